@@ -1,0 +1,45 @@
+// Raising Python errors from native code.
+#pragma once
+
+#include <Python.h>
+
+#include <cstdarg>
+
+// Raises a new exception of `exc_type` with a PyUnicode_FromFormat-style message.
+// When an exception is already pending it becomes both the __cause__ and the
+// __context__ of the new one (so __suppress_context__ is set) and keeps its
+// traceback. Requires the GIL.
+void PyShlErr_ChainFormat(PyObject* exc_type, const char* format, ...) noexcept;
+void PyShlErr_ChainFormatV(PyObject* exc_type, const char* format, va_list vargs) noexcept;
+
+// ImportError "Type initialization internal error (<code>) <<name>>", chained
+// to any pending exception.
+void PyShlErr_TypeInitializationInternalError(int code, const char* name) noexcept;
+void PyShlErr_TypeInitializationInternalError(int code, const char* name, const char* name2) noexcept;
+
+// ImportError "Module initialization internal error (<code>) <<name>>", chained
+// to any pending exception.
+void PyShlErr_ModuleInitializationInternalError(int code, const char* name) noexcept;
+void PyShlErr_ModuleInitializationInternalError(int code, const char* name, const char* name2) noexcept;
+
+// ImportError telling that loading `module_name` failed with `code`.
+void PyShlErr_ModulePyInitError(const char* module_name, int code) noexcept;
+
+// ImportError telling that the capsule `capsule_name` could not be imported.
+void PyShlErr_CapsuleImportError(const char* capsule_name) noexcept;
+
+// Returns false when min <= given <= max. Otherwise raises the usual TypeError
+// ("f() takes at most 1 argument (2 given)") and returns true. A null `name`
+// reads "function".
+bool fn_check_args_count_out_of_range(Py_ssize_t given, const char* name, Py_ssize_t min,
+                                      Py_ssize_t max) noexcept;
+
+// Converts an object supporting __index__ to Py_ssize_t (OverflowError when out
+// of range). Returns 1 on success, 0 with an error set; `out` is only written on
+// success.
+int fn_conv_py_obj_to_ssize_t(PyObject* o, Py_ssize_t* out) noexcept;
+
+// Converts the first item of `args_tuple`, when it is not None, like
+// fn_conv_py_obj_to_ssize_t. None (or an empty tuple) leaves `out` untouched.
+// Returns true on success, false with an error set.
+bool fn_conv_py_optional_to_ssize_t(PyObject* args_tuple, Py_ssize_t* out) noexcept;

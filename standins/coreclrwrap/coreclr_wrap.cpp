@@ -1,0 +1,130 @@
+// Runtime-wrapper library: loads libcoreclr.so, starts one runtime domain and
+// hands out delegates to managed entry points.
+//
+// Test switches (environment variables, read on each call):
+//   OSTREL_TEST_COREWRAP_LOAD_FAIL=1            coreclr_wrap_load fails
+//   OSTREL_TEST_COREWRAP_INIT_FAIL_CODE=<int>   coreclr_wrap_initialize returns <int>
+//   OSTREL_TEST_COREWRAP_REFUSE_DELEGATES=T:M;T:*
+//                                               coreclr_wrap_create_delegate refuses
+//                                               those type/method pairs
+
+#include "coreclr_hosting.h"
+
+#include <dlfcn.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#define COREWRAP_EXPORT extern "C" __attribute__((visibility("default")))
+
+namespace {
+
+// HRESULT-style codes returned when the wrapper itself refuses a call.
+constexpr int kTypeLoadFailure = static_cast<int>(0x80131522u);
+constexpr int kNotLoaded = static_cast<int>(0x80004005u);
+constexpr int kNoDomain = static_cast<int>(0x8000FFFFu);
+
+void* g_library = nullptr;
+coreclr_hosting::InitializeFn g_initialize = nullptr;
+coreclr_hosting::CreateDelegateFn g_create_delegate = nullptr;
+coreclr_hosting::ShutdownFn g_shutdown = nullptr;
+
+void* g_host_handle = nullptr;
+unsigned int g_domain_id = 0;
+bool g_domain_initialized = false;
+
+const char* test_switch(const char* name) {
+  const char* value = std::getenv(name);
+  return (value != nullptr && *value != '\0') ? value : nullptr;
+}
+
+// True when "type:method" or "type:*" appears in the ';'-separated refuse list.
+bool delegate_refused(const char* type_name, const char* method) {
+  const char* list = test_switch("OSTREL_TEST_COREWRAP_REFUSE_DELEGATES");
+  if (list == nullptr || type_name == nullptr || method == nullptr) return false;
+  const std::string exact = std::string(type_name) + ":" + method;
+  const std::string any = std::string(type_name) + ":*";
+  std::string entries(list);
+  std::size_t start = 0;
+  while (start <= entries.size()) {
+    std::size_t end = entries.find(';', start);
+    if (end == std::string::npos) end = entries.size();
+    const std::string entry = entries.substr(start, end - start);
+    if (entry == exact || entry == any) return true;
+    start = end + 1;
+  }
+  return false;
+}
+
+}  // namespace
+
+COREWRAP_EXPORT int coreclr_wrap_load(const char* libcoreclr_path) {
+  if (const char* fail = test_switch("OSTREL_TEST_COREWRAP_LOAD_FAIL");
+      fail != nullptr && std::strcmp(fail, "1") == 0) {
+    return 0;
+  }
+  if (g_library != nullptr) return 1;
+  if (libcoreclr_path == nullptr) return 0;
+
+  void* library = dlopen(libcoreclr_path, RTLD_NOW | RTLD_LOCAL);
+  if (library == nullptr) return 0;
+  auto initialize = reinterpret_cast<coreclr_hosting::InitializeFn>(
+      dlsym(library, "coreclr_initialize"));
+  auto create_delegate = reinterpret_cast<coreclr_hosting::CreateDelegateFn>(
+      dlsym(library, "coreclr_create_delegate"));
+  auto shutdown = reinterpret_cast<coreclr_hosting::ShutdownFn>(
+      dlsym(library, "coreclr_shutdown"));
+  if (initialize == nullptr || create_delegate == nullptr || shutdown == nullptr) {
+    dlclose(library);
+    return 0;
+  }
+  g_library = library;
+  g_initialize = initialize;
+  g_create_delegate = create_delegate;
+  g_shutdown = shutdown;
+  return 1;
+}
+
+COREWRAP_EXPORT int coreclr_wrap_initialize(const char* exe_path,
+                                            const char* domain_name,
+                                            int property_count,
+                                            const char** keys,
+                                            const char** values) {
+  if (const char* code = test_switch("OSTREL_TEST_COREWRAP_INIT_FAIL_CODE")) {
+    return static_cast<int>(std::strtoll(code, nullptr, 0));
+  }
+  if (g_initialize == nullptr) return kNotLoaded;
+
+  void* host_handle = nullptr;
+  unsigned int domain_id = 0;
+  const int rc = g_initialize(exe_path, domain_name, property_count, keys, values,
+                              &host_handle, &domain_id);
+  if (rc != 0) return rc;
+  g_host_handle = host_handle;
+  g_domain_id = domain_id;
+  g_domain_initialized = true;
+  return 0;
+}
+
+COREWRAP_EXPORT int coreclr_wrap_create_delegate(const char* assembly,
+                                                 const char* type_name,
+                                                 const char* method,
+                                                 void** out) {
+  if (delegate_refused(type_name, method)) return kTypeLoadFailure;
+  if (!g_domain_initialized || g_create_delegate == nullptr) return kNoDomain;
+  return g_create_delegate(g_host_handle, g_domain_id, assembly, type_name, method, out);
+}
+
+COREWRAP_EXPORT int coreclr_wrap_shutdown() {
+  if (!g_domain_initialized || g_shutdown == nullptr) return kNoDomain;
+  const int rc = g_shutdown(g_host_handle, g_domain_id);
+  g_host_handle = nullptr;
+  g_domain_id = 0;
+  g_domain_initialized = false;
+  return rc;
+}
+
+COREWRAP_EXPORT int coreclr_wrap_is_domain_initialized() {
+  return g_domain_initialized ? 1 : 0;
+}

@@ -1,0 +1,50 @@
+using System;
+using System.Runtime.InteropServices;
+using System.Threading;
+
+namespace Ostrel.WrpGen.Interop
+{
+    /// <summary>
+    /// Managed objects handed to the native side. Every handle this assembly
+    /// gives out goes through here, so the number of live handles is known.
+    /// </summary>
+    internal static class Handles
+    {
+        private static int s_live;
+
+        public static int LiveCount => Volatile.Read(ref s_live);
+
+        public static IntPtr New(object obj)
+        {
+            IntPtr handle = GCHandle.ToIntPtr(GCHandle.Alloc(obj));
+            Interlocked.Increment(ref s_live);
+            return handle;
+        }
+
+        public static void Free(IntPtr handle)
+        {
+            if (handle == IntPtr.Zero)
+                return;
+            GCHandle.FromIntPtr(handle).Free();
+            Interlocked.Decrement(ref s_live);
+        }
+
+        /// <summary>The object behind a handle, null for IntPtr.Zero.</summary>
+        public static object? Target(IntPtr handle)
+        {
+            return handle == IntPtr.Zero ? null : GCHandle.FromIntPtr(handle).Target;
+        }
+
+        /// <summary>The object behind a handle; throws when there is none.</summary>
+        public static object Require(IntPtr handle)
+        {
+            return Target(handle) ?? throw new NullReferenceException();
+        }
+
+        /// <summary>The object behind a handle argument, null when it is not a managed handle.</summary>
+        public static unsafe object? Target(VariantArg* arg)
+        {
+            return arg != null && arg->IsManagedHandle ? Target(arg->Value) : null;
+        }
+    }
+}

@@ -1,0 +1,157 @@
+using System;
+using System.Text;
+
+namespace Ostrel.WrpGen.Interop
+{
+    /// <summary>The native callbacks registered by the extension module.</summary>
+    internal static unsafe class PyCallbacks
+    {
+        public static delegate* unmanaged[Cdecl]<IntPtr, IntPtr, void> Exception;
+        public static delegate* unmanaged[Cdecl]<IntPtr*, PyStringArg*, int> CatchAndClearError;
+        public static delegate* unmanaged[Cdecl]<char*, int, IntPtr> U16StrBuilder;
+        public static delegate* unmanaged[Cdecl]<char*, int, IntPtr> PyStrBuilder;
+        public static delegate* unmanaged[Cdecl]<char*, int, IntPtr> PyUnraisableStrBuilder;
+        public static delegate* unmanaged[Cdecl]<byte*, int, IntPtr> PyBytesBuilder;
+        public static delegate* unmanaged[Cdecl]<IntPtr> GetNone;
+        public static delegate* unmanaged[Cdecl]<IntPtr, void> XIncRef;
+        public static delegate* unmanaged[Cdecl]<IntPtr, void> XDecRef;
+
+        /// <summary>Tables of pointers to the callback tables of static members.</summary>
+        public static IntPtr StaticTables;
+
+        /// <summary>Tables of pointers to the callback tables of generic members.</summary>
+        public static IntPtr GenericTables;
+
+        public static void SetObjApi(IntPtr table)
+        {
+            IntPtr* entries = (IntPtr*)table;
+            GetNone = (delegate* unmanaged[Cdecl]<IntPtr>)entries[0];
+            XIncRef = (delegate* unmanaged[Cdecl]<IntPtr, void>)entries[1];
+            XDecRef = (delegate* unmanaged[Cdecl]<IntPtr, void>)entries[2];
+        }
+
+        public static IntPtr None => GetNone != null ? GetNone() : IntPtr.Zero;
+
+        public static void IncRef(IntPtr obj)
+        {
+            if (XIncRef != null)
+                XIncRef(obj);
+        }
+
+        public static void DecRef(IntPtr obj)
+        {
+            if (XDecRef != null)
+                XDecRef(obj);
+        }
+
+        /// <summary>A new Python str, or IntPtr.Zero with a Python error set.</summary>
+        public static IntPtr NewPyStr(string s)
+        {
+            if (PyStrBuilder == null)
+                return IntPtr.Zero;
+            fixed (char* units = s)
+                return PyStrBuilder(units, s.Length);
+        }
+
+        /// <summary>A new Python str meant for an unraisable-error report.</summary>
+        public static IntPtr NewPyUnraisableStr(string s)
+        {
+            if (PyUnraisableStrBuilder == null)
+                return IntPtr.Zero;
+            fixed (char* units = s)
+                return PyUnraisableStrBuilder(units, s.Length);
+        }
+
+        /// <summary>A native UTF-16 string object built by the extension module.</summary>
+        public static IntPtr NewU16(string s)
+        {
+            if (U16StrBuilder == null)
+                return IntPtr.Zero;
+            fixed (char* units = s)
+                return U16StrBuilder(units, s.Length);
+        }
+
+        /// <summary>A new Python bytearray holding a copy of the bytes.</summary>
+        public static IntPtr NewPyBytes(ReadOnlySpan<byte> data)
+        {
+            if (PyBytesBuilder == null)
+                return IntPtr.Zero;
+            fixed (byte* bytes = data)
+                return PyBytesBuilder(bytes, data.Length);
+        }
+
+        /// <summary>Hands a managed exception to Python as a pending error.</summary>
+        public static void RaiseInPython(Exception error)
+        {
+            if (Exception == null || PyStrBuilder == null)
+                return;
+            IntPtr typeName = NewPyStr(error.GetType().FullName ?? error.GetType().Name);
+            if (typeName == IntPtr.Zero)
+                return;
+            IntPtr message = NewPyStr(error.Message ?? string.Empty);
+            if (message == IntPtr.Zero)
+            {
+                DecRef(typeName);
+                return;
+            }
+            Exception(typeName, message);
+        }
+
+        /// <summary>The text of the pending Python error, which is cleared; null when there is none.</summary>
+        public static string? CatchAndClearPythonError()
+        {
+            if (CatchAndClearError == null)
+                return null;
+            IntPtr text = IntPtr.Zero;
+            PyStringArg view = default;
+            if (CatchAndClearError(&text, &view) != 0)
+                return null;
+            try
+            {
+                return ReadPyString(in view);
+            }
+            finally
+            {
+                DecRef(text);
+            }
+        }
+
+        /// <summary>Copies the characters of a Python str view into a managed string.</summary>
+        public static string ReadPyString(in PyStringArg view)
+        {
+            if (view.Data == IntPtr.Zero || view.Length <= 0)
+                return string.Empty;
+            switch (view.UnitWidth)
+            {
+                case 1:
+                    return Encoding.Latin1.GetString((byte*)view.Data, view.Length);
+                case 2:
+                    return new string((char*)view.Data, 0, view.Length);
+                case 4:
+                    return FromCodePoints((uint*)view.Data, view.Length);
+                default:
+                    throw new ArgumentException($"unsupported string unit width {view.UnitWidth}");
+            }
+        }
+
+        private static string FromCodePoints(uint* codePoints, int count)
+        {
+            var builder = new StringBuilder(count);
+            for (int i = 0; i < count; i++)
+            {
+                uint cp = codePoints[i];
+                if (cp >= 0x10000 && cp <= 0x10FFFF)
+                {
+                    cp -= 0x10000;
+                    builder.Append((char)(0xD800 + (cp >> 10)));
+                    builder.Append((char)(0xDC00 + (cp & 0x3FF)));
+                }
+                else
+                {
+                    builder.Append((char)cp);
+                }
+            }
+            return builder.ToString();
+        }
+    }
+}

@@ -1,0 +1,91 @@
+using System;
+using System.Runtime.CompilerServices;
+using System.Runtime.InteropServices;
+using Ostrel.WrpGen.Interop;
+
+namespace Ostrel.StandIn.Testing
+{
+    /// <summary>Entry points that hand managed test objects to native tests.</summary>
+    public static unsafe class ObjectFixture
+    {
+        private const string Name = nameof(ObjectFixture);
+
+        [UnmanagedCallersOnly(CallConvs = new[] { typeof(CallConvCdecl) })]
+        public static IntPtr NewSample(byte* utf8Name)
+        {
+            try
+            {
+                string name = Marshal.PtrToStringUTF8((IntPtr)utf8Name) ?? string.Empty;
+                Journal.Write(Name, nameof(NewSample), JournalArg.Text("name", name));
+                return Handles.New(new Sample(name));
+            }
+            catch (Exception error)
+            {
+                PyCallbacks.RaiseInPython(error);
+                return IntPtr.Zero;
+            }
+        }
+
+        [UnmanagedCallersOnly(CallConvs = new[] { typeof(CallConvCdecl) })]
+        public static IntPtr NewFaulty()
+        {
+            Journal.Write(Name, nameof(NewFaulty));
+            return NewHandle(static () => new Faulty());
+        }
+
+        [UnmanagedCallersOnly(CallConvs = new[] { typeof(CallConvCdecl) })]
+        public static IntPtr NewDisposable()
+        {
+            Journal.Write(Name, nameof(NewDisposable));
+            return NewHandle(static () => new Tracked());
+        }
+
+        [UnmanagedCallersOnly(CallConvs = new[] { typeof(CallConvCdecl) })]
+        public static int TrackedDisposeCount()
+        {
+            Journal.Write(Name, nameof(TrackedDisposeCount));
+            return Tracked.DisposeCount;
+        }
+
+        [UnmanagedCallersOnly(CallConvs = new[] { typeof(CallConvCdecl) })]
+        public static IntPtr NewPoint(int x, int y)
+        {
+            Journal.Write(Name, nameof(NewPoint), JournalArg.Int("x", x), JournalArg.Int("y", y));
+            return NewHandle(() => new SamplePoint(x, y));
+        }
+
+        [UnmanagedCallersOnly(CallConvs = new[] { typeof(CallConvCdecl) })]
+        public static int LiveHandleCount()
+        {
+            Journal.Write(Name, nameof(LiveHandleCount));
+            return Handles.LiveCount;
+        }
+
+        [UnmanagedCallersOnly(CallConvs = new[] { typeof(CallConvCdecl) })]
+        public static void ThrowThroughCallback()
+        {
+            Journal.Write(Name, nameof(ThrowThroughCallback));
+            try
+            {
+                throw new InvalidOperationException("thrown by the stand-in");
+            }
+            catch (Exception error)
+            {
+                PyCallbacks.RaiseInPython(error);
+            }
+        }
+
+        private static IntPtr NewHandle(Func<object> create)
+        {
+            try
+            {
+                return Handles.New(create());
+            }
+            catch (Exception error)
+            {
+                PyCallbacks.RaiseInPython(error);
+                return IntPtr.Zero;
+            }
+        }
+    }
+}
