@@ -1,4 +1,4 @@
-// Plain records exchanged with the managed side. Their layout is part of the
+// Plain records exchanged with the managed side. Their layout belongs to the
 // native/managed contract: the managed declarations mirror these field by field,
 // so any change here must be made on both sides.
 #pragma once
