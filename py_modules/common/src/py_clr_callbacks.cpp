@@ -33,7 +33,7 @@ namespace {
 // The identifiers are normally created at module initialisation; make sure
 // they exist anyway. Returns false (with an error set) when they cannot be made.
 bool ensure_identifiers() noexcept {
-    if (PyWrpId_QualName != nullptr) { // the last one of the table
+    if (PyWrpIdOsPath_Join != nullptr) { // the last one of the table
         return true;
     }
     return fn_intern_identifiers() == 0;
@@ -76,7 +76,7 @@ PyObject* format_with_traceback_module(PyObject* type, PyObject* value, PyObject
     if (lines == nullptr) {
         return nullptr;
     }
-    PyObject* text = PyUnicode_Join(PyWrpId_EmptyString, lines);
+    PyObject* text = PyUnicode_Join(PyWrpIdStr_Empty, lines);
     Py_DECREF(lines);
     return text;
 }
@@ -85,7 +85,7 @@ PyObject* format_with_traceback_module(PyObject* type, PyObject* value, PyObject
 // traceback module cannot do the job. Returns null (error set) when the type
 // name or the value text cannot be made.
 PyObject* format_fallback(PyObject* type, PyObject* value, PyObject* tb) noexcept {
-    PyObject* name = PyObject_GetAttr(type, PyWrpId_QualName);
+    PyObject* name = PyObject_GetAttr(type, PyWrpIdType_Qualname);
     if (name == nullptr) {
         PyErr_Clear();
     } else if (!PyUnicode_Check(name)) {

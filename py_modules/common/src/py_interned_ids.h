@@ -1,16 +1,65 @@
-// Interned Python strings used by the runtime. They are created once by
-// fn_intern_identifiers() and kept until the process exits.
+// Interned Python strings used by the runtime: attribute, method and type
+// names. fn_intern_identifiers() creates them once, at the start of the
+// import, and they are kept until the process exits.
 #pragma once
 
 #include <Python.h>
 
-extern PyObject* PyWrpIdTraceBack_Unknown;                // "<unknown>"
-extern PyObject* PyWrpIdTraceBack_FormatException;        // "format_exception"
-extern PyObject* PyWrpIdTraceBack_FormatExceptionOnly;    // "format_exception_only"
-extern PyObject* PyWrpIdTraceBack_FormatExceptionWarning; // "FormatCallbackException"
-extern PyObject* PyWrpId_EmptyString;                     // ""
-extern PyObject* PyWrpId_QualName;                        // "__qualname__"
+extern PyObject* PyWrpIdStr_Empty;                          // ""
+extern PyObject* PyWrpIdRawIo_Write;                        // "write"
+extern PyObject* PyWrpIdRawIo_ReadInto;                     // "readinto"
+extern PyObject* PyWrpIdRawIo_Seek;                         // "seek"
+extern PyObject* PyWrpIdRawIo_Flush;                        // "flush"
+extern PyObject* PyWrpIdRawIo_Close;                        // "close"
+extern PyObject* PyWrpIdRawIo_Closed;                       // "closed"
+extern PyObject* PyWrpIdRawIo_Readable;                     // "readable"
+extern PyObject* PyWrpIdRawIo_Writable;                     // "writable"
+extern PyObject* PyWrpIdRawIo_Seekable;                     // "seekable"
+extern PyObject* PyWrpIdRawIo_Tell;                         // "tell"
+extern PyObject* PyWrpIdRawIo_Truncate;                     // "truncate"
+extern PyObject* PyWrpIdMarkattr_OstrelClrHost;             // "_ostrel_clr_host"
+extern PyObject* PyWrpIdMarkattr_OstrelClrCastableObj;      // "_ostrel_clr_castable_obj"
+extern PyObject* PyWrpIdMarkattr_ExternalAncestor;          // "_external_ancestor"
+extern PyObject* PyWrpIdMarkattr_AdditionalInterfaces;      // "_additional_interfaces"
+extern PyObject* PyWrpIdMarkattr_ImplicitInterfaces;        // "_implicit_interfaces"
+extern PyObject* PyWrpIdTypeName_EnumType;                  // "EnumType"
+extern PyObject* PyWrpIdTypeName_IntEnum;                   // "IntEnum"
+extern PyObject* PyWrpIdTypeName_IntFlag;                   // "IntFlag"
+extern PyObject* PyWrpIdTypeName_Uuid;                      // "UUID"
+extern PyObject* PyWrpIdTypeName_Decimal;                   // "Decimal"
+extern PyObject* PyWrpIdTypeName_DecimalTuple;              // "DecimalTuple"
+extern PyObject* PyWrpIdTypeName_RawIOBase;                 // "RawIOBase"
+extern PyObject* PyWrpIdTypeName_BufferedIOBase;            // "BufferedIOBase"
+extern PyObject* PyWrpIdTypeName_BytesAsStream;             // "BytesAsStream"
+extern PyObject* PyWrpIdTypeName_DateTime;                  // "datetime"
+extern PyObject* PyWrpIdTypeName_TimeZone;                  // "timezone"
+extern PyObject* PyWrpIdUuid_BytesLe;                       // "bytes_le"
+extern PyObject* PyWrpIdDecimal_Exponent;                   // "exponent"
+extern PyObject* PyWrpIdDecimal_Sign;                       // "sign"
+extern PyObject* PyWrpIdDecimal_Digits;                     // "digits"
+extern PyObject* PyWrpIdDecimal_AsTuple;                    // "as_tuple"
+extern PyObject* PyWrpIdDateTime_Tzinfo;                    // "tzinfo"
+extern PyObject* PyWrpIdDateTime_UtcOffset;                 // "utcoffset"
+extern PyObject* PyWrpIdDateTime_Utc;                       // "utc"
+extern PyObject* PyWrpIdList_Extend;                        // "extend"
+extern PyObject* PyWrpIdList_Pop;                           // "pop"
+extern PyObject* PyWrpIdList_Clear;                         // "clear"
+extern PyObject* PyWrpIdList_Remove;                        // "remove"
+extern PyObject* PyWrpIdList_Index;                         // "index"
+extern PyObject* PyWrpIdTraceBack_FormatException;          // "format_exception"
+extern PyObject* PyWrpIdTraceBack_FormatExceptionOnly;      // "format_exception_only"
+extern PyObject* PyWrpIdTraceBack_FormatExceptionWarning;   // "FormatCallbackException"
+extern PyObject* PyWrpIdTraceBack_Unknown;                  // "<unknown>"
+extern PyObject* PyWrpIdType_Qualname;                      // "__qualname__"
+extern PyObject* PyWrpIdWeakref_Finalize;                   // "finalize"
+extern PyObject* PyWrpIdOwn_Version;                        // "VERSION"
+extern PyObject* PyWrpIdOwn_BackwardCompatibilityThreshold; // "_BACKWARD_COMPATIBILITY_THRESHOLD"
+extern PyObject* PyWrpIdCastMeth_TypeOf;                    // "_type_of"
+extern PyObject* PyWrpIdCastMeth_AsUniEnum;                 // "_as_uni_enum"
+extern PyObject* PyWrpIdTypeName_PurePath;                  // "PurePath"
+extern PyObject* PyWrpIdOsPath_DirName;                     // "dirname"
+extern PyObject* PyWrpIdOsPath_Join;                        // "join"
 
-// Creates every identifier that does not exist yet. Safe to call more than once.
-// Returns 0 on success, -1 with a Python error set on failure. Requires the GIL.
+// Interns every identifier not made yet, in table order. Safe to call more
+// than once. 0 on success, -1 with a Python error set. Requires the GIL.
 int fn_intern_identifiers() noexcept;
