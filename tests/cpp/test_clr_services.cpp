@@ -6,7 +6,7 @@
 #include <string>
 
 #include "clr_host_start.h"
-#include "embedded_python.h"
+#include "clr_test_runtime.h"
 #include "exchange_host.h"
 #include "object_host.h"
 #include "py_arg_records.h"
@@ -14,46 +14,16 @@
 
 namespace {
 
-constexpr const char* kAssembly = "WrpInterop.Ostrel.Pagora";
-constexpr const char* kFixture = "Ostrel.StandIn.Testing.ObjectFixture";
-
-struct Fixture {
-    void* (*new_sample)(const char* name) = nullptr;
-    void* (*new_faulty)() = nullptr;
-    void* (*new_disposable)() = nullptr;
-    int32_t (*tracked_dispose_count)() = nullptr;
-    void* (*new_point)(int32_t x, int32_t y) = nullptr;
-    int32_t (*live_handle_count)() = nullptr;
-    void (*throw_through_callback)() = nullptr;
-};
-
-template <typename Fn>
-void bind(const char* method, Fn& slot) {
-    ASSERT_EQ(HostEnvironment::instance().try_create_delegate(kAssembly, kFixture, method,
-                                                              reinterpret_cast<void**>(&slot)),
-              0)
-        << method;
-}
+using clrtest::ObjectFixture;
 
 class ClrServices : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        ::setenv("NETCORE_WRAPPER_NETCORE_DIR_ostrel", OSTREL_TEST_RUNTIME_ROOT, 0);
-        ::setenv("NETCORE_WRAPPER_ASSEMBLY_DIR_ostrel", OSTREL_TEST_ASSEMBLY_ROOT, 0);
-        ASSERT_EQ(initialize_clr_host("", kAssembly, false, "ostrel", "pagora"), 0);
-        bind("NewSample", fixture.new_sample);
-        bind("NewFaulty", fixture.new_faulty);
-        bind("NewDisposable", fixture.new_disposable);
-        bind("TrackedDisposeCount", fixture.tracked_dispose_count);
-        bind("NewPoint", fixture.new_point);
-        bind("LiveHandleCount", fixture.live_handle_count);
-        bind("ThrowThroughCallback", fixture.throw_through_callback);
-    }
+    static void SetUpTestSuite() { fixture = &clrtest::start_runtime(); }
 
-    void SetUp() override { live_before_ = fixture.live_handle_count(); }
+    void SetUp() override { live_before_ = fixture->live_handle_count(); }
     void TearDown() override {
         EXPECT_FALSE(PyErr_Occurred());
-        EXPECT_EQ(fixture.live_handle_count(), live_before_) << "every handle the test made is released";
+        EXPECT_EQ(fixture->live_handle_count(), live_before_) << "every handle the test made is released";
     }
 
     // The text of a managed object or value type, or what went wrong.
@@ -72,16 +42,16 @@ protected:
         return error.get() ? pytest::str_of(error.get()) : "<none>";
     }
 
-    static inline Fixture fixture;
+    static inline ObjectFixture* fixture = nullptr;
     int32_t live_before_ = 0;
     const ExchangeHost& exchange_ = ExchangeHost::get_instance();
     const ObjectHost& objects_ = ObjectHost::get_instance();
 };
 
 TEST_F(ClrServices, ObjectTextHashAndEquality) {
-    void* a = fixture.new_sample("abc");
-    void* b = fixture.new_sample("abc");
-    void* c = fixture.new_sample("xyz");
+    void* a = fixture->new_sample("abc");
+    void* b = fixture->new_sample("abc");
+    void* c = fixture->new_sample("xyz");
     EXPECT_EQ(text_of(a), "Sample(abc)");
     EXPECT_EQ(objects_.get_hash_code_of_obj(a), ('a' + 'b' + 'c') * 31 + 3);
 
@@ -95,8 +65,8 @@ TEST_F(ClrServices, ObjectTextHashAndEquality) {
 }
 
 TEST_F(ClrServices, ValueTypeTextHashEqualityAndBoxing) {
-    void* p = fixture.new_point(3, 4);
-    void* q = fixture.new_point(3, 4);
+    void* p = fixture->new_point(3, 4);
+    void* q = fixture->new_point(3, 4);
     EXPECT_EQ(text_of(p, true), "SamplePoint(3, 4)");
     VariantArg other{1, q};
     EXPECT_TRUE(objects_.equals_of_stc(p, &other));
@@ -110,7 +80,7 @@ TEST_F(ClrServices, ValueTypeTextHashEqualityAndBoxing) {
 }
 
 TEST_F(ClrServices, RuntimeTypeNameAndTypeObject) {
-    void* a = fixture.new_sample("abc");
+    void* a = fixture->new_sample("abc");
     auto* name = static_cast<ClrU16String*>(exchange_.get_type_name(a));
     ASSERT_NE(name, nullptr);
     EXPECT_EQ(*name, u"Ostrel.StandIn.Testing.Sample");
@@ -128,7 +98,7 @@ TEST_F(ClrServices, RuntimeTypeNameAndTypeObject) {
 }
 
 TEST_F(ClrServices, ManagedExceptionsArriveAsProxyErrors) {
-    void* faulty = fixture.new_faulty();
+    void* faulty = fixture->new_faulty();
     void* text = nullptr;
     EXPECT_NE(objects_.to_string_of_obj(faulty, &text), 1);
     EXPECT_EQ(pending_error(), "Proxy error(System.InvalidOperationException): faulty stand-in object");
@@ -136,21 +106,21 @@ TEST_F(ClrServices, ManagedExceptionsArriveAsProxyErrors) {
     EXPECT_EQ(pending_error(), "Proxy error(System.InvalidOperationException): faulty stand-in object");
     objects_.dispose(faulty);
     EXPECT_EQ(pending_error(), "Proxy error(System.InvalidOperationException): dispose failed");
-    fixture.throw_through_callback();
+    fixture->throw_through_callback();
     EXPECT_EQ(pending_error(), "Proxy error(System.InvalidOperationException): thrown by the stand-in");
     exchange_.free_instance(faulty);
 }
 
 TEST_F(ClrServices, DisposeReachesTheManagedObject) {
-    const int32_t before = fixture.tracked_dispose_count();
-    void* tracked = fixture.new_disposable();
+    const int32_t before = fixture->tracked_dispose_count();
+    void* tracked = fixture->new_disposable();
     objects_.dispose(tracked);
-    EXPECT_EQ(fixture.tracked_dispose_count(), before + 1);
+    EXPECT_EQ(fixture->tracked_dispose_count(), before + 1);
     exchange_.free_instance(tracked);
 }
 
 TEST_F(ClrServices, RepeatedCallsKeepNoHandlesOrReferences) {
-    void* a = fixture.new_sample("loop");
+    void* a = fixture->new_sample("loop");
     for (int i = 0; i < 2000; ++i) {
         void* text = nullptr;
         ASSERT_EQ(objects_.to_string_of_obj(a, &text), 1);
@@ -160,13 +130,13 @@ TEST_F(ClrServices, RepeatedCallsKeepNoHandlesOrReferences) {
         exchange_.free_instance(type);
         fn_release_u16_buffer(static_cast<ClrU16String*>(exchange_.get_type_name(a)));
     }
-    EXPECT_EQ(fixture.live_handle_count(), live_before_ + 1);
+    EXPECT_EQ(fixture->live_handle_count(), live_before_ + 1);
     exchange_.free_instance(a);
 }
 
 TEST_F(ClrServices, ASecondStartRebindsAndRegistersAgain) {
-    EXPECT_EQ(initialize_clr_host("", kAssembly, false, "ostrel", "pagora"), 0);
-    void* a = fixture.new_sample("again");
+    EXPECT_EQ(initialize_clr_host("", clrtest::kAssembly, false, "ostrel", "pagora"), 0);
+    void* a = fixture->new_sample("again");
     EXPECT_EQ(text_of(a), "Sample(again)");
     exchange_.free_instance(a);
 }

@@ -1,7 +1,18 @@
 #include "py_wrapper_callbacks.h"
 
-// Each slot is filled with its table by the subsystem that owns it; an empty
-// slot tells the managed side that the table is not available.
-void* m_all_py_wrapper_callbacks[9] = {};
+#include "py_types_map.h"
+
+// An empty slot tells the managed side that the table is not available.
+void* m_all_py_wrapper_callbacks[9] = {
+    nullptr,                 // read callbacks
+    nullptr,                 // write callbacks
+    nullptr,                 // buffer callbacks
+    m_py_tpo_api_callbacks,  // type-object callbacks
+    nullptr,                 // iterator callbacks
+    nullptr,                 // collection callbacks
+    nullptr,                 // list callbacks
+    nullptr,                 // sequence callbacks
+    nullptr,                 // raw-stream callbacks
+};
 
 void* get_all_py_wrapper_callbacks() { return static_cast<void*>(m_all_py_wrapper_callbacks); }

@@ -6,7 +6,7 @@ using Ostrel.WrpGen.Interop;
 namespace Ostrel.StandIn.Testing
 {
     /// <summary>Entry points that hand managed test objects to native tests.</summary>
-    public static unsafe class ObjectFixture
+    public static unsafe partial class ObjectFixture
     {
         private const string Name = nameof(ObjectFixture);
 

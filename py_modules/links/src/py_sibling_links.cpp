@@ -1,0 +1,21 @@
+#include "py_sibling_links.h"
+
+PyShCastOpResultNewFn PyShCastOpResult_New = nullptr;
+
+ClrHandleToPyFn wrpPyl_convcaps_clr_to_py_C08ECFAB_Type = nullptr;
+PyToClrHandleFn wrpPyl_trancaps_py_to_clr_359C4ED8_Object = nullptr;
+ClrHandleToPyFn wrpPyl_convcaps_clr_to_py_738AFABA_Enum = nullptr;
+
+PyToClrRecordFn<ShlColorObject> wrpPyl_convcaps_py_to_clr_52DA2AC5_Color = nullptr;
+ClrRecordToPyFn<ShlColorObject> wrpPyl_convcaps_clr_to_py_52DA2AC5_Color = nullptr;
+PyToClrRecordFn<ShlPointFObject> wrpPyl_convcaps_py_to_clr_EDE1485C_PointF = nullptr;
+ClrRecordToPyFn<ShlPointFObject> wrpPyl_convcaps_clr_to_py_EDE1485C_PointF = nullptr;
+PyToClrRecordFn<ShlSizeObject> wrpPyl_convcaps_py_to_clr_9AEB81BC_Size = nullptr;
+ClrRecordToPyFn<ShlSizeObject> wrpPyl_convcaps_clr_to_py_9AEB81BC_Size = nullptr;
+PyToClrRecordFn<ShlSizeFObject> wrpPyl_convcaps_py_to_clr_3C9568BB_SizeF = nullptr;
+ClrRecordToPyFn<ShlSizeFObject> wrpPyl_convcaps_clr_to_py_3C9568BB_SizeF = nullptr;
+ClrRecordToPyFn<ShlRectangleFObject> wrpPyl_convcaps_clr_to_py_9003D9E4_RectangleF = nullptr;
+
+PyToClrEnumFn wrpPyl_convcaps_py_to_clr_54938D61_FileMode = nullptr;
+PyToClrEnumFn wrpPyl_convcaps_py_to_clr_8B64AC59_FileAccess = nullptr;
+PyToClrEnumFn wrpPyl_convcaps_py_to_clr_D5FD382E_SeekOrigin = nullptr;
