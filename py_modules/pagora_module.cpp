@@ -1,24 +1,51 @@
-// The import entry point of ostrel.pagora.
+// The import entry point of ostrel.pagora: links the sibling modules, starts
+// the managed runtime host, builds the module tree and adds the version
+// attributes. Every failure ends the import with ImportError
+// "One or more errors occurred while loading the module 'ostrel.pagora' (<code>)",
+// the step's own error being its cause.
 #include <Python.h>
 
 #include <exception>
 
 #include "clr_host_start.h"
+#include "py_dependency_import.h"
 #include "py_errors.h"
 #include "py_interned_ids.h"
+#include "py_module_builder.h"
+#include "py_module_version.h"
+#include "py_root_module.h"
+#include "py_sibling_links.h"
+#include "py_type_markers.h"
+#include "py_wrpgen_module.h"
 
 namespace {
 
 constexpr const char* kPackageName = "ostrel.pagora";
 constexpr const char* kInteropAssembly = "WrpInterop.Ostrel.Pagora";
-constexpr int kRuntimeHostStepCode = -1007;
+constexpr const char* kCastCapsule = "ostrel.ulvasa._C_APIF";
 
-PyModuleDef root_module_def = {
-    PyModuleDef_HEAD_INIT, kPackageName, nullptr, -1, nullptr, nullptr, nullptr, nullptr, nullptr,
-};
+// The import ends here: the step's error becomes the cause of the import error.
+PyObject* fail(int code, PyObject* root = nullptr) {
+    Py_XDECREF(root);
+    PyShlErr_ModulePyInitError(kPackageName, code);
+    return nullptr;
+}
 
-// Runs the host start-up; a native failure of the host loader becomes a
-// RuntimeError with its text, so the import ends in an orderly way.
+int link_cast_result_factory() {
+    PyObject* ulvasa = PyShImport_ImportRefModule(kPackageName, "ostrel.ulvasa", 24, 5, 3, 0);
+    if (ulvasa == nullptr) return -1;
+    auto* table = static_cast<void**>(PyCapsule_Import(kCastCapsule, 0));
+    Py_DECREF(ulvasa);
+    if (table == nullptr) {
+        PyShlErr_CapsuleImportError(kCastCapsule);
+        return -1;
+    }
+    PyShCastOpResult_New = reinterpret_cast<PyShCastOpResultNewFn>(table[capsule_entry::kCastResultNew]);
+    return 0;
+}
+
+// A native failure of the host loader becomes a RuntimeError with its text,
+// so the import ends in an orderly way.
 int start_clr_host() {
     try {
         return initialize_clr_host("", kInteropAssembly, false, "ostrel", "pagora");
@@ -30,13 +57,33 @@ int start_clr_host() {
     return -1;
 }
 
+int add_version(PyObject* root, const char* name, int32_t major, int32_t minor, int32_t patch, int32_t sub,
+                const char* text) {
+    PyObject* version = PyShVersionAttr_Create(major, minor, patch, sub, text);
+    if (version == nullptr || PyModule_AddObject(root, name, version) < 0) {
+        Py_XDECREF(version);
+        return -1;
+    }
+    return 0;
+}
+
 }  // namespace
 
 PyMODINIT_FUNC PyInit_pagora() {
-    if (fn_intern_identifiers() < 0) return nullptr;
-    if (start_clr_host() < 0) {
-        PyShlErr_ModulePyInitError(kPackageName, kRuntimeHostStepCode);
-        return nullptr;
+    if (fn_intern_identifiers() < 0) return nullptr;  // out of memory before anything started
+    if (wrpPyl_ciap_148E3D00_pagora() < 0) return fail(import_code::kLinkSiblings);
+    if (link_cast_result_factory() < 0) return fail(import_code::kLinkUlvasa);
+    if (start_clr_host() < 0) return fail(import_code::kStartRuntimeHost);
+
+    PyObject* root = wrpPy_mlit_148E3D00_pagora();
+    if (root == nullptr) return fail(import_code::kBuildRoot);
+    if (wrpPye_mlit_FFFFFFFF_common_wrappers(root) == nullptr) return fail(import_code::kBuildWrpgen, root);
+    if (PyShModule_AddType(root, &PyShModuleVersion_Type, "_ModuleVersionType") < 0) {
+        return fail(import_code::kAddVersionType, root);
     }
-    return PyModule_Create(&root_module_def);
+    if (add_version(root, "VERSION", 26, 7, 0, 0, "26.7.0.0") < 0) return fail(import_code::kAddVersion, root);
+    if (add_version(root, "_BACKWARD_COMPATIBILITY_THRESHOLD", 22, 6, 0, 0, "22.6.0.0") < 0) {
+        return fail(import_code::kAddThreshold, root);
+    }
+    return root;
 }

@@ -1,0 +1,24 @@
+// Importing sibling modules with the version check, and fetching types from
+// other modules by name.
+#pragma once
+
+#include <Python.h>
+
+#include <cstdint>
+
+// Imports `module_name` and returns its attribute `attribute_name` (a str), a
+// new reference; NULL with an ImportError chained to the interpreter's own
+// error when the module or the attribute cannot be had.
+PyObject* PyShImport_ImportType(const char* module_name, PyObject* attribute_name) noexcept;
+
+// Imports the dependency `dependency` of the module `importer` and accepts it
+// when its _BACKWARD_COMPATIBILITY_THRESHOLD <= `referenced` <= its VERSION,
+// comparing major, minor, patch and sub in turn. Both attributes must be
+// version objects (fn_as_module_version); an attribute of another type is
+// refused with an ImportError naming its type. A new reference to the
+// module, or NULL with an ImportError.
+PyObject* PyShImport_ImportRefModule(const char* importer, const char* dependency, int32_t major, int32_t minor,
+                                     int32_t patch, int32_t sub) noexcept;
+// The same with the referenced version as an array {major, minor, patch, sub}.
+PyObject* PyShImport_ImportRefModule(const char* importer, const char* dependency,
+                                     const int32_t referenced[4]) noexcept;

@@ -1,0 +1,47 @@
+#include "py_module_builder.h"
+
+#include <cstring>
+
+#include "py_errors.h"
+
+namespace {
+
+const char* module_name(PyObject* module) {
+    const PyModuleDef* definition = PyModule_GetDef(module);
+    return definition != nullptr ? definition->m_name : "?";
+}
+
+int set_new_attribute(PyObject* module, const char* name, PyObject* value) {
+    if (value == nullptr || PyModule_AddObject(module, name, value) < 0) {
+        Py_XDECREF(value);
+        PyShlErr_ModuleInitializationInternalError(import_code::kSetPackage, module_name(module));
+        return -1;
+    }
+    return 0;
+}
+
+}  // namespace
+
+PyObject* fn_create_module(PyModuleDef* definition) {
+    PyObject* module = PyModule_Create2(definition, PYTHON_API_VERSION);
+    if (module == nullptr) PyShlErr_ModuleInitializationInternalError(import_code::kCreateModule, definition->m_name);
+    return module;
+}
+
+int fn_add_child_module(PyObject* parent, PyObject* child) {
+    const char* child_name = module_name(child);
+    const char* last_dot = std::strrchr(child_name, '.');
+    const char* attribute = last_dot != nullptr ? last_dot + 1 : child_name;
+    if (PyModule_AddObject(parent, attribute, child) < 0) {
+        PyShlErr_ModuleInitializationInternalError(import_code::kAddChildModule, module_name(parent), child_name);
+        Py_DECREF(child);
+        return -1;
+    }
+    return 0;
+}
+
+int fn_set_module_package(PyObject* module, const char* package, bool is_package) {
+    if (set_new_attribute(module, "__package__", PyUnicode_FromString(package)) < 0) return -1;
+    if (is_package && set_new_attribute(module, "__path__", PyList_New(0)) < 0) return -1;
+    return 0;
+}

@@ -1,0 +1,95 @@
+// The drawing value types of ostrel.solenx. Each Python object holds the
+// value record that crosses to the managed side, so converting in either
+// direction is a copy of the record.
+#pragma once
+
+#include <Python.h>
+
+#include "shl_value_records.h"
+
+template <typename Record>
+struct DrawingValueObject {
+    PyObject_HEAD
+    Record value;
+};
+
+// One entry per drawing value: its record, its Python type and the name used
+// in conversion errors.
+struct ColorValue {
+    using Record = ShlColorObject;
+    static PyTypeObject type;
+    static constexpr const char* name = "Color";
+};
+
+struct PointFValue {
+    using Record = ShlPointFObject;
+    static PyTypeObject type;
+    static constexpr const char* name = "PointF";
+};
+
+struct SizeValue {
+    using Record = ShlSizeObject;
+    static PyTypeObject type;
+    static constexpr const char* name = "Size";
+};
+
+struct SizeFValue {
+    using Record = ShlSizeFObject;
+    static PyTypeObject type;
+    static constexpr const char* name = "SizeF";
+};
+
+struct RectangleFValue {
+    using Record = ShlRectangleFObject;
+    static PyTypeObject type;
+    static constexpr const char* name = "RectangleF";
+};
+
+template <typename Value>
+typename Value::Record& record_of(PyObject* self) {
+    return reinterpret_cast<DrawingValueObject<typename Value::Record>*>(self)->value;
+}
+
+// A new Python value holding a copy of the record, or NULL with the error set.
+template <typename Value>
+PyObject* drawing_value_new(const typename Value::Record& record) {
+    auto* object = PyObject_New(DrawingValueObject<typename Value::Record>, &Value::type);
+    if (object == nullptr) return nullptr;
+    object->value = record;
+    return reinterpret_cast<PyObject*>(object);
+}
+
+// Capsule entry 0 ("O&" form): only an instance of the value's own type is
+// accepted; anything else, numbers and enumeration members included, fails
+// with TypeError "can't build <Value> value from '<type>'".
+template <typename Value>
+int drawing_value_to_record(PyObject* object, typename Value::Record* record) {
+    if (!Py_IS_TYPE(object, &Value::type)) {
+        PyErr_Format(PyExc_TypeError, "can't build %s value from '%s'", Value::name, Py_TYPE(object)->tp_name);
+        return 0;
+    }
+    *record = record_of<Value>(object);
+    return 1;
+}
+
+// Capsule entry 1: the Python value of a record the managed side filled.
+template <typename Value>
+PyObject* drawing_value_from_record(const typename Value::Record* record) {
+    if (record == nullptr) {
+        PyErr_Format(PyExc_SystemError, "no %s record to convert", Value::name);
+        return nullptr;
+    }
+    return drawing_value_new<Value>(*record);
+}
+
+// "Name(field=repr, ...)" over the given values, which are released; NULL
+// with the error set when a value is NULL or formatting fails.
+PyObject* drawing_value_repr(const char* type_name, const char* const* field_names, PyObject** values, int count);
+
+// The hash of a tuple of the given values, which are released; -1 with the
+// error set on failure.
+Py_hash_t drawing_value_hash(PyObject** values, int count);
+
+// The six comparisons of two values of one type: == and != by the given
+// equality, NotImplemented for the order operators and other operands.
+PyObject* drawing_value_compare(bool same_type, bool equal, int op);

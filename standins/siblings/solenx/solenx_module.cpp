@@ -1,0 +1,53 @@
+// ostrel.solenx: the drawing value types of the package family and the
+// capsules that convert them to and from their value records.
+#include <Python.h>
+
+#include <cstddef>
+
+#include "drawing_values.h"
+#include "sibling_capsules.h"
+#include "sibling_module.h"
+
+namespace {
+
+// The table behind "ostrel.solenx._C_APITV1_<Value>".
+template <typename Value>
+struct DrawingCapsuleTable {
+    PyToClrRecordFn<typename Value::Record> to_record;
+    ClrRecordToPyFn<typename Value::Record> to_python;
+};
+static_assert(offsetof(DrawingCapsuleTable<ColorValue>, to_record) == capsule_entry::kValueToClr * sizeof(void*));
+static_assert(offsetof(DrawingCapsuleTable<ColorValue>, to_python) == capsule_entry::kValueToPy * sizeof(void*));
+
+template <typename Value>
+DrawingCapsuleTable<Value> capsule_table = {drawing_value_to_record<Value>, drawing_value_from_record<Value>};
+
+template <typename Value>
+int add_value_type(PyObject* module, const char* capsule_name) {
+    if (PyType_Ready(&Value::type) < 0) return -1;
+    if (PyModule_AddObjectRef(module, Value::name, reinterpret_cast<PyObject*>(&Value::type)) < 0) return -1;
+    return sibling_module_add_capsule(module, capsule_name, &capsule_table<Value>);
+}
+
+PyModuleDef solenx_definition = {
+    .m_base = PyModuleDef_HEAD_INIT,
+    .m_name = "ostrel.solenx",
+    .m_doc = "Drawing value types of the package family.",
+    .m_size = -1,
+};
+
+}  // namespace
+
+PyMODINIT_FUNC PyInit_solenx() {
+    PyObject* module = sibling_module_create(&solenx_definition, {"solenx", "ostrel.solenx._ModuleVersionType"});
+    if (module == nullptr) return nullptr;
+    if (add_value_type<ColorValue>(module, "ostrel.solenx._C_APITV1_Color") < 0 ||
+        add_value_type<PointFValue>(module, "ostrel.solenx._C_APITV1_PointF") < 0 ||
+        add_value_type<SizeValue>(module, "ostrel.solenx._C_APITV1_Size") < 0 ||
+        add_value_type<SizeFValue>(module, "ostrel.solenx._C_APITV1_SizeF") < 0 ||
+        add_value_type<RectangleFValue>(module, "ostrel.solenx._C_APITV1_RectangleF") < 0) {
+        Py_DECREF(module);
+        return nullptr;
+    }
+    return module;
+}

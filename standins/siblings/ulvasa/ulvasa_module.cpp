@@ -1,0 +1,39 @@
+// ostrel.ulvasa: the cast-result factory of the package family.
+#include <Python.h>
+
+#include <cstddef>
+
+#include "cast_result.h"
+#include "sibling_capsules.h"
+#include "sibling_module.h"
+
+namespace {
+
+// The table behind "ostrel.ulvasa._C_APIF".
+struct CastCapsuleTable {
+    PyShCastOpResultNewFn new_cast_result;
+};
+static_assert(offsetof(CastCapsuleTable, new_cast_result) == capsule_entry::kCastResultNew * sizeof(void*));
+
+CastCapsuleTable cast_capsule_table = {cast_result_new};
+
+PyModuleDef ulvasa_definition = {
+    .m_base = PyModuleDef_HEAD_INIT,
+    .m_name = "ostrel.ulvasa",
+    .m_doc = "Cast results of the package family.",
+    .m_size = -1,
+};
+
+}  // namespace
+
+PyMODINIT_FUNC PyInit_ulvasa() {
+    PyObject* module = sibling_module_create(&ulvasa_definition, {"ulvasa", "ostrel.ulvasa._ModuleVersionType"});
+    if (module == nullptr) return nullptr;
+    if (PyType_Ready(&CastResult_Type) < 0 ||
+        PyModule_AddObjectRef(module, "CastResult", reinterpret_cast<PyObject*>(&CastResult_Type)) < 0 ||
+        sibling_module_add_capsule(module, "ostrel.ulvasa._C_APIF", &cast_capsule_table) < 0) {
+        Py_DECREF(module);
+        return nullptr;
+    }
+    return module;
+}
