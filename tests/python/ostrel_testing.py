@@ -14,20 +14,18 @@ RUNTIME_DIR = sorted(glob.glob(os.path.join(RUNTIME_ROOT, "netcore*")))[-1]
 WRAPPER_PATH = os.path.join(RUNTIME_DIR, "libostrel.embed.coreclrwrap.so")
 INTEROP_ASSEMBLY = "WrpInterop.Ostrel.Pagora"
 
-# Every test switch of the stand-ins; a child process starts with none of them.
-TEST_SWITCHES = (
-    "OSTREL_TEST_JOURNAL",
-    "OSTREL_TEST_COREWRAP_REFUSE_DELEGATES",
-    "OSTREL_TEST_COREWRAP_INIT_FAIL_CODE",
-    "OSTREL_TEST_COREWRAP_LOAD_FAIL",
-    "COREHOST_TRACE",
-)
+
+
+def is_test_switch(name):
+    """The stand-ins' test switches, and host tracing: a child process starts
+    with none of them unless a test sets them."""
+    return name.startswith("OSTREL_TEST_") or name == "COREHOST_TRACE"
 
 
 def child_env(**overrides):
     """The environment of a child interpreter: the test environment without
     test switches, plus the given variables (None removes one)."""
-    env = {k: v for k, v in os.environ.items() if k not in TEST_SWITCHES}
+    env = {k: v for k, v in os.environ.items() if not is_test_switch(k)}
     for name, value in overrides.items():
         if value is None:
             env.pop(name, None)

@@ -1,0 +1,93 @@
+"""The import's steps and their failure codes, driven by the sibling stand-ins'
+test switches in child interpreters."""
+
+import unittest
+
+from ostrel_testing import IMPORT_REPORT, run_python
+
+DEPENDENCY = "ImportError: Unable to import module dependencies. Cannot import the {0} module. "
+
+
+def import_error(code):
+    return f"ImportError: One or more errors occurred while loading the module 'ostrel.pagora' ({code})"
+
+
+def import_report(**env):
+    process = run_python(IMPORT_REPORT, **env)
+    assert process.returncode == 0, process.stderr
+    return process.stdout.decode().splitlines()
+
+
+class SiblingLinkTest(unittest.TestCase):
+    def test_failures_of_each_sibling(self):
+        cases = [
+            # (switches, code, the cause's text)
+            ({"OSTREL_TEST_SIBLING_FAIL_IMPORT": "solenx"}, -1009,
+             DEPENDENCY.format("ostrel.solenx")
+             + "The module not found or errors occurred while initializing it."),
+            ({"OSTREL_TEST_SIBLING_FAIL_IMPORT": "dravik"}, -1009,
+             DEPENDENCY.format("ostrel.dravik")
+             + "The module not found or errors occurred while initializing it."),
+            ({"OSTREL_TEST_SIBLING_VERSION_morvel": "24.5.2.9"}, -1009,
+             DEPENDENCY.format("ostrel.morvel") + "The ostrel.morvel module found has a version ('24.5.2.9') that "
+             "is lower than the referenced version of that module ('24.5.3.0')."),
+            ({"OSTREL_TEST_SIBLING_THRESHOLD_solenx": "24.5.3.1"}, -1009,
+             DEPENDENCY.format("ostrel.solenx") + "The installed version of the module ('24.5.3.0') is not "
+             "compatible with the referenced vesion of the module ('24.5.3.0'). The installed version of the "
+             "module is not compatible with the module versions < '24.5.3.1'. Update dendend module "
+             "'ostrel.pagora' to a latest version."),
+            ({"OSTREL_TEST_SIBLING_MISSING_CAPSULES": "ostrel.solenx._C_APITV1_RectangleF"}, -1009,
+             "ImportError: can't import capsule 'ostrel.solenx._C_APITV1_RectangleF'"),
+            ({"OSTREL_TEST_SIBLING_MISSING_CAPSULES": "ostrel.dravik._C_APIT_SeekOrigin"}, -1009,
+             "ImportError: can't import capsule 'ostrel.dravik._C_APIT_SeekOrigin'"),
+            ({"OSTREL_TEST_SIBLING_FAIL_IMPORT": "ulvasa"}, -1008,
+             DEPENDENCY.format("ostrel.ulvasa")
+             + "The module not found or errors occurred while initializing it."),
+            ({"OSTREL_TEST_SIBLING_MISSING_CAPSULES": "ostrel.ulvasa._C_APIF"}, -1008,
+             "ImportError: can't import capsule 'ostrel.ulvasa._C_APIF'"),
+        ]
+        for switches, code, cause in cases:
+            with self.subTest(**switches):
+                lines = import_report(**switches)
+                self.assertEqual(lines[:2], [import_error(code), cause])
+
+    def test_a_version_attribute_of_another_type_is_refused(self):
+        lines = import_report(OSTREL_TEST_SIBLING_BAD_VERSION_TYPE_morvel="1")
+        self.assertEqual(lines[0], import_error(-1009))
+        self.assertTrue(lines[1].startswith(DEPENDENCY.format("ostrel.morvel")), lines[1])
+        self.assertIn("unexpected type ('str')", lines[1])
+
+    def test_versions_exactly_at_the_reference_are_accepted(self):
+        lines = import_report(OSTREL_TEST_SIBLING_VERSION_solenx="24.5.3.0",
+                              OSTREL_TEST_SIBLING_THRESHOLD_solenx="24.5.3.0")
+        self.assertEqual(lines, ["ok"])
+
+
+SUCCESS = r"""
+import sys
+import ostrel.pagora as p
+print(str(p.VERSION), repr(str(p._BACKWARD_COMPATIBILITY_THRESHOLD)))
+print(type(p.VERSION).__name__, type(p.VERSION) is p._ModuleVersionType)
+print(p.VERSION.major, p.VERSION.minor, p.VERSION.patch, p.VERSION.sub, p.VERSION.view)
+print(p.VERSION > p._BACKWARD_COMPATIBILITY_THRESHOLD)
+print(p.__package__, p.__path__, p._wrpgen._generic.__name__, hasattr(p._wrpgen, "__package__") and p._wrpgen.__package__)
+print(sorted(name for name in sys.modules if name.startswith("ostrel.pagora")))
+"""
+
+
+class SuccessfulImportTest(unittest.TestCase):
+    def test_root_attributes(self):
+        process = run_python(SUCCESS)
+        self.assertEqual(process.returncode, 0, process.stderr)
+        self.assertEqual(process.stdout.decode().splitlines(), [
+            "26.7.0.0 '22.6.0.0'",
+            "_ModuleVersionType True",
+            "26 7 0 0 26.7.0.0",
+            "True",
+            "ostrel.pagora [] ostrel.pagora._wrpgen._generic None",
+            "['ostrel.pagora']",
+        ])
+
+
+if __name__ == "__main__":
+    unittest.main()
