@@ -7,7 +7,7 @@ import subprocess
 import sys
 import tempfile
 
-BUILD_DIR = os.environ["OSTREL_TEST_BUILD_DIR"]
+BUILD_DIR = os.environ["OSTREL_TESTS_BUILD_DIR"]
 RUNTIME_ROOT = os.path.join(BUILD_DIR, "runtime")
 ASSEMBLY_ROOT = os.path.join(BUILD_DIR, "assemblies")
 RUNTIME_DIR = sorted(glob.glob(os.path.join(RUNTIME_ROOT, "netcore*")))[-1]

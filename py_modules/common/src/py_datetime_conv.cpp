@@ -3,7 +3,7 @@
 #include "py_clr_callbacks.h"
 #include "py_datetime_capi.h"
 #include "py_interned_ids.h"
-#include "py_value_type_import.h"
+#include "py_dependency_import.h"
 #include "timespan_arg_builder.h"
 
 namespace {
@@ -64,7 +64,7 @@ PyObject* new_timedelta(int64_t ticks) {
 
 // datetime.timezone(timedelta of `offset_ticks`[, name]); `name` may be null.
 PyObject* new_timezone(int64_t offset_ticks, PyObject* name) {
-    PyObject* timezone_type = fn_import_value_type(k_datetime_module, PyWrpIdTypeName_TimeZone);
+    PyObject* timezone_type = PyShImport_ImportType(k_datetime_module, PyWrpIdTypeName_TimeZone);
     if (timezone_type == nullptr) {
         return nullptr;
     }
@@ -79,7 +79,7 @@ PyObject* new_timezone(int64_t offset_ticks, PyObject* name) {
 
 // datetime.timezone.utc (new reference).
 PyObject* utc_timezone() {
-    PyObject* timezone_type = fn_import_value_type(k_datetime_module, PyWrpIdTypeName_TimeZone);
+    PyObject* timezone_type = PyShImport_ImportType(k_datetime_module, PyWrpIdTypeName_TimeZone);
     if (timezone_type == nullptr) {
         return nullptr;
     }
@@ -205,7 +205,7 @@ PyObject* fn_conv_clr_datetime_to_py_datetime(const int64_t* pair) noexcept {
 }
 
 PyObject* create_py_datetime_from_zone(const DateTimeArgBuilder& builder, PyObject* tzinfo) noexcept {
-    PyObject* datetime_type = fn_import_value_type(k_datetime_module, PyWrpIdTypeName_DateTime);
+    PyObject* datetime_type = PyShImport_ImportType(k_datetime_module, PyWrpIdTypeName_DateTime);
     if (datetime_type == nullptr) {
         return nullptr;
     }

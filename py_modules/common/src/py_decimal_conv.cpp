@@ -5,7 +5,7 @@
 #include "decimal_arg_in_builder.h"
 #include "decimal_arg_out_builder.h"
 #include "py_interned_ids.h"
-#include "py_value_type_import.h"
+#include "py_dependency_import.h"
 
 namespace {
 
@@ -23,7 +23,7 @@ bool is_str(PyObject* text, const char* ascii) {
 // 1 when `object` is an instance of decimal.<type_name>, 0 when not, -1 with
 // the error set.
 int is_instance_of_decimal_type(PyObject* object, PyObject* type_name) {
-    PyObject* type = fn_import_value_type(k_decimal_module, type_name);
+    PyObject* type = PyShImport_ImportType(k_decimal_module, type_name);
     if (type == nullptr) {
         return -1;
     }
@@ -200,7 +200,7 @@ int fn_conv_py_decimal_to_clr_decimal(PyObject* object, uint32_t* words) noexcep
 
 PyObject* fn_conv_clr_decimal_to_py_decimal(uint32_t* words) noexcept {
     const DecimalArgInBuilder value(words);
-    PyObject* decimal_type = fn_import_value_type(k_decimal_module, PyWrpIdTypeName_Decimal);
+    PyObject* decimal_type = PyShImport_ImportType(k_decimal_module, PyWrpIdTypeName_Decimal);
     if (decimal_type == nullptr) {
         return nullptr;
     }

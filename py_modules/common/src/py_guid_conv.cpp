@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "py_interned_ids.h"
-#include "py_value_type_import.h"
+#include "py_dependency_import.h"
 
 namespace {
 
@@ -29,7 +29,7 @@ bool copy_bytes_le(PyObject* uuid, unsigned char* guid) {
 } // namespace
 
 int fn_conv_py_uuid_to_clr_guid(PyObject* object, unsigned char* guid) noexcept {
-    PyObject* uuid_type = fn_import_value_type(k_uuid_module, PyWrpIdTypeName_Uuid);
+    PyObject* uuid_type = PyShImport_ImportType(k_uuid_module, PyWrpIdTypeName_Uuid);
     if (uuid_type == nullptr) {
         return 0;
     }
@@ -46,7 +46,7 @@ int fn_conv_py_uuid_to_clr_guid(PyObject* object, unsigned char* guid) noexcept 
 }
 
 PyObject* fn_conv_clr_guid_to_py_uuid(const void* guid) noexcept {
-    PyObject* uuid_type = fn_import_value_type(k_uuid_module, PyWrpIdTypeName_Uuid);
+    PyObject* uuid_type = PyShImport_ImportType(k_uuid_module, PyWrpIdTypeName_Uuid);
     if (uuid_type == nullptr) {
         return nullptr;
     }
