@@ -135,3 +135,9 @@ int fn_conv_py_obj_to_clr_gen_handle(PyObject* object, VariantArg* arg) {
     }
     return fn_conv_py_obj_to_clr_gen_not_null_handle(object, arg);
 }
+
+void* fn_require_handle(PyObject* self) {
+    void* handle = as_clr(self)->handle;
+    if (handle == nullptr) PyErr_SetString(PyExc_ValueError, "the wrapper holds no managed object");
+    return handle;
+}

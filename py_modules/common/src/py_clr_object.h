@@ -52,3 +52,8 @@ int fn_conv_py_obj_to_clr_refobj_not_null_handle(PyObject* object, void** handle
 int fn_conv_py_obj_to_clr_gen_not_null_handle(PyObject* object, VariantArg* arg);
 // As above, and None gives kind 0 with a null handle.
 int fn_conv_py_obj_to_clr_gen_handle(PyObject* object, VariantArg* arg);
+
+// The handle of a wrapper that members are about to use: NULL with ValueError
+// "the wrapper holds no managed object" when the wrapper was made without one
+// (by __new__ alone) or has released it, so no member hands a null handle on.
+void* fn_require_handle(PyObject* self);

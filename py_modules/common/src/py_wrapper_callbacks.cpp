@@ -1,12 +1,13 @@
 #include "py_wrapper_callbacks.h"
 
 #include "py_types_map.h"
+#include "py_value_callback_tables.h"
 
 // An empty slot tells the managed side that the table is not available.
 void* m_all_py_wrapper_callbacks[9] = {
-    nullptr,                 // read callbacks
-    nullptr,                 // write callbacks
-    nullptr,                 // buffer callbacks
+    m_py_read_callbacks,     // read callbacks
+    m_py_write_callbacks,    // write callbacks
+    m_py_buffer_callbacks,   // buffer callbacks
     m_py_tpo_api_callbacks,  // type-object callbacks
     nullptr,                 // iterator callbacks
     nullptr,                 // collection callbacks

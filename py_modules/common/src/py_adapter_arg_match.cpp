@@ -1,0 +1,52 @@
+#include "py_adapter_arg_match.h"
+
+#include "py_clr_object.h"
+#include "py_type_markers.h"
+
+namespace {
+
+// The wrapper's handle into the record; false with ValueError for a wrapper
+// made without one, which must not pass for None.
+bool take_handle(PyObject* object, uint32_t kind, VariantArg* arg) {
+    void* handle = fn_require_handle(object);
+    if (handle == nullptr) return false;
+    arg->kind = kind;
+    arg->value = handle;
+    return true;
+}
+
+}  // namespace
+
+int fn_refuse_adapter_arg(PyObject* object, const char* interface_name) {
+    PyErr_Format(PyExc_TypeError, "can't build %s value from '%s'", interface_name, Py_TYPE(object)->tp_name);
+    return 0;
+}
+
+PyAdapterArgMatch fn_match_interface_adapter_arg(PyObject* object, VariantArg* arg,
+                                                 const PyInterfaceAdapterArg& adapter) {
+    if (object == Py_None) {
+        arg->kind = 0;
+        arg->value = nullptr;
+        return PyAdapterArgMatch::kConverted;
+    }
+    int layout_kind = 0;
+    const bool listed = Py_TYPE(object) == adapter.type ||
+                        (fn_is_this_module_clr_instance(object, &layout_kind) &&
+                         fn_contains_additional_ifc_markattr(object, adapter.type));
+    if (listed) {
+        return take_handle(object, static_cast<uint32_t>(layout_kind), arg) ? PyAdapterArgMatch::kConverted
+                                                                          : PyAdapterArgMatch::kFailed;
+    }
+    VariantArg wrapped{0, nullptr};
+    if (!fn_conv_py_obj_to_clr_gen_not_null_handle(object, &wrapped)) return PyAdapterArgMatch::kNotManaged;
+    if (!take_handle(object, wrapped.kind, &wrapped)) return PyAdapterArgMatch::kFailed;
+    if (adapter.invalidate()) return PyAdapterArgMatch::kFailed;
+    const int32_t assignable = adapter.is_assignable(&wrapped);
+    if (PyErr_Occurred()) return PyAdapterArgMatch::kFailed;
+    if (assignable == 0) {
+        fn_refuse_adapter_arg(object, adapter.interface_name);
+        return PyAdapterArgMatch::kFailed;
+    }
+    *arg = wrapped;
+    return PyAdapterArgMatch::kConverted;
+}

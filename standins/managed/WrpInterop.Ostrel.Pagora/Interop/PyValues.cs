@@ -1,0 +1,320 @@
+using System;
+using System.Runtime.InteropServices;
+
+namespace Ostrel.WrpGen.Interop
+{
+    /// <summary>The kind of an Object-typed argument, as the native side classified the Python value.</summary>
+    internal static class VariantCodes
+    {
+        public const uint None = 0;
+        public const uint ObjectHandle = 1;
+        public const uint StructHandle = 2;
+        public const uint String = 3;
+        public const uint Bytes = 4;
+        public const uint Bool = 5;
+        public const uint Integer = 6;
+        public const uint Float = 7;
+        public const uint Decimal = 8;
+        public const uint DecimalTuple = 9;
+        public const uint DateTime = 10;
+        public const uint Date = 11;
+        public const uint Time = 12;
+        public const uint TimeDelta = 13;
+        public const uint Uuid = 14;
+        public const uint List = 15;
+        public const uint Tuple = 16;
+    }
+
+    /// <summary>
+    /// A native callback failed and left its Python error pending; the entry
+    /// point returns its failure value without raising anything else.
+    /// </summary>
+    internal sealed class PythonErrorPendingException : Exception
+    {
+        public PythonErrorPendingException()
+            : base("a Python error is pending")
+        {
+        }
+    }
+
+    /// <summary>
+    /// Object-typed values: reading the Python value behind a variant argument
+    /// into a .NET value, and building the Python value of a .NET value, both
+    /// through the value callback tables.
+    /// </summary>
+    internal static unsafe class PyValues
+    {
+        private const int KindShift = 62;
+        private const long TicksMask = (1L << KindShift) - 1;
+
+        /// <summary>
+        /// The .NET value of an Object-typed argument: the handle's target for
+        /// codes 1 and 2, otherwise the Python object read by its code's callback.
+        /// Throws PythonErrorPendingException when a callback failed.
+        /// </summary>
+        public static object? ReadVariant(VariantArg* arg)
+        {
+            IntPtr obj = arg->Value;
+            switch (arg->Kind)
+            {
+                case VariantCodes.None:
+                    return null;
+                case VariantCodes.ObjectHandle:
+                case VariantCodes.StructHandle:
+                    return Handles.Target(obj);
+                case VariantCodes.String:
+                    return ReadString(obj);
+                case VariantCodes.Bytes:
+                    return ReadBytes(obj);
+                case VariantCodes.Bool:
+                    return PyValueTables.ReadBool(obj) != 0;
+                case VariantCodes.Integer:
+                    return ReadInteger(obj);
+                case VariantCodes.Float:
+                    double number;
+                    Check(PyValueTables.ReadDouble(obj, &number));
+                    return number;
+                case VariantCodes.Decimal:
+                    return ReadDecimal(obj, PyValueTables.ReadDecimal);
+                case VariantCodes.DecimalTuple:
+                    return ReadDecimal(obj, PyValueTables.ReadDecimalTuple);
+                case VariantCodes.DateTime:
+                    return ReadDateTime(obj);
+                case VariantCodes.Date:
+                    long midnight;
+                    Check(PyValueTables.ReadDate(obj, &midnight));
+                    return ToDateTime(midnight);
+                case VariantCodes.Time:
+                    return ReadTime(obj);
+                case VariantCodes.TimeDelta:
+                    long ticks;
+                    Check(PyValueTables.ReadTimeSpan(obj, &ticks));
+                    return new TimeSpan(ticks);
+                case VariantCodes.Uuid:
+                    return ReadGuid(obj);
+                case VariantCodes.List:
+                case VariantCodes.Tuple:
+                    throw new NotSupportedException("Python lists and tuples cannot be read as Object values: " +
+                                                    "the list and sequence callbacks are not available");
+                default:
+                    throw new ArgumentOutOfRangeException(nameof(arg), $"unknown variant code {arg->Kind}");
+            }
+        }
+
+        /// <summary>
+        /// A new reference to the Python value of a .NET value, or IntPtr.Zero
+        /// with the Python error set. Managed objects without a value mapping
+        /// become wrappers through a new handle.
+        /// </summary>
+        public static IntPtr WriteValue(object? value)
+        {
+            switch (value)
+            {
+                case null:
+                    return NewNone();
+                case string text:
+                    return PyCallbacks.NewPyStr(text);
+                case byte[] bytes:
+                    return PyCallbacks.NewPyBytes(bytes);
+                case char unit:
+                    return PyValueTables.WriteChar(unit);
+                case bool flag:
+                    return PyValueTables.WriteBool(flag ? (byte)1 : (byte)0);
+                case sbyte number:
+                    return PyValueTables.WriteInt32(number);
+                case short number:
+                    return PyValueTables.WriteInt32(number);
+                case int number:
+                    return PyValueTables.WriteInt32(number);
+                case byte number:
+                    return PyValueTables.WriteUInt32(number);
+                case ushort number:
+                    return PyValueTables.WriteUInt32(number);
+                case uint number:
+                    return PyValueTables.WriteUInt32(number);
+                case long number:
+                    return PyValueTables.WriteInt64(number);
+                case ulong number:
+                    return PyValueTables.WriteUInt64(number);
+                case float number:
+                    return PyValueTables.WriteDouble(number);
+                case double number:
+                    return PyValueTables.WriteDouble(number);
+                case decimal number:
+                    return WriteDecimal(number);
+                case DateTime moment:
+                    return WriteDateTime(moment);
+                case DateTimeOffset moment:
+                    long* clock = stackalloc long[2] { moment.Ticks, moment.Offset.Ticks };
+                    return PyValueTables.WriteDateTimeOffset(clock);
+                case TimeSpan span:
+                    return PyValueTables.WriteTimeSpan(span.Ticks);
+                case TimeZoneInfo zone:
+                    return WriteTimeZone(zone);
+                case Guid guid:
+                    return WriteGuid(guid);
+                default:
+                    return PyValueTables.WriteWrapper(Handles.New(value), TypeIds.Of(value));
+            }
+        }
+
+        /// <summary>
+        /// Reports an exception at an entry point: a Python error that a callback
+        /// left pending stays as it is; any other exception is raised in Python.
+        /// </summary>
+        public static void Report(Exception error)
+        {
+            if (error is not PythonErrorPendingException)
+                PyCallbacks.RaiseInPython(error);
+        }
+
+        private static void Check(int result)
+        {
+            if (result == 0)
+                throw new PythonErrorPendingException();
+        }
+
+        private static string ReadString(IntPtr obj)
+        {
+            PyStringArg view;
+            Check(PyValueTables.ReadString(obj, &view));
+            return PyCallbacks.ReadPyString(in view);
+        }
+
+        private static byte[] ReadBytes(IntPtr obj)
+        {
+            void* view = NativeMemory.Alloc((nuint)PyValueTables.BufferViewSize());
+            var info = new PyBytesView { HasBuffer = 0, Length = -1, Data = IntPtr.Zero };
+            try
+            {
+                PyValueTables.ClearBufferView(view);
+                Check(PyValueTables.TakeBufferView(obj, view, &info));
+                return new ReadOnlySpan<byte>((void*)info.Data, info.Length).ToArray();
+            }
+            finally
+            {
+                if (info.HasBuffer == 1)
+                    PyValueTables.ReleaseBufferView(view);
+                NativeMemory.Free(view);
+            }
+        }
+
+        private static object ReadInteger(IntPtr obj)
+        {
+            long number;
+            return PyValueTables.ReadInteger(obj, &number) switch
+            {
+                1 => (object)(int)number,
+                2 => (object)number,
+                3 => (object)(ulong)number,
+                _ => throw new PythonErrorPendingException(),
+            };
+        }
+
+        private static decimal ReadDecimal(IntPtr obj, delegate* unmanaged[Cdecl]<IntPtr, uint*, int> read)
+        {
+            uint* words = stackalloc uint[4];
+            Check(read(obj, words));
+            return new decimal(new[] { (int)words[0], (int)words[1], (int)words[2], (int)words[3] });
+        }
+
+        private static object ReadDateTime(IntPtr obj)
+        {
+            long* pair = stackalloc long[2];
+            return PyValueTables.ReadDateTime(obj, pair) switch
+            {
+                // object arms: DateTime would otherwise be converted to DateTimeOffset.
+                1 => (object)ToDateTime(pair[0]),
+                2 => (object)new DateTimeOffset(pair[0], new TimeSpan(pair[1])),
+                _ => throw new PythonErrorPendingException(),
+            };
+        }
+
+        /// <summary>A naive time is a time of day; an aware one a moment of 0001-01-01 with its offset.</summary>
+        private static object ReadTime(IntPtr obj)
+        {
+            long* pair = stackalloc long[2];
+            return PyValueTables.ReadTime(obj, pair) switch
+            {
+                1 => (object)new TimeSpan(pair[0] & TicksMask),
+                2 => (object)new DateTimeOffset(pair[0] & TicksMask, new TimeSpan(pair[1])),
+                _ => throw new PythonErrorPendingException(),
+            };
+        }
+
+        /// <summary>
+        /// The reader has no result: zero bytes may be a failure, which then has
+        /// a Python error pending. That error is collected and raised again as
+        /// the failure of the managed call.
+        /// </summary>
+        private static Guid ReadGuid(IntPtr obj)
+        {
+            Span<byte> bytes = stackalloc byte[16];
+            fixed (byte* first = bytes)
+                PyValueTables.ReadGuid(obj, first);
+            var guid = new Guid(bytes);
+            if (guid == Guid.Empty)
+            {
+                string? pending = PyCallbacks.CatchAndClearPythonError();
+                if (pending != null)
+                    throw new InvalidOperationException(pending);
+            }
+            return guid;
+        }
+
+        private static DateTime ToDateTime(long word)
+        {
+            DateTimeKind kind = ((ulong)word >> KindShift) switch
+            {
+                0 => DateTimeKind.Unspecified,
+                1 => DateTimeKind.Utc,
+                _ => DateTimeKind.Local,
+            };
+            return new DateTime(word & TicksMask, kind);
+        }
+
+        private static IntPtr NewNone()
+        {
+            IntPtr none = PyCallbacks.None;
+            PyCallbacks.IncRef(none);
+            return none;
+        }
+
+        private static IntPtr WriteDecimal(decimal number)
+        {
+            Span<int> bits = stackalloc int[4];
+            decimal.GetBits(number, bits);
+            uint* words = stackalloc uint[4] { (uint)bits[0], (uint)bits[1], (uint)bits[2], (uint)bits[3] };
+            return PyValueTables.WriteDecimal(words);
+        }
+
+        /// <summary>The DateTime word carries the kind; a Local value also its offset from UTC.</summary>
+        private static IntPtr WriteDateTime(DateTime moment)
+        {
+            ulong kind = moment.Kind switch
+            {
+                DateTimeKind.Utc => 1UL,
+                DateTimeKind.Local => 2UL,
+                _ => 0UL,
+            };
+            long offset = moment.Kind == DateTimeKind.Local ? TimeZoneInfo.Local.GetUtcOffset(moment).Ticks : 0;
+            long* pair = stackalloc long[2] { (long)((ulong)moment.Ticks | (kind << KindShift)), offset };
+            return PyValueTables.WriteDateTime(pair);
+        }
+
+        /// <summary>A Python timezone is one fixed offset: the zone's standard offset, named by its id.</summary>
+        private static IntPtr WriteTimeZone(TimeZoneInfo zone)
+        {
+            string name = zone.Id;
+            fixed (char* units = name)
+                return PyValueTables.WriteTimeZone(units, name.Length, zone.BaseUtcOffset.Ticks);
+        }
+
+        private static IntPtr WriteGuid(Guid guid)
+        {
+            byte* bytes = stackalloc byte[16];
+            guid.TryWriteBytes(new Span<byte>(bytes, 16));
+            return PyValueTables.WriteGuid(bytes);
+        }
+    }
+}

@@ -1,0 +1,103 @@
+"""Consistency checks of the description, run by every generator call."""
+
+from __future__ import annotations
+
+from . import entries, valuetypes
+from .model import ADAPTERS, Api, DescriptionError, Enumeration, WrappedType
+
+
+def check(api: Api) -> None:
+    problems: list[str] = []
+    _unique_ids(api, problems)
+    for t in api.types:
+        try:
+            _check_type(api, t, problems)
+            entries.type_entries(t, api)  # resolves every parameter and result type
+        except DescriptionError as error:
+            problems.append(str(error))
+    if problems:
+        raise DescriptionError("the API description does not hold together:\n  " + "\n  ".join(problems))
+
+
+def _unique_ids(api: Api, problems: list[str]) -> None:
+    seen: dict[str, str] = {}
+    for declared in [*api.types, *api.enums]:
+        for label, value in (("type id", declared.id), ("wrapper id", declared.wrapper_id)):
+            key = f"{label} {value}"
+            if key in seen:
+                problems.append(f"{declared.qualified}: {key} is already used by {seen[key]}")
+            seen[key] = declared.qualified
+    for module in api.modules:
+        key = f"module id {module.id}"
+        if key in seen:
+            problems.append(f"{module.name}: {key} is already used by {seen[key]}")
+        seen[key] = module.name
+
+
+def _resolve_type(api: Api, t: WrappedType, name: str, what: str, problems: list[str]):
+    declared = api.resolve(name, t.module)
+    if declared is None:
+        problems.append(f"{t.qualified}: {what} {name!r} is not declared")
+    return declared
+
+
+def _check_type(api: Api, t: WrappedType, problems: list[str]) -> None:
+    if t.base:
+        base = _resolve_type(api, t, t.base, "base", problems)
+        if base is not None and (isinstance(base, Enumeration) or base.kind != "class"):
+            problems.append(f"{t.qualified}: base {t.base!r} is not a class")
+    for name in t.interfaces:
+        if name in ADAPTERS:
+            continue
+        declared = _resolve_type(api, t, name, "interface", problems)
+        if declared is not None and (isinstance(declared, Enumeration) or declared.kind != "interface"):
+            problems.append(f"{t.qualified}: {name!r} in its interfaces is not an interface")
+    for name in t.validity:
+        if name not in ADAPTERS:
+            _resolve_type(api, t, name, "validity dependency", problems)
+    for member in [*t.methods, *t.properties]:
+        if member.owner:
+            _check_shared(api, t, member, problems)
+    _check_converters(api, t, problems)
+    if t.kind == "interface" and t.constructors:
+        problems.append(f"{t.qualified}: an interface has no constructors")
+
+
+def _check_shared(api: Api, t: WrappedType, member, problems: list[str]) -> None:
+    owner = api.resolve(member.owner, t.module)
+    if owner is None or isinstance(owner, Enumeration):
+        problems.append(f"{t.qualified}.{member.name}: owner {member.owner!r} is not a declared type")
+        return
+    own = [m for m in [*owner.methods, *owner.properties] if m.name == member.name and not m.owner]
+    if not own:
+        problems.append(f"{t.qualified}.{member.name}: {owner.qualified} does not declare {member.name!r}")
+    if owner.name not in t.validity and owner.qualified not in t.validity:
+        problems.append(f"{t.qualified}: validity does not list {owner.name}, owner of {member.name!r}")
+
+
+def _check_converters(api: Api, t: WrappedType, problems: list[str]) -> None:
+    """Every converter a member uses is declared by its type."""
+    def need(type_: str, direction: str, where: str) -> None:
+        declared = valuetypes.referenced_converter(type_, api, t.module, direction, where)
+        if declared is not None and direction not in declared.converters:
+            problems.append(f"{where}: uses the {direction} converter of {declared.qualified}, "
+                            f"which does not declare it")
+
+    for k, overload in enumerate(t.constructors):
+        for p in overload:
+            need(p.type, "arg", f"{t.qualified} constructor {k}")
+    for method in t.methods:
+        if method.owner:
+            continue
+        for overload in method.overloads:
+            for p in overload:
+                need(p.type, "arg", f"{t.qualified}.{method.name}")
+        need(method.result, "result", f"{t.qualified}.{method.name}")
+    for prop in t.properties:
+        if prop.owner or prop.view in valuetypes.ADAPTER_VIEW_RESULTS:
+            continue
+        need(prop.view or prop.type, "result", f"{t.qualified}.{prop.name}")
+        if prop.settable:
+            need(prop.type, "arg", f"{t.qualified}.{prop.name}")
+    for field in t.statics:
+        need(field.type, "result", f"{t.qualified}.{field.name}")

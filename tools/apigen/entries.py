@@ -1,0 +1,123 @@
+"""The managed entry points of a type in binding order, with their C forms."""
+
+from __future__ import annotations
+
+from dataclasses import dataclass
+
+from . import valuetypes
+from .model import Api, Enumeration, Property, WrappedType
+from .valuetypes import ENUM_CTYPES
+
+
+@dataclass
+class Entry:
+    name: str  # managed name, also the host member's name
+    c_return: str
+    c_params: list[str]
+    cs_return: str
+    cs_params: list[str]
+
+
+TYPE_OPERATIONS = {
+    "class": ["btp_TypeOf", "btp_CastTo", "btp_ReInterpretObj", "btp_CastAs", "btp_IsAssignable"],
+    "interface": ["btp_TypeOf", "btp_CastTo", "btp_CastAs", "btp_IsAssignable"],
+    "struct": ["btp_TypeOf", "btp_CastTo", "btp_ReInterpretObj", "btp_CastAs", "btp_IsAssignable"],
+    "static": ["btp_TypeOf"],
+    "enum": ["btp_TypeOf", "btp_CastTo", "btp_ReInterpretObj", "btp_AsUniEnum", "btp_CastAs", "btp_IsAssignable",
+             "btp_GetType"],
+}
+
+
+def view_managed(prop: Property) -> str:
+    """The managed name of an interface view: "AsI" and the interface ("AsICollection" for _IColWrapper)."""
+    adapters = {"_IColWrapper": "ICollection", "_IterableWrapper": "IEnumerable", "_IDisposableWrapper": "IDisposable"}
+    return "As" + adapters.get(prop.view, prop.view.rsplit(".", 1)[-1])
+
+
+def property_result(prop: Property, api: Api, t: WrappedType, where: str) -> valuetypes.ResultForm:
+    if prop.view in valuetypes.ADAPTER_VIEW_RESULTS:
+        return valuetypes.ADAPTER_VIEW_RESULTS[prop.view]
+    return valuetypes.result_form(prop.view or prop.type, api, t.module, where)
+
+
+def _call(name, params, result, handle: bool) -> Entry:
+    c_params = (["void*"] if handle else []) + [p.c_type for p in params]
+    cs_params = (["IntPtr"] if handle else []) + [p.cs_type for p in params]
+    if result.out_c_type:
+        c_params.append(result.out_c_type)
+        cs_params.append(result.cs_out)
+    return Entry(name, result.c_return, c_params, result.cs_return, cs_params)
+
+
+def type_entries(t: WrappedType, api: Api) -> list[Entry]:
+    """Constructors, own methods, own properties (views among them), static
+    fields, indexer operations and the kind's type operations, in this order."""
+    entries = []
+    where = t.qualified
+    for k, overload in enumerate(t.constructors):
+        params = [valuetypes.param_form(p.type, api, t.module, where) for p in overload]
+        entries.append(Entry(f"ctor_{k:03d}_{t.name}", "void*", [p.c_type for p in params], "IntPtr",
+                             [p.cs_type for p in params]))
+    for method in t.methods:
+        if method.owner:
+            continue
+        result = valuetypes.result_form(method.result, api, t.module, f"{where}.{method.name}")
+        for k, overload in enumerate(method.overloads):
+            params = [valuetypes.param_form(p.type, api, t.module, f"{where}.{method.name}") for p in overload]
+            entries.append(_call(f"call_{k:03d}_{method.managed}", params, result, not method.static))
+    for prop in t.properties:
+        if prop.owner:
+            continue
+        pwhere = f"{where}.{prop.name}"
+        managed = view_managed(prop) if prop.view else prop.managed
+        entries.append(_call(f"get_{managed}", [], property_result(prop, api, t, pwhere), True))
+        if prop.settable:
+            param = valuetypes.param_form(prop.type, api, t.module, pwhere)
+            entries.append(_call(f"set_{managed}", [param], valuetypes.result_form("none", api, t.module, pwhere),
+                                 True))
+    for field in t.statics:
+        result = valuetypes.result_form(field.type, api, t.module, f"{where}.{field.name}")
+        entries.append(_call(f"getsa_{field.managed}", [], result, False))
+    entries.extend(indexer_entries(t))
+    entries.extend(type_operation_entries(t.kind))
+    return entries
+
+
+def indexer_entries(t: WrappedType) -> list[Entry]:
+    slots = t.slots or {}
+    entries = []
+    if slots.get("read"):
+        out = ["void**"] if slots.get("text_items") else ["PyObjectOutArg*"]
+        cs_out = ["IntPtr*"] if slots.get("text_items") else ["PyObjectOutArg*"]
+        for name in ("btp_SqGetItem", "btp_SqGetItemNoCheck"):
+            entries.append(Entry(name, "int32_t", ["void*", "int32_t", *out], "int", ["IntPtr", "int", *cs_out]))
+    if slots.get("write"):
+        for name in ("btp_SqSetItem", "btp_SqSetItemNoChek"):
+            entries.append(Entry(name, "int32_t", ["void*", "int32_t", "const VariantArg*"], "int",
+                                 ["IntPtr", "int", "VariantArg*"]))
+    if slots.get("write_slice"):
+        entries.append(Entry("btp_MpSetItemsSizable", "int32_t",
+                             ["void*", "VariantArg*", "int32_t", "int32_t", "int32_t", "int32_t"], "int",
+                             ["IntPtr", "VariantArg*", "int", "int", "int", "int"]))
+    return entries
+
+
+def type_operation_entries(kind: str, enum: Enumeration | None = None) -> list[Entry]:
+    value_c, value_cs = ENUM_CTYPES[enum.width] if enum else ("", "")
+    by_handle = kind in ("class", "enum")
+    handle_c, handle_cs = ("void*", "IntPtr") if by_handle else ("const VariantArg*", "VariantArg*")
+    out_c, out_cs = (f"{value_c}*", f"{value_cs}*") if enum else ("void**", "IntPtr*")
+    forms = {
+        "btp_TypeOf": (["void**"], ["IntPtr*"]),
+        "btp_CastTo": (["const VariantArg*", out_c], ["VariantArg*", out_cs]),
+        "btp_ReInterpretObj": (["void*", out_c], ["IntPtr", out_cs]),
+        "btp_CastAs": ([handle_c, out_c], [handle_cs, out_cs]),
+        "btp_IsAssignable": ([handle_c], [handle_cs]),
+        "btp_AsUniEnum": ([value_c, "void**"], [value_cs, "IntPtr*"]),
+        "btp_GetType": ([value_c, "void**"], [value_cs, "IntPtr*"]),
+    }
+    return [Entry(name, "int32_t", forms[name][0], "int", forms[name][1]) for name in TYPE_OPERATIONS[kind]]
+
+
+def enum_entries(e: Enumeration) -> list[Entry]:
+    return type_operation_entries("enum", e)

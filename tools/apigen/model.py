@@ -1,0 +1,242 @@
+"""The API description as objects: modules, wrapper types, enumerations and
+their members, loaded from the TOML files of api/ and checked."""
+
+from __future__ import annotations
+
+import pathlib
+import re
+import tomllib
+from dataclasses import dataclass, field
+
+TYPE_KINDS = ("class", "interface", "struct", "static")
+ENUM_BASES = ("IntFlag", "IntEnum")
+ENUM_WIDTHS = ("int32", "int8", "uint8", "uint16")
+HEX_ID = re.compile(r"^[0-9A-F]{8}$")
+
+# The adapter types of _wrpgen._interop that interface lists may name.
+ADAPTERS = ("_IDisposableWrapper", "_IterWrapper", "_IterableWrapper", "_IColWrapper", "_IListWrapper")
+
+
+class DescriptionError(Exception):
+    """A description file that does not hold together."""
+
+
+@dataclass
+class Param:
+    name: str
+    type: str
+
+    @staticmethod
+    def parse(text: str, where: str) -> "Param":
+        name, sep, type_ = text.partition(":")
+        if not sep or not name.strip() or not type_.strip():
+            raise DescriptionError(f"{where}: parameter {text!r} is not 'name: type'")
+        return Param(name.strip(), " ".join(type_.split()))
+
+
+@dataclass
+class Method:
+    name: str
+    managed: str
+    result: str
+    overloads: list[list[Param]]
+    static: bool = False
+    owner: str | None = None  # qualified name of the type whose table defines it
+
+
+@dataclass
+class Property:
+    name: str
+    managed: str
+    type: str
+    settable: bool = False
+    owner: str | None = None
+    view: str | None = None  # the interface an "as_i_" view shows
+
+
+@dataclass
+class StaticField:
+    name: str
+    managed: str
+    type: str
+
+
+@dataclass
+class Module:
+    name: str  # "ostrel.pagora.charts"
+    id: str
+    namespace: str  # managed namespace below Ostrel.Pagora ("Charts", "DOM.Ole", "" for the root)
+    package: str  # the value of __package__
+    is_package: bool
+    ready_first: list[str] = field(default_factory=list)
+    children: list["Module"] = field(default_factory=list)
+
+    @property
+    def short(self) -> str:
+        return self.name.rsplit(".", 1)[-1]
+
+
+@dataclass
+class WrappedType:
+    name: str
+    kind: str
+    id: str
+    wrapper_id: str
+    module: Module
+    base: str | None = None
+    interfaces: list[str] = field(default_factory=list)
+    validity: list[str] = field(default_factory=list)
+    converters: set[str] = field(default_factory=set)
+    protocols: list[str] = field(default_factory=list)
+    slots: dict | None = None
+    constructors: list[list[Param]] = field(default_factory=list)
+    methods: list[Method] = field(default_factory=list)
+    properties: list[Property] = field(default_factory=list)
+    statics: list[StaticField] = field(default_factory=list)
+
+    @property
+    def qualified(self) -> str:
+        return f"{self.module.name}.{self.name}"
+
+
+@dataclass
+class Enumeration:
+    name: str
+    id: str
+    wrapper_id: str
+    module: Module
+    base: str
+    width: str
+    members: list[tuple[str, int]]
+    converters: set[str] = field(default_factory=set)
+
+    @property
+    def qualified(self) -> str:
+        return f"{self.module.name}.{self.name}"
+
+
+class Api:
+    """Everything declared, with lookups by name from a module's point of view."""
+
+    def __init__(self, modules: list[Module], types: list[WrappedType], enums: list[Enumeration]):
+        self.modules = modules
+        self.types = types
+        self.enums = enums
+        self.by_qualified: dict[str, WrappedType | Enumeration] = {}
+        self.by_name: dict[str, list[WrappedType | Enumeration]] = {}
+        for declared in [*types, *enums]:
+            if declared.qualified in self.by_qualified:
+                raise DescriptionError(f"{declared.qualified} is declared twice")
+            self.by_qualified[declared.qualified] = declared
+            self.by_name.setdefault(declared.name, []).append(declared)
+
+    def resolve(self, reference: str, module: Module) -> WrappedType | Enumeration | None:
+        """The declared type a reference names: qualified, in the same module, or unique by name."""
+        if reference in self.by_qualified:
+            return self.by_qualified[reference]
+        local = self.by_qualified.get(f"{module.name}.{reference}")
+        if local is not None:
+            return local
+        candidates = self.by_name.get(reference, [])
+        if len(candidates) == 1:
+            return candidates[0]
+        if len(candidates) > 1:
+            raise DescriptionError(f"{reference!r} is ambiguous from {module.name}: qualify it")
+        return None
+
+    def module_types(self, module: Module) -> list[WrappedType]:
+        return sorted((t for t in self.types if t.module is module), key=lambda t: t.name)
+
+    def module_enums(self, module: Module) -> list[Enumeration]:
+        return sorted((e for e in self.enums if e.module is module), key=lambda e: e.name)
+
+
+def _check_id(value: str, where: str) -> str:
+    if not isinstance(value, str) or not HEX_ID.match(value):
+        raise DescriptionError(f"{where}: {value!r} is not 8 upper-case hexadecimal digits")
+    return value
+
+
+def _params(values, where: str) -> list[Param]:
+    if not isinstance(values, list):
+        raise DescriptionError(f"{where}: an overload is a list of 'name: type' texts")
+    return [Param.parse(v, where) for v in values]
+
+
+def _load_modules(path: pathlib.Path) -> list[Module]:
+    data = tomllib.loads(path.read_text(encoding="utf-8"))
+    modules = []
+    by_name = {}
+    for entry in data.get("modules", []):
+        module = Module(name=entry["name"], id=_check_id(entry["id"], entry["name"]),
+                        namespace=entry.get("namespace", ""), package=entry["package"],
+                        is_package=entry.get("is_package", False), ready_first=entry.get("ready_first", []))
+        modules.append(module)
+        by_name[module.name] = module
+    for module in modules:
+        parent_name = module.name.rsplit(".", 1)[0]
+        if parent_name in by_name and module.name != "ostrel.pagora":
+            by_name[parent_name].children.append(module)
+    for module in modules:
+        module.children.sort(key=lambda m: m.short)
+    return modules
+
+
+def _load_type(entry: dict, module: Module, where: str) -> WrappedType:
+    kind = entry.get("kind")
+    if kind not in TYPE_KINDS:
+        raise DescriptionError(f"{where}: kind {kind!r} is not one of {TYPE_KINDS}")
+    t = WrappedType(name=entry["name"], kind=kind, id=_check_id(entry["id"], where),
+                    wrapper_id=_check_id(entry["wrapper_id"], where), module=module,
+                    base=entry.get("base"), interfaces=list(entry.get("interfaces", [])),
+                    validity=list(entry.get("validity", [])), converters=set(entry.get("converters", [])),
+                    protocols=list(entry.get("protocols", [])), slots=entry.get("slots"))
+    t.constructors = [_params(o, f"{where} constructor") for o in entry.get("constructors", [])]
+    for m in entry.get("methods", []):
+        mwhere = f"{where}.{m.get('name')}"
+        t.methods.append(Method(name=m["name"], managed=m["managed"], result=m.get("result", "none"),
+                                overloads=[_params(o, mwhere) for o in m.get("overloads", [[]])],
+                                static=m.get("static", False), owner=m.get("owner")))
+    for p in entry.get("properties", []):
+        t.properties.append(Property(name=p["name"], managed=p.get("managed", ""), type=p.get("type", ""),
+                                     settable=p.get("set", False), owner=p.get("owner"), view=p.get("view")))
+    for s in entry.get("statics", []):
+        t.statics.append(StaticField(name=s["name"], managed=s["managed"], type=s["type"]))
+    return t
+
+
+def _load_enum(entry: dict, module: Module, where: str) -> Enumeration:
+    members = entry.get("members", {})
+    if not isinstance(members, dict):
+        raise DescriptionError(f"{where}: members is a table of NAME = value")
+    enum = Enumeration(name=entry["name"], id=_check_id(entry["id"], where),
+                       wrapper_id=_check_id(entry["wrapper_id"], where), module=module,
+                       base=entry.get("base", "IntFlag"), width=entry.get("width", "int32"),
+                       members=list(members.items()), converters=set(entry.get("converters", [])))
+    if enum.base not in ENUM_BASES:
+        raise DescriptionError(f"{where}: base {enum.base!r} is not one of {ENUM_BASES}")
+    if enum.width not in ENUM_WIDTHS:
+        raise DescriptionError(f"{where}: width {enum.width!r} is not one of {ENUM_WIDTHS}")
+    return enum
+
+
+def load(root: pathlib.Path) -> Api:
+    """Reads modules.toml and every module's files below `root`."""
+    modules = _load_modules(root / "modules.toml")
+    by_name = {m.name: m for m in modules}
+    types, enums = [], []
+    for path in sorted(root.rglob("*.toml")):
+        if path.name == "modules.toml":
+            continue
+        data = tomllib.loads(path.read_text(encoding="utf-8"))
+        module = by_name.get(data.get("module"))
+        if module is None:
+            raise DescriptionError(f"{path}: module {data.get('module')!r} is not in modules.toml")
+        for entry in data.get("types", []):
+            types.append(_load_type(entry, module, f"{path.name}: {entry.get('name')}"))
+        for entry in data.get("enums", []):
+            enums.append(_load_enum(entry, module, f"{path.name}: {entry.get('name')}"))
+    api = Api(modules, types, enums)
+    from . import checks  # the checks need the whole Api
+    checks.check(api)
+    return api
