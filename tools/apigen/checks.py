@@ -9,6 +9,10 @@ from .model import ADAPTERS, Api, DescriptionError, Enumeration, WrappedType
 def check(api: Api) -> None:
     problems: list[str] = []
     _unique_ids(api, problems)
+    for module in api.modules:
+        for name in module.ready_first:
+            if name not in ADAPTERS and api.resolve(name, module) is None:
+                problems.append(f"{module.name}: ready_first names {name!r}, which is not declared")
     for t in api.types:
         try:
             _check_type(api, t, problems)
@@ -53,7 +57,7 @@ def _check_type(api: Api, t: WrappedType, problems: list[str]) -> None:
         if declared is not None and (isinstance(declared, Enumeration) or declared.kind != "interface"):
             problems.append(f"{t.qualified}: {name!r} in its interfaces is not an interface")
     for name in t.validity:
-        if name not in ADAPTERS:
+        if name not in ADAPTERS and not name.startswith("iterable:"):
             _resolve_type(api, t, name, "validity dependency", problems)
     for member in [*t.methods, *t.properties]:
         if member.owner:

@@ -94,7 +94,7 @@ def param_form(type_: str, api: Api, module: Module, where: str) -> ParamForm:
     if type_ == "timespan":
         return _scalar("int64_t", "long", "fn_conv_py_datetimedelta_to_clr_timespan", "")[0]
     if type_ == "guid":
-        return ParamForm("unsigned char {n}[16] = {{}};", "fn_conv_py_uuid_to_clr_guid", "{n}", "{n}",
+        return ParamForm("unsigned char {n}[16] = {};", "fn_conv_py_uuid_to_clr_guid", "{n}", "{n}",
                          "const unsigned char*", "byte*")
     if type_ == "object":
         return _variant_param("fn_conv_py_variant_to_clr_variant")

@@ -1,0 +1,124 @@
+#include "py_enum_pattern.h"
+
+#include "py_dependency_import.h"
+#include "py_descriptors.h"
+#include "py_errors.h"
+#include "py_interned_ids.h"
+#include "py_module_builder.h"
+#include "py_type_markers.h"
+
+namespace {
+
+PyObject* member_pairs(const PyEnumSpec& spec) {
+    PyObject* pairs = PyTuple_New(static_cast<Py_ssize_t>(spec.member_count));
+    if (pairs == nullptr) return nullptr;
+    for (std::size_t k = 0; k < spec.member_count; ++k) {
+        PyObject* pair = Py_BuildValue("(NN)", PyUnicode_FromString(spec.members[k].name),
+                                       PyLong_FromLongLong(spec.members[k].value));
+        if (pair == nullptr) {
+            Py_DECREF(pairs);
+            return nullptr;
+        }
+        PyTuple_SET_ITEM(pairs, static_cast<Py_ssize_t>(k), pair);
+    }
+    return pairs;
+}
+
+// enum.IntFlag or enum.IntEnum called in the functional form, with the
+// module's dotted name as the members' module so that they pickle.
+PyObject* make_type(const PyEnumSpec& spec) {
+    PyObject* base =
+        PyShImport_ImportType("enum", spec.int_flag ? PyWrpIdTypeName_IntFlag : PyWrpIdTypeName_IntEnum);
+    if (base == nullptr) return nullptr;
+    PyObject* pairs = member_pairs(spec);
+    PyObject* args = pairs != nullptr ? Py_BuildValue("(sN)", spec.name, pairs) : nullptr;
+    PyObject* kwargs = args != nullptr ? Py_BuildValue("{ssss}", "module", spec.module, "qualname", spec.name) : nullptr;
+    PyObject* type = kwargs != nullptr ? PyObject_Call(base, args, kwargs) : nullptr;
+    Py_XDECREF(kwargs);
+    Py_XDECREF(args);
+    Py_DECREF(base);
+    return type;
+}
+
+int add_methods(PyObject* type, const PyEnumSpec& spec) {
+    auto* as_type = reinterpret_cast<PyTypeObject*>(type);
+    for (std::size_t k = 0; k < spec.method_count; ++k) {
+        PyMethodDef* row = &spec.methods[k];
+        PyObject* descriptor = (row->ml_flags & METH_STATIC) != 0 ? PyShDescr_NewStaticMethod(as_type, row)
+                                                                  : PyShDescr_NewInstanceMethod(as_type, row);
+        if (descriptor == nullptr) return -1;
+        if (PyObject_SetAttrString(type, row->ml_name, descriptor) < 0) {
+            Py_DECREF(descriptor);
+            PyShlErr_TypeInitializationInternalError(import_code::kStoreStaticMember, spec.name, row->ml_name);
+            return -1;
+        }
+        Py_DECREF(descriptor);
+    }
+    return 0;
+}
+
+}  // namespace
+
+PyObject* fn_build_enumeration(PyObject** slot, const PyEnumSpec& spec) {
+    PyObject* type = make_type(spec);
+    if (type == nullptr) return nullptr;
+    Py_XSETREF(*slot, Py_NewRef(type));
+    if (PyObject_SetAttr(type, PyWrpIdMarkattr_OstrelClrCastableObj, Py_Ellipsis) < 0) {
+        PyShlErr_TypeInitializationInternalError(import_code::kSetCastableMarker, spec.name);
+        Py_CLEAR(*slot);
+        Py_DECREF(type);
+        return nullptr;
+    }
+    if (add_methods(type, spec) < 0) {
+        Py_CLEAR(*slot);
+        Py_DECREF(type);
+        return nullptr;
+    }
+    return type;
+}
+
+int fn_conv_enum_arg(PyObject* object, PyObject* type, bool is_unsigned, unsigned long long* bits) {
+    if (type == nullptr || !PyObject_TypeCheck(object, reinterpret_cast<PyTypeObject*>(type))) {
+        const char* name = type != nullptr ? reinterpret_cast<PyTypeObject*>(type)->tp_name : "enumeration";
+        PyErr_Format(PyExc_TypeError, "can't build %s value from '%s'", name, Py_TYPE(object)->tp_name);
+        return 0;
+    }
+    if (is_unsigned) {
+        const unsigned long long value = PyLong_AsUnsignedLongLongMask(object);
+        if (value == static_cast<unsigned long long>(-1) && PyErr_Occurred()) return 0;
+        *bits = value;
+    } else {
+        const long long value = PyLong_AsLongLong(object);
+        if (value == -1 && PyErr_Occurred()) return 0;
+        *bits = static_cast<unsigned long long>(value);
+    }
+    return 1;
+}
+
+PyObject* fn_conv_enum_result(PyObject* type, PyObject* value) {
+    if (value == nullptr) return nullptr;
+    PyObject* member = PyObject_CallOneArg(type, value);
+    Py_DECREF(value);
+    return member;
+}
+
+namespace enum_casts {
+
+PyObject* cast_result(int32_t code, PyObject* member) {
+    if (member == nullptr) return nullptr;
+    PyObject* result = nullptr;
+    if (PyShCastOpResult_New == nullptr) {
+        PyErr_SetString(PyExc_TypeError, "the cast results of ostrel.ulvasa are not available");
+    } else {
+        result = PyShCastOpResult_New(code, member);
+    }
+    Py_DECREF(member);
+    return result;
+}
+
+bool read_member(PyObject* member, long long* value) {
+    *value = PyLong_AsLongLong(member);
+    return !(*value == -1 && PyErr_Occurred());
+}
+
+}  // namespace enum_casts
