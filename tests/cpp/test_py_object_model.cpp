@@ -183,6 +183,19 @@ TEST_F(ObjectModel, ReleaseFreesTheHandleOnceAndNullHandlesNotAtAll) {
     EXPECT_EQ(clrtest::journal_count("ExchangeHost.FreeInstance"), freed + 1);
 }
 
+TEST_F(ObjectModel, AWrapperWithoutAManagedObjectNeverPassesANullHandle) {
+    const int managed_calls = clrtest::journal_count("ObjectHost.");
+    Ref empty(g_sample_type.tp_new(&g_sample_type, nullptr, nullptr));
+    Ref other = sample("abc");
+    EXPECT_EQ(pytest::str_of(empty.get()).rfind("<standin.Sample object at ", 0), 0u);
+    EXPECT_EQ(PyObject_Hash(empty.get()), -1);
+    EXPECT_EQ(error_text(), "ValueError: the wrapper holds no managed object");
+    EXPECT_EQ(PyObject_RichCompare(empty.get(), other.get(), Py_EQ), Py_False);
+    EXPECT_EQ(wrapClrObject_get_type(empty.get(), nullptr), nullptr);
+    EXPECT_EQ(error_text(), "ValueError: the wrapper holds no managed object");
+    EXPECT_EQ(clrtest::journal_count("ObjectHost."), managed_calls) << "nothing reached the managed side";
+}
+
 TEST_F(ObjectModel, ValueTypeWrappers) {
     void* handle = fixture->new_point(3, 4);
     Ref point(fn_write_py_tpo(handle, fixture->type_id_of(handle)));

@@ -1,6 +1,7 @@
 #include "py_adapter_casts.h"
 
 #include "exchange_host.h"
+#include "py_clr_object.h"
 #include "py_sibling_links.h"
 
 namespace {
@@ -30,6 +31,17 @@ PyObject* type_result(int32_t status, void* type_handle) {
         return nullptr;
     }
     return wrpPyl_convcaps_clr_to_py_C08ECFAB_Type(type_handle);
+}
+
+int cast_source(PyObject* object, VariantArg* arg, bool none_allowed) {
+    if (object == Py_None) {
+        if (!none_allowed) return 0;
+        arg->kind = 0;
+        arg->value = nullptr;
+        return 1;
+    }
+    if (!fn_conv_py_obj_to_clr_gen_not_null_handle(object, arg)) return 0;
+    return fn_require_handle(object) != nullptr ? 1 : -1;
 }
 
 PyObject* not_castable() { return new_cast_result(0, nullptr); }

@@ -53,6 +53,11 @@ PyObject* type_result(int32_t status, void* type_handle);
 // The cast result of a code from btp_CastTo/btp_CastAs and its out handle,
 // whose object (if any) is a new instance of `type`.
 PyObject* cast_result(PyTypeObject* type, int32_t code, void* handle);
+// The argument of a cast member: 1 with the record filled (None, when
+// allowed, as kind 0 with a null handle); 0 for an object that is no wrapped
+// managed object (no error); -1 with ValueError for a wrapper that holds no
+// managed object, which must not pass for None.
+int cast_source(PyObject* object, VariantArg* arg, bool none_allowed);
 // The cast result for code 0, without a value.
 PyObject* not_castable();
 // _reinterpret_obj of the interface adapters: always TypeError.
@@ -75,10 +80,14 @@ struct PyAdapterCasts {
     }
 
     static PyObject* cast_to(PyObject*, PyObject* object) {
-        return cast(object, [](const VariantArg* arg, void** out) { return Host::get_instance().btp_CastTo(arg, out); });
+        return cast(object, [](const VariantArg* arg, void** out) {
+            return Host::get_instance().btp_CastTo(arg, out);
+        });
     }
     static PyObject* cast_as(PyObject*, PyObject* object) {
-        return cast(object, [](const VariantArg* arg, void** out) { return Host::get_instance().btp_CastAs(arg, out); });
+        return cast(object, [](const VariantArg* arg, void** out) {
+            return Host::get_instance().btp_CastAs(arg, out);
+        });
     }
 
     static PyObject* cast_from(PyObject*, PyObject*) { return adapter_casts::not_castable(); }
@@ -86,7 +95,8 @@ struct PyAdapterCasts {
     static PyObject* is_assignable(PyObject*, PyObject* object) {
         if (Invalidate()) return nullptr;
         VariantArg arg{0, nullptr};
-        if (!fn_conv_py_obj_to_clr_gen_not_null_handle(object, &arg)) Py_RETURN_FALSE;
+        const int source = adapter_casts::cast_source(object, &arg, false);
+        if (source <= 0) return source < 0 ? nullptr : Py_NewRef(Py_False);
         int32_t assignable = 0;
         if constexpr (Family == PyAdapterFamily::Interface) {
             assignable = Host::get_instance().btp_IsAssignable(&arg);
@@ -115,7 +125,8 @@ private:
     static PyObject* cast(PyObject* object, Entry entry) {
         if (Invalidate()) return nullptr;
         VariantArg arg{0, nullptr};
-        if (!fn_conv_py_obj_to_clr_gen_handle(object, &arg)) return adapter_casts::not_castable();
+        const int source = adapter_casts::cast_source(object, &arg, true);
+        if (source <= 0) return source < 0 ? nullptr : adapter_casts::not_castable();
         void* handle = nullptr;
         const int32_t code = entry(&arg, &handle);
         return adapter_casts::cast_result(Type, code, handle);

@@ -7,7 +7,9 @@ const PyHostState& wrpPye_uafn_idisposable_get_aggregate_host_state() {
     return state;
 }
 
-bool wrpPye_uafn_idisposable_invalidate() { return wrpPye_uafn_idisposable_get_aggregate_host_state().raise_if_invalid(); }
+bool wrpPye_uafn_idisposable_invalidate() {
+    return wrpPye_uafn_idisposable_get_aggregate_host_state().raise_if_invalid();
+}
 
 bool wrpPye_bltp_idisposable_is_not_valid(std::string& message) {
     return fn_check_host(PyHost_ph_Disposable::get_instance(), message);

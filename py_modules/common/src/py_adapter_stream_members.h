@@ -14,6 +14,11 @@ inline constexpr int64_t kStreamMaxChunk = INT32_MAX;
 
 inline PyShStreamObject* as_stream_object(PyObject* self) { return reinterpret_cast<PyShStreamObject*>(self); }
 
+// The type name that argument errors show: "None" for None.
+inline const char* fn_stream_arg_type_name(PyObject* object) {
+    return object == Py_None ? "None" : Py_TYPE(object)->tp_name;
+}
+
 // The closed check: false with ValueError "I/O operation on closed stream".
 bool fn_stream_check_open(PyObject* self);
 // The closed check, then the handle (NULL with the error set).

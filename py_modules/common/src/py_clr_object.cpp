@@ -19,7 +19,10 @@ void release(PyObject* self, void (ExchangeHost::*free_handle)(void*) const) {
     Py_TYPE(self)->tp_free(self);
 }
 
-Py_hash_t hash_of(int32_t code) {
+Py_hash_t hash_of(PyObject* self, int32_t (ObjectHost::*get_hash)(void*) const) {
+    void* handle = fn_require_handle(self);
+    if (handle == nullptr) return -1;
+    const int32_t code = (ObjectHost::get_instance().*get_hash)(handle);
     if (PyErr_Occurred()) return -1;
     return code == -1 ? -2 : static_cast<Py_hash_t>(code);
 }
@@ -28,8 +31,10 @@ PyObject* compare(PyObject* self, PyObject* other, int op,
                   bool (ObjectHost::*equals)(void*, const VariantArg*) const) {
     if (op != Py_EQ && op != Py_NE) Py_RETURN_NOTIMPLEMENTED;
     if (self == other) return op == Py_EQ ? Py_True : Py_False;
+    if (as_clr(self)->handle == nullptr) Py_RETURN_NOTIMPLEMENTED;  // no managed object: identity decides
     VariantArg arg{};
     if (!fn_conv_py_obj_to_clr_gen_handle(other, &arg)) Py_RETURN_NOTIMPLEMENTED;
+    if (arg.value == nullptr && other != Py_None) Py_RETURN_NOTIMPLEMENTED;  // a wrapper without a managed object
     const bool equal = (ObjectHost::get_instance().*equals)(as_clr(self)->handle, &arg);
     if (PyErr_Occurred()) return nullptr;
     return (op == Py_EQ) == equal ? Py_True : Py_False;
@@ -42,7 +47,9 @@ PyObject* text_of(PyObject* self, int32_t (ObjectHost::*to_string)(void*, void**
     PyObject* held = PyErr_GetRaisedException();
     void* text = nullptr;
     PyObject* result = nullptr;
-    if ((ObjectHost::get_instance().*to_string)(as_clr(self)->handle, &text) == 1) {
+    if (as_clr(self)->handle == nullptr) {  // made without a managed object: the interpreter's own text
+        result = PyUnicode_FromFormat("<%s object at %p>", Py_TYPE(self)->tp_name, self);
+    } else if ((ObjectHost::get_instance().*to_string)(as_clr(self)->handle, &text) == 1) {
         result = static_cast<PyObject*>(text);
     } else if (!PyErr_Occurred()) {
         result = PyUnicode_FromFormat("<%s object at %p>", Py_TYPE(self)->tp_name, self);
@@ -55,8 +62,10 @@ PyObject* text_of(PyObject* self, int32_t (ObjectHost::*to_string)(void*, void**
 }
 
 PyObject* type_of(PyObject* self, int32_t (ObjectHost::*get_type)(void*, void**) const) {
+    void* handle = fn_require_handle(self);
+    if (handle == nullptr) return nullptr;
     void* type_handle = nullptr;
-    if ((ObjectHost::get_instance().*get_type)(as_clr(self)->handle, &type_handle) == 0 && PyErr_Occurred()) {
+    if ((ObjectHost::get_instance().*get_type)(handle, &type_handle) == 0 && PyErr_Occurred()) {
         return nullptr;
     }
     if (wrpPyl_convcaps_clr_to_py_C08ECFAB_Type == nullptr) {
@@ -73,12 +82,8 @@ PyObject* type_of(PyObject* self, int32_t (ObjectHost::*get_type)(void*, void**)
 void wrapClrObject_tp_dealloc(PyObject* self) { release(self, &ExchangeHost::free_instance); }
 void wrapClrStruct_tp_dealloc(PyObject* self) { release(self, &ExchangeHost::free_struct); }
 
-Py_hash_t wrapClrObject_hash(PyObject* self) {
-    return hash_of(ObjectHost::get_instance().get_hash_code_of_obj(as_clr(self)->handle));
-}
-Py_hash_t wrapClrStruct_hash(PyObject* self) {
-    return hash_of(ObjectHost::get_instance().get_hash_code_of_stc(as_clr(self)->handle));
-}
+Py_hash_t wrapClrObject_hash(PyObject* self) { return hash_of(self, &ObjectHost::get_hash_code_of_obj); }
+Py_hash_t wrapClrStruct_hash(PyObject* self) { return hash_of(self, &ObjectHost::get_hash_code_of_stc); }
 
 PyObject* wrapClrObject_tp_richcompare(PyObject* self, PyObject* other, int op) {
     return compare(self, other, op, &ObjectHost::equals_of_obj);

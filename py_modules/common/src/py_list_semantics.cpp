@@ -19,6 +19,16 @@ bool fn_count_out_of_int32(Py_ssize_t count) {
     return true;
 }
 
+bool fn_list_status_failed(int32_t status, const char* out_of_range) {
+    if (status == 0) return false;
+    if (status == 2) {
+        PyErr_SetString(PyExc_IndexError, out_of_range);
+    } else if (!PyErr_Occurred()) {
+        PyErr_Format(PyExc_RuntimeError, "the managed list operation failed with status %d", static_cast<int>(status));
+    }
+    return true;
+}
+
 bool PyShlObject_HasLength(PyObject* object) {
     PyTypeObject* type = Py_TYPE(object);
     return (type->tp_as_sequence != nullptr && type->tp_as_sequence->sq_length != nullptr) ||
@@ -61,7 +71,9 @@ PySubscript fn_read_subscript(PyObject* key, Py_ssize_t length) {
         if (PySlice_Unpack(key, &start, &stop, &step) < 0) return result;
         result.slice.length = PySlice_AdjustIndices(length, &start, &stop, step);
         result.slice.start = start;
-        result.slice.step = step;
+        // The step of a slice of at most one item changes nothing; making it 1
+        // keeps every step handed on within 32 bits.
+        result.slice.step = result.slice.length > 1 ? step : 1;
         result.kind = PySubscriptKind::Slice;
         return result;
     }

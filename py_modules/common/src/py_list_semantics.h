@@ -31,6 +31,12 @@ bool fn_index_out_of_int32(Py_ssize_t index);
 // range", when `count` does not fit.
 bool fn_count_out_of_int32(Py_ssize_t count);
 
+// Status answers of managed item operations: 0 done, 2 index out of range.
+// True when the operation failed: 2 raises IndexError with `out_of_range`;
+// any other status keeps the error the managed side set, or, should it have
+// set none, raises RuntimeError naming the status.
+bool fn_list_status_failed(int32_t status, const char* out_of_range = "list index out of range");
+
 // ---------------------------------------------------------------------------
 // Operand tests.
 
@@ -71,7 +77,8 @@ struct PySubscript {
 // - an object with the index protocol: its value (an overflow raises the
 //   interpreter's IndexError), a negative one with `length` added; the result
 //   may still be negative or too large, which the item read reports;
-// - exactly a slice: unpacked and adjusted to `length`;
+// - exactly a slice: unpacked and adjusted to `length` (a slice of at most
+//   one item gets step 1, so a step taken from it always fits 32 bits);
 // - anything else: TypeError "list indices must be integers or slices, not %.200s".
 // Failed means the error is set.
 PySubscript fn_read_subscript(PyObject* key, Py_ssize_t length);
@@ -173,7 +180,7 @@ struct PyListSliceWriter {
     PyListItemReader read;
 };
 
-// Assigns `value` to the slice of a receiver of `length` items:
+// Assigns `value` to an adjusted slice of the receiver:
 // - a list or a tuple: its items, read once before anything is written;
 // - the receiver itself: a snapshot of its items, as Python's list does;
 // - another sized sequence: offered whole to `assign_from_managed` when it is
@@ -182,7 +189,7 @@ struct PyListSliceWriter {
 // A size other than the slice's raises ValueError "attempt to assign sequence
 // of size %zd to extended slice of size %zd" and changes nothing. Items
 // written before a later failure stay written. 0, or -1 with the error set.
-int fn_list_assign_slice(PyObject* receiver, Py_ssize_t length, const PySliceSpan& slice, PyObject* value,
+int fn_list_assign_slice(PyObject* receiver, const PySliceSpan& slice, PyObject* value,
                          const PyListSliceWriter& writer);
 
 // ---------------------------------------------------------------------------

@@ -1,6 +1,11 @@
 #include "py_wrapper_callbacks.h"
 
 #include "py_types_map.h"
+#include "py_reverse_callbacks_iter.h"
+#include "py_reverse_callbacks_olist.h"
+#include "py_reverse_callbacks_oseq.h"
+#include "py_reverse_callbacks_rawio.h"
+#include "py_reverse_callbacks_ucol.h"
 #include "py_value_callback_tables.h"
 
 // An empty slot tells the managed side that the table is not available.
@@ -9,11 +14,11 @@ void* m_all_py_wrapper_callbacks[9] = {
     m_py_write_callbacks,    // write callbacks
     m_py_buffer_callbacks,   // buffer callbacks
     m_py_tpo_api_callbacks,  // type-object callbacks
-    nullptr,                 // iterator callbacks
-    nullptr,                 // collection callbacks
-    nullptr,                 // list callbacks
-    nullptr,                 // sequence callbacks
-    nullptr,                 // raw-stream callbacks
+    m_py_iter_callbacks,     // iterator callbacks
+    m_py_ucol_callbacks,     // collection callbacks
+    m_py_olist_callbacks,    // list callbacks
+    m_py_oseq_callbacks,     // sequence callbacks
+    m_py_rawio_callbacks,    // raw-stream callbacks
 };
 
 void* get_all_py_wrapper_callbacks() { return static_cast<void*>(m_all_py_wrapper_callbacks); }

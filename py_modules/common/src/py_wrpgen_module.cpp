@@ -1,7 +1,19 @@
 #include "py_wrpgen_module.h"
 
+#include "py_adapter_array.h"
+#include "py_adapter_arrlist.h"
+#include "py_adapter_colbase.h"
+#include "py_adapter_disposable.h"
+#include "py_adapter_icol.h"
+#include "py_adapter_ilist.h"
+#include "py_adapter_iter.h"
+#include "py_adapter_iterable.h"
+#include "py_adapter_rocolbase.h"
+#include "py_adapter_stream.h"
+#include "py_buffer_view.h"
 #include "py_errors.h"
 #include "py_module_builder.h"
+#include "py_type_markers.h"
 #include "pygn_generic_wrappers.h"
 
 namespace {
@@ -14,14 +26,87 @@ PyModuleDef wrpPye_mlds_FFFFFF_interop_wrappers = {
     PyModuleDef_HEAD_INIT, "ostrel.pagora._wrpgen._interop", nullptr, -1, nullptr, nullptr, nullptr, nullptr, nullptr,
 };
 
+// One type of _interop: its name there, the adapter types it stands for as
+// an argument and as a result (its interface set), and whether it wraps a
+// managed object.
+struct InteropType {
+    PyTypeObject* type;
+    const char* name;
+    int interface_count;
+    PyTypeObject* interfaces[3];
+    bool wraps_managed_object;
+};
+
+// In the order in which the module adds them.
+const InteropType kInteropTypes[] = {
+    {&wrpPye_tyds_IDisposableWrapper, "_IDisposableWrapper", 0, {}, true},
+    {&wrpPye_tyds_IterWrapper, "_IterWrapper", 0, {}, true},
+    {&wrpPye_tyds_IterableWrapper, "_IterableWrapper", 0, {}, true},
+    {&wrpPye_tyds_IColWrapper, "_IColWrapper", 1, {&wrpPye_tyds_IterableWrapper}, true},
+    {&wrpPye_tyds_IListWrapper, "_IListWrapper", 2, {&wrpPye_tyds_IterableWrapper, &wrpPye_tyds_IColWrapper}, true},
+    {&wrpPye_tyds_RoColBaseWrapper, "_RoColBaseWrapper", 2,
+     {&wrpPye_tyds_IterableWrapper, &wrpPye_tyds_IColWrapper}, true},
+    {&wrpPye_tyds_ColBaseWrapper, "_ColBaseWrapper", 3,
+     {&wrpPye_tyds_IterableWrapper, &wrpPye_tyds_IColWrapper, &wrpPye_tyds_IListWrapper}, true},
+    {&wrpPye_tyds_ArrayWrapper, "_ArrayWrapper", 3,
+     {&wrpPye_tyds_IterableWrapper, &wrpPye_tyds_IColWrapper, &wrpPye_tyds_IListWrapper}, true},
+    {&wrpPye_tyds_ArrListWrapper, "_ArrListWrapper", 3,
+     {&wrpPye_tyds_IterableWrapper, &wrpPye_tyds_IColWrapper, &wrpPye_tyds_IListWrapper}, true},
+    {&wrpPye_tyds_ShlBufferView, "_ShlBufferView", 0, {}, false},
+    {&wrpPye_tyds_StreamWrapper, "_StreamWrapper", 1, {&wrpPye_tyds_IDisposableWrapper}, true},
+};
+
+// Reports the type's failure with the code; always false.
+bool type_failed(int code, const PyTypeObject* type) {
+    PyShlErr_TypeInitializationInternalError(code, type->tp_name);
+    return false;
+}
+
+bool store_interface_sets(const InteropType& entry) {
+    PyTypeObject* type = entry.type;
+    PyTypeObject* const* ifcs = entry.interfaces;
+    if (!fn_set_additional_ifcs_markattr(type, entry.interface_count, ifcs[0], ifcs[1], ifcs[2])) {
+        return type_failed(import_code::kSetAdditionalInterfaces, type);
+    }
+    if (!fn_set_implicit_ifcs_markattr(type, entry.interface_count, ifcs[0], ifcs[1], ifcs[2])) {
+        return type_failed(import_code::kSetImplicitInterfaces, type);
+    }
+    return true;
+}
+
+bool mark_managed_wrapper(PyTypeObject* type) {
+    if (!fn_set_obj_type_host_markattr(type)) return type_failed(import_code::kSetHostMarker, type);
+    if (!fn_set_castable_type_markattr(type, Py_None)) return type_failed(import_code::kSetCastableMarker, type);
+    return true;
+}
+
+// Readies the type, writes its markers and adds it to the module.
+bool add_interop_type(PyObject* module, const InteropType& entry) {
+    if (PyType_Ready(entry.type) < 0) return type_failed(import_code::kReadyType, entry.type);
+    if (entry.interface_count > 0 && !store_interface_sets(entry)) return false;
+    if (entry.wraps_managed_object && !mark_managed_wrapper(entry.type)) return false;
+    return PyShModule_AddType(module, entry.type, entry.name) == 0;
+}
+
 }  // namespace
 
-PyObject* wrpPye_mlit_FFFFFFFF_interop_wrappers() { return fn_create_module(&wrpPye_mlds_FFFFFF_interop_wrappers); }
+PyObject* wrpPye_mlit_FFFFFFFF_interop_wrappers() {
+    PyObject* interop = fn_create_module(&wrpPye_mlds_FFFFFF_interop_wrappers);
+    if (interop == nullptr) return nullptr;
+    for (const InteropType& entry : kInteropTypes) {
+        if (!add_interop_type(interop, entry)) {
+            Py_DECREF(interop);
+            return nullptr;
+        }
+    }
+    return interop;
+}
 
 PyObject* wrpPye_mlit_FFFFFFFF_common_wrappers(PyObject* root) {
     PyObject* wrpgen = fn_create_module(&wrpPye_mlds_FFFFFF_common_wrappers);
     if (wrpgen == nullptr) return nullptr;
-    // The root holds _wrpgen from here on, also when a child fails below.
+    // The root owns _wrpgen from here on, also when a child fails below: the
+    // failed import discards it with the root.
     if (fn_add_child_module(root, wrpgen) < 0) return nullptr;
 
     PyObject* interop = wrpPye_mlit_FFFFFFFF_interop_wrappers();

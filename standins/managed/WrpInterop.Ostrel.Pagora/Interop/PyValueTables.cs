@@ -5,7 +5,7 @@ namespace Ostrel.WrpGen.Interop
 {
     /// <summary>A borrowed view of a Python byte buffer: the native PyBytesArg.</summary>
     [StructLayout(LayoutKind.Sequential)]
-    internal struct PyBytesView
+    public struct PyBytesView
     {
         public uint HasBuffer;
         public int Length;

@@ -1,0 +1,304 @@
+using System;
+using System.Collections;
+
+namespace Ostrel.WrpGen.Interop
+{
+    /// <summary>
+    /// The entry points that the array adapter (SiApiArray) and the array-list
+    /// adapter (SiApiArrayList) share, over any IList. The adapter classes
+    /// forward their [UnmanagedCallersOnly] entry points here with their own
+    /// name for the journal. Every entry reports its failures to Python itself
+    /// and then answers its failure value (-1, or IntPtr.Zero).
+    ///
+    /// Statuses: 0 done, 2 index out of range. Element values arrive as
+    /// Object-typed variant records and leave as new Python references; an
+    /// array stores them converted to its element type.
+    /// </summary>
+    internal static unsafe class ArrayAdapterEntries
+    {
+        public const int Done = 0;
+        public const int OutOfRange = 2;
+        public const int Failed = -1;
+
+        public static IList ListOf(IntPtr handle) => (IList)Handles.Require(handle);
+
+        /// <summary>The element count; -1 with the Python error set.</summary>
+        public static int SqLength(string className, IntPtr handle)
+        {
+            Journal.Write(className, nameof(SqLength), JournalArg.Handle("handle", handle));
+            try
+            {
+                return ListOf(handle).Count;
+            }
+            catch (Exception error)
+            {
+                PyValues.Report(error);
+                return Failed;
+            }
+        }
+
+        /// <summary>1 when an equal element exists, 0 otherwise.</summary>
+        public static int SqContains(string className, IntPtr handle, VariantArg* value)
+        {
+            Journal.Write(className, nameof(SqContains), JournalArg.Handle("handle", handle));
+            try
+            {
+                IList list = ListOf(handle);
+                object? wanted = PyValues.ReadVariant(value);
+                for (int i = 0; i < list.Count; i++)
+                {
+                    if (ArrayElementValues.AreEqual(list[i], wanted))
+                        return 1;
+                }
+                return 0;
+            }
+            catch (Exception error)
+            {
+                PyValues.Report(error);
+                return 0;
+            }
+        }
+
+        /// <summary>0 with a new reference in *outItem, 2 when the index is out of range.</summary>
+        public static int SqGetItem(string className, IntPtr handle, int index, IntPtr* outItem)
+        {
+            Journal.Write(className, nameof(SqGetItem), JournalArg.Handle("handle", handle), JournalArg.Int("index", index));
+            try
+            {
+                IList list = ListOf(handle);
+                if ((uint)index >= (uint)list.Count)
+                    return OutOfRange;
+                IntPtr item = PyValues.WriteValue(list[index]);
+                if (item == IntPtr.Zero)
+                    return Failed;
+                *outItem = item;
+                return Done;
+            }
+            catch (Exception error)
+            {
+                PyValues.Report(error);
+                return Failed;
+            }
+        }
+
+        /// <summary>A new reference to the element at an index known to lie in range.</summary>
+        public static IntPtr SqGetItemNoCheck(string className, IntPtr handle, int index)
+        {
+            Journal.Write(className, nameof(SqGetItemNoCheck), JournalArg.Handle("handle", handle), JournalArg.Int("index", index));
+            try
+            {
+                return PyValues.WriteValue(ListOf(handle)[index]);
+            }
+            catch (Exception error)
+            {
+                PyValues.Report(error);
+                return IntPtr.Zero;
+            }
+        }
+
+        /// <summary>0 stored, 2 when the index is out of range.</summary>
+        public static int SqSetItem(string className, IntPtr handle, int index, VariantArg* value)
+        {
+            Journal.Write(className, nameof(SqSetItem), JournalArg.Handle("handle", handle), JournalArg.Int("index", index));
+            try
+            {
+                IList list = ListOf(handle);
+                if ((uint)index >= (uint)list.Count)
+                    return OutOfRange;
+                list[index] = ArrayElementValues.ToElement(ArrayElementValues.ElementTypeOf(list), PyValues.ReadVariant(value));
+                return Done;
+            }
+            catch (Exception error)
+            {
+                PyValues.Report(error);
+                return Failed;
+            }
+        }
+
+        /// <summary>Stores at an index known to lie in range; failures only raise.</summary>
+        public static void SqSetItemNoCheck(string className, IntPtr handle, int index, VariantArg* value)
+        {
+            Journal.Write(className, "SqSetItemNoChek", JournalArg.Handle("handle", handle), JournalArg.Int("index", index));
+            try
+            {
+                IList list = ListOf(handle);
+                list[index] = ArrayElementValues.ToElement(ArrayElementValues.ElementTypeOf(list), PyValues.ReadVariant(value));
+            }
+            catch (Exception error)
+            {
+                PyValues.Report(error);
+            }
+        }
+
+        /// <summary>
+        /// Assigns the slice (start, start + step, ... count elements) from a
+        /// managed collection of exactly count elements: 1 when done, 0 when the
+        /// source is no such collection. The source is read in full, and every
+        /// element converted, before anything is stored, so a list assigned from
+        /// itself sees its old elements and a failed conversion changes nothing.
+        /// </summary>
+        public static int MpSetItems(string className, IntPtr handle, VariantArg* source, int start, int count, int step)
+        {
+            Journal.Write(className, nameof(MpSetItems), JournalArg.Handle("handle", handle), JournalArg.Variant("source", source),
+                          JournalArg.Int("start", start), JournalArg.Int("count", count), JournalArg.Int("step", step));
+            try
+            {
+                IList list = ListOf(handle);
+                if (Handles.Target(source) is not ICollection collection || collection.Count != count)
+                    return 0;
+                Type elementType = ArrayElementValues.ElementTypeOf(list);
+                var values = new object?[count];
+                int taken = 0;
+                foreach (object? item in collection)
+                {
+                    if (taken == count)
+                        return 0;
+                    values[taken++] = ArrayElementValues.ToElement(elementType, item);
+                }
+                if (taken != count)
+                    return 0;
+                for (int k = 0; k < count; k++)
+                    list[checked(start + k * step)] = values[k];
+                return 1;
+            }
+            catch (Exception error)
+            {
+                PyValues.Report(error);
+                return Failed;
+            }
+        }
+
+        /// <summary>Reverses the elements in place.</summary>
+        public static void Reverse(string className, IntPtr handle)
+        {
+            Journal.Write(className, nameof(Reverse), JournalArg.Handle("handle", handle));
+            try
+            {
+                IList list = WritableListOf(handle);
+                for (int low = 0, high = list.Count - 1; low < high; low++, high--)
+                    (list[low], list[high]) = (list[high], list[low]);
+            }
+            catch (Exception error)
+            {
+                PyValues.Report(error);
+            }
+        }
+
+        /// <summary>A stable sort in place, ascending or (reverse non-zero) descending.</summary>
+        public static void Sort(string className, IntPtr handle, int reverse)
+        {
+            Journal.Write(className, nameof(Sort), JournalArg.Handle("handle", handle), JournalArg.Int("reverse", reverse));
+            try
+            {
+                IList list = WritableListOf(handle);
+                var items = new object?[list.Count];
+                var order = new int[items.Length];
+                for (int i = 0; i < items.Length; i++)
+                {
+                    items[i] = list[i];
+                    order[i] = i;
+                }
+                int direction = reverse != 0 ? -1 : 1;
+                Array.Sort(order, (x, y) =>
+                {
+                    int compared = direction * ArrayElementValues.Compare(items[x], items[y]);
+                    return compared != 0 ? compared : x.CompareTo(y);
+                });
+                for (int i = 0; i < items.Length; i++)
+                    list[i] = items[order[i]];
+            }
+            catch (InvalidOperationException error) when (error.InnerException != null)
+            {
+                // Array.Sort wraps the comparer's own failure.
+                PyValues.Report(error.InnerException);
+            }
+            catch (Exception error)
+            {
+                PyValues.Report(error);
+            }
+        }
+
+        /// <summary>
+        /// The position of the first equal element in [start, stop), -1 when
+        /// there is none. Start and stop count as Python's list.index counts them:
+        /// negative values from the end, both clamped to the list.
+        /// </summary>
+        public static int IndexBy(string className, IntPtr handle, int hasStart, int start, int hasStop, int stop, VariantArg* value)
+        {
+            Journal.Write(className, nameof(IndexBy), JournalArg.Handle("handle", handle),
+                          JournalArg.Int("hasStart", hasStart), JournalArg.Int("start", start),
+                          JournalArg.Int("hasStop", hasStop), JournalArg.Int("stop", stop));
+            try
+            {
+                IList list = ListOf(handle);
+                object? wanted = PyValues.ReadVariant(value);
+                int count = list.Count;
+                int low = Clamp(hasStart != 0 ? start : 0, count);
+                int high = Clamp(hasStop != 0 ? stop : count, count);
+                for (int i = low; i < high; i++)
+                {
+                    if (ArrayElementValues.AreEqual(list[i], wanted))
+                        return i;
+                }
+                return -1;
+            }
+            catch (Exception error)
+            {
+                PyValues.Report(error);
+                return -1;
+            }
+        }
+
+        /// <summary>The number of equal elements.</summary>
+        public static int CountOf(string className, IntPtr handle, VariantArg* value)
+        {
+            Journal.Write(className, nameof(CountOf), JournalArg.Handle("handle", handle));
+            try
+            {
+                IList list = ListOf(handle);
+                object? wanted = PyValues.ReadVariant(value);
+                int found = 0;
+                for (int i = 0; i < list.Count; i++)
+                {
+                    if (ArrayElementValues.AreEqual(list[i], wanted))
+                        found++;
+                }
+                return found;
+            }
+            catch (Exception error)
+            {
+                PyValues.Report(error);
+                return 0;
+            }
+        }
+
+        /// <summary>
+        /// Managed lists over Python lists and sequences. No adapter operation asks
+        /// for one: the stand-in refuses with NotSupportedException raised in Python.
+        /// </summary>
+        public static IntPtr CreateInstanceFrom(string className, string entry, IntPtr pyObject)
+        {
+            Journal.Write(className, entry, JournalArg.Pointer("object", (void*)pyObject));
+            PyCallbacks.RaiseInPython(new NotSupportedException(
+                "managed lists over Python objects are made by the callers of the list and sequence callbacks"));
+            return IntPtr.Zero;
+        }
+
+        /// <summary>A list whose elements may be replaced; a read-only one raises NotSupportedException.</summary>
+        public static IList WritableListOf(IntPtr handle)
+        {
+            IList list = ListOf(handle);
+            if (list.IsReadOnly)
+                throw new NotSupportedException("Collection is read-only.");
+            return list;
+        }
+
+        /// <summary>A position as Python counts it: negative from the end, then clamped to [0, count].</summary>
+        public static int Clamp(int position, int count)
+        {
+            if (position < 0)
+                position = Math.Max(position + count, 0);
+            return Math.Min(position, count);
+        }
+    }
+}

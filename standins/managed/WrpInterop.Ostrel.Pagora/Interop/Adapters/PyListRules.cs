@@ -1,0 +1,140 @@
+using System;
+using System.Collections;
+using System.Collections.Generic;
+using System.Linq;
+using System.Runtime.ExceptionServices;
+
+namespace Ostrel.WrpGen.Interop
+{
+    /// <summary>
+    /// The rules of Python's list applied to managed collections: equality of
+    /// items (numbers compare by value across their .NET types), the order
+    /// that sort uses, and the index rules of insert, index and pop.
+    /// </summary>
+    internal static class PyListRules
+    {
+        /// <summary>Python's == for two items read from Python or from the collection.</summary>
+        public static bool ItemsEqual(object? a, object? b)
+        {
+            if (a == null || b == null)
+                return a == null && b == null;
+            if (IsNumber(a) && IsNumber(b))
+                return CompareNumbers(a, b) == 0;
+            return a.Equals(b);
+        }
+
+        /// <summary>Python's ordering for sort: numbers by value, text by code unit, otherwise IComparable of one type.</summary>
+        public static int Compare(object? a, object? b)
+        {
+            if (a != null && b != null)
+            {
+                if (IsNumber(a) && IsNumber(b))
+                    return CompareNumbers(a, b);
+                if (a is string textA && b is string textB)
+                    return string.CompareOrdinal(textA, textB);
+                if (a.GetType() == b.GetType() && a is IComparable comparable)
+                    return comparable.CompareTo(b);
+            }
+            throw new InvalidOperationException(
+                $"'<' not supported between instances of '{TypeName(a)}' and '{TypeName(b)}'");
+        }
+
+        public static bool Contains(IEnumerable items, object? item)
+        {
+            foreach (object? candidate in items)
+            {
+                if (ItemsEqual(candidate, item))
+                    return true;
+            }
+            return false;
+        }
+
+        public static int CountOf(IEnumerable items, object? item)
+        {
+            int count = 0;
+            foreach (object? candidate in items)
+            {
+                if (ItemsEqual(candidate, item))
+                    count++;
+            }
+            return count;
+        }
+
+        /// <summary>The first equal item in [start, stop) adjusted as Python's list.index does; -1 when there is none.</summary>
+        public static int IndexOf(IList list, object? item, bool hasStart, int start, bool hasStop, int stop)
+        {
+            int count = list.Count;
+            int from = hasStart ? Adjust(start, count) : 0;
+            int to = hasStop ? Adjust(stop, count) : count;
+            for (int i = from; i < to; i++)
+            {
+                if (ItemsEqual(list[i], item))
+                    return i;
+            }
+            return -1;
+        }
+
+        /// <summary>An insertion index as Python's list.insert takes it: from the end when negative, clamped to the list.</summary>
+        public static int InsertionIndex(int index, int count) => Adjust(index, count);
+
+        /// <summary>A snapshot of the items, so a collection can be its own source.</summary>
+        public static object?[] Snapshot(IEnumerable items) => items.Cast<object?>().ToArray();
+
+        /// <summary>A stable sort, written back through the indexer; reverse keeps equal items in their order.</summary>
+        public static void Sort(IList list, bool descending)
+        {
+            object?[] items = Snapshot(list);
+            var order = Comparer<object?>.Create(Compare);
+            object?[] sorted;
+            try
+            {
+                sorted = descending
+                    ? items.OrderByDescending(item => item, order).ToArray()
+                    : items.OrderBy(item => item, order).ToArray();
+            }
+            catch (InvalidOperationException wrapped) when (wrapped.InnerException != null)
+            {
+                // The sort reports a failing comparison wrapped; the comparison's own text tells more.
+                ExceptionDispatchInfo.Capture(wrapped.InnerException).Throw();
+                throw;
+            }
+            for (int i = 0; i < sorted.Length; i++)
+                list[i] = sorted[i];
+        }
+
+        public static void Reverse(IList list)
+        {
+            for (int low = 0, high = list.Count - 1; low < high; low++, high--)
+            {
+                object? item = list[low];
+                list[low] = list[high];
+                list[high] = item;
+            }
+        }
+
+        // A Python slice bound: from the end when negative, clamped to [0, count].
+        private static int Adjust(int index, int count)
+        {
+            long adjusted = index < 0 ? (long)index + count : index;
+            return (int)Math.Clamp(adjusted, 0, count);
+        }
+
+        private static bool IsNumber(object value) =>
+            value is bool or sbyte or byte or short or ushort or int or uint or long or ulong or float or double or decimal;
+
+        private static int CompareNumbers(object a, object b)
+        {
+            if (IsFloating(a) || IsFloating(b))
+                return ToDouble(a).CompareTo(ToDouble(b));
+            return ToDecimal(a).CompareTo(ToDecimal(b));
+        }
+
+        private static bool IsFloating(object value) => value is float or double;
+
+        private static double ToDouble(object value) => value is bool flag ? (flag ? 1 : 0) : Convert.ToDouble(value);
+
+        private static decimal ToDecimal(object value) => value is bool flag ? (flag ? 1 : 0) : Convert.ToDecimal(value);
+
+        private static string TypeName(object? value) => value == null ? "NoneType" : value.GetType().Name;
+    }
+}

@@ -1,0 +1,423 @@
+using System;
+using System.Collections;
+using System.Runtime.CompilerServices;
+using System.Runtime.InteropServices;
+
+namespace Ostrel.WrpGen.Interop
+{
+    /// <summary>
+    /// The entry points of the list adapter, over IList, in the order the
+    /// native host binds them. Items arrive as Object-typed variant arguments
+    /// and leave as new Python references; indexes follow Python's list rules
+    /// where the native side passes them on unchanged (insert, index, pop).
+    /// Status results: 0 done, 1 empty list (pop), 2 index out of range, -1
+    /// failed with the Python error set.
+    /// </summary>
+    public static unsafe class SiApiCntList
+    {
+        private const string Name = nameof(SiApiCntList);
+        private static readonly Type Target = typeof(IList);
+
+        private const int Done = 0;
+        private const int Empty = 1;
+        private const int OutOfRange = 2;
+        private const int Failed = -1;
+
+        [UnmanagedCallersOnly(CallConvs = new[] { typeof(CallConvCdecl) })]
+        public static int SqGetItem(IntPtr handle, int index, IntPtr* outItem)
+        {
+            Journal.Write(Name, nameof(SqGetItem), JournalArg.Handle("handle", handle), JournalArg.Int("index", index));
+            try
+            {
+                IList list = List(handle);
+                if (index < 0 || index >= list.Count)
+                    return OutOfRange;
+                IntPtr item = PyValues.WriteValue(list[index]);
+                if (item == IntPtr.Zero)
+                    return Failed;
+                *outItem = item;
+                return Done;
+            }
+            catch (Exception error)
+            {
+                PyValues.Report(error);
+                return Failed;
+            }
+        }
+
+        /// <summary>The item at an index the caller knows to be in range: a new reference, or IntPtr.Zero with the error set.</summary>
+        [UnmanagedCallersOnly(CallConvs = new[] { typeof(CallConvCdecl) })]
+        public static IntPtr SqGetItemNoCheck(IntPtr handle, int index)
+        {
+            Journal.Write(Name, nameof(SqGetItemNoCheck), JournalArg.Handle("handle", handle), JournalArg.Int("index", index));
+            try
+            {
+                return PyValues.WriteValue(List(handle)[index]);
+            }
+            catch (Exception error)
+            {
+                PyValues.Report(error);
+                return IntPtr.Zero;
+            }
+        }
+
+        [UnmanagedCallersOnly(CallConvs = new[] { typeof(CallConvCdecl) })]
+        public static int SqSetItem(IntPtr handle, int index, VariantArg* item)
+        {
+            Journal.Write(Name, nameof(SqSetItem), JournalArg.Handle("handle", handle), JournalArg.Int("index", index),
+                          ItemJournal.Item("item", item));
+            try
+            {
+                IList list = List(handle);
+                if (index < 0 || index >= list.Count)
+                    return OutOfRange;
+                list[index] = PyValues.ReadVariant(item);
+                return Done;
+            }
+            catch (Exception error)
+            {
+                PyValues.Report(error);
+                return Failed;
+            }
+        }
+
+        [UnmanagedCallersOnly(CallConvs = new[] { typeof(CallConvCdecl) })]
+        public static void SqSetItemNoCheck(IntPtr handle, int index, VariantArg* item)
+        {
+            Journal.Write(Name, nameof(SqSetItemNoCheck), JournalArg.Handle("handle", handle),
+                          JournalArg.Int("index", index), ItemJournal.Item("item", item));
+            try
+            {
+                List(handle)[index] = PyValues.ReadVariant(item);
+            }
+            catch (Exception error)
+            {
+                PyValues.Report(error);
+            }
+        }
+
+        [UnmanagedCallersOnly(CallConvs = new[] { typeof(CallConvCdecl) })]
+        public static void Add(IntPtr handle, VariantArg* item)
+        {
+            Journal.Write(Name, nameof(Add), JournalArg.Handle("handle", handle), ItemJournal.Item("item", item));
+            try
+            {
+                List(handle).Add(PyValues.ReadVariant(item));
+            }
+            catch (Exception error)
+            {
+                PyValues.Report(error);
+            }
+        }
+
+        /// <summary>Inserts as Python's list.insert does: a negative index counts from the end, any index is clamped.</summary>
+        [UnmanagedCallersOnly(CallConvs = new[] { typeof(CallConvCdecl) })]
+        public static void Insert(IntPtr handle, int index, VariantArg* item)
+        {
+            Journal.Write(Name, nameof(Insert), JournalArg.Handle("handle", handle), JournalArg.Int("index", index),
+                          ItemJournal.Item("item", item));
+            try
+            {
+                IList list = List(handle);
+                object? value = PyValues.ReadVariant(item);
+                list.Insert(PyListRules.InsertionIndex(index, list.Count), value);
+            }
+            catch (Exception error)
+            {
+                PyValues.Report(error);
+            }
+        }
+
+        /// <summary>Removes the first equal item: 1, or 0 when there is none.</summary>
+        [UnmanagedCallersOnly(CallConvs = new[] { typeof(CallConvCdecl) })]
+        public static int Remove(IntPtr handle, VariantArg* item)
+        {
+            Journal.Write(Name, nameof(Remove), JournalArg.Handle("handle", handle), ItemJournal.Item("item", item));
+            try
+            {
+                IList list = List(handle);
+                int index = PyListRules.IndexOf(list, PyValues.ReadVariant(item), false, 0, false, 0);
+                if (index < 0)
+                    return 0;
+                list.RemoveAt(index);
+                return 1;
+            }
+            catch (Exception error)
+            {
+                PyValues.Report(error);
+                return 0;
+            }
+        }
+
+        [UnmanagedCallersOnly(CallConvs = new[] { typeof(CallConvCdecl) })]
+        public static int RemoveAt(IntPtr handle, int index)
+        {
+            Journal.Write(Name, nameof(RemoveAt), JournalArg.Handle("handle", handle), JournalArg.Int("index", index));
+            try
+            {
+                IList list = List(handle);
+                if (index < 0 || index >= list.Count)
+                    return OutOfRange;
+                list.RemoveAt(index);
+                return Done;
+            }
+            catch (Exception error)
+            {
+                PyValues.Report(error);
+                return Failed;
+            }
+        }
+
+        /// <summary>Removes and hands out an item as Python's list.pop does: the last without an index, a negative index from the end.</summary>
+        [UnmanagedCallersOnly(CallConvs = new[] { typeof(CallConvCdecl) })]
+        public static int Pop(IntPtr handle, int hasIndex, int index, IntPtr* outItem)
+        {
+            Journal.Write(Name, nameof(Pop), JournalArg.Handle("handle", handle), JournalArg.Int("has_index", hasIndex),
+                          JournalArg.Int("index", index));
+            IntPtr item = IntPtr.Zero;
+            try
+            {
+                IList list = List(handle);
+                int count = list.Count;
+                if (count == 0)
+                    return Empty;
+                long at = hasIndex == 0 ? count - 1 : index < 0 ? (long)index + count : index;
+                if (at < 0 || at >= count)
+                    return OutOfRange;
+                item = PyValues.WriteValue(list[(int)at]);
+                if (item == IntPtr.Zero)
+                    return Failed;
+                list.RemoveAt((int)at);
+                *outItem = item;
+                return Done;
+            }
+            catch (Exception error)
+            {
+                PyCallbacks.DecRef(item);
+                PyValues.Report(error);
+                return Failed;
+            }
+        }
+
+        [UnmanagedCallersOnly(CallConvs = new[] { typeof(CallConvCdecl) })]
+        public static void Clear(IntPtr handle)
+        {
+            Journal.Write(Name, nameof(Clear), JournalArg.Handle("handle", handle));
+            try
+            {
+                List(handle).Clear();
+            }
+            catch (Exception error)
+            {
+                PyValues.Report(error);
+            }
+        }
+
+        /// <summary>Appends the items of a managed collection: 1 done, 0 when the source is no collection.</summary>
+        [UnmanagedCallersOnly(CallConvs = new[] { typeof(CallConvCdecl) })]
+        public static int SqInplaceConcat(IntPtr handle, VariantArg* source)
+        {
+            Journal.Write(Name, nameof(SqInplaceConcat), JournalArg.Handle("handle", handle),
+                          JournalArg.Variant("source", source));
+            try
+            {
+                if (Handles.Target(source) is not ICollection items)
+                    return 0;
+                IList list = List(handle);
+                foreach (object? item in PyListRules.Snapshot(items))
+                    list.Add(item);
+                return 1;
+            }
+            catch (Exception error)
+            {
+                PyValues.Report(error);
+                return 0;
+            }
+        }
+
+        /// <summary>Repeats the items in place; a count of zero or less empties the list, as in Python.</summary>
+        [UnmanagedCallersOnly(CallConvs = new[] { typeof(CallConvCdecl) })]
+        public static void SqInplaceRepeat(IntPtr handle, int count)
+        {
+            Journal.Write(Name, nameof(SqInplaceRepeat), JournalArg.Handle("handle", handle), JournalArg.Int("count", count));
+            try
+            {
+                IList list = List(handle);
+                if (count <= 0)
+                {
+                    list.Clear();
+                    return;
+                }
+                object?[] items = PyListRules.Snapshot(list);
+                for (int round = 1; round < count; round++)
+                {
+                    foreach (object? item in items)
+                        list.Add(item);
+                }
+            }
+            catch (Exception error)
+            {
+                PyValues.Report(error);
+            }
+        }
+
+        /// <summary>
+        /// Assigns a slice from a managed collection of exactly the slice's
+        /// length: 1 done, 0 when the source is no such collection. The source
+        /// is read first, so it may be the list itself.
+        /// </summary>
+        [UnmanagedCallersOnly(CallConvs = new[] { typeof(CallConvCdecl) })]
+        public static int MpSetItems(IntPtr handle, VariantArg* source, int start, int length, int step)
+        {
+            Journal.Write(Name, nameof(MpSetItems), JournalArg.Handle("handle", handle), JournalArg.Variant("source", source),
+                          JournalArg.Int("start", start), JournalArg.Int("length", length), JournalArg.Int("step", step));
+            try
+            {
+                if (Handles.Target(source) is not ICollection items || items.Count != length)
+                    return 0;
+                IList list = List(handle);
+                object?[] values = PyListRules.Snapshot(items);
+                for (int j = 0; j < values.Length; j++)
+                    list[start + j * step] = values[j];
+                return 1;
+            }
+            catch (Exception error)
+            {
+                PyValues.Report(error);
+                return 0;
+            }
+        }
+
+        /// <summary>Removes `count` items at start, start + step, ...; the caller walks downwards, so every index stays valid.</summary>
+        [UnmanagedCallersOnly(CallConvs = new[] { typeof(CallConvCdecl) })]
+        public static void MpRemoveItems(IntPtr handle, int start, int count, int step)
+        {
+            Journal.Write(Name, nameof(MpRemoveItems), JournalArg.Handle("handle", handle), JournalArg.Int("start", start),
+                          JournalArg.Int("count", count), JournalArg.Int("step", step));
+            try
+            {
+                IList list = List(handle);
+                var indexes = new long[count];
+                for (int j = 0; j < count; j++)
+                    indexes[j] = start + (long)j * step;
+                // Highest first, whichever way the caller walked.
+                Array.Sort(indexes);
+                for (int j = count - 1; j >= 0; j--)
+                    list.RemoveAt(checked((int)indexes[j]));
+            }
+            catch (Exception error)
+            {
+                PyValues.Report(error);
+            }
+        }
+
+        [UnmanagedCallersOnly(CallConvs = new[] { typeof(CallConvCdecl) })]
+        public static void Reverse(IntPtr handle)
+        {
+            Journal.Write(Name, nameof(Reverse), JournalArg.Handle("handle", handle));
+            try
+            {
+                PyListRules.Reverse(List(handle));
+            }
+            catch (Exception error)
+            {
+                PyValues.Report(error);
+            }
+        }
+
+        /// <summary>A stable sort in Python's order; reverse 1 sorts descending.</summary>
+        [UnmanagedCallersOnly(CallConvs = new[] { typeof(CallConvCdecl) })]
+        public static void Sort(IntPtr handle, int reverse)
+        {
+            Journal.Write(Name, nameof(Sort), JournalArg.Handle("handle", handle), JournalArg.Int("reverse", reverse));
+            try
+            {
+                PyListRules.Sort(List(handle), reverse != 0);
+            }
+            catch (Exception error)
+            {
+                PyValues.Report(error);
+            }
+        }
+
+        /// <summary>The first equal item between start and stop, adjusted as Python's list.index does; -1 when there is none.</summary>
+        [UnmanagedCallersOnly(CallConvs = new[] { typeof(CallConvCdecl) })]
+        public static int IndexBy(IntPtr handle, int hasStart, int start, int hasStop, int stop, VariantArg* item)
+        {
+            Journal.Write(Name, nameof(IndexBy), JournalArg.Handle("handle", handle), JournalArg.Int("has_start", hasStart),
+                          JournalArg.Int("start", start), JournalArg.Int("has_stop", hasStop), JournalArg.Int("stop", stop),
+                          ItemJournal.Item("item", item));
+            try
+            {
+                return PyListRules.IndexOf(List(handle), PyValues.ReadVariant(item), hasStart != 0, start, hasStop != 0, stop);
+            }
+            catch (Exception error)
+            {
+                PyValues.Report(error);
+                return -1;
+            }
+        }
+
+        [UnmanagedCallersOnly(CallConvs = new[] { typeof(CallConvCdecl) })]
+        public static int SqContains(IntPtr handle, VariantArg* item)
+        {
+            Journal.Write(Name, nameof(SqContains), JournalArg.Handle("handle", handle), ItemJournal.Item("item", item));
+            try
+            {
+                return PyListRules.Contains(List(handle), PyValues.ReadVariant(item)) ? 1 : 0;
+            }
+            catch (Exception error)
+            {
+                PyValues.Report(error);
+                return 0;
+            }
+        }
+
+        [UnmanagedCallersOnly(CallConvs = new[] { typeof(CallConvCdecl) })]
+        public static int CountOf(IntPtr handle, VariantArg* item)
+        {
+            Journal.Write(Name, nameof(CountOf), JournalArg.Handle("handle", handle), ItemJournal.Item("item", item));
+            try
+            {
+                return PyListRules.CountOf(List(handle), PyValues.ReadVariant(item));
+            }
+            catch (Exception error)
+            {
+                PyValues.Report(error);
+                return 0;
+            }
+        }
+
+        /// <summary>A managed list over a Python list; refused, as no adapter operation asks for one.</summary>
+        [UnmanagedCallersOnly(CallConvs = new[] { typeof(CallConvCdecl) })]
+        public static IntPtr CreateInstanceFromPyList(IntPtr list)
+        {
+            Journal.Write(Name, nameof(CreateInstanceFromPyList), JournalArg.Pointer("list", (void*)list));
+            return SiApiCntCollection.Refuse("lists over Python lists");
+        }
+
+        /// <summary>A managed list over a Python sequence; refused, as no adapter operation asks for one.</summary>
+        [UnmanagedCallersOnly(CallConvs = new[] { typeof(CallConvCdecl) })]
+        public static IntPtr CreateInstanceFromPySequence(IntPtr sequence)
+        {
+            Journal.Write(Name, nameof(CreateInstanceFromPySequence), JournalArg.Pointer("sequence", (void*)sequence));
+            return SiApiCntCollection.Refuse("lists over Python sequences");
+        }
+
+        [UnmanagedCallersOnly(CallConvs = new[] { typeof(CallConvCdecl) })]
+        public static int btp_IsAssignable(VariantArg* source) => AdapterCasts.IsAssignable(Name, Target, source);
+
+        [UnmanagedCallersOnly(CallConvs = new[] { typeof(CallConvCdecl) })]
+        public static int btp_TypeOf(IntPtr* outType) => AdapterCasts.TypeOf(Name, Target, outType);
+
+        [UnmanagedCallersOnly(CallConvs = new[] { typeof(CallConvCdecl) })]
+        public static int btp_CastTo(VariantArg* source, IntPtr* outHandle) =>
+            AdapterCasts.CastTo(Name, Target, source, outHandle);
+
+        [UnmanagedCallersOnly(CallConvs = new[] { typeof(CallConvCdecl) })]
+        public static int btp_CastAs(VariantArg* source, IntPtr* outHandle) =>
+            AdapterCasts.CastAs(Name, Target, source, outHandle);
+
+        private static IList List(IntPtr handle) => (IList)Handles.Require(handle);
+    }
+}

@@ -1,0 +1,58 @@
+using System;
+using System.Collections;
+using System.Runtime.CompilerServices;
+using System.Runtime.InteropServices;
+
+namespace Ostrel.WrpGen.Interop
+{
+    /// <summary>The entry points of the iterator adapter, over IEnumerator.</summary>
+    public static unsafe class SiApiEnumerator
+    {
+        private const string Name = nameof(SiApiEnumerator);
+        private static readonly Type Target = typeof(IEnumerator);
+
+        private const int Advanced = 0;
+        private const int Ended = 1;
+        private const int Failed = 2;
+
+        /// <summary>
+        /// Advances the enumerator: 0 with a new reference to the Python value of
+        /// the current element in *outValue, 1 at the end, 2 with the Python error set.
+        /// </summary>
+        [UnmanagedCallersOnly(CallConvs = new[] { typeof(CallConvCdecl) })]
+        public static int MoveNext(IntPtr handle, IntPtr* outValue)
+        {
+            Journal.Write(Name, nameof(MoveNext), JournalArg.Handle("handle", handle));
+            try
+            {
+                var enumerator = (IEnumerator)Handles.Require(handle);
+                if (!enumerator.MoveNext())
+                    return Ended;
+                IntPtr value = PyValues.WriteValue(enumerator.Current);
+                if (value == IntPtr.Zero)
+                    return Failed;
+                *outValue = value;
+                return Advanced;
+            }
+            catch (Exception error)
+            {
+                PyValues.Report(error);
+                return Failed;
+            }
+        }
+
+        [UnmanagedCallersOnly(CallConvs = new[] { typeof(CallConvCdecl) })]
+        public static int btp_IsAssignable(VariantArg* source) => AdapterCasts.IsAssignable(Name, Target, source);
+
+        [UnmanagedCallersOnly(CallConvs = new[] { typeof(CallConvCdecl) })]
+        public static int btp_TypeOf(IntPtr* outType) => AdapterCasts.TypeOf(Name, Target, outType);
+
+        [UnmanagedCallersOnly(CallConvs = new[] { typeof(CallConvCdecl) })]
+        public static int btp_CastTo(VariantArg* source, IntPtr* outHandle) =>
+            AdapterCasts.CastTo(Name, Target, source, outHandle);
+
+        [UnmanagedCallersOnly(CallConvs = new[] { typeof(CallConvCdecl) })]
+        public static int btp_CastAs(VariantArg* source, IntPtr* outHandle) =>
+            AdapterCasts.CastAs(Name, Target, source, outHandle);
+    }
+}

@@ -1,0 +1,53 @@
+using System;
+using System.Collections;
+using System.Runtime.CompilerServices;
+using System.Runtime.InteropServices;
+
+namespace Ostrel.WrpGen.Interop
+{
+    /// <summary>
+    /// The entry points of the read-only collection-base adapter, over
+    /// ReadOnlyCollectionBase, in the order the native host binds them. They are
+    /// the adapter's type operations only: instances work through the
+    /// collection adapter.
+    /// </summary>
+    public static unsafe class SiApiReadOnlyCollectionBase
+    {
+        private const string Name = nameof(SiApiReadOnlyCollectionBase);
+        private static readonly Type Target = typeof(ReadOnlyCollectionBase);
+
+        /// <summary>A ReadOnlyCollectionBase over a Python list; refused, as no adapter operation asks for one.</summary>
+        [UnmanagedCallersOnly(CallConvs = new[] { typeof(CallConvCdecl) })]
+        public static IntPtr CreateInstanceFromPyList(IntPtr list)
+        {
+            Journal.Write(Name, nameof(CreateInstanceFromPyList), JournalArg.Pointer("list", (void*)list));
+            return SiApiCntCollection.Refuse("collection bases over Python lists");
+        }
+
+        /// <summary>A ReadOnlyCollectionBase over a Python sequence; refused, as no adapter operation asks for one.</summary>
+        [UnmanagedCallersOnly(CallConvs = new[] { typeof(CallConvCdecl) })]
+        public static IntPtr CreateInstanceFromPySequence(IntPtr sequence)
+        {
+            Journal.Write(Name, nameof(CreateInstanceFromPySequence), JournalArg.Pointer("sequence", (void*)sequence));
+            return SiApiCntCollection.Refuse("collection bases over Python sequences");
+        }
+
+        [UnmanagedCallersOnly(CallConvs = new[] { typeof(CallConvCdecl) })]
+        public static int btp_IsAssignable(IntPtr handle) => AdapterCasts.IsAssignable(Name, Target, handle);
+
+        [UnmanagedCallersOnly(CallConvs = new[] { typeof(CallConvCdecl) })]
+        public static int btp_TypeOf(IntPtr* outType) => AdapterCasts.TypeOf(Name, Target, outType);
+
+        [UnmanagedCallersOnly(CallConvs = new[] { typeof(CallConvCdecl) })]
+        public static int btp_CastTo(VariantArg* source, IntPtr* outHandle) =>
+            AdapterCasts.CastTo(Name, Target, source, outHandle);
+
+        [UnmanagedCallersOnly(CallConvs = new[] { typeof(CallConvCdecl) })]
+        public static int btp_ReInterpretObj(IntPtr handle, IntPtr* outHandle) =>
+            AdapterCasts.ReInterpretObj(Name, Target, handle, outHandle);
+
+        [UnmanagedCallersOnly(CallConvs = new[] { typeof(CallConvCdecl) })]
+        public static int btp_CastAs(VariantArg* source, IntPtr* outHandle) =>
+            AdapterCasts.CastAs(Name, Target, source, outHandle);
+    }
+}

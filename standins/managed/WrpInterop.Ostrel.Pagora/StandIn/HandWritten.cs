@@ -1,0 +1,74 @@
+using System;
+using System.Collections.Concurrent;
+using System.Reflection;
+
+namespace Ostrel.WrpGen.Interop.StandIn
+{
+    /// <summary>
+    /// Finds the hand-written behaviour of a stand-in type. The generated
+    /// library types are partial; a hand-written part of one (Library/*.cs)
+    /// replaces the default behaviour of an entry point by declaring a method
+    /// named "&lt;Member&gt;_&lt;Suffix&gt;":
+    ///
+    ///   constructor overload NNN   void Ctor_NNN(parameters)   instance, run on the new object
+    ///   method overload NNN        R &lt;Method&gt;_NNN(parameters)  instance, or static for static methods
+    ///   property read              T &lt;Property&gt;_Get()          instance
+    ///   property write             void &lt;Property&gt;_Set(T value) instance
+    ///   static field read          static T &lt;Field&gt;_Get()
+    ///
+    /// where NNN is the three-digit overload number of the entry point
+    /// ("call_001_Save" is Save_001) and the parameters are the overload's, in
+    /// order, as managed values (string, int, enumeration, the API's interfaces
+    /// and classes, Stream, ...). Instance methods are looked up on the
+    /// receiver's runtime type and its bases, so a class's method also serves
+    /// the entry points of the interfaces it implements; Ctor_NNN on the
+    /// constructed type only; static ones on the type whose entry point runs.
+    /// Any accessibility works. A method is found by name and parameter count,
+    /// once, and cached.
+    /// </summary>
+    internal static class HandWritten
+    {
+        private static readonly ConcurrentDictionary<(Type, string, int, MethodKind), MethodInfo?> s_cache = new();
+
+        public enum MethodKind
+        {
+            /// <summary>An instance method of the type or of one of its bases.</summary>
+            Inherited,
+
+            /// <summary>An instance method the type itself declares (constructors).</summary>
+            Declared,
+
+            /// <summary>A static method the type itself declares.</summary>
+            Static,
+        }
+
+        /// <summary>The hand-written method, or null when the type has none.</summary>
+        public static MethodInfo? Find(Type type, string name, int parameterCount, MethodKind kind) =>
+            s_cache.GetOrAdd((type, name, parameterCount, kind), static key => Search(key.Item1, key.Item2, key.Item3, key.Item4));
+
+        /// <summary>Calls a hand-written method; its exceptions come through unwrapped.</summary>
+        public static object? Invoke(MethodInfo method, object? target, object?[] arguments) =>
+            method.Invoke(target, BindingFlags.DoNotWrapExceptions, binder: null, arguments, culture: null);
+
+        private static MethodInfo? Search(Type type, string name, int parameterCount, MethodKind kind)
+        {
+            BindingFlags flags = BindingFlags.Public | BindingFlags.NonPublic | BindingFlags.DeclaredOnly |
+                                 (kind == MethodKind.Static ? BindingFlags.Static : BindingFlags.Instance);
+            for (Type? current = type; current != null; current = kind == MethodKind.Inherited ? current.BaseType : null)
+            {
+                MethodInfo? found = null;
+                foreach (MethodInfo method in current.GetMethods(flags))
+                {
+                    if (method.Name != name || method.GetParameters().Length != parameterCount)
+                        continue;
+                    if (found != null)
+                        throw new AmbiguousMatchException($"{current.FullName} declares {name} with {parameterCount} parameters more than once");
+                    found = method;
+                }
+                if (found != null)
+                    return found;
+            }
+            return null;
+        }
+    }
+}

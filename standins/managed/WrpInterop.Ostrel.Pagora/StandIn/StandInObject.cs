@@ -1,0 +1,103 @@
+using System;
+using System.Collections;
+using System.Collections.Generic;
+
+namespace Ostrel.WrpGen.Interop.StandIn
+{
+    /// <summary>
+    /// The base of every stand-in class of the library. It holds the values of
+    /// the object's properties (the property store) and a list of items, and
+    /// offers, as public members over that list, everything IDisposable,
+    /// IEnumerable, IEnumerator, ICollection and IList ask for: a class that
+    /// lists one of those interfaces implements it through these members
+    /// without writing any. Only classes that list an interface are of it, so
+    /// `is IList` and casts keep their real answers.
+    ///
+    /// Fields are created on first use, so an object made without running a
+    /// constructor (see StandInFactory) works as well.
+    /// </summary>
+    public abstract class StandInObject
+    {
+        private Dictionary<string, object?>? _properties;
+        private List<object?>? _items;
+        private int _moves; // MoveNext calls since the start, at most Count + 1
+
+        /// <summary>The stored property values by managed property name.</summary>
+        internal Dictionary<string, object?> PropertyStore => _properties ??= new Dictionary<string, object?>(StringComparer.Ordinal);
+
+        /// <summary>The items behind the collection members and the indexer entry points.</summary>
+        internal List<object?> ItemList => _items ??= new List<object?>();
+
+        /// <summary>True once Dispose has run.</summary>
+        internal bool IsDisposed { get; private set; }
+
+        /// <summary>The stored value of a property, or the default of T when none was stored.</summary>
+        internal T? GetProperty<T>(string name) =>
+            PropertyStore.TryGetValue(name, out object? value) && value is T typed ? typed : default;
+
+        /// <summary>Stores a property value, as its setter entry point would.</summary>
+        internal void SetProperty(string name, object? value) => PropertyStore[name] = value;
+
+        // ----- IDisposable -------------------------------------------------------
+
+        public virtual void Dispose() => IsDisposed = true;
+
+        // ----- IEnumerable and IEnumerator ---------------------------------------
+
+        public IEnumerator GetEnumerator() => ItemList.ToArray().GetEnumerator();
+
+        public object? Current =>
+            _moves >= 1 && _moves <= ItemList.Count
+                ? ItemList[_moves - 1]
+                : throw new InvalidOperationException("the enumeration has not started or has ended");
+
+        public bool MoveNext()
+        {
+            if (_moves <= ItemList.Count)
+                _moves++;
+            return _moves <= ItemList.Count;
+        }
+
+        public void Reset() => _moves = 0;
+
+        // ----- ICollection -------------------------------------------------------
+
+        public int Count => ItemList.Count;
+
+        public bool IsSynchronized => false;
+
+        public object SyncRoot => this;
+
+        public void CopyTo(Array array, int index) => ((ICollection)ItemList).CopyTo(array, index);
+
+        // ----- IList -------------------------------------------------------------
+
+        public bool IsFixedSize => false;
+
+        public bool IsReadOnly => false;
+
+        public object? this[int index]
+        {
+            get => ItemList[index];
+            set => ItemList[index] = value;
+        }
+
+        public int Add(object? value)
+        {
+            ItemList.Add(value);
+            return ItemList.Count - 1;
+        }
+
+        public void Clear() => ItemList.Clear();
+
+        public bool Contains(object? value) => ItemList.Contains(value);
+
+        public int IndexOf(object? value) => ItemList.IndexOf(value);
+
+        public void Insert(int index, object? value) => ItemList.Insert(index, value);
+
+        public void Remove(object? value) => ItemList.Remove(value);
+
+        public void RemoveAt(int index) => ItemList.RemoveAt(index);
+    }
+}

@@ -1,0 +1,205 @@
+// _probe functions for the suites of the collection, list and collection-base
+// adapters: managed collections filled from Python values and wrapped in the
+// adapter types, their managed contents read back without the adapters, the
+// list writer callback, and what the four argument converters produce.
+#include <Python.h>
+
+#include <cstdint>
+#include <cstring>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "clr_test_runtime.h"
+#include "py_adapter_colbase.h"
+#include "py_adapter_icol.h"
+#include "py_adapter_ilist.h"
+#include "py_adapter_iterable.h"
+#include "py_adapter_rocolbase.h"
+#include "py_clr_object.h"
+#include "py_types_map.h"
+#include "py_variant_conv.h"
+#include "probe_module.h"
+
+namespace {
+
+struct CollectionFixture {
+    void* (*new_collection)(const char* kind, VariantArg* items, int32_t count) = nullptr;
+    void* (*new_handle_to)(void* handle) = nullptr;
+    int32_t (*enumerated_count)(void* handle) = nullptr;
+    PyObject* (*enumerated_item)(void* handle, int32_t position) = nullptr;
+};
+
+CollectionFixture& fixture() {
+    static CollectionFixture bound;
+    static bool ready = false;
+    if (!ready) {
+        const char* type = "Ostrel.StandIn.Testing.CollectionFixture";
+        clrtest::bind(type, "NewCollection", bound.new_collection);
+        clrtest::bind(type, "NewHandleTo", bound.new_handle_to);
+        clrtest::bind(type, "EnumeratedCount", bound.enumerated_count);
+        clrtest::bind(type, "EnumeratedItem", bound.enumerated_item);
+        ready = true;
+    }
+    return bound;
+}
+
+// The adapter type a collection kind is wrapped in unless the caller names one.
+PyTypeObject* default_type(const char* kind) {
+    if (std::strcmp(kind, "colbase") == 0) return &wrpPye_tyds_ColBaseWrapper;
+    if (std::strcmp(kind, "rocolbase") == 0) return &wrpPye_tyds_RoColBaseWrapper;
+    if (std::strcmp(kind, "enumerable") == 0) return &wrpPye_tyds_IterableWrapper;
+    const bool list = std::strcmp(kind, "list") == 0 || std::strcmp(kind, "readonly") == 0 ||
+                      std::strcmp(kind, "fixed") == 0;
+    return list ? &wrpPye_tyds_IListWrapper : &wrpPye_tyds_IColWrapper;
+}
+
+bool chosen_type(PyObject* given, PyTypeObject* fallback, PyTypeObject** type) {
+    if (given == nullptr || given == Py_None) {
+        *type = fallback;
+        return true;
+    }
+    if (!PyType_Check(given)) {
+        PyErr_SetString(PyExc_TypeError, "a wrapper type is expected");
+        return false;
+    }
+    *type = reinterpret_cast<PyTypeObject*>(given);
+    return true;
+}
+
+PyObject* wrap(void* handle, PyTypeObject* type) {
+    if (handle == nullptr) {
+        if (!PyErr_Occurred()) PyErr_SetString(PyExc_RuntimeError, "the fixture made no object");
+        return nullptr;
+    }
+    return fn_conv_clr_clsobj_to_py_clsobj(handle, type);
+}
+
+// The handle of a wrapper given to a probe function; NULL with the error set.
+void* handle_of(PyObject* wrapper) {
+    if (!fn_is_this_module_clr_object(wrapper)) {
+        PyErr_SetString(PyExc_TypeError, "a wrapper of a managed object is expected");
+        return nullptr;
+    }
+    return fn_require_handle(wrapper);
+}
+
+// new_collection(kind, items[, type]): see CollectionFixture.NewCollection for the kinds.
+PyObject* new_collection(PyObject*, PyObject* args) {
+    const char* kind = nullptr;
+    PyObject* items = nullptr;
+    PyObject* given = nullptr;
+    if (!PyArg_ParseTuple(args, "sO!|O", &kind, &PyList_Type, &items, &given)) return nullptr;
+    PyTypeObject* type = nullptr;
+    if (!chosen_type(given, default_type(kind), &type)) return nullptr;
+    std::vector<VariantArg> records(PyList_GET_SIZE(items), VariantArg{0, nullptr});
+    for (Py_ssize_t i = 0; i < PyList_GET_SIZE(items); ++i) {
+        if (!fn_conv_py_variant_to_clr_variant(PyList_GET_ITEM(items, i), &records[i])) return nullptr;
+    }
+    return wrap(fixture().new_collection(kind, records.data(), static_cast<int32_t>(records.size())), type);
+}
+
+// managed_items(wrapper): a tuple of what the managed collection enumerates,
+// read by the fixture and not through the adapter.
+PyObject* managed_items(PyObject*, PyObject* wrapper) {
+    void* handle = handle_of(wrapper);
+    if (handle == nullptr) return nullptr;
+    const int32_t count = fixture().enumerated_count(handle);
+    if (count < 0) return nullptr;
+    PyObject* items = PyTuple_New(count);
+    if (items == nullptr) return nullptr;
+    for (int32_t i = 0; i < count; ++i) {
+        PyObject* item = fixture().enumerated_item(handle, i);
+        if (item == nullptr) {
+            Py_DECREF(items);
+            return nullptr;
+        }
+        PyTuple_SET_ITEM(items, i, item);
+    }
+    return items;
+}
+
+// view_as(wrapper, type): a new wrapper of the given type over the same managed object.
+PyObject* view_as(PyObject*, PyObject* args) {
+    PyObject* wrapper = nullptr;
+    PyObject* given = nullptr;
+    if (!PyArg_ParseTuple(args, "OO", &wrapper, &given)) return nullptr;
+    void* handle = handle_of(wrapper);
+    PyTypeObject* type = nullptr;
+    if (handle == nullptr || !chosen_type(given, nullptr, &type)) return nullptr;
+    return wrap(fixture().new_handle_to(handle), type);
+}
+
+// write_clr_ilist(wrapper or None): the list writer callback given a new
+// handle to the wrapper's managed object (a null handle for None).
+PyObject* write_clr_ilist(PyObject*, PyObject* wrapper) {
+    void* handle = nullptr;
+    if (wrapper != Py_None) {
+        void* own = handle_of(wrapper);
+        if (own == nullptr) return nullptr;
+        handle = fixture().new_handle_to(own);
+        if (handle == nullptr) return nullptr;
+    }
+    return fn_clbk_olist_write_clr_ilist(handle);
+}
+
+// convert_collection_arg(name, object): what the converter "icollection",
+// "ilist", "colbase" or "rocolbase" hands to the managed side, as (record
+// kind, value): the object itself for kinds 2 and 3, None for a null handle,
+// "own" for the object's own handle and "other" for any other handle.
+PyObject* convert_collection_arg(PyObject*, PyObject* args) {
+    const char* name = nullptr;
+    PyObject* object = nullptr;
+    if (!PyArg_ParseTuple(args, "sO", &name, &object)) return nullptr;
+    int (*converter)(PyObject*, VariantArg*) = nullptr;
+    if (std::strcmp(name, "icollection") == 0) converter = wrpPye_conv_py_to_clr_icollection;
+    if (std::strcmp(name, "ilist") == 0) converter = wrpPye_conv_py_to_clr_ilist;
+    if (std::strcmp(name, "colbase") == 0) converter = wrpPye_conv_py_to_clr_colbase;
+    if (std::strcmp(name, "rocolbase") == 0) converter = wrpPye_conv_py_to_clr_rocolbase;
+    if (converter == nullptr) return PyErr_Format(PyExc_ValueError, "no converter named %s", name);
+
+    VariantArg arg{99, nullptr};
+    if (!converter(object, &arg)) return nullptr;
+    if (arg.kind == 2 || arg.kind == 3) return Py_BuildValue("(IO)", arg.kind, static_cast<PyObject*>(arg.value));
+    if (arg.value == nullptr) return Py_BuildValue("(IO)", arg.kind, Py_None);
+    int layout_kind = 0;
+    const bool own = fn_is_this_module_clr_instance(object, &layout_kind) &&
+                     reinterpret_cast<PyClrObject*>(object)->handle == arg.value;
+    return Py_BuildValue("(Is)", arg.kind, own ? "own" : "other");
+}
+
+// collection_journal(prefix): the journal lines that start with the prefix, oldest first.
+PyObject* collection_journal(PyObject*, PyObject* prefix_object) {
+    const char* prefix = PyUnicode_AsUTF8(prefix_object);
+    if (prefix == nullptr) return nullptr;
+    PyObject* lines = PyList_New(0);
+    if (lines == nullptr) return nullptr;
+    std::ifstream journal(clrtest::journal_path());
+    for (std::string line; std::getline(journal, line);) {
+        if (line.rfind(prefix, 0) != 0) continue;
+        PyObject* text = PyUnicode_FromStringAndSize(line.data(), static_cast<Py_ssize_t>(line.size()));
+        if (text == nullptr || PyList_Append(lines, text) < 0) {
+            Py_XDECREF(text);
+            Py_DECREF(lines);
+            return nullptr;
+        }
+        Py_DECREF(text);
+    }
+    return lines;
+}
+
+PyObject* collection_live_handles(PyObject*, PyObject*) {
+    return PyLong_FromLong(clrtest::start_runtime().live_handle_count());
+}
+
+const ProbeFunctions functions({
+    {"new_collection", new_collection, METH_VARARGS, nullptr},
+    {"managed_items", managed_items, METH_O, nullptr},
+    {"view_as", view_as, METH_VARARGS, nullptr},
+    {"write_clr_ilist", write_clr_ilist, METH_O, nullptr},
+    {"convert_collection_arg", convert_collection_arg, METH_VARARGS, nullptr},
+    {"collection_journal", collection_journal, METH_O, nullptr},
+    {"collection_live_handles", collection_live_handles, METH_NOARGS, nullptr},
+});
+
+}  // namespace
