@@ -31,6 +31,7 @@ struct StreamFixture {
     PyObject* (*py_list_operation)(VariantArg* obj, int32_t view, int32_t op, int32_t index, VariantArg* value) = nullptr;
     PyObject* (*new_py_range_list)(int64_t count, int32_t long_form) = nullptr;
     PyObject* (*utf16_of)(PyObject* text) = nullptr;
+    int32_t (*use_py_list_elsewhere)(VariantArg* obj, int32_t mode) = nullptr;
 };
 
 StreamFixture& fixture() {
@@ -51,6 +52,7 @@ StreamFixture& fixture() {
         clrtest::bind(type, "PyListOperation", bound.py_list_operation);
         clrtest::bind(type, "NewPyRangeList", bound.new_py_range_list);
         clrtest::bind(type, "Utf16Of", bound.utf16_of);
+        clrtest::bind(type, "UsePyListElsewhere", bound.use_py_list_elsewhere);
         ready = true;
     }
     return bound;
@@ -221,6 +223,15 @@ PyObject* range_list(PyObject*, PyObject* args) {
 // utf16_of(text): "count|text" as the managed side read the str's UTF-16 units.
 PyObject* utf16_of(PyObject*, PyObject* text) { return checked(fixture().utf16_of(text)); }
 
+// use_list_elsewhere(list, mode): a list proxy used (0) or disposed (1) on another managed thread.
+PyObject* use_list_elsewhere(PyObject*, PyObject* args) {
+    PyObject* object = nullptr;
+    int mode = 0;
+    if (!PyArg_ParseTuple(args, "Oi", &object, &mode)) return nullptr;
+    VariantArg arg = handed_over(object);
+    return checked_long(fixture().use_py_list_elsewhere(&arg, mode));
+}
+
 // The journal file of the managed side: one line per entry-point call.
 PyObject* stream_journal_path(PyObject*, PyObject*) { return PyUnicode_FromString(clrtest::journal_path().c_str()); }
 
@@ -246,6 +257,7 @@ const ProbeFunctions functions({
     {"list_op", list_op, METH_VARARGS, nullptr},
     {"range_list", range_list, METH_VARARGS, nullptr},
     {"utf16_of", utf16_of, METH_O, nullptr},
+    {"use_list_elsewhere", use_list_elsewhere, METH_VARARGS, nullptr},
     {"stream_journal_path", stream_journal_path, METH_NOARGS, nullptr},
     {"stream_live_handles", stream_live_handles, METH_NOARGS, nullptr},
     {"stream_python_root", stream_python_root, METH_NOARGS, nullptr},

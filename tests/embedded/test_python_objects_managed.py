@@ -409,6 +409,22 @@ class ManagedEditsListsTest(unittest.TestCase):
         self.assertEqual(str(caught.exception), "can't build Char from 'int'")
 
 
+class ThreadTest(unittest.TestCase):
+    def test_a_proxy_is_refused_on_another_thread(self):
+        items = [1, 2]
+        before = sys.getrefcount(items)
+        with self.assertRaises(RuntimeError) as caught:
+            _probe.use_list_elsewhere(items, 0)
+        self.assertIn("a Python object can be used only on the thread that handed it over", str(caught.exception))
+        self.assertEqual(sys.getrefcount(items), before)
+
+    def test_a_proxy_disposed_on_another_thread_leaves_its_reference(self):
+        items = [1, 2]
+        before = sys.getrefcount(items)
+        self.assertEqual(_probe.use_list_elsewhere(items, 1), 0)
+        self.assertEqual(sys.getrefcount(items), before + 1)  # leaked, never released off the thread
+
+
 class LeakTest(LeakCheckMixin, unittest.TestCase):
     def test_streams_do_not_leak(self):
         def operation():
@@ -420,7 +436,7 @@ class LeakTest(LeakCheckMixin, unittest.TestCase):
             _probe.copy_stream(stream, io.BytesIO())
             _probe.stream_query(stream, LENGTH)
             _probe.echo_stream(stream)
-        self.assertNoLeak(operation, rounds=300, warmup=300)
+        self.assertNoLeak(operation, rounds=300, warmup=1500)
 
     def test_collections_do_not_leak(self):
         mixed = ["abc", 1, 2.5, b"xy", None]
@@ -438,7 +454,7 @@ class LeakTest(LeakCheckMixin, unittest.TestCase):
                 _probe.list_op([], LIST, GET, 3)
             except IndexError:
                 pass
-        self.assertNoLeak(operation, rounds=500, warmup=50)
+        self.assertNoLeak(operation, rounds=500, warmup=1500)
 
     def test_no_managed_handle_is_left(self):
         gc.collect()

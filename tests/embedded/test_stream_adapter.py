@@ -27,16 +27,15 @@ def setUpModule():
     sys.path.insert(0, os.path.normpath(_probe.stream_python_root()))
 
 
-def journal():
-    with open(_probe.stream_journal_path()) as lines:
-        return lines.read().splitlines()
-
-
 def calls_during(operation, entry):
     """The journal lines of one SiApiStream entry point written while the operation ran."""
-    before = len(journal())
+    path = _probe.stream_journal_path()
+    start = os.path.getsize(path)
     operation()
-    return [line for line in journal()[before:] if line.startswith("SiApiStream." + entry + " ")]
+    with open(path) as journal:
+        journal.seek(start)
+        lines = journal.read().splitlines()
+    return [line for line in lines if line.startswith("SiApiStream." + entry + " ")]
 
 
 def counts(lines):
@@ -380,7 +379,7 @@ class StreamLeakTest(LeakCheckMixin, unittest.TestCase):
                 stream.read()
             except ValueError:
                 pass
-        self.assertNoLeak(operation, rounds=500, warmup=50)
+        self.assertNoLeak(operation, rounds=500, warmup=1500)
 
     def test_no_managed_handle_is_left(self):
         gc.collect()

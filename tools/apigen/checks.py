@@ -3,7 +3,10 @@
 from __future__ import annotations
 
 from . import entries, valuetypes
-from .model import ADAPTERS, Api, DescriptionError, Enumeration, WrappedType
+from .model import ADAPTERS, HEX_ID, Api, DescriptionError, Enumeration, WrappedType
+
+# The generic wrappers whose validity a type's record may fold in.
+GENERIC_CHECK_KINDS = ("iterable", "icol", "ilist")
 
 
 def check(api: Api) -> None:
@@ -57,7 +60,14 @@ def _check_type(api: Api, t: WrappedType, problems: list[str]) -> None:
         if declared is not None and (isinstance(declared, Enumeration) or declared.kind != "interface"):
             problems.append(f"{t.qualified}: {name!r} in its interfaces is not an interface")
     for name in t.validity:
-        if name not in ADAPTERS and not name.startswith("iterable:"):
+        if name in ADAPTERS:
+            continue
+        kind, sep, element = name.partition(":")
+        if sep:
+            if kind not in GENERIC_CHECK_KINDS or not HEX_ID.match(element):
+                problems.append(f"{t.qualified}: validity dependency {name!r} is not <kind>:<element id> "
+                                f"with a kind of {GENERIC_CHECK_KINDS}")
+        else:
             _resolve_type(api, t, name, "validity dependency", problems)
     for member in [*t.methods, *t.properties]:
         if member.owner:

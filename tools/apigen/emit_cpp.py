@@ -161,8 +161,9 @@ class CppEmitter:
         for name in t.validity:
             if name in ADAPTERS:
                 checks.append(names.ADAPTER_HOST_CHECK[name])
-            elif name.startswith("iterable:"):
-                checks.append(f"wrpPygn_bltp_{name.partition(':')[2]}_iterable_is_not_valid")
+            elif ":" in name:  # a generic wrapper's check, such as "iterable:5CF41E59"
+                kind, _, element = name.partition(":")
+                checks.append(f"wrpPygn_bltp_{element}_{kind}_is_not_valid")
             else:
                 checks.append(names.is_not_valid(self.api.resolve(name, t.module)))
         return checks

@@ -6,6 +6,7 @@ from __future__ import annotations
 import pathlib
 import re
 import tomllib
+import zlib
 from dataclasses import dataclass, field
 
 TYPE_KINDS = ("class", "interface", "struct", "static")
@@ -182,11 +183,20 @@ def _load_modules(path: pathlib.Path) -> list[Module]:
     return modules
 
 
+def derived_id(module: Module, name: str) -> str:
+    """The stable id of a type whose table gives none: a hash of its full name."""
+    return f"{zlib.crc32(f'{module.name}.{name}'.encode()):08X}"
+
+
+def _type_id(entry: dict, module: Module, where: str) -> str:
+    return _check_id(entry["id"], where) if "id" in entry else derived_id(module, entry["name"])
+
+
 def _load_type(entry: dict, module: Module, where: str) -> WrappedType:
     kind = entry.get("kind")
     if kind not in TYPE_KINDS:
         raise DescriptionError(f"{where}: kind {kind!r} is not one of {TYPE_KINDS}")
-    t = WrappedType(name=entry["name"], kind=kind, id=_check_id(entry["id"], where),
+    t = WrappedType(name=entry["name"], kind=kind, id=_type_id(entry, module, where),
                     wrapper_id=_check_id(entry["wrapper_id"], where), module=module,
                     base=entry.get("base"), interfaces=list(entry.get("interfaces", [])),
                     validity=list(entry.get("validity", [])), converters=set(entry.get("converters", [])),
@@ -226,8 +236,8 @@ def load(root: pathlib.Path) -> Api:
     by_name = {m.name: m for m in modules}
     types, enums = [], []
     for path in sorted(root.rglob("*.toml")):
-        if path.name == "modules.toml":
-            continue
+        if path.name == "modules.toml" or path.parent.name == "generic":
+            continue  # the module tree, and the element table of the generic wrappers (elements.py)
         data = tomllib.loads(path.read_text(encoding="utf-8"))
         module = by_name.get(data.get("module"))
         if module is None:

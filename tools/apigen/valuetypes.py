@@ -88,7 +88,7 @@ def param_form(type_: str, api: Api, module: Module, where: str) -> ParamForm:
                          "const PyStringArg*", "PyStringArg*")
     if type_ == "bytes":
         return ParamForm("PyBytesArgBuilder {n};", "fn_conv_py_bytes_to_clr_bytes", "&{n}", "{n}.get_info()",
-                         "const PyBytesArg*", "PyBytesArg*")
+                         "const PyBytesArg*", "PyBytesView*")
     if type_ == "datetime":
         return _scalar("int64_t", "long", "fn_conv_py_datetime_to_clr_datetime", "")[0]
     if type_ == "timespan":

@@ -39,7 +39,6 @@ PyObject* shrink(PyObject* buffer, int64_t size, int64_t count) {
     return buffer;
 }
 
-
 }  // namespace
 
 int64_t fn_stream_read_chunk(void* handle, char* buffer, int64_t count) {

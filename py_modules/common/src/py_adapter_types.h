@@ -1,7 +1,9 @@
 // The adapter types of _wrpgen._interop and the adapter functions that the
-// generated wrapper types put into their own tables.
+// generated wrapper types put into their own tables, and the generic wrappers
+// of _wrpgen._generic that they use (generic_declarations.h is generated).
 #pragma once
 
+#include "generic_declarations.h"
 #include "py_adapter_disposable.h"
 #include "py_adapter_icol.h"
 #include "py_adapter_ilist.h"

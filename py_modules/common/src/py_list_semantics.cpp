@@ -40,8 +40,6 @@ bool fn_is_sized_sequence(PyObject* object) {
     return PySequence_Check(object) && type->tp_as_sequence != nullptr && type->tp_as_sequence->sq_length != nullptr;
 }
 
-bool fn_is_iterable(PyObject* object) { return Py_TYPE(object)->tp_iter != nullptr || PySequence_Check(object); }
-
 bool fn_managed_source(PyObject* object, VariantArg* source) {
     int kind = 0;
     if (!fn_is_this_module_clr_instance(object, &kind) && !fn_is_instance_has_host_markattr(object, &kind)) {

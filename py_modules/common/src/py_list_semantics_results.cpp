@@ -1,6 +1,8 @@
 // Result lists of py_list_semantics.h: slices, repetition and concatenation.
 #include "py_list_semantics.h"
 
+#include "py_adapter_iterable.h"
+
 namespace {
 
 // A list of `size` empty slots; empty slots are safe to release.
@@ -58,19 +60,23 @@ PyObject* concat_sequence(PyListItemSource& items, Py_ssize_t n, PyObject* other
         if (!PyErr_Occurred()) PyErr_SetString(PyExc_ValueError, "argument must be iterable or sequence");
         return nullptr;
     }
-    PyObject* list = new_slots(n + m);
+    if (m > PY_SSIZE_T_MAX - n) return PyErr_NoMemory();
+    PyObject* list = new_slots(n);
     if (list == nullptr) return nullptr;
     if (!fill_from(items, list, n)) {
         Py_DECREF(list);
         return nullptr;
     }
+    // The sequence's items are read by Python code: append them, so that the
+    // list never shows an empty slot to that code.
     for (Py_ssize_t k = 0; k < m; ++k) {
         PyObject* item = PySequence_GetItem(other, k);
-        if (item == nullptr) {
+        const bool appended = item != nullptr && PyList_Append(list, item) == 0;
+        Py_XDECREF(item);
+        if (!appended) {
             Py_DECREF(list);
             return nullptr;
         }
-        PyList_SET_ITEM(list, n + k, item);
     }
     return list;
 }
@@ -126,7 +132,7 @@ PyObject* fn_list_repeat(PyListItemSource& items, Py_ssize_t n, Py_ssize_t count
 PyObject* fn_list_concat(PyListItemSource& items, Py_ssize_t n, PyObject* other) {
     if (PyList_CheckExact(other) || PyTuple_CheckExact(other)) return concat_fast(items, n, other);
     if (fn_is_sized_sequence(other)) return concat_sequence(items, n, other);
-    if (fn_is_iterable(other)) return concat_iterable(items, n, other);
+    if (PyShlObject_HasIter(other)) return concat_iterable(items, n, other);
     PyErr_SetString(PyExc_ValueError, "argument must be iterable or sequence");
     return nullptr;
 }

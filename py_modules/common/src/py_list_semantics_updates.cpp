@@ -1,6 +1,8 @@
 // Slice assignment and extension of py_list_semantics.h.
 #include "py_list_semantics.h"
 
+#include "py_adapter_iterable.h"
+
 namespace {
 
 bool size_matches(Py_ssize_t size, const PySliceSpan& slice) {
@@ -132,7 +134,7 @@ int fn_list_extend(PyObject* receiver, PyObject* items, const PyListAppender& ap
         return result;
     }
     if (fn_is_sized_sequence(items)) return extend_from_sequence(receiver, items, appender);
-    if (fn_is_iterable(items)) return extend_from_iterable(receiver, items, appender);
+    if (PyShlObject_HasIter(items)) return extend_from_iterable(receiver, items, appender);
     PyErr_SetString(PyExc_ValueError, "argument must be iterable or sequence");
     return -1;
 }

@@ -1,5 +1,7 @@
 // The internal module ostrel.pagora._wrpgen._generic of the element-typed
-// collection wrappers.
+// collection wrappers. Its builder is generated with the wrappers
+// (tools/apigen, emit_generic.py); a program that links the runtime without
+// the generated wrappers gets the module without types.
 #pragma once
 
 #include <Python.h>

@@ -9,8 +9,11 @@ namespace Ostrel.WrpGen.Interop.StandIn
     /// The work of one generated entry point, after StandInWrapper.Enter: the
     /// decoded arguments, the receiver, and the default behaviour of each kind
     /// of entry, which a hand-written method replaces where one exists (see
-    /// HandWritten). The proxies made for the arguments are released when the
-    /// work is done, except a value a setter stores.
+    /// HandWritten). The proxies made for the arguments (Python streams and
+    /// collections handed over) are released when the work is done, except a
+    /// value the default setter stores, which the store releases when the
+    /// value is replaced or the object disposed; hand-written code reads what
+    /// it needs of such an argument during the call.
     ///
     /// Property store: a setter stores the value it got, at its managed type
     /// (an int, an enumeration value, a string, the object behind a handle);
@@ -87,6 +90,7 @@ namespace Ostrel.WrpGen.Interop.StandIn
         public void Set(string property)
         {
             object? value = Argument(0);
+            object? kept = null;
             try
             {
                 MethodInfo? setter = HandWritten.Find(Receiver.GetType(), property + "_Set", 1, MethodKind.Inherited);
@@ -96,13 +100,13 @@ namespace Ostrel.WrpGen.Interop.StandIn
                     return;
                 }
                 Dictionary<string, object?> store = Store.PropertyStore;
-                if (store.TryGetValue(property, out object? previous) && previous is IPyObjectProxy && !ReferenceEquals(previous, value))
-                    (previous as IDisposable)?.Dispose();
-                store[property] = value;
+                if (store.TryGetValue(property, out object? previous) && !ReferenceEquals(previous, value))
+                    (previous as IPyObjectProxy as IDisposable)?.Dispose();
+                store[property] = kept = value;
             }
             finally
             {
-                CallArguments.Release(_proxies, kept: value);
+                CallArguments.Release(_proxies, kept);
             }
         }
 

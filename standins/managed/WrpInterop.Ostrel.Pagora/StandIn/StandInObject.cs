@@ -1,6 +1,7 @@
 using System;
 using System.Collections;
 using System.Collections.Generic;
+using System.Linq;
 
 namespace Ostrel.WrpGen.Interop.StandIn
 {
@@ -40,7 +41,21 @@ namespace Ostrel.WrpGen.Interop.StandIn
 
         // ----- IDisposable -------------------------------------------------------
 
-        public virtual void Dispose() => IsDisposed = true;
+        /// <summary>Marks the object disposed and releases the Python objects its store holds.</summary>
+        public virtual void Dispose()
+        {
+            IsDisposed = true;
+            if (_properties == null)
+                return;
+            foreach (KeyValuePair<string, object?> entry in _properties.ToArray())
+            {
+                if (entry.Value is IPyObjectProxy and IDisposable proxy)
+                {
+                    proxy.Dispose();
+                    _properties.Remove(entry.Key);
+                }
+            }
+        }
 
         // ----- IEnumerable and IEnumerator ---------------------------------------
 

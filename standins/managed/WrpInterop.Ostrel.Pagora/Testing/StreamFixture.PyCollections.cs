@@ -4,6 +4,7 @@ using System.Collections.Generic;
 using System.Globalization;
 using System.Runtime.CompilerServices;
 using System.Runtime.InteropServices;
+using System.Threading.Tasks;
 using Ostrel.WrpGen.Interop;
 
 namespace Ostrel.StandIn.Testing
@@ -180,6 +181,37 @@ namespace Ostrel.StandIn.Testing
             {
                 PyValues.Report(error);
                 return IntPtr.Zero;
+            }
+        }
+
+        /// <summary>
+        /// A list proxy used on another thread: mode 0 asks its Count there
+        /// (refused: -1 with the error raised); mode 1 disposes it there, which
+        /// leaves the reference unreleased instead of calling Python off the
+        /// thread (0).
+        /// </summary>
+        [UnmanagedCallersOnly(CallConvs = new[] { typeof(CallConvCdecl) })]
+        public static int UsePyListElsewhere(VariantArg* obj, int mode)
+        {
+            Journal.Write(Name, nameof(UsePyListElsewhere), JournalArg.Variant("obj", obj), JournalArg.Int("mode", mode));
+            PyListProxy? proxy = null;
+            try
+            {
+                proxy = new PyListProxy(obj->Value);
+                PyListProxy used = proxy;
+                if (mode == 0)
+                    return Task.Run(() => used.Count).GetAwaiter().GetResult();
+                Task.Run(used.Dispose).GetAwaiter().GetResult();
+                return 0;
+            }
+            catch (Exception error)
+            {
+                PyValues.Report(error);
+                return -1;
+            }
+            finally
+            {
+                proxy?.Dispose();
             }
         }
 

@@ -1,0 +1,96 @@
+#include "pygn_module_builder.h"
+
+#include "py_adapter_disposable.h"
+#include "py_adapter_icol.h"
+#include "py_adapter_ilist.h"
+#include "py_adapter_iter.h"
+#include "py_adapter_iterable.h"
+#include "py_errors.h"
+#include "py_module_builder.h"
+#include "py_type_markers.h"
+
+namespace {
+
+// The members of a type's interface set (at most four).
+struct InterfaceSet {
+    int count = 0;
+    PyTypeObject* members[4] = {};
+};
+
+InterfaceSet interface_set(const PyGnModuleType& entry) {
+    InterfaceSet set;
+    auto add = [&set](PyTypeObject* type) { set.members[set.count++] = type; };
+    switch (entry.interfaces) {
+        case PyGnInterfaces::Iterator:
+            add(&wrpPye_tyds_IDisposableWrapper);
+            add(&wrpPye_tyds_IterWrapper);
+            break;
+        case PyGnInterfaces::Iterable:
+            add(&wrpPye_tyds_IterableWrapper);
+            break;
+        case PyGnInterfaces::ReadOnlyCollection:
+            add(&wrpPye_tyds_IterableWrapper);
+            add(&wrpPye_tyds_IListWrapper);
+            add(&wrpPye_tyds_IColWrapper);
+            break;
+        case PyGnInterfaces::Array:
+            add(&wrpPye_tyds_IListWrapper);
+            add(&wrpPye_tyds_IColWrapper);
+            add(&wrpPye_tyds_IterableWrapper);
+            break;
+    }
+    if (entry.also != nullptr) add(entry.also);
+    return set;
+}
+
+// Reports the type's failure with the step's code; always false.
+bool type_failed(int code, const PyTypeObject* type) {
+    PyShlErr_TypeInitializationInternalError(code, type->tp_name);
+    return false;
+}
+
+bool mark(const PyGnModuleType& entry) {
+    PyTypeObject* type = entry.type;
+    const InterfaceSet set = interface_set(entry);
+    PyTypeObject* const* m = set.members;
+    if (!fn_set_additional_ifcs_markattr(type, set.count, m[0], m[1], m[2], m[3])) {
+        return type_failed(import_code::kSetAdditionalInterfaces, type);
+    }
+    if (!fn_set_implicit_ifcs_markattr(type, set.count, m[0], m[1], m[2], m[3])) {
+        return type_failed(import_code::kSetImplicitInterfaces, type);
+    }
+    if (!fn_set_obj_type_host_markattr(type)) return type_failed(import_code::kSetHostMarker, type);
+    if (!fn_set_castable_type_markattr(type, Py_None)) return type_failed(import_code::kSetCastableMarker, type);
+    return true;
+}
+
+bool add(PyObject* module, const PyModuleDef* definition, const PyGnModuleType& entry) {
+    PyObject* type = Py_NewRef(reinterpret_cast<PyObject*>(entry.type));
+    if (PyModule_AddObject(module, entry.name, type) < 0) {
+        PyShlErr_TypeInitializationInternalError(import_code::kAddType, definition->m_name, entry.type->tp_name);
+        Py_DECREF(type);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+PyObject* fn_pygn_build_module(PyModuleDef* definition, const PyGnModuleType* types, std::size_t count) {
+    PyObject* module = fn_create_module(definition);
+    if (module == nullptr) return nullptr;
+    for (std::size_t k = 0; k < count; ++k) {
+        if (PyType_Ready(types[k].type) < 0) {
+            type_failed(import_code::kReadyType, types[k].type);
+            Py_DECREF(module);
+            return nullptr;
+        }
+    }
+    for (std::size_t k = 0; k < count; ++k) {
+        if (!mark(types[k]) || !add(module, definition, types[k])) {
+            Py_DECREF(module);
+            return nullptr;
+        }
+    }
+    return module;
+}

@@ -1,0 +1,87 @@
+using System;
+using System.Collections;
+using System.Collections.Generic;
+
+namespace Ostrel.WrpGen.Interop.Generic
+{
+    /// <summary>
+    /// The entry points of the generic enumerable adapters
+    /// (SiApiEnumerable_&lt;element id&gt;) over IEnumerable&lt;T&gt;.
+    /// </summary>
+    internal sealed unsafe class GenericEnumerableAdapter<T>
+    {
+        private readonly string _name;
+
+        public GenericEnumerableAdapter(string name)
+        {
+            _name = name;
+            Casts = new GenericCasts(name, typeof(IEnumerable<T>),
+                                     target => GenericViews.Accepts<T>(target, typeof(IEnumerable<T>), typeof(IEnumerable)));
+        }
+
+        public GenericCasts Casts { get; }
+
+        /// <summary>A new enumerator in *outEnumerator: 0; -1 with the Python error set.</summary>
+        public int GetEnumerator(IntPtr handle, PyObjectOutArg* outEnumerator)
+        {
+            Journal.Write(_name, "GetEnumerator", JournalArg.Handle("handle", handle));
+            try
+            {
+                *outEnumerator = PyObjectOutArg.Of(GenericViews.Enumerable(handle).GetEnumerator());
+                return 0;
+            }
+            catch (Exception error)
+            {
+                PyValues.Report(error);
+                return -1;
+            }
+        }
+    }
+
+    /// <summary>
+    /// The entry points of the generic enumerator adapters
+    /// (SiApiEnumerator_&lt;element id&gt;) over IEnumerator&lt;T&gt;.
+    /// </summary>
+    internal sealed unsafe class GenericEnumeratorAdapter<T, TIn, TOut, TElement>
+        where TIn : unmanaged
+        where TOut : unmanaged
+        where TElement : IGenericElement<T, TIn, TOut>
+    {
+        private const int Advanced = 0;
+        private const int Ended = 1;
+        private const int Failed = 2;
+
+        private readonly string _name;
+
+        public GenericEnumeratorAdapter(string name)
+        {
+            _name = name;
+            Casts = new GenericCasts(name, typeof(IEnumerator<T>),
+                                     target => GenericViews.Accepts<T>(target, typeof(IEnumerator<T>), typeof(IEnumerator)));
+        }
+
+        public GenericCasts Casts { get; }
+
+        /// <summary>Advances and hands out the current element: 0, 1 at the end, 2 with the Python error set.</summary>
+        public int MoveNext(IntPtr handle, TOut* outElement)
+        {
+            Journal.Write(_name, "MoveNext", JournalArg.Handle("handle", handle));
+            try
+            {
+                IEnumerator enumerator = GenericViews.Enumerator(handle);
+                if (!enumerator.MoveNext())
+                    return Ended;
+                TOut written = TElement.Write(GenericViews.As<T>(enumerator.Current));
+                if (TElement.Failed(written))
+                    return Failed;
+                *outElement = written;
+                return Advanced;
+            }
+            catch (Exception error)
+            {
+                PyValues.Report(error);
+                return Failed;
+            }
+        }
+    }
+}

@@ -1,0 +1,232 @@
+using System;
+using System.Collections.Generic;
+using System.Linq;
+using System.Runtime.ExceptionServices;
+using Ostrel.WrpGen.Interop.StandIn;
+
+namespace Ostrel.WrpGen.Interop.Generic
+{
+    /// <summary>
+    /// The entry points that the generic list, read-only collection and array
+    /// adapters share, over the collection as IList&lt;T&gt;: length, membership,
+    /// reading and writing by index, slice assignment from another managed
+    /// collection, reversing, sorting, searching and counting.
+    ///
+    /// Status results: 0 done, 2 index outside the collection, -1 failed with
+    /// the Python error set. Entries whose result is not used report a
+    /// failure through the Python error alone.
+    /// </summary>
+    internal abstract unsafe class GenericIndexedAdapter<T, TIn, TOut, TElement>
+        where TIn : unmanaged
+        where TOut : unmanaged
+        where TElement : IGenericElement<T, TIn, TOut>
+    {
+        protected const int Done = 0;
+        protected const int OutOfRange = 2;
+        protected const int Failed = -1;
+
+        protected GenericIndexedAdapter(string name) => Name = name;
+
+        protected string Name { get; }
+
+        /// <summary>The collection behind a handle.</summary>
+        protected abstract IList<T> Items(IntPtr handle);
+
+        public int SqLength(IntPtr handle)
+        {
+            Journal.Write(Name, "SqLength", JournalArg.Handle("handle", handle));
+            try
+            {
+                return Items(handle).Count;
+            }
+            catch (Exception error)
+            {
+                PyValues.Report(error);
+                return -1;
+            }
+        }
+
+        public int SqContains(IntPtr handle, TIn item) =>
+            Answer("SqContains", handle, item, (items, value) => items.Contains(value) ? 1 : 0, 0);
+
+        /// <summary>The element at an index, in *outElement: 0; 2 outside the collection; -1 failed.</summary>
+        public int SqGetItem(IntPtr handle, int index, TOut* outElement)
+        {
+            Journal.Write(Name, "SqGetItem", JournalArg.Handle("handle", handle), JournalArg.Int("index", index));
+            try
+            {
+                IList<T> items = Items(handle);
+                if (index < 0 || index >= items.Count)
+                    return OutOfRange;
+                TOut written = TElement.Write(items[index]);
+                if (TElement.Failed(written))
+                    return Failed;
+                *outElement = written;
+                return Done;
+            }
+            catch (Exception error)
+            {
+                PyValues.Report(error);
+                return Failed;
+            }
+        }
+
+        /// <summary>The element at an index the caller knows to be inside; on failure the default, with the Python error set.</summary>
+        public TOut SqGetItemNoCheck(IntPtr handle, int index)
+        {
+            Journal.Write(Name, "SqGetItemNoCheck", JournalArg.Handle("handle", handle), JournalArg.Int("index", index));
+            try
+            {
+                return TElement.Write(Items(handle)[index]);
+            }
+            catch (Exception error)
+            {
+                PyValues.Report(error);
+                return default;
+            }
+        }
+
+        public int SqSetItem(IntPtr handle, int index, TIn item) =>
+            Answer("SqSetItem", handle, item, (items, value) =>
+            {
+                if (index < 0 || index >= items.Count)
+                    return OutOfRange;
+                items[index] = value;
+                return Done;
+            }, Failed, index);
+
+        public void SqSetItemNoChek(IntPtr handle, int index, TIn item) =>
+            Answer("SqSetItemNoChek", handle, item, (items, value) =>
+            {
+                items[index] = value;
+                return Done;
+            }, Failed, index);
+
+        /// <summary>
+        /// Assigns a slice from a managed collection of exactly the slice's
+        /// length: 1 done, 0 when the source is no such collection. The source
+        /// is read first, so it may be the collection itself.
+        /// </summary>
+        public int MpSetItems(IntPtr handle, VariantArg* source, int start, int count, int step)
+        {
+            Journal.Write(Name, "MpSetItems", JournalArg.Handle("handle", handle), JournalArg.Variant("source", source),
+                          JournalArg.Int("start", start), JournalArg.Int("count", count), JournalArg.Int("step", step));
+            try
+            {
+                if (!GenericViews.TrySnapshot(Handles.Target(source), out T[] values) || values.Length != count)
+                    return 0;
+                IList<T> items = Items(handle);
+                for (int j = 0; j < values.Length; j++)
+                    items[start + j * step] = values[j];
+                return 1;
+            }
+            catch (Exception error)
+            {
+                PyValues.Report(error);
+                return 0;
+            }
+        }
+
+        public void Reverse(IntPtr handle)
+        {
+            Journal.Write(Name, "Reverse", JournalArg.Handle("handle", handle));
+            try
+            {
+                IList<T> items = Items(handle);
+                for (int low = 0, high = items.Count - 1; low < high; low++, high--)
+                    (items[low], items[high]) = (items[high], items[low]);
+            }
+            catch (Exception error)
+            {
+                PyValues.Report(error);
+            }
+        }
+
+        /// <summary>A stable sort in Python's order; reverse 1 sorts descending, equal elements keeping their order.</summary>
+        public void Sort(IntPtr handle, int reverse)
+        {
+            Journal.Write(Name, "Sort", JournalArg.Handle("handle", handle), JournalArg.Int("reverse", reverse));
+            try
+            {
+                IList<T> items = Items(handle);
+                T[] sorted = Sorted(items.ToArray(), reverse != 0);
+                for (int i = 0; i < sorted.Length; i++)
+                    items[i] = sorted[i];
+            }
+            catch (Exception error)
+            {
+                PyValues.Report(error);
+            }
+        }
+
+        /// <summary>The first equal element between start and stop, adjusted as Python's list.index does; -1 when there is none.</summary>
+        public int IndexBy(IntPtr handle, int hasStart, int start, int hasStop, int stop, TIn item)
+        {
+            try
+            {
+                T value = TElement.Read(item);
+                Journal.Write(Name, "IndexBy", JournalArg.Handle("handle", handle), JournalArg.Int("has_start", hasStart),
+                              JournalArg.Int("start", start), JournalArg.Int("has_stop", hasStop), JournalArg.Int("stop", stop),
+                              JournalArg.Text("item", JournalValues.Format(value)));
+                IList<T> items = Items(handle);
+                int count = items.Count;
+                int from = hasStart != 0 ? PyListRules.InsertionIndex(start, count) : 0;
+                int to = hasStop != 0 ? PyListRules.InsertionIndex(stop, count) : count;
+                for (int i = from; i < to; i++)
+                {
+                    if (EqualityComparer<T>.Default.Equals(items[i], value))
+                        return i;
+                }
+                return -1;
+            }
+            catch (Exception error)
+            {
+                PyValues.Report(error);
+                return -1;
+            }
+        }
+
+        public int CountOf(IntPtr handle, TIn item) =>
+            Answer("CountOf", handle, item, GenericCollectionAdapter<T, TIn, TOut, TElement>.CountOf, 0);
+
+        /// <summary>Reads the element argument, journals the call and answers from the collection.</summary>
+        protected int Answer(string entry, IntPtr handle, TIn item, Func<IList<T>, T, int> work, int failure, int? index = null)
+        {
+            try
+            {
+                T value = TElement.Read(item);
+                if (index is int at)
+                {
+                    Journal.Write(Name, entry, JournalArg.Handle("handle", handle), JournalArg.Int("index", at),
+                                  JournalArg.Text("item", JournalValues.Format(value)));
+                }
+                else
+                {
+                    Journal.Write(Name, entry, JournalArg.Handle("handle", handle), JournalArg.Text("item", JournalValues.Format(value)));
+                }
+                return work(Items(handle), value);
+            }
+            catch (Exception error)
+            {
+                PyValues.Report(error);
+                return failure;
+            }
+        }
+
+        private static T[] Sorted(T[] items, bool descending)
+        {
+            var order = Comparer<T>.Create((a, b) => PyListRules.Compare(a, b));
+            try
+            {
+                return descending ? items.OrderByDescending(item => item, order).ToArray()
+                                  : items.OrderBy(item => item, order).ToArray();
+            }
+            catch (InvalidOperationException wrapped) when (wrapped.InnerException != null)
+            {
+                // The sort reports a failing comparison wrapped; the comparison's own text tells more.
+                ExceptionDispatchInfo.Capture(wrapped.InnerException).Throw();
+                throw;
+            }
+        }
+    }
+}

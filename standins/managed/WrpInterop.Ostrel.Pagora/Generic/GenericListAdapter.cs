@@ -1,0 +1,191 @@
+using System;
+using System.Collections;
+using System.Collections.Generic;
+using Ostrel.WrpGen.Interop.StandIn;
+
+namespace Ostrel.WrpGen.Interop.Generic
+{
+    /// <summary>
+    /// The entry points of the generic list adapters
+    /// (SiApiCntList_&lt;element id&gt;) over IList&lt;T&gt;: those of every indexed
+    /// collection and the ones that change the list's length. Indices that the
+    /// native side passes on unchanged (insert, pop, index) follow Python's
+    /// list rules.
+    /// </summary>
+    internal sealed unsafe class GenericListAdapter<T, TIn, TOut, TElement> : GenericIndexedAdapter<T, TIn, TOut, TElement>
+        where TIn : unmanaged
+        where TOut : unmanaged
+        where TElement : IGenericElement<T, TIn, TOut>
+    {
+        private const int Empty = 1;
+
+        public GenericListAdapter(string name)
+            : base(name)
+        {
+            Casts = new GenericCasts(name, typeof(IList<T>),
+                                     target => GenericViews.Accepts<T>(target, typeof(IList<T>), typeof(IList)));
+        }
+
+        public GenericCasts Casts { get; }
+
+        protected override IList<T> Items(IntPtr handle) => GenericViews.List<T>(handle);
+
+        /// <summary>Inserts as Python's list.insert does: a negative index counts from the end, any index is clamped.</summary>
+        public void Insert(IntPtr handle, int index, TIn item) =>
+            Answer("Insert", handle, item, (items, value) =>
+            {
+                items.Insert(PyListRules.InsertionIndex(index, items.Count), value);
+                return Done;
+            }, Failed, index);
+
+        public int RemoveAt(IntPtr handle, int index)
+        {
+            Journal.Write(Name, "RemoveAt", JournalArg.Handle("handle", handle), JournalArg.Int("index", index));
+            try
+            {
+                IList<T> items = Items(handle);
+                if (index < 0 || index >= items.Count)
+                    return OutOfRange;
+                items.RemoveAt(index);
+                return Done;
+            }
+            catch (Exception error)
+            {
+                PyValues.Report(error);
+                return Failed;
+            }
+        }
+
+        /// <summary>Removes and hands out an element as Python's list.pop does: 0; 1 empty list; 2 outside; -1 failed.</summary>
+        public int Pop(IntPtr handle, int hasIndex, int index, TOut* outElement)
+        {
+            Journal.Write(Name, "Pop", JournalArg.Handle("handle", handle), JournalArg.Int("has_index", hasIndex),
+                          JournalArg.Int("index", index));
+            try
+            {
+                IList<T> items = Items(handle);
+                int count = items.Count;
+                if (count == 0)
+                    return Empty;
+                long at = hasIndex == 0 ? count - 1 : index < 0 ? (long)index + count : index;
+                if (at < 0 || at >= count)
+                    return OutOfRange;
+                TOut written = TElement.Write(items[(int)at]);
+                if (TElement.Failed(written))
+                    return Failed;
+                try
+                {
+                    items.RemoveAt((int)at);
+                }
+                catch
+                {
+                    TElement.Release(written);
+                    throw;
+                }
+                *outElement = written;
+                return Done;
+            }
+            catch (Exception error)
+            {
+                PyValues.Report(error);
+                return Failed;
+            }
+        }
+
+        /// <summary>Appends the elements of another managed collection: 1 done, 0 when the source is none.</summary>
+        public int SqInplaceConcat(IntPtr handle, VariantArg* source)
+        {
+            Journal.Write(Name, "SqInplaceConcat", JournalArg.Handle("handle", handle), JournalArg.Variant("source", source));
+            try
+            {
+                if (!GenericViews.TrySnapshot(Handles.Target(source), out T[] added))
+                    return 0;
+                IList<T> items = Items(handle);
+                foreach (T item in added)
+                    items.Add(item);
+                return 1;
+            }
+            catch (Exception error)
+            {
+                PyValues.Report(error);
+                return 0;
+            }
+        }
+
+        public void SqInplaceRepeat(IntPtr handle, int count)
+        {
+            Journal.Write(Name, "SqInplaceRepeat", JournalArg.Handle("handle", handle), JournalArg.Int("count", count));
+            try
+            {
+                GenericCollectionAdapter<T, TIn, TOut, TElement>.Repeat(Items(handle), count);
+            }
+            catch (Exception error)
+            {
+                PyValues.Report(error);
+            }
+        }
+
+        /// <summary>Removes `count` elements at start, start + step, ...; highest first, whichever way the caller walked.</summary>
+        public void MpRemoveItems(IntPtr handle, int start, int count, int step)
+        {
+            Journal.Write(Name, "MpRemoveItems", JournalArg.Handle("handle", handle), JournalArg.Int("start", start),
+                          JournalArg.Int("count", count), JournalArg.Int("step", step));
+            try
+            {
+                IList<T> items = Items(handle);
+                var indexes = new long[count];
+                for (int j = 0; j < count; j++)
+                    indexes[j] = start + (long)j * step;
+                Array.Sort(indexes);
+                for (int j = count - 1; j >= 0; j--)
+                    items.RemoveAt(checked((int)indexes[j]));
+            }
+            catch (Exception error)
+            {
+                PyValues.Report(error);
+            }
+        }
+    }
+
+    /// <summary>
+    /// The entry points of the generic read-only collection adapters
+    /// (SiApiReadOnlyCollection_&lt;element id&gt;) over IReadOnlyList&lt;T&gt;.
+    /// </summary>
+    internal sealed unsafe class GenericReadOnlyCollectionAdapter<T, TIn, TOut, TElement>
+        : GenericIndexedAdapter<T, TIn, TOut, TElement>
+        where TIn : unmanaged
+        where TOut : unmanaged
+        where TElement : IGenericElement<T, TIn, TOut>
+    {
+        public GenericReadOnlyCollectionAdapter(string name)
+            : base(name)
+        {
+            Casts = new GenericCasts(name, typeof(IReadOnlyList<T>),
+                                     target => GenericViews.Accepts<T>(target, typeof(IReadOnlyList<T>), typeof(IList)));
+        }
+
+        public GenericCasts Casts { get; }
+
+        protected override IList<T> Items(IntPtr handle) => GenericViews.ReadOnlyList<T>(handle);
+    }
+
+    /// <summary>
+    /// The entry points of the generic array adapters (SiApiArray_&lt;element
+    /// id&gt;) over T[]; also what a parameter typed as such an array receives.
+    /// </summary>
+    internal sealed unsafe class GenericArrayAdapter<T, TIn, TOut, TElement> : GenericIndexedAdapter<T, TIn, TOut, TElement>
+        where TIn : unmanaged
+        where TOut : unmanaged
+        where TElement : IGenericElement<T, TIn, TOut>
+    {
+        public GenericArrayAdapter(string name)
+            : base(name)
+        {
+            Casts = new GenericCasts(name, typeof(T[]), target => target is T[]);
+        }
+
+        public GenericCasts Casts { get; }
+
+        protected override IList<T> Items(IntPtr handle) => GenericViews.Array<T>(handle);
+    }
+}

@@ -1,0 +1,210 @@
+using System;
+using System.Collections;
+using System.Collections.Generic;
+using Ostrel.WrpGen.Interop.StandIn;
+
+namespace Ostrel.WrpGen.Interop.Generic
+{
+    /// <summary>
+    /// The managed object behind a handle seen as the generic interface an
+    /// adapter works on. The library's generic collections (List&lt;T&gt;, T[],
+    /// ...) are taken as they are; a stand-in collection of the library, which
+    /// implements the untyped interfaces only, is seen through a typed view
+    /// whose elements are cast to T.
+    /// </summary>
+    internal static class GenericViews
+    {
+        /// <summary>Whether an object stands for a generic collection of T of the given untyped kind.</summary>
+        public static bool Accepts<T>(object? target, Type generic, Type untyped)
+        {
+            if (target == null)
+                return false;
+            if (generic.IsInstanceOfType(target))
+                return true;
+            return target is StandInObject && untyped.IsInstanceOfType(target);
+        }
+
+        public static IEnumerable Enumerable(IntPtr handle) => (IEnumerable)Handles.Require(handle);
+
+        public static IEnumerator Enumerator(IntPtr handle) => (IEnumerator)Handles.Require(handle);
+
+        public static ICollection<T> Collection<T>(IntPtr handle)
+        {
+            object target = Handles.Require(handle);
+            if (target is ICollection<T> typed)
+                return typed;
+            if (target is IList untyped)
+                return new TypedList<T>(untyped);
+            throw NoCollection(target, typeof(ICollection<T>));
+        }
+
+        public static IList<T> List<T>(IntPtr handle)
+        {
+            object target = Handles.Require(handle);
+            if (target is IList<T> typed)
+                return typed;
+            if (target is IList untyped)
+                return new TypedList<T>(untyped);
+            throw NoCollection(target, typeof(IList<T>));
+        }
+
+        /// <summary>A read-only list: the same view, whose writes the collection itself refuses.</summary>
+        public static IList<T> ReadOnlyList<T>(IntPtr handle)
+        {
+            object target = Handles.Require(handle);
+            if (target is IList<T> typed)
+                return typed;
+            if (target is IReadOnlyList<T> readOnly)
+                return new ReadOnlyTypedList<T>(readOnly);
+            if (target is IList untyped)
+                return new TypedList<T>(untyped);
+            throw NoCollection(target, typeof(IReadOnlyList<T>));
+        }
+
+        public static T[] Array<T>(IntPtr handle)
+        {
+            object target = Handles.Require(handle);
+            return target as T[] ?? throw NoCollection(target, typeof(T[]));
+        }
+
+        /// <summary>An element read from an untyped collection, as T.</summary>
+        public static T As<T>(object? value)
+        {
+            if (value is T typed)
+                return typed;
+            if (value == null && default(T) == null)
+                return default!;
+            throw new InvalidCastException(
+                $"Unable to cast object of type '{value?.GetType().FullName ?? "null"}' to type '{typeof(T).FullName}'.");
+        }
+
+        /// <summary>The elements of another managed collection, when the object is one; read first, so it may be the target itself.</summary>
+        public static bool TrySnapshot<T>(object? source, out T[] items)
+        {
+            items = System.Array.Empty<T>();
+            if (source is not IEnumerable enumerable || source is string)
+                return false;
+            var read = new List<T>();
+            foreach (object? item in enumerable)
+                read.Add(As<T>(item));
+            items = read.ToArray();
+            return true;
+        }
+
+        private static InvalidCastException NoCollection(object target, Type wanted) =>
+            new($"Unable to cast object of type '{target.GetType().FullName}' to type '{wanted.FullName}'.");
+
+        /// <summary>An untyped list as IList&lt;T&gt;.</summary>
+        private sealed class TypedList<T> : IList<T>
+        {
+            private readonly IList _items;
+
+            public TypedList(IList items) => _items = items;
+
+            public int Count => _items.Count;
+
+            public bool IsReadOnly => _items.IsReadOnly;
+
+            public T this[int index]
+            {
+                get => As<T>(_items[index]);
+                set => _items[index] = value;
+            }
+
+            public void Add(T item) => _items.Add(item);
+
+            public void Clear() => _items.Clear();
+
+            public bool Contains(T item) => IndexOf(item) >= 0;
+
+            public void CopyTo(T[] array, int arrayIndex)
+            {
+                for (int i = 0; i < _items.Count; i++)
+                    array[arrayIndex + i] = this[i];
+            }
+
+            public int IndexOf(T item)
+            {
+                for (int i = 0; i < _items.Count; i++)
+                {
+                    if (EqualityComparer<T>.Default.Equals(this[i], item))
+                        return i;
+                }
+                return -1;
+            }
+
+            public void Insert(int index, T item) => _items.Insert(index, item);
+
+            public bool Remove(T item)
+            {
+                int index = IndexOf(item);
+                if (index < 0)
+                    return false;
+                _items.RemoveAt(index);
+                return true;
+            }
+
+            public void RemoveAt(int index) => _items.RemoveAt(index);
+
+            public IEnumerator<T> GetEnumerator()
+            {
+                foreach (object? item in _items)
+                    yield return As<T>(item);
+            }
+
+            IEnumerator IEnumerable.GetEnumerator() => GetEnumerator();
+        }
+
+        /// <summary>A read-only list as IList&lt;T&gt; whose writes are refused.</summary>
+        private sealed class ReadOnlyTypedList<T> : IList<T>
+        {
+            private readonly IReadOnlyList<T> _items;
+
+            public ReadOnlyTypedList(IReadOnlyList<T> items) => _items = items;
+
+            public int Count => _items.Count;
+
+            public bool IsReadOnly => true;
+
+            public T this[int index]
+            {
+                get => _items[index];
+                set => throw ReadOnly();
+            }
+
+            public void Add(T item) => throw ReadOnly();
+
+            public void Clear() => throw ReadOnly();
+
+            public bool Contains(T item) => IndexOf(item) >= 0;
+
+            public void CopyTo(T[] array, int arrayIndex)
+            {
+                for (int i = 0; i < _items.Count; i++)
+                    array[arrayIndex + i] = _items[i];
+            }
+
+            public int IndexOf(T item)
+            {
+                for (int i = 0; i < _items.Count; i++)
+                {
+                    if (EqualityComparer<T>.Default.Equals(_items[i], item))
+                        return i;
+                }
+                return -1;
+            }
+
+            public void Insert(int index, T item) => throw ReadOnly();
+
+            public bool Remove(T item) => throw ReadOnly();
+
+            public void RemoveAt(int index) => throw ReadOnly();
+
+            public IEnumerator<T> GetEnumerator() => _items.GetEnumerator();
+
+            IEnumerator IEnumerable.GetEnumerator() => GetEnumerator();
+
+            private static NotSupportedException ReadOnly() => new("Collection is read-only.");
+        }
+    }
+}

@@ -1,0 +1,193 @@
+// The list semantics shared by the collection wrappers, driven with a plain
+// Python sequence standing in for a managed list.
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <string>
+
+#include "embedded_python.h"
+#include "py_list_semantics.h"
+
+using pytest::Ref;
+
+namespace {
+
+std::string error_text(const char* expected_type) {
+    Ref error(pytest::take_error());
+    if (!error) return "<no error>";
+    const std::string type = Py_TYPE(error.get())->tp_name;
+    if (type != expected_type) return "<" + type + "> " + pytest::str_of(error.get());
+    return pytest::str_of(error.get());
+}
+
+// A sized sequence that is not a list, defined in Python: reads and writes
+// reach its Python list `items`.
+PyObject* new_sequence(const char* items) {
+    static bool defined = false;
+    if (!defined) {
+        defined = pytest::run(
+            "class Sequence:\n"
+            "    reads = 0\n"
+            "    def __init__(self, items): self.items = list(items)\n"
+            "    def __len__(self): return len(self.items)\n"
+            "    def __getitem__(self, i):\n"
+            "        Sequence.reads += 1\n"
+            "        return self.items[i]\n"
+            "    def __setitem__(self, i, v): self.items[i] = v\n");
+    }
+    return pytest::eval((std::string("Sequence(") + items + ")").c_str());
+}
+
+PyObject* read_item(PyObject* receiver, Py_ssize_t index) { return PySequence_GetItem(receiver, index); }
+
+int write_item(PyObject* receiver, Py_ssize_t index, PyObject* item) {
+    return PySequence_SetItem(receiver, index, item);
+}
+
+const PyListSliceWriter kWriter{write_item, nullptr, read_item};
+
+std::string items_of(PyObject* sequence) {
+    Ref items(PyObject_GetAttrString(sequence, "items"));
+    return pytest::str_of(items.get());
+}
+
+}  // namespace
+
+TEST(ListRangeRule, IndexesAndCountsOutsideInt32AreRefused) {
+    EXPECT_FALSE(fn_index_out_of_int32(INT32_MAX));
+    EXPECT_FALSE(fn_index_out_of_int32(INT32_MIN));
+    EXPECT_TRUE(fn_index_out_of_int32(static_cast<Py_ssize_t>(INT32_MAX) + 1));
+    EXPECT_EQ(error_text("OverflowError"), "the index (2147483648) is out of the INT32 range");
+    EXPECT_TRUE(fn_index_out_of_int32(static_cast<Py_ssize_t>(INT32_MIN) - 1));
+    EXPECT_EQ(error_text("OverflowError"), "the index (-2147483649) is out of the INT32 range");
+    EXPECT_TRUE(fn_count_out_of_int32(Py_ssize_t{1} << 40));
+    EXPECT_EQ(error_text("OverflowError"), "the value of 'count' (1099511627776) is out of the INT32 range");
+}
+
+TEST(ListStatus, StatusesBecomeTheirErrors) {
+    EXPECT_FALSE(fn_list_status_failed(0));
+    EXPECT_TRUE(fn_list_status_failed(2));
+    EXPECT_EQ(error_text("IndexError"), "list index out of range");
+    EXPECT_TRUE(fn_list_status_failed(2, "pop index out of range"));
+    EXPECT_EQ(error_text("IndexError"), "pop index out of range");
+    EXPECT_TRUE(fn_list_status_failed(-1));
+    EXPECT_EQ(error_text("RuntimeError"), "the managed list operation failed with status -1");
+    PyErr_SetString(PyExc_KeyError, "kept");
+    EXPECT_TRUE(fn_list_status_failed(-1));
+    EXPECT_EQ(error_text("KeyError"), "'kept'");
+}
+
+TEST(ListSubscript, KeysAreClassifiedAgainstTheLength) {
+    struct Case {
+        const char* key;
+        PySubscriptKind kind;
+        Py_ssize_t index, start, step, length;
+    };
+    const Case cases[] = {
+        {"3", PySubscriptKind::Index, 3, 0, 1, 0},
+        {"-1", PySubscriptKind::Index, 4, 0, 1, 0},
+        {"-9", PySubscriptKind::Index, -4, 0, 1, 0},
+        {"True", PySubscriptKind::Index, 1, 0, 1, 0},
+        {"slice(1, 4, 2)", PySubscriptKind::Slice, 0, 1, 2, 2},
+        {"slice(None, None, -1)", PySubscriptKind::Slice, 0, 4, -1, 5},
+        {"slice(4, 1)", PySubscriptKind::Slice, 0, 4, 1, 0},
+        {"slice(1, None, 2**40)", PySubscriptKind::Slice, 0, 1, 1, 1},
+    };
+    for (const Case& c : cases) {
+        Ref key(pytest::eval(c.key));
+        const PySubscript subscript = fn_read_subscript(key.get(), 5);
+        ASSERT_EQ(subscript.kind, c.kind) << c.key;
+        if (c.kind == PySubscriptKind::Index) {
+            EXPECT_EQ(subscript.index, c.index) << c.key;
+        } else {
+            EXPECT_EQ(subscript.slice.start, c.start) << c.key;
+            EXPECT_EQ(subscript.slice.step, c.step) << c.key;
+            EXPECT_EQ(subscript.slice.length, c.length) << c.key;
+        }
+    }
+    Ref text_key(PyUnicode_FromString("1"));
+    EXPECT_EQ(fn_read_subscript(text_key.get(), 5).kind, PySubscriptKind::Failed);
+    EXPECT_EQ(error_text("TypeError"), "list indices must be integers or slices, not str");
+    Ref huge(pytest::eval("2**64"));
+    EXPECT_EQ(fn_read_subscript(huge.get(), 5).kind, PySubscriptKind::Failed);
+    EXPECT_EQ(error_text("IndexError"), "cannot fit 'int' into an index-sized integer");
+}
+
+TEST(ListRemovalWalk, SlicesAreWalkedFromTheirHighestIndex) {
+    struct Case {
+        PySliceSpan slice;
+        bool from_lowest;
+        Py_ssize_t start, count, step;
+    };
+    const Case cases[] = {
+        {{1, 1, 2}, false, 2, 2, -1},   // 1:3 on a list
+        {{1, 1, 2}, true, 1, 2, -1},    // 1:3 on an array list: the lowest index
+        {{0, 2, 3}, false, 4, 3, -2},   // ::2 of five
+        {{0, 2, 3}, true, 4, 3, -2},
+        {{4, -2, 2}, false, 4, 2, -2},  // 4:0:-2
+        {{4, -1, 5}, false, 4, 5, -1},  // ::-1 of five
+        {{4, -1, 5}, true, 0, 5, -1},
+        {{0, 1, 0}, false, 0, 0, -1},   // an empty slice at the start
+    };
+    for (const Case& c : cases) {
+        const PyRemovalWalk walk = fn_removal_walk(c.slice, c.from_lowest);
+        EXPECT_EQ(walk.start, c.start) << c.slice.start << ":" << c.slice.step << "/" << c.slice.length;
+        EXPECT_EQ(walk.count, c.count);
+        EXPECT_EQ(walk.step, c.step) << c.slice.start << ":" << c.slice.step << "/" << c.slice.length;
+    }
+}
+
+TEST(ListResults, RepetitionBeyondAnyListSizeFailsBeforeReadingAnything) {
+    Ref sequence(new_sequence("range(5)"));
+    ASSERT_TRUE(pytest::run("Sequence.reads = 0\n"));
+    PyIndexedItemSource items(sequence.get(), read_item);
+    EXPECT_EQ(fn_list_repeat(items, 5, Py_ssize_t{1} << 62), nullptr);
+    EXPECT_EQ(error_text("MemoryError"), "");
+    Ref reads(pytest::eval("Sequence.reads"));
+    EXPECT_EQ(PyLong_AsLong(reads.get()), 0);
+}
+
+TEST(ListResults, RepetitionAndConcatenationBuildPlainLists) {
+    Ref sequence(new_sequence("[1, 2]"));
+    PyIndexedItemSource twice(sequence.get(), read_item);
+    Ref repeated(fn_list_repeat(twice, 2, 3));
+    EXPECT_EQ(pytest::str_of(repeated.get()), "[1, 2, 1, 2, 1, 2]");
+    Ref other(pytest::eval("(x for x in 'ab')"));
+    PyIndexedItemSource items(sequence.get(), read_item);
+    Ref joined(fn_list_concat(items, 2, other.get()));
+    EXPECT_EQ(pytest::str_of(joined.get()), "[1, 2, 'a', 'b']");
+    Ref number(PyLong_FromLong(5));
+    PyIndexedItemSource again(sequence.get(), read_item);
+    EXPECT_EQ(fn_list_concat(again, 2, number.get()), nullptr);
+    EXPECT_EQ(error_text("ValueError"), "argument must be iterable or sequence");
+}
+
+TEST(ListResults, AnEnumerationOfAnotherLengthIsRefused) {
+    for (const char* items : {"[1]", "[1, 2, 3]"}) {
+        Ref list(pytest::eval(items));
+        PyEnumeratedItemSource source(list.get());
+        EXPECT_EQ(fn_list_repeat(source, 2, 1), nullptr) << items;
+        EXPECT_EQ(error_text("ValueError"), "argument must be iterable or sequence") << items;
+    }
+}
+
+TEST(ListSliceAssignment, AReceiverThatIsItsOwnSourceIsReadFirst) {
+    Ref sequence(new_sequence("range(5)"));
+    ASSERT_EQ(fn_list_assign_slice(sequence.get(), PySliceSpan{4, -1, 5}, sequence.get(), kWriter), 0)
+        << error_text("");
+    EXPECT_EQ(items_of(sequence.get()), "[4, 3, 2, 1, 0]");
+}
+
+TEST(ListSliceAssignment, OnlyValuesOfTheSlicesSizeAreTaken) {
+    Ref sequence(new_sequence("range(5)"));
+    Ref three(pytest::eval("['a', 'b', 'c']"));
+    EXPECT_EQ(fn_list_assign_slice(sequence.get(), PySliceSpan{1, 1, 2}, three.get(), kWriter), -1);
+    EXPECT_EQ(error_text("ValueError"), "attempt to assign sequence of size 3 to extended slice of size 2");
+    Ref generator(pytest::eval("(x for x in 'ab')"));
+    EXPECT_EQ(fn_list_assign_slice(sequence.get(), PySliceSpan{1, 1, 2}, generator.get(), kWriter), -1);
+    EXPECT_EQ(error_text("TypeError"), "must assign iterable to extended slice");
+    EXPECT_EQ(items_of(sequence.get()), "[0, 1, 2, 3, 4]");
+    Ref two(pytest::eval("('a', 'b')"));
+    EXPECT_EQ(fn_list_assign_slice(sequence.get(), PySliceSpan{0, 2, 2}, two.get(), kWriter), 0);
+    EXPECT_EQ(items_of(sequence.get()), "['a', 1, 'b', 3, 4]");
+}

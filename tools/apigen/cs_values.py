@@ -1,0 +1,97 @@
+"""How the C# entry points turn their C arguments into .NET values and .NET
+results back into their C forms: the managed counterpart of the C columns of
+valuetypes.py. The helpers named here (FromNative, ToNative) live in
+standins/managed/WrpInterop.Ostrel.Pagora/StandIn/."""
+
+from __future__ import annotations
+
+from . import names, valuetypes
+from .model import Api, DescriptionError, Enumeration, Module, WrappedType
+
+# The C# name of the out record a result fills, the last parameter of its entry point.
+OUT = "outResult"
+
+ENUM_UNDERLYING = {"int32": "int", "int8": "sbyte", "uint8": "byte", "uint16": "ushort"}
+
+NUMBERS = {"int8": "sbyte", "int16": "short", "int32": "int", "int64": "long", "uint8": "byte", "uint16": "ushort",
+           "uint32": "uint", "uint64": "ulong", "float32": "float", "double": "double"}
+
+DRAWING = {"color": "Color", "pointf": "PointF", "size": "Size", "sizef": "SizeF", "rectanglef": "RectangleF"}
+
+STREAM_ENUMS = {"filemode": "global::System.IO.FileMode", "fileaccess": "global::System.IO.FileAccess",
+                "seekorigin": "global::System.IO.SeekOrigin"}
+
+# Parameters whose value one FromNative helper reads.
+_DECODERS = {"string": "Text", "bytes": "Bytes", "datetime": "DateTime", "guid": "Guid", "object": "Object",
+             "stream": "Stream", "color": "Color", "pointf": "PointF", "size": "Size", "sizef": "SizeF"}
+
+# Results returned by value, and results written to the out record.
+_RETURNED = {"bool": "Bool", "char": "Char", "string": "Python", "bytes": "Python", "object": "Python",
+             "timespan": "TimeSpan"}
+_WRITTEN = {"datetime": "DateTime", "guid": "Guid", "stream": "Collection", **DRAWING}
+
+
+def qualified(declared: WrappedType | Enumeration) -> str:
+    """The library type's C# name: global::Ostrel.Pagora[.<namespace>].<Name>."""
+    return f"global::{names.managed_namespace(declared.module)}.{declared.name}"
+
+
+def declared_type(type_: str, api: Api, module: Module) -> WrappedType | Enumeration | None:
+    """The API type or enumeration a value type names; None for the built-in kinds."""
+    return valuetypes.referenced_converter(type_, api, module, "result", f"{module.name}: {type_}")
+
+
+def decode(type_: str, name: str, api: Api, module: Module) -> str:
+    """The expression of the .NET value of parameter `name` of type `type_`."""
+    if type_ in NUMBERS:
+        return name
+    if type_ == "bool":
+        return f"{name} != 0"
+    if type_ == "char":
+        return f"(char){name}"
+    if type_ == "timespan":
+        return f"new global::System.TimeSpan({name})"
+    if type_ in _DECODERS:
+        return f"FromNative.{_DECODERS[type_]}({name})"
+    if type_ in STREAM_ENUMS:
+        return f"({STREAM_ENUMS[type_]}){name}"
+    kind, sep, _ = type_.partition(":")
+    if sep:
+        return f"FromNative.Collection({name}, isList: {'true' if kind == 'array' else 'false'})"
+    declared = declared_type(type_, api, module)
+    if declared is None:
+        raise DescriptionError(f"{module.name}: no C# form for a parameter of type {type_!r}")
+    if isinstance(declared, Enumeration):
+        return f"({qualified(declared)}){name}"
+    if declared.kind in ("class", "static"):
+        return f"FromNative.Handle({name})"
+    return f"FromNative.Instance({name})"
+
+
+def encode(type_: str, api: Api, module: Module) -> str:
+    """The statement that hands a result back in its C form; "{}" stands for the .NET value."""
+    if type_ == "none":
+        return "{};"
+    if type_ in NUMBERS:
+        return f"return ToNative.Scalar<{NUMBERS[type_]}>({{}});"
+    if type_ in _RETURNED:
+        return f"return ToNative.{_RETURNED[type_]}({{}});"
+    if type_ in _WRITTEN:
+        return f"ToNative.{_WRITTEN[type_]}({{}}, {OUT});"
+    kind, sep, _ = type_.partition(":")
+    if sep:
+        return "return ToNative.Handle({});" if kind == "array" else f"ToNative.Collection({{}}, {OUT});"
+    declared = declared_type(type_, api, module)
+    if declared is None:
+        raise DescriptionError(f"{module.name}: no C# form for a result of type {type_!r}")
+    if isinstance(declared, Enumeration):
+        return f"return ToNative.Scalar<{ENUM_UNDERLYING[declared.width]}>({{}});"
+    if declared.kind == "interface":
+        return f"ToNative.Interface({{}}, {OUT});"
+    return "return ToNative.Handle({});"
+
+
+def encode_adapter_view(adapter: str) -> str:
+    """The statement of a view as one of the adapters (as_i_collection and the like)."""
+    record = "Interface" if adapter == "_IDisposableWrapper" else "Collection"
+    return f"ToNative.{record}({{}}, {OUT});"

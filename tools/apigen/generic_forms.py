@@ -1,0 +1,247 @@
+"""How the generic wrappers of one element id take shape on both sides: the
+managed entry points of each kind in binding order with their C and C#
+signatures, the Python-side functions of each kind with their C signatures,
+and the names everything gets."""
+
+from __future__ import annotations
+
+from dataclasses import dataclass
+
+from .elements import Element
+
+GENERIC_NAMESPACE = "Ostrel.WrpGen.Generic"
+
+# Kind (as in the host class name) -> the kind word of the managed adapter type
+# and the kind tag of the Python-side names.
+KIND_WORDS = {"Iterable": "Enumerable", "Iter": "Enumerator", "IList": "CntList", "ICol": "CntCollection",
+              "RoCol": "ReadOnlyCollection", "Array": "Array"}
+KIND_TAGS = {"Iterable": "iterable", "Iter": "iter", "IList": "ilist", "ICol": "icol", "RoCol": "rocol",
+             "Array": "array"}
+# The Python type of a kind: its attribute name stem and type-object suffix.
+TYPE_STEMS = {"Iter": "IterWrapper", "Iterable": "IterableWrapper", "IList": "IListWrapper",
+              "RoCol": "ReadOnlyColWrapper", "Array": "ArrayWrapper"}
+
+# Categories whose unchecked item read fills an out record instead of returning the element.
+FILLING_CATEGORIES = ("interface", "PointF")
+
+
+def host_class(kind: str, element_id: str) -> str:
+    return f"PyHost_gn_{kind}_{element_id}"
+
+
+def adapter_type(kind: str, element_id: str) -> str:
+    return f"{GENERIC_NAMESPACE}.SiApi{KIND_WORDS[kind]}_{element_id}"
+
+
+def function(element_id: str, kind: str, member: str) -> str:
+    return f"wrpPygn_bltp_{element_id}_{KIND_TAGS[kind]}_{member}"
+
+
+def type_object(element_id: str, kind: str) -> str:
+    return f"wrpPygn_tyds_{element_id}_{TYPE_STEMS[kind]}"
+
+
+def type_attribute(element_id: str, kind: str) -> str:
+    return f"_{TYPE_STEMS[kind]}_{element_id}"
+
+
+def record_getter(element_id: str, kind: str) -> str:
+    return f"wrpPygn_uafn_{element_id}_{KIND_TAGS[kind]}_get_aggregate_host_state"
+
+
+def invalidate(element_id: str, kind: str) -> str:
+    return f"wrpPygn_uafn_{element_id}_{KIND_TAGS[kind]}_invalidate"
+
+
+def is_not_valid(element_id: str, kind: str) -> str:
+    return function(element_id, kind, "is_not_valid")
+
+
+def array_converter(element_id: str) -> str:
+    return f"wrpPygn_conv_py_to_clr_array_{element_id}"
+
+
+def iterable_converter(element_id: str) -> str:
+    return f"wrpPygn_conv_py_to_clr_iterable_{element_id}"
+
+
+def callback(form: str, element_id: str) -> str:
+    tag = {"list": "pylist", "sequence": "pyseq", "iterator": "pyiter"}[form]
+    member = "iter_next" if form == "iterator" else "get_item"
+    return f"fn_clbk_{tag}_{element_id}_{member}"
+
+
+def callback_table(form: str, element_id: str) -> str:
+    tag = {"list": "pylist", "sequence": "pyseq", "iterator": "pyiter"}[form]
+    return f"m_pygn_{tag}_{element_id}_callbacks"
+
+
+# ----- managed entry points -------------------------------------------------------
+
+@dataclass
+class HostEntry:
+    member: str  # host member (the slot), e.g. "sq_item"
+    name: str  # managed entry-point name, e.g. "SqGetItem"
+    c_return: str
+    c_params: list[str]  # in C++ terms; "Element::InArg" and "Element::Out" stand for the category's records
+
+
+_INTERFACE_CASTS = [
+    HostEntry("btp_TypeOf", "btp_TypeOf", "int32_t", ["void**"]),
+    HostEntry("btp_CastTo", "btp_CastTo", "int32_t", ["const VariantArg*", "void**"]),
+    HostEntry("btp_CastAs", "btp_CastAs", "int32_t", ["const VariantArg*", "void**"]),
+    HostEntry("btp_IsAssignable", "btp_IsAssignable", "int32_t", ["const VariantArg*"]),
+]
+_CLASS_CASTS = [
+    HostEntry("btp_TypeOf", "btp_TypeOf", "int32_t", ["void**"]),
+    HostEntry("btp_CastTo", "btp_CastTo", "int32_t", ["const VariantArg*", "void**"]),
+    HostEntry("btp_ReInterpretObj", "btp_ReInterpretObj", "int32_t", ["void*", "void**"]),
+    HostEntry("btp_CastAs", "btp_CastAs", "int32_t", ["void*", "void**"]),
+    HostEntry("btp_IsAssignable", "btp_IsAssignable", "int32_t", ["void*"]),
+]
+
+IN = "Element::InArg"
+OUT = "Element::Out"
+
+
+def _nocheck(e: Element) -> HostEntry:
+    if e.category in FILLING_CATEGORIES:
+        return HostEntry("sq_item_nocheck", "SqGetItemNoCheck", "void", ["void*", "int32_t", f"{OUT}*"])
+    return HostEntry("sq_item_nocheck", "SqGetItemNoCheck", OUT, ["void*", "int32_t"])
+
+
+def _sq_item() -> HostEntry:
+    return HostEntry("sq_item", "SqGetItem", "int32_t", ["void*", "int32_t", f"{OUT}*"])
+
+
+def _shared(member: str) -> HostEntry:
+    forms = {
+        "sq_length": HostEntry("sq_length", "SqLength", "int32_t", ["void*"]),
+        "sq_contains": HostEntry("sq_contains", "SqContains", "int32_t", ["void*", IN]),
+        "sq_ssitem": HostEntry("sq_ssitem", "SqSetItem", "int32_t", ["void*", "int32_t", IN]),
+        "sq_ssitem_nocheck": HostEntry("sq_ssitem_nocheck", "SqSetItemNoChek", "void", ["void*", "int32_t", IN]),
+        "sq_inplace_concat": HostEntry("sq_inplace_concat", "SqInplaceConcat", "int32_t",
+                                       ["void*", "const VariantArg*"]),
+        "sq_inplace_repeat": HostEntry("sq_inplace_repeat", "SqInplaceRepeat", "void", ["void*", "int32_t"]),
+        "mp_subscript": HostEntry("mp_subscript", "MpSetItems", "int32_t",
+                                  ["void*", "const VariantArg*", "int32_t", "int32_t", "int32_t"]),
+        "reverse": HostEntry("reverse", "Reverse", "void", ["void*"]),
+        "sort": HostEntry("sort", "Sort", "void", ["void*", "int32_t"]),
+        "index_by": HostEntry("index_by", "IndexBy", "int32_t", ["void*", "int32_t", "int32_t", "int32_t", "int32_t", IN]),
+        "count_of": HostEntry("count_of", "CountOf", "int32_t", ["void*", IN]),
+    }
+    return forms[member]
+
+
+def host_entries(e: Element, kind: str) -> list[HostEntry]:
+    """The entry points a host binds, in binding order."""
+    if kind == "Iterable":
+        entries = [HostEntry("get_enumerator", "GetEnumerator", "int32_t", ["void*", "PyObjectOutArg*"])]
+        if e.iterable == "mixin, converter":
+            entries.append(_INTERFACE_CASTS[3])
+        elif e.iterable == "type":
+            entries += _INTERFACE_CASTS
+        return entries
+    if kind == "Iter":
+        return [HostEntry("move_next", "MoveNext", "int32_t", ["void*", f"{OUT}*"]), *_INTERFACE_CASTS]
+    if kind == "IList":
+        entries = [
+            _sq_item(), _nocheck(e), _shared("sq_ssitem"), _shared("sq_ssitem_nocheck"),
+            HostEntry("insert", "Insert", "void", ["void*", "int32_t", IN]),
+            HostEntry("remove_at", "RemoveAt", "int32_t", ["void*", "int32_t"]),
+            HostEntry("pop", "Pop", "int32_t", ["void*", "int32_t", "int32_t", f"{OUT}*"]),
+            _shared("sq_inplace_concat"), _shared("sq_inplace_repeat"), _shared("mp_subscript"),
+            HostEntry("mp_remove", "MpRemoveItems", "void", ["void*", "int32_t", "int32_t", "int32_t"]),
+            _shared("reverse"), _shared("sort"), _shared("index_by"), _shared("count_of"),
+        ]
+        return entries + (_INTERFACE_CASTS if e.ilist == "type" else [])
+    if kind == "ICol":
+        return [
+            _shared("sq_length"),
+            HostEntry("add", "Add", "void", ["void*", IN]),
+            HostEntry("remove", "Remove", "int32_t", ["void*", IN]),
+            HostEntry("clear", "Clear", "void", ["void*"]),
+            _shared("sq_inplace_concat"), _shared("sq_inplace_repeat"), _shared("sq_contains"), _shared("count_of"),
+        ]
+    if kind == "RoCol":
+        return [_shared("sq_length"), _shared("sq_contains"), _sq_item(), _nocheck(e), _shared("index_by"),
+                _shared("count_of"), *_CLASS_CASTS]
+    if kind == "Array":
+        if e.array == "converter only":
+            return [_CLASS_CASTS[4]]
+        return [_shared("sq_length"), _shared("sq_contains"), _sq_item(), _nocheck(e), _shared("sq_ssitem"),
+                _shared("sq_ssitem_nocheck"), _shared("mp_subscript"), _shared("reverse"), _shared("sort"),
+                _shared("index_by"), _shared("count_of"), *_CLASS_CASTS]
+    raise ValueError(kind)
+
+
+# ----- Python-side functions --------------------------------------------------------
+
+# Member -> (C return type, parameters, arguments passed on).
+SIGNATURES = {
+    "sq_length": ("Py_ssize_t", "PyObject* self", "self"),
+    "length": ("PyObject*", "PyObject* self, void* closure", "self, closure"),
+    "sq_item": ("PyObject*", "PyObject* self, Py_ssize_t index", "self, index"),
+    "sq_ssitem": ("int", "PyObject* self, Py_ssize_t index, PyObject* value", "self, index, value"),
+    "sq_contains": ("int", "PyObject* self, PyObject* value", "self, value"),
+    "mp_subscript": ("PyObject*", "PyObject* self, PyObject* key", "self, key"),
+    "mp_ssubscript": ("int", "PyObject* self, PyObject* key, PyObject* value", "self, key, value"),
+    "sq_repeat": ("PyObject*", "PyObject* self, Py_ssize_t count", "self, count"),
+    "sq_inplace_repeat": ("PyObject*", "PyObject* self, Py_ssize_t count", "self, count"),
+    "sort": ("PyObject*", "PyObject* self, PyObject* args, PyObject* kwds", "self, args, kwds"),
+    "iter": ("PyObject*", "PyObject* self", "self"),
+    "iternext": ("PyObject*", "PyObject* self", "self"),
+}
+for _member in ("append", "remove", "contains", "count"):
+    SIGNATURES[_member] = ("PyObject*", "PyObject* self, PyObject* value", "self, value")
+for _member in ("clear", "reverse", "copy"):
+    SIGNATURES[_member] = ("PyObject*", "PyObject* self, PyObject* unused", "self, unused")
+for _member in ("extend", "sq_inplace_concat", "sq_concat"):
+    SIGNATURES[_member] = ("PyObject*", "PyObject* self, PyObject* other", "self, other")
+for _member in ("insert", "pop", "index"):
+    SIGNATURES[_member] = ("PyObject*", "PyObject* self, PyObject* args", "self, args")
+
+# The functions of each kind (the template's static members, exported under the
+# kind's names).
+KIND_FUNCTIONS = {
+    "Iterable": ["iter"],
+    "Iter": ["iter", "iternext"],
+    "ICol": ["sq_length", "length", "append", "remove", "clear", "contains", "sq_contains", "count", "extend",
+             "sq_inplace_concat", "sq_inplace_repeat", "sq_concat", "sq_repeat", "copy"],
+    "IList": ["sq_item", "sq_ssitem", "insert", "pop", "index", "count", "sort", "reverse", "extend",
+              "sq_inplace_concat", "sq_inplace_repeat", "mp_subscript", "mp_ssubscript", "sq_concat", "sq_repeat",
+              "copy"],
+    "RoCol": ["sq_length", "length", "sq_item", "mp_subscript", "sq_contains", "contains", "index", "count",
+              "sq_concat", "sq_repeat", "copy"],
+    "Array": ["sq_length", "length", "sq_item", "sq_ssitem", "sq_contains", "contains", "index", "count", "sort",
+              "reverse", "copy", "mp_subscript", "mp_ssubscript", "sq_concat", "sq_repeat"],
+}
+
+# Method flags of the kinds' table rows.
+METHOD_FLAGS = {"extend": "METH_O", "insert": "METH_VARARGS", "pop": "METH_VARARGS", "index": "METH_VARARGS",
+                "count": "METH_O", "sort": "METH_VARARGS | METH_KEYWORDS", "reverse": "METH_NOARGS",
+                "copy": "METH_NOARGS", "append": "METH_O", "remove": "METH_O", "clear": "METH_NOARGS",
+                "contains": "METH_O"}
+
+
+def declaration(element_id: str, kind: str, member: str) -> str:
+    result, params, _ = SIGNATURES[member]
+    return f"{result} {function(element_id, kind, member)}({params})"
+
+
+# ----- callbacks -----------------------------------------------------------------
+
+def callback_signature(e: Element, form: str, record: str) -> str:
+    """The C parameters of a callback; `record` is the element's callback record type."""
+    out = "Py_buffer* view, PyBytesArg* out" if e.category == "bytes" else f"{record}* out"
+    if form == "list":
+        return f"PyObject* list, int32_t index, {out}"
+    if form == "sequence":
+        return f"PyObject* sequence, int32_t index, PyObject** item, {out}"
+    return f"PyObject* iterator, PyObject** item, {out}"
+
+
+def callback_arguments(e: Element, form: str) -> str:
+    out = "view, out" if e.category == "bytes" else "out"
+    return {"list": f"list, index, {out}", "sequence": f"sequence, index, item, {out}",
+            "iterator": f"iterator, item, {out}"}[form]
