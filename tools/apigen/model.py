@@ -70,6 +70,7 @@ class Module:
     package: str  # the value of __package__
     is_package: bool
     ready_first: list[str] = field(default_factory=list)
+    type_order: list[str] = field(default_factory=list)  # when the builder does not use name order
     children: list["Module"] = field(default_factory=list)
 
     @property
@@ -146,7 +147,13 @@ class Api:
         return None
 
     def module_types(self, module: Module) -> list[WrappedType]:
-        return sorted((t for t in self.types if t.module is module), key=lambda t: t.name)
+        """The module's types in the order its builder readies and adds them:
+        name order, unless the module gives its own."""
+        types = [t for t in self.types if t.module is module]
+        if module.type_order:
+            position = {name: k for k, name in enumerate(module.type_order)}
+            return sorted(types, key=lambda t: (position.get(t.name, len(position)), t.name))
+        return sorted(types, key=lambda t: t.name)
 
     def module_enums(self, module: Module) -> list[Enumeration]:
         return sorted((e for e in self.enums if e.module is module), key=lambda e: e.name)
@@ -171,7 +178,8 @@ def _load_modules(path: pathlib.Path) -> list[Module]:
     for entry in data.get("modules", []):
         module = Module(name=entry["name"], id=_check_id(entry["id"], entry["name"]),
                         namespace=entry.get("namespace", ""), package=entry["package"],
-                        is_package=entry.get("is_package", False), ready_first=entry.get("ready_first", []))
+                        is_package=entry.get("is_package", False), ready_first=entry.get("ready_first", []),
+                        type_order=entry.get("type_order", []))
         modules.append(module)
         by_name[module.name] = module
     for module in modules:

@@ -1,0 +1,175 @@
+using System;
+using System.Collections.Generic;
+using Ostrel.WrpGen.Interop.StandIn;
+
+namespace Ostrel.WrpGen.Interop.Generic
+{
+    /// <summary>
+    /// Parameters typed as an array or enumerable of one element type: what
+    /// the native argument converters hand over (VariantArg kinds 0 and 1 a
+    /// managed object, 2 a Python list (arrays) or iterable (enumerables), 3
+    /// another Python sequence) as the .NET value the parameter receives. The
+    /// Python objects are read element by element through the element-typed
+    /// callbacks (GenericCallbackTable).
+    ///
+    /// An array read from a Python list is written back into the list when the
+    /// call is over (CallArguments releases it), so that a method that fills
+    /// the array it is given (copy_to) fills the list. Elements the call
+    /// changed in an array read from another sequence cannot reach it: the
+    /// call then fails with NotSupportedException rather than report success.
+    /// </summary>
+    internal static unsafe class GenericArguments
+    {
+        private const uint PythonList = 2;
+        private const uint PythonSequence = 3;
+
+        public static T[]? Array<T, TReader>(VariantArg* arg, int listEntry, int sequenceEntry)
+            where TReader : IPyElementReader<T>
+        {
+            if (arg == null)
+                return null;
+            switch (arg->Kind)
+            {
+                case VariantArg.ReferenceHandle:
+                case VariantArg.ValueHandle:
+                    return ManagedArgument<T[]>(arg);
+                case PythonList:
+                    return ReadList<T, TReader>(arg->Value, listEntry, writeBack: true);
+                case PythonSequence:
+                    return ReadList<T, TReader>(arg->Value, sequenceEntry, writeBack: false);
+                default:
+                    throw new NotSupportedException($"an array argument of kind {arg->Kind} is not supported");
+            }
+        }
+
+        public static IEnumerable<T>? Enumerable<T, TReader>(VariantArg* arg, int iteratorEntry)
+            where TReader : IPyElementReader<T>
+        {
+            if (arg == null)
+                return null;
+            switch (arg->Kind)
+            {
+                case VariantArg.ReferenceHandle:
+                case VariantArg.ValueHandle:
+                    return ManagedArgument<IEnumerable<T>>(arg);
+                case PythonList:
+                    return ReadIterable<T, TReader>(arg->Value, iteratorEntry);
+                default:
+                    throw new NotSupportedException($"an enumerable argument of kind {arg->Kind} is not supported");
+            }
+        }
+
+        /// <summary>The elements of a Python list (through its list callback) or sequence (through its sequence callback).</summary>
+        public static T[] ReadList<T, TReader>(IntPtr obj, int entry, bool writeBack)
+            where TReader : IPyElementReader<T>
+        {
+            IntPtr callback = GenericCallbackTable.Entry(entry);
+            int count = writeBack ? PyProxyTables.ListLength(obj) : PyProxyTables.SequenceLength(obj);
+            PyProxyTables.Check(count < 0);
+            var items = new T[count];
+            for (int i = 0; i < count; i++)
+                items[i] = writeBack ? TReader.ListItem(callback, obj, i) : TReader.SequenceItem(callback, obj, i);
+            CallArguments.Track(new ArrayWriteBack<T>(obj, items, writeBack));
+            return items;
+        }
+
+        /// <summary>The elements of a Python iterable, read through a new iterator and its iterator callback.</summary>
+        public static List<T> ReadIterable<T, TReader>(IntPtr iterable, int entry)
+            where TReader : IPyElementReader<T>
+        {
+            IntPtr callback = GenericCallbackTable.Entry(entry);
+            IntPtr iterator = PyProxyTables.GetEnumerator(iterable);
+            PyProxyTables.Check(iterator == IntPtr.Zero);
+            try
+            {
+                var items = new List<T>();
+                while (TReader.NextItem(callback, iterator, out T item))
+                    items.Add(item);
+                return items;
+            }
+            finally
+            {
+                PyCallbacks.DecRef(iterator);
+            }
+        }
+
+        private static TTarget? ManagedArgument<TTarget>(VariantArg* arg)
+            where TTarget : class
+        {
+            object? target = Handles.Target(arg->Value);
+            if (target == null || target is TTarget)
+                return (TTarget?)target;
+            throw new InvalidCastException(
+                $"Unable to cast object of type '{target.GetType().FullName}' to type '{typeof(TTarget).FullName}'.");
+        }
+
+        /// <summary>
+        /// The array made for a Python object, kept until the call is over:
+        /// then the elements the call changed go back into the list, or, for
+        /// another sequence, make the call fail.
+        /// </summary>
+        private sealed class ArrayWriteBack<T> : IDisposable
+        {
+            private readonly PyObjectReference _source;
+            private readonly T[] _items;
+            private readonly T[] _read;
+            private readonly bool _isList;
+
+            public ArrayWriteBack(IntPtr source, T[] items, bool isList)
+            {
+                _source = new PyObjectReference(source);
+                _items = items;
+                _read = (T[])items.Clone();
+                _isList = isList;
+            }
+
+            public void Dispose()
+            {
+                try
+                {
+                    for (int i = 0; i < _items.Length; i++)
+                    {
+                        if (EqualityComparer<T>.Default.Equals(_items[i], _read[i]))
+                            continue;
+                        if (!_isList)
+                        {
+                            throw new NotSupportedException(
+                                "the elements written into the array cannot reach the Python sequence it was read from: pass a list");
+                        }
+                        IntPtr value = PyValues.WriteValue(_items[i]);
+                        PyProxyTables.Check(value == IntPtr.Zero);
+                        PyProxyTables.Check(PyProxyTables.ListSetItem(_source.Get(), i, value) != 0);
+                    }
+                }
+                finally
+                {
+                    _source.Dispose();
+                }
+            }
+        }
+    }
+
+    /// <summary>
+    /// The generic callback table the native side registered
+    /// (ExchangeHost.SetPyGenericCallbacks): 34 one-entry tables, read when a
+    /// callback is needed. An empty entry means that the element type's
+    /// callbacks are not available.
+    /// </summary>
+    internal static unsafe class GenericCallbackTable
+    {
+        public const int Entries = 34;
+
+        public static IntPtr Entry(int index)
+        {
+            IntPtr tables = PyCallbacks.GenericTables;
+            if (tables == IntPtr.Zero)
+                throw new InvalidOperationException("the native generic callback table is not registered");
+            if (index < 0 || index >= Entries)
+                throw new ArgumentOutOfRangeException(nameof(index));
+            IntPtr entries = ((IntPtr*)tables)[index];
+            if (entries == IntPtr.Zero)
+                throw new InvalidOperationException($"the native element-typed callbacks of entry {index} are not available");
+            return ((IntPtr*)entries)[0];
+        }
+    }
+}

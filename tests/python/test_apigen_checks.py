@@ -1,0 +1,102 @@
+"""The generator's own checks: broken descriptions are refused with a text
+that names the problem, before anything is generated."""
+
+import pathlib
+import sys
+import tempfile
+import textwrap
+import unittest
+
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[2] / "tools"))
+
+from apigen import model  # noqa: E402
+
+MODULES = """
+[[modules]]
+name = "ostrel.pagora"
+id = "148E3D00"
+package = "ostrel.pagora"
+is_package = true
+"""
+
+VALID = """
+module = "ostrel.pagora"
+
+[[types]]
+name = "IThing"
+kind = "interface"
+id = "11111111"
+wrapper_id = "11111112"
+converters = ["arg", "result"]
+
+[[types.properties]]
+name = "label"
+managed = "Label"
+type = "string"
+
+[[types]]
+name = "Thing"
+kind = "class"
+id = "22222221"
+wrapper_id = "22222222"
+interfaces = ["IThing"]
+validity = ["IThing"]
+
+[[types.methods]]
+name = "compare"
+managed = "Compare"
+result = "bool"
+overloads = [["other: IThing"]]
+
+[[types.properties]]
+name = "label"
+owner = "IThing"
+"""
+
+
+def load(types_text):
+    with tempfile.TemporaryDirectory() as folder:
+        root = pathlib.Path(folder)
+        (root / "modules.toml").write_text(MODULES)
+        (root / "pagora").mkdir()
+        (root / "pagora" / "types.toml").write_text(textwrap.dedent(types_text))
+        return model.load(root)
+
+
+class ChecksTest(unittest.TestCase):
+    def test_a_consistent_description_loads(self):
+        api = load(VALID)
+        self.assertEqual([t.name for t in api.types], ["IThing", "Thing"])
+
+    def test_broken_descriptions_are_refused_with_the_problem_named(self):
+        cases = [
+            ("an unknown parameter type", VALID.replace("other: IThing", "other: IMissing"),
+             "unknown type 'IMissing'"),
+            ("a type id used twice", VALID.replace('id = "22222221"', 'id = "11111111"'),
+             "type id 11111111 is already used by ostrel.pagora.IThing"),
+            ("an owner that lacks the member", VALID.replace('name = "label"\nowner', 'name = "title"\nowner'),
+             "ostrel.pagora.IThing does not declare 'title'"),
+            ("an owner missing from the validity list", VALID.replace('validity = ["IThing"]', "validity = []"),
+             "validity does not list IThing, owner of 'label'"),
+            ("a converter that is not declared", VALID.replace('converters = ["arg", "result"]', 'converters = []'),
+             "uses the arg converter of ostrel.pagora.IThing, which does not declare it"),
+            ("a malformed id", VALID.replace('"22222222"', '"2222"'), "is not 8 upper-case hexadecimal digits"),
+            ("an unknown kind", VALID.replace('kind = "class"', 'kind = "record"'), "kind 'record' is not one of"),
+            ("a parameter without a type", VALID.replace("other: IThing", "other"), "is not 'name: type'"),
+        ]
+        for label, text, expected in cases:
+            with self.subTest(label):
+                with self.assertRaises(model.DescriptionError) as caught:
+                    load(text)
+                self.assertIn(expected, str(caught.exception))
+
+    def test_a_type_without_an_id_gets_a_stable_one(self):
+        first = load(VALID.replace('id = "22222221"\n', ""))
+        second = load(VALID.replace('id = "22222221"\n', ""))
+        ids = [t.id for t in first.types if t.name == "Thing"]
+        self.assertEqual(ids, [t.id for t in second.types if t.name == "Thing"])
+        self.assertRegex(ids[0], "^[0-9A-F]{8}$")
+
+
+if __name__ == "__main__":
+    unittest.main()
