@@ -73,6 +73,7 @@ def _check_type(api: Api, t: WrappedType, problems: list[str]) -> None:
         if member.owner:
             _check_shared(api, t, member, problems)
     _check_converters(api, t, problems)
+    _check_by_reference(t, problems)
     if t.kind == "interface" and t.constructors:
         problems.append(f"{t.qualified}: an interface has no constructors")
 
@@ -87,6 +88,30 @@ def _check_shared(api: Api, t: WrappedType, member, problems: list[str]) -> None
         problems.append(f"{t.qualified}.{member.name}: {owner.qualified} does not declare {member.name!r}")
     if owner.name not in t.validity and owner.qualified not in t.validity:
         problems.append(f"{t.qualified}: validity does not list {owner.name}, owner of {member.name!r}")
+
+
+def _is_by_reference(type_: str) -> bool:
+    return type_.startswith("ref ")
+
+
+def _check_by_reference(t: WrappedType, problems: list[str]) -> None:
+    """By-reference parameters belong to methods, which then return nothing:
+    the value read comes back in the caller's list."""
+    for k, overload in enumerate(t.constructors):
+        if any(_is_by_reference(p.type) for p in overload):
+            problems.append(f"{t.qualified} constructor {k}: a constructor has no by-reference parameters")
+    for method in t.methods:
+        if method.owner or method.result == "none":
+            continue
+        if any(_is_by_reference(p.type) for overload in method.overloads for p in overload):
+            problems.append(f"{t.qualified}.{method.name}: a method with by-reference parameters returns none, "
+                            f"not {method.result!r}")
+    for prop in t.properties:
+        if _is_by_reference(prop.type):
+            problems.append(f"{t.qualified}.{prop.name}: a property cannot be of a by-reference type")
+    for field in t.statics:
+        if _is_by_reference(field.type):
+            problems.append(f"{t.qualified}.{field.name}: a static field cannot be of a by-reference type")
 
 
 def _check_converters(api: Api, t: WrappedType, problems: list[str]) -> None:
@@ -106,7 +131,13 @@ def _check_converters(api: Api, t: WrappedType, problems: list[str]) -> None:
         for overload in method.overloads:
             for p in overload:
                 need(p.type, "arg", f"{t.qualified}.{method.name}")
-        need(method.result, "result", f"{t.qualified}.{method.name}")
+                if _is_by_reference(p.type):  # the value read comes back as a result would
+                    need(p.type, "result", f"{t.qualified}.{method.name}")
+        for k in range(len(method.overloads)):
+            need(method.result_of(k), "result", f"{t.qualified}.{method.name}")
+        if method.overload_results and len(method.overload_results) != len(method.overloads):
+            problems.append(f"{t.qualified}.{method.name}: overload_results has {len(method.overload_results)} "
+                            f"entries for {len(method.overloads)} overloads")
     for prop in t.properties:
         if prop.owner or prop.view in valuetypes.ADAPTER_VIEW_RESULTS:
             continue

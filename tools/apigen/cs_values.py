@@ -41,8 +41,15 @@ def declared_type(type_: str, api: Api, module: Module) -> WrappedType | Enumera
     return valuetypes.referenced_converter(type_, api, module, "result", f"{module.name}: {type_}")
 
 
+def element(type_: str) -> str:
+    """The value type of a parameter: the element of a by-reference parameter ("ref bool"), else the type itself."""
+    return type_[4:] if type_.startswith("ref ") else type_
+
+
 def decode(type_: str, name: str, api: Api, module: Module) -> str:
-    """The expression of the .NET value of parameter `name` of type `type_`."""
+    """The expression of the .NET value of parameter `name` of type `type_`
+    (for a by-reference parameter, of its in-value)."""
+    type_ = element(type_)
     if type_ in NUMBERS:
         return name
     if type_ == "bool":
@@ -68,27 +75,43 @@ def decode(type_: str, name: str, api: Api, module: Module) -> str:
     return f"FromNative.Instance({name})"
 
 
-def encode(type_: str, api: Api, module: Module) -> str:
-    """The statement that hands a result back in its C form; "{}" stands for the .NET value."""
-    if type_ == "none":
-        return "{};"
+def _encoding(type_: str, api: Api, module: Module) -> tuple[str, bool]:
+    """The ToNative call that gives a value of type `type_` its C form, "{}"
+    standing for the .NET value and "{out}" for the record it fills; and
+    whether it fills that record (otherwise it gives the C value)."""
     if type_ in NUMBERS:
-        return f"return ToNative.Scalar<{NUMBERS[type_]}>({{}});"
+        return f"ToNative.Scalar<{NUMBERS[type_]}>({{}})", False
     if type_ in _RETURNED:
-        return f"return ToNative.{_RETURNED[type_]}({{}});"
+        return f"ToNative.{_RETURNED[type_]}({{}})", False
     if type_ in _WRITTEN:
-        return f"ToNative.{_WRITTEN[type_]}({{}}, {OUT});"
+        return f"ToNative.{_WRITTEN[type_]}({{}}, {{out}})", True
     kind, sep, _ = type_.partition(":")
     if sep:
-        return "return ToNative.Handle({});" if kind == "array" else f"ToNative.Collection({{}}, {OUT});"
+        return ("ToNative.Handle({})", False) if kind == "array" else ("ToNative.Collection({}, {out})", True)
     declared = declared_type(type_, api, module)
     if declared is None:
         raise DescriptionError(f"{module.name}: no C# form for a result of type {type_!r}")
     if isinstance(declared, Enumeration):
-        return f"return ToNative.Scalar<{ENUM_UNDERLYING[declared.width]}>({{}});"
+        return f"ToNative.Scalar<{ENUM_UNDERLYING[declared.width]}>({{}})", False
     if declared.kind == "interface":
-        return f"ToNative.Interface({{}}, {OUT});"
-    return "return ToNative.Handle({});"
+        return "ToNative.Interface({}, {out})", True
+    return "ToNative.Handle({})", False
+
+
+def encode(type_: str, api: Api, module: Module) -> str:
+    """The statement that hands a result back in its C form; "{}" stands for the .NET value."""
+    if type_ == "none":
+        return "{};"
+    call, fills = _encoding(type_, api, module)
+    return f"{call.replace('{out}', OUT)};" if fills else f"return {call};"
+
+
+def encode_into(type_: str, slot: str, api: Api, module: Module) -> str:
+    """The statement that writes the out-value of a by-reference parameter of
+    type `type_` into its slot, the parameter named `slot`; "{}" stands for the
+    .NET value."""
+    call, fills = _encoding(element(type_), api, module)
+    return f"{call.replace('{out}', slot)};" if fills else f"*{slot} = {call};"
 
 
 def encode_adapter_view(adapter: str) -> str:

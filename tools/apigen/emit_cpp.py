@@ -133,6 +133,8 @@ class CppEmitter:
             getset_rows.append(self._getset_row(t, prop))
         if t.statics:
             parts.append(self._statics(t, host))
+        if t.slots:
+            parts.append(self._slots(t, host))
         parts.append(self._type_object(t, host, body_rows, getset_rows))
         return "\n".join(parts)
 
@@ -231,26 +233,51 @@ class CppEmitter:
                       f"{indent}if (PyErr_Occurred()) return nullptr;", f"{indent}return {result.convert};"]
         return lines
 
-    def _parse(self, t: WrappedType, overload, where: str, failure: str = "failure") -> tuple[list[str], list[str]]:
-        """Targets and the parse of one overload; the values passed to the entry point."""
+    def _parse(self, t: WrappedType, overload, where: str,
+               failure: str = "failure") -> tuple[list[str], list[str], list[tuple[str, valuetypes.OutValue]]]:
+        """Targets and the parse of one overload; the values passed to the entry point; the
+        out-value slots of its by-reference parameters with the names of their records."""
         forms = [valuetypes.param_form(p.type, self.api, t.module, where) for p in overload]
         keywords = ", ".join([_cstr(p.name) for p in overload] + ["nullptr"])
         lines = [f"    static const char* const keywords[] = {{{keywords}}};"]
+        passed, outs = [], []
         for k, form in enumerate(forms):
-            lines.append("    " + form.decl.replace("{n}", f"a{k}"))
+            name = f"a{k}"
+            lines += ["    " + line.replace("{n}", name) for line in form.decl.split("\n")]
+            passed.append(form.passed.replace("{n}", name))
+            if form.out:
+                lines.append("    " + form.out.decl.replace("{n}", name))
+                passed.append(form.out.passed.replace("{n}", name))
+                outs.append((name, form.out))
         converters = "".join(f", {form.converter}, {form.target.replace('{n}', f'a{k}')}" for k, form in enumerate(forms))
         lines.append(f"    if (!PyArg_ParseTupleAndKeywords(args, kwargs, \"{'O&' * len(forms)}\", "
                      f"const_cast<char**>(keywords){converters})) {{")
         lines.append(f"        return fn_overload_parse_failed({failure});")
         lines.append("    }")
-        passed = [form.passed.replace("{n}", f"a{k}") for k, form in enumerate(forms)]
-        return lines, passed
+        return lines, passed, outs
+
+    @staticmethod
+    def _call_and_store(invocation: str, outs: list[tuple[str, valuetypes.OutValue]]) -> list[str]:
+        """A call with by-reference parameters: each out-value goes back into its caller's list; the method
+        returns None. What the slots hold is released when the call or an earlier store fails."""
+        def releases(slots) -> list[str]:
+            return [out.release.replace("{n}", name) for name, out in slots if out.release]
+
+        def on_failure(slots) -> str:
+            return " ".join(["{", *releases(slots), "return nullptr; }"]) if releases(slots) else "return nullptr;"
+
+        lines = [f"    {invocation};", f"    if (PyErr_Occurred()) {on_failure(outs)}"]
+        for k, (name, out) in enumerate(outs):
+            lines.append(f"    if (fn_store_parbyref_outvalue({name}, {out.convert.replace('{n}', name)}) != 0) "
+                         f"{on_failure(outs[k + 1:])}")
+        lines.append("    Py_RETURN_NONE;")
+        return lines
 
     def _overload_name(self, t: WrappedType, what: str, k: int) -> str:
         return f"wrpPy_ovld_{t.id}_{t.name}_{k:03d}_{what}"
 
     def _constructor_overload(self, t: WrappedType, host: str, k: int, overload) -> str:
-        parse, passed = self._parse(t, overload, f"{t.qualified} constructor {k}")
+        parse, passed, _ = self._parse(t, overload, f"{t.qualified} constructor {k}")
         return _lines(
             f"static PyObject* {self._overload_name(t, '__init__', k)}(PyObject* self, PyObject* args, "
             f"PyObject* kwargs, PyObject** failure) {{",
@@ -273,20 +300,26 @@ class CppEmitter:
 
     def _method(self, t: WrappedType, host: str, method: Method) -> str:
         where = f"{t.qualified}.{method.name}"
-        result = valuetypes.result_form(method.result, self.api, t.module, where)
         out = []
         invalidate = f"    if ({names.symbol('uafn', t, 'invalidate')}()) return nullptr;" if method.static else None
         for k, overload in enumerate(method.overloads):
-            parse, passed = self._parse(t, overload, where)
+            result = valuetypes.result_form(method.result_of(k), self.api, t.module, where)
+            parse, passed, outs = self._parse(t, overload, where)
             receiver = [] if method.static else ["    void* handle = fn_require_handle(self);",
                                                  "    if (handle == nullptr) return nullptr;"]
             call_args = passed if method.static else ["handle", *passed]
+            call = f"{host}::get_instance().call_{k:03d}_{method.managed}"
+            if outs:
+                if result.c_return != "void" or result.out_decl:
+                    raise AssertionError(f"{where}: a method with by-reference parameters returns none")
+                body = self._call_and_store(f"{call}({', '.join(call_args)})", outs)
+            else:
+                body = self._call_and_convert(call, call_args, result)
             out.append(_lines(
                 f"static PyObject* {self._overload_name(t, method.name, k)}(PyObject* self, PyObject* args, "
                 f"PyObject* kwargs, PyObject** failure) {{",
                 "    (void)self;" if method.static else None,
-                *parse, *receiver,
-                *self._call_and_convert(f"{host}::get_instance().call_{k:03d}_{method.managed}", call_args, result),
+                *parse, *receiver, *body,
                 "}"))
         linkage = "" if self._is_shared(t, method) else "static "
         name = self.method_name(t, method)
@@ -351,6 +384,76 @@ class CppEmitter:
                           f"    return fn_add_static_fields(&{names.type_object(t)}, {table}, {len(rows)});", "}"))
         return "\n".join(out)
 
+    # ----- collection slots ---------------------------------------------------
+
+    def _slots(self, t: WrappedType, host: str) -> str:
+        """The type's own item functions and its sequence and mapping tables."""
+        slots = t.slots
+        out = []
+        read = write = subscript = "nullptr"
+        if entry_rules.reads_items(t):
+            read_fn = names.symbol("bltp", t, "read_item")
+            if slots.get("text_items"):
+                decl, arg, convert = "void* out = nullptr;", "&out", "fn_object_result(static_cast<PyObject*>(out))"
+            else:
+                result = valuetypes.result_form(slots["element"], self.api, t.module, f"{t.qualified} items")
+                decl, arg = "PyObjectOutArg out{};", "&out"
+                convert = result.convert
+            checked = (f"checked ? {host}::get_instance().btp_SqGetItem(handle, index, {arg})\n"
+                       f"                                   : {host}::get_instance().btp_SqGetItemNoCheck(handle, index, "
+                       f"{arg})") if entry_rules.reads_slices(t) else f"{host}::get_instance().btp_SqGetItem(handle, index, {arg})"
+            out.append(_lines(
+                f"static PyObject* {read_fn}(void* handle, int32_t index, bool checked) {{",
+                "    (void)checked;" if not entry_rules.reads_slices(t) else None,
+                f"    {decl}",
+                f"    const int32_t status = {checked};",
+                "    if (fn_item_status_failed(status)) return nullptr;",
+                f"    return {convert};", "}"))
+            read = names.symbol("bltp", t, "sq_item")
+            out.append(_lines(f"static PyObject* {read}(PyObject* self, Py_ssize_t index) {{",
+                              f"    return fn_wrapper_sq_item(self, index, {read_fn});", "}"))
+            if entry_rules.reads_slices(t):
+                unchecked = names.symbol("bltp", t, "read_item_nocheck")
+                subscript = names.symbol("bltp", t, "mp_subscript_sizable")
+                out.append(_lines(
+                    f"static PyObject* {unchecked}(PyObject* self, Py_ssize_t index) {{",
+                    f"    return {read_fn}(reinterpret_cast<PyClrObject*>(self)->handle, static_cast<int32_t>(index), "
+                    f"false);", "}",
+                    f"static PyObject* {subscript}(PyObject* self, PyObject* key) {{",
+                    f"    return fn_wrapper_mp_subscript(self, key, {read_fn}, {unchecked});", "}"))
+        if slots.get("write"):
+            write_fn = names.symbol("bltp", t, "write_item")
+            form = valuetypes.param_form(slots["element"], self.api, t.module, f"{t.qualified} items")
+            write = names.symbol("bltp", t, "sq_ssitem")
+            out.append(_lines(
+                f"static int {write_fn}(void* handle, int32_t index, PyObject* value, bool checked) {{",
+                "    " + form.decl.replace("{n}", "item"),
+                f"    if (!{form.converter}(value, {form.target.replace('{n}', 'item')})) return -1;",
+                f"    const int32_t status = checked ? {host}::get_instance().btp_SqSetItem(handle, index, "
+                f"{form.passed.replace('{n}', 'item')})",
+                f"                                   : {host}::get_instance().btp_SqSetItemNoChek(handle, index, "
+                f"{form.passed.replace('{n}', 'item')});",
+                "    return fn_item_status_failed(status) ? -1 : 0;", "}",
+                f"static int {write}(PyObject* self, Py_ssize_t index, PyObject* value) {{",
+                f"    return fn_wrapper_sq_ass_item(self, index, value, {write_fn});", "}"))
+        counted = slots.get("pattern") == "counted"
+        length = "wrpPye_bltp_icol_sq_length" if counted else "nullptr"
+        sequence = [length, "wrpPye_bltp_icol_sq_concat" if counted else "nullptr",
+                    "wrpPye_bltp_icol_sq_repeat" if counted else "nullptr", read, "nullptr", write, "nullptr",
+                    "wrpPye_bltp_icol_sq_contains" if counted else "nullptr", "nullptr", "nullptr"]
+        out.append(_lines(f"static PySequenceMethods {names.symbol('tysd', t)} = {{{', '.join(sequence)}}};"))
+        if subscript != "nullptr":
+            out.append(_lines(f"static PyMappingMethods {names.symbol('tygd', t)} = {{{length}, {subscript}, nullptr}};"))
+        return "\n".join(out)
+
+    def _iteration(self, t: WrappedType) -> str:
+        slots = t.slots or {}
+        if slots.get("plain_iteration"):
+            return "wrpPye_bltp_iterable_iter"
+        if slots.get("iterable"):
+            return f"wrpPygn_bltp_{slots['iterable']}_iterable_iter"
+        return "nullptr"
+
     def _type_object(self, t: WrappedType, host: str, method_rows: list[str], getset_rows: list[str]) -> str:
         kind = {"class": "Class", "interface": "Interface", "struct": "Struct"}.get(t.kind)
         casts = names.symbol("blts", t, "casts")
@@ -364,6 +467,11 @@ class CppEmitter:
         if "disposable" in t.protocols:
             head = ['    {"__enter__", wrpPye_bltp_idisposable_enter, METH_NOARGS, nullptr},',
                     '    {"__exit__", wrpPye_bltp_idisposable_exit, METH_VARARGS, nullptr},']
+        if "collection" in t.protocols:
+            head += ['    {"contains", wrpPye_bltp_icol_contains, METH_O, nullptr},',
+                     '    {"count", wrpPye_bltp_icol_count, METH_O, nullptr},',
+                     '    {"copy", wrpPye_bltp_icol_copy, METH_NOARGS, nullptr},']
+            getset_rows = ['    {"length", wrpPye_bltp_icol_length, nullptr, nullptr, nullptr},', *getset_rows]
         get_type = "wrapClrStruct_get_type" if t.kind == "struct" else "wrapClrObject_get_type"
         tail = [f'    {{"get_type", {get_type}, METH_NOARGS, nullptr}},',
                 f'    {{"_type_of", {casts}::type_of, METH_NOARGS | METH_STATIC, nullptr}},',
@@ -382,9 +490,12 @@ class CppEmitter:
                     "    {nullptr, nullptr, nullptr, nullptr, nullptr},", "};"]
         base = f"&{names.type_object(self.api.resolve(t.base, t.module))}" if t.base else "nullptr"
         init = names.symbol("tpsb", t, "tp_init") if t.constructors else "nullptr"
+        sequence = f"&{names.symbol('tysd', t)}" if t.slots else "nullptr"
+        mapping = f"&{names.symbol('tygd', t)}" if t.slots and entry_rules.reads_slices(t) else "nullptr"
         out += ["", f"PyTypeObject {type_obj} = fn_make_wrapper_type({{",
                 f"    {_cstr(names.python_full_name(t))}, {'true' if t.kind == 'struct' else 'false'}, {methods}, "
-                f"{getset if getset_rows else 'nullptr'}, {base}, {init}, {names.symbol('tpsb', t, 'tp_new')}}});"]
+                f"{getset if getset_rows else 'nullptr'}, {base}, {init}, {names.symbol('tpsb', t, 'tp_new')},",
+                f"    {sequence}, {mapping}, {self._iteration(t)}}});"]
         return _lines(*out)
 
     # ----- enumerations -----------------------------------------------------------
@@ -492,7 +603,7 @@ SOURCE_INCLUDES = [GENERATED_NOTE, '#include "api_declarations.h"', "", "#includ
                    '#include "py_datetime_conv.h"', '#include "py_enum_pattern.h"', '#include "py_guid_conv.h"',
                    '#include "py_managed_host.h"', '#include "py_number_conv.h"', '#include "py_param_byref.h"',
                    '#include "py_sibling_links.h"', '#include "py_string_conv.h"', '#include "py_types_map.h"',
-                   '#include "py_variant_conv.h"', '#include "py_wrapper_casts.h"', '#include "py_wrapper_pattern.h"',
+                   '#include "py_variant_conv.h"', '#include "py_wrapper_casts.h"', '#include "py_wrapper_pattern.h"', '#include "py_wrapper_slots.h"',
                    ""]
 
 

@@ -19,7 +19,7 @@ are .NET's own. Hand-written partial parts add behaviour
 
 from __future__ import annotations
 
-from dataclasses import dataclass
+from dataclasses import dataclass, field
 
 from . import cs_values
 from . import entries as entry_rules
@@ -76,7 +76,9 @@ class EntryPlan:
     receiver: the receiver's parameter for instance entries;
     work: the StandInCall method the entry runs (".Get(\"Tooltip\")");
     result: the statement that hands the work's value back, "{}" for it;
-    failure: the status an entry answers when it fails, if not its default (0).
+    failure: the status an entry answers when it fails, if not its default (0);
+    write_back: the statements that write the out-values of by-reference
+    parameters into their slots, after the work.
     """
     entry: str
     params: list[str]
@@ -85,6 +87,7 @@ class EntryPlan:
     result: str
     receiver: str | None = None
     failure: str | None = None
+    write_back: list[str] = field(default_factory=list)
 
 
 def _status(entry: str, params: list[str], arguments: list[tuple[str, str]], work: str, failure: str = "0",
@@ -226,8 +229,8 @@ class CSharpEmitter:
             if method.owner:
                 continue
             invoke = "InvokeStatic" if method.static else "Invoke"
-            result = cs_values.encode(method.result, self.api, m)
             for k, overload in enumerate(method.overloads):
+                result = cs_values.encode(method.result_of(k), self.api, m)
                 plans.append(self._member(f"call_{k:03d}_{method.managed}", overload,
                                           f".{invoke}({_literal(method.managed)}, {k})", result,
                                           None if method.static else RECEIVER, m))
@@ -262,18 +265,30 @@ class CSharpEmitter:
 
     def _member(self, entry: str, overload: list[Param], work: str, result: str, receiver: str | None,
                 module: Module) -> EntryPlan:
-        params = ([receiver] if receiver else []) + [_ident(p.name) for p in overload]
+        params = [receiver] if receiver else []
+        arguments, write_back = [], []
+        for k, p in enumerate(overload):
+            params.append(_ident(p.name))
+            arguments.append((p.name, cs_values.decode(p.type, _ident(p.name), self.api, module)))
+            if p.type.startswith("ref "):
+                # The out-value's slot follows the in-value; the hand-written
+                # method's ref parameter, or else the in-value, fills it.
+                slot = f"{p.name}Out"
+                params.append(slot)
+                write_back.append(cs_values.encode_into(p.type, slot, self.api, module).format(f"{CALL}.Output({k})"))
         if OUT in result:
             params.append(OUT)
-        arguments = [(p.name, cs_values.decode(p.type, _ident(p.name), self.api, module)) for p in overload]
-        return EntryPlan(entry, params, arguments, work, result, receiver)
+        if write_back and result.startswith("return"):
+            raise AssertionError(f"{entry}: an entry with by-reference parameters returns nothing")
+        return EntryPlan(entry, params, arguments, work, result, receiver, write_back=write_back)
 
     def _indexers(self, t: WrappedType) -> list[EntryPlan]:
         slots = t.slots or {}
         plans = []
-        if slots.get("read"):
+        if entry_rules.reads_items(t):
             work = f".GetTextItem({OUT})" if slots.get("text_items") else f".GetItem({OUT})"
-            for name in ("btp_SqGetItem", "btp_SqGetItemNoCheck"):
+            names_ = ("btp_SqGetItem", "btp_SqGetItemNoCheck") if entry_rules.reads_slices(t) else ("btp_SqGetItem",)
+            for name in names_:
                 plans.append(_status(name, [RECEIVER, "index", OUT], [("index", "index")], work, "-1", RECEIVER))
         if slots.get("write"):
             for name in ("btp_SqSetItem", "btp_SqSetItemNoChek"):
@@ -304,6 +319,7 @@ class CSharpEmitter:
             "            {",
             *(body + line for line in self._start(entry.name, plan)),
             body + plan.result.format(f"{CALL}{plan.work}"),
+            *(body + line for line in plan.write_back),
             "            }",
             f"            catch (Exception {CAUGHT})",
             "            {",

@@ -41,8 +41,8 @@ def property_result(prop: Property, api: Api, t: WrappedType, where: str) -> val
 
 
 def _call(name, params, result, handle: bool) -> Entry:
-    c_params = (["void*"] if handle else []) + [p.c_type for p in params]
-    cs_params = (["IntPtr"] if handle else []) + [p.cs_type for p in params]
+    c_params = (["void*"] if handle else []) + [c for p in params for c in p.c_types]
+    cs_params = (["IntPtr"] if handle else []) + [cs for p in params for cs in p.cs_types]
     if result.out_c_type:
         c_params.append(result.out_c_type)
         cs_params.append(result.cs_out)
@@ -56,13 +56,13 @@ def type_entries(t: WrappedType, api: Api) -> list[Entry]:
     where = t.qualified
     for k, overload in enumerate(t.constructors):
         params = [valuetypes.param_form(p.type, api, t.module, where) for p in overload]
-        entries.append(Entry(f"ctor_{k:03d}_{t.name}", "void*", [p.c_type for p in params], "IntPtr",
-                             [p.cs_type for p in params]))
+        entries.append(Entry(f"ctor_{k:03d}_{t.name}", "void*", [c for p in params for c in p.c_types], "IntPtr",
+                             [cs for p in params for cs in p.cs_types]))
     for method in t.methods:
         if method.owner:
             continue
-        result = valuetypes.result_form(method.result, api, t.module, f"{where}.{method.name}")
         for k, overload in enumerate(method.overloads):
+            result = valuetypes.result_form(method.result_of(k), api, t.module, f"{where}.{method.name}")
             params = [valuetypes.param_form(p.type, api, t.module, f"{where}.{method.name}") for p in overload]
             entries.append(_call(f"call_{k:03d}_{method.managed}", params, result, not method.static))
     for prop in t.properties:
@@ -83,13 +83,25 @@ def type_entries(t: WrappedType, api: Api) -> list[Entry]:
     return entries
 
 
+def reads_items(t: WrappedType) -> bool:
+    """The type reads its elements by index itself (an item slot of its own)."""
+    slots = t.slots or {}
+    return bool(slots.get("read")) or slots.get("pattern") == "indexed"
+
+
+def reads_slices(t: WrappedType) -> bool:
+    """A counted collection that reads elements by index also reads slices."""
+    return reads_items(t) and (t.slots or {}).get("pattern") == "counted"
+
+
 def indexer_entries(t: WrappedType) -> list[Entry]:
     slots = t.slots or {}
     entries = []
-    if slots.get("read"):
+    if reads_items(t):
         out = ["void**"] if slots.get("text_items") else ["PyObjectOutArg*"]
         cs_out = ["IntPtr*"] if slots.get("text_items") else ["PyObjectOutArg*"]
-        for name in ("btp_SqGetItem", "btp_SqGetItemNoCheck"):
+        names = ("btp_SqGetItem", "btp_SqGetItemNoCheck") if reads_slices(t) else ("btp_SqGetItem",)
+        for name in names:
             entries.append(Entry(name, "int32_t", ["void*", "int32_t", *out], "int", ["IntPtr", "int", *cs_out]))
     if slots.get("write"):
         for name in ("btp_SqSetItem", "btp_SqSetItemNoChek"):

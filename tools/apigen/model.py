@@ -43,6 +43,10 @@ class Method:
     overloads: list[list[Param]]
     static: bool = False
     owner: str | None = None  # qualified name of the type whose table defines it
+    overload_results: list[str] = field(default_factory=list)  # where overloads return different types
+
+    def result_of(self, overload: int) -> str:
+        return self.overload_results[overload] if self.overload_results else self.result
 
 
 @dataclass
@@ -214,7 +218,8 @@ def _load_type(entry: dict, module: Module, where: str) -> WrappedType:
         mwhere = f"{where}.{m.get('name')}"
         t.methods.append(Method(name=m["name"], managed=m["managed"], result=m.get("result", "none"),
                                 overloads=[_params(o, mwhere) for o in m.get("overloads", [[]])],
-                                static=m.get("static", False), owner=m.get("owner")))
+                                static=m.get("static", False), owner=m.get("owner"),
+                                overload_results=list(m.get("overload_results", []))))
     for p in entry.get("properties", []):
         t.properties.append(Property(name=p["name"], managed=p.get("managed", ""), type=p.get("type", ""),
                                      settable=p.get("set", False), owner=p.get("owner"), view=p.get("view")))

@@ -5,6 +5,7 @@ becomes a Python object."""
 
 from __future__ import annotations
 
+import re
 from dataclasses import dataclass
 
 from . import names
@@ -15,13 +16,35 @@ ENUM_CTYPES = {"int32": ("int32_t", "int"), "int8": ("int8_t", "sbyte"),
 
 
 @dataclass
+class OutValue:
+    """The out-value of a by-reference parameter: a slot on the frame that the
+    entry point writes, and how its content becomes a Python object."""
+    decl: str  # declaration of the slot, "{n}" standing for the parameter's name
+    passed: str  # the slot's address, as the entry point receives it
+    c_type: str
+    cs_type: str
+    convert: str  # the new Python value made from the slot
+    release: str | None = None  # releases what the slot holds after a failed call
+
+
+@dataclass
 class ParamForm:
-    decl: str  # declaration of the target, "{n}" standing for its name
+    decl: str  # declaration of the target (one or more lines), "{n}" standing for its name
     converter: str  # the "O&" converter
     target: str  # what the parser receives beside the converter
     passed: str  # what the entry point receives
     c_type: str  # the entry point's C parameter type
     cs_type: str  # the same on the managed side
+    out: OutValue | None = None  # by-reference parameters: the out-value passed after the in-value
+
+    @property
+    def c_types(self) -> list[str]:
+        """The entry point's C parameters for this parameter: the value, and the out slot of a by-reference one."""
+        return [self.c_type] + ([self.out.c_type] if self.out else [])
+
+    @property
+    def cs_types(self) -> list[str]:
+        return [self.cs_type] + ([self.out.cs_type] if self.out else [])
 
 
 @dataclass
@@ -33,6 +56,10 @@ class ResultForm:
     cs_out: str | None
     convert: str  # the Python result, from "r" (returned) or "out"
     returns_object: bool = False  # the entry point returns a new Python object
+
+    def convert_from(self, slot: str) -> str:
+        """The conversion of a value the entry point stored in `slot` instead of returning it or filling "out"."""
+        return re.sub(r"\b(r|out)\b", slot, self.convert)
 
 
 def _scalar(ctype: str, cs: str, converter: str, make: str):
@@ -76,6 +103,8 @@ def _collection_result(convert: str) -> ResultForm:
 
 
 def param_form(type_: str, api: Api, module: Module, where: str) -> ParamForm:
+    if type_.startswith("ref "):
+        return _by_reference(type_[4:], api, module, where)
     if type_ in _INTEGERS:
         ctype, cs, converter, _ = _INTEGERS[type_]
         return _scalar(ctype, cs, converter, "")[0]
@@ -168,6 +197,39 @@ def result_form(type_: str, api: Api, module: Module, where: str) -> ResultForm:
         return ResultForm("void", "PyObjectOutArg out{};", "PyObjectOutArg*", "void", "PyObjectOutArg*",
                           f"{names.result_converter(declared)}(out)")
     return ResultForm("void*", None, None, "IntPtr", None, f"{names.result_converter(declared)}(r)")
+
+
+def _by_reference(element: str, api: Api, module: Module, where: str) -> ParamForm:
+    """A by-reference parameter: a PyParamByRef over the element's in-value,
+    which the entry point receives followed by the address of an out-value
+    slot; the slot's content is converted as a result of the element type."""
+    if element.startswith("ref ") or element == "none" or element in _DRAWING or element in _STREAM_ENUMS:
+        # The sibling converters are pointers set at start-up, which cannot
+        # be instantiated into an element converter.
+        raise DescriptionError(f"{where}: a by-reference parameter cannot be of type {element!r}")
+    inner = param_form(element, api, module, where)
+    result = result_form(element, api, module, where)
+    value = "{n}_in"
+    decl = "\n".join([
+        inner.decl.replace("{n}", value),
+        f"PyParamByRef {{n}}{{nullptr, fn_element_converter<{inner.converter}>, "
+        f"{inner.target.replace('{n}', value)}}};",
+    ])
+    return ParamForm(decl, "fn_conv_py_parbyref_to_clr_parbyref", "&{n}", inner.passed.replace("{n}", value),
+                     inner.c_type, inner.cs_type, _out_value(result))
+
+
+def _out_value(result: ResultForm) -> OutValue:
+    slot = "{n}_out"
+    if result.returns_object:
+        return OutValue(f"PyObject* {slot} = nullptr;", f"&{slot}", "PyObject**", "IntPtr*",
+                        f"fn_object_result({slot})", f"Py_XDECREF({slot});")
+    if result.out_decl:
+        decl = re.sub(r"\bout\b", slot, result.out_decl)
+        return OutValue(decl, slot if "[" in decl else f"&{slot}", result.out_c_type, result.cs_out,
+                        result.convert_from(slot))
+    return OutValue(f"{result.c_return} {slot}{{}};", f"&{slot}", f"{result.c_return}*", f"{result.cs_return}*",
+                    result.convert_from(slot))
 
 
 def referenced_converter(type_: str, api: Api, module: Module, direction: str, where: str):

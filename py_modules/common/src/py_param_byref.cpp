@@ -35,3 +35,14 @@ int fn_push_parbyref_outvalue(PyObject* list, PyObject* value) noexcept {
     Py_DECREF(previous);
     return 0;
 }
+
+int fn_store_parbyref_outvalue(const PyParamByRef& ref, PyObject* value) noexcept {
+    if (value == nullptr) {
+        return -1;
+    }
+    if (fn_push_parbyref_outvalue(ref.list, value) != 0) {
+        Py_DECREF(value);
+        return -1;
+    }
+    return 0;
+}

@@ -13,10 +13,30 @@ using PyArgConverter = int (*)(PyObject* object, void* target);
 // Adapts a typed argument converter (such as fn_conv_py_long_to_clr_int32) to
 // the untyped form a PyParamByRef holds:
 //   PyParamByRef ref{nullptr, &fn_as_arg_converter<int32_t, fn_conv_py_long_to_clr_int32>, &value};
-template <typename Target, int (*Convert)(PyObject*, Target*) noexcept>
+// Any converter of the (object, Target*) form fits, noexcept or not: argument
+// converters report failures through the Python error and never throw.
+template <typename Target, auto Convert>
 int fn_as_arg_converter(PyObject* object, void* target) noexcept {
     return Convert(object, static_cast<Target*>(target));
 }
+
+// The target type of an argument converter of the (object, Target*) form.
+template <typename Converter>
+struct PyConverterTarget;
+template <typename Target>
+struct PyConverterTarget<int (*)(PyObject*, Target*)> {
+    using type = Target;
+};
+template <typename Target>
+struct PyConverterTarget<int (*)(PyObject*, Target*) noexcept> {
+    using type = Target;
+};
+
+// The untyped form of a typed converter, its target type taken from its
+// signature: fn_element_converter<fn_conv_py_long_to_clr_int32>.
+template <auto Convert>
+inline constexpr PyArgConverter fn_element_converter =
+    &fn_as_arg_converter<typename PyConverterTarget<decltype(Convert)>::type, Convert>;
 
 struct PyParamByRef {
     // The caller's list, borrowed: the argument tuple keeps it alive.
@@ -40,3 +60,9 @@ int fn_conv_py_parbyref_to_clr_parbyref(PyObject* object, PyParamByRef* target) 
 // reference is taken over and 0 returned. On failure returns -1 with the error
 // set, and the reference stays with the caller.
 int fn_push_parbyref_outvalue(PyObject* list, PyObject* value) noexcept;
+
+// Stores the converted output `value` (a new reference, or NULL when its
+// conversion failed with the error set) in the list of `ref`, as
+// fn_push_parbyref_outvalue does. Returns 0, or -1 with the error set; the
+// value is released on failure.
+int fn_store_parbyref_outvalue(const PyParamByRef& ref, PyObject* value) noexcept;

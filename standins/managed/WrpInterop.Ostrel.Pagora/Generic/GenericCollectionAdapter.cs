@@ -38,7 +38,7 @@ namespace Ostrel.WrpGen.Interop.Generic
 
         /// <summary>Removes the first equal element: 1, or 0 when none matched.</summary>
         public int Remove(IntPtr handle, TIn item) =>
-            Answer("Remove", handle, item, (items, value) => items.Remove(value) ? 1 : 0);
+            Answer("Remove", handle, item, (items, value) => RemoveFirst(items, value) ? 1 : 0);
 
         public void Clear(IntPtr handle)
         {
@@ -88,7 +88,7 @@ namespace Ostrel.WrpGen.Interop.Generic
         }
 
         public int SqContains(IntPtr handle, TIn item) =>
-            Answer("SqContains", handle, item, (items, value) => items.Contains(value) ? 1 : 0);
+            Answer("SqContains", handle, item, (items, value) => ElementComparer<T>.IndexOf(items, value) >= 0 ? 1 : 0);
 
         public int CountOf(IntPtr handle, TIn item) => Answer("CountOf", handle, item, CountOf);
 
@@ -98,10 +98,29 @@ namespace Ostrel.WrpGen.Interop.Generic
             int count = 0;
             foreach (T candidate in items)
             {
-                if (EqualityComparer<T>.Default.Equals(candidate, value))
+                if (ElementComparer<T>.Instance.Equals(candidate, value))
                     count++;
             }
             return count;
+        }
+
+        /// <summary>Removes the first element equal to the value; false when there is none.</summary>
+        public static bool RemoveFirst(ICollection<T> items, T value)
+        {
+            if (items is IList<T> list)
+            {
+                int index = ElementComparer<T>.IndexOf(list, value);
+                if (index < 0)
+                    return false;
+                list.RemoveAt(index);
+                return true;
+            }
+            foreach (T candidate in items)
+            {
+                if (ElementComparer<T>.Instance.Equals(candidate, value))
+                    return items.Remove(candidate);
+            }
+            return false;
         }
 
         /// <summary>Python's in-place repetition of a collection.</summary>

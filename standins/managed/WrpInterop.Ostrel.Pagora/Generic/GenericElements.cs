@@ -1,4 +1,5 @@
 using System;
+using System.Collections.Generic;
 using System.Drawing;
 using Ostrel.WrpGen.Interop.StandIn;
 
@@ -131,6 +132,38 @@ namespace Ostrel.WrpGen.Interop.Generic
 
         public static void Release(ShlPointFObject written)
         {
+        }
+    }
+
+    /// <summary>
+    /// Equality of elements for membership, search, counting and removal:
+    /// byte arrays by their contents (as Python compares bytes), every other
+    /// element type by its own equality.
+    /// </summary>
+    internal static class ElementComparer<T>
+    {
+        public static readonly IEqualityComparer<T> Instance = typeof(T) == typeof(byte[])
+            ? (IEqualityComparer<T>)(object)new BytesComparer()
+            : EqualityComparer<T>.Default;
+
+        public static int IndexOf(IEnumerable<T> items, T value)
+        {
+            int index = 0;
+            foreach (T candidate in items)
+            {
+                if (Instance.Equals(candidate, value))
+                    return index;
+                index++;
+            }
+            return -1;
+        }
+
+        private sealed class BytesComparer : IEqualityComparer<byte[]?>
+        {
+            public bool Equals(byte[]? a, byte[]? b) =>
+                a == null || b == null ? a == b : a.AsSpan().SequenceEqual(b);
+
+            public int GetHashCode(byte[]? bytes) => bytes == null ? 0 : bytes.Length;
         }
     }
 

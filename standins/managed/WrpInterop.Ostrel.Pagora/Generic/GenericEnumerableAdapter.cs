@@ -21,13 +21,18 @@ namespace Ostrel.WrpGen.Interop.Generic
 
         public GenericCasts Casts { get; }
 
-        /// <summary>A new enumerator in *outEnumerator: 0; -1 with the Python error set.</summary>
+        /// <summary>
+        /// A new enumerator in *outEnumerator (the typed one, which is
+        /// disposable, where the enumerable has it): 0; -1 with the Python error set.
+        /// </summary>
         public int GetEnumerator(IntPtr handle, PyObjectOutArg* outEnumerator)
         {
             Journal.Write(_name, "GetEnumerator", JournalArg.Handle("handle", handle));
             try
             {
-                *outEnumerator = PyObjectOutArg.Of(GenericViews.Enumerable(handle).GetEnumerator());
+                IEnumerable items = GenericViews.Enumerable(handle);
+                IEnumerator enumerator = items is IEnumerable<T> typed ? typed.GetEnumerator() : items.GetEnumerator();
+                *outEnumerator = PyObjectOutArg.Of(enumerator);
                 return 0;
             }
             catch (Exception error)

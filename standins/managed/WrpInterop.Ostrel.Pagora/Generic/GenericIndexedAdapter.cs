@@ -47,7 +47,7 @@ namespace Ostrel.WrpGen.Interop.Generic
         }
 
         public int SqContains(IntPtr handle, TIn item) =>
-            Answer("SqContains", handle, item, (items, value) => items.Contains(value) ? 1 : 0, 0);
+            Answer("SqContains", handle, item, (items, value) => ElementComparer<T>.IndexOf(items, value) >= 0 ? 1 : 0, 0);
 
         /// <summary>The element at an index, in *outElement: 0; 2 outside the collection; -1 failed.</summary>
         public int SqGetItem(IntPtr handle, int index, TOut* outElement)
@@ -174,7 +174,7 @@ namespace Ostrel.WrpGen.Interop.Generic
                 int to = hasStop != 0 ? PyListRules.InsertionIndex(stop, count) : count;
                 for (int i = from; i < to; i++)
                 {
-                    if (EqualityComparer<T>.Default.Equals(items[i], value))
+                    if (ElementComparer<T>.Instance.Equals(items[i], value))
                         return i;
                 }
                 return -1;

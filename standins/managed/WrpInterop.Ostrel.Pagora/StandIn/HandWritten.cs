@@ -19,8 +19,10 @@ namespace Ostrel.WrpGen.Interop.StandIn
     /// where NNN is the three-digit overload number of the entry point
     /// ("call_001_Save" is Save_001) and the parameters are the overload's, in
     /// order, as managed values (string, int, enumeration, the API's interfaces
-    /// and classes, Stream, ...). Instance methods are looked up on the
-    /// receiver's runtime type and its bases, so a class's method also serves
+    /// and classes, Stream, ...); a by-reference parameter is a ref parameter
+    /// of its element type, whose value when the method returns goes back to
+    /// the caller (left alone, the in-value goes back). Instance methods are
+    /// looked up on the receiver's runtime type and its bases, so a class's method also serves
     /// the entry points of the interfaces it implements; Ctor_NNN on the
     /// constructed type only; static ones on the type whose entry point runs.
     /// Any accessibility works. A method is found by name and parameter count,

@@ -9,10 +9,28 @@ namespace Ostrel.WrpGen.Interop.StandIn
     /// text as it is, numbers in the invariant culture, enumeration values by
     /// name, dates in the round-trip form, byte arrays in hexadecimal, Python
     /// objects handed over as "py", and every other object as
-    /// &lt;FullTypeName&gt; (as handles are written), null as &lt;null&gt;.
+    /// &lt;FullTypeName&gt; (as handles are written), null as &lt;null&gt;;
+    /// passwords as "***".
     /// </summary>
     internal static class JournalValues
     {
+        /// <summary>What the journal writes for a password instead of its text.</summary>
+        public const string Masked = "***";
+
+        /// <summary>
+        /// The journal text of argument `name` of entry point `entry`: a
+        /// password is never written in the clear. An argument is one when its
+        /// name says so (password, encryption_password) or when it is the value
+        /// of a password property's setter (set_Password).
+        /// </summary>
+        public static string Format(string entry, string name, object? value) =>
+            value != null && IsPassword(entry, name) ? Masked : Format(value);
+
+        public static bool IsPassword(string entry, string name) =>
+            name.Contains("password", StringComparison.OrdinalIgnoreCase) ||
+            (name == "value" && entry.StartsWith("set_", StringComparison.Ordinal) &&
+             entry.Contains("Password", StringComparison.OrdinalIgnoreCase));
+
         public static string Format(object? value)
         {
             switch (value)

@@ -29,6 +29,7 @@ namespace Ostrel.WrpGen.Interop.StandIn
         private readonly object? _receiver;
         private readonly (string Name, object? Value)[] _arguments;
         private readonly List<IDisposable>? _proxies;
+        private object?[]? _passed; // the values a hand-written method ran with, out-values included
 
         public StandInCall(StandInWrapper wrapper, string entry, object? receiver,
                            (string Name, object? Value)[] arguments, List<IDisposable>? proxies)
@@ -46,6 +47,13 @@ namespace Ostrel.WrpGen.Interop.StandIn
             $"{Receiver.GetType().FullName} is no stand-in object and has no property store");
 
         private object? Argument(int index) => _arguments[index].Value;
+
+        /// <summary>
+        /// The out-value of by-reference parameter `index` after Invoke or
+        /// InvokeStatic: what the hand-written method's ref parameter holds
+        /// when it returns, or else the in-value, which nothing changed.
+        /// </summary>
+        public object? Output(int index) => _passed != null ? _passed[index] : Argument(index);
 
         private object?[] Values()
         {
@@ -130,7 +138,10 @@ namespace Ostrel.WrpGen.Interop.StandIn
             try
             {
                 MethodInfo? method = HandWritten.Find(type, name, _arguments.Length, kind);
-                return method == null ? null : HandWritten.Invoke(method, target, Values());
+                if (method == null)
+                    return null;
+                _passed = Values();
+                return HandWritten.Invoke(method, target, _passed);
             }
             finally
             {

@@ -1,0 +1,88 @@
+using System;
+using System.Linq;
+using System.Text.Json.Nodes;
+using Ostrel.StandIn.Documents;
+using Ostrel.StandIn.Library;
+
+namespace Ostrel.Pagora
+{
+    /// <summary>
+    /// The custom XML parts of the custom data, in its item list. The class
+    /// and the interface number the text and the bytes overloads of Add the
+    /// other way round; both forms are taken by the same method, which tells
+    /// text from bytes by the value.
+    /// </summary>
+    public partial class CustomXmlPartCollection : IDocumentState
+    {
+        private ICustomXmlPart Add_000(object? xml) => AddXml(xml);
+
+        private ICustomXmlPart Add_001(object? xml) => AddXml(xml);
+
+        private ICustomXmlPart Add_002(System.IO.Stream? inputStream) => Attach(XmlPayload.Checked(DocumentFile.ReadAll(inputStream)));
+
+        private void RemoveAt_000(int index)
+        {
+            if (ItemList[index] is CustomXmlPart part)
+                part.Owner = null;
+            ItemList.RemoveAt(index);
+        }
+
+        private bool Remove_000(ICustomXmlPart? item)
+        {
+            if (item is not CustomXmlPart part || !ItemList.Contains(part))
+                return false;
+            Detach(part);
+            return true;
+        }
+
+        private void Clear_000()
+        {
+            foreach (CustomXmlPart part in ItemList.OfType<CustomXmlPart>())
+                part.Owner = null;
+            ItemList.Clear();
+        }
+
+        internal ICustomXmlPart[] Parts() => ItemList.OfType<ICustomXmlPart>().ToArray();
+
+        internal void Detach(CustomXmlPart part)
+        {
+            ItemList.Remove(part);
+            part.Owner = null;
+        }
+
+        private ICustomXmlPart AddXml(object? xml) => xml switch
+        {
+            string text => Attach(XmlPayload.Checked(text)),
+            byte[] bytes => Attach(XmlPayload.Checked(bytes)),
+            _ => throw new ArgumentNullException(nameof(xml), "The custom XML part needs its XML."),
+        };
+
+        private CustomXmlPart Attach(byte[] xml)
+        {
+            CustomXmlPart part = CustomXmlPart.Create(this, xml);
+            ItemList.Add(part);
+            return part;
+        }
+
+        JsonNode? IDocumentState.SaveState(ObjectGraphWriter writer) => writer.Values(ItemList);
+
+        void IDocumentState.LoadState(JsonNode? state, ObjectGraphReader reader, string path)
+        {
+            if (state is not JsonArray parts)
+                return;
+            for (int k = 0; k < parts.Count; k++)
+            {
+                switch (reader.Object(parts[k], $"{path}[{k}]"))
+                {
+                    case CustomXmlPart part:
+                        part.Owner = this;
+                        ItemList.Add(part);
+                        break;
+                    case { } other:
+                        reader.Skip<object>($"{path}[{k}]");
+                        break;
+                }
+            }
+        }
+    }
+}

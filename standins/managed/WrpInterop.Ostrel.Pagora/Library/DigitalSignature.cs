@@ -1,0 +1,62 @@
+using System;
+using System.Globalization;
+using System.Text.Json.Nodes;
+using Ostrel.StandIn.Documents;
+
+namespace Ostrel.Pagora
+{
+    /// <summary>
+    /// A signature of the stand-in. It keeps the certificate's bytes as given
+    /// (from the bytes, or read from the file; the file's password is not
+    /// used, since no certificate is opened) and signs at every save of the
+    /// presentation: the sign time is the time of that save, and the document
+    /// keeps a digest of the saved content (DocumentDigest) by which a loaded
+    /// signature is valid when the content is unchanged. No cryptographic
+    /// signature is made.
+    /// </summary>
+    public partial class DigitalSignature
+    {
+        private bool _valid;
+
+        private void Ctor_000(byte[]? certificate)
+        {
+            ArgumentNullException.ThrowIfNull(certificate);
+            SetProperty("Certificate", certificate);
+        }
+
+        private void Ctor_001(string? filePath, string? password) => SetProperty("Certificate", DocumentFile.ReadAll(filePath));
+
+        private bool IsValid_Get() => _valid;
+
+        private byte[] CertificateBytes => GetProperty<byte[]>("Certificate") ?? Array.Empty<byte>();
+
+        /// <summary>Signs the saved content: {"certificate", "comments", "signTime", "digest"}.</summary>
+        internal JsonObject Sign(JsonNode content)
+        {
+            DateTime signTime = DateTime.UtcNow;
+            SetProperty("SignTime", signTime);
+            _valid = true;
+            return new JsonObject
+            {
+                ["certificate"] = Convert.ToBase64String(CertificateBytes),
+                ["comments"] = GetProperty<string>("Comments"),
+                ["signTime"] = signTime.ToString("o", CultureInfo.InvariantCulture),
+                ["digest"] = DocumentDigest.Of(content, CertificateBytes),
+            };
+        }
+
+        /// <summary>A signature of a loaded document, valid when `content` is what it signed.</summary>
+        internal static DigitalSignature? Restore(JsonNode? saved, JsonNode? content)
+        {
+            if (saved is not JsonObject fields || ObjectGraphReader.Text(fields["certificate"]) is not string certificate)
+                return null;
+            var signature = new DigitalSignature();
+            signature.SetProperty("Certificate", Convert.FromBase64String(certificate));
+            signature.SetProperty("Comments", ObjectGraphReader.Text(fields["comments"]));
+            if (ObjectGraphReader.Text(fields["signTime"]) is string signTime)
+                signature.SetProperty("SignTime", DateTime.Parse(signTime, CultureInfo.InvariantCulture, DateTimeStyles.RoundtripKind));
+            signature._valid = ObjectGraphReader.Text(fields["digest"]) == DocumentDigest.Of(content, signature.CertificateBytes);
+            return signature;
+        }
+    }
+}

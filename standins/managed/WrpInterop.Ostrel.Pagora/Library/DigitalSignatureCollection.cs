@@ -1,0 +1,53 @@
+using System;
+using System.Text.Json.Nodes;
+using Ostrel.StandIn.Documents;
+
+namespace Ostrel.Pagora
+{
+    /// <summary>The signatures of a presentation, in its item list; the document keeps them in its "signatures" member.</summary>
+    public partial class DigitalSignatureCollection
+    {
+        private void Add_000(IDigitalSignature? signature)
+        {
+            ArgumentNullException.ThrowIfNull(signature);
+            ItemList.Add(signature);
+        }
+
+        private void RemoveAt_000(int index) => ItemList.RemoveAt(index);
+
+        private void Clear_000() => ItemList.Clear();
+
+        /// <summary>Signs the saved content with every signature of the stand-in's own kind.</summary>
+        internal JsonArray Sign(JsonNode content)
+        {
+            var signed = new JsonArray();
+            foreach (object? item in ItemList)
+            {
+                if (item is DigitalSignature signature)
+                    signed.Add(signature.Sign(content));
+            }
+            return signed;
+        }
+
+        internal void Restore(JsonArray saved, JsonNode? content, ObjectGraphReader reader)
+        {
+            ItemList.Clear();
+            for (int k = 0; k < saved.Count; k++)
+            {
+                DigitalSignature? signature = null;
+                try
+                {
+                    signature = DigitalSignature.Restore(saved[k], content);
+                }
+                catch (FormatException)
+                {
+                    // a malformed signature is reported as skipped below
+                }
+                if (signature != null)
+                    ItemList.Add(signature);
+                else
+                    reader.Skip<object>($"signatures[{k}]");
+            }
+        }
+    }
+}

@@ -1,0 +1,63 @@
+using System;
+using System.Security.Cryptography;
+using System.Text;
+using System.Text.Json.Nodes;
+
+namespace Ostrel.StandIn.Documents
+{
+    /// <summary>
+    /// The digest that binds a stand-in signature to the content it was
+    /// saved with: SHA-256 over the certificate and a canonical walk of the
+    /// presentation's JSON (member names, texts and number texts, not the
+    /// file's spacing or escaping). It detects a changed document; it is no
+    /// cryptographic signature, which the stand-in does not make.
+    /// </summary>
+    internal static class DocumentDigest
+    {
+        public static string Of(JsonNode? content, byte[] certificate)
+        {
+            using var hash = IncrementalHash.CreateHash(HashAlgorithmName.SHA256);
+            hash.AppendData(BitConverter.GetBytes(certificate.Length));
+            hash.AppendData(certificate);
+            Feed(hash, content);
+            return Convert.ToHexString(hash.GetHashAndReset());
+        }
+
+        private static void Feed(IncrementalHash hash, JsonNode? node)
+        {
+            switch (node)
+            {
+                case null:
+                    Token(hash, 'n', string.Empty);
+                    break;
+                case JsonObject fields:
+                    Token(hash, '{', fields.Count.ToString());
+                    foreach ((string name, JsonNode? value) in fields)
+                    {
+                        Token(hash, 'k', name);
+                        Feed(hash, value);
+                    }
+                    break;
+                case JsonArray items:
+                    Token(hash, '[', items.Count.ToString());
+                    foreach (JsonNode? item in items)
+                        Feed(hash, item);
+                    break;
+                case JsonValue value when value.TryGetValue(out string? text):
+                    Token(hash, 's', text);
+                    break;
+                default:
+                    Token(hash, 'v', node.ToJsonString());
+                    break;
+            }
+        }
+
+        private static void Token(IncrementalHash hash, char kind, string text)
+        {
+            byte[] bytes = Encoding.UTF8.GetBytes(text);
+            hash.AppendData(new[] { (byte)kind });
+            hash.AppendData(BitConverter.GetBytes(bytes.Length));
+            hash.AppendData(bytes);
+        }
+    }
+}

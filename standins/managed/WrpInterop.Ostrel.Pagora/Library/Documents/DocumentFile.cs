@@ -1,0 +1,87 @@
+using System;
+using System.IO;
+using System.Text.Encodings.Web;
+using System.Text.Json;
+using System.Text.Json.Nodes;
+
+namespace Ostrel.StandIn.Documents
+{
+    /// <summary>
+    /// The file of a stand-in presentation: one UTF-8 JSON object whose
+    /// "format" member names this format and whose "version" is at most the
+    /// version this code writes. The stand-in reads and writes only this
+    /// format, whatever format a caller names; it never pretends to read or
+    /// write real presentation files.
+    /// </summary>
+    internal static class DocumentFile
+    {
+        public const string FormatName = "ostrel.pagora stand-in presentation";
+        public const int Version = 1;
+
+        private static readonly JsonSerializerOptions s_written = new()
+        {
+            WriteIndented = true,
+            Encoder = JavaScriptEncoder.UnsafeRelaxedJsonEscaping,
+        };
+
+        /// <summary>A new document root with the format's header members.</summary>
+        public static JsonObject NewRoot() => new() { ["format"] = FormatName, ["version"] = Version };
+
+        /// <summary>The document in `data`; InvalidDataException when it is none of this format.</summary>
+        public static JsonObject Parse(byte[] data)
+        {
+            JsonObject root = TryParse(data) ?? throw new InvalidDataException(
+                "The data is not a presentation of the stand-in library, which reads only the JSON documents it saves itself.");
+            int version = ObjectGraphReader.Int(root["version"]) ?? 0;
+            if (version < 1 || version > Version)
+                throw new InvalidDataException(
+                    $"The presentation was saved in version {version} of the stand-in document format; this stand-in reads versions 1 to {Version}.");
+            return root;
+        }
+
+        /// <summary>The document in `data`, or null when the data is no document of this format.</summary>
+        public static JsonObject? TryParse(byte[] data)
+        {
+            try
+            {
+                return JsonNode.Parse(data) is JsonObject root && ObjectGraphReader.Text(root["format"]) == FormatName ? root : null;
+            }
+            catch (JsonException)
+            {
+                return null;
+            }
+        }
+
+        public static byte[] Serialize(JsonObject root) => JsonSerializer.SerializeToUtf8Bytes(root, s_written);
+
+        /// <summary>Everything from the stream's position to its end.</summary>
+        public static byte[] ReadAll(Stream? stream)
+        {
+            ArgumentNullException.ThrowIfNull(stream);
+            using var copy = new MemoryStream();
+            stream.CopyTo(copy);
+            return copy.ToArray();
+        }
+
+        public static byte[] ReadAll(string? path)
+        {
+            ArgumentNullException.ThrowIfNull(path);
+            return File.ReadAllBytes(path);
+        }
+
+        /// <summary>Writes the whole document at the stream's position; the stream stays open.</summary>
+        public static void Write(byte[] document, Stream? stream)
+        {
+            ArgumentNullException.ThrowIfNull(stream);
+            stream.Write(document, 0, document.Length);
+            stream.Flush();
+        }
+
+        /// <summary>Writes the whole document to a file, replacing one that exists.</summary>
+        public static void Write(byte[] document, string? path)
+        {
+            ArgumentNullException.ThrowIfNull(path);
+            File.WriteAllBytes(path, document);
+        }
+    }
+}

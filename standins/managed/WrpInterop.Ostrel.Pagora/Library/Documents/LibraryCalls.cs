@@ -1,0 +1,52 @@
+using System;
+using System.Reflection;
+using Ostrel.WrpGen.Interop.StandIn;
+using static Ostrel.WrpGen.Interop.StandIn.HandWritten;
+
+namespace Ostrel.StandIn.Documents
+{
+    /// <summary>
+    /// Reaches members of other library objects the way their entry points
+    /// do: a hand-written getter or method when the object's type has one,
+    /// otherwise the default (the property store, or nothing for a method).
+    /// The library's interfaces declare no members in .NET, so this is how
+    /// one stand-in object calls another, a callback or an option object.
+    /// </summary>
+    internal static class LibraryCalls
+    {
+        /// <summary>Property `property` of `target`; null when the target is null or holds nothing.</summary>
+        public static object? Get(object? target, string property)
+        {
+            if (target == null)
+                return null;
+            MethodInfo? getter = HandWritten.Find(target.GetType(), property + "_Get", 0, MethodKind.Inherited);
+            if (getter != null)
+                return HandWritten.Invoke(getter, target, Array.Empty<object?>());
+            return target is StandInObject store && store.PropertyStore.TryGetValue(property, out object? value) ? value : null;
+        }
+
+        /// <summary>Overload `overload` of method `method` of `target`; null when it has no behaviour.</summary>
+        public static object? Call(object target, string method, int overload, params object?[] arguments)
+        {
+            MethodInfo? found = HandWritten.Find(target.GetType(), $"{method}_{overload:D3}", arguments.Length, MethodKind.Inherited);
+            return found == null ? null : HandWritten.Invoke(found, target, arguments);
+        }
+
+        /// <summary>The child object kept under `property`, or null when none has been made.</summary>
+        public static T? Kept<T>(StandInObject owner, string property) where T : StandInObject =>
+            owner.PropertyStore.TryGetValue(property, out object? value) ? value as T : null;
+
+        /// <summary>
+        /// The child object kept under `property`, made as a read of a
+        /// read-only property of the API makes it when there is none yet.
+        /// </summary>
+        public static T Child<T>(StandInObject owner, string property) where T : StandInObject
+        {
+            if (owner.PropertyStore.TryGetValue(property, out object? value) && value is T kept)
+                return kept;
+            var made = (T)StandInFactory.Create(typeof(T));
+            owner.PropertyStore[property] = made;
+            return made;
+        }
+    }
+}

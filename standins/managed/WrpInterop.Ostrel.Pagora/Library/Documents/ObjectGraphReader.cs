@@ -1,0 +1,167 @@
+using System;
+using System.Collections.Generic;
+using System.Drawing;
+using System.Globalization;
+using System.Linq;
+using System.Text.Json;
+using System.Text.Json.Nodes;
+using Ostrel.WrpGen.Interop.StandIn;
+
+namespace Ostrel.StandIn.Documents
+{
+    /// <summary>
+    /// Restores what ObjectGraphWriter wrote. Objects are made only of the
+    /// library's own stand-in types (LibraryTypes) and filled without running
+    /// their setters. What cannot be restored (an unknown type or tag, a
+    /// malformed value, a reference to nothing) is left out and named in
+    /// Skipped by its path in the document, for the loader to report.
+    /// </summary>
+    internal sealed class ObjectGraphReader
+    {
+        private readonly Dictionary<int, StandInObject> _objects = new();
+        private readonly List<string> _skipped = new();
+
+        public IReadOnlyList<string> Skipped => _skipped;
+
+        /// <summary>A new object from its JSON, or the object a reference names; null when it cannot be restored.</summary>
+        public StandInObject? Object(JsonNode? node, string path)
+        {
+            if (node is not JsonObject fields)
+                return Skip<StandInObject>(path);
+            if (fields["ref"] is JsonNode reference)
+                return Int(reference) is int id && _objects.TryGetValue(id, out StandInObject? known) ? known : Skip<StandInObject>(path);
+            Type? type = LibraryTypes.ObjectType(Text(fields["type"]));
+            if (type == null)
+                return Skip<StandInObject>(path);
+            var made = (StandInObject)StandInFactory.Create(type);
+            Fill(made, fields, path);
+            return made;
+        }
+
+        /// <summary>Fills `target` from its JSON; `keep` chooses the properties restored (all when null).</summary>
+        public void Fill(StandInObject target, JsonObject node, string path, Func<string, bool>? keep = null)
+        {
+            if (Int(node["id"]) is int id)
+                _objects[id] = target;
+            if (node["properties"] is JsonObject properties)
+            {
+                foreach (KeyValuePair<string, JsonNode?> property in properties)
+                {
+                    if ((keep == null || keep(property.Key)) &&
+                        TryValue(property.Value, $"{path}.{property.Key}", out object? value))
+                        target.PropertyStore[property.Key] = value;
+                }
+            }
+            if (target is IDocumentState own)
+            {
+                own.LoadState(node["state"], this, path + ".state");
+            }
+            else if (node["items"] is JsonArray items)
+            {
+                for (int k = 0; k < items.Count; k++)
+                {
+                    if (TryValue(items[k], $"{path}.items[{k}]", out object? item))
+                        target.ItemList.Add(item);
+                }
+            }
+        }
+
+        /// <summary>The value a JSON value stands for; false (and the path skipped) when it cannot be restored.</summary>
+        public bool TryValue(JsonNode? node, string path, out object? value)
+        {
+            try
+            {
+                value = Decode(node, path);
+            }
+            catch (Exception error) when (error is FormatException or InvalidOperationException or OverflowException or
+                                          ArgumentException or JsonException)
+            {
+                value = Unrestored;
+            }
+            if (ReferenceEquals(value, Reported))
+            {
+                value = null;
+                return false;
+            }
+            if (ReferenceEquals(value, Unrestored))
+            {
+                value = null;
+                _skipped.Add(path);
+                return false;
+            }
+            return true;
+        }
+
+        /// <summary>Notes that what stands at `path` could not be restored.</summary>
+        public T? Skip<T>(string path) where T : class
+        {
+            _skipped.Add(path);
+            return null;
+        }
+
+        public static string? Text(JsonNode? node) =>
+            node is JsonValue value && value.TryGetValue(out string? text) ? text : null;
+
+        public static int? Int(JsonNode? node) =>
+            node is JsonValue value && value.TryGetValue(out int number) ? number : null;
+
+        /// <summary>A value that cannot be restored; and one whose path Object has noted already.</summary>
+        private static readonly object Unrestored = new();
+        private static readonly object Reported = new();
+
+        private object? Decode(JsonNode? node, string path)
+        {
+            switch (node)
+            {
+                case null:
+                    return null;
+                case JsonValue plain when plain.TryGetValue(out string? text):
+                    return text;
+                case JsonValue plain when plain.TryGetValue(out bool flag):
+                    return flag;
+                case JsonObject fields when fields.ContainsKey("type") || fields.ContainsKey("ref"):
+                    return Object(fields, path) ?? Reported;
+                case JsonObject fields when fields.ContainsKey("enum"):
+                    Type? type = LibraryTypes.EnumType(Text(fields["enum"]));
+                    return type == null ? Unrestored : Enum.ToObject(type, Part(fields["value"]).GetValue<long>());
+                case JsonObject { Count: 1 } fields:
+                    (string tag, JsonNode? content) = fields.First();
+                    return content == null ? Unrestored : Tagged(tag, content);
+                default:
+                    return Unrestored;
+            }
+        }
+
+        private static object Tagged(string tag, JsonNode content) => tag switch
+        {
+            "int" => content.GetValue<int>(),
+            "long" => content.GetValue<long>(),
+            "short" => content.GetValue<short>(),
+            "sbyte" => content.GetValue<sbyte>(),
+            "byte" => content.GetValue<byte>(),
+            "ushort" => content.GetValue<ushort>(),
+            "uint" => content.GetValue<uint>(),
+            "ulong" => content.GetValue<ulong>(),
+            "float" => Float(content),
+            "double" => double.Parse(content.GetValue<string>(), NumberStyles.Float, CultureInfo.InvariantCulture),
+            "char" => char.Parse(content.GetValue<string>()),
+            "datetime" => DateTime.Parse(content.GetValue<string>(), CultureInfo.InvariantCulture, DateTimeStyles.RoundtripKind),
+            "timespan" => new TimeSpan(content.GetValue<long>()),
+            "guid" => Guid.Parse(content.GetValue<string>()),
+            "bytes" => Convert.FromBase64String(content.GetValue<string>()),
+            "color" => Color.FromArgb(content.GetValue<int>()),
+            "pointf" => new PointF(Float(Part(content[0])), Float(Part(content[1]))),
+            "sizef" => new SizeF(Float(Part(content[0])), Float(Part(content[1]))),
+            "size" => new Size(Part(content[0]).GetValue<int>(), Part(content[1]).GetValue<int>()),
+            "rectanglef" => new RectangleF(Float(Part(content[0])), Float(Part(content[1])), Float(Part(content[2])),
+                                           Float(Part(content[3]))),
+            _ => Unrestored,
+        };
+
+        /// <summary>A part of a value that must be there.</summary>
+        private static JsonNode Part(JsonNode? node) => node ?? throw new FormatException("a part of the value is missing");
+
+        private static float Float(JsonNode content) =>
+            float.Parse(content.GetValue<string>(), NumberStyles.Float, CultureInfo.InvariantCulture);
+    }
+}

@@ -1,0 +1,125 @@
+using System;
+using System.Collections.Generic;
+using System.Drawing;
+using System.Globalization;
+using System.Linq;
+using System.Text.Json.Nodes;
+using Ostrel.WrpGen.Interop.StandIn;
+
+namespace Ostrel.StandIn.Documents
+{
+    /// <summary>
+    /// Writes stand-in objects and the values of their property stores as
+    /// JSON. An object is {"id", "type", "properties", "items"}, where
+    /// "properties" maps property names to values and "items" lists the
+    /// item list (or "state" holds what an IDocumentState object keeps
+    /// itself); an object met a second time is {"ref": id}. Values: strings
+    /// and booleans as themselves, null as null, every other value as one
+    /// tagged member ({"int": 3}, {"datetime": "2024-05-01T10:00:00Z"},
+    /// {"enum": "Ostrel.Pagora.ViewType", "value": 1}, ...), floating-point
+    /// numbers as their round-trip text. A value of another kind (a Python
+    /// object handed over, a .NET object that is no stand-in) is left out.
+    /// </summary>
+    internal sealed class ObjectGraphWriter
+    {
+        private readonly Dictionary<object, int> _ids = new(ReferenceEqualityComparer.Instance);
+        private readonly int _firstId;
+
+        /// <param name="firstId">The id of the first object written (ids are unique in a document).</param>
+        public ObjectGraphWriter(int firstId = 1)
+        {
+            _firstId = firstId;
+        }
+
+        /// <summary>The object; `keep` chooses the properties written (all when null).</summary>
+        public JsonObject Object(StandInObject value, Func<string, bool>? keep = null)
+        {
+            if (_ids.TryGetValue(value, out int known))
+                return new JsonObject { ["ref"] = known };
+            int id = _firstId + _ids.Count;
+            _ids.Add(value, id);
+            var node = new JsonObject { ["id"] = id, ["type"] = value.GetType().FullName };
+            var properties = new JsonObject();
+            foreach (KeyValuePair<string, object?> entry in value.PropertyStore.OrderBy(e => e.Key, StringComparer.Ordinal).ToArray())
+            {
+                if ((keep == null || keep(entry.Key)) && TryValue(entry.Value, out JsonNode? written))
+                    properties[entry.Key] = written;
+            }
+            if (properties.Count > 0)
+                node["properties"] = properties;
+            if (value is IDocumentState own)
+            {
+                JsonNode? state = own.SaveState(this);
+                if (state != null)
+                    node["state"] = state;
+            }
+            else if (value.ItemList.Count > 0)
+            {
+                node["items"] = Values(value.ItemList);
+            }
+            return node;
+        }
+
+        /// <summary>The values that can be written, in order; the others are left out.</summary>
+        public JsonArray Values(IEnumerable<object?> values)
+        {
+            var array = new JsonArray();
+            foreach (object? value in values)
+            {
+                if (TryValue(value, out JsonNode? written))
+                    array.Add(written);
+            }
+            return array;
+        }
+
+        /// <summary>The JSON of one value; false for a value of a kind no document keeps.</summary>
+        public bool TryValue(object? value, out JsonNode? written)
+        {
+            written = value switch
+            {
+                null => null,
+                string text => JsonValue.Create(text),
+                bool flag => JsonValue.Create(flag),
+                Enum member when LibraryTypes.IsLibraryType(member.GetType()) =>
+                    new JsonObject { ["enum"] = member.GetType().FullName, ["value"] = Convert.ToInt64(member, CultureInfo.InvariantCulture) },
+                int number => Tagged("int", number),
+                long number => Tagged("long", number),
+                short number => Tagged("short", number),
+                sbyte number => Tagged("sbyte", number),
+                byte number => Tagged("byte", number),
+                ushort number => Tagged("ushort", number),
+                uint number => Tagged("uint", number),
+                ulong number => Tagged("ulong", number),
+                float number => Tagged("float", number.ToString("R", CultureInfo.InvariantCulture)),
+                double number => Tagged("double", number.ToString("R", CultureInfo.InvariantCulture)),
+                char unit => Tagged("char", unit.ToString()),
+                DateTime moment => Tagged("datetime", moment.ToString("o", CultureInfo.InvariantCulture)),
+                TimeSpan span => Tagged("timespan", span.Ticks),
+                Guid guid => Tagged("guid", guid.ToString("D")),
+                byte[] bytes => Tagged("bytes", Convert.ToBase64String(bytes)),
+                Color color => Tagged("color", color.ToArgb()),
+                PointF point => Tagged("pointf", Floats(point.X, point.Y)),
+                SizeF size => Tagged("sizef", Floats(size.Width, size.Height)),
+                Size size => Tagged("size", new JsonArray(size.Width, size.Height)),
+                RectangleF box => Tagged("rectanglef", Floats(box.X, box.Y, box.Width, box.Height)),
+                StandInObject child => Object(child),
+                _ => Unkept,
+            };
+            if (ReferenceEquals(written, Unkept))
+            {
+                written = null;
+                return false;
+            }
+            return true;
+        }
+
+        private static readonly JsonObject Unkept = new();
+
+        private static JsonObject Tagged<T>(string tag, T value) => new() { [tag] = JsonValue.Create(value) };
+
+        private static JsonObject Tagged(string tag, JsonNode value) => new() { [tag] = value };
+
+        private static JsonArray Floats(params float[] values) =>
+            new(values.Select(v => (JsonNode?)JsonValue.Create(v.ToString("R", CultureInfo.InvariantCulture))).ToArray());
+    }
+}

@@ -1,0 +1,85 @@
+using System;
+using System.Collections;
+using System.Collections.Generic;
+using System.Globalization;
+using System.Text.Json.Nodes;
+using Ostrel.Pagora;
+using Ostrel.Pagora.Export;
+
+namespace Ostrel.StandIn.Documents
+{
+    /// <summary>
+    /// Saves a presentation as a stand-in document:
+    /// {"format", "version", "savedAs", "slides" (only when the caller chose
+    /// slides), "protection", "signatures", "presentation"}, where
+    /// "presentation" is the object graph of the document (ObjectGraphWriter)
+    /// without the protection manager, the signatures and the source format,
+    /// which the document keeps in its own members. Passwords are kept as
+    /// salted hashes only. Each signature is made anew at every save over
+    /// that content. The whole document is composed before anything is
+    /// written, so a failure leaves the target as it was.
+    /// </summary>
+    internal static class PresentationSaver
+    {
+        /// <summary>Members of a presentation's store that the document keeps elsewhere or not at all.</summary>
+        public static readonly IReadOnlySet<string> OwnMembers =
+            new HashSet<string>(StringComparer.Ordinal) { "ProtectionManager", "DigitalSignatures", "SourceFormat" };
+
+        public static void ToFile(Presentation presentation, string? path, SaveFormat format, object? options, object? slides = null,
+                                  bool choosesSlides = false)
+        {
+            byte[] document = Compose(presentation, format, options, choosesSlides ? SlideNumbers(slides) : null);
+            DocumentFile.Write(document, path);
+            Report(options, 100.0);
+        }
+
+        public static void ToStream(Presentation presentation, System.IO.Stream? stream, SaveFormat format, object? options,
+                                    object? slides = null, bool choosesSlides = false)
+        {
+            byte[] document = Compose(presentation, format, options, choosesSlides ? SlideNumbers(slides) : null);
+            DocumentFile.Write(document, stream);
+            Report(options, 100.0);
+        }
+
+        private static byte[] Compose(Presentation presentation, SaveFormat format, object? options, int[]? slides)
+        {
+            presentation.ThrowIfDisposed();
+            string savedAs = DocumentFormats.NameOf(format);
+            Report(options, 0.0);
+            JsonObject root = DocumentFile.NewRoot();
+            root["savedAs"] = savedAs;
+            if (slides != null)
+                root["slides"] = new JsonArray(Array.ConvertAll(slides, n => (JsonNode?)JsonValue.Create(n)));
+            if (LibraryCalls.Kept<ProtectionManager>(presentation, "ProtectionManager") is ProtectionManager protection)
+                root["protection"] = protection.Save();
+            JsonObject content = new ObjectGraphWriter().Object(presentation, name => !OwnMembers.Contains(name));
+            if (LibraryCalls.Kept<DigitalSignatureCollection>(presentation, "DigitalSignatures") is DigitalSignatureCollection signatures)
+                root["signatures"] = signatures.Sign(content);
+            root["presentation"] = content;
+            return DocumentFile.Serialize(root);
+        }
+
+        /// <summary>The slide numbers of the slides overloads: a managed Int32 array or a Python list or sequence.</summary>
+        private static int[] SlideNumbers(object? slides)
+        {
+            if (slides is not IEnumerable numbers)
+                throw new ArgumentNullException(nameof(slides), "The slide numbers are missing.");
+            var chosen = new List<int>();
+            foreach (object? number in numbers)
+            {
+                int value = Convert.ToInt32(number, CultureInfo.InvariantCulture);
+                if (value < 1)
+                    throw new ArgumentOutOfRangeException(nameof(slides), value, "Slide numbers start at 1.");
+                chosen.Add(value);
+            }
+            return chosen.ToArray();
+        }
+
+        /// <summary>Tells the progress callback of the save options, if they have one, how far the save is.</summary>
+        private static void Report(object? options, double percent)
+        {
+            if (LibraryCalls.Get(options, "ProgressCallback") is object callback)
+                LibraryCalls.Call(callback, "Reporting", 0, percent);
+        }
+    }
+}

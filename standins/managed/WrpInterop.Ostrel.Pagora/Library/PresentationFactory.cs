@@ -1,0 +1,48 @@
+using System;
+using System.IO;
+using Ostrel.StandIn.Documents;
+
+namespace Ostrel.Pagora
+{
+    /// <summary>
+    /// Makes presentations as the Presentation constructors do, reads the
+    /// presentation information of a document without opening it. Instance
+    /// is one factory for the process. Text extraction is left to the text
+    /// model, which the stand-in does not have (GetPresentationText gives
+    /// nothing).
+    /// </summary>
+    public partial class PresentationFactory
+    {
+        private static readonly PresentationFactory s_instance = new();
+
+        private static PresentationFactory Instance_Get() => s_instance;
+
+        private IPresentation CreatePresentation_000() => new Presentation();
+
+        private IPresentation CreatePresentation_001(ILoadOptions? options) => new Presentation();
+
+        private IPresentationInfo GetPresentationInfo_000(string? file) => PresentationInfo.Of(DocumentFile.ReadAll(file));
+
+        private IPresentationInfo GetPresentationInfo_001(Stream? stream) => PresentationInfo.Of(DocumentFile.ReadAll(stream));
+
+        private IPresentation ReadPresentation_000(byte[]? data) => Open(data, null);
+
+        private IPresentation ReadPresentation_001(byte[]? data, ILoadOptions? options) => Open(data, options);
+
+        private IPresentation ReadPresentation_002(Stream? stream) => Open(DocumentFile.ReadAll(stream), null);
+
+        private IPresentation ReadPresentation_003(Stream? stream, ILoadOptions? options) => Open(DocumentFile.ReadAll(stream), options);
+
+        private IPresentation ReadPresentation_004(string? file) => Open(DocumentFile.ReadAll(file), null);
+
+        private IPresentation ReadPresentation_005(string? file, ILoadOptions? options) => Open(DocumentFile.ReadAll(file), options);
+
+        private static Presentation Open(byte[]? data, ILoadOptions? options)
+        {
+            ArgumentNullException.ThrowIfNull(data);
+            var presentation = new Presentation();
+            PresentationLoader.Open(presentation, data, options);
+            return presentation;
+        }
+    }
+}

@@ -1,0 +1,44 @@
+"""Shared by the suites of the generated generic wrappers: the module
+_wrpgen._generic (built once, after the API modules, as the import does) and
+managed collections from the stand-in's GenericFixture. The suites skip when
+this program does not link the generated wrappers."""
+
+import unittest
+
+import _probe
+
+LINKED = hasattr(_probe, "generic_setup")
+_module = None
+
+
+def generic_module():
+    global _module
+    if not LINKED:
+        raise unittest.SkipTest("the generated generic wrappers are not linked into this program")
+    if _module is None:
+        _probe.link_cast_siblings()
+        _module = _probe.generic_setup()
+    return _module
+
+
+class GenericCase(unittest.TestCase):
+    """A test that needs the generated wrappers: skipped without them."""
+
+    def setUp(self):
+        generic_module()
+
+
+def new(kind, items, type_name):
+    """A managed collection of GenericFixture.Make wrapped in a type of _generic."""
+    module = generic_module()
+    return _probe.generic_new(kind, list(items), getattr(module, type_name))
+
+
+def managed(wrapper):
+    """The managed contents, "<type>|element|...", split."""
+    return _probe.generic_describe(wrapper).split("|")
+
+
+def names(elements):
+    """The Name of each stand-in element, None for a null element."""
+    return [None if e is None else e.name for e in elements]
