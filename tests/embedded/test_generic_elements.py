@@ -58,6 +58,8 @@ class StringListAgreesWithPythonListTest(GenericCase):
         ("in-place concatenation", lambda s: s.__iadd__(["t"]) and None),
         ("in-place repetition", lambda s: s.__imul__(2) and None),
         ("assign slice", lambda s: s.__setitem__(slice(0, 2), ["p", "q"])),
+        ("assign reversed from itself", lambda s: s.__setitem__(slice(None, None, -1), s)),
+        ("in-place concatenation of itself", lambda s: s.__iadd__(s) and None),
         ("delete extended slice", lambda s: s.__delitem__(slice(None, None, 2))),
         ("sort", lambda s: s.sort()),
         ("sort descending", lambda s: s.sort(reverse=True)),
@@ -216,6 +218,37 @@ class ApiElementsTest(GenericCase):
         self.assertEqual(shape_names(elements), ["x", "<null>"])
         with self.assertRaises(TypeError):
             len(shapes)
+
+
+class ReadOnlyCollectionTest(GenericCase):
+    """_ReadOnlyColWrapper_0B992FAE over a ReadOnlyCollection<IExcelDataCell>."""
+
+    def cells(self):
+        return new("IReadOnlyList<IExcelDataCell>", ["a", "b", "c"], "_ReadOnlyColWrapper_0B992FAE")
+
+    def test_reads_as_a_python_sequence(self):
+        cells = self.cells()
+        first = cells[0]
+        self.assertEqual(type(cells[-1]).__name__, "ExcelDataCell")
+        self.assertEqual((len(cells), cells.length), (3, 3))
+        self.assertEqual((cells.index(first), cells.count(first), first in cells, cells.contains(first)),
+                         (0, 1, True, True))
+        self.assertEqual([len(cells[::2]), len(cells + cells), len(cells * 0)], [2, 6, 0])
+        self.assertEqual((cells[5:1], type(cells.copy())), ([], list))
+        with self.assertRaisesRegex(IndexError, "^list index out of range$"):
+            cells[3]
+        with self.assertRaisesRegex(TypeError, "^can't build IExcelDataCell value from 'int'$"):
+            5 in cells
+
+    def test_writes_reach_the_managed_collection_which_refuses_them(self):
+        cells = self.cells()
+        writes = [("append", lambda: cells.append(cells[0])), ("item", lambda: cells.__setitem__(0, None)),
+                  ("pop", lambda: cells.pop()), ("clear", lambda: cells.clear()), ("reverse", lambda: cells.reverse())]
+        for name, action in writes:
+            with self.subTest(name):
+                with self.assertRaisesRegex(RuntimeError, r"^Proxy error\(.*NotSupportedException\)"):
+                    action()
+        self.assertEqual(managed(cells), ["ReadOnlyCollection<IExcelDataCell>", "a", "b", "c"])
 
 
 class IteratorTest(LeakCheckMixin, GenericCase):

@@ -90,7 +90,7 @@ class GenericEmitter:
             out.extend(self._declarations(e))
             out.append("")
         out.append("// The element ids whose wrappers are not generated yet:")
-        out.extend(f"//   {describe(e)}" for e in self.table.pending())
+        out.extend([f"//   {describe(e)}" for e in self.table.pending()] or ["//   (none)"])
         return "\n".join(out) + "\n"
 
     def _declarations(self, e: Element) -> list[str]:
@@ -378,7 +378,7 @@ class GenericEmitter:
                 entries.append(f"    {table},")
             else:
                 entries.append(f"    nullptr,  // {form} {element_id}: pending")
-        pending = [f"//   {describe(e)}" for e in self.table.pending()]
+        pending = [f"//   {describe(e)}" for e in self.table.pending()] or ["//   (none)"]
         return _lines(
             GENERATED_NOTE,
             f'#include "{HEADER}"', "",

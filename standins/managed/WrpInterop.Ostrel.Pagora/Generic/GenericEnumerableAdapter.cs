@@ -16,7 +16,7 @@ namespace Ostrel.WrpGen.Interop.Generic
         {
             _name = name;
             Casts = new GenericCasts(name, typeof(IEnumerable<T>),
-                                     target => GenericViews.Accepts<T>(target, typeof(IEnumerable<T>), typeof(IEnumerable)));
+                                     target => GenericViews.Accepts(target, typeof(IEnumerable<T>), typeof(IEnumerable)));
         }
 
         public GenericCasts Casts { get; }
@@ -62,7 +62,7 @@ namespace Ostrel.WrpGen.Interop.Generic
         {
             _name = name;
             Casts = new GenericCasts(name, typeof(IEnumerator<T>),
-                                     target => GenericViews.Accepts<T>(target, typeof(IEnumerator<T>), typeof(IEnumerator)));
+                                     target => GenericViews.Accepts(target, typeof(IEnumerator<T>), typeof(IEnumerator)));
         }
 
         public GenericCasts Casts { get; }

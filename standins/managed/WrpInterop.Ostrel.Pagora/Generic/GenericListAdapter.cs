@@ -23,7 +23,7 @@ namespace Ostrel.WrpGen.Interop.Generic
             : base(name)
         {
             Casts = new GenericCasts(name, typeof(IList<T>),
-                                     target => GenericViews.Accepts<T>(target, typeof(IList<T>), typeof(IList)));
+                                     target => GenericViews.Accepts(target, typeof(IList<T>), typeof(IList)));
         }
 
         public GenericCasts Casts { get; }
@@ -161,7 +161,7 @@ namespace Ostrel.WrpGen.Interop.Generic
             : base(name)
         {
             Casts = new GenericCasts(name, typeof(IReadOnlyList<T>),
-                                     target => GenericViews.Accepts<T>(target, typeof(IReadOnlyList<T>), typeof(IList)));
+                                     target => GenericViews.Accepts(target, typeof(IReadOnlyList<T>), typeof(IList)));
         }
 
         public GenericCasts Casts { get; }

@@ -15,7 +15,7 @@ namespace Ostrel.WrpGen.Interop.Generic
     internal static class GenericViews
     {
         /// <summary>Whether an object stands for a generic collection of T of the given untyped kind.</summary>
-        public static bool Accepts<T>(object? target, Type generic, Type untyped)
+        public static bool Accepts(object? target, Type generic, Type untyped)
         {
             if (target == null)
                 return false;

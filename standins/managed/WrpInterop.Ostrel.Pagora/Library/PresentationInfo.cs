@@ -46,9 +46,8 @@ namespace Ostrel.Pagora
             if (ProtectionManager.IsEncrypted(Protection) && ProtectionManager.EncryptsDocumentProperties(Protection))
                 throw new UnauthorizedAccessException("The document properties of this presentation are encrypted.");
             JsonNode? saved = document["presentation"]?["properties"]?["DocumentProperties"];
-            return saved == null
-                ? new DocumentProperties()
-                : new ObjectGraphReader().Object(saved, "presentation.DocumentProperties") as IDocumentProperties ?? new DocumentProperties();
+            object? restored = saved == null ? null : new ObjectGraphReader().Object(saved, "presentation.DocumentProperties");
+            return restored as IDocumentProperties ?? new DocumentProperties();
         }
 
         private void UpdateDocumentProperties_000(IDocumentProperties? documentProperties)
@@ -81,7 +80,8 @@ namespace Ostrel.Pagora
 
         private static int HighestId(JsonNode? node) => node switch
         {
-            JsonObject fields => Math.Max(ObjectGraphReader.Int(fields["id"]) ?? 0, fields.Select(f => HighestId(f.Value)).DefaultIfEmpty(0).Max()),
+            JsonObject fields => Math.Max(ObjectGraphReader.Int(fields["id"]) ?? 0,
+                                          fields.Select(f => HighestId(f.Value)).DefaultIfEmpty(0).Max()),
             JsonArray items => items.Select(HighestId).DefaultIfEmpty(0).Max(),
             _ => 0,
         };

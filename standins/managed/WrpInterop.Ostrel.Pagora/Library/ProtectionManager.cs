@@ -88,7 +88,8 @@ namespace Ostrel.Pagora
             _encryptionPassword = _encryptionRecord != null ? password : null;
             _writeProtection = saved?["writeProtection"]?.DeepClone() as JsonObject;
             _encryptDocumentProperties = EncryptsDocumentProperties(saved);
-            _readOnlyRecommended = saved?["readOnlyRecommended"] is JsonValue recommended && recommended.TryGetValue(out bool value) && value;
+            _readOnlyRecommended = saved?["readOnlyRecommended"] is JsonValue recommended &&
+                                   recommended.TryGetValue(out bool value) && value;
             _onlyDocumentPropertiesLoaded = onlyDocumentPropertiesLoaded;
         }
 

@@ -35,7 +35,8 @@ namespace Ostrel.StandIn.Documents
             int version = ObjectGraphReader.Int(root["version"]) ?? 0;
             if (version < 1 || version > Version)
                 throw new InvalidDataException(
-                    $"The presentation was saved in version {version} of the stand-in document format; this stand-in reads versions 1 to {Version}.");
+                    $"The presentation was saved in version {version} of the stand-in document format; " +
+                    $"this stand-in reads versions 1 to {Version}.");
             return root;
         }
 

@@ -80,8 +80,11 @@ namespace Ostrel.StandIn.Documents
                 null => null,
                 string text => JsonValue.Create(text),
                 bool flag => JsonValue.Create(flag),
-                Enum member when LibraryTypes.IsLibraryType(member.GetType()) =>
-                    new JsonObject { ["enum"] = member.GetType().FullName, ["value"] = Convert.ToInt64(member, CultureInfo.InvariantCulture) },
+                Enum member when LibraryTypes.IsLibraryType(member.GetType()) => new JsonObject
+                {
+                    ["enum"] = member.GetType().FullName,
+                    ["value"] = Convert.ToInt64(member, CultureInfo.InvariantCulture),
+                },
                 int number => Tagged("int", number),
                 long number => Tagged("long", number),
                 short number => Tagged("short", number),

@@ -29,7 +29,8 @@ namespace Ostrel.StandIn.Documents
             string? password = LibraryCalls.Get(options, "Password") as string;
             bool unlocked = ProtectionManager.Opens(protection, password);
             if (!unlocked && !(onlyProperties && !ProtectionManager.EncryptsDocumentProperties(protection)))
-                throw new UnauthorizedAccessException("The presentation is encrypted, and the password of the load options is missing or wrong.");
+                throw new UnauthorizedAccessException(
+                    "The presentation is encrypted, and the password of the load options is missing or wrong.");
 
             var reader = new ObjectGraphReader();
             JsonObject? content = root["presentation"] as JsonObject;
@@ -40,7 +41,8 @@ namespace Ostrel.StandIn.Documents
                     : name => !PresentationSaver.OwnMembers.Contains(name);
                 reader.Fill(target, content, "presentation", keep);
             }
-            LibraryCalls.Child<ProtectionManager>(target, "ProtectionManager").Restore(protection, unlocked ? password : null, onlyProperties);
+            LibraryCalls.Child<ProtectionManager>(target, "ProtectionManager")
+                        .Restore(protection, unlocked ? password : null, onlyProperties);
             if (!onlyProperties && root["signatures"] is JsonArray signatures)
                 LibraryCalls.Child<DigitalSignatureCollection>(target, "DigitalSignatures").Restore(signatures, content, reader);
             target.Opened(DocumentFormats.SourceOf(savedAs));
@@ -59,7 +61,8 @@ namespace Ostrel.StandIn.Documents
         {
             if (LibraryCalls.Get(options, "LoadFormat") is LoadFormat expected && expected != LoadFormat.AUTO &&
                 expected != DocumentFormats.LoadFormatOf(savedAs))
-                throw new InvalidDataException($"The presentation was saved as {savedAs}, not in the load format {expected} the load options name.");
+                throw new InvalidDataException(
+                    $"The presentation was saved as {savedAs}, not in the load format {expected} the load options name.");
         }
 
         private static void Warn(object? options, ObjectGraphReader reader)

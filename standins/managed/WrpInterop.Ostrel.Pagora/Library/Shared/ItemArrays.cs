@@ -13,7 +13,8 @@ namespace Ostrel.StandIn.Library
             if (array is not IList target)
                 throw new ArgumentException($"An array of {array.GetType().FullName} cannot take the items.", nameof(array));
             if (index < 0 || index > target.Count || target.Count - index < items.Count)
-                throw new ArgumentException($"The array of {target.Count} items cannot take {items.Count} items from index {index}.", nameof(index));
+                throw new ArgumentException(
+                    $"The array of {target.Count} items cannot take {items.Count} items from index {index}.", nameof(index));
             for (int k = 0; k < items.Count; k++)
                 target[index + k] = items[k];
         }

@@ -7,6 +7,7 @@ using System.Linq;
 using System.Runtime.CompilerServices;
 using System.Runtime.InteropServices;
 using Ostrel.Pagora;
+using Ostrel.Pagora.Excel;
 using Ostrel.WrpGen.Generic;
 using Ostrel.WrpGen.Interop;
 using Ostrel.WrpGen.Interop.StandIn;
@@ -138,6 +139,8 @@ namespace Ostrel.StandIn.Testing
             "IEnumerable<Shape>" => Enumerable(values.Select(v => (Shape?)Named<AutoShape>(v)).ToList()),
             "IEnumerable<FontSubstitutionInfo>" => Enumerable(values.Select(Named<FontSubstitutionInfo>).ToList()),
             "ISlide[]" => values.Select(v => (ISlide?)Named<Slide>(v)).ToArray(),
+            "IReadOnlyList<IExcelDataCell>" =>
+                values.Select(v => (IExcelDataCell?)Named<ExcelDataCell>(v)).ToList().AsReadOnly(),
             "Int32[]" => values.Select(v => Convert.ToInt32(v)).ToArray(),
             _ => throw new ArgumentException($"unknown collection kind '{kind}'"),
         };

@@ -1,0 +1,771 @@
+"""The presentation document and its document services against the managed
+stand-in: opening and saving in every overload through the stand-in's own JSON
+document format, the presentation factory and presentation information, tags
+and custom XML parts, protection, signatures, sensitivity labels, view
+properties, drawing guides, slide-show settings, interruption tokens, the
+exception classes, the build version, the test callbacks, passwords kept out
+of the journal, failed bindings and save/load loops that must not leak."""
+
+import datetime
+import io
+import json
+import os
+import pathlib
+import tempfile
+import unittest
+import uuid
+
+import ostrel.pagora as p
+from leak_check import LeakCheckMixin
+from ostrel_testing import Journal, run_python
+
+SaveFormat = p.export.SaveFormat
+FORMAT_NAME = "ostrel.pagora stand-in presentation"
+REFUSED = -2146233054
+
+
+def proxy_error(exception_type, text=""):
+    """The start of the text of a managed failure of that .NET type."""
+    return f"Proxy error({exception_type}): {text}"
+
+
+def scenario(code, **env):
+    """Runs code in a child interpreter with the journal on; its printed lines
+    and the journal lines of the generated wrappers and the callback fixture."""
+    journal = Journal()
+    try:
+        process = run_python("import io, uuid\nimport ostrel.pagora as p\n" + code, OSTREL_TEST_JOURNAL=journal.path, **env)
+        assert process.returncode == 0, process.stderr.decode()
+        calls = [line for line in journal.lines() if line.startswith(("WrpCs_", "CallbackFixture."))]
+        return process.stdout.decode().splitlines(), calls
+    finally:
+        journal.close()
+
+
+class Folder:
+    """A temporary folder for one test's files."""
+
+    def __init__(self, test):
+        holder = tempfile.TemporaryDirectory()
+        test.addCleanup(holder.cleanup)
+        self.path = holder.name
+
+    def __truediv__(self, name):
+        return os.path.join(self.path, name)
+
+
+def sample_deck():
+    """A presentation with something set in each service that the document keeps."""
+    deck = p.Presentation()
+    deck.first_slide_number = 4
+    deck.document_properties.title = "Review"
+    deck.document_properties.set_custom_property_value("Revision", 7)
+    deck.custom_data.tags.add("stage", "draft")
+    deck.custom_data.custom_xml_parts.add("<order xmlns='urn:orders'/>")
+    return deck
+
+
+def summary(deck):
+    """What a reopened sample deck must show again."""
+    data = deck.custom_data
+    revision = [0]
+    deck.document_properties.get_custom_property_value("Revision", revision)
+    return (deck.first_slide_number, deck.document_properties.title, revision[0], list(data.tags),
+            data.tags.get_value_by_index(0), [part.xml_as_string for part in data.custom_xml_parts])
+
+
+EXPECTED_SUMMARY = (4, "Review", 7, ["stage"], "draft", ["<order xmlns='urn:orders'/>"])
+
+
+def saved_bytes(deck, *args):
+    stream = io.BytesIO()
+    deck.save(stream, *args)
+    return stream.getvalue()
+
+
+class SaveAndOpenTest(unittest.TestCase):
+    def test_every_save_overload_writes_a_document_that_every_opener_reads(self):
+        folder = Folder(self)
+        pptx = SaveFormat.PPTX
+        savers = {
+            "file": lambda d, path: d.save(path, pptx),
+            "file, options": lambda d, path: d.save(path, pptx, None),
+            "file, slides": lambda d, path: d.save(path, [1, 2], pptx),
+            "file, slides, options": lambda d, path: d.save(path, (1,), pptx, None),
+            "stream": lambda d, path: _to_file(path, lambda s: d.save(s, pptx)),
+            "stream, options": lambda d, path: _to_file(path, lambda s: d.save(s, pptx, None)),
+            "stream, slides": lambda d, path: _to_file(path, lambda s: d.save(s, [3], pptx)),
+            "stream, slides, options": lambda d, path: _to_file(path, lambda s: d.save(s, [3], pptx, None)),
+            "IPresentation file, slides": lambda d, path: p.IPresentation._cast_to(d).value.save(path, [1], pptx),
+            "IPresentation stream, slides, options":
+                lambda d, path: _to_file(path, lambda s: p.IPresentation._cast_to(d).value.save(s, [1], pptx, None)),
+        }
+        factory = p.PresentationFactory.instance
+        openers = {
+            "Presentation(file)": lambda path: p.Presentation(path),
+            "Presentation(file=, load_options=)": lambda path: p.Presentation(file=path, load_options=p.LoadOptions()),
+            "Presentation(binary file object)": lambda path: _from_file(path, p.Presentation),
+            "Presentation(BytesIO, load_options)": lambda path: p.Presentation(io.BytesIO(_read(path)), p.LoadOptions()),
+            "read_presentation(bytes)": lambda path: factory.read_presentation(_read(path)),
+            "read_presentation(bytearray, options)": lambda path: factory.read_presentation(bytearray(_read(path)), None),
+            "read_presentation(stream)": lambda path: _from_file(path, factory.read_presentation),
+            "read_presentation(file, options)": lambda path: factory.read_presentation(path, p.LoadOptions()),
+        }
+        for saver_name, save in savers.items():
+            path = folder / "deck.json"
+            save(sample_deck(), path)
+            for opener_name, open_ in openers.items():
+                with self.subTest(saver=saver_name, opener=opener_name):
+                    deck = open_(path)
+                    self.assertIs(type(deck), p.Presentation)
+                    self.assertEqual(summary(deck), EXPECTED_SUMMARY)
+
+    def test_the_document_is_the_stand_ins_own_json_format(self):
+        deck = sample_deck()
+        plain = json.loads(saved_bytes(deck, SaveFormat.ODP))
+        chosen = json.loads(saved_bytes(deck, [2, 5], SaveFormat.PPTX))
+        self.assertEqual((plain["format"], plain["version"], plain["savedAs"]), (FORMAT_NAME, 1, "ODP"))
+        self.assertNotIn("slides", plain)
+        self.assertEqual(chosen["slides"], [2, 5])
+        self.assertEqual(plain["presentation"]["type"], "Ostrel.Pagora.Presentation")
+        self.assertEqual(plain["presentation"]["properties"]["FirstSlideNumber"], {"int": 4})
+
+    def test_the_saved_format_becomes_the_source_format(self):
+        cases = [(SaveFormat.PPTX, p.SourceFormat.PPTX), (SaveFormat.ODP, p.SourceFormat.ODP),
+                 (SaveFormat.POTM, p.SourceFormat.POTM), (SaveFormat.XML, p.SourceFormat.XML)]
+        self.assertIs(p.Presentation().source_format, p.SourceFormat.PPTX)
+        for save_format, source_format in cases:
+            with self.subTest(save_format):
+                deck = p.Presentation(io.BytesIO(saved_bytes(p.Presentation(), save_format)))
+                self.assertIs(deck.source_format, source_format)
+
+    def test_export_formats_are_refused_and_nothing_is_written(self):
+        folder = Folder(self)
+        for save_format in (SaveFormat.PDF, SaveFormat.XPS, SaveFormat.TIFF, SaveFormat.HTML, SaveFormat.GIF,
+                            SaveFormat.MD):
+            with self.subTest(save_format):
+                path = folder / f"deck.{save_format.name.lower()}"
+                with self.assertRaises(RuntimeError) as raised:
+                    p.Presentation().save(path, save_format)
+                self.assertEqual(str(raised.exception), proxy_error(
+                    "System.NotSupportedException",
+                    f"The stand-in library saves presentations only; it cannot export {save_format.name}."))
+                self.assertFalse(os.path.exists(path))
+        with self.assertRaisesRegex(RuntimeError, "cannot export XAML"):
+            p.Presentation().save(None)
+
+    def test_failures_to_open(self):
+        folder = Folder(self)
+        with open(folder / "notes.txt", "w") as f:
+            f.write("not a presentation")
+        newer = json.loads(saved_bytes(p.Presentation(), SaveFormat.PPTX))
+        newer["version"] = 2
+        cases = [
+            (lambda: p.Presentation(folder / "notes.txt"), "System.IO.InvalidDataException",
+             "The data is not a presentation of the stand-in library"),
+            (lambda: p.Presentation(io.BytesIO(json.dumps(newer).encode())), "System.IO.InvalidDataException",
+             "The presentation was saved in version 2 of the stand-in document format"),
+            (lambda: p.Presentation(folder / "missing.pptx"), "System.IO.FileNotFoundException", "Could not find file"),
+            (lambda: p.PresentationFactory.instance.read_presentation(b""), "System.IO.InvalidDataException", ""),
+            (lambda: p.PresentationFactory.instance.read_presentation(None), "System.ArgumentNullException", ""),
+            (lambda: p.Presentation(io.BytesIO(saved_bytes(p.Presentation(), SaveFormat.PPTX)),
+                                    p.LoadOptions(p.LoadFormat.ODP)),
+             "System.IO.InvalidDataException", "The presentation was saved as PPTX, not in the load format ODP"),
+        ]
+        for open_, exception_type, text in cases:
+            with self.subTest(exception_type, text=text):
+                with self.assertRaises(RuntimeError) as raised:
+                    open_()
+                self.assertTrue(str(raised.exception).startswith(proxy_error(exception_type, text)), raised.exception)
+
+    def test_the_expected_load_format_may_be_named(self):
+        data = saved_bytes(sample_deck(), SaveFormat.PPSX)
+        for load_format in (p.LoadFormat.AUTO, p.LoadFormat.PPSX):
+            with self.subTest(load_format):
+                self.assertEqual(summary(p.Presentation(io.BytesIO(data), p.LoadOptions(load_format))), EXPECTED_SUMMARY)
+
+    def test_a_disposed_presentation_cannot_be_saved_but_still_answers(self):
+        path = Folder(self) / "deck.json"
+        with sample_deck() as deck:
+            pass
+        for save in (lambda: deck.save(io.BytesIO(), SaveFormat.PPTX), lambda: deck.save(path, SaveFormat.PPTX)):
+            with self.assertRaises(RuntimeError) as raised:
+                save()
+            self.assertEqual(str(raised.exception),
+                             proxy_error("System.ObjectDisposedException", "The presentation has been disposed."))
+        self.assertFalse(os.path.exists(path))
+        self.assertEqual(deck.first_slide_number, 4)
+
+    def test_slide_numbers_start_at_one(self):
+        with self.assertRaisesRegex(RuntimeError, r"^Proxy error\(System.ArgumentOutOfRangeException\): Slide numbers start at 1"):
+            p.Presentation().save(io.BytesIO(), [1, 0], SaveFormat.PPTX)
+
+    def test_a_presentation_is_its_own_presentation(self):
+        deck = p.Presentation()
+        self.assertEqual(deck.presentation, deck)
+        self.assertEqual(deck.as_i_presentation_component, deck)
+
+    def test_all_custom_xml_parts(self):
+        deck = p.Presentation()
+        self.assertEqual(len(deck.all_custom_xml_parts), 0)
+        deck.custom_data.custom_xml_parts.add("<a/>")
+        deck.custom_data.custom_xml_parts.add(b"<b/>")
+        self.assertEqual([part.xml_as_string for part in deck.all_custom_xml_parts], ["<a/>", "<b/>"])
+
+
+def _read(path):
+    with open(path, "rb") as f:
+        return f.read()
+
+
+def _to_file(path, save):
+    with open(path, "wb") as f:
+        save(f)
+
+
+def _from_file(path, open_):
+    with open(path, "rb") as f:
+        return open_(f)
+
+
+class FactoryAndInformationTest(unittest.TestCase):
+    def test_the_factory_instance_and_new_presentations(self):
+        factory = p.PresentationFactory.instance
+        self.assertIsNot(factory, p.PresentationFactory.instance)
+        self.assertEqual(factory, p.PresentationFactory.instance)
+        for created in (factory.create_presentation(), factory.create_presentation(None),
+                        p.PresentationFactory().create_presentation(p.LoadOptions())):
+            self.assertIs(type(created), p.Presentation)
+            self.assertEqual(len(created.custom_data.tags), 0)
+
+    def test_information_of_documents(self):
+        folder = Folder(self)
+        plain = folder / "plain.json"
+        sample_deck().save(plain, SaveFormat.ODP)
+        protected = p.Presentation()
+        protected.protection_manager.encrypt("open sesame")
+        protected.protection_manager.set_write_protection("edit me")
+        protected.save(folder / "protected.json", SaveFormat.PPTX)
+        with open(folder / "other.bin", "wb") as f:
+            f.write(b"\x00\x01")
+        factory = p.PresentationFactory.instance
+        cases = [
+            (factory.get_presentation_info(plain), (p.LoadFormat.ODP, False, False, p.NullableBool.FALSE)),
+            (_from_file(folder / "protected.json", factory.get_presentation_info),
+             (p.LoadFormat.PPTX, True, True, p.NullableBool.TRUE)),
+            (factory.get_presentation_info(folder / "other.bin"), (p.LoadFormat.UNKNOWN, False, False, p.NullableBool.NOT_DEFINED)),
+        ]
+        for info, expected in cases:
+            with self.subTest(expected):
+                self.assertIs(type(info), p.PresentationInfo)
+                self.assertEqual((info.load_format, info.is_encrypted, info.is_password_protected, info.is_write_protected),
+                                 expected)
+        info = cases[1][0]
+        self.assertEqual([info.check_password(pw) for pw in ("open sesame", "wrong", None)], [True, False, False])
+        self.assertEqual([info.check_write_protection(pw) for pw in ("edit me", "open sesame", "")], [True, False, False])
+        self.assertEqual([cases[0][0].check_password("anything"), cases[0][0].check_write_protection("x")], [False, False])
+
+    def test_document_properties_are_read_and_written_back_without_opening(self):
+        folder = Folder(self)
+        sample_deck().save(folder / "deck.json", SaveFormat.PPTX)
+        info = p.PresentationFactory.instance.get_presentation_info(folder / "deck.json")
+        properties = info.read_document_properties()
+        self.assertIs(type(properties), p.DocumentProperties)
+        self.assertEqual(properties.title, "Review")
+        properties.title = "Final"
+        info.update_document_properties(properties)
+        self.assertEqual(info.read_document_properties().title, "Review", "the update is written, not read back")
+        info.write_binded_presentation(folder / "bound.json")
+        stream = io.BytesIO()
+        info.write_binded_presentation(stream)
+        for reopened in (p.Presentation(folder / "bound.json"), p.Presentation(io.BytesIO(stream.getvalue()))):
+            self.assertEqual(reopened.document_properties.title, "Final")
+            self.assertEqual(summary(reopened)[2:], EXPECTED_SUMMARY[2:])
+
+    def test_path_objects_are_no_file_names(self):
+        path = pathlib.Path(Folder(self) / "deck.json")
+        sample_deck().save(str(path), SaveFormat.PPTX)
+        with self.assertRaises(TypeError) as raised:
+            p.PresentationFactory.instance.read_presentation(path)
+        self.assertEqual(len(raised.exception.args[0]), 6)
+        with self.assertRaises(TypeError):
+            p.Presentation(path)
+        self.assertEqual(summary(p.PresentationFactory.instance.read_presentation(os.fspath(path))), EXPECTED_SUMMARY)
+
+    def test_information_of_other_data_cannot_be_read_or_written(self):
+        info = p.PresentationFactory.instance.get_presentation_info(io.BytesIO(b"PK\x03\x04"))
+        for call in (info.read_document_properties, lambda: info.write_binded_presentation(io.BytesIO()),
+                     lambda: info.update_document_properties(p.DocumentProperties())):
+            with self.assertRaisesRegex(RuntimeError, r"^Proxy error\(System.IO.InvalidDataException\)"):
+                call()
+
+
+class ProtectionTest(unittest.TestCase):
+    def encrypted(self, encrypt_document_properties=True):
+        deck = sample_deck()
+        manager = deck.protection_manager
+        manager.encrypt("open sesame")
+        manager.encrypt_document_properties = encrypt_document_properties
+        return saved_bytes(deck, SaveFormat.PPTX)
+
+    def test_an_encrypted_document_opens_only_with_its_password(self):
+        data = self.encrypted()
+        for password in (None, "", "wrong", "OPEN SESAME"):
+            with self.subTest(password):
+                options = p.LoadOptions()
+                options.password = password
+                with self.assertRaises(RuntimeError) as raised:
+                    p.Presentation(io.BytesIO(data), options)
+                self.assertEqual(str(raised.exception), proxy_error(
+                    "System.UnauthorizedAccessException",
+                    "The presentation is encrypted, and the password of the load options is missing or wrong."))
+        options = p.LoadOptions()
+        options.password = "open sesame"
+        deck = p.Presentation(io.BytesIO(data), options)
+        self.assertEqual(summary(deck), EXPECTED_SUMMARY)
+        self.assertEqual((deck.protection_manager.is_encrypted, deck.protection_manager.encryption_password),
+                         (True, "open sesame"))
+
+    def test_no_password_is_written_in_the_clear(self):
+        deck = p.Presentation()
+        deck.protection_manager.encrypt("open sesame")
+        deck.protection_manager.set_write_protection("edit me")
+        data = saved_bytes(deck, SaveFormat.PPTX)
+        self.assertNotIn(b"open sesame", data)
+        self.assertNotIn(b"edit me", data)
+        protection = json.loads(data)["protection"]
+        self.assertEqual(sorted(protection["encryption"]), ["hash", "salt"])
+        self.assertNotEqual(protection["encryption"]["salt"],
+                            json.loads(saved_bytes(deck, SaveFormat.PPTX))["protection"]["encryption"]["salt"])
+
+    def test_protection_settings_and_their_round_trip(self):
+        deck = p.Presentation()
+        manager = deck.protection_manager
+        self.assertEqual((manager.is_encrypted, manager.is_write_protected, manager.encrypt_document_properties,
+                          manager.read_only_recommended, manager.encryption_password), (False, False, True, False, None))
+        manager.set_write_protection("edit me")
+        manager.read_only_recommended = True
+        manager.encrypt("open sesame")
+        manager.remove_encryption()
+        self.assertEqual((manager.is_encrypted, manager.encryption_password), (False, None))
+        reopened = p.Presentation(io.BytesIO(saved_bytes(deck, SaveFormat.PPTX))).protection_manager
+        self.assertEqual((reopened.is_write_protected, reopened.read_only_recommended, reopened.is_encrypted),
+                         (True, True, False))
+        self.assertEqual([reopened.check_write_protection(pw) for pw in ("edit me", "Edit me", None)], [True, False, False])
+        reopened.remove_write_protection()
+        self.assertFalse(reopened.is_write_protected)
+
+    def test_empty_passwords_are_refused(self):
+        manager = p.Presentation().protection_manager
+        for call in (manager.encrypt, manager.set_write_protection):
+            for password in (None, ""):
+                with self.subTest(call=call.__name__, password=password):
+                    with self.assertRaisesRegex(RuntimeError, r"^Proxy error\(System.ArgumentException\): The password must not be empty"):
+                        call(password)
+
+    def test_only_the_document_properties_of_an_encrypted_document(self):
+        options = p.LoadOptions()
+        options.only_load_document_properties = True
+        deck = p.Presentation(io.BytesIO(self.encrypted(encrypt_document_properties=False)), options)
+        self.assertEqual(deck.document_properties.title, "Review")
+        self.assertEqual(len(deck.custom_data.tags), 0)
+        self.assertTrue(deck.protection_manager.is_only_document_properties_loaded)
+        with self.assertRaisesRegex(RuntimeError, "UnauthorizedAccessException"):
+            p.Presentation(io.BytesIO(self.encrypted(encrypt_document_properties=True)), options)
+        info = p.PresentationFactory.instance.get_presentation_info(io.BytesIO(self.encrypted()))
+        with self.assertRaisesRegex(RuntimeError, "document properties of this presentation are encrypted"):
+            info.read_document_properties()
+
+
+class SignatureTest(unittest.TestCase):
+    def test_signatures_are_made_from_certificates_in_every_form(self):
+        folder = Folder(self)
+        with open(folder / "cert.pfx", "wb") as f:
+            f.write(b"FILE-CERT")
+        cases = [(p.DigitalSignature(b"CERT"), b"CERT"), (p.DigitalSignature(bytearray(b"CERT")), b"CERT"),
+                 (p.DigitalSignature(memoryview(b"xCERT")[1:]), b"CERT"),
+                 (p.DigitalSignature(folder / "cert.pfx", "pfx password"), b"FILE-CERT"),
+                 (p.DigitalSignature(file_path=folder / "cert.pfx", password=None), b"FILE-CERT")]
+        for signature, certificate in cases:
+            with self.subTest(certificate):
+                self.assertEqual((bytes(signature.certificate), signature.is_valid), (certificate, False))
+        for arguments in ((None,), (folder / "missing.pfx", "x")):
+            with self.assertRaises(RuntimeError):
+                p.DigitalSignature(*arguments)
+
+    def test_a_signature_is_made_at_save_and_checked_at_load(self):
+        deck = sample_deck()
+        signature = p.DigitalSignature(b"CERT")
+        signature.comments = "approved"
+        deck.digital_signatures.add(signature)
+        before = datetime.datetime.now(datetime.timezone.utc)
+        data = saved_bytes(deck, SaveFormat.PPTX)
+        self.assertTrue(signature.is_valid)
+        self.assertGreaterEqual(signature.sign_time, before - datetime.timedelta(seconds=1))
+        reopened = p.Presentation(io.BytesIO(data)).digital_signatures
+        self.assertEqual([(type(s).__name__, s.is_valid, s.comments, bytes(s.certificate)) for s in reopened],
+                         [("DigitalSignature", True, "approved", b"CERT")])
+        self.assertEqual(reopened[0].sign_time, signature.sign_time.replace(microsecond=reopened[0].sign_time.microsecond))
+        changed = json.loads(data)
+        changed["presentation"]["properties"]["FirstSlideNumber"] = {"int": 5}
+        tampered = p.Presentation(io.BytesIO(json.dumps(changed).encode()))
+        self.assertEqual((tampered.first_slide_number, tampered.digital_signatures[0].is_valid), (5, False))
+
+    def test_the_collection(self):
+        signatures = p.Presentation().digital_signatures
+        self.assertIs(type(signatures), p.DigitalSignatureCollection)
+        first, second = p.DigitalSignature(b"1"), p.DigitalSignature(b"2")
+        signatures.add(first)
+        signatures.add(signature=second)
+        self.assertEqual([bytes(s.certificate) for s in (signatures[-1], *signatures[0:2])], [b"2", b"1", b"2"])
+        self.assertEqual(len(signatures), 2)
+        signatures.remove_at(0)
+        self.assertEqual([bytes(s.certificate) for s in signatures], [b"2"])
+        with self.assertRaisesRegex(RuntimeError, "ArgumentNullException"):
+            signatures.add(None)
+        with self.assertRaisesRegex(RuntimeError, "ArgumentOutOfRangeException"):
+            signatures.remove_at(5)
+        signatures.clear()
+        self.assertEqual(len(signatures), 0)
+
+
+class CustomDataTest(unittest.TestCase):
+    def test_tags(self):
+        tags = p.Presentation().custom_data.tags
+        self.assertIs(type(tags), p.TagCollection)
+        self.assertEqual([tags.add("Owner", "ada"), tags.add("stage", "draft"), tags.add(name="OWNER", value="bob")],
+                         [0, 1, 0])
+        self.assertEqual((len(tags), list(tags), "stage" in tags), (2, ["Owner", "stage"], True))
+        self.assertEqual([tags.get_value_by_index(0), tags.get_name_by_index(1)], ["bob", "stage"])
+        self.assertEqual([tags.index_of_name("STAGE"), tags.index_of_name("none")], [1, -1])
+        self.assertEqual(list(tags.get_names_of_tags()), ["Owner", "stage"])
+        tags.remove("owner")
+        tags.remove("absent")
+        self.assertEqual(list(tags), ["stage"])
+        for call in (lambda: tags.get_value_by_index(1), lambda: tags.remove_at(-1), lambda: tags.add(None, "x")):
+            with self.assertRaises(RuntimeError):
+                call()
+        tags.clear()
+        self.assertEqual(len(tags), 0)
+
+    def test_custom_xml_parts_are_added_from_text_bytes_and_streams(self):
+        parts = p.Presentation().custom_data.custom_xml_parts
+        interface = p.ICustomXmlPartCollection._cast_to(parts).value
+        added = [parts.add("<a/>"), parts.add(b"<b/>"), parts.add(io.BytesIO(b"<c/>")),
+                 interface.add(b"<d/>"), interface.add("<e/>"), parts.add(xml_data=bytearray(b"<f/>"))]
+        self.assertEqual([type(part).__name__ for part in added], ["CustomXmlPart"] * 6)
+        self.assertEqual([part.xml_as_string for part in parts], ["<a/>", "<b/>", "<c/>", "<d/>", "<e/>", "<f/>"])
+        self.assertEqual(len({part.item_id for part in parts}), 6)
+        for bad in ("<unclosed>", b"", None, "<!DOCTYPE r [<!ENTITY e SYSTEM 'file:///etc/passwd'>]><r>&e;</r>"):
+            with self.subTest(bad):
+                with self.assertRaisesRegex(RuntimeError, r"^Proxy error\(System.Argument(Null)?Exception\)"):
+                    parts.add(bad)
+        self.assertEqual(len(parts), 6)
+
+    def test_a_custom_xml_part(self):
+        deck = p.Presentation()
+        parts = deck.custom_data.custom_xml_parts
+        part = parts.add("<r xmlns='urn:a'><x:i xmlns:x='urn:b'/></r>")
+        self.assertEqual(list(part.namespace_schemas), ["urn:a", "urn:b"])
+        part.xml_data = b"<s/>"
+        self.assertEqual((part.xml_as_string, bytes(part.xml_data), list(part.namespace_schemas)), ("<s/>", b"<s/>", []))
+        part.xml_as_string = "<t>\u00e9</t>"
+        self.assertEqual(bytes(part.xml_data), "<t>\u00e9</t>".encode())
+        with self.assertRaises(RuntimeError):
+            part.xml_data = b"<t>"
+        self.assertEqual(part.xml_as_string, "<t>\u00e9</t>")
+        guid = uuid.UUID("12345678-1234-5678-1234-567812345678")
+        part.item_id = guid
+        reopened = p.Presentation(io.BytesIO(saved_bytes(deck, SaveFormat.PPTX)))
+        self.assertEqual(reopened.custom_data.custom_xml_parts[0].item_id, guid)
+
+    def test_parts_are_removed_through_the_collection_or_themselves(self):
+        deck = p.Presentation()
+        parts = deck.custom_data.custom_xml_parts
+        a, b, c = (parts.add(f"<x{k}/>") for k in range(3))
+        b.remove()
+        self.assertEqual([part.xml_as_string for part in parts], ["<x0/>", "<x2/>"])
+        self.assertEqual([parts.remove(c), parts.remove(c), parts.remove(None)], [True, False, False])
+        with self.assertRaisesRegex(RuntimeError, "belongs to no collection"):
+            c.remove()
+        parts.remove_at(0)
+        self.assertEqual(len(parts), 0)
+        reopened = p.Presentation(io.BytesIO(saved_bytes(_with_part(), SaveFormat.PPTX))).custom_data.custom_xml_parts
+        reopened[0].remove()
+        self.assertEqual(len(reopened), 0)
+
+
+def _with_part():
+    deck = p.Presentation()
+    deck.custom_data.custom_xml_parts.add("<kept/>")
+    return deck
+
+
+class LabelsViewsAndShowsTest(unittest.TestCase):
+    def test_sensitivity_labels_round_trip(self):
+        deck = p.Presentation()
+        labels = deck.sensitivity_labels
+        self.assertIs(type(labels), p.SensitivityLabelCollection)
+        site = uuid.uuid4()
+        label = labels.add("Confidential", site, True, p.SensitivityLabelAssignmentType.PRIVILEGED)
+        label.content_mark_types.append(p.SensitivityLabelContentType.HEADER)
+        label.content_mark_types.append(p.SensitivityLabelContentType.WATERMARK)
+        label.is_removed = True
+        labels.add(None, uuid.UUID(int=0), False, p.SensitivityLabelAssignmentType.STANDARD)
+        self.assertEqual(labels.count, 2)
+        copied = [None, None, None]
+        labels.copy_to(copied, 1)
+        self.assertEqual([type(x).__name__ for x in copied], ["NoneType", "SensitivityLabel", "SensitivityLabel"])
+        reopened = p.Presentation(io.BytesIO(saved_bytes(deck, SaveFormat.PPTX))).sensitivity_labels
+        first = reopened[0]
+        self.assertEqual((reopened.count, first.id, first.site_id, first.is_enabled, first.is_removed,
+                          first.assignment_method_type, list(first.content_mark_types)),
+                         (2, "Confidential", site, True, True, p.SensitivityLabelAssignmentType.PRIVILEGED,
+                          [p.SensitivityLabelContentType.HEADER, p.SensitivityLabelContentType.WATERMARK]))
+        self.assertIsNone(reopened[1].id)
+        reopened.remove_at(0)
+        self.assertEqual((reopened.count, reopened.add(label=first), reopened.count), (1, 1, 2))
+        self.assertEqual(reopened[1].id, "Confidential")
+        reopened.clear()
+        self.assertEqual(list(reopened), [])
+
+    def test_view_properties_and_drawing_guides_round_trip(self):
+        deck = p.Presentation()
+        view = deck.view_properties
+        view.last_view = p.ViewType.NOTES_VIEW
+        view.show_comments = p.NullableBool.TRUE
+        view.grid_spacing = 0.1
+        view.normal_view_properties.vertical_bar_state = p.SplitterBarStateType.MAXIMIZED
+        view.normal_view_properties.restored_left.dimension_size = 25
+        guides = view.slide_view_properties.drawing_guides
+        guide = guides.add(p.Orientation.VERTICAL, 10)
+        self.assertIs(type(guide), p.DrawingGuide)
+        guides.add(position=2.5, orientation=p.Orientation.HORIZONTAL)
+        guides.add(p.Orientation.HORIZONTAL, 7)
+        guides.remove_at(2)
+        copied = [None, None]
+        guides.copy_to(copied, 0)
+        self.assertEqual([g.position for g in copied], [10.0, 2.5])
+        with self.assertRaisesRegex(RuntimeError, "ArgumentException"):
+            guides.copy_to([None], 0)
+        reopened = p.Presentation(io.BytesIO(saved_bytes(deck, SaveFormat.PPTX))).view_properties
+        self.assertEqual((reopened.last_view, reopened.show_comments, reopened.grid_spacing,
+                          reopened.normal_view_properties.vertical_bar_state,
+                          reopened.normal_view_properties.restored_left.dimension_size),
+                         (p.ViewType.NOTES_VIEW, p.NullableBool.TRUE, 0.10000000149011612,
+                          p.SplitterBarStateType.MAXIMIZED, 25.0))
+        reopened_guides = reopened.slide_view_properties.drawing_guides
+        self.assertEqual([(g.orientation, g.position) for g in reopened_guides],
+                         [(p.Orientation.VERTICAL, 10.0), (p.Orientation.HORIZONTAL, 2.5)])
+        self.assertEqual((reopened_guides.count, reopened.notes_view_properties.drawing_guides.count), (2, 0))
+        reopened_guides.clear()
+        self.assertEqual(reopened_guides.count, 0)
+
+    def test_slide_show_settings_round_trip(self):
+        deck = p.Presentation()
+        settings = deck.slide_show_settings
+        speaker = p.PresentedBySpeaker._cast_to(settings.slide_show_type)
+        self.assertEqual((type(settings.slide_show_type).__name__, speaker.code != 0), ("SlideShowType", True))
+        self.assertTrue(p.BrowsedByIndividual().show_scrollbar)
+        individual = p.BrowsedByIndividual()
+        individual.show_scrollbar = False
+        settings.slide_show_type = individual
+        settings.loop = True
+        shown = p.SlidesRange()
+        shown.start, shown.end = 2, 4294967295
+        settings.slides = shown
+        reopened = p.Presentation(io.BytesIO(saved_bytes(deck, SaveFormat.PPTX))).slide_show_settings
+        show_type = p.BrowsedByIndividual._cast_to(reopened.slide_show_type)
+        self.assertEqual((show_type.code != 0, show_type.value.show_scrollbar, reopened.loop, reopened.slides.start,
+                          reopened.slides.end), (True, False, True, 2, 4294967295))
+
+
+class ExceptionsAndVersionTest(unittest.TestCase):
+    NAMES = ["InvalidPasswordException", "OOXMLException", "OOXMLCorruptFileException", "PptxException",
+             "PptxEditException", "PptxReadException", "PptxCorruptFileException", "PptxUnsupportedFormatException",
+             "OdpException", "OdpReadException", "PptException", "PptEditException", "PptReadException",
+             "PptCorruptFileException", "PptUnsupportedFormatException"]
+
+    def test_the_exception_classes_keep_their_messages(self):
+        for name in self.NAMES:
+            cls = getattr(p, name)
+            with self.subTest(name):
+                self.assertEqual(str(cls("bad file")), f"Ostrel.Pagora.{name}: bad file")
+                self.assertEqual(str(cls(message="bad file")), f"Ostrel.Pagora.{name}: bad file")
+                default = f"Ostrel.Pagora.{name}: Exception of type 'Ostrel.Pagora.{name}' was thrown."
+                self.assertEqual([str(cls()), str(cls(None))], [default, default])
+
+    def test_the_build_version(self):
+        info = p.BuildVersionInfo
+        self.assertEqual((info.ASSEMBLY_VERSION, info.FILE_VERSION, info.PRODUCT, info.PRODUCT_MAJOR,
+                          info.PRODUCT_MINOR, info.RELEASE_DATE),
+                         ("26.7.0.0", "26.7.0.0", "Ostrel.Pagora (stand-in library)", 26, 7,
+                          datetime.datetime(2026, 7, 1)))
+
+
+class InterruptionTest(unittest.TestCase):
+    def test_tokens_follow_their_source_and_stop_a_load(self):
+        data = saved_bytes(sample_deck(), SaveFormat.PPTX)
+        source = p.InterruptionTokenSource()
+        token = source.token
+        options = p.LoadOptions()
+        options.interruption_token = token
+        self.assertEqual((type(token).__name__, token.is_interruption_requested, source.is_interruption_requested),
+                         ("InterruptionToken", False, False))
+        token.throw_if_interruption_requested()
+        self.assertEqual(summary(p.Presentation(io.BytesIO(data), options)), EXPECTED_SUMMARY)
+        source.interrupt()
+        self.assertEqual((source.token.is_interruption_requested, token.is_interruption_requested), (True, True))
+        message = proxy_error("System.OperationCanceledException",
+                              "The operation was interrupted through its interruption token.")
+        for call in (lambda: p.Presentation(io.BytesIO(data), options), token.throw_if_interruption_requested,
+                     lambda: p.PresentationFactory.instance.read_presentation(data, options)):
+            with self.assertRaises(RuntimeError) as raised:
+                call()
+            self.assertEqual(str(raised.exception), message)
+        self.assertFalse(p.InterruptionToken.none.is_interruption_requested)
+
+
+class CallbackFixtureTest(unittest.TestCase):
+    def test_the_fixture_plays_every_callback_role(self):
+        lines, calls = scenario(
+            "o = p.LoadOptions()\n"
+            "print(type(o.warning_callback).__name__, type(o.resource_loading_callback).__name__)\n"
+            "callback = o.resource_loading_callback\n"
+            "args = p.IResourceLoadingArgs._cast_to(callback).value\n"
+            "print(args.original_uri)\n"
+            "for uri in ('skip:a', 'https://x', None):\n"
+            "    args.uri = uri\n"
+            "    print(callback.resource_loading(args).name)\n"
+            "p.IProgressCallback._cast_to(callback).value.reporting(50)\n"
+            "print(p.LoadOptions().warning_callback is None)\n",
+            OSTREL_TEST_STANDIN_CALLBACKS="1")
+        self.assertEqual(lines, ["IWarningCallback IResourceLoadingCallback", "fixture:original", "SKIP", "USER_PROVIDED",
+                                 "DEFAULT", "False"])
+        fixture = [line for line in calls if line.startswith("CallbackFixture.")]
+        self.assertEqual(fixture, ["CallbackFixture.ResourceLoading uri=skip:a",
+                                   "CallbackFixture.ResourceLoading uri=https://x",
+                                   "CallbackFixture.SetData data=68747470733A2F2F78",
+                                   "CallbackFixture.ResourceLoading uri=<null>",
+                                   "CallbackFixture.Reporting progress_value=50"])
+
+    def test_without_the_switch_options_have_no_callbacks(self):
+        options = p.LoadOptions()
+        self.assertEqual((options.warning_callback, options.resource_loading_callback), (None, None))
+
+    def test_the_warning_callback_hears_of_content_left_out(self):
+        lines, calls = scenario(
+            "import json\n"
+            "d = p.Presentation()\nd.first_slide_number = 2\ns = io.BytesIO()\nd.save(s, p.export.SaveFormat.PPTX)\n"
+            "doc = json.loads(s.getvalue())\n"
+            "doc['presentation']['properties']['Outside'] = {'id': 9, 'type': 'System.IO.FileInfo'}\n"
+            "doc['presentation']['properties']['Odd'] = {'decimal': '1'}\n"
+            "e = p.Presentation(io.BytesIO(json.dumps(doc).encode()), p.LoadOptions())\n"
+            "print(e.first_slide_number)\n",
+            OSTREL_TEST_STANDIN_CALLBACKS="1")
+        self.assertEqual(lines, ["2"])
+        self.assertEqual([line for line in calls if line.startswith("CallbackFixture.")], [
+            "CallbackFixture.Warning type=UNEXPECTED_CONTENT description=The stand-in could not restore "
+            "'presentation.Outside' and left it out.",
+            "CallbackFixture.Warning type=UNEXPECTED_CONTENT description=The stand-in could not restore "
+            "'presentation.Odd' and left it out."])
+
+
+class JournalTest(unittest.TestCase):
+    def test_passwords_are_never_journalled_in_the_clear(self):
+        folder = Folder(self)
+        with open(folder / "cert.pfx", "wb") as f:
+            f.write(b"C")
+        secret = "s3cr3t-Pa55"
+        _, calls = scenario(
+            f"secret = {secret!r}\n"
+            "d = p.Presentation()\n"
+            "d.protection_manager.encrypt(secret)\n"
+            "d.protection_manager.set_write_protection(secret)\n"
+            "d.protection_manager.check_write_protection(secret)\n"
+            f"p.DigitalSignature({folder / 'cert.pfx'!r}, secret)\n"
+            "s = io.BytesIO()\nd.save(s, p.export.SaveFormat.PPTX)\n"
+            "o = p.LoadOptions()\no.password = secret\no.password = None\no.password = secret\n"
+            "p.Presentation(io.BytesIO(s.getvalue()), o)\n"
+            "i = p.PresentationFactory.instance.get_presentation_info(io.BytesIO(s.getvalue()))\n"
+            "i.check_password(secret)\ni.check_write_protection(secret)\n")
+        self.assertFalse([line for line in calls if secret in line])
+        masked = [line.split(" ", 1)[0] for line in calls if "=***" in line]
+        self.assertEqual(masked, ["WrpCs_Protecti_2261C16A.call_000_Encrypt", "WrpCs_Protecti_2261C16A.call_000_SetWriteProtection",
+                                  "WrpCs_Protecti_2261C16A.call_000_CheckWriteProtection",
+                                  "WrpCs_DigitalS_84C4444D.ctor_001_DigitalSignature",
+                                  "WrpCs_LoadOpti_CC6EE41B.set_Password", "WrpCs_LoadOpti_CC6EE41B.set_Password",
+                                  "WrpCs_Presenta_C2A315B5.call_000_CheckPassword",
+                                  "WrpCs_Presenta_C2A315B5.call_000_CheckWriteProtection"])
+        self.assertIn("WrpCs_LoadOpti_CC6EE41B.set_Password self=<Ostrel.Pagora.LoadOptions> value=<null>", calls)
+
+
+class BindingFailureTest(unittest.TestCase):
+    """One type of each validity chain, its binding or a binding it depends on refused."""
+
+    CASES = [
+        # (refused type:entry, code that makes an instance, messages expected)
+        ("WrpNs_Ostrel.WrpNs_Pagora.WrpCs_Presenta_7812BF55:getsa_Instance", "p.PresentationFactory.instance",
+         ["While initializing the host for the 'WrpNs_Ostrel.WrpNs_Pagora.WrpCs_Presenta_7812BF55 "
+          "(Assembly=WrpInterop.Ostrel.Pagora)' type, an error occurred - Method 'getsa_Instance' not found "
+          f"(error={REFUSED})", "None"]),
+        ("WrpNs_Ostrel.WrpNs_Pagora.WrpCs_IPresent_E2607843:get_Presentation", "p.Presentation()",
+         ["one or more refereced type is not initialized",
+          "While initializing the host for the 'WrpNs_Ostrel.WrpNs_Pagora.WrpCs_IPresent_E2607843 "
+          f"(Assembly=WrpInterop.Ostrel.Pagora)' type, an error occurred - Method 'get_Presentation' not found (error={REFUSED})"]),
+        ("WrpNs_Ostrel.WrpNs_Pagora.WrpCs_OOXMLExc_1C2B514D:ctor_001_OOXMLException", "p.PptxUnsupportedFormatException()",
+         ["one or more refereced type is not initialized",
+          "While initializing the host for the 'WrpNs_Ostrel.WrpNs_Pagora.WrpCs_OOXMLExc_1C2B514D "
+          f"(Assembly=WrpInterop.Ostrel.Pagora)' type, an error occurred - Method 'ctor_001_OOXMLException' not found (error={REFUSED})"]),
+        ("WrpNs_Ostrel.WrpNs_Pagora.WrpCs_SlideSho_B6619729:btp_TypeOf", "p.BrowsedByIndividual()",
+         ["one or more refereced type is not initialized",
+          "While initializing the host for the 'WrpNs_Ostrel.WrpNs_Pagora.WrpCs_SlideSho_B6619729 "
+          f"(Assembly=WrpInterop.Ostrel.Pagora)' type, an error occurred - Method 'btp_TypeOf' not found (error={REFUSED})"]),
+        ("Ostrel.WrpGen.Generic.SiApiEnumerable_6EFC3F25:*", "p.Presentation().custom_data.custom_xml_parts",
+         ["one or more refereced type is not initialized", "GetEnumerator"]),
+        ("Ostrel.WrpGen.Generic.SiApiEnumerable_21C93DB7:*",
+         "p.Presentation().view_properties.slide_view_properties.drawing_guides",
+         ["one or more refereced type is not initialized", "GetEnumerator"]),
+    ]
+
+    def test_each_chain_refuses_with_the_binding_text(self):
+        code = ("try:\n    made = {make}\nexcept TypeError as e:\n    print(e)\n    print(e.__cause__)\n"
+                "else:\n    print('made', type(made).__name__)\n")
+        for refused, make, expected in self.CASES:
+            with self.subTest(refused):
+                lines, _ = scenario(code.format(make=make), OSTREL_TEST_COREWRAP_REFUSE_DELEGATES=refused)
+                self.assertEqual(lines[0], expected[0])
+                self.assertIn(expected[1], lines[1])
+
+
+class LeakTest(LeakCheckMixin, unittest.TestCase):
+    def test_save_and_load_loops_do_not_leak(self):
+        deck = sample_deck()
+        deck.digital_signatures.add(p.DigitalSignature(b"CERT"))
+        data = saved_bytes(deck, SaveFormat.PPTX)
+        factory = p.PresentationFactory.instance
+
+        def round_trip():
+            stream = io.BytesIO()
+            deck.save(stream, [1], SaveFormat.PPTX)
+            stream.seek(0)
+            with p.Presentation(stream) as reopened:
+                summary(reopened)
+            factory.read_presentation(data).digital_signatures[0].is_valid
+            factory.get_presentation_info(io.BytesIO(data)).read_document_properties().title
+
+        self.assertNoLeak(round_trip, rounds=500, warmup=100)
+
+    def test_failing_loads_do_not_leak(self):
+        def refused():
+            for data in (b"{}", b"not json"):
+                try:
+                    p.Presentation(io.BytesIO(data))
+                except RuntimeError:
+                    pass
+
+        self.assertNoLeak(refused, rounds=500, warmup=100)
+
+
+if __name__ == "__main__":
+    unittest.main()
