@@ -17,7 +17,8 @@ REFUSED = -2146233054
 # Runs a scenario in a child interpreter with the journal on; the scenario
 # prints what it observed, and the journal lines of the managed wrappers
 # (those of the generated classes, "WrpCs_...") are returned after it.
-PRELUDE = "import io\nimport ostrel.pagora as p\n"
+# Each scenario works in a folder of its own, where the files it saves land.
+PRELUDE = "import io, os, tempfile\nos.chdir(tempfile.mkdtemp())\nimport ostrel.pagora as p\n"
 
 
 def scenario(code, **env):
@@ -93,7 +94,7 @@ class MethodTest(unittest.TestCase):
     def test_save_overloads(self):
         cases = [
             ("d.save('x.pptx', p.export.SaveFormat.PPTX)", "call_000_Save self=<Ostrel.Pagora.Presentation> fname=x.pptx format=PPTX"),
-            ("d.save('x.pptx', [1, 2], p.export.SaveFormat.PPTX)", "call_005_Save self=<Ostrel.Pagora.Presentation> fname=x.pptx slides=py format=PPTX"),
+            ("d.save('x.pptx', [1, 2], p.export.SaveFormat.PPTX)", "call_005_Save self=<Ostrel.Pagora.Presentation> fname=x.pptx slides=<System.Int32[]> format=PPTX"),
         ]
         for call, entry in cases:
             with self.subTest(call):

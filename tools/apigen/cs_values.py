@@ -62,12 +62,12 @@ def decode(type_: str, name: str, api: Api, module: Module) -> str:
         return f"FromNative.{_DECODERS[type_]}({name})"
     if type_ in STREAM_ENUMS:
         return f"({STREAM_ENUMS[type_]}){name}"
-    kind, sep, element = type_.partition(":")
+    kind, sep, element_id = type_.partition(":")
     if sep:
         # The generic adapters decode an array or enumerable of their element,
         # writing back into a Python list what the call changed in the array.
         adapter = "SiApiArray" if kind == "array" else "SiApiEnumerable"
-        return f"global::Ostrel.WrpGen.Generic.{adapter}_{element}.Argument({name})"
+        return f"global::Ostrel.WrpGen.Generic.{adapter}_{element_id}.Argument({name})"
     declared = declared_type(type_, api, module)
     if declared is None:
         raise DescriptionError(f"{module.name}: no C# form for a parameter of type {type_!r}")

@@ -76,7 +76,7 @@ namespace Ostrel.WrpGen.Interop.StandIn
             if (hasReceiver)
                 line.Add(JournalArg.Handle("self", self));
             foreach ((string name, object? value) in arguments)
-                line.Add(JournalArg.Text(name, JournalValues.Format(value)));
+                line.Add(JournalArg.Text(name, JournalValues.Format(entry, name, value)));
             Journal.Write(WrapperClass, entry, line.ToArray());
         }
     }
