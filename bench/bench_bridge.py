@@ -47,10 +47,13 @@ print(time.perf_counter() - start)
 
 IMPORT = r"""
 import resource, time
-before = resource.getrusage(resource.RUSAGE_SELF).ru_maxrss
+def resident_kib():
+    with open("/proc/self/statm") as statm:
+        return int(statm.read().split()[1]) * resource.getpagesize() // 1024
+before = resident_kib()
 start = time.perf_counter()
 import ostrel.pagora
-print(time.perf_counter() - start, resource.getrusage(resource.RUSAGE_SELF).ru_maxrss - before)
+print(time.perf_counter() - start, resident_kib() - before)
 """
 
 
@@ -97,7 +100,7 @@ def main():
     rss_kib = min(int(i[1]) for i in imports)
     print(f"(d) import ostrel.pagora            {import_s * 1e3:8.1f} ms        bare runtime start {bare * 1e3:.1f} ms"
           f"   ratio {import_s / bare:.2f}")
-    print(f"    memory added by the import      {rss_kib / 1024:8.1f} MiB (peak resident)")
+    print(f"    memory added by the import      {rss_kib / 1024:8.1f} MiB (resident)")
 
 
 if __name__ == "__main__":
