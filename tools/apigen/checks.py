@@ -146,3 +146,9 @@ def _check_converters(api: Api, t: WrappedType, problems: list[str]) -> None:
             need(prop.type, "arg", f"{t.qualified}.{prop.name}")
     for field in t.statics:
         need(field.type, "result", f"{t.qualified}.{field.name}")
+    slots = t.slots or {}
+    if slots.get("element"):
+        if slots.get("read") or slots.get("pattern") == "indexed":
+            need(slots["element"], "result", f"{t.qualified} items")
+        if slots.get("write"):
+            need(slots["element"], "arg", f"{t.qualified} items")

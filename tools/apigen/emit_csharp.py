@@ -371,10 +371,45 @@ class CSharpEmitter:
         else:  # classes, and value types as classes too: both need the property store
             base = qualified(self._resolve(t.base, t.module)) if t.base else STANDIN_BASE
             head, bases = f"public partial class {t.name}", [base, *interfaces]
+        body = []
+        if t.kind == "class" and (t.slots or {}).get("pattern") in ("generic_collection", "generic_list"):
+            element = qualified(self._resolve(t.slots["element"], t.module)) if t.slots.get("element") else None
+            if element is None:  # the generic list wrapper's element
+                element = "object"
+            bases.append(f"global::System.Collections.Generic.IList<{element}>")
+            body = self._typed_list_members(element)
         if bases:
             head += " : " + ", ".join(bases)
         return "\n".join([f"    /// <summary>The stand-in of {names.python_full_name(t)} ({t.kind}).</summary>",
-                          f"    {head}", "    {", "    }"])
+                          f"    {head}", "    {", *body, "    }"])
+
+    @staticmethod
+    def _typed_list_members(element: str) -> list[str]:
+        """IList<T> over the object's item list, for the collections the generic
+        collection and list wrappers drive."""
+        T = element
+        ilist = f"global::System.Collections.Generic.IList<{T}>"
+        icol = f"global::System.Collections.Generic.ICollection<{T}>"
+        ienum = f"global::System.Collections.Generic.IEnumerable<{T}>"
+        return [
+            f"        {T} {ilist}.this[int index] {{ get => ({T})ItemList[index]!; set => ItemList[index] = value; }}",
+            f"        int {ilist}.IndexOf({T} item) => ItemList.IndexOf(item);",
+            f"        void {ilist}.Insert(int index, {T} item) => ItemList.Insert(index, item);",
+            f"        void {ilist}.RemoveAt(int index) => ItemList.RemoveAt(index);",
+            f"        void {icol}.Add({T} item) => ItemList.Add(item);",
+            f"        void {icol}.Clear() => ItemList.Clear();",
+            f"        bool {icol}.Contains({T} item) => ItemList.Contains(item);",
+            f"        void {icol}.CopyTo({T}[] array, int index) {{ foreach (object? item in ItemList) "
+            f"array[index++] = ({T})item!; }}",
+            f"        bool {icol}.Remove({T} item) => ItemList.Remove(item);",
+            f"        int {icol}.Count => ItemList.Count;",
+            f"        bool {icol}.IsReadOnly => false;",
+            f"        global::System.Collections.Generic.IEnumerator<{T}> {ienum}.GetEnumerator()",
+            "        {",
+            "            foreach (object? item in ItemList.ToArray())",
+            f"                yield return ({T})item!;",
+            "        }",
+        ]
 
     @staticmethod
     def _library_enum(e: Enumeration) -> str:

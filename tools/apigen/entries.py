@@ -91,7 +91,7 @@ def reads_items(t: WrappedType) -> bool:
 
 def reads_slices(t: WrappedType) -> bool:
     """A counted collection that reads elements by index also reads slices."""
-    return reads_items(t) and (t.slots or {}).get("pattern") == "counted"
+    return reads_items(t) and (t.slots or {}).get("pattern") in ("counted", "generic_collection")
 
 
 def indexer_entries(t: WrappedType) -> list[Entry]:

@@ -31,3 +31,14 @@ int fn_wrapper_sq_ass_item(PyObject* self, Py_ssize_t index, PyObject* value, Py
 // The status answer of one item operation: true when it failed (2 raises
 // IndexError; any other nonzero status keeps the managed error).
 bool fn_item_status_failed(int32_t status);
+
+// Whole-slice assignment from a wrapped managed collection
+// ("btp_MpSetItemsSizable"): the managed status, 1 when it assigned the slice.
+using PySliceAssign = int32_t (*)(void* handle, VariantArg* source, int32_t start, int32_t length, int32_t step,
+                                  int32_t size);
+
+// Write by index or slice, for types with a length. A slice takes a list or
+// tuple of exactly its length, or a sized sequence of it: a wrapped managed
+// collection is first offered to `assign` whole, any other item by item.
+int fn_wrapper_mp_ass_subscript(PyObject* self, PyObject* key, PyObject* value, PyItemWrite write,
+                                PySliceAssign assign);
