@@ -1,0 +1,41 @@
+"""Every class and value type of the API is registered under its managed full
+name: a managed object of that type comes back as its Python wrapper type."""
+
+import os
+import sys
+import unittest
+
+import _probe
+
+sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "python"))
+from api_description import declarations, modules  # noqa: E402
+
+LINKED = hasattr(_probe, "generic_setup")
+
+
+def registration_name(module_name, type_name):
+    namespace = {m["name"]: m.get("namespace", "") for m in modules()}[module_name]
+    return "Ostrel.Pagora" + (f".{namespace}" if namespace else "") + f".{type_name}"
+
+
+@unittest.skipUnless(LINKED, "the generated wrappers are not linked into this program")
+class RegistrationTest(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        _probe.generic_setup()  # builds the module tree once, registering every type
+
+    def test_every_class_and_value_type_resolves_back_to_its_python_type(self):
+        checked = 0
+        for module_name, kind, entry in declarations():
+            if kind != "type" or entry["kind"] not in ("class", "struct"):
+                continue
+            with self.subTest(f"{module_name}.{entry['name']}"):
+                wrapper = _probe.new_api_object(registration_name(module_name, entry["name"]))
+                self.assertEqual(f"{type(wrapper).__module__}.{type(wrapper).__qualname__}",
+                                 f"{module_name}.{entry['name']}")
+                checked += 1
+        self.assertEqual(checked, 449)  # 447 classes and 2 value types
+
+
+if __name__ == "__main__":
+    unittest.main()
