@@ -284,6 +284,8 @@ TEST_F(ObjectModel, CollectionResults) {
     EXPECT_EQ(Py_REFCNT(list.get()), references + 1);
     Ref same_stream(fn_conv_clr_absobj_to_py_absobj(python_object, &g_isample_type));
     EXPECT_EQ(same_stream.get(), list.get());
+    Ref same_collection(fn_conv_clr_btpobj_to_py_btpobj(python_object, &g_isample_type));
+    EXPECT_EQ(same_collection.get(), list.get()) << "a Python object handed back is never wrapped as a handle";
 
     // A value-type result of an unregistered runtime type is boxed first.
     PyWrpTypesMap::get_instance().add(u"Ostrel.StandIn.Testing.SamplePoint", nullptr);

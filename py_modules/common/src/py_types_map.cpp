@@ -133,6 +133,8 @@ PyObject* fn_conv_clr_ifcimpl_to_py_ifcimpl_wps(const PyCollectionArg& arg, PyTy
 
 PyObject* fn_conv_clr_btpobj_to_py_btpobj(const PyCollectionArg& arg, PyTypeObject* type) {
     if (arg.arg.handle == nullptr) Py_RETURN_NONE;
+    // A Python object handed back is that object, never a handle to wrap.
+    if (arg.kind == kPythonObject) return Py_NewRef(static_cast<PyObject*>(arg.arg.handle));
     PyTypeObject* chosen = type;
     if (arg.kind == kValueTypeObject) {
         if (PyTypeObject* runtime_type = get_py_type_weak_object_by_arg(arg.arg)) chosen = runtime_type;
