@@ -153,14 +153,14 @@ TEST_F(ObjectModel, TextKeepsAnExceptionPendingOnEntry) {
     Ref a = sample("abc");
     Ref faulty(fn_conv_clr_clsobj_to_py_clsobj(fixture->new_faulty(), &g_sample_type));
     PyErr_SetString(PyExc_ValueError, "pending");
-    Ref text(PyObject_Repr(a.get()));
+    // Called directly: the interpreter's own entry points refuse to run with an error set.
+    Ref text(wrapClrObject_str(a.get()));
     ASSERT_TRUE(PyErr_Occurred());
     EXPECT_EQ(pytest::utf8(text.get()), "Sample(abc)");
     EXPECT_EQ(error_text(), "ValueError: pending");
 
     pytest::UnraisableRecorder unraisable;
     PyErr_SetString(PyExc_ValueError, "pending");
-    // Called directly: PyObject_Repr itself refuses to run with an error set.
     EXPECT_EQ(wrapClrObject_str(faulty.get()), nullptr);
     EXPECT_EQ(error_text(), "ValueError: pending");
     EXPECT_EQ(unraisable.count(), 1);

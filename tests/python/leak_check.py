@@ -19,11 +19,12 @@ def _rss_kib():
 
 class LeakCheckMixin:
     """For unittest.TestCase: self.assertNoLeak(operation) calls the operation
-    `warmup` times to fill caches, then `rounds` times, and compares."""
+    `warmup` times to fill caches, then `rounds` times to let the managed heap
+    settle, then `rounds` times more, and compares what that last run left."""
 
     def assertNoLeak(self, operation, rounds=2000, warmup=200, max_objects=10, max_traced_bytes=64 * 1024,
                      max_rss_kib=4096):
-        for _ in range(warmup):
+        for _ in range(warmup + rounds):
             operation()
         objects_before = _live_objects()
         rss_before = _rss_kib()
