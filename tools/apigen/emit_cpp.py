@@ -468,8 +468,8 @@ class CppEmitter:
         return "\n".join(out)
 
     def _slot_tables(self, t: WrappedType, read: str, write: str, subscript: str, ass_subscript: str):
-        """The sequence and mapping tables of a slot pattern (Part of the
-        pattern: what the type borrows from the adapters or generic wrappers)."""
+        """The sequence and mapping tables of a slot pattern: the type's own
+        item functions and what it borrows from the adapters or generic wrappers."""
         slots = t.slots
         pattern = slots.get("pattern")
         none = "nullptr"
