@@ -21,3 +21,22 @@ PyObject* new_api_object(PyObject*, PyObject* name) {
 const ProbeFunctions functions{{"new_api_object", new_api_object, METH_O, nullptr}};
 
 }  // namespace
+
+#include "py_enum_pattern.h"
+
+namespace {
+
+// _probe.enum_arg(value, enumeration): what an argument converter of the
+// enumeration makes of the value (its integer), or the converter's TypeError.
+PyObject* enum_arg(PyObject*, PyObject* args) {
+    PyObject* value = nullptr;
+    PyObject* enumeration = nullptr;
+    if (!PyArg_ParseTuple(args, "OO", &value, &enumeration)) return nullptr;
+    unsigned long long bits = 0;
+    if (!fn_conv_enum_arg(value, enumeration, false, &bits)) return nullptr;
+    return PyLong_FromLongLong(static_cast<long long>(bits));
+}
+
+const ProbeFunctions enum_functions{{"enum_arg", enum_arg, METH_VARARGS, nullptr}};
+
+}  // namespace
