@@ -601,7 +601,7 @@ class CppEmitter:
         methods = f"wrpPy_mlmd_{module.id}_{module.short}"
         is_root = module.name == "ostrel.pagora"
         out = [GENERATED_NOTE, '#include "api_declarations.h"', '#include "py_adapter_types.h"',
-               '#include "py_module_spec.h"', '#include "py_pyinstaller_hook.h"', ""]
+               '#include "py_module_layout.h"', '#include "py_pyinstaller_hook.h"', ""]
         if is_root:
             out += ['static PyObject* wrpPy_bltp_FFFFFFFF_get_pyinstaller_hook_dirs(PyObject*, PyObject*);', "",
                     f"static PyMethodDef {methods}[] = {{",
@@ -639,8 +639,8 @@ class CppEmitter:
         out += interface_tables
         out += [f"static PyObject* (*const kChildren[])() = {{{', '.join(children) or 'nullptr'}}};",
                 f"static PyTypeObject* const kReadyFirst[] = {{{', '.join(ready_first) or 'nullptr'}}};",
-                "static const PyModuleEnumSpec kEnums[] = {", *enum_rows, "    {nullptr, nullptr, nullptr},", "};",
-                "static const PyModuleTypeSpec kTypes[] = {", *type_rows,
+                "static const PyModuleEnumEntry kEnums[] = {", *enum_rows, "    {nullptr, nullptr, nullptr},", "};",
+                "static const PyModuleTypeEntry kTypes[] = {", *type_rows,
                 "    {nullptr, nullptr, nullptr, false, nullptr, 0, nullptr},", "};", "",
                 f"PyObject* {names.module_builder(module)}() {{",
                 f"    return fn_build_module({{&{definition}, kChildren, {len(children)}, kReadyFirst, "

@@ -304,9 +304,9 @@ class GenericEmitter:
         out = [casts, "", f"static PyMethodDef {methods}[] = {{", *cast_rows, *self._type_methods(e, kind),
                "    {nullptr, nullptr, 0, nullptr},", "};"]
         slots = self._slots(e, kind)
-        spec = {"name": _cstr(f"{GENERIC_MODULE}.{forms.type_attribute(e.id, kind)}"),
-                "base": "&wrpPye_tyds_ArrayWrapper" if kind == "Array" else "nullptr",
-                "create": f"wrpPygn_tpsb_{e.id}_{forms.KIND_TAGS[kind]}_tp_new", "methods": methods}
+        layout = {"name": _cstr(f"{GENERIC_MODULE}.{forms.type_attribute(e.id, kind)}"),
+                  "base": "&wrpPye_tyds_ArrayWrapper" if kind == "Array" else "nullptr",
+                  "create": f"wrpPygn_tpsb_{e.id}_{forms.KIND_TAGS[kind]}_tp_new", "methods": methods}
         if slots:
             sequence, mapping, getset = (f"wrpPygn_tysd_{e.id}_{stem}", f"wrpPygn_tygd_{e.id}_{stem}",
                                          f"wrpPygn_typd_{e.id}_{stem}")
@@ -319,12 +319,12 @@ class GenericEmitter:
                     "};", "", f"static PyGetSetDef {getset}[] = {{",
                     f'    {{"length", {slots["length"]}, nullptr, nullptr, nullptr}},',
                     "    {nullptr, nullptr, nullptr, nullptr, nullptr},", "};"]
-            spec.update(properties=getset, sequence=f"&{sequence}", mapping=f"&{mapping}")
+            layout.update(properties=getset, sequence=f"&{sequence}", mapping=f"&{mapping}")
         if kind == "Iter":
-            spec.update(iterate=forms.function(e.id, "Iter", "iter"), next=forms.function(e.id, "Iter", "iternext"))
+            layout.update(iterate=forms.function(e.id, "Iter", "iter"), next=forms.function(e.id, "Iter", "iternext"))
         else:
-            spec["iterate"] = forms.function(e.id, "Iterable", "iter")
-        fields = [f"    .{key} = {value}," for key, value in spec.items()]
+            layout["iterate"] = forms.function(e.id, "Iterable", "iter")
+        fields = [f"    .{key} = {value}," for key, value in layout.items()]
         out += ["", f"PyTypeObject {type_obj} = fn_pygn_make_type({{", *fields, "});"]
         return _lines(*out)
 

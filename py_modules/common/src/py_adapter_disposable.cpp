@@ -21,17 +21,9 @@ int wrpPye_conv_py_to_clr_idisposable(PyObject* object, VariantArg* arg) noexcep
         wrpPye_uafn_idisposable_invalidate,
         [](VariantArg* source) { return PyHost_ph_Disposable::get_instance().btp_IsAssignable(source); },
         "IDisposable",
+        nullptr,  // having __enter__ and __exit__ does not make a Python object disposable
     };
-    switch (fn_match_interface_adapter_arg(object, arg, adapter)) {
-        case PyAdapterArgMatch::kConverted:
-            return 1;
-        case PyAdapterArgMatch::kFailed:
-            return 0;
-        case PyAdapterArgMatch::kNotManaged:
-            break;
-    }
-    // Having __enter__ and __exit__ does not make a Python object disposable.
-    return fn_refuse_adapter_arg(object, "IDisposable");
+    return fn_conv_interface_adapter_arg(object, arg, adapter);
 }
 
 namespace {

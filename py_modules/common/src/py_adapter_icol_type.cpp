@@ -16,21 +16,11 @@ int wrpPye_conv_py_to_clr_icollection(PyObject* object, VariantArg* arg) {
         wrpPye_uafn_icol_invalidate,
         [](VariantArg* source) { return PyHost_ph_ICol::get_instance().btp_IsAssignable(source); },
         "List",
+        [](PyObject* object) -> uint32_t {
+            return PyShlObject_HasLength(object) && PyShlObject_HasIter(object) ? 2 : 0;
+        },
     };
-    switch (fn_match_interface_adapter_arg(object, arg, adapter)) {
-        case PyAdapterArgMatch::kConverted:
-            return 1;
-        case PyAdapterArgMatch::kFailed:
-            return 0;
-        case PyAdapterArgMatch::kNotManaged:
-            break;
-    }
-    if (PyShlObject_HasLength(object) && PyShlObject_HasIter(object)) {
-        arg->kind = 2;
-        arg->value = object;
-        return 1;
-    }
-    return fn_refuse_adapter_arg(object, "List");
+    return fn_conv_interface_adapter_arg(object, arg, adapter);
 }
 
 namespace {

@@ -17,24 +17,12 @@ int wrpPye_conv_py_to_clr_ilist(PyObject* object, VariantArg* arg) {
         wrpPye_uafn_ilist_invalidate,
         [](VariantArg* source) { return PyHost_ph_IList::get_instance().btp_IsAssignable(source); },
         "List",
+        [](PyObject* object) -> uint32_t {
+            if (PyList_Check(object)) return 2;
+            return fn_is_sized_sequence(object) ? 3 : 0;
+        },
     };
-    switch (fn_match_interface_adapter_arg(object, arg, adapter)) {
-        case PyAdapterArgMatch::kConverted:
-            return 1;
-        case PyAdapterArgMatch::kFailed:
-            return 0;
-        case PyAdapterArgMatch::kNotManaged:
-            break;
-    }
-    if (PyList_Check(object)) {
-        arg->kind = 2;
-    } else if (fn_is_sized_sequence(object)) {
-        arg->kind = 3;
-    } else {
-        return fn_refuse_adapter_arg(object, "List");
-    }
-    arg->value = object;
-    return 1;
+    return fn_conv_interface_adapter_arg(object, arg, adapter);
 }
 
 extern "C" PyObject* fn_py_clr_type_generic_new(void* handle, PyTypeObject* type) noexcept {

@@ -30,19 +30,9 @@ int wrpPye_conv_py_to_clr_iter(PyObject* object, VariantArg* arg) noexcept {
         wrpPye_uafn_iter_invalidate,
         [](VariantArg* source) { return PyHost_ph_Iter::get_instance().btp_IsAssignable(source); },
         "IEnumerator",
+        [](PyObject* object) -> uint32_t { return PyIter_Check(object) ? 2 : 0; },
     };
-    switch (fn_match_interface_adapter_arg(object, arg, adapter)) {
-        case PyAdapterArgMatch::kConverted:
-            return 1;
-        case PyAdapterArgMatch::kFailed:
-            return 0;
-        case PyAdapterArgMatch::kNotManaged:
-            break;
-    }
-    if (!PyIter_Check(object)) return fn_refuse_adapter_arg(object, "IEnumerator");
-    arg->kind = 2;
-    arg->value = object;
-    return 1;
+    return fn_conv_interface_adapter_arg(object, arg, adapter);
 }
 
 namespace {

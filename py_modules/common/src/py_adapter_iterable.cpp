@@ -32,19 +32,9 @@ int wrpPye_conv_py_to_clr_iterable(PyObject* object, VariantArg* arg) noexcept {
         wrpPye_uafn_iterable_invalidate,
         [](VariantArg* source) { return PyHost_ph_Iterable::get_instance().btp_IsAssignable(source); },
         "IEnumerable",
+        [](PyObject* object) -> uint32_t { return PyShlObject_HasIter(object) ? 2 : 0; },
     };
-    switch (fn_match_interface_adapter_arg(object, arg, adapter)) {
-        case PyAdapterArgMatch::kConverted:
-            return 1;
-        case PyAdapterArgMatch::kFailed:
-            return 0;
-        case PyAdapterArgMatch::kNotManaged:
-            break;
-    }
-    if (!PyShlObject_HasIter(object)) return fn_refuse_adapter_arg(object, "IEnumerable");
-    arg->kind = 2;
-    arg->value = object;
-    return 1;
+    return fn_conv_interface_adapter_arg(object, arg, adapter);
 }
 
 namespace {

@@ -9,12 +9,12 @@
 
 namespace {
 
-PyObject* member_pairs(const PyEnumSpec& spec) {
-    PyObject* pairs = PyTuple_New(static_cast<Py_ssize_t>(spec.member_count));
+PyObject* member_pairs(const PyEnumLayout& layout) {
+    PyObject* pairs = PyTuple_New(static_cast<Py_ssize_t>(layout.member_count));
     if (pairs == nullptr) return nullptr;
-    for (std::size_t k = 0; k < spec.member_count; ++k) {
-        PyObject* pair = Py_BuildValue("(NN)", PyUnicode_FromString(spec.members[k].name),
-                                       PyLong_FromLongLong(spec.members[k].value));
+    for (std::size_t k = 0; k < layout.member_count; ++k) {
+        PyObject* pair = Py_BuildValue("(NN)", PyUnicode_FromString(layout.members[k].name),
+                                       PyLong_FromLongLong(layout.members[k].value));
         if (pair == nullptr) {
             Py_DECREF(pairs);
             return nullptr;
@@ -26,13 +26,14 @@ PyObject* member_pairs(const PyEnumSpec& spec) {
 
 // enum.IntFlag or enum.IntEnum called in the functional form, with the
 // module's dotted name as the members' module so that they pickle.
-PyObject* make_type(const PyEnumSpec& spec) {
+PyObject* make_type(const PyEnumLayout& layout) {
     PyObject* base =
-        PyShImport_ImportType("enum", spec.int_flag ? PyWrpIdTypeName_IntFlag : PyWrpIdTypeName_IntEnum);
+        PyShImport_ImportType("enum", layout.int_flag ? PyWrpIdTypeName_IntFlag : PyWrpIdTypeName_IntEnum);
     if (base == nullptr) return nullptr;
-    PyObject* pairs = member_pairs(spec);
-    PyObject* args = pairs != nullptr ? Py_BuildValue("(sN)", spec.name, pairs) : nullptr;
-    PyObject* kwargs = args != nullptr ? Py_BuildValue("{ssss}", "module", spec.module, "qualname", spec.name) : nullptr;
+    PyObject* pairs = member_pairs(layout);
+    PyObject* args = pairs != nullptr ? Py_BuildValue("(sN)", layout.name, pairs) : nullptr;
+    PyObject* kwargs =
+        args != nullptr ? Py_BuildValue("{ssss}", "module", layout.module, "qualname", layout.name) : nullptr;
     PyObject* type = kwargs != nullptr ? PyObject_Call(base, args, kwargs) : nullptr;
     Py_XDECREF(kwargs);
     Py_XDECREF(args);
@@ -40,16 +41,16 @@ PyObject* make_type(const PyEnumSpec& spec) {
     return type;
 }
 
-int add_methods(PyObject* type, const PyEnumSpec& spec) {
+int add_methods(PyObject* type, const PyEnumLayout& layout) {
     auto* as_type = reinterpret_cast<PyTypeObject*>(type);
-    for (std::size_t k = 0; k < spec.method_count; ++k) {
-        PyMethodDef* row = &spec.methods[k];
+    for (std::size_t k = 0; k < layout.method_count; ++k) {
+        PyMethodDef* row = &layout.methods[k];
         PyObject* descriptor = (row->ml_flags & METH_STATIC) != 0 ? PyShDescr_NewStaticMethod(as_type, row)
                                                                   : PyShDescr_NewInstanceMethod(as_type, row);
         if (descriptor == nullptr) return -1;
         if (PyObject_SetAttrString(type, row->ml_name, descriptor) < 0) {
             Py_DECREF(descriptor);
-            PyShlErr_TypeInitializationInternalError(import_code::kStoreStaticMember, spec.name, row->ml_name);
+            PyShlErr_TypeInitializationInternalError(import_code::kStoreStaticMember, layout.name, row->ml_name);
             return -1;
         }
         Py_DECREF(descriptor);
@@ -59,17 +60,17 @@ int add_methods(PyObject* type, const PyEnumSpec& spec) {
 
 }  // namespace
 
-PyObject* fn_build_enumeration(PyObject** slot, const PyEnumSpec& spec) {
-    PyObject* type = make_type(spec);
+PyObject* fn_build_enumeration(PyObject** slot, const PyEnumLayout& layout) {
+    PyObject* type = make_type(layout);
     if (type == nullptr) return nullptr;
     Py_XSETREF(*slot, Py_NewRef(type));
     if (PyObject_SetAttr(type, PyWrpIdMarkattr_OstrelClrCastableObj, Py_Ellipsis) < 0) {
-        PyShlErr_TypeInitializationInternalError(import_code::kSetCastableMarker, spec.name);
+        PyShlErr_TypeInitializationInternalError(import_code::kSetCastableMarker, layout.name);
         Py_CLEAR(*slot);
         Py_DECREF(type);
         return nullptr;
     }
-    if (add_methods(type, spec) < 0) {
+    if (add_methods(type, layout) < 0) {
         Py_CLEAR(*slot);
         Py_DECREF(type);
         return nullptr;

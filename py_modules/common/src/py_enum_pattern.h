@@ -17,7 +17,7 @@ struct PyEnumMember {
     long long value;
 };
 
-struct PyEnumSpec {
+struct PyEnumLayout {
     const char* name;    // "LoadFormat"
     const char* module;  // "ostrel.pagora": the members' __module__
     bool int_flag;       // enum.IntFlag, else enum.IntEnum
@@ -29,7 +29,7 @@ struct PyEnumSpec {
 
 // Builds the enumeration, keeps it in *slot (with its own reference, cleared
 // again when a later step fails) and returns a new reference, or NULL.
-PyObject* fn_build_enumeration(PyObject** slot, const PyEnumSpec& spec);
+PyObject* fn_build_enumeration(PyObject** slot, const PyEnumLayout& layout);
 
 // Argument converter core: only members of `type` (or of a subtype) pass.
 int fn_conv_enum_arg(PyObject* object, PyObject* type, bool is_unsigned, unsigned long long* bits);

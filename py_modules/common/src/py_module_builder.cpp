@@ -3,6 +3,8 @@
 #include <cstring>
 
 #include "py_errors.h"
+#include "py_interned_ids.h"
+#include "py_type_markers.h"
 
 namespace {
 
@@ -18,6 +20,12 @@ int set_new_attribute(PyObject* module, const char* name, PyObject* value) {
         return -1;
     }
     return 0;
+}
+
+// Reports the type's failure with the step's code; always false.
+bool type_failed(int code, const PyTypeObject* type) {
+    PyShlErr_TypeInitializationInternalError(code, type->tp_name);
+    return false;
 }
 
 }  // namespace
@@ -44,4 +52,19 @@ int fn_set_module_package(PyObject* module, const char* package, bool is_package
     if (set_new_attribute(module, "__package__", PyUnicode_FromString(package)) < 0) return -1;
     if (is_package && set_new_attribute(module, "__path__", PyList_New(0)) < 0) return -1;
     return 0;
+}
+
+bool fn_mark_wrapper_type(PyTypeObject* type, bool value_type, PyTypeObject* const* interfaces, std::size_t count) {
+    if (count > 0) {
+        if (!fn_set_ifcs_markattr_array(type, PyWrpIdMarkattr_AdditionalInterfaces, interfaces, count)) {
+            return type_failed(import_code::kSetAdditionalInterfaces, type);
+        }
+        if (!fn_set_ifcs_markattr_array(type, PyWrpIdMarkattr_ImplicitInterfaces, interfaces, count)) {
+            return type_failed(import_code::kSetImplicitInterfaces, type);
+        }
+    }
+    const bool host_marked = value_type ? fn_set_stc_type_host_markattr(type) : fn_set_obj_type_host_markattr(type);
+    if (!host_marked) return type_failed(import_code::kSetHostMarker, type);
+    if (!fn_set_castable_type_markattr(type, Py_None)) return type_failed(import_code::kSetCastableMarker, type);
+    return true;
 }

@@ -15,6 +15,12 @@ bool set_marker(PyTypeObject* type, PyObject* marker, PyObject* value) {
     return PyDict_SetItem(type->tp_dict, marker, value) == 0;
 }
 
+bool store_set(PyTypeObject* type, PyObject* marker, PyObject* set) {
+    const bool stored = set_marker(type, marker, set);
+    Py_DECREF(set);
+    return stored;
+}
+
 bool set_interface_set(PyTypeObject* type, PyObject* marker, int count, va_list types) {
     PyObject* set = PySet_New(nullptr);
     if (set == nullptr) return false;
@@ -24,9 +30,7 @@ bool set_interface_set(PyTypeObject* type, PyObject* marker, int count, va_list 
             return false;
         }
     }
-    const bool stored = set_marker(type, marker, set);
-    Py_DECREF(set);
-    return stored;
+    return store_set(type, marker, set);
 }
 
 // The marker in the type's own dictionary (borrowed), or null; never raises.
@@ -82,6 +86,19 @@ bool fn_set_implicit_ifcs_markattr(PyTypeObject* type, int count, ...) {
     const bool stored = set_interface_set(type, PyWrpIdMarkattr_ImplicitInterfaces, count, types);
     va_end(types);
     return stored;
+}
+
+bool fn_set_ifcs_markattr_array(PyTypeObject* type, PyObject* marker, PyTypeObject* const* interfaces,
+                                std::size_t count) {
+    PyObject* set = PySet_New(nullptr);
+    if (set == nullptr) return false;
+    for (std::size_t k = 0; k < count; ++k) {
+        if (PySet_Add(set, reinterpret_cast<PyObject*>(interfaces[k])) < 0) {
+            Py_DECREF(set);
+            return false;
+        }
+    }
+    return store_set(type, marker, set);
 }
 
 // The host marker is trusted only on types with this module's wrapper layout:

@@ -3,6 +3,8 @@
 
 #include <Python.h>
 
+#include <cstddef>
+
 // Setters: true, or false with the interpreter's exception.
 bool fn_set_obj_type_host_markattr(PyTypeObject* type);   // "_ostrel_clr_host" = None
 bool fn_set_stc_type_host_markattr(PyTypeObject* type);   // "_ostrel_clr_host" = Ellipsis
@@ -10,6 +12,8 @@ bool fn_set_castable_type_markattr(PyTypeObject* type, PyObject* value);
 bool fn_set_any_ifcs_markattr(PyTypeObject* type, PyObject* marker, int count, ...);
 bool fn_set_additional_ifcs_markattr(PyTypeObject* type, int count, ...);
 bool fn_set_implicit_ifcs_markattr(PyTypeObject* type, int count, ...);
+bool fn_set_ifcs_markattr_array(PyTypeObject* type, PyObject* marker, PyTypeObject* const* interfaces,
+                                std::size_t count);
 
 // Tests: the type's own dictionary only, never raising.
 bool fn_is_refobj_has_host_markattr(PyObject* object);

@@ -19,7 +19,7 @@ PyCFunction fn_py_cfunction(Fn function) {
 
 // A static wrapper type of one of the two families: the shared slots, the given tables and slots; no flags, so it
 // cannot be subclassed in Python.
-struct PyWrapperTypeSpec {
+struct PyWrapperTypeLayout {
     const char* name;
     bool value_type;
     PyMethodDef* methods;
@@ -31,7 +31,7 @@ struct PyWrapperTypeSpec {
     PyMappingMethods* mapping = nullptr;
     getiterfunc iterate = nullptr;
 };
-PyTypeObject fn_make_wrapper_type(const PyWrapperTypeSpec& spec);
+PyTypeObject fn_make_wrapper_type(const PyWrapperTypeLayout& layout);
 
 // Creation slot: the type's validity check, then an instance with a null handle.
 PyObject* fn_new_wrapper(PyTypeObject* type, const PyHostState& state);

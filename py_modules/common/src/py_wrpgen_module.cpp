@@ -32,7 +32,7 @@ PyModuleDef wrpPye_mlds_FFFFFF_interop_wrappers = {
 struct InteropType {
     PyTypeObject* type;
     const char* name;
-    int interface_count;
+    std::size_t interface_count;
     PyTypeObject* interfaces[3];
     bool wraps_managed_object;
 };
@@ -62,29 +62,13 @@ bool type_failed(int code, const PyTypeObject* type) {
     return false;
 }
 
-bool store_interface_sets(const InteropType& entry) {
-    PyTypeObject* type = entry.type;
-    PyTypeObject* const* ifcs = entry.interfaces;
-    if (!fn_set_additional_ifcs_markattr(type, entry.interface_count, ifcs[0], ifcs[1], ifcs[2])) {
-        return type_failed(import_code::kSetAdditionalInterfaces, type);
-    }
-    if (!fn_set_implicit_ifcs_markattr(type, entry.interface_count, ifcs[0], ifcs[1], ifcs[2])) {
-        return type_failed(import_code::kSetImplicitInterfaces, type);
-    }
-    return true;
-}
-
-bool mark_managed_wrapper(PyTypeObject* type) {
-    if (!fn_set_obj_type_host_markattr(type)) return type_failed(import_code::kSetHostMarker, type);
-    if (!fn_set_castable_type_markattr(type, Py_None)) return type_failed(import_code::kSetCastableMarker, type);
-    return true;
-}
-
 // Readies the type, writes its markers and adds it to the module.
 bool add_interop_type(PyObject* module, const InteropType& entry) {
     if (PyType_Ready(entry.type) < 0) return type_failed(import_code::kReadyType, entry.type);
-    if (entry.interface_count > 0 && !store_interface_sets(entry)) return false;
-    if (entry.wraps_managed_object && !mark_managed_wrapper(entry.type)) return false;
+    if (entry.wraps_managed_object &&
+        !fn_mark_wrapper_type(entry.type, false, entry.interfaces, entry.interface_count)) {
+        return false;
+    }
     return PyShModule_AddType(module, entry.type, entry.name) == 0;
 }
 

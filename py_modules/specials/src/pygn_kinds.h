@@ -82,18 +82,17 @@
 //   PyGnCollection<ColHost, E>                      sq_length, length, append,
 //       remove, clear, contains, sq_contains, count, extend, sq_inplace_concat,
 //       sq_inplace_repeat, sq_concat, sq_repeat, copy
-//   PyGnList<ListHost, ColHost, E>                  sq_item, sq_ssitem, insert,
-//       pop, index, count, sort, reverse, extend, sq_inplace_concat,
-//       sq_inplace_repeat, mp_subscript, mp_ssubscript, sq_concat, sq_repeat,
-//       copy (length and append come from ColHost)
-//   PyGnReadOnlyCollection<RoColHost, E>            sq_length, length,
-//       sq_item, mp_subscript, sq_contains, contains, index, count,
-//       sq_concat, sq_repeat, copy
-//   PyGnArray<ArrayHost, E>                         sq_length, length,
-//       sq_item, sq_ssitem, sq_contains, contains, index, count, sort,
-//       reverse, copy, mp_subscript, mp_ssubscript, sq_concat, sq_repeat,
-//       sq_ssitem_nocheck (the unchecked store; the generator may export it
-//       as wrpPygn_bltp_8A028265_array_sq_ssitem_nocheck)
+//   PyGnIndexedSequence<Kind, Host, E>              sq_length, length,
+//       sq_item, mp_subscript, sq_contains, contains, index, count, sort,
+//       reverse, sq_concat, sq_repeat, copy: the base of the three below
+//   PyGnList<ListHost, ColHost, E>                  the base's, with
+//       sq_ssitem, insert, pop, extend, sq_inplace_concat, sq_inplace_repeat,
+//       mp_ssubscript (length, contains and append come from ColHost)
+//   PyGnReadOnlyCollection<RoColHost, E>            the base's
+//   PyGnArray<ArrayHost, E>                         the base's, with
+//       sq_ssitem, mp_ssubscript and sq_ssitem_nocheck (the unchecked store;
+//       the generator may export it as
+//       wrpPygn_bltp_8A028265_array_sq_ssitem_nocheck)
 //   PyGnArrayConverter<ArrayHost, ArrayType, &record, CharArray = false>
 //       convert: (PyObject*, VariantArg*) -> 1 / 0; ArrayType is the
 //       _ArrayWrapper_<id> type object, or nullptr for a converter-only array;

@@ -11,11 +11,12 @@
 
 #include "py_list_semantics.h"
 #include "pygn_collection.h"
+#include "pygn_indexed_sequence.h"
 #include "pygn_item_access.h"
 #include "pygn_support.h"
 
 template <class ListHost, class ColHost, class Element>
-struct PyGnList {
+struct PyGnList : PyGnIndexedSequence<PyGnList<ListHost, ColHost, Element>, ListHost, Element> {
     using Items = PyGnItemAccess<ListHost, Element>;
     using Collection = PyGnCollection<ColHost, Element>;
     using In = typename Element::In;
@@ -24,12 +25,8 @@ struct PyGnList {
 
     static const ListHost& host() { return ListHost::get_instance(); }
 
-    static PyObject* sq_item(PyObject* self, Py_ssize_t index) {
-        return fn_pygn_guard<PyObject*>(nullptr, [&]() -> PyObject* {
-            void* handle = fn_require_handle(self);
-            return handle == nullptr ? nullptr : Items::read_checked(handle, index);
-        });
-    }
+    // The element count, the collection kind's.
+    static Py_ssize_t sq_length(PyObject* self) { return Collection::sq_length(self); }
 
     // Writes the item, or removes it (RemoveAt) when `value` is NULL.
     static int sq_ssitem(PyObject* self, Py_ssize_t index, PyObject* value) {
@@ -73,43 +70,6 @@ struct PyGnList {
         });
     }
 
-    static PyObject* index(PyObject* self, PyObject* args) {
-        return fn_pygn_guard<PyObject*>(nullptr, [&]() -> PyObject* {
-            void* handle = fn_require_handle(self);
-            return handle == nullptr ? nullptr : Items::index(handle, args);
-        });
-    }
-
-    static PyObject* count(PyObject* self, PyObject* value) {
-        return fn_pygn_guard<PyObject*>(nullptr, [&]() -> PyObject* {
-            void* handle = fn_require_handle(self);
-            if (handle == nullptr) return nullptr;
-            int32_t matches = 0;
-            auto count_of = [](const ListHost& h, void* o, InArg v) { return h.count_of(o, v); };
-            return Items::ask(handle, value, count_of, &matches) ? PyLong_FromLong(matches) : nullptr;
-        });
-    }
-
-    static PyObject* sort(PyObject* self, PyObject* args, PyObject* kwargs) {
-        return fn_pygn_guard<PyObject*>(nullptr, [&]() -> PyObject* {
-            void* handle = fn_require_handle(self);
-            if (handle == nullptr) return nullptr;
-            int32_t reverse = 0;
-            if (!fn_pygn_parse_sort(args, kwargs, &reverse)) return nullptr;
-            host().sort(handle, reverse);
-            return fn_pygn_none_unless_error();
-        });
-    }
-
-    static PyObject* reverse(PyObject* self, PyObject*) {
-        return fn_pygn_guard<PyObject*>(nullptr, [&]() -> PyObject* {
-            void* handle = fn_require_handle(self);
-            if (handle == nullptr) return nullptr;
-            host().reverse(handle);
-            return fn_pygn_none_unless_error();
-        });
-    }
-
     // A wrapped managed operand is offered whole to the list's
     // SqInplaceConcat; otherwise every item goes through the collection's Add.
     static PyObject* extend(PyObject* self, PyObject* other) {
@@ -136,23 +96,6 @@ struct PyGnList {
         });
     }
 
-    static PyObject* mp_subscript(PyObject* self, PyObject* key) {
-        return fn_pygn_guard<PyObject*>(nullptr, [&]() -> PyObject* {
-            const Py_ssize_t length = Collection::sq_length(self);
-            if (length < 0) return nullptr;
-            const PySubscript subscript = fn_read_subscript(key, length);
-            switch (subscript.kind) {
-                case PySubscriptKind::Index:
-                    return Items::read_checked(fn_pygn_handle_of(self), subscript.index);
-                case PySubscriptKind::Slice:
-                    return Items::read_slice(self, subscript.slice);
-                case PySubscriptKind::Failed:
-                    break;
-            }
-            return nullptr;
-        });
-    }
-
     // Index keys write or delete one item; slice keys assign a value of the
     // slice's own length, or delete the slice from its highest index down.
     static int mp_ssubscript(PyObject* self, PyObject* key, PyObject* value) {
@@ -172,22 +115,6 @@ struct PyGnList {
             return -1;
         });
     }
-
-    static PyObject* sq_concat(PyObject* self, PyObject* other) {
-        return fn_pygn_guard<PyObject*>(nullptr, [&]() -> PyObject* {
-            const Py_ssize_t length = Collection::sq_length(self);
-            return length < 0 ? nullptr : Items::concat(self, length, other);
-        });
-    }
-
-    static PyObject* sq_repeat(PyObject* self, Py_ssize_t count) {
-        return fn_pygn_guard<PyObject*>(nullptr, [&]() -> PyObject* {
-            const Py_ssize_t length = Collection::sq_length(self);
-            return length < 0 ? nullptr : Items::repeat(self, length, count);
-        });
-    }
-
-    static PyObject* copy(PyObject* self, PyObject*) { return sq_repeat(self, 1); }
 
 private:
     static int extend_from_managed(PyObject* self, const VariantArg& source) {

@@ -7,13 +7,12 @@
 #include "py_adapter_iterable.h"
 #include "py_errors.h"
 #include "py_module_builder.h"
-#include "py_type_markers.h"
 
 namespace {
 
 // The members of a type's interface set (at most four).
 struct InterfaceSet {
-    int count = 0;
+    std::size_t count = 0;
     PyTypeObject* members[4] = {};
 };
 
@@ -43,25 +42,9 @@ InterfaceSet interface_set(const PyGnModuleType& entry) {
     return set;
 }
 
-// Reports the type's failure with the step's code; always false.
-bool type_failed(int code, const PyTypeObject* type) {
-    PyShlErr_TypeInitializationInternalError(code, type->tp_name);
-    return false;
-}
-
 bool mark(const PyGnModuleType& entry) {
-    PyTypeObject* type = entry.type;
     const InterfaceSet set = interface_set(entry);
-    PyTypeObject* const* m = set.members;
-    if (!fn_set_additional_ifcs_markattr(type, set.count, m[0], m[1], m[2], m[3])) {
-        return type_failed(import_code::kSetAdditionalInterfaces, type);
-    }
-    if (!fn_set_implicit_ifcs_markattr(type, set.count, m[0], m[1], m[2], m[3])) {
-        return type_failed(import_code::kSetImplicitInterfaces, type);
-    }
-    if (!fn_set_obj_type_host_markattr(type)) return type_failed(import_code::kSetHostMarker, type);
-    if (!fn_set_castable_type_markattr(type, Py_None)) return type_failed(import_code::kSetCastableMarker, type);
-    return true;
+    return fn_mark_wrapper_type(entry.type, false, set.members, set.count);
 }
 
 bool add(PyObject* module, const PyModuleDef* definition, const PyGnModuleType& entry) {
@@ -81,7 +64,7 @@ PyObject* fn_pygn_build_module(PyModuleDef* definition, const PyGnModuleType* ty
     if (module == nullptr) return nullptr;
     for (std::size_t k = 0; k < count; ++k) {
         if (PyType_Ready(types[k].type) < 0) {
-            type_failed(import_code::kReadyType, types[k].type);
+            PyShlErr_TypeInitializationInternalError(import_code::kReadyType, types[k].type->tp_name);
             Py_DECREF(module);
             return nullptr;
         }

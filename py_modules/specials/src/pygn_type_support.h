@@ -11,7 +11,7 @@
 // of PyClrObject, the shared deallocation, hash and comparison of wrapped
 // objects, no public constructor (tp_init refuses), and no flags: it cannot be
 // subclassed and takes no part in garbage collection.
-struct PyGnTypeSpec {
+struct PyGnTypeLayout {
     const char* name;  // the full dotted name
     PyTypeObject* base;
     newfunc create;
@@ -22,7 +22,7 @@ struct PyGnTypeSpec {
     getiterfunc iterate = nullptr;
     iternextfunc next = nullptr;
 };
-PyTypeObject fn_pygn_make_type(const PyGnTypeSpec& spec);
+PyTypeObject fn_pygn_make_type(const PyGnTypeLayout& layout);
 
 // The record getter of a generic wrapper type.
 using PyGnRecordFn = const PyHostState& (*)();

@@ -8,7 +8,7 @@
 #include <cstddef>
 
 // One class, interface, value type or static class of the module.
-struct PyModuleTypeSpec {
+struct PyModuleTypeEntry {
     PyTypeObject* type;
     const char* name;               // attribute name, the Python type name
     const char16_t* registration;   // managed full name, the type registry's key
@@ -19,21 +19,21 @@ struct PyModuleTypeSpec {
 };
 
 // One enumeration of the module.
-struct PyModuleEnumSpec {
+struct PyModuleEnumEntry {
     PyObject* (*build)();  // a new reference to the enumeration type, or NULL
     const char* name;      // attribute name
     const char* full_name; // "ostrel.pagora.LoadFormat", for the error text
 };
 
-struct PyModuleSpec {
+struct PyModuleLayout {
     PyModuleDef* definition;
     PyObject* (*const* children)();  // child module builders, in name order
     std::size_t child_count;
     PyTypeObject* const* ready_first;  // types of other modules readied before the own ones
     std::size_t ready_first_count;
-    const PyModuleEnumSpec* enums;
+    const PyModuleEnumEntry* enums;
     std::size_t enum_count;
-    const PyModuleTypeSpec* types;  // in name order
+    const PyModuleTypeEntry* types;  // in name order
     std::size_t type_count;
     const char* package;  // __package__
     bool is_package;      // gets an empty __path__
@@ -42,4 +42,4 @@ struct PyModuleSpec {
 
 // A new reference to the built module, or NULL with the ImportError of the
 // failed step (codes -1002, -1003, -1013 to -1018, -1021, -1022).
-PyObject* fn_build_module(const PyModuleSpec& spec);
+PyObject* fn_build_module(const PyModuleLayout& layout);
