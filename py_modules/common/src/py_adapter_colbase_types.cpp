@@ -1,5 +1,5 @@
 // The type objects of _ColBaseWrapper and _RoColBaseWrapper: the list and
-// collection adapters' slots and methods, with cast statics of their own.
+// collection adapters' slot tables and methods, with cast statics of their own.
 #include "py_adapter_colbase.h"
 #include "py_adapter_rocolbase.h"
 #include "py_adapter_icol.h"
@@ -42,40 +42,6 @@ PyMethodDef wrpPye_tymd_RoColBaseWrapper[] = {
     {nullptr, nullptr, 0, nullptr},
 };
 
-PyGetSetDef wrpPye_typd_ColBaseWrapper[] = {
-    {"length", wrpPye_bltp_icol_length, nullptr, nullptr, nullptr},
-    {nullptr, nullptr, nullptr, nullptr, nullptr},
-};
-
-PyGetSetDef wrpPye_typd_RoColBaseWrapper[] = {
-    {"length", wrpPye_bltp_icol_length, nullptr, nullptr, nullptr},
-    {nullptr, nullptr, nullptr, nullptr, nullptr},
-};
-
-PySequenceMethods wrpPye_tysd_ColBaseWrapper = {
-    .sq_length = wrpPye_bltp_icol_sq_length,
-    .sq_concat = wrpPye_bltp_ilist_sq_concat,
-    .sq_repeat = wrpPye_bltp_ilist_sq_repeat,
-    .sq_item = wrpPye_bltp_ilist_sq_item,
-    .sq_ass_item = wrpPye_bltp_ilist_sq_ssitem,
-    .sq_contains = wrpPye_bltp_ilist_sq_contains,
-    .sq_inplace_concat = wrpPye_bltp_ilist_sq_inplace_concat,
-    .sq_inplace_repeat = wrpPye_bltp_ilist_sq_inplace_repeat,
-};
-
-PyMappingMethods wrpPye_tygd_ColBaseWrapper = {
-    .mp_length = wrpPye_bltp_icol_sq_length,
-    .mp_subscript = wrpPye_bltp_ilist_mp_subscript,
-    .mp_ass_subscript = wrpPye_bltp_ilist_mp_ssubscript,
-};
-
-PySequenceMethods wrpPye_tysd_RoColBaseWrapper = {
-    .sq_length = wrpPye_bltp_icol_sq_length,
-    .sq_concat = wrpPye_bltp_icol_sq_concat,
-    .sq_repeat = wrpPye_bltp_icol_sq_repeat,
-    .sq_contains = wrpPye_bltp_icol_sq_contains,
-};
-
 }  // namespace
 
 WRPPYE_DEFINE_ADAPTER_CASTS(colbase, ColBaseCasts)
@@ -86,14 +52,14 @@ PyTypeObject wrpPye_tyds_ColBaseWrapper = {
     .tp_name = "ostrel.pagora._wrpgen._interop._ColBaseWrapper",
     .tp_basicsize = sizeof(PyClrObject),
     .tp_dealloc = wrapClrObject_tp_dealloc,
-    .tp_as_sequence = &wrpPye_tysd_ColBaseWrapper,
-    .tp_as_mapping = &wrpPye_tygd_ColBaseWrapper,
+    .tp_as_sequence = &wrpPye_tysd_IListWrapper,
+    .tp_as_mapping = &wrpPye_tygd_IListWrapper,
     .tp_hash = wrapClrObject_hash,
     .tp_flags = Py_TPFLAGS_DEFAULT,
     .tp_richcompare = wrapClrObject_tp_richcompare,
     .tp_iter = wrpPye_bltp_iterable_iter,
     .tp_methods = wrpPye_tymd_ColBaseWrapper,
-    .tp_getset = wrpPye_typd_ColBaseWrapper,
+    .tp_getset = wrpPye_typd_IColWrapper,
     .tp_init = wrapClrObject_tp_init_fault,
     .tp_new = wrpPye_tpsb_colbase_tp_new,
 };
@@ -103,13 +69,13 @@ PyTypeObject wrpPye_tyds_RoColBaseWrapper = {
     .tp_name = "ostrel.pagora._wrpgen._interop._RoColBaseWrapper",
     .tp_basicsize = sizeof(PyClrObject),
     .tp_dealloc = wrapClrObject_tp_dealloc,
-    .tp_as_sequence = &wrpPye_tysd_RoColBaseWrapper,
+    .tp_as_sequence = &wrpPye_tysd_IColWrapper,
     .tp_hash = wrapClrObject_hash,
     .tp_flags = Py_TPFLAGS_DEFAULT,
     .tp_richcompare = wrapClrObject_tp_richcompare,
     .tp_iter = wrpPye_bltp_iterable_iter,
     .tp_methods = wrpPye_tymd_RoColBaseWrapper,
-    .tp_getset = wrpPye_typd_RoColBaseWrapper,
+    .tp_getset = wrpPye_typd_IColWrapper,
     .tp_init = wrapClrObject_tp_init_fault,
     .tp_new = wrpPye_tpsb_rocolbase_tp_new,
 };

@@ -15,6 +15,11 @@
 
 extern PyTypeObject wrpPye_tyds_IColWrapper;
 
+// The sequence slots and the `length` property, which the read-only collection
+// base adapter shares and the list adapters take the property of.
+extern PySequenceMethods wrpPye_tysd_IColWrapper;
+extern PyGetSetDef wrpPye_typd_IColWrapper[];
+
 // Creation slot: the validity check, then an instance with a null handle.
 PyObject* wrpPye_tpsb_icol_tp_new(PyTypeObject* type, PyObject* args, PyObject* kwargs);
 

@@ -37,6 +37,8 @@ PyMethodDef wrpPye_tymd_IColWrapper[] = {
     {nullptr, nullptr, 0, nullptr},
 };
 
+}  // namespace
+
 PyGetSetDef wrpPye_typd_IColWrapper[] = {
     {"length", wrpPye_bltp_icol_length, nullptr, nullptr, nullptr},
     {nullptr, nullptr, nullptr, nullptr, nullptr},
@@ -48,8 +50,6 @@ PySequenceMethods wrpPye_tysd_IColWrapper = {
     .sq_repeat = wrpPye_bltp_icol_sq_repeat,
     .sq_contains = wrpPye_bltp_icol_sq_contains,
 };
-
-}  // namespace
 
 WRPPYE_DEFINE_ADAPTER_CASTS(icol, IColCasts)
 

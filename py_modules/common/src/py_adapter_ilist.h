@@ -1,8 +1,6 @@
 // The list adapter _IListWrapper: a managed IList with the whole mutable
 // Python list protocol. Length, and the count of items for every operation,
 // come from the collection host; iteration is the iterable adapter's.
-//
-// The collection base adapter puts these same functions into its tables.
 #pragma once
 
 #include <Python.h>
@@ -12,6 +10,10 @@
 #include "py_arg_records.h"
 
 extern PyTypeObject wrpPye_tyds_IListWrapper;
+
+// The sequence and mapping slots, which the collection base adapter shares.
+extern PySequenceMethods wrpPye_tysd_IListWrapper;
+extern PyMappingMethods wrpPye_tygd_IListWrapper;
 
 // Creation slot: the validity check, then an instance with a null handle.
 PyObject* wrpPye_tpsb_ilist_tp_new(PyTypeObject* type, PyObject* args, PyObject* kwargs);

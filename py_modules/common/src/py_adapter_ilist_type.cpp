@@ -58,10 +58,7 @@ PyMethodDef wrpPye_tymd_IListWrapper[] = {
     {nullptr, nullptr, 0, nullptr},
 };
 
-PyGetSetDef wrpPye_typd_IListWrapper[] = {
-    {"length", wrpPye_bltp_icol_length, nullptr, nullptr, nullptr},
-    {nullptr, nullptr, nullptr, nullptr, nullptr},
-};
+}  // namespace
 
 PySequenceMethods wrpPye_tysd_IListWrapper = {
     .sq_length = wrpPye_bltp_icol_sq_length,
@@ -80,8 +77,6 @@ PyMappingMethods wrpPye_tygd_IListWrapper = {
     .mp_ass_subscript = wrpPye_bltp_ilist_mp_ssubscript,
 };
 
-}  // namespace
-
 WRPPYE_DEFINE_ADAPTER_CASTS(ilist, IListCasts)
 
 PyTypeObject wrpPye_tyds_IListWrapper = {
@@ -96,7 +91,7 @@ PyTypeObject wrpPye_tyds_IListWrapper = {
     .tp_richcompare = wrapClrObject_tp_richcompare,
     .tp_iter = wrpPye_bltp_iterable_iter,
     .tp_methods = wrpPye_tymd_IListWrapper,
-    .tp_getset = wrpPye_typd_IListWrapper,
+    .tp_getset = wrpPye_typd_IColWrapper,
     .tp_init = wrapClrObject_tp_init_fault,
     .tp_new = wrpPye_tpsb_ilist_tp_new,
 };
