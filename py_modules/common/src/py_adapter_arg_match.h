@@ -1,5 +1,5 @@
-// The steps that every argument converter of an interface adapter runs before
-// its own fallback for objects that are not wrapped managed objects.
+// The argument conversion that every interface adapter shares; each adapter
+// adds only its rule for plain Python objects.
 #pragma once
 
 #include <Python.h>
@@ -8,7 +8,7 @@
 
 #include "py_arg_records.h"
 
-// What the shared steps need of one interface adapter.
+// What the shared conversion needs of one interface adapter.
 struct PyInterfaceAdapterArg {
     PyTypeObject* type;                      // the adapter type
     bool (*invalidate)();                    // raising validity check

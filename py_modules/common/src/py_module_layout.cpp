@@ -10,7 +10,7 @@
 
 namespace {
 
-// Step 6 for one type: register, mark and add it, then its static fields.
+// One type: register, mark and add it, then set its static fields.
 int add_type(PyObject* module, const char* module_name, const PyModuleTypeEntry& t) {
     try {
         PyWrpTypesMap::get_instance().add(t.registration, t.type);

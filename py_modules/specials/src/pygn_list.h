@@ -20,7 +20,6 @@ struct PyGnList : PyGnIndexedSequence<PyGnList<ListHost, ColHost, Element>, List
     using Items = PyGnItemAccess<ListHost, Element>;
     using Collection = PyGnCollection<ColHost, Element>;
     using In = typename Element::In;
-    using InArg = typename Element::InArg;
     using Out = typename Element::Out;
 
     static const ListHost& host() { return ListHost::get_instance(); }
