@@ -3,7 +3,7 @@
 from __future__ import annotations
 
 from . import entries, valuetypes
-from .model import ADAPTERS, HEX_ID, Api, DescriptionError, Enumeration, WrappedType
+from .model import ADAPTERS, HEX_ID, Api, Borrowed, DescriptionError, Enumeration, WrappedType
 
 # The generic wrappers whose validity a type's record may fold in.
 GENERIC_CHECK_KINDS = ("iterable", "icol", "ilist")
@@ -20,6 +20,7 @@ def check(api: Api) -> None:
         try:
             _check_type(api, t, problems)
             entries.type_entries(t, api)  # resolves every parameter and result type
+            _check_entry_count(api, t, problems)
         except DescriptionError as error:
             problems.append(str(error))
     if problems:
@@ -48,6 +49,17 @@ def _resolve_type(api: Api, t: WrappedType, name: str, what: str, problems: list
     return declared
 
 
+def _check_entry_count(api: Api, t: WrappedType, problems: list[str]) -> None:
+    """The derived binding list has as many entries as the tables say the host binds."""
+    if t.entry_count is None:
+        return
+    derived = entries.type_entries(t, api)
+    if len(derived) != t.entry_count:
+        listed = ", ".join(e.name for e in derived)
+        problems.append(f"{t.qualified}: its host binds {t.entry_count} entries by its tables, but the description "
+                        f"gives {len(derived)}: {listed}")
+
+
 def _check_type(api: Api, t: WrappedType, problems: list[str]) -> None:
     if t.base:
         base = _resolve_type(api, t, t.base, "base", problems)
@@ -72,6 +84,11 @@ def _check_type(api: Api, t: WrappedType, problems: list[str]) -> None:
     for member in [*t.methods, *t.properties]:
         if member.owner:
             _check_shared(api, t, member, problems)
+    for method in t.methods:
+        for alternative in method.alternatives:
+            if isinstance(alternative, Borrowed):
+                _check_borrowed(api, t, method, alternative, problems)
+    _check_slots(api, t, problems)
     _check_converters(api, t, problems)
     _check_by_reference(t, problems)
     if t.kind == "interface" and t.constructors:
@@ -88,6 +105,42 @@ def _check_shared(api: Api, t: WrappedType, member, problems: list[str]) -> None
         problems.append(f"{t.qualified}.{member.name}: {owner.qualified} does not declare {member.name!r}")
     if owner.name not in t.validity and owner.qualified not in t.validity:
         problems.append(f"{t.qualified}: validity does not list {owner.name}, owner of {member.name!r}")
+
+
+def _check_borrowed(api: Api, t: WrappedType, method, borrowed: Borrowed, problems: list[str]) -> None:
+    where = f"{t.qualified}.{method.name}"
+    owner = api.resolve(borrowed.owner, t.module)
+    if not isinstance(owner, WrappedType):
+        problems.append(f"{where}: borrows from {borrowed.owner!r}, which is not a declared type")
+        return
+    own = [m for m in owner.methods if m.name == method.name and not m.owner]
+    if not own:
+        problems.append(f"{where}: {owner.qualified} has no method {method.name!r} of its own to borrow from")
+    elif not 0 <= borrowed.overload < len(own[0].overloads):
+        problems.append(f"{where}: {owner.qualified}.{method.name} has no overload {borrowed.overload}")
+    elif own[0].static != method.static:
+        problems.append(f"{where}: borrows a {'static' if own[0].static else 'instance'} overload")
+    if owner.name not in t.validity and owner.qualified not in t.validity:
+        problems.append(f"{t.qualified}: validity does not list {owner.name}, whose overload {method.name!r} borrows")
+
+
+def _check_slots(api: Api, t: WrappedType, problems: list[str]) -> None:
+    slots = t.slots or {}
+    if slots.get("write_slice") and not slots.get("write"):
+        problems.append(f"{t.qualified}: slice assignment (write_slice) needs item assignment (write)")
+    source_name = slots.get("items_of")
+    if not source_name:
+        return
+    source = api.resolve(source_name, t.module)
+    if not isinstance(source, WrappedType):
+        problems.append(f"{t.qualified}: items_of {source_name!r} is not a declared type")
+        return
+    if not entries.reads_items(source):
+        problems.append(f"{t.qualified}: items_of {source.qualified}, which reads no items of its own")
+    if source.name not in t.validity and source.qualified not in t.validity:
+        problems.append(f"{t.qualified}: validity does not list {source.name}, whose item functions it uses")
+    if any(slots.get(k) for k in ("read", "write", "write_slice", "text_items", "element")):
+        problems.append(f"{t.qualified}: a type with items_of has no item keys of its own")
 
 
 def _is_by_reference(type_: str) -> bool:

@@ -6,7 +6,7 @@ standins/managed/WrpInterop.Ostrel.Pagora/StandIn/."""
 from __future__ import annotations
 
 from . import names, valuetypes
-from .model import Api, DescriptionError, Enumeration, Module, WrappedType
+from .model import ADAPTERS, Api, DescriptionError, Enumeration, Module, WrappedType
 
 # The C# name of the out record a result fills, the last parameter of its entry point.
 OUT = "outResult"
@@ -105,6 +105,8 @@ def encode(type_: str, api: Api, module: Module) -> str:
     """The statement that hands a result back in its C form; "{}" stands for the .NET value."""
     if type_ == "none":
         return "{};"
+    if type_ in ADAPTERS:
+        return encode_adapter_view(type_)
     call, fills = _encoding(type_, api, module)
     return f"{call.replace('{out}', OUT)};" if fills else f"return {call};"
 

@@ -291,7 +291,7 @@ class CSharpEmitter:
             for name in names_:
                 plans.append(_status(name, [RECEIVER, "index", OUT], [("index", "index")], work, "-1", RECEIVER))
         if slots.get("write"):
-            for name in ("btp_SqSetItem", "btp_SqSetItemNoChek"):
+            for name in ("btp_SqSetItem", "btp_SqSetItemNoChek") if slots.get("write_slice") else ("btp_SqSetItem",):
                 plans.append(_status(name, [RECEIVER, "index", "value"],
                                      [("index", "index"), ("value", "FromNative.Instance(value)")], ".SetItem()",
                                      "-1", RECEIVER))

@@ -103,8 +103,9 @@ def indexer_entries(t: WrappedType) -> list[Entry]:
         names = ("btp_SqGetItem", "btp_SqGetItemNoCheck") if reads_slices(t) else ("btp_SqGetItem",)
         for name in names:
             entries.append(Entry(name, "int32_t", ["void*", "int32_t", *out], "int", ["IntPtr", "int", *cs_out]))
+    writes = ("btp_SqSetItem", "btp_SqSetItemNoChek") if slots.get("write_slice") else ("btp_SqSetItem",)
     if slots.get("write"):
-        for name in ("btp_SqSetItem", "btp_SqSetItemNoChek"):
+        for name in writes:
             entries.append(Entry(name, "int32_t", ["void*", "int32_t", "const VariantArg*"], "int",
                                  ["IntPtr", "int", "VariantArg*"]))
     if slots.get("write_slice"):

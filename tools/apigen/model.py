@@ -7,7 +7,7 @@ import pathlib
 import re
 import tomllib
 import zlib
-from dataclasses import dataclass, field
+from dataclasses import dataclass, field, replace
 
 TYPE_KINDS = ("class", "interface", "struct", "static")
 ENUM_BASES = ("IntFlag", "IntEnum")
@@ -35,18 +35,46 @@ class Param:
         return Param(name.strip(), " ".join(type_.split()))
 
 
+@dataclass(frozen=True)
+class Borrowed:
+    """An overload of another type's method of the same name, tried in this
+    type's group as a reusable alternative; it runs on that type's host."""
+    owner: str
+    overload: int
+
+
 @dataclass
 class Method:
     name: str
     managed: str
     result: str
-    overloads: list[list[Param]]
+    overloads: list[list[Param]]  # the type's own overloads, numbered 000, 001, ...
     static: bool = False
     owner: str | None = None  # qualified name of the type whose table defines it
     overload_results: list[str] = field(default_factory=list)  # where overloads return different types
+    # The group's trial order where it borrows overloads: own overload numbers and Borrowed entries.
+    trial: list[int | Borrowed] | None = None
 
     def result_of(self, overload: int) -> str:
         return self.overload_results[overload] if self.overload_results else self.result
+
+    @property
+    def alternatives(self) -> list[int | Borrowed]:
+        """What the group tries, in order."""
+        return self.trial if self.trial is not None else list(range(len(self.overloads)))
+
+    @property
+    def takes_no_arguments(self) -> bool:
+        """A single overload without parameters: the method is called without arguments (METH_NOARGS)."""
+        return self.trial is None and len(self.overloads) == 1 and not self.overloads[0]
+
+
+@dataclass
+class Share:
+    """A row that puts all (or some) of another type's rows into a table, at its place."""
+    owner: str
+    only: list[str] | None = None
+    except_: list[str] = field(default_factory=list)
 
 
 @dataclass
@@ -96,9 +124,10 @@ class WrappedType:
     protocols: list[str] = field(default_factory=list)
     slots: dict | None = None
     constructors: list[list[Param]] = field(default_factory=list)
-    methods: list[Method] = field(default_factory=list)
-    properties: list[Property] = field(default_factory=list)
+    methods: list[Method | Share] = field(default_factory=list)
+    properties: list[Property | Share] = field(default_factory=list)
     statics: list[StaticField] = field(default_factory=list)
+    entry_count: int | None = None  # the number of entry points its host binds, where the tables state it
 
     @property
     def qualified(self) -> str:
@@ -204,6 +233,31 @@ def _type_id(entry: dict, module: Module, where: str) -> str:
     return _check_id(entry["id"], where) if "id" in entry else derived_id(module, entry["name"])
 
 
+def _share(row: dict, where: str) -> Share:
+    unknown = set(row) - {"share", "only", "except"}
+    if unknown:
+        raise DescriptionError(f"{where}: a share row has only share, only and except, not {sorted(unknown)}")
+    only = row.get("only")
+    return Share(owner=row["share"], only=list(only) if only is not None else None,
+                 except_=list(row.get("except", [])))
+
+
+def _method(m: dict, where: str) -> Method:
+    own, trial = [], []
+    for overload in m.get("overloads", [[]]):
+        if isinstance(overload, dict):
+            if set(overload) != {"from", "overload"} or not isinstance(overload["overload"], int):
+                raise DescriptionError(f"{where}: a borrowed overload is {{ from = \"Type\", overload = N }}")
+            trial.append(Borrowed(overload["from"], overload["overload"]))
+        else:
+            trial.append(len(own))
+            own.append(_params(overload, where))
+    borrows = any(isinstance(x, Borrowed) for x in trial)
+    return Method(name=m["name"], managed=m["managed"], result=m.get("result", "none"), overloads=own,
+                  static=m.get("static", False), owner=m.get("owner"),
+                  overload_results=list(m.get("overload_results", [])), trial=trial if borrows else None)
+
+
 def _load_type(entry: dict, module: Module, where: str) -> WrappedType:
     kind = entry.get("kind")
     if kind not in TYPE_KINDS:
@@ -214,13 +268,15 @@ def _load_type(entry: dict, module: Module, where: str) -> WrappedType:
                     validity=list(entry.get("validity", [])), converters=set(entry.get("converters", [])),
                     protocols=list(entry.get("protocols", [])), slots=entry.get("slots"))
     t.constructors = [_params(o, f"{where} constructor") for o in entry.get("constructors", [])]
+    if "entries" in entry:
+        t.entry_count = entry["entries"]
     for m in entry.get("methods", []):
-        mwhere = f"{where}.{m.get('name')}"
-        t.methods.append(Method(name=m["name"], managed=m["managed"], result=m.get("result", "none"),
-                                overloads=[_params(o, mwhere) for o in m.get("overloads", [[]])],
-                                static=m.get("static", False), owner=m.get("owner"),
-                                overload_results=list(m.get("overload_results", []))))
+        mwhere = f"{where}.{m.get('name', m.get('share'))}"
+        t.methods.append(_share(m, mwhere) if "share" in m else _method(m, mwhere))
     for p in entry.get("properties", []):
+        if "share" in p:
+            t.properties.append(_share(p, f"{where}.{p['share']}"))
+            continue
         t.properties.append(Property(name=p["name"], managed=p.get("managed", ""), type=p.get("type", ""),
                                      settable=p.get("set", False), owner=p.get("owner"), view=p.get("view")))
     for s in entry.get("statics", []):
@@ -260,6 +316,55 @@ def load(root: pathlib.Path) -> Api:
         for entry in data.get("enums", []):
             enums.append(_load_enum(entry, module, f"{path.name}: {entry.get('name')}"))
     api = Api(modules, types, enums)
+    expand_shares(api)
     from . import checks  # the checks need the whole Api
     checks.check(api)
     return api
+
+
+def expand_shares(api: Api) -> None:
+    """Replaces every share row by the shared type's rows, in its table order:
+    its own rows as shared members of it, the rows its table shares from a
+    third type with their owner kept. Shared types are expanded first."""
+    done: set[str] = set()
+    active: list[str] = []
+
+    def expand(t: WrappedType) -> None:
+        if t.qualified in done:
+            return
+        if t.qualified in active:
+            raise DescriptionError(f"{t.qualified}: its table shares itself through {' -> '.join(active)}")
+        active.append(t.qualified)
+        t.methods = _expanded(t, t.methods)
+        t.properties = _expanded(t, t.properties)
+        active.pop()
+        done.add(t.qualified)
+
+    def _expanded(t: WrappedType, rows: list) -> list:
+        out = []
+        for row in rows:
+            if not isinstance(row, Share):
+                out.append(row)
+                continue
+            owner = api.resolve(row.owner, t.module)
+            if not isinstance(owner, WrappedType):
+                raise DescriptionError(f"{t.qualified}: share {row.owner!r} is not a declared type")
+            expand(owner)
+            table = owner.methods if rows is t.methods else owner.properties
+            names = [r.name for r in table]
+            for name in [*(row.only or []), *row.except_]:
+                if name not in names:
+                    raise DescriptionError(f"{t.qualified}: share of {owner.qualified} names {name!r}, "
+                                           f"which its table does not list")
+            for shared in table:
+                if (row.only is not None and shared.name not in row.only) or shared.name in row.except_:
+                    continue
+                if shared.owner:  # the third type, named as the shared type's module would
+                    third = api.resolve(shared.owner, owner.module)
+                    out.append(replace(shared, owner=third.qualified if third else shared.owner))
+                else:
+                    out.append(replace(shared, owner=owner.qualified))
+        return out
+
+    for t in api.types:
+        expand(t)

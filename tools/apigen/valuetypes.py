@@ -148,6 +148,8 @@ def param_form(type_: str, api: Api, module: Module, where: str) -> ParamForm:
 
 
 def result_form(type_: str, api: Api, module: Module, where: str) -> ResultForm:
+    if type_ in ADAPTER_VIEW_RESULTS:  # a result wrapped as one of the adapters
+        return ADAPTER_VIEW_RESULTS[type_]
     if type_ == "none":
         return ResultForm("void", None, None, "void", None, "Py_NewRef(Py_None)")
     if type_ in _INTEGERS:
@@ -236,7 +238,8 @@ def referenced_converter(type_: str, api: Api, module: Module, direction: str, w
     """The declared type whose converter of `direction` ("arg" or "result") the use needs, if any."""
     if type_.startswith("ref "):
         type_ = type_[4:]
-    if ":" in type_ or type_ in _INTEGERS or type_ in _DRAWING or type_ in _STREAM_ENUMS or type_ in (
+    if ":" in type_ or type_ in _INTEGERS or type_ in _DRAWING or type_ in _STREAM_ENUMS or \
+            type_ in ADAPTER_VIEW_RESULTS or type_ in (
             "none", "bool", "char", "string", "bytes", "object", "stream", "datetime", "timespan", "guid"):
         return None
     return _declared(type_, api, module, where)

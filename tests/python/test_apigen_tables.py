@@ -1,0 +1,313 @@
+"""What the description expresses beyond plain rows: shared tables, overloads
+borrowed from another type, item functions of another type, item writes with
+and without slices, methods without arguments and the entry-count guard; each
+checked on the loaded model and on the C++ the generator writes."""
+
+import pathlib
+import re
+import sys
+import tempfile
+import textwrap
+import unittest
+
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[2] / "tools"))
+
+from apigen import entries, model  # noqa: E402
+from apigen.emit_cpp import CppEmitter  # noqa: E402
+
+MODULES = """
+[[modules]]
+name = "ostrel.pagora"
+id = "148E3D00"
+package = "ostrel.pagora"
+is_package = true
+"""
+
+TABLES = """
+module = "ostrel.pagora"
+
+[[types]]
+name = "IPart"
+kind = "interface"
+id = "10000001"
+wrapper_id = "10000002"
+converters = ["arg", "result"]
+
+[[types.properties]]
+name = "owner_name"
+managed = "OwnerName"
+type = "string"
+
+[[types]]
+name = "IShapeLike"
+kind = "interface"
+id = "20000001"
+wrapper_id = "20000002"
+interfaces = ["IPart"]
+validity = ["IPart"]
+converters = ["arg", "result"]
+
+[[types.methods]]
+name = "render"
+managed = "Render"
+overloads = [[], ["scale: float32"]]
+
+[[types.methods]]
+name = "remove"
+managed = "Remove"
+
+[[types.methods]]
+name = "rename"
+managed = "Rename"
+overloads = [["name: string"]]
+
+[[types.properties]]
+name = "name"
+managed = "Name"
+type = "string"
+set = true
+
+[[types.properties]]
+name = "lock"
+managed = "Lock"
+type = "IPart"
+
+[[types.properties]]
+name = "owner_name"
+owner = "IPart"
+
+[[types]]
+name = "IBoxLike"
+kind = "interface"
+id = "30000001"
+wrapper_id = "30000002"
+interfaces = ["IShapeLike", "IPart"]
+validity = ["IShapeLike", "IPart"]
+entries = 6
+
+[[types.methods]]
+share = "IShapeLike"
+only = ["render", "remove"]
+
+[[types.methods]]
+name = "fold"
+managed = "Fold"
+
+[[types.methods]]
+share = "IShapeLike"
+only = ["rename"]
+
+[[types.properties]]
+name = "depth"
+managed = "Depth"
+type = "int32"
+
+[[types.properties]]
+share = "IShapeLike"
+except = ["lock"]
+
+[[types]]
+name = "BaseSheet"
+kind = "class"
+id = "40000001"
+wrapper_id = "40000002"
+converters = ["result"]
+
+[[types.methods]]
+name = "join"
+managed = "Join"
+overloads = [[], ["other: IShapeLike"]]
+
+[[types]]
+name = "Sheet"
+kind = "class"
+id = "50000001"
+wrapper_id = "50000002"
+base = "BaseSheet"
+validity = ["BaseSheet"]
+
+[[types.methods]]
+name = "join"
+managed = "Join"
+overloads = [[], { from = "BaseSheet", overload = 1 }]
+
+[[types]]
+name = "PartCollection"
+kind = "class"
+id = "60000001"
+wrapper_id = "60000002"
+slots = { pattern = "counted", element = "IPart", read = true, write = true }
+
+[[types]]
+name = "PlacedPartCollection"
+kind = "class"
+id = "70000001"
+wrapper_id = "70000002"
+base = "PartCollection"
+validity = ["PartCollection"]
+slots = { pattern = "counted", items_of = "PartCollection" }
+
+[[types]]
+name = "SlicedPartCollection"
+kind = "class"
+id = "80000001"
+wrapper_id = "80000002"
+slots = { pattern = "counted", element = "IPart", read = true, write = true, write_slice = true }
+"""
+
+
+def load(text):
+    with tempfile.TemporaryDirectory() as folder:
+        root = pathlib.Path(folder)
+        (root / "modules.toml").write_text(MODULES)
+        (root / "pagora").mkdir()
+        (root / "pagora" / "types.toml").write_text(textwrap.dedent(text))
+        return model.load(root)
+
+
+def by_name(api, name):
+    return next(t for t in api.types if t.name == name)
+
+
+def function(source, name):
+    """The text of one generated C++ function, from its head to its closing brace."""
+    match = re.search(r"^[^\n]*\b" + re.escape(name) + r"\([^\n]*\{\n.*?^\}", source, re.S | re.M)
+    if match is None:
+        raise AssertionError(f"{name} is not defined")
+    return match.group(0)
+
+
+def entry_names(api, name):
+    return [e.name for e in entries.type_entries(by_name(api, name), api)]
+
+
+class SharedTablesTest(unittest.TestCase):
+    def setUp(self):
+        self.api = load(TABLES)
+
+    def test_shared_rows_expand_in_place_in_the_owners_order(self):
+        box = by_name(self.api, "IBoxLike")
+        self.assertEqual([(m.name, m.owner) for m in box.methods],
+                         [("render", "ostrel.pagora.IShapeLike"), ("remove", "ostrel.pagora.IShapeLike"),
+                          ("fold", None), ("rename", "ostrel.pagora.IShapeLike")])
+
+    def test_a_shared_table_keeps_the_owner_of_rows_it_shares_itself(self):
+        box = by_name(self.api, "IBoxLike")
+        self.assertEqual([(p.name, p.owner) for p in box.properties],
+                         [("depth", None), ("name", "ostrel.pagora.IShapeLike"),
+                          ("owner_name", "ostrel.pagora.IPart")])
+
+    def test_shared_rows_bind_nothing_and_call_the_owners_functions(self):
+        self.assertEqual(entry_names(self.api, "IBoxLike"),
+                         ["call_000_Fold", "get_Depth", "btp_TypeOf", "btp_CastTo", "btp_CastAs",
+                          "btp_IsAssignable"])
+        source = CppEmitter(self.api).type_source(by_name(self.api, "IBoxLike"))
+        self.assertIn('{"render", fn_py_cfunction(wrpPy_hgfn_20000001_IShapeLike_000_render)', source)
+        self.assertIn('{"name", wrpPy_phfn_20000001_IShapeLike_000_get_name, '
+                      'wrpPy_phfn_20000001_IShapeLike_000_set_name', source)
+
+    def test_share_rows_that_name_what_the_table_lacks_are_refused(self):
+        for key in ("only", "except"):
+            with self.subTest(key):
+                text = TABLES.replace('only = ["rename"]', f'{key} = ["resize"]')
+                with self.assertRaisesRegex(model.DescriptionError, "names 'resize', which its table does not list"):
+                    load(text)
+
+    def test_a_shared_owner_missing_from_the_validity_list_is_refused(self):
+        text = TABLES.replace('validity = ["IShapeLike", "IPart"]\nentries', 'validity = ["IPart"]\nentries')
+        with self.assertRaisesRegex(model.DescriptionError, "validity does not list IShapeLike, owner of 'render'"):
+            load(text)
+
+
+class EntryCountTest(unittest.TestCase):
+    def test_a_table_that_binds_another_number_of_entries_is_refused_with_its_list(self):
+        text = TABLES.replace("entries = 6", "entries = 7")
+        with self.assertRaises(model.DescriptionError) as caught:
+            load(text)
+        self.assertIn("ostrel.pagora.IBoxLike: its host binds 7 entries by its tables, but the description gives 6: "
+                      "call_000_Fold, get_Depth", str(caught.exception))
+
+
+class BorrowedOverloadTest(unittest.TestCase):
+    def setUp(self):
+        self.api = load(TABLES)
+        self.emitter = CppEmitter(self.api)
+
+    def test_the_borrowing_type_binds_only_its_own_overloads(self):
+        self.assertEqual(entry_names(self.api, "Sheet")[:1], ["call_000_Join"])
+        self.assertNotIn("call_001_Join", entry_names(self.api, "Sheet"))
+        self.assertEqual(entry_names(self.api, "BaseSheet")[:2], ["call_000_Join", "call_001_Join"])
+
+    def test_the_group_tries_its_own_overload_then_the_other_types_function(self):
+        source = self.emitter.type_source(by_name(self.api, "Sheet"))
+        group = function(source, "wrpPy_mgfn_50000001_Sheet_000_join")
+        self.assertIn("overloads[] = {wrpPy_ovld_50000001_Sheet_000_join, wrpPy_htgn_40000001_BaseSheet_001_join}",
+                      group)
+
+    def test_the_borrowed_overload_is_a_reusable_function_of_its_owner(self):
+        source = self.emitter.type_source(by_name(self.api, "BaseSheet"))
+        alternative = function(source, "wrpPy_htgn_40000001_BaseSheet_001_join")
+        self.assertTrue(alternative.startswith("PyObject* "), alternative)  # not static: other sources call it
+        self.assertIn("PyHost_cs_40000001_BaseSheet::get_instance().call_001_Join(handle", alternative)
+        self.assertIn("wrpPy_htgn_40000001_BaseSheet_001_join(PyObject* self", self.emitter.header())
+        self.assertIn("static PyObject* wrpPy_ovld_40000001_BaseSheet_000_join", source)
+
+    def test_borrowing_what_the_owner_lacks_is_refused(self):
+        cases = [("an overload the owner lacks", "overload = 1 }", "overload = 2 }", "has no overload 2"),
+                 ("an owner not in the validity list", 'validity = ["BaseSheet"]\n\n[[types.methods]]\nname = "join"',
+                  'validity = []\n\n[[types.methods]]\nname = "join"', "validity does not list BaseSheet")]
+        for label, old, new, expected in cases:
+            with self.subTest(label):
+                self.assertIn(old, TABLES)
+                with self.assertRaisesRegex(model.DescriptionError, expected):
+                    load(TABLES.replace(old, new))
+
+
+class ItemFunctionsTest(unittest.TestCase):
+    def setUp(self):
+        self.api = load(TABLES)
+        self.emitter = CppEmitter(self.api)
+
+    def test_item_writes_without_slices_bind_the_checked_write_alone(self):
+        self.assertEqual([n for n in entry_names(self.api, "PartCollection") if n.startswith("btp_Sq")],
+                         ["btp_SqGetItem", "btp_SqGetItemNoCheck", "btp_SqSetItem"])
+        self.assertEqual([n for n in entry_names(self.api, "SlicedPartCollection") if n.startswith(("btp_Sq", "btp_Mp"))],
+                         ["btp_SqGetItem", "btp_SqGetItemNoCheck", "btp_SqSetItem", "btp_SqSetItemNoChek",
+                          "btp_MpSetItemsSizable"])
+        write = function(self.emitter.type_source(by_name(self.api, "PartCollection")),
+                         "wrpPy_bltp_60000001_PartCollection_write_item")
+        self.assertNotIn("NoChek", write)
+
+    def test_a_type_with_items_of_binds_no_item_entries_and_uses_the_others_functions(self):
+        self.assertFalse([n for n in entry_names(self.api, "PlacedPartCollection") if n.startswith("btp_Sq")])
+        source = self.emitter.type_source(by_name(self.api, "PlacedPartCollection"))
+        self.assertIn("wrpPy_bltp_60000001_PartCollection_sq_item", source)
+        self.assertIn("wrpPy_bltp_60000001_PartCollection_mp_subscript_sizable", source)
+        self.assertIn("wrpPy_bltp_60000001_PartCollection_sq_ssitem", source)
+        owner = self.emitter.type_source(by_name(self.api, "PartCollection"))
+        self.assertIn("\nPyObject* wrpPy_bltp_60000001_PartCollection_sq_item(PyObject* self", owner)
+
+    def test_items_of_a_type_that_reads_no_items_is_refused(self):
+        text = TABLES.replace('items_of = "PartCollection"', 'items_of = "BaseSheet"').replace(
+            'validity = ["PartCollection"]', 'validity = ["PartCollection", "BaseSheet"]')
+        with self.assertRaisesRegex(model.DescriptionError, "items_of ostrel.pagora.BaseSheet, which reads no items"):
+            load(text)
+
+
+class NoArgumentsTest(unittest.TestCase):
+    def test_a_single_empty_overload_is_called_without_arguments(self):
+        api = load(TABLES)
+        emitter = CppEmitter(api)
+        shape = emitter.type_source(by_name(api, "IShapeLike"))
+        self.assertIn('{"remove", fn_py_cfunction(wrpPy_htfn_20000001_IShapeLike_000_remove), METH_NOARGS, nullptr}',
+                      shape)
+        self.assertIn("PyObject* wrpPy_htfn_20000001_IShapeLike_000_remove(PyObject* self, PyObject*) {", shape)
+        # An empty overload inside a group keeps the group's parsing.
+        self.assertIn('{"render", fn_py_cfunction(wrpPy_hgfn_20000001_IShapeLike_000_render), '
+                      'METH_VARARGS | METH_KEYWORDS, nullptr}', shape)
+        self.assertIn("PyObject* wrpPy_htfn_20000001_IShapeLike_000_remove(PyObject* self, PyObject* unused);",
+                      emitter.header())
+
+
+if __name__ == "__main__":
+    unittest.main()
