@@ -1,5 +1,6 @@
 """Creates a presentation, gives it document properties, custom properties,
-tags and a custom XML part, saves it to a file and to an in-memory stream,
+tags and a custom XML part, and the content of each step in demo_steps/
+(slides, shapes, text, ...), saves it to a file and to an in-memory stream,
 opens both again (through the Presentation constructor and through
 PresentationFactory) and prints what came back.
 
@@ -12,6 +13,7 @@ import os
 import tempfile
 
 import ostrel.pagora as pagora
+from demo_steps import steps
 
 SaveFormat = pagora.export.SaveFormat  # sub-modules are attributes of the package, not importable by name
 
@@ -30,6 +32,8 @@ def build():
     deck.custom_data.tags.add("stage", "draft")
     deck.custom_data.tags.add("audience", "board")
     deck.custom_data.custom_xml_parts.add(XML)
+    for step in steps():
+        step.build(deck)
     return deck
 
 
@@ -52,6 +56,8 @@ def show(origin, deck):
     for part in deck.all_custom_xml_parts:
         print(f"  custom XML part         {part.item_id} {list(part.namespace_schemas)}")
         print(f"                          {part.xml_as_string}")
+    for step in steps():
+        step.show(deck)
 
 
 def main():
