@@ -7,11 +7,16 @@ namespace Ostrel.WrpGen.Interop
     /// <summary>
     /// Test switch: when OSTREL_TEST_JOURNAL names a file, every entry point
     /// appends one line "Class.Entry name=value ..." to it before doing its work.
+    /// A value is written as it is, except that a line break, a carriage
+    /// return and a lone surrogate (which UTF-8 cannot hold) are written as
+    /// the escapes \n, \r and \uXXXX, so that any string can be journalled
+    /// and every call stays one line.
     /// </summary>
     internal static class Journal
     {
         private static readonly string? s_path = ReadPath();
         private static readonly object s_lock = new object();
+        private static readonly Encoding s_utf8 = new UTF8Encoding(encoderShouldEmitUTF8Identifier: false);
 
         public static readonly bool Enabled = s_path != null;
 
@@ -22,12 +27,12 @@ namespace Ostrel.WrpGen.Interop
             var line = new StringBuilder();
             line.Append(className).Append('.').Append(entry);
             foreach (JournalArg arg in args)
-                line.Append(' ').Append(arg.Name).Append('=').Append(arg.Format());
+                AppendEscaped(line.Append(' ').Append(arg.Name).Append('='), arg.Format());
             line.Append('\n');
             try
             {
                 lock (s_lock)
-                    File.AppendAllText(s_path!, line.ToString());
+                    File.AppendAllText(s_path!, line.ToString(), s_utf8);
             }
             catch (IOException)
             {
@@ -36,6 +41,36 @@ namespace Ostrel.WrpGen.Interop
             catch (UnauthorizedAccessException)
             {
             }
+        }
+
+        /// <summary>Appends `text` with line breaks and lone surrogates escaped.</summary>
+        internal static StringBuilder AppendEscaped(StringBuilder line, string text)
+        {
+            for (int k = 0; k < text.Length; k++)
+            {
+                char unit = text[k];
+                if (char.IsHighSurrogate(unit) && k + 1 < text.Length && char.IsLowSurrogate(text[k + 1]))
+                {
+                    line.Append(unit).Append(text[++k]);
+                }
+                else if (char.IsSurrogate(unit))
+                {
+                    line.Append("\\u").Append(((int)unit).ToString("X4", System.Globalization.CultureInfo.InvariantCulture));
+                }
+                else if (unit == '\n')
+                {
+                    line.Append("\\n");
+                }
+                else if (unit == '\r')
+                {
+                    line.Append("\\r");
+                }
+                else
+                {
+                    line.Append(unit);
+                }
+            }
+            return line;
         }
 
         private static string? ReadPath()

@@ -40,7 +40,8 @@ namespace Ostrel.WrpGen.Interop
     /// <summary>
     /// Object-typed values: reading the Python value behind a variant argument
     /// into a .NET value, and building the Python value of a .NET value, both
-    /// through the value callback tables.
+    /// through the value callback tables. A Python list or tuple is read into
+    /// a new object[] (PyValueLists), and an object[] becomes a Python list.
     /// </summary>
     internal static unsafe class PyValues
     {
@@ -93,9 +94,9 @@ namespace Ostrel.WrpGen.Interop
                 case VariantCodes.Uuid:
                     return ReadGuid(obj);
                 case VariantCodes.List:
+                    return PyValueLists.Read(new PyListProxy(obj), obj);
                 case VariantCodes.Tuple:
-                    throw new NotSupportedException("Python lists and tuples cannot be read as Object values: " +
-                                                    "the list and sequence callbacks are not available");
+                    return PyValueLists.Read(new PySequenceProxy(obj), obj);
                 default:
                     throw new ArgumentOutOfRangeException(nameof(arg), $"unknown variant code {arg->Kind}");
             }
@@ -153,6 +154,8 @@ namespace Ostrel.WrpGen.Interop
                     return WriteTimeZone(zone);
                 case Guid guid:
                     return WriteGuid(guid);
+                case object?[] items when items.GetType() == typeof(object[]):
+                    return PyValueLists.Write(items);
                 default:
                     return PyValueTables.WriteWrapper(Handles.New(value), TypeIds.Of(value));
             }

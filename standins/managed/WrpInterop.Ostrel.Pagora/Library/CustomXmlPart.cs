@@ -1,5 +1,6 @@
 using System;
 using Ostrel.StandIn.Library;
+using Ostrel.WrpGen.Interop.StandIn;
 
 namespace Ostrel.Pagora
 {
@@ -10,31 +11,14 @@ namespace Ostrel.Pagora
     /// </summary>
     public partial class CustomXmlPart
     {
-        private CustomXmlPartCollection? _owner;
-
-        /// <summary>A new part of `owner` holding `xml`, already checked.</summary>
-        internal static CustomXmlPart Create(CustomXmlPartCollection owner, byte[] xml)
-        {
-            var part = new CustomXmlPart { _owner = owner };
-            part.SetProperty("XmlData", xml);
-            part.SetProperty("ItemId", Guid.NewGuid());
-            return part;
-        }
-
-        /// <summary>The collection the part belongs to, or null once it was removed.</summary>
-        internal CustomXmlPartCollection? Owner
-        {
-            get => _owner;
-            set => _owner = value;
-        }
-
         private byte[] Xml => GetProperty<byte[]>("XmlData") ?? Array.Empty<byte>();
 
+        /// <summary>Takes the part out of the collection it belongs to (its owner).</summary>
         private void Remove_000()
         {
-            if (_owner == null)
+            if (Owner is not CustomXmlPartCollection collection)
                 throw new InvalidOperationException("The custom XML part belongs to no collection.");
-            _owner.Detach(this);
+            collection.Items.Remove(this);
         }
 
         private void XmlData_Set(byte[]? value) => SetProperty("XmlData", XmlPayload.Checked(value));

@@ -1,8 +1,8 @@
 using System;
-using System.Linq;
 using System.Text.Json.Nodes;
 using Ostrel.StandIn.Documents;
 using Ostrel.StandIn.Library;
+using Ostrel.WrpGen.Interop.StandIn;
 
 namespace Ostrel.Pagora
 {
@@ -20,35 +20,13 @@ namespace Ostrel.Pagora
 
         private ICustomXmlPart Add_002(System.IO.Stream? inputStream) => Attach(XmlPayload.Checked(DocumentFile.ReadAll(inputStream)));
 
-        private void RemoveAt_000(int index)
-        {
-            if (ItemList[index] is CustomXmlPart part)
-                part.Owner = null;
-            ItemList.RemoveAt(index);
-        }
+        private void RemoveAt_000(int index) => Items.RemoveAt(index);
 
-        private bool Remove_000(ICustomXmlPart? item)
-        {
-            if (item is not CustomXmlPart part || !ItemList.Contains(part))
-                return false;
-            Detach(part);
-            return true;
-        }
+        private bool Remove_000(ICustomXmlPart? item) => Items.Remove(item);
 
-        private void Clear_000()
-        {
-            foreach (CustomXmlPart part in ItemList.OfType<CustomXmlPart>())
-                part.Owner = null;
-            ItemList.Clear();
-        }
+        private void Clear_000() => Items.Clear();
 
-        internal ICustomXmlPart[] Parts() => ItemList.OfType<ICustomXmlPart>().ToArray();
-
-        internal void Detach(CustomXmlPart part)
-        {
-            ItemList.Remove(part);
-            part.Owner = null;
-        }
+        internal ICustomXmlPart[] Parts() => Items.ToArray<ICustomXmlPart>();
 
         private ICustomXmlPart AddXml(object? xml) => xml switch
         {
@@ -57,12 +35,8 @@ namespace Ostrel.Pagora
             _ => throw new ArgumentNullException(nameof(xml), "The custom XML part needs its XML."),
         };
 
-        private CustomXmlPart Attach(byte[] xml)
-        {
-            CustomXmlPart part = CustomXmlPart.Create(this, xml);
-            ItemList.Add(part);
-            return part;
-        }
+        /// <summary>A new part holding `xml`, already checked, with a new GUID.</summary>
+        private CustomXmlPart Attach(byte[] xml) => Make.Add<CustomXmlPart>(this, ("XmlData", xml), ("ItemId", Guid.NewGuid()));
 
         JsonNode? IDocumentState.SaveState(ObjectGraphWriter writer) => writer.Values(ItemList);
 
@@ -75,8 +49,7 @@ namespace Ostrel.Pagora
                 switch (reader.Object(parts[k], $"{path}[{k}]"))
                 {
                     case CustomXmlPart part:
-                        part.Owner = this;
-                        ItemList.Add(part);
+                        Items.Add(part);
                         break;
                     case { } other:
                         reader.Skip<object>($"{path}[{k}]");

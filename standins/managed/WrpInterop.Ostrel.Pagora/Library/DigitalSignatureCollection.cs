@@ -1,6 +1,7 @@
 using System;
 using System.Text.Json.Nodes;
 using Ostrel.StandIn.Documents;
+using Ostrel.WrpGen.Interop.StandIn;
 
 namespace Ostrel.Pagora
 {
@@ -10,12 +11,12 @@ namespace Ostrel.Pagora
         private void Add_000(IDigitalSignature? signature)
         {
             ArgumentNullException.ThrowIfNull(signature);
-            ItemList.Add(signature);
+            Items.Add(signature);
         }
 
-        private void RemoveAt_000(int index) => ItemList.RemoveAt(index);
+        private void RemoveAt_000(int index) => Items.RemoveAt(index);
 
-        private void Clear_000() => ItemList.Clear();
+        private void Clear_000() => Items.Clear();
 
         /// <summary>Signs the saved content with every signature of the stand-in's own kind.</summary>
         internal JsonArray Sign(JsonNode content)
@@ -31,7 +32,7 @@ namespace Ostrel.Pagora
 
         internal void Restore(JsonArray saved, JsonNode? content, ObjectGraphReader reader)
         {
-            ItemList.Clear();
+            Items.Clear();
             for (int k = 0; k < saved.Count; k++)
             {
                 DigitalSignature? signature = null;
@@ -44,7 +45,7 @@ namespace Ostrel.Pagora
                     // a malformed signature is reported as skipped below
                 }
                 if (signature != null)
-                    ItemList.Add(signature);
+                    Items.Add(signature);
                 else
                     reader.Skip<object>($"signatures[{k}]");
             }

@@ -3,20 +3,27 @@ using System.IO;
 using Ostrel.Pagora.Export;
 using Ostrel.Pagora.Export.Xaml;
 using Ostrel.StandIn.Documents;
+using Ostrel.WrpGen.Interop.StandIn;
 
 namespace Ostrel.Pagora
 {
     /// <summary>
-    /// The presentation document of the stand-in: created empty (without
-    /// arguments or with load options only), or opened
-    /// from a file or a stream holding a stand-in document (see
-    /// Documents/DocumentFile.cs), and saved in every overload as such a
-    /// document. Opening, saving and the document-level operations fail once
-    /// the document is disposed; its properties still answer from the store.
+    /// The presentation document of the stand-in: created new (without
+    /// arguments or with load options only) with a master, its layouts and
+    /// one slide (Documents/NewDocument.cs), or opened from a file or a
+    /// stream holding a stand-in document (see Documents/DocumentFile.cs),
+    /// and saved in every overload as such a document. Opening, saving and
+    /// the document-level operations fail once the document is disposed; its
+    /// properties still answer from the store. A presentation is its own
+    /// `presentation` (the back-reference of IPresentationComponent).
     /// </summary>
     public partial class Presentation
     {
         private SourceFormat _sourceFormat = SourceFormat.PPTX;
+
+        private void Ctor_000() => NewDocument.Fill(this);
+
+        private void Ctor_001(LoadOptions? loadOptions) => NewDocument.Fill(this);
 
         private void Ctor_002(Stream? stream) => PresentationLoader.Open(this, DocumentFile.ReadAll(stream), null);
 
@@ -39,9 +46,6 @@ namespace Ostrel.Pagora
 
         private SourceFormat SourceFormat_Get() => _sourceFormat;
 
-        /// <summary>A presentation is the presentation of itself (IPresentationComponent.Presentation).</summary>
-        private Presentation Presentation_Get() => this;
-
         /// <summary>The custom XML parts of the document: those of its custom data, the only ones the stand-in keeps.</summary>
         private ICustomXmlPart[] AllCustomXmlParts_Get()
         {
@@ -52,10 +56,9 @@ namespace Ostrel.Pagora
         }
 
         // ----- Save ---------------------------------------------------------------
-        // Presentation and IPresentation number the overloads of Save apart from
-        // the first four differently (IPresentation moves the XAML overload to
-        // the end); both reach these methods, which are found by name and
-        // parameter count, so each number has a method for each form.
+        // IPresentation numbers the overloads of Save after the fourth one less
+        // than Presentation does: it moves the XAML overload to the end. Its
+        // numbers are the IPresentation_Save_NNN methods.
 
         private void Save_000(string? fname, SaveFormat format) => PresentationSaver.ToFile(this, fname, format, null);
 
@@ -67,43 +70,40 @@ namespace Ostrel.Pagora
         private void Save_003(Stream? stream, SaveFormat format, ISaveOptions? options) =>
             PresentationSaver.ToStream(this, stream, format, options);
 
-        /// <summary>Presentation's overload 4: XAML.</summary>
         private void Save_004(IXamlOptions? options) => SaveXaml();
 
-        /// <summary>IPresentation's overload 4: chosen slides to a file.</summary>
-        private void Save_004(string? fname, object? slides, SaveFormat format) =>
-            PresentationSaver.ToFile(this, fname, format, null, slides, choosesSlides: true);
-
-        /// <summary>Presentation's overload 5: chosen slides to a file.</summary>
         private void Save_005(string? fname, object? slides, SaveFormat format) =>
             PresentationSaver.ToFile(this, fname, format, null, slides, choosesSlides: true);
 
-        /// <summary>IPresentation's overload 5: chosen slides to a file, with options.</summary>
-        private void Save_005(string? fname, object? slides, SaveFormat format, ISaveOptions? options) =>
-            PresentationSaver.ToFile(this, fname, format, options, slides, choosesSlides: true);
-
-        /// <summary>Presentation's overload 6: chosen slides to a file, with options.</summary>
         private void Save_006(string? fname, object? slides, SaveFormat format, ISaveOptions? options) =>
             PresentationSaver.ToFile(this, fname, format, options, slides, choosesSlides: true);
 
-        /// <summary>IPresentation's overload 6: chosen slides to a stream.</summary>
-        private void Save_006(Stream? stream, object? slides, SaveFormat format) =>
-            PresentationSaver.ToStream(this, stream, format, null, slides, choosesSlides: true);
-
-        /// <summary>Presentation's overload 7: chosen slides to a stream.</summary>
         private void Save_007(Stream? stream, object? slides, SaveFormat format) =>
             PresentationSaver.ToStream(this, stream, format, null, slides, choosesSlides: true);
 
-        /// <summary>IPresentation's overload 7: chosen slides to a stream, with options.</summary>
-        private void Save_007(Stream? stream, object? slides, SaveFormat format, ISaveOptions? options) =>
-            PresentationSaver.ToStream(this, stream, format, options, slides, choosesSlides: true);
-
-        /// <summary>Presentation's overload 8: chosen slides to a stream, with options.</summary>
         private void Save_008(Stream? stream, object? slides, SaveFormat format, ISaveOptions? options) =>
             PresentationSaver.ToStream(this, stream, format, options, slides, choosesSlides: true);
 
-        /// <summary>IPresentation's overload 8: XAML.</summary>
-        private void Save_008(IXamlOptions? options) => SaveXaml();
+        private void IPresentation_Save_004(string? fname, object? slides, SaveFormat format) => Save_005(fname, slides, format);
+
+        private void IPresentation_Save_005(string? fname, object? slides, SaveFormat format, ISaveOptions? options) =>
+            Save_006(fname, slides, format, options);
+
+        private void IPresentation_Save_006(Stream? stream, object? slides, SaveFormat format) => Save_007(stream, slides, format);
+
+        private void IPresentation_Save_007(Stream? stream, object? slides, SaveFormat format, ISaveOptions? options) =>
+            Save_008(stream, slides, format, options);
+
+        private void IPresentation_Save_008(IXamlOptions? options) => SaveXaml();
+
+        // ----- Text search ----------------------------------------------------------
+        // The stand-in keeps no text of its own to search; the expressions are
+        // still checked, with the match timeout every expression of the
+        // stand-in runs under.
+
+        private void HighlightRegex_000(string? regex, System.Drawing.Color highlightColor) => SafeContent.Regex(regex);
+
+        private void ReplaceRegex_000(string? regex, string? newText) => SafeContent.Regex(regex);
 
         private void SaveXaml()
         {

@@ -27,10 +27,19 @@ namespace Ostrel.WrpGen.Interop.StandIn
     /// constructed type only; static ones on the type whose entry point runs.
     /// Any accessibility works. A method is found by name and parameter count,
     /// once, and cached.
+    ///
+    /// A class and its interface may number the same overloads differently.
+    /// An entry point of an interface first looks for the method named with
+    /// the interface's name in front, "&lt;Interface&gt;_&lt;Method&gt;_NNN"
+    /// (IImageCollection_AddImage_001), then for "&lt;Method&gt;_NNN"; the
+    /// class's own entry points use only the latter.
     /// </summary>
     internal static class HandWritten
     {
         private static readonly ConcurrentDictionary<(Type, string, int, MethodKind), MethodInfo?> s_cache = new();
+        private static readonly ConcurrentDictionary<(Type, Type, string, int, int), MethodInfo?> s_methods = new();
+        private static readonly ConcurrentDictionary<(Type, string, int, int), MethodInfo?> s_statics = new();
+        private static readonly ConcurrentDictionary<(Type, int, int), MethodInfo?> s_constructors = new();
 
         public enum MethodKind
         {
@@ -47,6 +56,31 @@ namespace Ostrel.WrpGen.Interop.StandIn
         /// <summary>The hand-written method, or null when the type has none.</summary>
         public static MethodInfo? Find(Type type, string name, int parameterCount, MethodKind kind) =>
             s_cache.GetOrAdd((type, name, parameterCount, kind), static key => Search(key.Item1, key.Item2, key.Item3, key.Item4));
+
+        /// <summary>
+        /// The hand-written overload `overload` of instance method `method`
+        /// with `count` parameters, for a receiver of type `receiver` reached
+        /// through an entry point of `entryType` (the interface-numbered name
+        /// first when that is an interface).
+        /// </summary>
+        public static MethodInfo? Method(Type receiver, Type entryType, string method, int overload, int count) =>
+            s_methods.GetOrAdd((receiver, entryType, method, overload, count), static key =>
+            {
+                (Type type, Type entry, string name, int number, int parameters) = key;
+                string numbered = $"{name}_{number:D3}";
+                return (entry.IsInterface ? Find(type, $"{entry.Name}_{numbered}", parameters, MethodKind.Inherited) : null)
+                       ?? Find(type, numbered, parameters, MethodKind.Inherited);
+            });
+
+        /// <summary>The hand-written static overload `overload` of `method` that `type` declares.</summary>
+        public static MethodInfo? StaticMethod(Type type, string method, int overload, int count) =>
+            s_statics.GetOrAdd((type, method, overload, count), static key =>
+                Find(key.Item1, $"{key.Item2}_{key.Item3:D3}", key.Item4, MethodKind.Static));
+
+        /// <summary>The hand-written Ctor_NNN that `type` declares.</summary>
+        public static MethodInfo? Constructor(Type type, int overload, int count) =>
+            s_constructors.GetOrAdd((type, overload, count), static key =>
+                Find(key.Item1, $"Ctor_{key.Item2:D3}", key.Item3, MethodKind.Declared));
 
         /// <summary>Calls a hand-written method; its exceptions come through unwrapped.</summary>
         public static object? Invoke(MethodInfo method, object? target, object?[] arguments) =>

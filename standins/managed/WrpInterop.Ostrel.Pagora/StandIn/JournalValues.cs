@@ -8,33 +8,72 @@ namespace Ostrel.WrpGen.Interop.StandIn
     /// How a decoded argument of a generated entry point appears in the journal:
     /// text as it is, numbers in the invariant culture, enumeration values by
     /// name, dates in the round-trip form, byte arrays in hexadecimal, Python
-    /// objects handed over as "py", and every other object as
+    /// objects handed over as "py", Object values given as a Python list or
+    /// tuple as "[item, ...]", and every other object as
     /// &lt;FullTypeName&gt; (as handles are written), null as &lt;null&gt;;
-    /// passwords as "***".
+    /// secrets (passwords, keys, tokens, ...) as "***".
     /// </summary>
     internal static class JournalValues
     {
-        /// <summary>What the journal writes for a password instead of its text.</summary>
+        /// <summary>What the journal writes for a secret instead of its value.</summary>
         public const string Masked = "***";
+
+        /// <summary>The words that make a name a secret's, as a whole word or a word's end (apikey, accesstoken).</summary>
+        private static readonly string[] s_secretWords =
+            {
+                "password", "passwords", "passwd", "pwd", "passphrase", "key", "keys", "token", "tokens", "secret", "secrets",
+                "credential", "credentials",
+            };
 
         /// <summary>
         /// The journal text of argument `name` of entry point `entry`: a
-        /// password is never written in the clear. An argument is one when its
-        /// name says so (password, encryption_password) or when it is the value
-        /// of a password property's setter (set_Password).
+        /// secret is never written in the clear. An argument is one when its
+        /// name says so (password, encryption_password, api_key, token) or
+        /// when it is the value of the setter of a property so named
+        /// (set_Password, set_AccessToken).
         /// </summary>
         public static string Format(string entry, string name, object? value) =>
-            value != null && IsPassword(entry, name) ? Masked : Format(value);
+            value != null && IsSecret(entry, name) ? Masked : Format(value);
 
-        public static bool IsPassword(string entry, string name) =>
-            name.Contains("password", StringComparison.OrdinalIgnoreCase) ||
-            (name == "value" && entry.StartsWith("set_", StringComparison.Ordinal) &&
-             entry.Contains("Password", StringComparison.OrdinalIgnoreCase));
+        public static bool IsSecret(string entry, string name) =>
+            NamesSecret(name) ||
+            (name == "value" && entry.StartsWith("set_", StringComparison.Ordinal) && NamesSecret(entry.AsSpan(4)));
 
-        public static string Format(object? value)
+        /// <summary>Whether a snake_case or PascalCase name has a word that names a secret.</summary>
+        public static bool NamesSecret(ReadOnlySpan<char> name)
+        {
+            int start = 0;
+            for (int k = 1; k <= name.Length; k++)
+            {
+                bool boundary = k == name.Length || name[k] == '_' ||
+                                (char.IsUpper(name[k]) && !char.IsUpper(name[k - 1]));
+                if (!boundary)
+                    continue;
+                if (IsSecretWord(name[start..k].Trim('_')))
+                    return true;
+                start = k;
+            }
+            return false;
+        }
+
+        private static bool IsSecretWord(ReadOnlySpan<char> word)
+        {
+            foreach (string secret in s_secretWords)
+            {
+                if (word.EndsWith(secret, StringComparison.OrdinalIgnoreCase))
+                    return true;
+            }
+            return false;
+        }
+
+        public static string Format(object? value) => Format(value, depth: 0);
+
+        private static string Format(object? value, int depth)
         {
             switch (value)
             {
+                case object?[] items when items.GetType() == typeof(object[]) && depth < PyValueLists.MaxNesting:
+                    return "[" + string.Join(", ", Array.ConvertAll(items, item => Format(item, depth + 1))) + "]";
                 case null:
                     return "<null>";
                 case string text:

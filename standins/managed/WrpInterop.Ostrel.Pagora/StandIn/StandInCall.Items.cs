@@ -40,7 +40,7 @@ namespace Ostrel.WrpGen.Interop.StandIn
             int index = (int)Argument(0)!;
             if (index < 0 || index >= items.Count)
                 return OutOfRange;
-            items[index] = Argument(1);
+            Store.Items.Set(index, Argument(1));
             return Done;
         }
 
@@ -64,8 +64,9 @@ namespace Ostrel.WrpGen.Interop.StandIn
                 int index = start + k * step;
                 if (index < 0 || index >= items.Count)
                     throw new ArgumentOutOfRangeException(nameof(index), index, "the slice reaches beyond the collection");
-                items[index] = values[k];
             }
+            for (int k = 0; k < values.Length; k++)
+                Store.Items.Set(start + k * step, values[k]);
             return 1;
         }
 

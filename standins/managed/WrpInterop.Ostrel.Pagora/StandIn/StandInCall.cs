@@ -16,11 +16,16 @@ namespace Ostrel.WrpGen.Interop.StandIn
     /// it needs of such an argument during the call.
     ///
     /// Property store: a setter stores the value it got, at its managed type
-    /// (an int, an enumeration value, a string, the object behind a handle);
-    /// a getter returns the stored value, or the type's default when nothing
-    /// was stored; a read-only property of an API class or interface type
-    /// makes a child object on its first read and keeps it. Static fields keep
-    /// one value per type and field the same way.
+    /// (an int, an enumeration value, a string, the object behind a handle;
+    /// a byte array as a copy, an object without an owner adopted); a getter
+    /// returns the stored value (a byte array as a fresh copy). When nothing
+    /// is stored, the property's rule answers (ObjectRules): a back-reference
+    /// walks up the owners, an optional object is null, an identifier is
+    /// given and kept, Count is the number of items; otherwise a read-only
+    /// property of an API class or interface type makes a child object on its
+    /// first read, owned by the receiver and kept, and any other property
+    /// gives the type's default. Static fields keep one value per type and
+    /// field the same way.
     /// </summary>
     internal sealed partial class StandInCall
     {
@@ -69,7 +74,7 @@ namespace Ostrel.WrpGen.Interop.StandIn
             try
             {
                 object created = StandInFactory.Create(_wrapper.StandIn);
-                MethodInfo? initialise = HandWritten.Find(created.GetType(), $"Ctor_{overload:D3}", _arguments.Length, MethodKind.Declared);
+                MethodInfo? initialise = HandWritten.Constructor(created.GetType(), overload, _arguments.Length);
                 if (initialise != null)
                     HandWritten.Invoke(initialise, created, Values());
                 return created;
@@ -80,37 +85,71 @@ namespace Ostrel.WrpGen.Interop.StandIn
             }
         }
 
-        /// <summary>call_NNN_M of an instance method: its hand-written M_NNN, otherwise nothing (the default result).</summary>
-        public object? Invoke(string method, int overload) =>
-            Run(Receiver.GetType(), $"{method}_{overload:D3}", Receiver, MethodKind.Inherited);
+        /// <summary>
+        /// call_NNN_M of an instance method: its hand-written M_NNN (for an
+        /// interface's entry, the interface-numbered one first), otherwise the
+        /// default: for GetEffective() and CreateThemeEffective() a snapshot of
+        /// the receiver's store (Make.Snapshot), for any other method nothing.
+        /// </summary>
+        public object? Invoke(string method, int overload)
+        {
+            try
+            {
+                MethodInfo? found = HandWritten.Method(Receiver.GetType(), _wrapper.StandIn, method, overload, _arguments.Length);
+                if (found != null)
+                {
+                    _passed = Values();
+                    return HandWritten.Invoke(found, Receiver, _passed);
+                }
+                return _arguments.Length == 0 ? EffectiveSnapshot(method) : null;
+            }
+            finally
+            {
+                CallArguments.Release(_proxies);
+            }
+        }
 
         /// <summary>call_NNN_M of a static method: the stand-in type's static M_NNN, otherwise nothing.</summary>
-        public object? InvokeStatic(string method, int overload) =>
-            Run(_wrapper.StandIn, $"{method}_{overload:D3}", null, MethodKind.Static);
+        public object? InvokeStatic(string method, int overload)
+        {
+            try
+            {
+                MethodInfo? found = HandWritten.StaticMethod(_wrapper.StandIn, method, overload, _arguments.Length);
+                if (found == null)
+                    return null;
+                _passed = Values();
+                return HandWritten.Invoke(found, null, _passed);
+            }
+            finally
+            {
+                CallArguments.Release(_proxies);
+            }
+        }
 
-        /// <summary>get_P: the hand-written P_Get, otherwise the stored value.</summary>
-        public object? Get(string property) => GetOrMake(property, concrete: null);
+        /// <summary>get_P: the hand-written P_Get, otherwise the stored value, otherwise the property's rule (ObjectRules).</summary>
+        public object? Get(string property) => Properties.Read(Receiver, property, concrete: null);
 
-        /// <summary>get_P of a read-only property of an API class or interface: the kept child, made on the first read.</summary>
-        public object? GetChild(string property, Type concrete) => GetOrMake(property, concrete);
+        /// <summary>get_P of a read-only property of an API class or interface: as Get, the default being a child made, owned and kept.</summary>
+        public object? GetChild(string property, Type concrete) => Properties.Read(Receiver, property, concrete);
 
-        /// <summary>set_P: the hand-written P_Set, otherwise the value is stored.</summary>
+        /// <summary>set_P: the hand-written P_Set, otherwise the value is stored (as StandInObject.SetProperty stores it).</summary>
         public void Set(string property)
         {
             object? value = Argument(0);
             object? kept = null;
             try
             {
-                MethodInfo? setter = HandWritten.Find(Receiver.GetType(), property + "_Set", 1, MethodKind.Inherited);
+                MethodInfo? setter = ObjectRules.Property(Receiver.GetType(), property).Setter;
                 if (setter != null)
                 {
                     HandWritten.Invoke(setter, Receiver, Values());
                     return;
                 }
-                Dictionary<string, object?> store = Store.PropertyStore;
-                if (store.TryGetValue(property, out object? previous) && !ReferenceEquals(previous, value))
+                StandInObject store = Store;
+                if (store.PropertyStore.TryGetValue(property, out object? previous) && !ReferenceEquals(previous, value))
                     (previous as IPyObjectProxy as IDisposable)?.Dispose();
-                store[property] = kept = value;
+                store.SetProperty(property, value);
+                kept = value;
             }
             finally
             {
@@ -133,36 +172,20 @@ namespace Ostrel.WrpGen.Interop.StandIn
             return Receiver;
         }
 
-        private object? Run(Type type, string name, object? target, MethodKind kind)
+        /// <summary>The default of GetEffective() and CreateThemeEffective(): a snapshot of the receiver's store.</summary>
+        private object? EffectiveSnapshot(string method)
         {
-            try
+            Type? effective = method switch
             {
-                MethodInfo? method = HandWritten.Find(type, name, _arguments.Length, kind);
-                if (method == null)
-                    return null;
-                _passed = Values();
-                return HandWritten.Invoke(method, target, _passed);
-            }
-            finally
-            {
-                CallArguments.Release(_proxies);
-            }
+                "GetEffective" => ObjectRules.EffectiveDataOf(Receiver.GetType()),
+                "CreateThemeEffective" => StandInTypes.ConcreteOf(ThemeEffectiveData),
+                _ => null,
+            };
+            return effective == null ? null : Make.Snapshot(Store, effective);
         }
 
-        private object? GetOrMake(string property, Type? concrete)
-        {
-            MethodInfo? getter = HandWritten.Find(Receiver.GetType(), property + "_Get", 0, MethodKind.Inherited);
-            if (getter != null)
-                return HandWritten.Invoke(getter, Receiver, Array.Empty<object?>());
-            Dictionary<string, object?> store = Store.PropertyStore;
-            if (store.TryGetValue(property, out object? value))
-                return value;
-            if (concrete == null)
-                return null;
-            object child = StandInFactory.Create(concrete);
-            store[property] = child;
-            return child;
-        }
+        private static readonly Type ThemeEffectiveData =
+            typeof(StandInCall).Assembly.GetType("Ostrel.Pagora.Theme.IThemeEffectiveData") ?? typeof(object);
 
         private object? StaticOrMake(string field, Type? concrete)
         {

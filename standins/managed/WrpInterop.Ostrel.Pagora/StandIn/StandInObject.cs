@@ -14,6 +14,10 @@ namespace Ostrel.WrpGen.Interop.StandIn
     /// without writing any. Only classes that list an interface are of it, so
     /// `is IList` and casts keep their real answers.
     ///
+    /// Every object may have an owner: the object whose property store or
+    /// item list it was made for or added to (see Owners). Back-references
+    /// (`slide`, `presentation`, `parent_group`, ...) walk up the owners.
+    ///
     /// Fields are created on first use, so an object made without running a
     /// constructor (see StandInFactory) works as well.
     /// </summary>
@@ -29,6 +33,27 @@ namespace Ostrel.WrpGen.Interop.StandIn
         /// <summary>The items behind the collection members and the indexer entry points.</summary>
         internal List<object?> ItemList => _items ??= new List<object?>();
 
+        /// <summary>The items as a collection: adding adopts, removing releases (see ItemCollection).</summary>
+        internal ItemCollection Items => new(this);
+
+        /// <summary>
+        /// The object this one belongs to: the one that made it on a first
+        /// read or took it into its store or items, null for an object on its
+        /// own (made from Python, or removed from its collection).
+        /// </summary>
+        internal StandInObject? Owner { get; set; }
+
+        /// <summary>
+        /// Runs when the stand-in makes the object as the library would (a
+        /// child on its first read, Make.New), not when a document is read back
+        /// or an object copied: a hand-written part overrides it to give a new
+        /// object what the library's objects start with (a collection the API
+        /// cannot add to seeds its items with Make.Seed).
+        /// </summary>
+        protected internal virtual void OnMade()
+        {
+        }
+
         /// <summary>True once Dispose has run.</summary>
         internal bool IsDisposed { get; private set; }
 
@@ -36,8 +61,11 @@ namespace Ostrel.WrpGen.Interop.StandIn
         internal T? GetProperty<T>(string name) =>
             PropertyStore.TryGetValue(name, out object? value) && value is T typed ? typed : default;
 
-        /// <summary>Stores a property value, as its setter entry point would.</summary>
-        internal void SetProperty(string name, object? value) => PropertyStore[name] = value;
+        /// <summary>
+        /// Stores a property value as the default setter does: a byte array as
+        /// a copy of its own, a stand-in object without an owner adopted.
+        /// </summary>
+        internal void SetProperty(string name, object? value) => PropertyStore[name] = Owners.Adopt(this, StoredValues.Kept(value));
 
         // ----- IDisposable -------------------------------------------------------
 
@@ -94,25 +122,25 @@ namespace Ostrel.WrpGen.Interop.StandIn
         public object? this[int index]
         {
             get => ItemList[index];
-            set => ItemList[index] = value;
+            set => Items.Set(index, value);
         }
 
         public int Add(object? value)
         {
-            ItemList.Add(value);
+            Items.Add(value);
             return ItemList.Count - 1;
         }
 
-        public void Clear() => ItemList.Clear();
+        public void Clear() => Items.Clear();
 
         public bool Contains(object? value) => ItemList.Contains(value);
 
         public int IndexOf(object? value) => ItemList.IndexOf(value);
 
-        public void Insert(int index, object? value) => ItemList.Insert(index, value);
+        public void Insert(int index, object? value) => Items.Insert(index, value);
 
-        public void Remove(object? value) => ItemList.Remove(value);
+        public void Remove(object? value) => Items.Remove(value);
 
-        public void RemoveAt(int index) => ItemList.RemoveAt(index);
+        public void RemoveAt(int index) => Items.RemoveAt(index);
     }
 }

@@ -1,34 +1,36 @@
-using System;
 using System.Reflection;
 using Ostrel.WrpGen.Interop.StandIn;
-using static Ostrel.WrpGen.Interop.StandIn.HandWritten;
 
 namespace Ostrel.StandIn.Documents
 {
     /// <summary>
     /// Reaches members of other library objects the way their entry points
     /// do: a hand-written getter or method when the object's type has one,
-    /// otherwise the default (the property store, or nothing for a method).
+    /// otherwise the default (the property store and the property's rule,
+    /// or nothing for a method).
     /// The library's interfaces declare no members in .NET, so this is how
     /// one stand-in object calls another, a callback or an option object.
     /// </summary>
     internal static class LibraryCalls
     {
-        /// <summary>Property `property` of `target`; null when the target is null or holds nothing.</summary>
+        /// <summary>
+        /// Property `property` of `target`, as its getter would read it, but
+        /// without making a child; null when the target is null or holds
+        /// nothing.
+        /// </summary>
         public static object? Get(object? target, string property)
         {
             if (target == null)
                 return null;
-            MethodInfo? getter = HandWritten.Find(target.GetType(), property + "_Get", 0, MethodKind.Inherited);
-            if (getter != null)
-                return HandWritten.Invoke(getter, target, Array.Empty<object?>());
-            return target is StandInObject store && store.PropertyStore.TryGetValue(property, out object? value) ? value : null;
+            if (target is not StandInObject && ObjectRules.Property(target.GetType(), property).Getter == null)
+                return null;
+            return Properties.Read(target, property, concrete: null);
         }
 
         /// <summary>Overload `overload` of method `method` of `target`; null when it has no behaviour.</summary>
         public static object? Call(object target, string method, int overload, params object?[] arguments)
         {
-            MethodInfo? found = HandWritten.Find(target.GetType(), $"{method}_{overload:D3}", arguments.Length, MethodKind.Inherited);
+            MethodInfo? found = HandWritten.Method(target.GetType(), target.GetType(), method, overload, arguments.Length);
             return found == null ? null : HandWritten.Invoke(found, target, arguments);
         }
 
@@ -45,7 +47,9 @@ namespace Ostrel.StandIn.Documents
             if (owner.PropertyStore.TryGetValue(property, out object? value) && value is T kept)
                 return kept;
             var made = (T)StandInFactory.Create(typeof(T));
+            made.Owner = owner;
             owner.PropertyStore[property] = made;
+            made.OnMade();
             return made;
         }
     }

@@ -12,7 +12,8 @@ namespace Ostrel.StandIn.Documents
     /// <summary>
     /// Restores what ObjectGraphWriter wrote. Objects are made only of the
     /// library's own stand-in types (LibraryTypes) and filled without running
-    /// their setters. What cannot be restored (an unknown type or tag, a
+    /// their setters. An object's owner is the one its "owner" names, or
+    /// else the object whose property or item it was first read as. What cannot be restored (an unknown type or tag, a
     /// malformed value, a reference to nothing) is left out and named in
     /// Skipped by its path in the document, for the loader to report.
     /// </summary>
@@ -20,11 +21,27 @@ namespace Ostrel.StandIn.Documents
     {
         private readonly Dictionary<int, StandInObject> _objects = new();
         private readonly List<string> _skipped = new();
+        private readonly List<(StandInObject Target, int Owner)> _owners = new();
+        private StandInObject? _container; // the object whose properties or items are being read
+        private int _depth; // calls of the public members under way
 
         public IReadOnlyList<string> Skipped => _skipped;
 
         /// <summary>A new object from its JSON, or the object a reference names; null when it cannot be restored.</summary>
         public StandInObject? Object(JsonNode? node, string path)
+        {
+            _depth++;
+            try
+            {
+                return ReadObject(node, path);
+            }
+            finally
+            {
+                Leave();
+            }
+        }
+
+        private StandInObject? ReadObject(JsonNode? node, string path)
         {
             if (node is not JsonObject fields)
                 return Skip<StandInObject>(path);
@@ -34,21 +51,66 @@ namespace Ostrel.StandIn.Documents
             if (type == null)
                 return Skip<StandInObject>(path);
             var made = (StandInObject)StandInFactory.Create(type);
-            Fill(made, fields, path);
+            made.Owner = _container;
+            FillObject(made, fields, path, keep: null);
             return made;
+        }
+
+        /// <summary>Ends a public call; the outermost one gives the objects read so far the owners their "owner" names.</summary>
+        private void Leave()
+        {
+            if (--_depth > 0)
+                return;
+            _owners.RemoveAll(entry =>
+            {
+                if (!_objects.TryGetValue(entry.Owner, out StandInObject? owner))
+                    return false;
+                if (!Owners.IsOwnedBy(owner, entry.Target))
+                    entry.Target.Owner = owner;
+                return true;
+            });
         }
 
         /// <summary>Fills `target` from its JSON; `keep` chooses the properties restored (all when null).</summary>
         public void Fill(StandInObject target, JsonObject node, string path, Func<string, bool>? keep = null)
         {
+            _depth++;
+            try
+            {
+                FillObject(target, node, path, keep);
+            }
+            finally
+            {
+                Leave();
+            }
+        }
+
+        private void FillObject(StandInObject target, JsonObject node, string path, Func<string, bool>? keep)
+        {
             if (Int(node["id"]) is int id)
                 _objects[id] = target;
+            if (Int(node["owner"]) is int owner)
+                _owners.Add((target, owner));
+            StandInObject? outer = _container;
+            _container = target;
+            try
+            {
+                FillContent(target, node, path, keep);
+            }
+            finally
+            {
+                _container = outer;
+            }
+        }
+
+        private void FillContent(StandInObject target, JsonObject node, string path, Func<string, bool>? keep)
+        {
             if (node["properties"] is JsonObject properties)
             {
                 foreach (KeyValuePair<string, JsonNode?> property in properties)
                 {
                     if ((keep == null || keep(property.Key)) &&
-                        TryValue(property.Value, $"{path}.{property.Key}", out object? value))
+                        TryRead(property.Value, $"{path}.{property.Key}", out object? value))
                         target.PropertyStore[property.Key] = value;
                 }
             }
@@ -60,7 +122,7 @@ namespace Ostrel.StandIn.Documents
             {
                 for (int k = 0; k < items.Count; k++)
                 {
-                    if (TryValue(items[k], $"{path}.items[{k}]", out object? item))
+                    if (TryRead(items[k], $"{path}.items[{k}]", out object? item))
                         target.ItemList.Add(item);
                 }
             }
@@ -68,6 +130,19 @@ namespace Ostrel.StandIn.Documents
 
         /// <summary>The value a JSON value stands for; false (and the path skipped) when it cannot be restored.</summary>
         public bool TryValue(JsonNode? node, string path, out object? value)
+        {
+            _depth++;
+            try
+            {
+                return TryRead(node, path, out value);
+            }
+            finally
+            {
+                Leave();
+            }
+        }
+
+        private bool TryRead(JsonNode? node, string path, out object? value)
         {
             try
             {
@@ -120,7 +195,7 @@ namespace Ostrel.StandIn.Documents
                 case JsonValue plain when plain.TryGetValue(out bool flag):
                     return flag;
                 case JsonObject fields when fields.ContainsKey("type") || fields.ContainsKey("ref"):
-                    return Object(fields, path) ?? Reported;
+                    return ReadObject(fields, path) ?? Reported;
                 case JsonObject fields when fields.ContainsKey("enum"):
                     Type? type = LibraryTypes.EnumType(Text(fields["enum"]));
                     return type == null ? Unrestored : Enum.ToObject(type, Part(fields["value"]).GetValue<long>());

@@ -10,10 +10,11 @@ namespace Ostrel.StandIn.Documents
 {
     /// <summary>
     /// Writes stand-in objects and the values of their property stores as
-    /// JSON. An object is {"id", "type", "properties", "items"}, where
-    /// "properties" maps property names to values and "items" lists the
+    /// JSON. An object is {"id", "type", "properties", "items", "owner"},
+    /// where "properties" maps property names to values, "items" lists the
     /// item list (or "state" holds what an IDocumentState object keeps
-    /// itself); an object met a second time is {"ref": id}. Values: strings
+    /// itself) and "owner" is the id of the object's owner, when the
+    /// document holds that too; an object met a second time is {"ref": id}. Values: strings
     /// and booleans as themselves, null as null, every other value as one
     /// tagged member ({"int": 3}, {"datetime": "2024-05-01T10:00:00Z"},
     /// {"enum": "Ostrel.Pagora.ViewType", "value": 1}, ...), floating-point
@@ -23,7 +24,9 @@ namespace Ostrel.StandIn.Documents
     internal sealed class ObjectGraphWriter
     {
         private readonly Dictionary<object, int> _ids = new(ReferenceEqualityComparer.Instance);
+        private readonly List<(JsonObject Node, StandInObject Owner)> _owned = new();
         private readonly int _firstId;
+        private int _depth; // calls of the public members under way
 
         /// <param name="firstId">The id of the first object written (ids are unique in a document).</param>
         public ObjectGraphWriter(int firstId = 1)
@@ -33,6 +36,19 @@ namespace Ostrel.StandIn.Documents
 
         /// <summary>The object; `keep` chooses the properties written (all when null).</summary>
         public JsonObject Object(StandInObject value, Func<string, bool>? keep = null)
+        {
+            _depth++;
+            try
+            {
+                return WriteObject(value, keep);
+            }
+            finally
+            {
+                Leave();
+            }
+        }
+
+        private JsonObject WriteObject(StandInObject value, Func<string, bool>? keep)
         {
             if (_ids.TryGetValue(value, out int known))
                 return new JsonObject { ["ref"] = known };
@@ -57,23 +73,59 @@ namespace Ostrel.StandIn.Documents
             {
                 node["items"] = Values(value.ItemList);
             }
+            if (value.Owner != null)
+                _owned.Add((node, value.Owner));
             return node;
+        }
+
+        /// <summary>Ends a public call; the outermost one writes the owners that the document holds.</summary>
+        private void Leave()
+        {
+            if (--_depth > 0)
+                return;
+            foreach ((JsonObject node, StandInObject owner) in _owned)
+            {
+                if (_ids.TryGetValue(owner, out int id))
+                    node["owner"] = id;
+            }
+            _owned.Clear();
         }
 
         /// <summary>The values that can be written, in order; the others are left out.</summary>
         public JsonArray Values(IEnumerable<object?> values)
         {
-            var array = new JsonArray();
-            foreach (object? value in values)
+            _depth++;
+            try
             {
-                if (TryValue(value, out JsonNode? written))
-                    array.Add(written);
+                var array = new JsonArray();
+                foreach (object? value in values)
+                {
+                    if (TryValue(value, out JsonNode? written))
+                        array.Add(written);
+                }
+                return array;
             }
-            return array;
+            finally
+            {
+                Leave();
+            }
         }
 
         /// <summary>The JSON of one value; false for a value of a kind no document keeps.</summary>
         public bool TryValue(object? value, out JsonNode? written)
+        {
+            _depth++;
+            try
+            {
+                return TryWrite(value, out written);
+            }
+            finally
+            {
+                Leave();
+            }
+        }
+
+        private bool TryWrite(object? value, out JsonNode? written)
         {
             written = value switch
             {
@@ -105,7 +157,7 @@ namespace Ostrel.StandIn.Documents
                 SizeF size => Tagged("sizef", Floats(size.Width, size.Height)),
                 Size size => Tagged("size", new JsonArray(size.Width, size.Height)),
                 RectangleF box => Tagged("rectanglef", Floats(box.X, box.Y, box.Width, box.Height)),
-                StandInObject child => Object(child),
+                StandInObject child => WriteObject(child, keep: null),
                 _ => Unkept,
             };
             if (ReferenceEquals(written, Unkept))

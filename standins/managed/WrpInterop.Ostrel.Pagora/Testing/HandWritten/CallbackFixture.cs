@@ -1,7 +1,9 @@
 using System;
 using System.Globalization;
+using System.IO;
 using System.Text;
 using Ostrel.Pagora;
+using Ostrel.Pagora.Import;
 using Ostrel.Pagora.Warnings;
 using Ostrel.StandIn.Documents;
 using Ostrel.WrpGen.Interop;
@@ -16,7 +18,9 @@ namespace Ostrel.StandIn.Testing
     /// every new LoadOptions holds a new fixture as its WarningCallback and its
     /// ResourceLoadingCallback; a test reads it from there and reaches its
     /// other roles through the cast statics (IProgressCallback._cast_to,
-    /// IResourceLoadingArgs._cast_to). One object plays every role:
+    /// IResourceLoadingArgs._cast_to, IFindResultCallback._cast_to,
+    /// importing.IExternalResourceResolver._cast_to). One object plays every
+    /// role:
     ///
     ///   warning callback     Warning(info): answers CONTINUE
     ///   resource callback    ResourceLoading(args): SKIP for a URI starting
@@ -25,10 +29,17 @@ namespace Ostrel.StandIn.Testing
     ///   progress callback    Reporting(value)
     ///   resource arguments   OriginalUri "fixture:original", Uri (kept),
     ///                        SetData(data)
+    ///   find-result callback FoundResult(text frame, source text, found
+    ///                        text, position)
+    ///   resource resolver    ResolveUri(base, relative): the relative URI
+    ///                        resolved against the base as text, fetching
+    ///                        nothing; GetEntity(uri): a new memory stream of
+    ///                        the UTF-8 bytes of "fixture entity " and the URI
     ///
     /// Every call writes a journal line "CallbackFixture.&lt;Method&gt; ...".
     /// </summary>
-    public sealed class CallbackFixture : StandInObject, IWarningCallback, IResourceLoadingCallback, IProgressCallback, IResourceLoadingArgs
+    public sealed class CallbackFixture : StandInObject, IWarningCallback, IResourceLoadingCallback, IProgressCallback,
+                                          IResourceLoadingArgs, IFindResultCallback, IExternalResourceResolver
     {
         private const string Name = nameof(CallbackFixture);
 
@@ -69,6 +80,27 @@ namespace Ostrel.StandIn.Testing
             Journal.Write(Name, "Reporting", JournalArg.Text("progress_value", progressValue.ToString("R", CultureInfo.InvariantCulture)));
 
         private string OriginalUri_Get() => "fixture:original";
+
+        private void FoundResult_000(ITextFrame? textFrame, string? sourceText, string? foundText, int textPosition) =>
+            Journal.Write(Name, "FoundResult", JournalArg.Text("text_frame", JournalValues.Format(textFrame)),
+                          JournalArg.Text("source_text", sourceText ?? "<null>"), JournalArg.Text("found_text", foundText ?? "<null>"),
+                          JournalArg.Int("text_position", textPosition));
+
+        private string? ResolveUri_000(string? baseUri, string? relativeUri)
+        {
+            Journal.Write(Name, "ResolveUri", JournalArg.Text("base_uri", baseUri ?? "<null>"),
+                          JournalArg.Text("relative_uri", relativeUri ?? "<null>"));
+            if (relativeUri == null || baseUri == null ||
+                !Uri.TryCreate(baseUri, UriKind.Absolute, out Uri? root) || !Uri.TryCreate(root, relativeUri, out Uri? resolved))
+                return relativeUri;
+            return resolved.AbsoluteUri;
+        }
+
+        private Stream GetEntity_000(string? absoluteUri)
+        {
+            Journal.Write(Name, "GetEntity", JournalArg.Text("absolute_uri", absoluteUri ?? "<null>"));
+            return new MemoryStream(Encoding.UTF8.GetBytes("fixture entity " + absoluteUri));
+        }
 
         private void SetData_000(byte[]? data) =>
             Journal.Write(Name, "SetData", JournalArg.Text("data", data == null ? "<null>" : Convert.ToHexString(data)));

@@ -1,0 +1,84 @@
+using System;
+using Ostrel.WrpGen.Interop.StandIn;
+
+// How the objects of the API hang together, for the stand-in's general rules
+// (StandIn/ObjectRuleAttributes.cs): the back-references that answer an
+// object's owner, the objects the library has only sometimes, and the
+// identifiers given on first read. A subsystem's own hand-written parts may
+// add marks of their types in their own files; a mark holds for every object
+// of the type it is on.
+
+namespace Ostrel.Pagora
+{
+    [BackReference("Presentation", typeof(IPresentation), IncludesReceiver = true)]
+    public partial interface IPresentationComponent
+    {
+    }
+
+    [BackReference("Slide", typeof(IBaseSlide), IncludesReceiver = true)]
+    public partial interface ISlideComponent
+    {
+    }
+
+    [Identifier("SlideId", typeof(uint), First = 256)]
+    public partial interface IBaseSlide
+    {
+    }
+
+    [BackReference("MasterSlide", typeof(IMasterSlide))]
+    public partial interface ILayoutSlide
+    {
+    }
+
+    [OptionalObject("NotesSlide")]
+    public partial interface INotesSlideManager
+    {
+    }
+
+    [Identifier("SectionId", typeof(Guid))]
+    public partial interface ISection
+    {
+    }
+
+    [BackReference("Author", typeof(ICommentAuthor))]
+    public partial interface IComment
+    {
+    }
+
+    [BackReference("ParentGroup", typeof(IGroupShape))]
+    [OptionalObject("Placeholder")]
+    [Identifier("UniqueId", typeof(uint))]
+    [Identifier("OfficeInteropShapeId", typeof(uint))]
+    public partial interface IShape
+    {
+    }
+
+    [BackReference("ParentShape", typeof(IShape))]
+    public partial interface IShapeElement
+    {
+    }
+
+    [OptionalObject("EmbeddedData")]
+    public partial interface IOleObjectFrame
+    {
+    }
+
+    [BackReference("ParentShape", typeof(IShape))]
+    [BackReference("ParentCell", typeof(ICell))]
+    public partial interface ITextFrame
+    {
+    }
+
+    [OptionalObject("Field")]
+    public partial interface IPortion
+    {
+    }
+}
+
+namespace Ostrel.Pagora.Charts
+{
+    [BackReference("Chart", typeof(IChart), IncludesReceiver = true)]
+    public partial interface IChartComponent
+    {
+    }
+}

@@ -1,0 +1,168 @@
+using System;
+using System.Collections;
+using System.Collections.Generic;
+
+namespace Ostrel.WrpGen.Interop.StandIn
+{
+    /// <summary>
+    /// The item list of a stand-in collection with the operations a
+    /// collection of the API offers, for hand-written members to call as one
+    /// line (`private void RemoveAt_000(int index) => Items.RemoveAt(index);`).
+    /// An item added becomes the collection's own when it has no owner yet;
+    /// an item removed stops being its own. Every operation checks all its
+    /// arguments before it changes anything, so a failing call leaves the
+    /// items as they were. Indexes out of range throw
+    /// ArgumentOutOfRangeException, items of another collection
+    /// ArgumentException.
+    /// </summary>
+    internal readonly struct ItemCollection
+    {
+        private readonly StandInObject _owner;
+
+        public ItemCollection(StandInObject owner)
+        {
+            _owner = owner;
+        }
+
+        private List<object?> List => _owner.ItemList;
+
+        public int Count => List.Count;
+
+        public object? this[int index] => List[CheckIndex(index, List.Count)];
+
+        /// <summary>Appends `item`; gives it back.</summary>
+        public T Add<T>(T item)
+        {
+            List.Add(Owners.Adopt(_owner, StoredValues.Kept(item)));
+            return item;
+        }
+
+        /// <summary>Inserts `item` at `index` (0 to Count); gives it back.</summary>
+        public T Insert<T>(int index, T item)
+        {
+            CheckIndex(index, List.Count + 1);
+            List.Insert(index, Owners.Adopt(_owner, StoredValues.Kept(item)));
+            return item;
+        }
+
+        /// <summary>Replaces the item at `index`.</summary>
+        public void Set(int index, object? item)
+        {
+            CheckIndex(index, List.Count);
+            Owners.Release(_owner, List[index]);
+            List[index] = Owners.Adopt(_owner, StoredValues.Kept(item));
+        }
+
+        /// <summary>Removes `item`; false when it is not an item.</summary>
+        public bool Remove(object? item)
+        {
+            int index = List.IndexOf(item);
+            if (index < 0)
+                return false;
+            RemoveAt(index);
+            return true;
+        }
+
+        public void RemoveAt(int index)
+        {
+            object? item = List[CheckIndex(index, List.Count)];
+            List.RemoveAt(index);
+            Owners.Release(_owner, item);
+        }
+
+        /// <summary>The index of `item`, -1 when it is not an item.</summary>
+        public int IndexOf(object? item) => List.IndexOf(item);
+
+        public bool Contains(object? item) => List.Contains(item);
+
+        public void Clear()
+        {
+            foreach (object? item in List)
+                Owners.Release(_owner, item);
+            List.Clear();
+        }
+
+        /// <summary>Moves `item`, one of the items, to `index` (0 to Count - 1).</summary>
+        public void Reorder(int index, object? item)
+        {
+            int from = IndexOfMember(item, nameof(item));
+            CheckIndex(index, List.Count);
+            List.RemoveAt(from);
+            List.Insert(index, item);
+        }
+
+        /// <summary>
+        /// Moves `items` (a managed array or list, or a Python list or
+        /// sequence handed over), all of them items of type T and none twice,
+        /// to stand in their order from `index` on. Every item is read and
+        /// checked before anything moves.
+        /// </summary>
+        public void Reorder<T>(int index, object? items)
+        {
+            object?[] moved = Read(items, nameof(items));
+            var seen = new HashSet<object>(ReferenceEqualityComparer.Instance);
+            foreach (object? item in moved)
+            {
+                if (item is not T)
+                    throw new ArgumentException(
+                        $"Every item to reorder must be a {typeof(T).Name}; {Describe(item)} is not.", nameof(items));
+                IndexOfMember(item, nameof(items));
+                if (!seen.Add(item))
+                    throw new ArgumentException("An item to reorder is named twice.", nameof(items));
+            }
+            if (index < 0 || index > List.Count - moved.Length)
+                throw new ArgumentOutOfRangeException(nameof(index), index,
+                    $"{moved.Length} items cannot stand from index {index} in a collection of {List.Count}.");
+            List.RemoveAll(item => item != null && seen.Contains(item));
+            List.InsertRange(index, moved);
+        }
+
+        /// <summary>A new array of the items, as T (the element type of the collection's array results).</summary>
+        public T[] ToArray<T>()
+        {
+            var array = new T[List.Count];
+            for (int k = 0; k < array.Length; k++)
+                array[k] = (T)List[k]!;
+            return array;
+        }
+
+        /// <summary>The items of type T, in order.</summary>
+        public IEnumerable<T> OfType<T>()
+        {
+            foreach (object? item in List.ToArray())
+            {
+                if (item is T typed)
+                    yield return typed;
+            }
+        }
+
+        private int IndexOfMember(object? item, string parameter)
+        {
+            int index = item == null ? -1 : List.IndexOf(item);
+            if (index < 0)
+                throw new ArgumentException($"{Describe(item)} is not an item of this collection.", parameter);
+            return index;
+        }
+
+        /// <summary>Every value of an enumerable argument, read at once (a Python list's items are converted here).</summary>
+        private static object?[] Read(object? items, string parameter)
+        {
+            if (items is not IEnumerable values)
+                throw new ArgumentNullException(parameter, "The items are missing.");
+            var read = new List<object?>();
+            foreach (object? value in values)
+                read.Add(value);
+            return read.ToArray();
+        }
+
+        private static int CheckIndex(int index, int limit)
+        {
+            if (index < 0 || index >= limit)
+                throw new ArgumentOutOfRangeException(nameof(index), index,
+                    limit == 0 ? "The collection is empty." : $"The index must lie between 0 and {limit - 1}.");
+            return index;
+        }
+
+        private static string Describe(object? item) => item == null ? "null" : "the " + item.GetType().Name;
+    }
+}

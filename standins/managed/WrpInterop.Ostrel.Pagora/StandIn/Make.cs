@@ -1,0 +1,127 @@
+using System;
+using System.Collections.Generic;
+
+namespace Ostrel.WrpGen.Interop.StandIn
+{
+    /// <summary>
+    /// Makes the objects that hand-written members return, each call one line
+    /// of the member it serves, so that a member the description gets wrong
+    /// (its parameters, its number) finds no method and still shows:
+    ///
+    ///   private IDrawingGuide Add_000(Orientation orientation, float position) =>
+    ///       Make.Add&lt;DrawingGuide&gt;(this, ("Orientation", orientation), ("Position", position));
+    ///
+    /// T is the stand-in class (for an interface-only object, its
+    /// Ostrel.StandIn.Unregistered...I&lt;Name&gt;Impl). The named values are
+    /// stored as the default setters would store them (byte arrays copied,
+    /// objects without an owner adopted by the new object).
+    /// </summary>
+    internal static class Make
+    {
+        /// <summary>A new T owned by `owner` (null for none), holding the named values (then its OnMade runs).</summary>
+        public static T New<T>(StandInObject? owner, params (string Property, object? Value)[] values) where T : StandInObject
+        {
+            var made = (T)StandInFactory.Create(typeof(T));
+            made.Owner = owner;
+            foreach ((string property, object? value) in values)
+                made.SetProperty(property, value);
+            made.OnMade();
+            return made;
+        }
+
+        /// <summary>A new T holding the named values, appended to the items of `collection`, which owns it.</summary>
+        public static T Add<T>(StandInObject collection, params (string Property, object? Value)[] values) where T : StandInObject =>
+            collection.Items.Add(New<T>(collection, values));
+
+        /// <summary>A new T holding the named values, inserted at `index` into the items of `collection`, which owns it.</summary>
+        public static T Insert<T>(StandInObject collection, int index, params (string Property, object? Value)[] values)
+            where T : StandInObject
+        {
+            if (index < 0 || index > collection.Items.Count)
+                throw new ArgumentOutOfRangeException(nameof(index), index,
+                    $"The index must lie between 0 and {collection.Items.Count}.");
+            return collection.Items.Insert(index, New<T>(collection, values));
+        }
+
+        /// <summary>
+        /// A copy of `source` without an owner: a new object of its runtime
+        /// type with a copy of its store and items. The objects under the
+        /// source (those it owns, and theirs) are copied with it, keeping
+        /// their places in the copy; other objects it refers to are shared.
+        /// Identifiers (ObjectRules) are left out, so that every copy gets its
+        /// own on its first read.
+        /// </summary>
+        public static T Clone<T>(T source) where T : StandInObject =>
+            (T)new Copier(source).Copy(source);
+
+        /// <summary>
+        /// A new T, owned by `source`, whose store is a copy of the source's
+        /// store as it is now: the effective data of a format, read once.
+        /// </summary>
+        public static T Snapshot<T>(StandInObject source) where T : StandInObject => (T)Snapshot(source, typeof(T));
+
+        public static StandInObject Snapshot(StandInObject source, Type type)
+        {
+            var made = (StandInObject)StandInFactory.Create(type);
+            made.Owner = source;
+            foreach (KeyValuePair<string, object?> entry in source.PropertyStore)
+                made.PropertyStore[entry.Key] = StoredValues.Kept(entry.Value);
+            return made;
+        }
+
+        /// <summary>
+        /// Fills a collection the API cannot add to with `count` new items of
+        /// type T, owned by it, each given its values by `fill` (with the
+        /// item's index); does nothing when the collection has items already.
+        /// Called from the collection's OnMade:
+        ///
+        ///   protected internal override void OnMade() =>
+        ///       Make.Seed&lt;EffectStyle&gt;(this, 3, (style, k) => style.SetProperty("Name", $"Style {k + 1}"));
+        /// </summary>
+        public static void Seed<T>(StandInObject collection, int count, Action<T, int>? fill = null) where T : StandInObject
+        {
+            if (collection.Items.Count != 0)
+                return;
+            for (int k = 0; k < count; k++)
+            {
+                T item = New<T>(collection);
+                fill?.Invoke(item, k);
+                collection.Items.Add(item);
+            }
+        }
+
+        /// <summary>Copies the objects under one source, each once.</summary>
+        private sealed class Copier
+        {
+            private readonly StandInObject _root;
+            private readonly Dictionary<StandInObject, StandInObject> _copies = new(ReferenceEqualityComparer.Instance);
+
+            public Copier(StandInObject root)
+            {
+                _root = root;
+            }
+
+            public StandInObject Copy(StandInObject source)
+            {
+                if (_copies.TryGetValue(source, out StandInObject? known))
+                    return known;
+                var copy = (StandInObject)StandInFactory.Create(source.GetType());
+                _copies.Add(source, copy);
+                copy.Owner = ReferenceEquals(source, _root) || source.Owner == null ? null : Copy(source.Owner);
+                IReadOnlySet<string> identifiers = ObjectRules.IdentifiersOf(source.GetType());
+                foreach (KeyValuePair<string, object?> entry in source.PropertyStore)
+                {
+                    if (!identifiers.Contains(entry.Key))
+                        copy.PropertyStore[entry.Key] = Value(entry.Value);
+                }
+                foreach (object? item in source.ItemList)
+                    copy.ItemList.Add(Value(item));
+                return copy;
+            }
+
+            /// <summary>A value as the copy keeps it: an object under the source is copied, anything else shared.</summary>
+            private object? Value(object? value) =>
+                value is StandInObject child && Owners.IsOwnedBy(child, _root) ? Copy(child) : StoredValues.Kept(value);
+        }
+    }
+}

@@ -1,0 +1,91 @@
+using System;
+
+namespace Ostrel.WrpGen.Interop.StandIn
+{
+    // The marks a hand-written part of a library type puts on it to tell the
+    // stand-in how a property of its objects behaves where the default would
+    // make a new object (ObjectRules). A mark on an interface holds for every
+    // object of that interface, whichever wrapper type the read arrives on.
+    // A value stored in the property store always wins over the mark.
+
+    /// <summary>
+    /// A read-only property that answers the object it belongs to: the first
+    /// object of type `Target` up the owner chain (from the receiver itself
+    /// when IncludesReceiver, as a slide is its own `slide`), null when there
+    /// is none. Example: [BackReference("ParentGroup", typeof(IGroupShape))].
+    /// </summary>
+    [AttributeUsage(AttributeTargets.Class | AttributeTargets.Interface, AllowMultiple = true, Inherited = false)]
+    internal sealed class BackReferenceAttribute : Attribute
+    {
+        public BackReferenceAttribute(string property, Type target)
+        {
+            Property = property;
+            Target = target;
+        }
+
+        public string Property { get; }
+
+        public Type Target { get; }
+
+        public bool IncludesReceiver { get; init; }
+    }
+
+    /// <summary>
+    /// A property whose object the library has only sometimes (a notes slide,
+    /// the placeholder of a shape, the field of a portion): it reads null
+    /// until a hand-written member stores one.
+    /// </summary>
+    [AttributeUsage(AttributeTargets.Class | AttributeTargets.Interface, AllowMultiple = true, Inherited = false)]
+    internal sealed class OptionalObjectAttribute : Attribute
+    {
+        public OptionalObjectAttribute(string property)
+        {
+            Property = property;
+        }
+
+        public string Property { get; }
+    }
+
+    /// <summary>
+    /// A read-only identifier, given on its first read and then kept (and
+    /// saved with the document): a new Guid for a Guid property, otherwise
+    /// the next number of its space under the object's topmost owner (the
+    /// presentation), from First on, above every number of that space the
+    /// presentation holds already. The space is the property's name unless
+    /// Space names another. Copies (Make.Clone) leave identifiers out.
+    /// </summary>
+    [AttributeUsage(AttributeTargets.Class | AttributeTargets.Interface, AllowMultiple = true, Inherited = false)]
+    internal sealed class IdentifierAttribute : Attribute
+    {
+        public IdentifierAttribute(string property, Type valueType)
+        {
+            Property = property;
+            ValueType = valueType;
+        }
+
+        public string Property { get; }
+
+        /// <summary>Guid, or the integer type of the property (uint, int, long, ...).</summary>
+        public Type ValueType { get; }
+
+        public long First { get; init; } = 1;
+
+        public string? Space { get; init; }
+    }
+
+    /// <summary>
+    /// The effective-data type of GetEffective() on objects of the marked
+    /// type, where its name is not the object's interface name followed by
+    /// "EffectiveData" (IFillFormat: IFillFormatEffectiveData).
+    /// </summary>
+    [AttributeUsage(AttributeTargets.Class | AttributeTargets.Interface, AllowMultiple = false, Inherited = false)]
+    internal sealed class EffectiveDataAttribute : Attribute
+    {
+        public EffectiveDataAttribute(Type type)
+        {
+            Type = type;
+        }
+
+        public Type Type { get; }
+    }
+}

@@ -1,0 +1,149 @@
+using System;
+using System.Collections.Concurrent;
+using System.Collections.Generic;
+using System.Linq;
+using System.Reflection;
+using static Ostrel.WrpGen.Interop.StandIn.HandWritten;
+
+namespace Ostrel.WrpGen.Interop.StandIn
+{
+    /// <summary>What the read of a property does when no hand-written getter answers and nothing is stored.</summary>
+    internal enum UnstoredRead
+    {
+        /// <summary>The type's default, or for an API object a child made, owned and kept.</summary>
+        Default,
+
+        /// <summary>The first object of the rule's target up the owner chain (BackReferenceAttribute).</summary>
+        BackReference,
+
+        /// <summary>Null (OptionalObjectAttribute).</summary>
+        Optional,
+
+        /// <summary>A new identifier, kept (IdentifierAttribute).</summary>
+        Identifier,
+
+        /// <summary>The number of items: a property named Count.</summary>
+        ItemCount,
+    }
+
+    /// <summary>How one property behaves on objects of one runtime type; resolved once.</summary>
+    internal sealed class PropertyRule
+    {
+        public PropertyRule(MethodInfo? getter, MethodInfo? setter, UnstoredRead unstored, Attribute? mark)
+        {
+            Getter = getter;
+            Setter = setter;
+            Unstored = unstored;
+            Mark = mark;
+        }
+
+        /// <summary>The hand-written P_Get, if any.</summary>
+        public MethodInfo? Getter { get; }
+
+        /// <summary>The hand-written P_Set, if any.</summary>
+        public MethodInfo? Setter { get; }
+
+        public UnstoredRead Unstored { get; }
+
+        /// <summary>The mark that chose Unstored (a BackReference or Identifier attribute), if any.</summary>
+        public Attribute? Mark { get; }
+    }
+
+    /// <summary>
+    /// The rules of the stand-in's objects, resolved once per runtime type
+    /// (and property) and cached, so that a call looks up one entry: the
+    /// hand-written accessors, the marks of ObjectRuleAttributes.cs found on
+    /// the type, its bases and its interfaces, the identifiers a copy leaves
+    /// out, and the effective-data type of GetEffective().
+    /// </summary>
+    internal static class ObjectRules
+    {
+        private static readonly ConcurrentDictionary<(Type, string), PropertyRule> s_properties = new();
+        private static readonly ConcurrentDictionary<Type, IReadOnlySet<string>> s_identifiers = new();
+        private static readonly ConcurrentDictionary<Type, Type> s_effective = new();
+
+        public static PropertyRule Property(Type receiver, string property) =>
+            s_properties.GetOrAdd((receiver, property), static key => Resolve(key.Item1, key.Item2));
+
+        /// <summary>The identifier properties of objects of `type`.</summary>
+        public static IReadOnlySet<string> IdentifiersOf(Type type) =>
+            s_identifiers.GetOrAdd(type, static t =>
+                Marks<IdentifierAttribute>(t).Select(mark => mark.Property).ToHashSet(StringComparer.Ordinal));
+
+        /// <summary>
+        /// The class of the snapshot GetEffective() gives on an object of
+        /// `type`: the EffectiveDataAttribute's type, else the
+        /// "I&lt;Name&gt;EffectiveData" of the most derived interface
+        /// I&lt;Name&gt; of the object that has one.
+        /// </summary>
+        public static Type EffectiveDataOf(Type type) => s_effective.GetOrAdd(type, static t => ResolveEffective(t));
+
+        private static PropertyRule Resolve(Type receiver, string property)
+        {
+            MethodInfo? getter = HandWritten.Find(receiver, property + "_Get", 0, MethodKind.Inherited);
+            MethodInfo? setter = HandWritten.Find(receiver, property + "_Set", 1, MethodKind.Inherited);
+            var marks = new List<Attribute>();
+            marks.AddRange(Marks<BackReferenceAttribute>(receiver).Where(m => m.Property == property));
+            marks.AddRange(Marks<OptionalObjectAttribute>(receiver).Where(m => m.Property == property));
+            marks.AddRange(Marks<IdentifierAttribute>(receiver).Where(m => m.Property == property));
+            if (marks.Select(Describe).Distinct().Count() > 1)
+                throw new InvalidOperationException(
+                    $"{receiver.FullName}.{property} has conflicting marks: {string.Join(", ", marks.Select(Describe))}");
+            Attribute? mark = marks.FirstOrDefault();
+            UnstoredRead unstored = mark switch
+            {
+                BackReferenceAttribute => UnstoredRead.BackReference,
+                OptionalObjectAttribute => UnstoredRead.Optional,
+                IdentifierAttribute => UnstoredRead.Identifier,
+                _ when property == "Count" => UnstoredRead.ItemCount,
+                _ => UnstoredRead.Default,
+            };
+            return new PropertyRule(getter, setter, unstored, mark);
+        }
+
+        /// <summary>The marks of type T on `type`, its bases and every interface it implements.</summary>
+        private static IEnumerable<T> Marks<T>(Type type) where T : Attribute
+        {
+            for (Type? current = type; current != null; current = current.BaseType)
+            {
+                foreach (T mark in current.GetCustomAttributes<T>(inherit: false))
+                    yield return mark;
+            }
+            foreach (Type implemented in type.GetInterfaces())
+            {
+                foreach (T mark in implemented.GetCustomAttributes<T>(inherit: false))
+                    yield return mark;
+            }
+        }
+
+        private static string Describe(Attribute mark) => mark switch
+        {
+            BackReferenceAttribute back => $"back-reference to {back.Target.Name}{(back.IncludesReceiver ? " or itself" : "")}",
+            OptionalObjectAttribute => "optional object",
+            IdentifierAttribute id => $"identifier {id.ValueType.Name} from {id.First} in {id.Space ?? id.Property}",
+            _ => mark.GetType().Name,
+        };
+
+        private static Type ResolveEffective(Type type)
+        {
+            Type? marked = Marks<EffectiveDataAttribute>(type).Select(m => m.Type).Distinct().SingleOrDefault();
+            if (marked != null)
+                return StandInTypes.ConcreteOf(marked);
+            var candidates = new List<(Type Interface, Type Effective)>();
+            foreach (Type implemented in type.GetInterfaces())
+            {
+                Type? effective = type.Assembly.GetType($"{implemented.Namespace}.{implemented.Name}EffectiveData");
+                if (effective != null && effective.IsInterface)
+                    candidates.Add((implemented, effective));
+            }
+            // The most derived: the candidate whose interface extends every other candidate's.
+            var chosen = candidates.Where(c => candidates.All(o => o.Interface.IsAssignableFrom(c.Interface))).ToList();
+            if (chosen.Count != 1)
+                throw new NotSupportedException(
+                    $"The stand-in knows no effective data of {type.FullName}" +
+                    (candidates.Count > 1 ? $" (it could be {string.Join(" or ", candidates.Select(c => c.Effective.Name))})" : "") +
+                    "; an EffectiveDataAttribute on it names one.");
+            return StandInTypes.ConcreteOf(chosen[0].Effective);
+        }
+    }
+}

@@ -1,0 +1,76 @@
+using System;
+
+namespace Ostrel.WrpGen.Interop.StandIn
+{
+    /// <summary>
+    /// The owner chain of stand-in objects. An object gets its owner when the
+    /// stand-in makes it on a first read (the reader is the owner), when a
+    /// store or an item list takes it while it has none (Adopt), or when
+    /// a document is read back. Back-references answer the first object of
+    /// their type up the chain (FirstOf), so a shape's `slide` is the slide
+    /// whose shape collection holds it, whatever wrapper type the read
+    /// arrives on. The chain never loops: an object is not adopted by one of
+    /// the objects it owns.
+    /// </summary>
+    internal static class Owners
+    {
+        /// <summary>Longest chain walked; deeper chains are a fault of hand-written code.</summary>
+        private const int MaxDepth = 10_000;
+
+        /// <summary>
+        /// Makes `owner` the owner of `value` when that is a stand-in object
+        /// without one (and not `owner` itself or one of its owners); gives
+        /// `value` back.
+        /// </summary>
+        public static T Adopt<T>(StandInObject owner, T value)
+        {
+            if (value is StandInObject child && child.Owner == null && !IsOwnedBy(owner, child))
+                child.Owner = owner;
+            return value;
+        }
+
+        /// <summary>Forgets `owner` as the owner of `value`, when it is (an item removed from its collection).</summary>
+        public static void Release(StandInObject owner, object? value)
+        {
+            if (value is StandInObject child && ReferenceEquals(child.Owner, owner))
+                child.Owner = null;
+        }
+
+        /// <summary>Whether `owner` is `start` or one of its owners.</summary>
+        public static bool IsOwnedBy(StandInObject start, StandInObject owner)
+        {
+            int depth = 0;
+            for (StandInObject? current = start; current != null && depth < MaxDepth; current = current.Owner, depth++)
+            {
+                if (ReferenceEquals(current, owner))
+                    return true;
+            }
+            return false;
+        }
+
+        /// <summary>
+        /// The first object of type `target` up the owner chain of `start`:
+        /// from `start` itself when `includeStart`, else from its owner; null
+        /// when there is none.
+        /// </summary>
+        public static object? FirstOf(StandInObject start, Type target, bool includeStart)
+        {
+            StandInObject? current = includeStart ? start : start.Owner;
+            for (int depth = 0; current != null && depth < MaxDepth; current = current.Owner, depth++)
+            {
+                if (target.IsInstanceOfType(current))
+                    return current;
+            }
+            return null;
+        }
+
+        /// <summary>The object at the top of the owner chain of `start` (`start` itself when it has no owner).</summary>
+        public static StandInObject Root(StandInObject start)
+        {
+            StandInObject current = start;
+            for (int depth = 0; current.Owner != null && depth < MaxDepth; depth++)
+                current = current.Owner;
+            return current;
+        }
+    }
+}

@@ -1,0 +1,48 @@
+using System;
+
+namespace Ostrel.WrpGen.Interop.StandIn
+{
+    /// <summary>
+    /// Reading a property of a stand-in object, as its getter entry point
+    /// does: the hand-written P_Get, otherwise the stored value, otherwise
+    /// the property's rule (ObjectRules): a back-reference walks up the
+    /// owners, an optional object is null, an identifier is given and kept,
+    /// Count counts the items, and otherwise, when `concrete` names the class
+    /// of an API object, a child of that class is made, owned by the receiver
+    /// and kept. Byte arrays come out as fresh copies.
+    /// </summary>
+    internal static class Properties
+    {
+        public static object? Read(object receiver, string property, Type? concrete)
+        {
+            PropertyRule rule = ObjectRules.Property(receiver.GetType(), property);
+            if (rule.Getter != null)
+                return StoredValues.Given(HandWritten.Invoke(rule.Getter, receiver, Array.Empty<object?>()));
+            StandInObject store = receiver as StandInObject ?? throw new NotSupportedException(
+                $"{receiver.GetType().FullName} is no stand-in object and has no property store");
+            if (store.PropertyStore.TryGetValue(property, out object? value))
+                return StoredValues.Given(value);
+            switch (rule.Unstored)
+            {
+                case UnstoredRead.BackReference:
+                    var back = (BackReferenceAttribute)rule.Mark!;
+                    return Owners.FirstOf(store, back.Target, back.IncludesReceiver);
+                case UnstoredRead.Optional:
+                    return null;
+                case UnstoredRead.Identifier:
+                    object identifier = Identifiers.Next(store, (IdentifierAttribute)rule.Mark!);
+                    store.PropertyStore[property] = identifier;
+                    return identifier;
+                case UnstoredRead.ItemCount:
+                    return store.ItemList.Count;
+            }
+            if (concrete == null)
+                return null;
+            var child = (StandInObject)StandInFactory.Create(concrete);
+            child.Owner = store;
+            store.PropertyStore[property] = child;
+            child.OnMade();
+            return child;
+        }
+    }
+}

@@ -1,0 +1,17 @@
+namespace Ostrel.WrpGen.Interop.StandIn
+{
+    /// <summary>
+    /// Values crossing into and out of a property store or item list. Byte
+    /// arrays are copied both ways: the store never shares its bytes with a
+    /// caller, so a caller changing an array it gave or got (a managed array
+    /// behind a Python wrapper) cannot change what the object holds.
+    /// </summary>
+    internal static class StoredValues
+    {
+        /// <summary>The value a store keeps of `value`.</summary>
+        public static object? Kept(object? value) => value is byte[] bytes ? bytes.Clone() : value;
+
+        /// <summary>The value a read hands out of the stored `value`.</summary>
+        public static object? Given(object? value) => value is byte[] bytes ? bytes.Clone() : value;
+    }
+}
