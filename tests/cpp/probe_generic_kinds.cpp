@@ -427,7 +427,7 @@ PyObject* gn_convert(PyObject*, PyObject* args) {
         } else if (chosen == "array_only") {
             converted = PyGnArrayConverter<Host, nullptr, Types::array_record>::convert(object, &arg);
         } else if (chosen == "char_array") {
-            converted = PyGnArrayConverter<Host, nullptr, Types::array_record, true>::convert(object, &arg);
+            converted = PyGnArrayConverter<Host, nullptr, Types::array_record, PyGnTextElements::Char>::convert(object, &arg);
         } else if (chosen == "iterable") {
             converted = PyGnIterableConverter<Host>::convert(object, &arg);
         } else if (chosen == "array_unbound") {

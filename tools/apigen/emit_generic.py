@@ -334,14 +334,15 @@ class GenericEmitter:
         out = []
         if e.has_array_converter:
             array_type = f"&{forms.type_object(e.id, 'Array')}" if e.has_array_type else "nullptr"
-            char = ", true" if e.category == "char" else ""
+            text = {"char": ", PyGnTextElements::Char", "string": ", PyGnTextElements::String"}.get(e.category, "")
             out += [f"int {forms.array_converter(e.id)}(PyObject* object, VariantArg* arg) {{",
                     f"    return PyGnArrayConverter<{forms.host_class('Array', e.id)}, {array_type}, "
-                    f"{forms.record_getter(e.id, 'Array')}{char}>::convert(object, arg);", "}"]
+                    f"{forms.record_getter(e.id, 'Array')}{text}>::convert(object, arg);", "}"]
         if e.has_iterable_converter:
+            strings = ", true" if e.category == "string" else ""
             out += [f"int {forms.iterable_converter(e.id)}(PyObject* object, VariantArg* arg) {{",
-                    f"    return PyGnIterableConverter<{forms.host_class('Iterable', e.id)}>::convert(object, arg);",
-                    "}"]
+                    f"    return PyGnIterableConverter<{forms.host_class('Iterable', e.id)}{strings}>::convert(object, "
+                    f"arg);", "}"]
         return _lines(*out) if out else ""
 
     def _callbacks(self, e: Element) -> str:

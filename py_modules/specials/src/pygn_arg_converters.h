@@ -38,10 +38,26 @@ int refuse_empty_wrapper(PyObject* object);
 
 }  // namespace pygn_arg
 
+// What a str argument means to an array or enumerable parameter: the
+// characters of a Char[] (kind 5); for String elements, a mistake (a path
+// would be split into one-character paths), refused like bytes; for other
+// elements, a sequence like any other.
+enum class PyGnTextElements { Other, Char, String };
+
+namespace pygn_arg {
+
+// A str or bytes handed where a collection of strings is expected.
+inline bool is_bare_text(PyObject* object) {
+    return PyUnicode_Check(object) || PyBytes_Check(object) || PyByteArray_Check(object);
+}
+
+}  // namespace pygn_arg
+
 // Array parameters. ArrayType is the element id's _ArrayWrapper_<id> type,
 // or nullptr for an element type that has no array wrapper; Record is the
-// array's validity record; CharArray adds the str test of Char[] (kind 5).
-template <class Host, PyTypeObject* ArrayType, const PyHostState& (*Record)(), bool CharArray = false>
+// array's validity record; Text says what a str argument is.
+template <class Host, PyTypeObject* ArrayType, const PyHostState& (*Record)(),
+          PyGnTextElements Text = PyGnTextElements::Other>
 struct PyGnArrayConverter {
     static int convert(PyObject* object, VariantArg* arg) noexcept {
         return fn_pygn_guard<int>(0, [&]() -> int { return convert_object(object, arg); });
@@ -66,9 +82,12 @@ private:
             if (assignable == 0) return refuse(object, "Array");
             return converted(arg, kManagedObject, handle);
         }
+        if constexpr (Text == PyGnTextElements::String) {
+            if (is_bare_text(object)) return refuse(object, "Array");
+        }
         if (PyList_Check(object)) return converted(arg, kPythonList, object);
         if (fn_is_sized_sequence(object)) return converted(arg, kPythonSequence, object);
-        if constexpr (CharArray) {
+        if constexpr (Text == PyGnTextElements::Char) {
             if (PyUnicode_Check(object)) return converted(arg, kPythonString, object);
         }
         return refuse(object, "Array");
@@ -76,8 +95,9 @@ private:
 };
 
 // Enumerable parameters. The validity record covers the IEnumerable host
-// alone and is built on the first wrapped managed object.
-template <class Host>
+// alone and is built on the first wrapped managed object; StringElements
+// refuses a bare str or bytes.
+template <class Host, bool StringElements = false>
 struct PyGnIterableConverter {
     static int convert(PyObject* object, VariantArg* arg) noexcept {
         return fn_pygn_guard<int>(0, [&]() -> int { return convert_object(object, arg); });
@@ -102,6 +122,7 @@ private:
             *arg = wrapped;
             return 1;
         }
+        if (StringElements && is_bare_text(object)) return refuse(object, "IEnumerable");
         if (Py_TYPE(object)->tp_iter != nullptr || PySequence_Check(object)) {
             return converted(arg, kPythonList, object);
         }

@@ -93,12 +93,13 @@
 //       sq_ssitem, mp_ssubscript and sq_ssitem_nocheck (the unchecked store;
 //       the generator may export it as
 //       wrpPygn_bltp_8A028265_array_sq_ssitem_nocheck)
-//   PyGnArrayConverter<ArrayHost, ArrayType, &record, CharArray = false>
+//   PyGnArrayConverter<ArrayHost, ArrayType, &record, Text = Other>
 //       convert: (PyObject*, VariantArg*) -> 1 / 0; ArrayType is the
 //       _ArrayWrapper_<id> type object, or nullptr for a converter-only array;
 //       record is the array's wrpPygn_uafn_<id>_array_get_aggregate_host_state
-//       returning const PyHostState&; CharArray adds the str test (kind 5)
-//   PyGnIterableConverter<IterableHost>             convert; its validity
+//       returning const PyHostState&; Text Char takes a str (kind 5), String
+//       refuses a bare str or bytes
+//   PyGnIterableConverter<IterableHost, StringElements = false>  convert; its validity
 //       record (own IEnumerable host only) lives inside the template, so no
 //       wrpPygn_uafn_<id>_iterable_get_aggregate_host_state is needed
 //   PyGnPyListCallback<E>::get_item   (list, int32_t i, E::Callback* out)
