@@ -1,0 +1,139 @@
+using System;
+using Ostrel.WrpGen.Interop.StandIn;
+
+namespace Ostrel.Pagora
+{
+    /// <summary>
+    /// The shapes of a slide or a group, in its item list, each owned by the
+    /// collection (so a shape's slide and parent group are found up the owner
+    /// chain). Every builder makes the concrete class of its kind at the
+    /// geometry given and appends it, or inserts it at its index; the other
+    /// operations are the item helpers'. This part holds the geometric shapes,
+    /// groups and clones; ShapeCollection.Frames.cs the frames around media,
+    /// OLE objects, zooms, charts and diagrams (the tables' builders are with
+    /// the tables).
+    /// </summary>
+    public partial class ShapeCollection
+    {
+        // ----- auto shapes, connectors, math shapes -------------------------------
+
+        private IAutoShape AddAutoShape_000(ShapeType shapeType, float x, float y, float width, float height) =>
+            Make.Add<AutoShape>(this, Placed(x, y, width, height, ("ShapeType", shapeType)));
+
+        private IAutoShape AddAutoShape_001(ShapeType shapeType, float x, float y, float width, float height,
+                                            bool createFromTemplate) =>
+            Make.Add<AutoShape>(this, Placed(x, y, width, height, ("ShapeType", shapeType)));
+
+        private IAutoShape InsertAutoShape_000(int index, ShapeType shapeType, float x, float y, float width, float height) =>
+            Make.Insert<AutoShape>(this, index, Placed(x, y, width, height, ("ShapeType", shapeType)));
+
+        private IAutoShape InsertAutoShape_001(int index, ShapeType shapeType, float x, float y, float width, float height,
+                                               bool createFromTemplate) =>
+            Make.Insert<AutoShape>(this, index, Placed(x, y, width, height, ("ShapeType", shapeType)));
+
+        private IAutoShape AddMathShape_000(float x, float y, float width, float height) =>
+            Make.Add<AutoShape>(this, Placed(x, y, width, height, ("ShapeType", ShapeType.RECTANGLE)));
+
+        private IConnector AddConnector_000(ShapeType shapeType, float x, float y, float width, float height) =>
+            Make.Add<Connector>(this, Placed(x, y, width, height, ("ShapeType", shapeType)));
+
+        private IConnector AddConnector_001(ShapeType shapeType, float x, float y, float width, float height,
+                                            bool createFromTemplate) =>
+            Make.Add<Connector>(this, Placed(x, y, width, height, ("ShapeType", shapeType)));
+
+        private IConnector InsertConnector_000(int index, ShapeType shapeType, float x, float y, float width, float height) =>
+            Make.Insert<Connector>(this, index, Placed(x, y, width, height, ("ShapeType", shapeType)));
+
+        private IConnector InsertConnector_001(int index, ShapeType shapeType, float x, float y, float width, float height,
+                                               bool createFromTemplate) =>
+            Make.Insert<Connector>(this, index, Placed(x, y, width, height, ("ShapeType", shapeType)));
+
+        // ----- groups ----------------------------------------------------------------
+
+        private IGroupShape AddGroupShape_000() => Make.Add<GroupShape>(this);
+
+        /// <summary>A group at the geometry given; the stand-in does not draw the SVG image into shapes.</summary>
+        private IGroupShape AddGroupShape_001(ISvgImage? svgImage, float x, float y, float width, float height) =>
+            Make.Add<GroupShape>(this, Placed(x, y, width, height));
+
+        private IGroupShape InsertGroupShape_000(int index) => Make.Insert<GroupShape>(this, index);
+
+        // ----- clones ----------------------------------------------------------------
+        // A clone is a copy of the source with the objects under it (a group's
+        // shapes, its text frame, ...), moved or resized as asked, with
+        // identifiers of its own.
+
+        private IShape AddClone_000(IShape? sourceShape, float x, float y, float width, float height) =>
+            Items.Add(Resized(Moved(CloneOf(sourceShape), x, y), width, height));
+
+        private IShape AddClone_001(IShape? sourceShape, float x, float y) => Items.Add(Moved(CloneOf(sourceShape), x, y));
+
+        private IShape AddClone_002(IShape? sourceShape) => Items.Add(CloneOf(sourceShape));
+
+        private IShape InsertClone_000(int index, IShape? sourceShape, float x, float y, float width, float height) =>
+            Items.Insert(CheckedIndex(index), Resized(Moved(CloneOf(sourceShape), x, y), width, height));
+
+        private IShape InsertClone_001(int index, IShape? sourceShape, float x, float y) =>
+            Items.Insert(CheckedIndex(index), Moved(CloneOf(sourceShape), x, y));
+
+        private IShape InsertClone_002(int index, IShape? sourceShape) => Items.Insert(CheckedIndex(index), CloneOf(sourceShape));
+
+        // ----- the collection --------------------------------------------------------
+
+        private IShape[] ToArray_000() => Items.ToArray<IShape>();
+
+        private IShape[] ToArray_001(int startIndex, int count)
+        {
+            if (startIndex < 0 || count < 0 || startIndex > Items.Count - count)
+                throw new ArgumentOutOfRangeException(nameof(count), count,
+                    $"{count} shapes from index {startIndex} do not lie within the {Items.Count} shapes.");
+            return Items.ToArray<IShape>()[startIndex..(startIndex + count)];
+        }
+
+        private void Reorder_000(int index, IShape? shape) => Items.Reorder(index, shape);
+
+        private void Reorder_001(int index, object? shapes) => Items.Reorder<IShape>(index, shapes);
+
+        private int IndexOf_000(IShape? shape) => Items.IndexOf(shape);
+
+        private void RemoveAt_000(int index) => Items.RemoveAt(index);
+
+        private void Remove_000(IShape? shape) => Items.Remove(shape);
+
+        private void Clear_000() => Items.Clear();
+
+        // ----- helpers ---------------------------------------------------------------
+
+        /// <summary>The position and size of a new shape, followed by its other values.</summary>
+        internal static (string, object?)[] Placed(float x, float y, float width, float height,
+                                                   params (string, object?)[] more) =>
+            [("X", x), ("Y", y), ("Width", width), ("Height", height), .. more];
+
+        private int CheckedIndex(int index) =>
+            index >= 0 && index <= Items.Count
+                ? index
+                : throw new ArgumentOutOfRangeException(nameof(index), index, $"The index must lie between 0 and {Items.Count}.");
+
+        private static Shape CloneOf(IShape? source) => source switch
+        {
+            Shape shape => Make.Clone(shape),
+            null => throw new ArgumentNullException(nameof(source), "The shape to clone is missing."),
+            _ => throw new ArgumentException($"The stand-in clones only shapes it made, not a {source.GetType().Name}.",
+                                             nameof(source)),
+        };
+
+        private static Shape Moved(Shape shape, float x, float y)
+        {
+            shape.SetProperty("X", x);
+            shape.SetProperty("Y", y);
+            return shape;
+        }
+
+        private static Shape Resized(Shape shape, float width, float height)
+        {
+            shape.SetProperty("Width", width);
+            shape.SetProperty("Height", height);
+            return shape;
+        }
+    }
+}
