@@ -1,0 +1,117 @@
+using System;
+using System.Drawing;
+using Ostrel.StandIn.Library;
+
+namespace Ostrel.Pagora
+{
+    /// <summary>
+    /// An editable colour, one small model: the colour itself is kept under
+    /// "Color", with how it was given under "ColorType" and, for a preset,
+    /// system or scheme colour, the member under its property. Every setter
+    /// updates all three, so each form reads what the last one set: red,
+    /// green and blue as bytes, as fractions of 1 (float_r ...), and hue (in
+    /// degrees), saturation and luminance (fractions of 1). A colour nothing
+    /// has set is black of type NOT_DEFINED.
+    /// </summary>
+    public partial class ColorFormat
+    {
+        /// <summary>The colour as it is now.</summary>
+        internal Color CurrentColor => PropertyStore.TryGetValue("Color", out object? value) && value is Color color ? color : Color.Black;
+
+        /// <summary>Sets the colour from a drawing value, as `color` does.</summary>
+        internal void SetColor(Color color) => Assign(ColorType.RGB, color, null);
+
+        private Color Color_Get() => CurrentColor;
+
+        private void Color_Set(Color value) => SetColor(value);
+
+        private ColorType ColorType_Get() =>
+            PropertyStore.TryGetValue("ColorType", out object? value) && value is ColorType type ? type : ColorType.NOT_DEFINED;
+
+        private PresetColor PresetColor_Get() => Member(PresetColor.NOT_DEFINED);
+
+        private void PresetColor_Set(PresetColor value) => SetPreset(value);
+
+        internal void SetPreset(PresetColor value) => Assign(ColorType.PRESET, ColorNames.Preset(value), value);
+
+        private SystemColor SystemColor_Get() => Member(SystemColor.NOT_DEFINED);
+
+        private void SystemColor_Set(SystemColor value) => Assign(ColorType.SYSTEM, ColorNames.System(value), value);
+
+        private SchemeColor SchemeColor_Get() => Member(SchemeColor.NOT_DEFINED);
+
+        private void SchemeColor_Set(SchemeColor value) => SetScheme(value);
+
+        internal void SetScheme(SchemeColor value) => Assign(ColorType.SCHEME, ColorNames.Scheme(value), value);
+
+        private byte R_Get() => CurrentColor.R;
+
+        private void R_Set(byte value) => SetColor(Color.FromArgb(CurrentColor.A, value, CurrentColor.G, CurrentColor.B));
+
+        private byte G_Get() => CurrentColor.G;
+
+        private void G_Set(byte value) => SetColor(Color.FromArgb(CurrentColor.A, CurrentColor.R, value, CurrentColor.B));
+
+        private byte B_Get() => CurrentColor.B;
+
+        private void B_Set(byte value) => SetColor(Color.FromArgb(CurrentColor.A, CurrentColor.R, CurrentColor.G, value));
+
+        private float FloatR_Get() => CurrentColor.R / 255f;
+
+        private void FloatR_Set(float value) => Assign(ColorType.RGB_PERCENTAGE, Color.FromArgb(CurrentColor.A, Byte(value), CurrentColor.G, CurrentColor.B), null);
+
+        private float FloatG_Get() => CurrentColor.G / 255f;
+
+        private void FloatG_Set(float value) => Assign(ColorType.RGB_PERCENTAGE, Color.FromArgb(CurrentColor.A, CurrentColor.R, Byte(value), CurrentColor.B), null);
+
+        private float FloatB_Get() => CurrentColor.B / 255f;
+
+        private void FloatB_Set(float value) => Assign(ColorType.RGB_PERCENTAGE, Color.FromArgb(CurrentColor.A, CurrentColor.R, CurrentColor.G, Byte(value)), null);
+
+        private float Hue_Get() => CurrentColor.GetHue();
+
+        private void Hue_Set(float value) => SetHsl(value, CurrentColor.GetSaturation(), CurrentColor.GetBrightness());
+
+        private float Saturation_Get() => CurrentColor.GetSaturation();
+
+        private void Saturation_Set(float value) => SetHsl(CurrentColor.GetHue(), value, CurrentColor.GetBrightness());
+
+        private float Luminance_Get() => CurrentColor.GetBrightness();
+
+        private void Luminance_Set(float value) => SetHsl(CurrentColor.GetHue(), CurrentColor.GetSaturation(), value);
+
+        /// <summary>Takes the colour and its kind from `color`.</summary>
+        private void CopyFrom_000(IColorFormat? color)
+        {
+            ArgumentNullException.ThrowIfNull(color);
+            if (color is not ColorFormat source)
+                throw new ArgumentException($"The stand-in copies colours only from its own colour formats, not from {color.GetType().Name}.", nameof(color));
+            foreach (string name in new[] { "Color", "ColorType", "PresetColor", "SystemColor", "SchemeColor" })
+            {
+                if (source.PropertyStore.TryGetValue(name, out object? value))
+                    SetProperty(name, value);
+                else
+                    PropertyStore.Remove(name);
+            }
+        }
+
+        /// <summary>The colour in the VML notation: "#rrggbb".</summary>
+        private string ToString_000(ColorStringFormat format) => $"#{CurrentColor.R:x2}{CurrentColor.G:x2}{CurrentColor.B:x2}";
+
+        private void Assign(ColorType type, Color color, Enum? member)
+        {
+            SetProperty("Color", color);
+            SetProperty("ColorType", type);
+            SetProperty("PresetColor", member as PresetColor? ?? PresetColor.NOT_DEFINED);
+            SetProperty("SystemColor", member as SystemColor? ?? SystemColor.NOT_DEFINED);
+            SetProperty("SchemeColor", member as SchemeColor? ?? SchemeColor.NOT_DEFINED);
+        }
+
+        private T Member<T>(T none) where T : struct, Enum => PropertyStore.TryGetValue(typeof(T).Name, out object? value) && value is T member ? member : none;
+
+        private void SetHsl(float hue, float saturation, float luminance) =>
+            Assign(ColorType.HSL, ColorNames.FromHsl(CurrentColor.A, hue, saturation, luminance), null);
+
+        private static byte Byte(float fraction) => (byte)Math.Round(Math.Clamp(fraction, 0f, 1f) * 255f);
+    }
+}

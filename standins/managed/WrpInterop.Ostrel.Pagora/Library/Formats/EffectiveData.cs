@@ -1,0 +1,72 @@
+using System;
+using System.Collections.Generic;
+using System.Linq;
+using Ostrel.Pagora;
+using Ostrel.WrpGen.Interop.StandIn;
+
+namespace Ostrel.StandIn.Library
+{
+    /// <summary>
+    /// A format's effective data, read once: a new object of its effective
+    /// type (ObjectRules.EffectiveDataOf), owned by the format, whose store
+    /// holds the format's values resolved as the effective view gives them:
+    /// a NullableBool as a bool (NOT_DEFINED as false), an enumeration's
+    /// NOT_DEFINED as its member 0, a colour format as its Color, the
+    /// sub-formats the format owns as their own effective data, arrays as
+    /// copies. A collection's items are resolved the same way. A format with
+    /// more to give (IEffectiveSource) completes the snapshot itself.
+    /// </summary>
+    internal static class EffectiveData
+    {
+        /// <summary>Sub-formats nested deeper than this are left as they are (a guard against a cycle of owned objects).</summary>
+        private const int MaxDepth = 32;
+
+        public static StandInObject Of(StandInObject format) => Of(format, 0);
+
+        /// <summary>The effective data of `source` as an object of `type` (a class or an effective-data interface).</summary>
+        public static StandInObject As(StandInObject source, Type type) => Resolve(source, StandInTypes.ConcreteOf(type), 0);
+
+        private static StandInObject Of(StandInObject format, int depth) =>
+            Resolve(format, ObjectRules.EffectiveDataOf(format.GetType()), depth);
+
+        private static StandInObject Resolve(StandInObject source, Type type, int depth)
+        {
+            StandInObject made = Make.Snapshot(source, type);
+            foreach (KeyValuePair<string, object?> entry in made.PropertyStore.ToArray())
+                made.PropertyStore[entry.Key] = Value(source, entry.Value, depth);
+            foreach (object? item in source.ItemList)
+                made.ItemList.Add(Value(source, item, depth));
+            (source as IEffectiveSource)?.CompleteEffective(made);
+            return made;
+        }
+
+        private static object? Value(StandInObject owner, object? value, int depth) => value switch
+        {
+            NullableBool flag => flag == NullableBool.TRUE,
+            Enum member when Enum.GetName(member.GetType(), member) == "NOT_DEFINED" => Enum.ToObject(member.GetType(), 0),
+            ColorFormat color => color.CurrentColor,
+            Array array => array.Clone(),
+            StandInObject child when depth < MaxDepth && ReferenceEquals(child.Owner, owner) && HasEffectiveData(child) => Of(child, depth + 1),
+            _ => value,
+        };
+
+        private static bool HasEffectiveData(StandInObject child)
+        {
+            try
+            {
+                ObjectRules.EffectiveDataOf(child.GetType());
+                return true;
+            }
+            catch (NotSupportedException)
+            {
+                return false;
+            }
+        }
+    }
+
+    /// <summary>A format whose effective data holds values its store does not (derived ones), added to the snapshot.</summary>
+    internal interface IEffectiveSource
+    {
+        void CompleteEffective(StandInObject effective);
+    }
+}
