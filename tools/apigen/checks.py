@@ -88,6 +88,9 @@ def _check_type(api: Api, t: WrappedType, problems: list[str]) -> None:
         for alternative in method.alternatives:
             if isinstance(alternative, Borrowed):
                 _check_borrowed(api, t, method, alternative, problems)
+    for method in t.methods:
+        if method.window and not method.owner:
+            _check_window(t, method, problems)
     _check_slots(api, t, problems)
     _check_converters(api, t, problems)
     _check_by_reference(t, problems)
@@ -122,6 +125,23 @@ def _check_borrowed(api: Api, t: WrappedType, method, borrowed: Borrowed, proble
         problems.append(f"{where}: borrows a {'static' if own[0].static else 'instance'} overload")
     if owner.name not in t.validity and owner.qualified not in t.validity:
         problems.append(f"{t.qualified}: validity does not list {owner.name}, whose overload {method.name!r} borrows")
+
+
+WINDOW_TYPES = (("bytes", "writable_bytes"), ("int32",), ("int32",))
+
+
+def _check_window(t: WrappedType, method, problems: list[str]) -> None:
+    """A buffer window names a buffer, an offset and a count parameter of every overload."""
+    where = f"{t.qualified}.{method.name}"
+    if len(method.window) != 3:
+        problems.append(f"{where}: buffer_window names the buffer, offset and count parameters")
+        return
+    for k, overload in enumerate(method.overloads):
+        types = {p.name: p.type for p in overload}
+        for name, allowed in zip(method.window, WINDOW_TYPES):
+            if types.get(name) not in allowed:
+                problems.append(f"{where} overload {k}: buffer_window parameter {name!r} is not one of "
+                                f"{' or '.join(allowed)}")
 
 
 def _check_slots(api: Api, t: WrappedType, problems: list[str]) -> None:

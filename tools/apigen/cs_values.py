@@ -60,6 +60,8 @@ def decode(type_: str, name: str, api: Api, module: Module) -> str:
         return f"new global::System.TimeSpan({name})"
     if type_ in _DECODERS:
         return f"FromNative.{_DECODERS[type_]}({name})"
+    if type_ == "writable_bytes":  # a copy that is written back into the caller's buffer when the call is over
+        return f"global::Ostrel.WrpGen.Interop.WritableBytes.Argument({name})"
     if type_ in STREAM_ENUMS:
         return f"({STREAM_ENUMS[type_]}){name}"
     kind, sep, element_id = type_.partition(":")

@@ -383,7 +383,7 @@ class CppEmitter:
                 f"{linkage}PyObject* {self._overload_name(t, method.name, k)}(PyObject* self, PyObject* args, "
                 f"PyObject* kwargs, PyObject** failure) {{",
                 "    (void)self;" if method.static else None,
-                *parse, *receiver, *body,
+                *parse, self._window_check(t, method, overload, where), *receiver, *body,
                 "}"))
         linkage = "" if self._is_shared(t, method) else "static "
         name = self.method_name(t, method)
@@ -396,6 +396,18 @@ class CppEmitter:
         out.append(_lines(f"{linkage}PyObject* {name}(PyObject* self, PyObject* args, PyObject* kwargs) {{",
                           invalidate, *body, "}"))
         return "\n".join(out)
+
+    def _window_check(self, t: WrappedType, method: Method, overload, where: str) -> str | None:
+        """The test that the count bytes from offset lie inside the buffer, before the managed side touches it."""
+        if not method.window:
+            return None
+        position = {p.name: k for k, p in enumerate(overload)}
+        passed = []
+        for name in method.window:
+            k = position[name]
+            form = valuetypes.param_form(overload[k].type, self.api, t.module, where)
+            passed.append(form.passed.replace("{n}", f"a{k}"))
+        return f"    if (!fn_check_buffer_window({', '.join(passed)})) return nullptr;"
 
     def _method_without_arguments(self, t: WrappedType, host: str, method: Method, where: str) -> str:
         """A method of one overload without parameters: Python's own check refuses any argument."""

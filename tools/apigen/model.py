@@ -54,6 +54,8 @@ class Method:
     overload_results: list[str] = field(default_factory=list)  # where overloads return different types
     # The group's trial order where it borrows overloads: own overload numbers and Borrowed entries.
     trial: list[int | Borrowed] | None = None
+    # Buffer, offset and count parameters: the count bytes from offset must lie inside the buffer.
+    window: list[str] | None = None
 
     def result_of(self, overload: int) -> str:
         return self.overload_results[overload] if self.overload_results else self.result
@@ -255,7 +257,8 @@ def _method(m: dict, where: str) -> Method:
     borrows = any(isinstance(x, Borrowed) for x in trial)
     return Method(name=m["name"], managed=m["managed"], result=m.get("result", "none"), overloads=own,
                   static=m.get("static", False), owner=m.get("owner"),
-                  overload_results=list(m.get("overload_results", [])), trial=trial if borrows else None)
+                  overload_results=list(m.get("overload_results", [])), trial=trial if borrows else None,
+                  window=list(m["buffer_window"]) if "buffer_window" in m else None)
 
 
 def _load_type(entry: dict, module: Module, where: str) -> WrappedType:

@@ -118,6 +118,9 @@ def param_form(type_: str, api: Api, module: Module, where: str) -> ParamForm:
     if type_ == "bytes":
         return ParamForm("PyBytesArgBuilder {n};", "fn_conv_py_bytes_to_clr_bytes", "&{n}", "{n}.get_info()",
                          "const PyBytesArg*", "PyBytesView*")
+    if type_ == "writable_bytes":
+        return ParamForm("PyBytesArgBuilder {n};", "fn_conv_py_writable_bytes_to_clr_bytes", "&{n}", "{n}.get_info()",
+                         "const PyBytesArg*", "PyBytesView*")
     if type_ == "datetime":
         return _scalar("int64_t", "long", "fn_conv_py_datetime_to_clr_datetime", "")[0]
     if type_ == "timespan":
@@ -240,7 +243,8 @@ def referenced_converter(type_: str, api: Api, module: Module, direction: str, w
         type_ = type_[4:]
     if ":" in type_ or type_ in _INTEGERS or type_ in _DRAWING or type_ in _STREAM_ENUMS or \
             type_ in ADAPTER_VIEW_RESULTS or type_ in (
-            "none", "bool", "char", "string", "bytes", "object", "stream", "datetime", "timespan", "guid"):
+            "none", "bool", "char", "string", "bytes", "writable_bytes", "object", "stream", "datetime", "timespan",
+            "guid"):
         return None
     return _declared(type_, api, module, where)
 

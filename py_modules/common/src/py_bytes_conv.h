@@ -35,6 +35,7 @@ public:
 
 private:
     friend int fn_conv_py_bytes_to_clr_bytes(PyObject* object, PyBytesArgBuilder* target) noexcept;
+    friend int fn_conv_py_writable_bytes_to_clr_bytes(PyObject* object, PyBytesArgBuilder* target) noexcept;
 
     Py_buffer view_;
     PyBytesArg info_;
@@ -43,6 +44,18 @@ private:
 // Argument converter of byte-array parameters ("O&" form), with the rules of
 // fn_conv_py_bytes_to_clr_bytes_value.
 int fn_conv_py_bytes_to_clr_bytes(PyObject* object, PyBytesArgBuilder* target) noexcept;
+
+// Argument converter of a buffer the managed side writes into ("O&" form):
+// as fn_conv_py_bytes_to_clr_bytes, but the view is taken writable, and an
+// object whose buffer is read-only (bytes, a memoryview of bytes) raises
+// TypeError "can't build writable byte[] from '%s'".
+int fn_conv_py_writable_bytes_to_clr_bytes(PyObject* object, PyBytesArgBuilder* target) noexcept;
+
+// Checks that `count` bytes from `offset` lie inside the buffer (None counting
+// as empty) before the managed side touches its memory. Returns true, or
+// false with ValueError "offset %d and count %d do not fit in a buffer of %d
+// bytes" set.
+bool fn_check_buffer_window(const PyBytesArg* buffer, int32_t offset, int32_t count) noexcept;
 
 // Buffer callbacks through which the managed side takes views itself, in the
 // order of its buffer table. The managed side allocates fn_get_sizeof_py_byffer()
