@@ -1,0 +1,44 @@
+using System;
+using System.Drawing;
+using Ostrel.StandIn.Library;
+using Ostrel.WrpGen.Interop.StandIn;
+
+namespace Ostrel.Pagora
+{
+    /// <summary>
+    /// An image stored in a presentation: its bytes, its content type and
+    /// the size MediaData reads from them, kept in its store (and so in the
+    /// documents the stand-in saves); `image` is a new IImage of the bytes on
+    /// every read. Replacing the content keeps the stored SVG source.
+    /// </summary>
+    public partial class PPImage
+    {
+        /// <summary>A new stored image of `data`, owned by `owner`.</summary>
+        internal static PPImage Of(StandInObject owner, byte[] data, string? contentType = null)
+        {
+            var image = Make.New<PPImage>(owner);
+            image.Store(data, contentType);
+            return image;
+        }
+
+        internal byte[] Bytes => GetProperty<byte[]>("BinaryData") ?? Array.Empty<byte>();
+
+        private IImage Image_Get() => DecodedImage.Of(Bytes);
+
+        private void ReplaceImage_000(byte[]? newImageData) =>
+            Store(newImageData ?? throw new ArgumentNullException(nameof(newImageData)), null);
+
+        private void ReplaceImage_001(IImage? newImage) => Store(ImageBytes.Of(newImage), null);
+
+        private void ReplaceImage_002(IPPImage? newImage) => Store(ImageBytes.Of(newImage), ImageBytes.ContentTypeOf(newImage));
+
+        private void Store(byte[] data, string? contentType)
+        {
+            Size size = MediaData.ImageSize(data);
+            SetProperty("BinaryData", data);
+            SetProperty("ContentType", contentType ?? MediaData.ContentType(data));
+            SetProperty("Width", size.Width);
+            SetProperty("Height", size.Height);
+        }
+    }
+}
