@@ -1,0 +1,660 @@
+"""Images, media and fonts against the managed stand-in: loading and saving
+images, the image, audio and video collections with every add form (and the
+image collection's two overload orders), stored images, SVG images, the
+image and stream wrappers (with the checked, writable read), the fonts
+loader and manager, substitution and fall-back rules, the image-format
+enumerations, failed bindings of each validity chain, and loops that must
+not leak."""
+
+import io
+import os
+import tempfile
+import unittest
+
+import ostrel.dravik
+import ostrel.pagora as p
+import ostrel.solenx
+from leak_check import LeakCheckMixin
+from media_samples import MP4, SVG, WAV, font, png, png_size
+from ostrel_testing import Journal, run_python
+
+EmbedFontCharacters = p.export.EmbedFontCharacters
+REFUSED = -2146233054
+PNG_3X2 = png(3, 2)
+
+
+def scenario(code, **env):
+    """Runs code in a child interpreter with the journal on; its printed lines and the generated wrappers' journal lines."""
+    journal = Journal()
+    try:
+        process = run_python("import io\nimport ostrel.pagora as p\nfrom media_samples import *\n" + code,
+                             OSTREL_TEST_JOURNAL=journal.path, PYTHONPATH=os.environ.get("PYTHONPATH"), **env)
+        assert process.returncode == 0, process.stderr.decode()
+        return process.stdout.decode().splitlines(), [line for line in journal.lines() if line.startswith("WrpCs_")]
+    finally:
+        journal.close()
+
+
+def entries(calls, wrapper):
+    """The entry points of one wrapper class the journal lines name, in order."""
+    return [line.split(" ", 1)[0].split(".", 1)[1] for line in calls if line.startswith(wrapper + ".")]
+
+
+def failure_texts(error):
+    """The list of an overload group's parse failures (the TypeError's single argument)."""
+    (texts,) = error.args
+    return texts
+
+
+class Folder:
+    def __init__(self, test):
+        holder = tempfile.TemporaryDirectory()
+        test.addCleanup(holder.cleanup)
+        self.path = holder.name
+
+    def __truediv__(self, name):
+        return os.path.join(self.path, name)
+
+    def write(self, name, data):
+        with open(self / name, "wb") as f:
+            f.write(data)
+        return self / name
+
+
+class ImagesTest(unittest.TestCase):
+    def test_images_are_read_during_the_call_and_report_their_size(self):
+        folder = Folder(self)
+        loads = {
+            "file": lambda data: p.Images.from_file(folder.write("i.bin", data)),
+            "file, colour management": lambda data: p.Images.from_file(folder.write("i.bin", data), True),
+            "stream": lambda data: p.Images.from_stream(io.BytesIO(data)),
+            "stream, keywords": lambda data: p.Images.from_stream(stream=io.BytesIO(data), use_embedded_color_management=False),
+            "stream, validation": lambda data: p.Images.from_stream(io.BytesIO(data), False, True),
+        }
+        for name, load in loads.items():
+            with self.subTest(name):
+                image = load(PNG_3X2)
+                self.assertIs(type(image), p.IImage)
+                self.assertEqual((image.width, image.height), (3, 2))
+                self.assertEqual(image.size, ostrel.solenx.Size(3, 2))
+                self.assertEqual((load(b"not a png").width, load(b"GIF89a").height), (100, 100))
+
+    def test_saving_writes_the_image_bytes_in_every_form(self):
+        folder = Folder(self)
+        image = p.Images.from_stream(io.BytesIO(PNG_3X2))
+        image.save(folder / "a.png")
+        image.save(folder / "b.png", p.ImageFormat.JPEG)
+        image.save(folder / "c.png", p.ImageFormat.PNG, 80)
+        for name in "abc":
+            with open(folder / f"{name}.png", "rb") as f:
+                self.assertEqual(f.read(), PNG_3X2)
+        for save in (lambda s: image.save(s, p.ImageFormat.BMP), lambda s: image.save(s, p.ImageFormat.PNG, 5)):
+            stream = io.BytesIO()
+            save(stream)
+            self.assertEqual(stream.getvalue(), PNG_3X2)
+        with self.assertRaises(TypeError) as caught:
+            image.save(folder / "d.png", 6)
+        self.assertEqual(len(failure_texts(caught.exception)), 5)
+        self.assertIn("can't build ImageFormat value from 'int'", failure_texts(caught.exception)[1])
+        with self.assertRaises(TypeError):
+            image.save(folder / "e.png", p.PPImageFormat.PNG)
+
+    def test_overload_dispatch_of_the_static_loaders(self):
+        lines, calls = scenario(
+            "import tempfile, os\n"
+            "path = os.path.join(tempfile.mkdtemp(), 'i.png')\nopen(path, 'wb').write(png(1, 1))\n"
+            "p.Images.from_file(path)\np.Images.from_file(filename=path, use_embedded_color_management=True)\n"
+            "p.Images.from_stream(io.BytesIO(png(1, 1)), True, False)\n"
+            "for call in (lambda: p.Images.from_file(), lambda: p.Images.from_stream(io.BytesIO(b''), validate_image_data=True)):\n"
+            "    try:\n        call()\n    except TypeError as e:\n        print(len(e.args[0]))\n")
+        self.assertEqual(lines, ["2", "3"])
+        self.assertEqual(entries(calls, "WrpCs_Images_E60B74BA"), ["call_000_FromFile", "call_001_FromFile", "call_002_FromStream"])
+
+    def test_images_is_a_static_class_with_reduced_casts(self):
+        with self.assertRaisesRegex(TypeError, "^type has no available constructor$"):
+            p.Images()
+        self.assertIs(p.Images._is_assignable(p.Presentation()), False)
+        self.assertEqual([(r.code, r.value) for r in (p.Images._cast_to(5), p.Images._cast_as(p.Presentation()))],
+                         [(0, None), (0, None)])
+        with self.assertRaises(TypeError) as caught:
+            p.Images._reinterpret_obj(1)
+        self.assertEqual(str(caught.exception), "cannot convert from  'int' to 'ostrel.pagora.Images'")
+
+    def test_an_image_is_a_context_manager(self):
+        image = p.Images.from_stream(io.BytesIO(PNG_3X2))
+        with self.assertRaises(ZeroDivisionError):
+            with image as entered:
+                self.assertIs(entered, image)
+                1 / 0
+        self.assertEqual(image.width, 3)
+
+
+def five_images(deck):
+    """Adds one image in each form but the SVG one; the images, in order."""
+    images = deck.images
+    stored = images.add_image(png(1, 1))
+    return [stored,
+            images.add_image(p.Images.from_stream(io.BytesIO(png(2, 2)))),
+            images.add_image(io.BytesIO(png(3, 3))),
+            images.add_image(io.BytesIO(png(4, 4)), p.LoadingStreamBehavior.KEEP_LOCKED),
+            images.add_image(stored)]
+
+
+class ImageCollectionTest(unittest.TestCase):
+    def test_every_add_form_stores_an_image_with_its_bytes_and_content_type(self):
+        deck = p.Presentation()
+        images = deck.images
+        self.assertIs(type(images), p.ImageCollection)
+        added = five_images(deck)
+        svg = images.add_image(p.SvgImage(SVG))
+        self.assertEqual(len(images), 6)
+        for image, size in zip(added, [1, 2, 3, 4, 1]):
+            self.assertIs(type(image), p.PPImage)
+            self.assertEqual((image.width, image.height, image.content_type), (size, size, "image/png"))
+            self.assertEqual(image.binary_data, bytearray(png(size, size)))
+            self.assertEqual(image.image.size, ostrel.solenx.Size(size, size))
+        self.assertEqual((svg.content_type, bytes(svg.binary_data).decode(), svg.svg_image.svg_content),
+                         ("image/svg+xml", SVG, SVG))
+        self.assertEqual([image.width for image in images], [1, 2, 3, 4, 1, 100])
+
+    def test_class_and_interface_number_the_add_forms_differently(self):
+        lines, calls = scenario(
+            "images = p.Presentation().images\nview = p.IImageCollection._cast_to(images).value\n"
+            "print(type(images).__name__, type(view).__name__)\n"
+            "for target in (images, view):\n"
+            "    target.add_image(png(1, 1))\n    target.add_image(target[0])\n"
+            "    target.add_image(p.Images.from_stream(io.BytesIO(png(1, 1))))\n"
+            "    target.add_image(io.BytesIO(png(1, 1)))\n"
+            "    target.add_image(io.BytesIO(png(1, 1)), p.LoadingStreamBehavior.READ_STREAM_AND_RELEASE)\n"
+            "    target.add_image(p.SvgImage(SVG))\n"
+            "    try:\n        target.add_image()\n    except TypeError as e:\n        print(e.args[0][0])\n"
+            "print(len(images))\n")
+        self.assertEqual(lines, ["ImageCollection IImageCollection",
+                                 "function missing required argument 'image_source' (pos 1)",
+                                 "function missing required argument 'image' (pos 1)", "12"])
+        order = ["buffer", "image_source", "image", "stream", "stream, behaviour", "svg"]
+        self.assertEqual([e for e in entries(calls, "WrpCs_ImageCol_6B99ED88") if e.startswith("call_")],
+                         [f"call_{n:03d}_AddImage" for n in (4, 0, 1, 2, 3, 5)], order)
+        self.assertEqual([e for e in entries(calls, "WrpCs_IImageCo_A23C2B83") if e.startswith("call_")],
+                         [f"call_{n:03d}_AddImage" for n in (3, 4, 0, 1, 2, 5)], order)
+
+    def test_the_collection_reads_like_a_list(self):
+        deck = p.Presentation()
+        images = deck.images
+        five_images(deck)
+        widths = [1, 2, 3, 4, 1]
+        width = lambda items: [image.width for image in items]
+        self.assertEqual(width(images), widths)
+        self.assertEqual((len(images), images.length), (5, 5))
+        for key in (0, 3, -1, -5, slice(1, None), slice(None, None, -1), slice(5, 9), slice(-2, None), True):
+            with self.subTest(key=key):
+                got = images[key]
+                self.assertEqual(width(got) if isinstance(key, slice) else got.width, widths[key])
+        self.assertEqual(width(images.copy()), widths)
+        self.assertEqual(width(images + [])[:5], widths)
+        self.assertEqual(len(images * 2), 10)
+        first = images[0]
+        self.assertTrue(first in images and images.contains(first))
+        self.assertEqual(images.count(first), 1)
+        for key, error, text in [(5, IndexError, "list index out of range"), (-6, IndexError, "list index out of range"),
+                                 (2**31, OverflowError, "the index (2147483648) is out of the INT32 range"),
+                                 ("0", TypeError, "list indices must be integers or slices, not str")]:
+            with self.subTest(key=key), self.assertRaises(error) as caught:
+                images[key]
+            self.assertEqual(str(caught.exception), text)
+        with self.assertRaises(TypeError):
+            images[0] = first
+        with self.assertRaises(TypeError):
+            del images[0]
+        self.assertIs(type(images.as_i_collection), p.ImageCollection)
+
+    def test_a_stored_image(self):
+        deck = p.Presentation()
+        image = deck.images.add_image(png(2, 2))
+        with image as entered:
+            self.assertIs(entered, image)
+        image.replace_image(png(5, 4))
+        self.assertEqual((image.width, image.height), (5, 4))
+        image.replace_image(p.Images.from_stream(io.BytesIO(png(6, 6))))
+        self.assertEqual(image.width, 6)
+        image.replace_image(deck.images.add_image(png(7, 7)))
+        self.assertEqual((image.width, image.binary_data), (7, bytearray(png(7, 7))))
+        self.assertIsNot(image.binary_data, image.binary_data)
+        svg = p.SvgImage(SVG)
+        image.svg_image = svg
+        self.assertEqual(image.svg_image.svg_content, SVG)
+        image.svg_image = None
+        self.assertIsNone(image.svg_image)
+        self.assertEqual((image.x, image.y), (0, 0))
+        with self.assertRaises(AttributeError):
+            image.width = 3
+        view = p.IPPImage._cast_to(image).value
+        self.assertIs(type(view), p.IPPImage)
+        with self.assertRaises(TypeError):
+            with view:
+                pass
+
+    def test_images_come_back_from_a_saved_document(self):
+        deck = p.Presentation()
+        deck.images.add_image(png(3, 3))
+        stream = io.BytesIO()
+        deck.save(stream, p.export.SaveFormat.PPTX)
+        stream.seek(0)
+        reopened = p.Presentation(stream).images
+        self.assertEqual([(i.width, i.content_type, bytes(i.binary_data)) for i in reopened],
+                         [(3, "image/png", png(3, 3))])
+
+
+class AudioAndVideoTest(unittest.TestCase):
+    def test_audio_in_every_form(self):
+        deck = p.Presentation()
+        audios = deck.audios
+        self.assertIs(type(audios), p.AudioCollection)
+        first = audios.add_audio(WAV)
+        added = [first, audios.add_audio(io.BytesIO(b"ID3" + bytes(8))),
+                 audios.add_audio(io.BytesIO(WAV), p.LoadingStreamBehavior.KEEP_LOCKED),
+                 audios.add_audio(first), audios.add_audio(audio_data=bytearray(b"??"))]
+        self.assertEqual([type(a) for a in added], [p.Audio] * 5)
+        self.assertEqual([a.content_type for a in audios],
+                         ["audio/wav", "audio/mpeg", "audio/wav", "audio/wav", "application/octet-stream"])
+        self.assertEqual(audios[-1].binary_data, bytearray(b"??"))
+        stream = first.get_stream()
+        self.assertIsInstance(stream, p._wrpgen._interop._StreamWrapper)
+        self.assertEqual(stream.read(), WAV)
+        first.content_type = "audio/x-wav"
+        self.assertEqual(audios[0].content_type, "audio/x-wav")
+        with self.assertRaises(TypeError) as caught:
+            audios.add_audio(io.BytesIO(WAV), 1)
+        texts = failure_texts(caught.exception)
+        self.assertEqual(len(texts), 4)
+        self.assertEqual(texts[2], "can't build LoadingStreamBehavior value from 'int'")
+
+    def test_video_in_every_form(self):
+        deck = p.Presentation()
+        videos = deck.videos
+        first = videos.add_video(MP4)
+        added = [first, videos.add_video(io.BytesIO(MP4), p.LoadingStreamBehavior.READ_STREAM_AND_RELEASE),
+                 videos.add_video(first)]
+        self.assertEqual([type(v) for v in added], [p.Video] * 3)
+        self.assertEqual([(v.content_type, bytes(v.binary_data)) for v in videos], [("video/mp4", MP4)] * 3)
+        self.assertEqual(first.get_stream().read(), MP4)
+        with self.assertRaises(TypeError) as caught:
+            videos.add_video(io.BytesIO(MP4))
+        self.assertEqual(len(failure_texts(caught.exception)), 3)
+        with self.assertRaises(AttributeError):
+            first.content_type = "video/webm"
+
+
+class SvgImageTest(unittest.TestCase):
+    def test_the_constructor_cascade(self):
+        lines, calls = scenario(
+            "s = p.SvgImage(SVG.encode())\nprint(s.svg_content == SVG, type(s.svg_data).__name__)\n"
+            "p.SvgImage(SVG)\np.SvgImage(io.BytesIO(SVG.encode()))\np.SvgImage(bytearray(SVG.encode()))\n"
+            "p.SvgImage(SVG.encode(), None, 'http://example.invalid/')\n"
+            "t = p.SvgImage(svg_content=SVG, external_res_resolver=None, base_uri='base')\n"
+            "print(t.base_uri, t.external_resource_resolver)\n"
+            "p.SvgImage(io.BytesIO(SVG.encode()), None, None)\n"
+            "for call in (lambda: p.SvgImage(), lambda: p.SvgImage(svg_content=SVG, external_resource_resolver=None)):\n"
+            "    try:\n        call()\n    except TypeError as e:\n        print(len(e.args[0]))\n")
+        self.assertEqual(lines, ["True bytearray", "base None", "6", "6"])
+        self.assertEqual(entries(calls, "WrpCs_SvgImage_57B19D0E")[:7],
+                         ["ctor_000_SvgImage", "get_SvgContent", "get_SvgData", "ctor_001_SvgImage", "ctor_002_SvgImage",
+                          "ctor_000_SvgImage", "ctor_003_SvgImage"])
+        self.assertIn("ctor_004_SvgImage", entries(calls, "WrpCs_SvgImage_57B19D0E"))
+        self.assertIn("ctor_005_SvgImage", entries(calls, "WrpCs_SvgImage_57B19D0E"))
+
+    def test_writing_and_reading(self):
+        svg = p.SvgImage(SVG)
+        stream = io.BytesIO()
+        svg.write_as_emf(stream)
+        self.assertEqual(stream.getvalue(), SVG.encode())
+        with self.assertRaisesRegex(TypeError, "can't build Stream from 'str'"):
+            svg.write_as_emf("out.emf")
+        for name in ("svg_content", "svg_data", "base_uri", "external_resource_resolver"):
+            with self.subTest(name), self.assertRaises(AttributeError):
+                setattr(svg, name, None)
+        with self.assertRaisesRegex(TypeError, "^type has no available constructor$"):
+            p.ISvgImage()
+
+
+class StreamWrapperTest(unittest.TestCase):
+    def memory(self, data=b"abcdef"):
+        return p.StreamWrapperFactory().create_memory_stream_wrapper(data)
+
+    def test_a_memory_stream_wrapper(self):
+        empty = p.StreamWrapperFactory().create_memory_stream_wrapper()
+        self.assertIs(type(empty), p.StreamWrapper)
+        self.assertEqual((empty.length, empty.can_read, empty.can_write, empty.can_seek), (0, True, True, True))
+        stream = self.memory()
+        self.assertEqual((stream.length, stream.position, stream.read_byte()), (6, 0, ord("a")))
+        buffer = bytearray(4)
+        self.assertEqual(stream.read(buffer, 1, 3), 3)
+        self.assertEqual(buffer, bytearray(b"\0bcd"))
+        self.assertEqual(stream.seek(-1, ostrel.dravik.SeekOrigin.END), 5)
+        stream.write(b"XYZ", 1, 2)
+        stream.write_byte(255)
+        self.assertEqual((stream.length, stream.position), (8, 8))
+        stream.seek(0, ostrel.dravik.SeekOrigin.BEGIN)
+        whole = memoryview(bytearray(8))
+        self.assertEqual(stream.read(whole, 0, 8), 8)
+        self.assertEqual(bytes(whole), b"abcdeYZ\xff")
+        self.assertEqual(stream.read(bytearray(2), 0, 2), 0)
+        managed = stream.stream
+        self.assertIsInstance(managed, p._wrpgen._interop._StreamWrapper)
+        self.assertIsNot(managed, stream.stream)
+        with self.assertRaises(OverflowError):
+            stream.write_byte(256)
+
+    def test_read_takes_a_writable_buffer_and_checks_its_window(self):
+        lines, calls = scenario(
+            "s = p.StreamWrapperFactory().create_memory_stream_wrapper(b'abcdef')\n"
+            "cases = [(b'xxxx', 0, 2), (memoryview(b'xxxx'), 0, 2), (bytearray(4), 2, 3), (bytearray(4), -1, 1),\n"
+            "         (bytearray(4), 0, -1), (bytearray(4), 2**31 - 1, 2), (None, 0, 1), ('text', 0, 1)]\n"
+            "for buffer, offset, count in cases:\n"
+            "    try:\n        s.read(buffer, offset, count)\n"
+            "    except (TypeError, ValueError) as e:\n        print(type(e).__name__, e)\n"
+            "try:\n    s.write(b'ab', 1, 2)\nexcept ValueError as e:\n    print(type(e).__name__, e)\n"
+            "print(s.read(bytearray(4), 0, 4), s.position)\n")
+        self.assertEqual(lines, [
+            "TypeError can't build writable byte[] from 'bytes'",
+            "TypeError can't build writable byte[] from 'memoryview'",
+            "ValueError offset 2 and count 3 do not fit in a buffer of 4 bytes",
+            "ValueError offset -1 and count 1 do not fit in a buffer of 4 bytes",
+            "ValueError offset 0 and count -1 do not fit in a buffer of 4 bytes",
+            "ValueError offset 2147483647 and count 2 do not fit in a buffer of 4 bytes",
+            "ValueError offset 0 and count 1 do not fit in a buffer of 0 bytes",
+            "TypeError can't build byte[] from 'str'",
+            "ValueError offset 1 and count 2 do not fit in a buffer of 2 bytes",
+            "4 4"])
+        self.assertEqual([e for e in entries(calls, "WrpCs_StreamWr_75A773BB") if e in ("call_000_Read", "call_000_Write")],
+                         ["call_000_Read"])
+
+    def test_a_file_stream_wrapper_and_the_context_manager(self):
+        folder = Folder(self)
+        factory = p.StreamWrapperFactory()
+        with factory.create_file_stream_wrapper(folder / "f.bin", ostrel.dravik.FileMode.CREATE) as written:
+            written.write(b"hello", 0, 5)
+            written.flush()
+        with self.assertRaises(RuntimeError):
+            written.write_byte(1)
+        with open(folder / "f.bin", "rb") as f:
+            self.assertEqual(f.read(), b"hello")
+        read = factory.create_file_stream_wrapper(folder / "f.bin", ostrel.dravik.FileMode.OPEN, ostrel.dravik.FileAccess.READ)
+        self.assertEqual((read.length, read.can_write), (5, False))
+        read.close()
+        with self.assertRaises(TypeError) as caught:
+            factory.create_memory_stream_wrapper(b"a", b"b")
+        self.assertEqual(len(failure_texts(caught.exception)), 2)
+        with self.assertRaisesRegex(TypeError, "^type has no available constructor$"):
+            p.StreamWrapper()
+
+    def test_an_image_wrapper(self):
+        folder = Folder(self)
+        factory = p.ImageWrapperFactory()
+        path = folder.write("i.png", png(4, 3))
+        wrappers = [factory.create_image_wrapper(p.Images.from_file(path)),
+                    factory.create_image_wrapper(io.BytesIO(png(4, 3))), factory.create_image_wrapper(path)]
+        for wrapper in wrappers:
+            self.assertIs(type(wrapper), p.ImageWrapper)
+            self.assertEqual((wrapper.size, wrapper.image_source.width), (ostrel.solenx.Size(4, 3), 4))
+            self.assertIs(type(wrapper.as_i_disposable), p.ImageWrapper)
+        wrapper = wrappers[0]
+        wrapper.save(folder / "a.png")
+        wrapper.save(folder / "b.png", p.PPImageFormat.PNG)
+        stream = io.BytesIO()
+        wrapper.save(stream, p.PPImageFormat.BMP)
+        self.assertEqual(stream.getvalue(), png(4, 3))
+        for name in ("a.png", "b.png"):
+            with open(folder / name, "rb") as f:
+                self.assertEqual(png_size(f.read()), (4, 3))
+        with self.assertRaises(TypeError) as caught:
+            wrapper.save(folder / "c.png", p.ImageFormat.PNG)
+        self.assertEqual(len(failure_texts(caught.exception)), 3)
+
+
+def named_font(manager, family):
+    """Embeds a font of that family; the font object the manager lists for it."""
+    manager.add_embedded_font(font(family), EmbedFontCharacters.ALL)
+    return next(f for f in manager.get_embedded_fonts() if f.font_name == family)
+
+
+class FontsTest(unittest.TestCase):
+    def test_the_loader_keeps_the_folders_and_fonts_it_was_given(self):
+        lines, calls = scenario(
+            "p.FontsLoader.load_external_fonts(['/fonts/a', '/fonts/b'])\n"
+            "p.FontsLoader.load_external_fonts(('/fonts/b', '/fonts/c'))\n"
+            "print(list(p.FontsLoader.get_font_folders()))\n"
+            "p.FontsLoader.load_external_font(font('Loaded Sans'))\n"
+            "p.FontsLoader.clear_cache()\n"
+            "other = p.Presentation().fonts_manager\nother.add_embedded_font(font('Loaded Sans'), p.export.EmbedFontCharacters.ALL)\n"
+            "m = p.Presentation().fonts_manager\nprint(type(m).__name__)\n"
+            "m.add_embedded_font(other.get_embedded_fonts()[0], p.export.EmbedFontCharacters.ONLY_USED)\n"
+            "print(m.get_font_bytes(m.get_embedded_fonts()[0], p.FontStyleType.REGULAR) == font('Loaded Sans'))\n"
+            "for call in (lambda: p.FontsLoader.clear_cache(1), lambda: p.FontsLoader(), lambda: p.FontsLoader.load_external_fonts(5)):\n"
+            "    try:\n        call()\n    except TypeError as e:\n        print(e)\n")
+        self.assertEqual(lines, ["['/fonts/a', '/fonts/b', '/fonts/c']", "FontsManager", "True",
+                                 "FontsLoader.clear_cache() takes no arguments (1 given)",
+                                 "type has no available constructor", "can't build Array value from 'int'"])
+        self.assertEqual(entries(calls, "WrpCs_FontsLoa_1B7793EE"),
+                         ["call_000_LoadExternalFonts", "call_000_LoadExternalFonts", "call_000_GetFontFolders",
+                          "call_000_LoadExternalFont", "call_000_ClearCache"])
+
+    def test_the_manager_embeds_lists_and_removes_fonts(self):
+        manager = p.Presentation().fonts_manager
+        self.assertIs(type(manager), p.FontsManager)
+        self.assertEqual(list(manager.get_embedded_fonts()), [])
+        alpha = named_font(manager, "Alpha")
+        named_font(manager, "Beta")
+        self.assertEqual([f.font_name for f in manager.get_embedded_fonts()], ["Alpha", "Beta"])
+        self.assertEqual(manager.get_font_bytes(alpha, p.FontStyleType.BOLD | p.FontStyleType.ITALIC),
+                         bytearray(font("Alpha")))
+        manager.remove_embedded_font(alpha)
+        self.assertEqual([f.font_name for f in manager.get_fonts()], ["Beta"])
+        self.assertIsNone(manager.get_font_bytes(alpha, p.FontStyleType.REGULAR))
+        level = manager.get_font_embedding_level(font("Gamma", 0x0108), None)
+        self.assertEqual((level, level.value), (p.EmbeddingLevel.EDITABLE | p.EmbeddingLevel.NO_SUBSETTING, 264))
+        self.assertIs(manager.get_font_embedding_level(font("Delta"), "Delta"), p.EmbeddingLevel.INSTALLABLE)
+        with self.assertRaises(TypeError) as caught:
+            manager.add_embedded_font(font("Eta"), 1)
+        self.assertEqual(len(failure_texts(caught.exception)), 2)
+        with self.assertRaisesRegex(TypeError, "can't build FontStyleType value from 'int'"):
+            manager.get_font_bytes(alpha, 1)
+
+    def test_embedded_fonts_and_substitutions_come_back_from_a_saved_document(self):
+        deck = p.Presentation()
+        manager = deck.fonts_manager
+        manager.replace_font(named_font(manager, "Alpha"), named_font(manager, "Beta"))
+        stream = io.BytesIO()
+        deck.save(stream, p.export.SaveFormat.PPTX)
+        stream.seek(0)
+        reopened = p.Presentation(stream).fonts_manager
+        self.assertEqual([f.font_name for f in reopened.get_embedded_fonts()], ["Alpha", "Beta"])
+        self.assertEqual(reopened.get_font_bytes(reopened.get_embedded_fonts()[1], p.FontStyleType.REGULAR),
+                         bytearray(font("Beta")))
+        self.assertEqual([(s.original_font_name, s.substituted_font_name) for s in reopened.get_substitutions()],
+                         [("Alpha", "Beta")])
+
+    def test_the_manager_substitutes_fonts(self):
+        lines, calls = scenario(
+            "m = p.Presentation().fonts_manager\n"
+            "fonts = {}\n"
+            "for name in ('Alpha', 'Beta', 'Gamma'):\n"
+            "    m.add_embedded_font(font(name), p.export.EmbedFontCharacters.ALL)\n"
+            "    fonts[name] = [f for f in m.get_embedded_fonts() if f.font_name == name][0]\n"
+            "m.replace_font(fonts['Alpha'], fonts['Beta'])\n"
+            "m.replace_font(p.FontSubstRule(fonts['Beta'], fonts['Gamma'], p.FontSubstCondition.ALWAYS))\n"
+            "rules = p.FontSubstRuleCollection()\nrules.add(p.FontSubstRule(fonts['Gamma'], fonts['Alpha']))\n"
+            "m.replace_font(rules)\n"
+            "print([(s.original_font_name, s.substituted_font_name) for s in m.get_substitutions()])\n"
+            "print(len(list(m.get_substitutions([1, 2]))), type(m.get_substitutions(None)).__name__)\n"
+            "try:\n    m.replace_font(fonts['Alpha'])\nexcept TypeError as e:\n    print(len(e.args[0]))\n"
+            "m.font_subst_rule_list = rules\nprint(type(m.font_subst_rule_list).__name__, len(m.font_subst_rule_list))\n"
+            "m.font_subst_rule_list = None\nprint(m.font_subst_rule_list)\n")
+        self.assertEqual(lines, ["[('Alpha', 'Beta'), ('Beta', 'Gamma'), ('Gamma', 'Alpha')]", "3 _IterableWrapper_58A30D0C",
+                                 "3", "FontSubstRuleCollection 1", "None"])
+        self.assertEqual([e for e in entries(calls, "WrpCs_FontsMan_713225E5") if "Replace" in e or "Subst" in e],
+                         ["call_000_ReplaceFont", "call_001_ReplaceFont", "call_002_ReplaceFont", "call_000_GetSubstitutions",
+                          "call_001_GetSubstitutions", "call_001_GetSubstitutions", "set_FontSubstRuleList",
+                          "get_FontSubstRuleList", "get_FontSubstRuleList", "set_FontSubstRuleList",
+                          "get_FontSubstRuleList"])
+
+    def test_substitution_rules_and_their_collection(self):
+        manager = p.Presentation().fonts_manager
+        alpha, beta = named_font(manager, "Alpha"), named_font(manager, "Beta")
+        rule = p.FontSubstRule(alpha, beta)
+        self.assertEqual((rule.source_font.font_name, rule.dest_font.font_name, rule.replace_font_condition),
+                         ("Alpha", "Beta", p.FontSubstCondition.WHEN_INACCESSIBLE))
+        keyword = p.FontSubstRule(source_font=alpha, dest_font=beta, font_subst_rule=p.FontSubstCondition.ALWAYS)
+        self.assertIs(keyword.replace_font_condition, p.FontSubstCondition.ALWAYS)
+        with self.assertRaises(TypeError) as caught:
+            p.FontSubstRule(alpha, beta, 1)
+        self.assertEqual(failure_texts(caught.exception)[1], "can't build FontSubstCondition value from 'int'")
+        rules = p.FontSubstRuleCollection()
+        self.assertEqual((len(rules), rules.copy(), rules[:]), (0, [], []))
+        made = [p.FontSubstRule(alpha, beta) for _ in range(3)]
+        for each in made:
+            rules.add(each)
+        self.assertEqual([r == m for r, m in zip(rules, made)], [True] * 3)
+        self.assertEqual(rules[::-1], made[::-1])
+        rules.remove(made[1])
+        self.assertEqual(list(rules), [made[0], made[2]])
+        with self.assertRaisesRegex(TypeError, "can't build IFontSubstRule value from 'int'"):
+            rules.add(5)
+        info = p.FontSubstitutionInfo(origin_font_name="Old", subst_font_name="New")
+        self.assertEqual((info.original_font_name, info.substituted_font_name), ("Old", "New"))
+
+    def test_fall_back_rules(self):
+        rule = p.FontFallBackRule(0x400, 0x4FF, "Alpha, Beta")
+        self.assertEqual((rule.range_start_index, rule.range_end_index, rule.count), (1024, 1279, 2))
+        self.assertEqual((rule[0], list(rule)), ("Alpha", ["Alpha", "Beta"]))
+        listed = p.FontFallBackRule(0, 10, ["Gamma", "Delta"])
+        listed.add_fall_back_fonts("Eta")
+        listed.add_fall_back_fonts(["Zeta", "Gamma"])
+        self.assertEqual(list(listed.to_array()), ["Gamma", "Delta", "Eta", "Zeta"])
+        self.assertEqual(list(listed.to_array(1, 2)), ["Delta", "Eta"])
+        self.assertEqual(listed.index_of("Eta"), 2)
+        listed.remove("Delta")
+        listed.remove_at(0)
+        self.assertEqual(list(listed), ["Eta", "Zeta"])
+        listed.clear()
+        self.assertEqual(listed.count, 0)
+        with self.assertRaises(TypeError):
+            len(rule)
+        with self.assertRaises(OverflowError):
+            rule[2**31]
+        with self.assertRaises(TypeError) as caught:
+            p.FontFallBackRule(0, 10)
+        self.assertEqual(len(failure_texts(caught.exception)), 2)
+        with self.assertRaises(OverflowError):
+            rule.range_start_index = -1
+        view = p.IFontFallBackRule._cast_to(rule).value
+        with self.assertRaises(AttributeError):
+            view.range_start_index = 1
+        collection = p.FontFallBackRulesCollection()
+        collection.add(rule)
+        collection.add(listed)
+        self.assertEqual((len(collection), collection[-1].count, [r.range_end_index for r in collection[:]]), (2, 0, [1279, 10]))
+        manager = p.Presentation().fonts_manager
+        manager.font_fall_back_rules_collection = collection
+        self.assertEqual(len(manager.font_fall_back_rules_collection), 2)
+
+
+class ImageFormatEnumerationsTest(unittest.TestCase):
+    def test_members_and_bases(self):
+        self.assertEqual((p.ImageFormat.PNG, p.PPImageFormat.PNG, p.ImageFormat.MEMORY_BMP, p.PPImageFormat.MEMORY_BMP),
+                         (6, 7, 0, 6))
+        self.assertEqual(list(p.PPImageFormat.__members__)[:3], ["BMP", "EMF", "EXIF"])
+        self.assertIsInstance(p.ImageFormat.PNG | p.ImageFormat.BMP, int)
+        self.assertNotIsInstance(p.ImageFormat.PNG | p.ImageFormat.BMP, p.ImageFormat)
+        self.assertIs(p.LoadingStreamBehavior.READ_STREAM_AND_RELEASE | p.LoadingStreamBehavior.KEEP_LOCKED,
+                      p.LoadingStreamBehavior.KEEP_LOCKED)
+        for enum in (p.ImageFormat, p.PPImageFormat, p.LoadingStreamBehavior):
+            self.assertIs(enum.__dict__["_ostrel_clr_castable_obj"], Ellipsis)
+
+
+class BindingFailureTest(unittest.TestCase):
+    """One type of each validity chain of these subsystems, its binding or a binding it depends on refused."""
+
+    @staticmethod
+    def binding_text(wrapper, entry):
+        return (f"While initializing the host for the '{wrapper} (Assembly=WrpInterop.Ostrel.Pagora)' type, "
+                f"an error occurred - Method '{entry}' not found (error={REFUSED})")
+
+    CASES = [
+        # (refused type:entry, code that needs the type, first line, text in the second line)
+        ("WrpNs_Ostrel.WrpNs_Pagora.WrpCs_Images_E60B74BA:call_002_FromStream", "p.Images.from_file('x')",
+         ("own", "WrpNs_Ostrel.WrpNs_Pagora.WrpCs_Images_E60B74BA", "call_002_FromStream"), "None"),
+        ("Ostrel.WrpGen.Generic.SiApiEnumerable_4CF9EFCC:*", "p.Presentation().images",
+         "one or more refereced type is not initialized", "GetEnumerator"),
+        ("WrpNs_Ostrel.WrpNs_Pagora.WrpCs_IImageCo_A23C2B83:get_AsIEnumerable", "p.Presentation().images",
+         "one or more refereced type is not initialized", "get_AsIEnumerable"),
+        ("WrpNs_Ostrel.WrpNs_Pagora.WrpCs_IImageWr_AFD9C7C0:get_AsIDisposable",
+         "p.ImageWrapperFactory().create_image_wrapper(io.BytesIO(png(1, 1)))",
+         "one or more refereced type is not initialized", "get_AsIDisposable"),
+        ("Ostrel.WrpGen.Interop.SiApiDisposable:*", "p.StreamWrapperFactory().create_memory_stream_wrapper()",
+         "one or more refereced type is not initialized", "SiApiDisposable"),
+        ("Ostrel.WrpGen.Generic.SiApiEnumerable_95D6E395:*", "p.FontSubstRuleCollection()",
+         "one or more refereced type is not initialized", "GetEnumerator"),
+        ("WrpNs_Ostrel.WrpNs_Pagora.WrpCs_IFontFal_EF4234D1:get_AsICollection", "p.FontFallBackRulesCollection()",
+         "one or more refereced type is not initialized", "get_AsICollection"),
+        ("WrpNs_Ostrel.WrpNs_Pagora.WrpCs_IAudioCo_AB76C44E:btp_IsAssignable", "p.Presentation().audios",
+         "one or more refereced type is not initialized", "btp_IsAssignable"),
+        ("WrpNs_Ostrel.WrpNs_Pagora.WrpCs_FontsLoa_1B7793EE:call_000_ClearCache", "p.FontsLoader.get_font_folders()",
+         ("own", "WrpNs_Ostrel.WrpNs_Pagora.WrpCs_FontsLoa_1B7793EE", "call_000_ClearCache"), "None"),
+    ]
+
+    def test_each_chain_refuses_with_the_binding_text(self):
+        code = ("try:\n    made = {make}\nexcept TypeError as e:\n    print(e)\n    print(e.__cause__)\n"
+                "else:\n    print('made', type(made).__name__)\n")
+        for refused, make, first, second in self.CASES:
+            with self.subTest(refused):
+                lines, _ = scenario(code.format(make=make), OSTREL_TEST_COREWRAP_REFUSE_DELEGATES=refused)
+                expected = self.binding_text(*first[1:]) if isinstance(first, tuple) else first
+                self.assertEqual(lines[0], expected)
+                self.assertIn(second, lines[1])
+
+
+class LeakTest(LeakCheckMixin, unittest.TestCase):
+    def test_media_loops_do_not_leak(self):
+        data = png(2, 2)
+        factory = p.StreamWrapperFactory()
+        buffer = bytearray(4)
+
+        def round_trip():
+            deck = p.Presentation()
+            images, audios = deck.images, deck.audios
+            image = images.add_image(data)
+            image.binary_data, image.image.size, images[-1], images[-2:]
+            p.Images.from_stream(io.BytesIO(data)).save(io.BytesIO(), p.ImageFormat.PNG)
+            audios.add_audio(io.BytesIO(WAV)).get_stream().read()
+            stream = factory.create_memory_stream_wrapper(data)
+            stream.read(buffer, 0, 4)
+            try:
+                stream.read(b"read-only", 0, 1)
+            except TypeError:
+                pass
+            try:
+                stream.read(buffer, 3, 2)
+            except ValueError:
+                pass
+
+        self.assertNoLeak(round_trip, rounds=300, warmup=100, max_rss_kib=16384)
+
+    def test_font_loops_do_not_leak(self):
+        manager = p.Presentation().fonts_manager
+        data = font("Leak Sans", 8)
+
+        def round_trip():
+            manager.add_embedded_font(data, EmbedFontCharacters.ALL)
+            fonts = manager.get_embedded_fonts()
+            manager.get_font_bytes(fonts[0], p.FontStyleType.REGULAR)
+            manager.get_font_embedding_level(data, "Leak Sans")
+            list(manager.get_substitutions())
+            rule = p.FontFallBackRule(0, 9, ["A", "B"])
+            list(rule), rule.to_array()
+
+        self.assertNoLeak(round_trip, rounds=300, warmup=100)
+
+
+if __name__ == "__main__":
+    unittest.main()
