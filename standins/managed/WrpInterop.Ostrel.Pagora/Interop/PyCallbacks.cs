@@ -80,20 +80,20 @@ namespace Ostrel.WrpGen.Interop
                 return PyBytesBuilder(bytes, data.Length);
         }
 
-        /// <summary>Hands a managed exception to Python as a pending error.</summary>
+        /// <summary>
+        /// Hands a managed exception to Python as a pending error. The error is
+        /// always raised through the exception callback: a type name or message
+        /// that cannot become a Python str (a lone surrogate that a caller
+        /// passed and the message repeats) is handed over as null, which the
+        /// callback shows as unknown, and the error of the failed conversion is
+        /// replaced by the raised one.
+        /// </summary>
         public static void RaiseInPython(Exception error)
         {
-            if (Exception == null || PyStrBuilder == null)
+            if (Exception == null)
                 return;
             IntPtr typeName = NewPyStr(error.GetType().FullName ?? error.GetType().Name);
-            if (typeName == IntPtr.Zero)
-                return;
             IntPtr message = NewPyStr(error.Message ?? string.Empty);
-            if (message == IntPtr.Zero)
-            {
-                DecRef(typeName);
-                return;
-            }
             Exception(typeName, message);
         }
 
