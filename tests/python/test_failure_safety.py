@@ -55,5 +55,91 @@ class ManagedExceptionTest(LeakCheckMixin, unittest.TestCase):
         self.assertNoLeak(fail, rounds=500, warmup=100)
 
 
+class FullDiskTest(unittest.TestCase):
+    # Runs in a private mount namespace over a small tmpfs: saves a small
+    # document, fills the file system, then saves a larger one over it.
+    CHILD = textwrap.dedent("""
+        import json, os, sys
+        import ostrel.pagora as p
+        folder = sys.argv[1]
+        path = os.path.join(folder, "deck.json")
+        old = p.Presentation()
+        old.document_properties.title = "old"
+        old.save(path, p.export.SaveFormat.PPTX)
+        with open(path, "rb") as f:
+            before = f.read()
+        with open(os.path.join(folder, "filler"), "wb", buffering=0) as filler:
+            for size in (65536, 4096, 1):
+                try:
+                    while True:
+                        filler.write(b"x" * size)
+                except OSError:
+                    pass
+        new = p.Presentation()
+        new.document_properties.title = "new" * 50000
+        try:
+            new.save(path, p.export.SaveFormat.PPTX)
+            error = None
+        except RuntimeError as raised:
+            error = str(raised)
+        with open(path, "rb") as f:
+            after = f.read()
+        print(json.dumps({"error": error, "kept": after == before, "files": sorted(os.listdir(folder)),
+                          "title": p.Presentation(path).document_properties.title}))
+        """)
+
+    def namespace_command(self):
+        """The command that runs a shell in a private mount namespace, or None."""
+        unshare = shutil.which("unshare")
+        if unshare is None:
+            return None
+        for options in (["--mount", "--propagation", "private"], ["--user", "--map-root-user", "--mount"]):
+            command = [unshare, *options, "sh", "-c"]
+            probe = subprocess.run(command + ['d=$(mktemp -d) && mount -t tmpfs -o size=64k tmpfs "$d"; r=$?; '
+                                              'umount "$d" 2>/dev/null; rmdir "$d"; exit $r'],
+                                   capture_output=True, timeout=60)
+            if probe.returncode == 0:
+                return command
+        return None
+
+    def test_a_save_into_a_full_file_system_leaves_the_previous_file(self):
+        command = self.namespace_command()
+        if command is None:
+            self.skipTest("no private mount namespace with a tmpfs can be made here (unshare and mount refused)")
+        mount_point = folder(self)
+        script = 'mount -t tmpfs -o size=256k tmpfs "$1" && exec "$2" -c "$3" "$1"'
+        process = subprocess.run(command + [script, "sh", mount_point, sys.executable, self.CHILD],
+                                 env=child_env(), capture_output=True, timeout=300)
+        self.assertEqual(process.returncode, 0, process.stderr.decode())
+        outcome = json.loads(process.stdout.decode().splitlines()[-1])
+        self.assertRegex(outcome["error"] or "", r"^Proxy error\(System\.IO\.IOException\): No space left on device")
+        self.assertTrue(outcome["kept"])
+        self.assertEqual(outcome["files"], ["deck.json", "filler"])
+        self.assertEqual(outcome["title"], "old")
+
+    def test_a_device_is_written_in_place_never_replaced(self):
+        if not os.path.exists("/dev/full") or not stat.S_ISCHR(os.stat("/dev/full").st_mode):
+            self.skipTest("this machine has no /dev/full")
+        with self.assertRaisesRegex(RuntimeError, r"^Proxy error\(System\.IO\.IOException\): No space left on device"):
+            p.Presentation().save("/dev/full", SaveFormat.PPTX)
+        self.assertTrue(stat.S_ISCHR(os.stat("/dev/full").st_mode))
+        p.Presentation().save(os.devnull, SaveFormat.PPTX)
+        self.assertTrue(stat.S_ISCHR(os.stat(os.devnull).st_mode))
+
+    def test_a_save_replaces_the_file_a_link_names_and_keeps_its_permissions(self):
+        where = folder(self)
+        path, link = os.path.join(where, "deck.json"), os.path.join(where, "link.json")
+        p.Presentation().save(path, SaveFormat.PPTX)
+        os.chmod(path, 0o640)
+        os.symlink("deck.json", link)
+        deck = p.Presentation()
+        deck.document_properties.title = "through the link"
+        deck.save(link, SaveFormat.PPTX)
+        self.assertTrue(os.path.islink(link))
+        self.assertEqual(stat.S_IMODE(os.stat(path).st_mode), 0o640)
+        self.assertEqual(p.Presentation(path).document_properties.title, "through the link")
+        self.assertEqual(sorted(os.listdir(where)), ["deck.json", "link.json"])
+
+
 if __name__ == "__main__":
     unittest.main()

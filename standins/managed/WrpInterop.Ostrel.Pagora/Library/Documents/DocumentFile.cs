@@ -78,11 +78,11 @@ namespace Ostrel.StandIn.Documents
             stream.Flush();
         }
 
-        /// <summary>Writes the whole document to a file, replacing one that exists.</summary>
+        /// <summary>Writes the whole document to a file, replacing one that exists only once it is complete (WholeFile).</summary>
         public static void Write(byte[] document, string? path)
         {
             ArgumentNullException.ThrowIfNull(path);
-            File.WriteAllBytes(path, document);
+            WholeFile.Write(path, document);
         }
     }
 }

@@ -1,0 +1,130 @@
+using System;
+using System.IO;
+using System.Runtime.InteropServices;
+
+namespace Ostrel.StandIn.Documents
+{
+    /// <summary>
+    /// Writes a file so that it is never left half written: the content goes
+    /// to a new file beside the target, which replaces the target (by a
+    /// rename) only once it is complete and on disk. A failure on the way (a
+    /// full disk, say) leaves the old file as it was and removes the new one.
+    /// A link is followed to the file it names; an old file's permissions
+    /// stay, and one that this process may not write is refused. A target
+    /// that is no regular file (a device such as /dev/null, a pipe) is
+    /// written directly: nothing may be put in its place.
+    /// </summary>
+    internal static class WholeFile
+    {
+        public static void Write(string path, byte[] content)
+        {
+            if (!OperatingSystem.IsLinux())
+                throw new PlatformNotSupportedException("The stand-in library writes files on Linux only.");
+            FileKind kind = KindOf(path);
+            if (kind == FileKind.Other)
+            {
+                File.WriteAllBytes(path, content); // fails as writing to a folder or writes to the device
+                return;
+            }
+            string target = LinkedFile(path);
+            UnixFileMode? mode = null;
+            if (kind == FileKind.Regular)
+            {
+                // A file this process may not write stays refused, as writing it in place would be.
+                File.OpenHandle(target, FileMode.Open, FileAccess.Write).Dispose();
+                mode = File.GetUnixFileMode(target);
+            }
+            string folder = Path.GetDirectoryName(Path.GetFullPath(target)) ?? ".";
+            string temporary = Path.Combine(folder, $".{Path.GetFileName(target)}.{Path.GetRandomFileName()}.tmp");
+            try
+            {
+                var options = new FileStreamOptions { Mode = FileMode.CreateNew, Access = FileAccess.Write, Share = FileShare.None };
+                if (mode != null)
+                    options.UnixCreateMode = mode.Value & (UnixFileMode.UserRead | UnixFileMode.UserWrite);
+                using (var file = new FileStream(temporary, options))
+                {
+                    file.Write(content, 0, content.Length);
+                    file.Flush(flushToDisk: true);
+                }
+                if (mode != null)
+                    File.SetUnixFileMode(temporary, mode.Value);
+                File.Move(temporary, target, overwrite: true);
+            }
+            catch
+            {
+                TryDelete(temporary);
+                throw;
+            }
+        }
+
+        private enum FileKind
+        {
+            Missing,
+            Regular,
+            Other,
+        }
+
+        /// <summary>What `path` names, links followed (a dangling link names a missing file).</summary>
+        private static FileKind KindOf(string path)
+        {
+            if (!File.Exists(path))
+                return Directory.Exists(path) ? FileKind.Other : FileKind.Missing;
+            return FileTypeBits(path) is int type && type != RegularFileType ? FileKind.Other : FileKind.Regular;
+        }
+
+        /// <summary>The file that `path` names, following links.</summary>
+        private static string LinkedFile(string path)
+        {
+            var info = new FileInfo(path);
+            return info.LinkTarget == null ? path : info.ResolveLinkTarget(returnFinalTarget: true)?.FullName ?? path;
+        }
+
+        private static void TryDelete(string path)
+        {
+            try
+            {
+                File.Delete(path);
+            }
+            catch (Exception error) when (error is IOException or UnauthorizedAccessException)
+            {
+            }
+        }
+
+        // The file type of stat(2) (links followed): .NET tells a directory
+        // from a file but not a regular file from a device or a pipe.
+        private const int FileTypeMask = 0xF000; // S_IFMT
+        private const int RegularFileType = 0x8000; // S_IFREG
+
+        /// <summary>The file type bits of `path`'s mode; null when they cannot be read.</summary>
+        private static unsafe int? FileTypeBits(string path)
+        {
+            int modeOffset = RuntimeInformation.ProcessArchitecture switch
+            {
+                Architecture.X64 => 24, // st_dev, st_ino, st_nlink, then st_mode
+                Architecture.Arm64 => 16, // st_dev, st_ino, then st_mode
+                _ => -1,
+            };
+            if (modeOffset < 0)
+                return null;
+            byte* status = stackalloc byte[512];
+            int result;
+            try
+            {
+                result = Stat(path, status);
+            }
+            catch (EntryPointNotFoundException)
+            {
+                result = OldStat(StatVersion, path, status); // a C library before stat was exported
+            }
+            return result == 0 ? *(int*)(status + modeOffset) & FileTypeMask : null;
+        }
+
+        private const int StatVersion = 1; // _STAT_VER of x86-64 (arm64 uses 0 but always has stat)
+
+        [DllImport("libc.so.6", EntryPoint = "stat")]
+        private static extern unsafe int Stat([MarshalAs(UnmanagedType.LPUTF8Str)] string path, byte* status);
+
+        [DllImport("libc.so.6", EntryPoint = "__xstat")]
+        private static extern unsafe int OldStat(int version, [MarshalAs(UnmanagedType.LPUTF8Str)] string path, byte* status);
+    }
+}
