@@ -141,5 +141,38 @@ class FullDiskTest(unittest.TestCase):
         self.assertEqual(sorted(os.listdir(where)), ["deck.json", "link.json"])
 
 
+class UnicodeTextTest(unittest.TestCase):
+    def test_string_values_with_lone_surrogates_round_trip(self):
+        deck = p.Presentation()
+        deck.document_properties.title = "a" + LONE + "b"
+        deck.document_properties.set_custom_property_value("note", "\udc00")
+        data = saved_bytes(deck)
+        self.assertEqual(document_title(data), {"utf16": [ord("a"), 0xD800, ord("b")]})
+        again = saved_bytes(p.Presentation(io.BytesIO(data)))
+        self.assertEqual(document_title(again), document_title(data))
+        custom = json.loads(again)["presentation"]["properties"]["DocumentProperties"]["state"]
+        self.assertEqual(custom, [{"name": "note", "value": {"utf16": [0xDC00]}}])
+
+    def test_other_text_that_json_cannot_hold_is_refused_and_nothing_is_written(self):
+        path = os.path.join(folder(self), "deck.json")
+        cases = {
+            "tag name": lambda deck: deck.custom_data.tags.add(LONE, "value"),
+            "tag value": lambda deck: deck.custom_data.tags.add("name", "x" + LONE),
+            "custom property name": lambda deck: deck.document_properties.set_custom_property_value(LONE, 1),
+        }
+        for name, spoil in cases.items():
+            with self.subTest(name):
+                deck = p.Presentation()
+                spoil(deck)
+                stream = io.BytesIO()
+                for save in (lambda: deck.save(stream, SaveFormat.PPTX), lambda: deck.save(path, SaveFormat.PPTX)):
+                    with self.assertRaisesRegex(RuntimeError,
+                                                r"^Proxy error\(System\.InvalidOperationException\): The presentation "
+                                                r"cannot be saved: the text at .+ holds a lone surrogate"):
+                        save()
+                self.assertEqual(stream.getvalue(), b"")
+                self.assertFalse(os.path.exists(path))
+
+
 if __name__ == "__main__":
     unittest.main()

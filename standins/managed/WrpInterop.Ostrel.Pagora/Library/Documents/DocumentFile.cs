@@ -53,7 +53,15 @@ namespace Ostrel.StandIn.Documents
             }
         }
 
-        public static byte[] Serialize(JsonObject root) => JsonSerializer.SerializeToUtf8Bytes(root, s_written);
+        /// <summary>
+        /// The document's UTF-8 JSON; InvalidOperationException when it holds
+        /// text that JSON cannot keep (DocumentText), which is never changed.
+        /// </summary>
+        public static byte[] Serialize(JsonObject root)
+        {
+            DocumentText.RefuseUnkeptText(root, "document");
+            return JsonSerializer.SerializeToUtf8Bytes(root, s_written);
+        }
 
         /// <summary>Everything from the stream's position to its end.</summary>
         public static byte[] ReadAll(Stream? stream)

@@ -219,7 +219,9 @@ namespace Ostrel.StandIn.Documents
             "ulong" => content.GetValue<ulong>(),
             "float" => Float(content),
             "double" => double.Parse(content.GetValue<string>(), NumberStyles.Float, CultureInfo.InvariantCulture),
-            "char" => char.Parse(content.GetValue<string>()),
+            "char" => content.GetValueKind() == JsonValueKind.Number ? (char)content.GetValue<ushort>()
+                                                                     : char.Parse(content.GetValue<string>()),
+            "utf16" => DocumentText.FromUnits(content),
             "datetime" => DateTime.Parse(content.GetValue<string>(), CultureInfo.InvariantCulture, DateTimeStyles.RoundtripKind),
             "timespan" => new TimeSpan(content.GetValue<long>()),
             "guid" => Guid.Parse(content.GetValue<string>()),

@@ -18,7 +18,9 @@ namespace Ostrel.StandIn.Documents
     /// and booleans as themselves, null as null, every other value as one
     /// tagged member ({"int": 3}, {"datetime": "2024-05-01T10:00:00Z"},
     /// {"enum": "Ostrel.Pagora.ViewType", "value": 1}, ...), floating-point
-    /// numbers as their round-trip text. A value of another kind (a Python
+    /// numbers as their round-trip text. A string or char holding a lone
+    /// surrogate, which JSON text cannot hold, is kept as its UTF-16 units
+    /// ({"utf16": [...]}, {"char": 55296}). A value of another kind (a Python
     /// object handed over, a .NET object that is no stand-in) is left out.
     /// </summary>
     internal sealed class ObjectGraphWriter
@@ -130,6 +132,7 @@ namespace Ostrel.StandIn.Documents
             written = value switch
             {
                 null => null,
+                string text when DocumentText.HasLoneSurrogate(text) => Tagged("utf16", (JsonNode)DocumentText.Units(text)),
                 string text => JsonValue.Create(text),
                 bool flag => JsonValue.Create(flag),
                 Enum member when LibraryTypes.IsLibraryType(member.GetType()) => new JsonObject
@@ -147,6 +150,7 @@ namespace Ostrel.StandIn.Documents
                 ulong number => Tagged("ulong", number),
                 float number => Tagged("float", number.ToString("R", CultureInfo.InvariantCulture)),
                 double number => Tagged("double", number.ToString("R", CultureInfo.InvariantCulture)),
+                char unit when char.IsSurrogate(unit) => Tagged("char", (int)unit),
                 char unit => Tagged("char", unit.ToString()),
                 DateTime moment => Tagged("datetime", moment.ToString("o", CultureInfo.InvariantCulture)),
                 TimeSpan span => Tagged("timespan", span.Ticks),
