@@ -39,6 +39,32 @@ def document_title(data):
     return json.loads(data)["presentation"]["properties"]["DocumentProperties"]["properties"]["Title"]
 
 
+class ClosedRaw(io.RawIOBase):
+    """A raw stream that reports itself closed but would still take bytes."""
+
+    def __init__(self):
+        super().__init__()
+        self.taken = bytearray()
+
+    @property
+    def closed(self):
+        return True
+
+    def readable(self):
+        return True
+
+    def writable(self):
+        return True
+
+    def write(self, data):
+        with memoryview(data) as view:
+            self.taken += view
+            return view.nbytes
+
+    def readinto(self, buffer):
+        return 0
+
+
 class ManagedExceptionTest(LeakCheckMixin, unittest.TestCase):
     def test_a_message_python_cannot_take_still_arrives_as_runtime_error(self):
         properties = p.Presentation().document_properties
@@ -172,6 +198,20 @@ class UnicodeTextTest(unittest.TestCase):
                         save()
                 self.assertEqual(stream.getvalue(), b"")
                 self.assertFalse(os.path.exists(path))
+
+
+class ClosedStreamTest(unittest.TestCase):
+    def test_a_closed_stream_is_refused_for_saving_as_for_loading(self):
+        refused = r"^Proxy error\(System\.ObjectDisposedException\): Cannot access a closed Stream\."
+        closed = io.BytesIO(saved_bytes(p.Presentation()))
+        closed.close()
+        for stream in (closed, ClosedRaw()):
+            with self.subTest(type(stream).__name__):
+                with self.assertRaisesRegex(RuntimeError, refused):
+                    p.Presentation(stream)
+                with self.assertRaisesRegex(RuntimeError, refused):
+                    p.Presentation().save(stream, SaveFormat.PPTX)
+                self.assertEqual(getattr(stream, "taken", b""), b"")
 
 
 if __name__ == "__main__":

@@ -63,7 +63,7 @@ namespace Ostrel.StandIn.Documents
             return JsonSerializer.SerializeToUtf8Bytes(root, s_written);
         }
 
-        /// <summary>Everything from the stream's position to its end.</summary>
+        /// <summary>Everything from the stream's position to its end; a closed stream is refused.</summary>
         public static byte[] ReadAll(Stream? stream)
         {
             ArgumentNullException.ThrowIfNull(stream);
@@ -78,10 +78,20 @@ namespace Ostrel.StandIn.Documents
             return File.ReadAllBytes(path);
         }
 
-        /// <summary>Writes the whole document at the stream's position; the stream stays open.</summary>
+        /// <summary>
+        /// Writes the whole document at the stream's position; the stream stays
+        /// open. A stream that cannot be written is refused before anything is
+        /// written, a closed one as reading refuses it.
+        /// </summary>
         public static void Write(byte[] document, Stream? stream)
         {
             ArgumentNullException.ThrowIfNull(stream);
+            if (!stream.CanWrite)
+            {
+                if (!stream.CanRead)
+                    throw new ObjectDisposedException(null, "Cannot access a closed Stream.");
+                throw new NotSupportedException("Stream does not support writing.");
+            }
             stream.Write(document, 0, document.Length);
             stream.Flush();
         }
