@@ -51,6 +51,15 @@ inline bool is_bare_text(PyObject* object) {
     return PyUnicode_Check(object) || PyBytes_Check(object) || PyByteArray_Check(object);
 }
 
+// Whether a type-object template argument names a type (nullptr names none).
+// Told by specialisation, not by comparing the address with nullptr: g++
+// does not take every such comparison as a constant expression (not that of
+// a static member of a class template under -fsanitize=undefined).
+template <PyTypeObject* Type>
+inline constexpr bool kNamesType = true;
+template <>
+inline constexpr bool kNamesType<nullptr> = false;
+
 }  // namespace pygn_arg
 
 // Array parameters. ArrayType is the element id's _ArrayWrapper_<id> type,
@@ -67,7 +76,7 @@ private:
     static int convert_object(PyObject* object, VariantArg* arg) {
         using namespace pygn_arg;
         if (object == Py_None) return converted(arg, kManagedObject, nullptr);
-        if constexpr (ArrayType != nullptr) {
+        if constexpr (kNamesType<ArrayType>) {
             if (PyObject_TypeCheck(object, ArrayType)) {
                 void* handle = fn_require_handle(object);
                 return handle == nullptr ? 0 : converted(arg, kManagedObject, handle);
