@@ -28,7 +28,7 @@ def scenario(code, **env):
     journal = Journal()
     try:
         process = run_python("import io\nimport ostrel.pagora as p\nfrom media_samples import *\n" + code,
-                             OSTREL_TEST_JOURNAL=journal.path, PYTHONPATH=os.environ.get("PYTHONPATH"), **env)
+                             OSTREL_TEST_JOURNAL=journal.path, **env)
         assert process.returncode == 0, process.stderr.decode()
         return process.stdout.decode().splitlines(), [line for line in journal.lines() if line.startswith("WrpCs_")]
     finally:
