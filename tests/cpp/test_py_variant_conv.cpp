@@ -273,14 +273,40 @@ TEST_F(VariantValues, ClassificationOfNowTodayListsAndTuples) {
     }
 }
 
-TEST_F(VariantValues, ListsAndTuplesAreNotReadWithoutTheirCallbacks) {
-    for (const char* python : {"[1, 2]", "(1, 2)"}) {
+TEST_F(VariantValues, ListsAndTuplesAreReadAsCopiesAndComeBackAsLists) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"[1, 2]", "[1, 2]"},
+        {"(1, 'a', None)", "[1, 'a', None]"},
+        {"[]", "[]"},
+        {"[(1.5, [True]), ()]", "[[1.5, [True]], []]"},
+        {"[sample]", "[sample]"},
+    };
+    for (const auto& [python, back] : cases) {
+        SCOPED_TRACE(python);
+        Ref value = eval(python);
+        VariantArg arg;
+        ASSERT_EQ(classify(value.get(), arg), "ok");
+        Ref echoed(echo_object(&arg));
+        EXPECT_EQ(valueecho::last_entry("EchoObject").rfind("code=" + std::to_string(arg.kind) + " type=System.Object[]", 0), 0u);
+        Ref expected = eval(back);
+        EXPECT_EQ(typed_repr(echoed.get()), typed_repr(expected.get()));
+        EXPECT_NE(echoed.get(), value.get()) << "a new list, not the argument";
+    }
+}
+
+TEST_F(VariantValues, ListsThatContainThemselvesOrNestTooDeepAreRefused) {
+    ASSERT_TRUE(pytest::run("loop = [1]\nloop.append(loop)\ndeep = []\nfor _ in range(70):\n    deep = (deep,)\n"))
+        << echo::take_error_text();
+    const std::pair<const char*, const char*> cases[] = {
+        {"loop", "RuntimeError: Proxy error(System.ArgumentException): A list or tuple that contains itself cannot be an Object value."},
+        {"deep", "RuntimeError: Proxy error(System.ArgumentException): Lists and tuples nested more than 64 deep cannot be Object values."},
+    };
+    for (const auto& [python, error] : cases) {
         Ref value = eval(python);
         VariantArg arg;
         ASSERT_EQ(classify(value.get(), arg), "ok");
         EXPECT_EQ(echo_object(&arg), nullptr);
-        EXPECT_EQ(echo::take_error_text().rfind("RuntimeError: Proxy error(System.NotSupportedException): ", 0), 0u)
-            << python;
+        EXPECT_EQ(echo::take_error_text(), error) << python;
     }
 }
 

@@ -21,6 +21,14 @@ namespace Ostrel.Pagora
     {
         private SourceFormat _sourceFormat = SourceFormat.PPTX;
 
+        /// <summary>A new presentation, as Presentation() makes it.</summary>
+        internal static Presentation New()
+        {
+            var presentation = new Presentation();
+            NewDocument.Fill(presentation);
+            return presentation;
+        }
+
         private void Ctor_000() => NewDocument.Fill(this);
 
         private void Ctor_001(LoadOptions? loadOptions) => NewDocument.Fill(this);

@@ -5,7 +5,8 @@ using Ostrel.StandIn.Documents;
 namespace Ostrel.Pagora
 {
     /// <summary>
-    /// Makes presentations as the Presentation constructors do, reads the
+    /// Makes presentations as the Presentation constructors do (a new one
+    /// with its master, layouts and first slide), reads the
     /// presentation information of a document without opening it. Instance
     /// is one factory for the process. Text extraction is left to the text
     /// model, which the stand-in does not have (GetPresentationText gives
@@ -17,9 +18,9 @@ namespace Ostrel.Pagora
 
         private static PresentationFactory Instance_Get() => s_instance;
 
-        private IPresentation CreatePresentation_000() => new Presentation();
+        private IPresentation CreatePresentation_000() => Presentation.New();
 
-        private IPresentation CreatePresentation_001(ILoadOptions? options) => new Presentation();
+        private IPresentation CreatePresentation_001(ILoadOptions? options) => Presentation.New();
 
         private IPresentationInfo GetPresentationInfo_000(string? file) => PresentationInfo.Of(DocumentFile.ReadAll(file));
 

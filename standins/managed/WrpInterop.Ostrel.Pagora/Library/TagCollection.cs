@@ -3,6 +3,7 @@ using System.Collections.Generic;
 using System.Linq;
 using System.Text.Json.Nodes;
 using Ostrel.StandIn.Documents;
+using Ostrel.WrpGen.Interop.StandIn;
 
 namespace Ostrel.Pagora
 {
@@ -68,6 +69,13 @@ namespace Ostrel.Pagora
         }
 
         private string[] GetNamesOfTags_000() => ItemList.Cast<string>().ToArray();
+
+        /// <summary>A copied collection (of a cloned slide) gets the values too.</summary>
+        protected internal override void CopyStateTo(StandInObject copy)
+        {
+            foreach (KeyValuePair<string, string> tag in Values)
+                ((TagCollection)copy).Values[tag.Key] = tag.Value;
+        }
 
         /// <summary>[[name, value], ...] in order.</summary>
         JsonNode? IDocumentState.SaveState(ObjectGraphWriter writer)

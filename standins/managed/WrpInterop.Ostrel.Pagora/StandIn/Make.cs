@@ -49,7 +49,8 @@ namespace Ostrel.WrpGen.Interop.StandIn
         /// source (those it owns, and theirs) are copied with it, keeping
         /// their places in the copy; other objects it refers to are shared.
         /// Identifiers (ObjectRules) are left out, so that every copy gets its
-        /// own on its first read.
+        /// own on its first read; state kept outside the store is copied by
+        /// the object's CopyStateTo.
         /// </summary>
         public static T Clone<T>(T source) where T : StandInObject =>
             (T)new Copier(source).Copy(source);
@@ -116,6 +117,7 @@ namespace Ostrel.WrpGen.Interop.StandIn
                 }
                 foreach (object? item in source.ItemList)
                     copy.ItemList.Add(Value(item));
+                source.CopyStateTo(copy);
                 return copy;
             }
 

@@ -54,6 +54,15 @@ namespace Ostrel.WrpGen.Interop.StandIn
         {
         }
 
+        /// <summary>
+        /// Runs on the source of a copy (Make.Clone) once the copy holds the
+        /// source's store and items: a hand-written part that keeps state
+        /// outside the store gives the copy its own copy of that state here.
+        /// </summary>
+        protected internal virtual void CopyStateTo(StandInObject copy)
+        {
+        }
+
         /// <summary>True once Dispose has run.</summary>
         internal bool IsDisposed { get; private set; }
 

@@ -199,6 +199,14 @@ namespace Ostrel.StandIn.Documents
                 case JsonObject fields when fields.ContainsKey("enum"):
                     Type? type = LibraryTypes.EnumType(Text(fields["enum"]));
                     return type == null ? Unrestored : Enum.ToObject(type, Part(fields["value"]).GetValue<long>());
+                case JsonObject { Count: 1 } fields when fields["array"] is JsonArray items:
+                    var values = new List<object?>(items.Count);
+                    for (int k = 0; k < items.Count; k++)
+                    {
+                        if (TryRead(items[k], $"{path}[{k}]", out object? item))
+                            values.Add(item);
+                    }
+                    return values.ToArray();
                 case JsonObject { Count: 1 } fields:
                     (string tag, JsonNode? content) = fields.First();
                     return content == null ? Unrestored : Tagged(tag, content);

@@ -17,7 +17,8 @@ namespace Ostrel.StandIn.Documents
     /// document holds that too; an object met a second time is {"ref": id}. Values: strings
     /// and booleans as themselves, null as null, every other value as one
     /// tagged member ({"int": 3}, {"datetime": "2024-05-01T10:00:00Z"},
-    /// {"enum": "Ostrel.Pagora.ViewType", "value": 1}, ...), floating-point
+    /// {"enum": "Ostrel.Pagora.ViewType", "value": 1}, {"array": [...]} for
+    /// an Object value given as a Python list, ...), floating-point
     /// numbers as their round-trip text. A string or char holding a lone
     /// surrogate, which JSON text cannot hold, is kept as its UTF-16 units
     /// ({"utf16": [...]}, {"char": 55296}). A value of another kind (a Python
@@ -162,6 +163,7 @@ namespace Ostrel.StandIn.Documents
                 Size size => Tagged("size", new JsonArray(size.Width, size.Height)),
                 RectangleF box => Tagged("rectanglef", Floats(box.X, box.Y, box.Width, box.Height)),
                 StandInObject child => WriteObject(child, keep: null),
+                object?[] items when items.GetType() == typeof(object[]) => Tagged("array", Values(items)),
                 _ => Unkept,
             };
             if (ReferenceEquals(written, Unkept))
