@@ -304,7 +304,7 @@ class NoArgumentsTest(unittest.TestCase):
         self.assertIn("PyObject* wrpPy_htfn_20000001_IShapeLike_000_remove(PyObject* self, PyObject*) {", shape)
         # An empty overload inside a group keeps the group's parsing.
         self.assertIn('{"render", fn_py_cfunction(wrpPy_hgfn_20000001_IShapeLike_000_render), '
-                      'METH_VARARGS | METH_KEYWORDS, nullptr}', shape)
+                      'METH_FASTCALL | METH_KEYWORDS, nullptr}', shape)
         self.assertIn("PyObject* wrpPy_htfn_20000001_IShapeLike_000_remove(PyObject* self, PyObject* unused);",
                       emitter.header())
 

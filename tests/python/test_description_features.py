@@ -43,7 +43,7 @@ class StaticMethodTest(unittest.TestCase):
             "p.FontsLoader.load_external_fonts(['/fonts/a', '/fonts/b'])\n"
             "p.FontsLoader.load_external_fonts(('/fonts/c',))\n")
         self.assertEqual(lines, ["None"])
-        self.assertEqual([c.split(" ", 1)[0] for c in calls if "FontsLoa" in c and "ctor" not in c],
+        self.assertEqual([c.split(" ", 1)[0] for c in calls if "FontsLoa" in c and ".ctor_" not in c],
                          ["WrpCs_FontsLoa_1B7793EE.call_000_ClearCache",
                           "WrpCs_FontsLoa_1B7793EE.call_000_LoadExternalFonts",
                           "WrpCs_FontsLoa_1B7793EE.call_000_LoadExternalFonts"])

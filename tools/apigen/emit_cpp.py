@@ -102,7 +102,7 @@ class CppEmitter:
 
     def header(self) -> str:
         out = [GENERATED_NOTE, "#pragma once", "", "#include <Python.h>", "", "#include <cstdint>",
-               "#include <string>", "", '#include "py_arg_records.h"', '#include "py_host_state.h"', ""]
+               "#include <string>", "", '#include "py_arg_records.h"', '#include "py_call_args.h"', '#include "py_host_state.h"', ""]
         for t in self.api.types:
             out.append(f"// {names.python_full_name(t)}")
             out.append(f"extern PyTypeObject {names.type_object(t)};")
@@ -124,13 +124,13 @@ class CppEmitter:
             for method in t.methods:
                 if not method.owner and self._is_shared(t, method):
                     parameters = ("PyObject* self, PyObject* unused" if self._no_arguments(t, method)
-                                  else "PyObject* self, PyObject* args, PyObject* kwargs")
+                                  else "PyObject* self, PyObject* const* args, Py_ssize_t nargs, PyObject* kwnames")
                     out.append(f"PyObject* {self.method_name(t, method)}({parameters});")
                 if not method.owner:
                     for k in range(len(method.overloads)):
                         if self._is_borrowed(t, method.name, k):
                             out.append(f"PyObject* {self._overload_name(t, method.name, k)}(PyObject* self, "
-                                       f"PyObject* args, PyObject* kwargs, PyObject** failure);")
+                                       f"PyCallArgs& call, PyObject** failure);")
             if t.qualified in self.item_sources:
                 out.append(f"PyObject* {self._item_function(t, 'sq_item')}(PyObject* self, Py_ssize_t index);")
                 out.append(f"PyObject* {self._item_function(t, 'mp_subscript_sizable')}(PyObject* self, "
@@ -303,8 +303,7 @@ class CppEmitter:
                 passed.append(form.out.passed.replace("{n}", name))
                 outs.append((name, form.out))
         converters = "".join(f", {form.converter}, {form.target.replace('{n}', f'a{k}')}" for k, form in enumerate(forms))
-        lines.append(f"    if (!PyArg_ParseTupleAndKeywords(args, kwargs, \"{'O&' * len(forms)}\", "
-                     f"const_cast<char**>(keywords){converters})) {{")
+        lines.append(f"    if (!call.parse(\"{'O&' * len(forms)}\", keywords, {len(forms)}{converters})) {{")
         lines.append(f"        return fn_overload_parse_failed({failure});")
         lines.append("    }")
         return lines, passed, outs
@@ -340,8 +339,8 @@ class CppEmitter:
     def _constructor_overload(self, t: WrappedType, host: str, k: int, overload) -> str:
         parse, passed, _ = self._parse(t, overload, f"{t.qualified} constructor {k}")
         return _lines(
-            f"static PyObject* {self._overload_name(t, '__init__', k)}(PyObject* self, PyObject* args, "
-            f"PyObject* kwargs, PyObject** failure) {{",
+            f"static PyObject* {self._overload_name(t, '__init__', k)}(PyObject* self, PyCallArgs& call, "
+            f"PyObject** failure) {{",
             *parse,
             f"    fn_store_new_handle(self, {host}::get_instance().ctor_{k:03d}_{t.name}({', '.join(passed)}));",
             "    if (PyErr_Occurred()) return nullptr;",
@@ -351,13 +350,14 @@ class CppEmitter:
     def _init_slot(self, t: WrappedType) -> str:
         overloads = [self._overload_name(t, "__init__", k) for k in range(len(t.constructors))]
         if len(overloads) == 1:
-            call = f"{overloads[0]}(self, args, kwargs, nullptr)"
+            run = f"{overloads[0]}(self, call, nullptr)"
             table = []
         else:
             table = [f"    static const PyOverloadFn overloads[] = {{{', '.join(overloads)}}};"]
-            call = f"fn_call_overloads(overloads, {len(overloads)}, self, args, kwargs)"
+            run = f"fn_call_overloads(overloads, {len(overloads)}, self, call)"
         return _lines(f"static int {names.symbol('tpsb', t, 'tp_init')}(PyObject* self, PyObject* args, "
-                      f"PyObject* kwargs) {{", *table, f"    return fn_init_result({call});", "}")
+                      f"PyObject* kwargs) {{", *table, "    PyCallArgs call = PyCallArgs::from_tuple(args, kwargs);",
+                      f"    return fn_init_result({run});", "}")
 
     def _method(self, t: WrappedType, host: str, method: Method) -> str:
         where = f"{t.qualified}.{method.name}"
@@ -380,8 +380,8 @@ class CppEmitter:
                 body = self._call_and_convert(call, call_args, result)
             linkage = "" if self._is_borrowed(t, method.name, k) else "static "
             out.append(_lines(
-                f"{linkage}PyObject* {self._overload_name(t, method.name, k)}(PyObject* self, PyObject* args, "
-                f"PyObject* kwargs, PyObject** failure) {{",
+                f"{linkage}PyObject* {self._overload_name(t, method.name, k)}(PyObject* self, PyCallArgs& call, "
+                f"PyObject** failure) {{",
                 "    (void)self;" if method.static else None,
                 *parse, self._window_check(t, method, overload, where), *receiver, *body,
                 "}"))
@@ -389,12 +389,13 @@ class CppEmitter:
         name = self.method_name(t, method)
         overloads = [self._alternative_name(t, method, a) for a in method.alternatives]
         if len(overloads) == 1:
-            body = [f"    return {overloads[0]}(self, args, kwargs, nullptr);"]
+            body = [f"    return {overloads[0]}(self, call, nullptr);"]
         else:
             body = [f"    static const PyOverloadFn overloads[] = {{{', '.join(overloads)}}};",
-                    f"    return fn_call_overloads(overloads, {len(overloads)}, self, args, kwargs);"]
-        out.append(_lines(f"{linkage}PyObject* {name}(PyObject* self, PyObject* args, PyObject* kwargs) {{",
-                          invalidate, *body, "}"))
+                    f"    return fn_call_overloads(overloads, {len(overloads)}, self, call);"]
+        out.append(_lines(f"{linkage}PyObject* {name}(PyObject* self, PyObject* const* args, Py_ssize_t nargs, "
+                          f"PyObject* kwnames) {{",
+                          invalidate, "    PyCallArgs call(args, nargs, kwnames);", *body, "}"))
         return "\n".join(out)
 
     def _window_check(self, t: WrappedType, method: Method, overload, where: str) -> str | None:
@@ -425,7 +426,7 @@ class CppEmitter:
                       "}")
 
     def _method_row(self, owner: WrappedType, method: Method) -> str:
-        flags = "METH_NOARGS" if self._no_arguments(owner, method) else "METH_VARARGS | METH_KEYWORDS"
+        flags = "METH_NOARGS" if self._no_arguments(owner, method) else "METH_FASTCALL | METH_KEYWORDS"
         flags += " | METH_STATIC" if method.static else ""
         return (f"    {{{_cstr(method.name)}, fn_py_cfunction({self.method_name(owner, method)}), "
                 f"{flags}, nullptr}},")

@@ -113,13 +113,12 @@ PyObject* fn_overload_parse_failed(PyObject** failure) {
     return nullptr;
 }
 
-PyObject* fn_call_overloads(const PyOverloadFn* overloads, std::size_t count, PyObject* self, PyObject* args,
-                            PyObject* kwargs) {
+PyObject* fn_call_overloads(const PyOverloadFn* overloads, std::size_t count, PyObject* self, PyCallArgs& call) {
     PyObject* failures = PyList_New(static_cast<Py_ssize_t>(count));
     if (failures == nullptr) return nullptr;
     for (std::size_t k = 0; k < count; ++k) {
         PyObject* failure = nullptr;
-        PyObject* result = overloads[k](self, args, kwargs, &failure);
+        PyObject* result = overloads[k](self, call, &failure);
         if (failure == nullptr) {  // parsed: its outcome is the group's
             Py_DECREF(failures);
             return result;

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "py_arg_records.h"
+#include "py_call_args.h"
 #include "py_host_state.h"
 
 // A method-table function of the keyword-taking form, as the table stores it.
@@ -46,18 +47,18 @@ int fn_conv_interface_arg(PyObject* object, VariantArg* arg, PyTypeObject* type,
 int fn_conv_struct_arg(PyObject* object, VariantArg* arg, PyTypeObject* type, const PyHostState& (*state)(),
                        int32_t (*is_assignable)(const VariantArg* arg));
 
-// One overload of a method or constructor: parses and calls. A parse failure
-// returns NULL with the error taken into *failure when `failure` is given
-// (left pending otherwise); a call failure returns NULL with the error pending.
-using PyOverloadFn = PyObject* (*)(PyObject* self, PyObject* args, PyObject* kwargs, PyObject** failure);
+// One overload of a method or constructor: parses the call and calls. A parse
+// failure returns NULL with the error taken into *failure when `failure` is
+// given (left pending otherwise); a call failure returns NULL with the error
+// pending.
+using PyOverloadFn = PyObject* (*)(PyObject* self, PyCallArgs& call, PyObject** failure);
 
 // Ends an overload whose arguments did not parse.
 PyObject* fn_overload_parse_failed(PyObject** failure);
 
 // Tries the overloads in order; the first that parses decides. When none
 // parses: TypeError whose one argument is the list of the failure texts.
-PyObject* fn_call_overloads(const PyOverloadFn* overloads, std::size_t count, PyObject* self, PyObject* args,
-                            PyObject* kwargs);
+PyObject* fn_call_overloads(const PyOverloadFn* overloads, std::size_t count, PyObject* self, PyCallArgs& call);
 
 // tp_init's answer from an overload result.
 int fn_init_result(PyObject* result);
