@@ -421,8 +421,9 @@ class CSharpEmitter:
     def _unregistered_class(t: WrappedType) -> str:
         return "\n".join([
             f"    /// <summary>Objects of {names.python_full_name(t)} that the stand-in makes itself, where no class",
-            "    /// of the API is named after the interface; its name is no registered type's.</summary>",
-            f"    internal sealed class {t.name}Impl : {STANDIN_BASE}, {qualified(t)}",
+            "    /// of the API is named after the interface; its name is no registered type's. Partial, so that",
+            "    /// hand-written parts can give it behaviour.</summary>",
+            f"    internal sealed partial class {t.name}Impl : {STANDIN_BASE}, {qualified(t)}",
             "    {",
             "    }",
         ])

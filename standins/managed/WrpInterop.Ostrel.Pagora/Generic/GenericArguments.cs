@@ -51,7 +51,10 @@ namespace Ostrel.WrpGen.Interop.Generic
             {
                 case VariantArg.ReferenceHandle:
                 case VariantArg.ValueHandle:
-                    return ManagedArgument<IEnumerable<T>>(arg);
+                    // The stand-in's collections enumerate their items untyped: their elements are cast as they come.
+                    return Handles.Target(arg->Value) is System.Collections.IEnumerable items and not IEnumerable<T>
+                        ? System.Linq.Enumerable.Cast<T>(items)
+                        : ManagedArgument<IEnumerable<T>>(arg);
                 case PythonList:
                     return ReadIterable<T, TReader>(arg->Value, iteratorEntry);
                 default:
