@@ -90,6 +90,7 @@ namespace Ostrel.WrpGen.Interop.StandIn
         /// interface's entry, the interface-numbered one first), otherwise the
         /// default: for GetEffective() and CreateThemeEffective() a snapshot of
         /// the receiver's store (Make.Snapshot), for any other method nothing.
+        /// A byte array result is handed out as a fresh copy.
         /// </summary>
         public object? Invoke(string method, int overload)
         {
@@ -99,7 +100,7 @@ namespace Ostrel.WrpGen.Interop.StandIn
                 if (found != null)
                 {
                     _passed = Values();
-                    return HandWritten.Invoke(found, Receiver, _passed);
+                    return StoredValues.Given(HandWritten.Invoke(found, Receiver, _passed));
                 }
                 return _arguments.Length == 0 ? EffectiveSnapshot(method) : null;
             }
@@ -118,7 +119,7 @@ namespace Ostrel.WrpGen.Interop.StandIn
                 if (found == null)
                     return null;
                 _passed = Values();
-                return HandWritten.Invoke(found, null, _passed);
+                return StoredValues.Given(HandWritten.Invoke(found, null, _passed));
             }
             finally
             {

@@ -11,7 +11,7 @@ namespace Ostrel.WrpGen.Interop.StandIn
         /// <summary>The value a store keeps of `value`.</summary>
         public static object? Kept(object? value) => value is byte[] bytes ? bytes.Clone() : value;
 
-        /// <summary>The value a read hands out of the stored `value`.</summary>
+        /// <summary>The value a read (or a hand-written method's result) hands out of `value`.</summary>
         public static object? Given(object? value) => value is byte[] bytes ? bytes.Clone() : value;
     }
 }
