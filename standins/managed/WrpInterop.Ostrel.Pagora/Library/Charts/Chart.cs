@@ -1,0 +1,32 @@
+using Ostrel.StandIn.Documents;
+using Ostrel.StandIn.Library.Charts;
+
+namespace Ostrel.Pagora.Charts
+{
+    /// <summary>
+    /// A chart: a new one holds its chart data, with the sample of its type,
+    /// from the start. Setting its type sets the type of every series.
+    /// </summary>
+    public partial class Chart
+    {
+        protected internal override void OnMade()
+        {
+            base.OnMade();
+            LibraryCalls.Child<ChartData>(this, "ChartData");
+        }
+
+        private void Type_Set(ChartType value)
+        {
+            ChartTypeFamily.Of(value);
+            SetProperty("Type", value);
+            if (LibraryCalls.Kept<ChartData>(this, "ChartData") is ChartData data && ChartTypeFamily.Of(value).Group != null)
+            {
+                foreach (ChartSeries series in data.SeriesCollection.Series)
+                    series.SetProperty("Type", value);
+                data.Regroup();
+            }
+        }
+
+        internal ChartType ChartType => GetProperty<ChartType>("Type");
+    }
+}

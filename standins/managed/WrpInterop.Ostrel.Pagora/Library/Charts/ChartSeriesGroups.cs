@@ -1,0 +1,79 @@
+using System.Collections.Generic;
+using System.Linq;
+using Ostrel.StandIn.Documents;
+using Ostrel.StandIn.Library.Charts;
+using Ostrel.StandIn.Unregistered.Charts;
+using Ostrel.WrpGen.Interop.StandIn;
+
+namespace Ostrel.Pagora.Charts
+{
+    /// <summary>
+    /// A series group holds the series of one series-group type (and axis)
+    /// as its items, by reference: they stay the series collection's. Its
+    /// settings are its store; a new group starts with the library's gap
+    /// width, hole size, second pie size and bubble scale.
+    /// </summary>
+    public partial class ChartSeriesGroup
+    {
+        protected internal override void OnMade()
+        {
+            base.OnMade();
+            SetProperty("GapWidth", (ushort)150);
+            SetProperty("DoughnutHoleSize", (byte)50);
+            SetProperty("SecondPieSize", (ushort)75);
+            SetProperty("BubbleSizeScale", 100);
+        }
+
+        /// <summary>The group's series as they are now, in a read-only collection.</summary>
+        private IChartSeriesReadonlyCollection Series_Get()
+        {
+            var series = Make.New<IChartSeriesReadonlyCollectionImpl>(this);
+            series.ItemList.AddRange(ItemList);
+            return series;
+        }
+
+        internal CombinableSeriesTypesGroup GroupType => GetProperty<CombinableSeriesTypesGroup>("Type");
+
+        internal bool OnSecondAxis => GetProperty<bool>("PlotOnSecondAxis");
+    }
+
+    /// <summary>The series groups of a chart's data, kept in step with its series.</summary>
+    public partial class ChartData
+    {
+        /// <summary>
+        /// Puts every series into the group of its type and axis, in the order
+        /// of the series: a group keeps its settings while it has series, a
+        /// new one is made for a new type, and a group left without series goes.
+        /// </summary>
+        internal void Regroup()
+        {
+            var groups = LibraryCalls.Child<IChartSeriesGroupCollectionImpl>(this, "SeriesGroups");
+            List<ChartSeriesGroup> known = groups.Items.OfType<ChartSeriesGroup>().ToList();
+            var kept = new List<ChartSeriesGroup>();
+            foreach (ChartSeriesGroup group in known)
+                group.ItemList.Clear();
+            groups.Items.Clear();
+            foreach (ChartSeries series in SeriesCollection.Series)
+            {
+                CombinableSeriesTypesGroup type = ChartTypeFamily.GroupOf(series.SeriesType);
+                ChartSeriesGroup? group = kept.FirstOrDefault(g => g.GroupType == type && g.OnSecondAxis == series.OnSecondAxis);
+                if (group == null)
+                {
+                    group = known.FirstOrDefault(g => g.GroupType == type && g.OnSecondAxis == series.OnSecondAxis)
+                            ?? Make.New<ChartSeriesGroup>(null, ("Type", type), ("PlotOnSecondAxis", series.OnSecondAxis));
+                    kept.Add(group);
+                }
+                group.ItemList.Add(series);
+            }
+            foreach (ChartSeriesGroup group in kept)
+                groups.Items.Add(group);
+        }
+
+        /// <summary>The group that holds `series`, if any.</summary>
+        internal ChartSeriesGroup? GroupOf(ChartSeries series) =>
+            LibraryCalls.Kept<IChartSeriesGroupCollectionImpl>(this, "SeriesGroups")?.Items.OfType<ChartSeriesGroup>()
+                .FirstOrDefault(group => group.ItemList.Contains(series));
+
+        internal ChartSeriesCollection SeriesCollection => LibraryCalls.Child<ChartSeriesCollection>(this, "Series");
+    }
+}
