@@ -393,6 +393,9 @@ for call in ["pt.explosion = 2147483648", "pt.explosion = True", "pt.is_bubble_3
     print(attempt(lambda: exec(call)))
 levels = pt.data_point_levels
 print(type(pt.value).__name__, levels.count, attempt(lambda: levels[2**31]), attempt(lambda: len(levels)), list(levels))
+for t in (c.ChartDataPointCollection, c.IChartDataPointCollection):
+    names = [n[len('add_data_point_for_'):-len('_series')] for n in vars(t) if n.startswith('add_data_point_for_')]
+    print(names[10:])
 """)
         point = "Ostrel.Pagora.Charts.ChartDataPoint"
         null_cell = ("RuntimeError: Proxy error(System.ArgumentNullException): A chart value takes a cell or a literal, "
@@ -417,6 +420,9 @@ print(type(pt.value).__name__, levels.count, attempt(lambda: levels[2**31]), att
             "TypeError: can't build bool from 'int'", "None", "TypeError: can't build IFormat value from 'int'",
             "DoubleChartValue 0 OverflowError: the index (2147483648) is out of the INT32 range TypeError: object of type "
             "'ostrel.pagora.charts.ChartDataPointLevelsManager' has no len() []",
+            # the single builders follow get_or_create_data_point_by_idx, in each table's order
+            "['sunburst', 'treemap', 'box_and_whisker', 'waterfall', 'histogram', 'funnel', 'map']",
+            "['sunburst', 'waterfall', 'box_and_whisker', 'treemap', 'histogram', 'funnel', 'map']",
         ])
         self.assertEqual(entries(calls, "call_*", "set_Format"), [
             "ChartDat_D7CE0664.call_003_GetCell worksheet_index=0 cell_name=F2 value=6.5",
