@@ -1,5 +1,5 @@
-"""The chart data model's wrappers against the managed stand-in, Part by Part
-of the charts: which entry point each call reaches with which decoded
+"""The chart data model's wrappers against the managed stand-in, subject by
+subject: which entry point each call reaches with which decoded
 arguments (the call journal), the overload cascades and their TypeError
 lists, the argument widths and the enumerations, the collection slots and
 the module's registrations. Every scenario runs in a child interpreter with
@@ -58,12 +58,9 @@ def entries(calls, *names):
         head, _, rest = line.partition(" ")
         entry = head.split(".", 1)[1]
         if any(fnmatch.fnmatchcase(entry, name) for name in names):
-            receiver = ("self=", "handle=")
-            picked.append(" ".join([head.removeprefix("WrpCs_")] + [w for w in rest.split(" ") if w and not w.startswith(receiver)]))
+            arguments = [w for w in rest.split(" ") if w and not w.startswith(("self=", "handle="))]
+            picked.append(" ".join([head.removeprefix("WrpCs_")] + arguments))
     return picked
-
-
-DEPENDENCY = "one or more refereced type is not initialized"
 
 
 class ModuleTest(unittest.TestCase):
