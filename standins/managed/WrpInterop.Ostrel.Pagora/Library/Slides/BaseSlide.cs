@@ -1,0 +1,18 @@
+using System.Collections;
+using System.Linq;
+using Ostrel.StandIn.Documents;
+
+namespace Ostrel.Pagora
+{
+    /// <summary>What every kind of slide answers the same way.</summary>
+    public partial class BaseSlide
+    {
+        /// <summary>The same slide object.</summary>
+        private bool Equals_000(IBaseSlide? slide) => ReferenceEquals(this, slide);
+
+        /// <summary>The first shape of the slide whose alternative text is `altText`, None when there is none.</summary>
+        private IShape? FindShapeByAltText_000(string? altText) =>
+            (LibraryCalls.Get(this, "Shapes") as IEnumerable)?.OfType<IShape>()
+                .FirstOrDefault(shape => LibraryCalls.Get(shape, "AlternativeText") as string == altText);
+    }
+}

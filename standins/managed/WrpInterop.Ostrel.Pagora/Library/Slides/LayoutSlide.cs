@@ -1,0 +1,31 @@
+using System;
+using Ostrel.StandIn.Library;
+
+namespace Ostrel.Pagora
+{
+    /// <summary>
+    /// A layout slide: its master is the one whose layout collection holds
+    /// it (ILayoutSlide's back-reference), its depending slides those on it.
+    /// </summary>
+    public partial class LayoutSlide
+    {
+        private ISlide[] GetDependingSlides_000() => SlideTree.DependingOn(this);
+
+        private bool HasDependingSlides_Get() => SlideTree.DependingOn(this).Length > 0;
+
+        private void Remove_000() => Remove();
+
+        /// <summary>Takes the layout out of its master and the presentation; refused while slides are on it.</summary>
+        internal void Remove()
+        {
+            int users = SlideTree.DependingOn(this).Length;
+            if (users > 0)
+                throw new InvalidOperationException(
+                    $"The layout '{GetProperty<string>("Name")}' cannot be removed: {users} slide(s) are on it.");
+            Presentation? presentation = SlideTree.PresentationOf(this);
+            (Owner as MasterLayoutSlideCollection)?.Items.Remove(this);
+            if (presentation != null)
+                SlideTree.RefreshLayouts(presentation);
+        }
+    }
+}

@@ -1,0 +1,30 @@
+using System;
+using System.IO;
+using Ostrel.StandIn.Library;
+using Ostrel.WrpGen.Interop.StandIn;
+
+namespace Ostrel.Pagora
+{
+    /// <summary>
+    /// A master slide: it owns its layouts; its depending slides are those on
+    /// one of them. An external theme is read from a local file only, to
+    /// check that it is there, and changes nothing the stand-in keeps.
+    /// </summary>
+    public partial class MasterSlide
+    {
+        private ISlide[] GetDependingSlides_000() => SlideTree.DependingOn(this);
+
+        private bool HasDependingSlides_Get() => SlideTree.DependingOn(this).Length > 0;
+
+        private IMasterSlide ApplyExternalThemeToDependingSlides_000(string? fname)
+        {
+            ArgumentNullException.ThrowIfNull(fname);
+            if (fname.Contains("://", StringComparison.Ordinal))
+                throw SafeContent.RefuseFetch(fname);
+            using (File.OpenRead(fname))
+            {
+            }
+            return this;
+        }
+    }
+}

@@ -1,0 +1,54 @@
+using System;
+using System.Linq;
+using Ostrel.Pagora;
+using Ostrel.StandIn.Documents;
+using Ostrel.StandIn.Library;
+using Ostrel.WrpGen.Interop.StandIn;
+
+namespace Ostrel.Pagora
+{
+    /// <summary>A section; its slides are listed anew on every call.</summary>
+    public partial class Section
+    {
+        private ISectionSlideCollection GetSlidesListOfSection_000()
+        {
+            var list = Make.New<SectionSlideCollection>(this);
+            foreach (ISlide slide in SectionSlides.Of(this))
+                list.Items.Add(slide);
+            return list;
+        }
+    }
+}
+
+namespace Ostrel.StandIn.Library
+{
+    /// <summary>
+    /// The slides of a section: from the slide it starts from (one of the
+    /// presentation's slides) up to, not including, the first slide after it
+    /// where another section starts; none for a section that starts from no
+    /// slide or from a slide that was removed.
+    /// </summary>
+    internal static class SectionSlides
+    {
+        public static ISlide? Start(Section section) => LibraryCalls.Get(section, "StartedFromSlide") as ISlide;
+
+        public static ISlide[] Of(Section section)
+        {
+            ISlide[] slides = SlideTree.Slides(section);
+            int start = Start(section) is ISlide first ? Array.IndexOf(slides, first) : -1;
+            if (start < 0)
+                return Array.Empty<ISlide>();
+            int end = slides.Length;
+            if (section.Owner is SectionCollection sections)
+            {
+                foreach (Section other in sections.Items.OfType<Section>())
+                {
+                    int otherStart = Start(other) is ISlide s ? Array.IndexOf(slides, s) : -1;
+                    if (otherStart > start && otherStart < end)
+                        end = otherStart;
+                }
+            }
+            return slides[start..end];
+        }
+    }
+}

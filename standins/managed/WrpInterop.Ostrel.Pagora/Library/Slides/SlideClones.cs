@@ -1,0 +1,82 @@
+using System;
+using System.Linq;
+using Ostrel.Pagora;
+using Ostrel.WrpGen.Interop.StandIn;
+
+namespace Ostrel.StandIn.Library
+{
+    /// <summary>
+    /// Copies of slides for a slide collection (Make.Clone: the slide with
+    /// its shapes, notes and the rest it owns, and a new slide id). A copy
+    /// keeps its layout when that belongs to the collection's presentation;
+    /// otherwise it takes the presentation's layout of the same kind and
+    /// name, or a copy of its layout in the first master.
+    /// </summary>
+    internal static class SlideClones
+    {
+        public static Slide Keeping(SlideCollection slides, ISlide? source)
+        {
+            Slide copy = Copy(source);
+            Presentation presentation = SlideTree.RequirePresentation(slides);
+            if (SlideTree.LayoutOf(copy) is LayoutSlide layout && !ReferenceEquals(SlideTree.PresentationOf(layout), presentation))
+                copy.SetProperty("LayoutSlide", Counterpart(presentation, SlideTree.Masters(presentation).FirstOrDefault(), layout, true));
+            return copy;
+        }
+
+        public static Slide OnLayout(ISlide? source, ILayoutSlide? layout)
+        {
+            SlideTree.Required(layout, nameof(layout));
+            Slide copy = Copy(source);
+            copy.SetProperty("LayoutSlide", layout);
+            return copy;
+        }
+
+        /// <summary>A copy on the layout of `master` of its layout's kind and name (a copy of its layout there when allowed).</summary>
+        public static Slide OnMaster(SlideCollection slides, ISlide? source, IMasterSlide? master, bool allowCloneMissingLayout)
+        {
+            MasterSlide destination = SlideTree.As<MasterSlide>(master, nameof(master));
+            Presentation presentation = SlideTree.RequirePresentation(slides);
+            if (!ReferenceEquals(SlideTree.PresentationOf(destination), presentation))
+                throw new ArgumentException("The master is not one of this presentation's.", nameof(master));
+            Slide copy = Copy(source);
+            if (SlideTree.LayoutOf(copy) is LayoutSlide layout)
+                copy.SetProperty("LayoutSlide", Counterpart(presentation, destination, layout, allowCloneMissingLayout));
+            return copy;
+        }
+
+        /// <summary>A copy appended to `section`: after its last slide, at the end for an empty or missing section.</summary>
+        public static ISlide IntoSection(SlideCollection slides, ISlide? source, ISection? section)
+        {
+            Slide copy = Keeping(slides, source);
+            if (section == null)
+                return slides.Items.Add(copy);
+            ISlide[] members = SectionSlides.Of(SlideTree.As<Section>(section, nameof(section)));
+            int index = members.Length == 0 ? slides.Items.Count : slides.Items.IndexOf(members[^1]) + 1;
+            slides.Items.Insert(index, copy);
+            if (members.Length == 0)
+                ((Section)section).SetProperty("StartedFromSlide", copy);
+            return copy;
+        }
+
+        private static Slide Copy(ISlide? source) => Make.Clone(SlideTree.As<Slide>(source, nameof(source)));
+
+        /// <summary>The layout of `master` (or of the presentation) matching `layout`, or a copy of it added to `master`.</summary>
+        private static LayoutSlide Counterpart(Presentation presentation, MasterSlide? master, LayoutSlide layout, bool allowCopy)
+        {
+            SlideLayoutType type = SlideTree.TypeOf(layout);
+            string? name = layout.GetProperty<string>("Name");
+            LayoutSlide[] candidates = master != null
+                ? SlideTree.Layouts(master)
+                : SlideTree.LayoutsOf(presentation).Items.OfType<LayoutSlide>().ToArray();
+            LayoutSlide? match = candidates.FirstOrDefault(c => SlideTree.TypeOf(c) == type && c.GetProperty<string>("Name") == name)
+                                 ?? candidates.FirstOrDefault(c => SlideTree.TypeOf(c) == type && type != SlideLayoutType.CUSTOM);
+            if (match != null)
+                return match;
+            if (!allowCopy || master == null)
+                throw new InvalidOperationException($"The master has no layout like '{name}' ({type}) for the slide.");
+            LayoutSlide copy = SlideTree.LayoutsOf(master).Items.Add(Make.Clone(layout));
+            SlideTree.RefreshLayouts(presentation);
+            return copy;
+        }
+    }
+}

@@ -1,0 +1,138 @@
+using System;
+using System.Collections.Generic;
+using System.Linq;
+using Ostrel.Pagora;
+using Ostrel.StandIn.Documents;
+using Ostrel.WrpGen.Interop.StandIn;
+
+namespace Ostrel.StandIn.Library
+{
+    /// <summary>
+    /// How the slides of a presentation hang together, for the hand-written
+    /// slide members: every master owns its layouts (its `layout_slides`),
+    /// the presentation-wide `layout_slides` lists the masters' layouts in
+    /// master order, and a slide depends on the layout it stores as
+    /// `LayoutSlide` and, through it, on that layout's master. The
+    /// collections are those of the presentation an object belongs to (the
+    /// first up its owner chain).
+    /// </summary>
+    internal static class SlideTree
+    {
+        /// <summary>The presentation `item` belongs to, null when it belongs to none (removed, or made on its own).</summary>
+        public static Presentation? PresentationOf(StandInObject item) =>
+            Owners.FirstOf(item, typeof(Presentation), includeStart: true) as Presentation;
+
+        public static Presentation RequirePresentation(StandInObject item) =>
+            PresentationOf(item) ?? throw new InvalidOperationException($"The {item.GetType().Name} belongs to no presentation.");
+
+        public static SlideCollection SlidesOf(Presentation presentation) =>
+            LibraryCalls.Child<SlideCollection>(presentation, "Slides");
+
+        public static MasterSlideCollection MastersOf(Presentation presentation) =>
+            LibraryCalls.Child<MasterSlideCollection>(presentation, "Masters");
+
+        public static GlobalLayoutSlideCollection LayoutsOf(Presentation presentation) =>
+            LibraryCalls.Child<GlobalLayoutSlideCollection>(presentation, "LayoutSlides");
+
+        public static MasterLayoutSlideCollection LayoutsOf(MasterSlide master) =>
+            LibraryCalls.Child<MasterLayoutSlideCollection>(master, "LayoutSlides");
+
+        public static CommentAuthorCollection AuthorsOf(Presentation presentation) =>
+            LibraryCalls.Child<CommentAuthorCollection>(presentation, "CommentAuthors");
+
+        /// <summary>The normal slides of the presentation `item` belongs to, in order; none without one.</summary>
+        public static Slide[] Slides(StandInObject item) =>
+            PresentationOf(item) is Presentation presentation ? SlidesOf(presentation).Items.OfType<Slide>().ToArray() : Array.Empty<Slide>();
+
+        public static MasterSlide[] Masters(Presentation presentation) => MastersOf(presentation).Items.OfType<MasterSlide>().ToArray();
+
+        public static LayoutSlide[] Layouts(MasterSlide master) => LayoutsOf(master).Items.OfType<LayoutSlide>().ToArray();
+
+        public static object? LayoutOf(Slide slide) => LibraryCalls.Get(slide, "LayoutSlide");
+
+        public static object? MasterOf(LayoutSlide layout) => LibraryCalls.Get(layout, "MasterSlide");
+
+        public static SlideLayoutType TypeOf(LayoutSlide layout) => layout.GetProperty<SlideLayoutType>("LayoutType");
+
+        /// <summary>The slides on `layout`.</summary>
+        public static ISlide[] DependingOn(LayoutSlide layout) =>
+            Slides(layout).Where(slide => ReferenceEquals(LayoutOf(slide), layout)).Cast<ISlide>().ToArray();
+
+        /// <summary>The slides on one of the layouts of `master`.</summary>
+        public static ISlide[] DependingOn(MasterSlide master) =>
+            Slides(master).Where(slide => LayoutOf(slide) is LayoutSlide layout && ReferenceEquals(MasterOf(layout), master))
+                          .Cast<ISlide>().ToArray();
+
+        /// <summary>Makes the presentation-wide layout collection list the masters' layouts again, in master order.</summary>
+        public static void RefreshLayouts(Presentation presentation)
+        {
+            ItemCollection all = LayoutsOf(presentation).Items;
+            all.Clear();
+            foreach (MasterSlide master in Masters(presentation))
+            {
+                foreach (LayoutSlide layout in Layouts(master))
+                    all.Add(layout);
+            }
+        }
+
+        /// <summary>`value`, which a member requires; ArgumentNullException for null.</summary>
+        public static T Required<T>(T? value, string parameter) where T : class =>
+            value ?? throw new ArgumentNullException(parameter);
+
+        /// <summary>`value` as the stand-in class T; ArgumentException when it is an object of another kind.</summary>
+        public static T As<T>(object? value, string parameter) where T : class =>
+            Required(value, parameter) as T ??
+            throw new ArgumentException($"The {value!.GetType().Name} is no {typeof(T).Name} of this library.", parameter);
+
+        /// <summary>`value`, one of the items of `collection`; ArgumentException otherwise.</summary>
+        public static T ItemOf<T>(StandInObject collection, object? value, string parameter) where T : class
+        {
+            T item = As<T>(value, parameter);
+            if (!collection.Items.Contains(item))
+                throw new ArgumentException($"The {typeof(T).Name} is not an item of this collection.", parameter);
+            return item;
+        }
+
+        /// <summary>Throws unless `index` is a place to insert into `collection` (0 to its count).</summary>
+        public static int InsertionIndex(StandInObject collection, int index)
+        {
+            if (index < 0 || index > collection.Items.Count)
+                throw new ArgumentOutOfRangeException(nameof(index), index,
+                    $"The index must lie between 0 and {collection.Items.Count}.");
+            return index;
+        }
+
+        /// <summary>`count` items of `collection` from `start`, as T.</summary>
+        public static T[] Range<T>(StandInObject collection, int start, int count)
+        {
+            T[] all = collection.Items.ToArray<T>();
+            if (start < 0 || count < 0 || start > all.Length - count)
+                throw new ArgumentOutOfRangeException(nameof(start), start,
+                    $"{count} items from index {start} do not lie in a collection of {all.Length}.");
+            return all.Skip(start).Take(count).ToArray();
+        }
+
+        /// <summary>Every slide of the presentation of any kind: masters, their layouts, the slides and their notes slides.</summary>
+        public static IEnumerable<BaseSlide> AllSlides(Presentation presentation)
+        {
+            foreach (MasterSlide master in Masters(presentation))
+            {
+                yield return master;
+                foreach (LayoutSlide layout in Layouts(master))
+                    yield return layout;
+            }
+            foreach (Slide slide in SlidesOf(presentation).Items.OfType<Slide>())
+            {
+                yield return slide;
+                if (NotesOf(slide) is NotesSlide notes)
+                    yield return notes;
+            }
+        }
+
+        /// <summary>The notes slide of `slide`, null when it has none.</summary>
+        public static NotesSlide? NotesOf(Slide slide) =>
+            LibraryCalls.Kept<NotesSlideManager>(slide, "NotesSlideManager") is NotesSlideManager manager
+                ? LibraryCalls.Get(manager, "NotesSlide") as NotesSlide
+                : null;
+    }
+}
