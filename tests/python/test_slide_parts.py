@@ -204,6 +204,21 @@ class CommentTest(unittest.TestCase):
         answer.remove()
         self.assertEqual(len(self.bob.comments), 0)
 
+    def test_created_time_reads_by_its_kind(self):
+        # A time kept as local (as a document may hold it) reads with the fixed offset of the local zone.
+        code = ("d = p.Presentation(); a = d.comment_authors.add_author('A', 'A')\n"
+                "utc = datetime.datetime(2024, 1, 1, 10, tzinfo=datetime.timezone.utc)\n"
+                "for when in (utc, datetime.datetime(2024, 1, 1, 10)):\n"
+                "    a.comments.add_comment('x', d.slides[0], sx.PointF(0, 0), when)\n"
+                "saved = io.BytesIO(); d.save(saved, p.export.SaveFormat.PPTX)\n"
+                "text = saved.getvalue().decode().replace('T10:00:00.0000000Z', 'T10:00:00.0000000+02:00', 1)\n"
+                "for comment in p.Presentation(io.BytesIO(text.encode())).comment_authors[0].comments:\n"
+                "    print(repr(comment.created_time))\n")
+        lines, _ = scenario(code, TZ="Asia/Kolkata")
+        self.assertEqual(lines, ["datetime.datetime(2024, 1, 1, 13, 30, "
+                                 "tzinfo=datetime.timezone(datetime.timedelta(seconds=19800)))",
+                                 "datetime.datetime(2024, 1, 1, 10, 0)"])
+
     def test_comments_come_back_after_a_round_trip(self):
         slide = self.deck.slides[1]
         utc = datetime.datetime(2024, 3, 4, 5, 6, 7, tzinfo=datetime.timezone.utc)
