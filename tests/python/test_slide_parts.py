@@ -7,6 +7,7 @@ through the stand-in's document."""
 import datetime
 import io
 import unittest
+import uuid
 
 import ostrel.pagora as p
 import ostrel.solenx as solenx
@@ -80,7 +81,7 @@ class SectionTest(unittest.TestCase):
         self.assertEqual([section.name for section in self.sections[1:3]], ["Intro", "Body"])
         self.assertEqual(self.sections.index_of(body), 2)
         self.assertEqual(body.started_from_slide.slide_id, s[2].slide_id)
-        self.assertIsInstance(intro.section_id, __import__("uuid").UUID)
+        self.assertIsInstance(intro.section_id, uuid.UUID)
         self.assertEqual(intro.section_id, intro.section_id)
         self.assertNotEqual(intro.section_id, body.section_id)
         listed = body.get_slides_list_of_section()
