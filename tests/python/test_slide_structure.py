@@ -441,7 +441,7 @@ class LayoutAndMasterTest(unittest.TestCase):
         self.deck.slides.add_empty_slide(blank)
         self.assertEqual([len(layout.get_depending_slides()) for layout in (blank, table)], [1, 0])
         self.assertTrue(blank.has_depending_slides)
-        with self.assertRaisesRegex(RuntimeError, r"InvalidOperationException.*cannot be removed: 2 slide\(s\) are on it"):
+        with self.assertRaisesRegex(RuntimeError, r"InvalidOperationException.*cannot be removed: 1 slide\(s\) are on it"):
             self.deck.slides[0].layout_slide.remove()
         self.layouts.remove_unused()
         self.assertEqual(self.names(self.layouts), ["Title Slide", "Blank"])
