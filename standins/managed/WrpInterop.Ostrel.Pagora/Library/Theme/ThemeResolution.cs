@@ -1,0 +1,101 @@
+using System;
+using Ostrel.Pagora;
+using Ostrel.Pagora.Theme;
+using Ostrel.StandIn.Documents;
+using Ostrel.WrpGen.Interop.StandIn;
+
+namespace Ostrel.StandIn.Library
+{
+    /// <summary>
+    /// Which theme an object with a theme (a slide, layout, notes slide,
+    /// master or chart) shows. A master shows its own theme (made with it and
+    /// kept in its store under "Theme"), or its manager's override theme
+    /// while that is switched on. Every other object shows, scheme by scheme,
+    /// what its own override theme holds and otherwise what its parent shows:
+    /// a slide's parent is its layout, a layout's its master, a notes slide's
+    /// and a chart's the slide they stand on; an object without one falls
+    /// back to the first master of its presentation.
+    /// </summary>
+    internal static class ThemeResolution
+    {
+        /// <summary>The store keys (and managed property names) of a theme's three schemes.</summary>
+        public static readonly string[] Schemes = { "ColorScheme", "FontScheme", "FormatScheme" };
+
+        /// <summary>The own theme of a master slide (of any kind).</summary>
+        public static MasterTheme OwnThemeOf(StandInObject master) => LibraryCalls.Child<MasterTheme>(master, "Theme");
+
+        /// <summary>The effective data of what `themeable` shows: each scheme as its effective view.</summary>
+        public static IThemeEffectiveData EffectiveOf(StandInObject themeable) =>
+            Effective(themeable, name => SchemeShownBy(themeable, name));
+
+        /// <summary>The effective data of a theme, its missing schemes taken from what its owner inherits.</summary>
+        public static IThemeEffectiveData EffectiveOf(Theme theme) =>
+            Effective(theme, name => SchemeOf(theme, name) ?? Inherited(theme, name));
+
+        /// <summary>The scheme `name` that an override theme inherits: what the parent of its manager's owner shows.</summary>
+        public static StandInObject? Inherited(Theme theme, string name)
+        {
+            if (theme.Owner is not StandInObject manager || manager.Owner is not StandInObject themeable)
+                return null;
+            StandInObject? parent = ParentOf(themeable);
+            return parent == null ? null : SchemeShownBy(parent, name);
+        }
+
+        /// <summary>A theme's own scheme: a master theme has all three from the start, an override theme those initialised.</summary>
+        public static StandInObject? SchemeOf(Theme theme, string name) => LibraryCalls.Kept<StandInObject>(theme, name);
+
+        private static IThemeEffectiveData Effective(StandInObject owner, Func<string, StandInObject?> scheme)
+        {
+            var view = Make.New<Ostrel.StandIn.Unregistered.Theme.IThemeEffectiveDataImpl>(owner);
+            foreach (string name in Schemes)
+                view.PropertyStore[name] = scheme(name) is StandInObject found ? EffectiveData.Of(found) : null;
+            return view;
+        }
+
+        private static StandInObject? SchemeShownBy(StandInObject themeable, string name)
+        {
+            if (IsMaster(themeable))
+                return SchemeOf(ThemeOfMaster(themeable), name);
+            if (LibraryCalls.Get(themeable, "ThemeManager") is StandInObject manager
+                && LibraryCalls.Kept<OverrideTheme>(manager, "OverrideTheme") is OverrideTheme own
+                && SchemeOf(own, name) is StandInObject found)
+                return found;
+            StandInObject? parent = ParentOf(themeable);
+            return parent == null ? null : SchemeShownBy(parent, name);
+        }
+
+        /// <summary>The theme a master shows: its manager's override theme while switched on, else its own.</summary>
+        public static Theme ThemeOfMaster(StandInObject master)
+        {
+            if (LibraryCalls.Get(master, "ThemeManager") is MasterThemeManager manager && manager.Overrides is MasterTheme theme)
+                return theme;
+            return OwnThemeOf(master);
+        }
+
+        private static bool IsMaster(StandInObject themeable) =>
+            themeable is MasterSlide or MasterNotesSlide or MasterHandoutSlide;
+
+        private static StandInObject? ParentOf(StandInObject themeable)
+        {
+            StandInObject? parent = themeable switch
+            {
+                Slide slide => LibraryCalls.Get(slide, "LayoutSlide") as StandInObject,
+                LayoutSlide layout => LibraryCalls.Get(layout, "MasterSlide") as StandInObject,
+                _ when IsMaster(themeable) => null,
+                _ => Owners.FirstOf(themeable, typeof(IBaseSlide), includeStart: false) as StandInObject,
+            };
+            if (parent != null || IsMaster(themeable))
+                return parent;
+            return Owners.FirstOf(themeable, typeof(Presentation), includeStart: false) is Presentation presentation
+                ? FirstMasterOf(presentation)
+                : null;
+        }
+
+        /// <summary>The first master slide of a presentation, or null when it has none.</summary>
+        public static MasterSlide? FirstMasterOf(Presentation presentation)
+        {
+            var masters = LibraryCalls.Child<MasterSlideCollection>(presentation, "Masters");
+            return masters.ItemList.Count > 0 ? masters.ItemList[0] as MasterSlide : null;
+        }
+    }
+}
