@@ -1,0 +1,566 @@
+"""Themes through the real module and the managed stand-in: the master theme
+and its colour, font and format schemes, override themes initialised and
+cleared, theme managers of every kind of owner with the theme each shows,
+extra colour schemes applied, effective views taken as snapshots, the theme
+fonts (IFonts) of a font scheme, the read-only style collections against
+Python's lists, the member calls against the journal, failed bindings of
+each validity chain and loops that must not leak."""
+
+import io
+import operator
+import unittest
+
+import ostrel.solenx
+
+import ostrel.pagora as p
+from leak_check import LeakCheckMixin
+from ostrel_testing import Journal, run_python
+
+T = p.theme
+Color = ostrel.solenx.Color
+REFUSED = -2146233054
+STYLE = Color.from_argb(255, 200, 10, 10)
+PRELUDE = "import ostrel.pagora as p, ostrel.solenx\nT = p.theme\ndeck = p.Presentation()\n"
+
+
+def scenario(code, **env):
+    """Runs code after PRELUDE in a child interpreter with the journal on; its
+    printed lines and the journal lines of the generated wrappers."""
+    journal = Journal()
+    try:
+        process = run_python(PRELUDE + code, OSTREL_TEST_JOURNAL=journal.path, **env)
+        assert process.returncode == 0, process.stderr.decode()
+        return process.stdout.decode().splitlines(), [line for line in journal.lines() if line.startswith("WrpCs_")]
+    finally:
+        journal.close()
+
+
+def refusal(call):
+    """The kind and text of what a call raises, None when it raises nothing."""
+    try:
+        call()
+    except Exception as error:  # noqa: BLE001 - the kind and text are what is compared
+        return type(error), str(error)
+    return None
+
+
+def rgb(color):
+    return (color.r, color.g, color.b)
+
+
+def hex_rgb(value):
+    return (value >> 16, (value >> 8) & 0xFF, value & 0xFF)
+
+
+COLOURS = [  # the colour properties in table order, with a new document's colours
+    ("dark1", 0x000000), ("light1", 0xFFFFFF), ("dark2", 0x44546A), ("light2", 0xE7E6E6), ("accent1", 0x4472C4),
+    ("accent2", 0xED7D31), ("accent3", 0xA5A5A5), ("accent4", 0xFFC000), ("accent5", 0x5B9BD5), ("accent6", 0x70AD47),
+    ("hyperlink", 0x0563C1), ("followed_hyperlink", 0x954F72),
+]
+
+
+class ThemeTest(unittest.TestCase):
+    def setUp(self):
+        self.deck = p.Presentation()
+        self.theme = self.deck.master_theme
+
+    def test_the_master_theme_holds_its_schemes_and_leads_back_to_its_master(self):
+        theme, deck = self.theme, self.deck
+        self.assertIs(type(theme), T.MasterTheme)
+        self.assertIsInstance(theme, T.Theme)
+        self.assertEqual(theme, deck.master_theme)
+        self.assertEqual((theme.name, theme.presentation), ("Office Theme", deck))
+        kinds = {"color_scheme": T.ColorScheme, "font_scheme": T.FontScheme, "format_scheme": T.FormatScheme,
+                 "extra_color_schemes": T.ExtraColorSchemeCollection, "as_i_theme": T.MasterTheme,
+                 "as_i_presentation_component": T.MasterTheme}
+        for name, kind in kinds.items():
+            with self.subTest(name):
+                self.assertIs(type(getattr(theme, name)), kind)
+        self.assertEqual(theme.as_i_theme, theme)
+        master = deck.masters[0]
+        self.assertEqual((theme.color_scheme.slide, theme.format_scheme.slide), (master, master))
+        self.assertEqual(theme.color_scheme.presentation, deck)
+        self.assertEqual(theme.color_scheme.as_i_slide_component, theme.color_scheme)
+        for read_only in ("color_scheme", "font_scheme", "format_scheme", "extra_color_schemes", "presentation",
+                          "as_i_theme"):
+            with self.subTest(read_only), self.assertRaises(AttributeError):
+                setattr(theme, read_only, None)
+
+    def test_name_takes_str_or_none(self):
+        for value in ("Night", "", None):
+            with self.subTest(value):
+                self.theme.name = value
+                self.assertEqual(self.theme.name, value)
+        with self.assertRaises(TypeError) as caught:
+            self.theme.name = 5
+        self.assertEqual(str(caught.exception), "can't build String from 'int'")
+        self.assertIsNone(self.theme.name)
+
+    def test_the_theme_and_its_name_are_kept_by_the_document(self):
+        self.theme.name = "Night"
+        self.theme.color_scheme.accent1.color = STYLE
+        self.theme.font_scheme.major.latin_font = p.FontData("Georgia")
+        stream = io.BytesIO()
+        self.deck.save(stream, p.export.SaveFormat.PPTX)
+        stream.seek(0)
+        back = p.Presentation(stream).master_theme
+        self.assertEqual((back.name, rgb(back.color_scheme.accent1.color), back.font_scheme.major.latin_font.font_name),
+                         ("Night", rgb(STYLE), "Georgia"))
+
+    def test_the_effective_view_is_a_snapshot_of_every_scheme(self):
+        theme = self.theme
+        view = theme.get_effective()
+        theme.color_scheme.accent1.color = STYLE
+        self.assertIs(type(view), T.IThemeEffectiveData)
+        self.assertFalse(hasattr(view, "color_scheme"))
+        colours = view.get_color_scheme(style_color=STYLE)
+        self.assertIs(type(colours), T.IColorSchemeEffectiveData)
+        self.assertEqual([rgb(getattr(colours, name)) for name, _ in COLOURS], [hex_rgb(v) for _, v in COLOURS])
+        self.assertEqual(rgb(theme.get_effective().get_color_scheme(STYLE).accent1), rgb(STYLE))
+        fonts = view.font_scheme
+        self.assertEqual((type(fonts), fonts.name), (T.IFontSchemeEffectiveData, "Office"))
+        self.assertEqual((type(fonts.major), fonts.major.latin_font.font_name, fonts.minor.latin_font.font_name),
+                         (p.IFontsEffectiveData, "Calibri Light", "Calibri"))
+        formats = view.format_scheme
+        self.assertIs(type(formats), T.IFormatSchemeEffectiveData)
+        kinds = {"get_fill_styles": (T.IFillFormatCollectionEffectiveData, p.IFillFormatEffectiveData),
+                 "get_line_styles": (T.ILineFormatCollectionEffectiveData, p.ILineFormatEffectiveData),
+                 "get_effect_styles": (T.IEffectStyleCollectionEffectiveData, T.IEffectStyleEffectiveData),
+                 "get_background_fill_styles": (T.IFillFormatCollectionEffectiveData, p.IFillFormatEffectiveData)}
+        for name, (collection, element) in kinds.items():
+            with self.subTest(name):
+                styles = getattr(formats, name)(STYLE)
+                self.assertEqual((type(styles), len(styles), {type(s) for s in styles}), (collection, 3, {element}))
+        effects = formats.get_effect_styles(STYLE)
+        self.assertEqual([e.effect_format.outer_shadow_effect is None for e in effects], [True, True, False])
+        self.assertIs(type(effects[2].effect_format.outer_shadow_effect), p.effects.IOuterShadowEffectiveData)
+        self.assertEqual([line.width for line in formats.get_line_styles(STYLE)], [0.5, 1.0, 1.5])
+        for call, text in [(lambda: view.get_color_scheme(), "function missing required argument 'style_color' (pos 1)"),
+                           (lambda: formats.get_fill_styles(STYLE, color=STYLE), "function takes at most 1 argument (2 given)"),
+                           (lambda: formats.get_line_styles(STYLE, STYLE), "function takes at most 1 argument (2 given)")]:
+            with self.subTest(text):
+                self.assertEqual(refusal(call), (TypeError, text))
+        with self.assertRaises(AttributeError):
+            fonts.name = "x"
+
+    def test_an_override_theme_starts_empty_and_takes_schemes(self):
+        deck = self.deck
+        slide = deck.slides[0]
+        manager = slide.theme_manager
+        theme = manager.override_theme
+        self.assertIs(type(theme), T.OverrideTheme)
+        self.assertIsInstance(theme, T.Theme)
+        self.assertEqual(manager.override_theme, theme)
+        self.assertIs(theme.is_empty, True)
+        self.assertIs(manager.is_override_theme_enabled, False)
+        self.assertEqual((theme.color_scheme, theme.font_scheme, theme.format_scheme), (None, None, None))
+        self.assertEqual(theme.presentation, deck)
+        theme.init_color_scheme_from(self.theme.color_scheme)
+        self.assertIs(theme.is_empty, False)
+        self.assertIs(manager.is_override_theme_enabled, True)
+        self.assertIs(type(theme.color_scheme), T.ColorScheme)
+        self.assertNotEqual(theme.color_scheme, self.theme.color_scheme)  # a copy
+        theme.color_scheme.accent1.color = STYLE
+        self.assertEqual(rgb(self.theme.color_scheme.accent1.color), hex_rgb(0x4472C4))
+        self.assertEqual(rgb(slide.create_theme_effective().get_color_scheme(STYLE).accent1), rgb(STYLE))
+        self.assertEqual(rgb(slide.layout_slide.create_theme_effective().get_color_scheme(STYLE).accent1), hex_rgb(0x4472C4))
+        self.assertEqual(rgb(manager.create_theme_effective().get_color_scheme(STYLE).accent1), rgb(STYLE))
+        self.assertEqual(theme.get_effective().font_scheme.major.latin_font.font_name, "Calibri Light")  # inherited
+        theme.init_font_scheme_from_inherited()
+        self.assertEqual(theme.font_scheme.major.latin_font.font_name, "Calibri Light")
+        theme.init_format_scheme()
+        self.assertEqual(len(theme.format_scheme.fill_styles), 3)
+        theme.clear()
+        self.assertIs(theme.is_empty, True)
+        self.assertEqual(rgb(slide.create_theme_effective().get_color_scheme(STYLE).accent1), hex_rgb(0x4472C4))
+
+    def test_override_theme_arguments_are_checked_before_the_call(self):
+        theme = self.deck.slides[0].theme_manager.override_theme
+        cases = [(lambda: theme.init_color_scheme_from(3), "can't build IColorScheme value from 'int'"),
+                 (lambda: theme.init_font_scheme_from(self.theme.color_scheme),
+                  "can't build IFontScheme value from 'ostrel.pagora.theme.ColorScheme'"),
+                 (lambda: theme.init_format_scheme_from(scheme=None), "function missing required argument 'format_scheme' (pos 1)"),
+                 (lambda: theme.init_color_scheme_from(), "function missing required argument 'color_scheme' (pos 1)"),
+                 (lambda: theme.init_color_scheme(1), "OverrideTheme.init_color_scheme() takes no arguments (1 given)")]
+        for call, text in cases:
+            with self.subTest(text):
+                self.assertEqual(refusal(call), (TypeError, text))
+        with self.assertRaisesRegex(RuntimeError, r"^Proxy error\(.*ArgumentNullException.*colorScheme"):
+            theme.init_color_scheme_from(None)
+        self.assertIs(theme.is_empty, True)
+
+    def test_no_type_of_the_module_can_be_constructed(self):
+        for kind in (T.Theme, T.MasterTheme, T.OverrideTheme, T.ITheme, T.IMasterTheme, T.IOverrideTheme,
+                     T.IThemeEffectiveData, T.SlideThemeManager, T.IThemeable, T.ColorScheme, T.EffectStyle,
+                     T.IFillFormatCollection, T.ExtraColorSchemeCollection):
+            with self.subTest(kind.__name__), self.assertRaises(TypeError) as caught:
+                kind()
+            self.assertEqual(str(caught.exception), "type has no available constructor")
+
+
+class ThemeManagerTest(unittest.TestCase):
+    def setUp(self):
+        self.deck = p.Presentation()
+
+    def test_each_owner_has_the_manager_of_its_kind(self):
+        deck = self.deck
+        slide = deck.slides[0]
+        notes = slide.notes_slide_manager.add_notes_slide()
+        chart = slide.shapes.add_chart(p.charts.ChartType.CLUSTERED_COLUMN, 10, 20, 300, 200)
+        owners = [(slide, T.SlideThemeManager), (slide.layout_slide, T.LayoutSlideThemeManager),
+                  (notes, T.NotesSlideThemeManager), (chart, T.ChartThemeManager), (deck.masters[0], T.MasterThemeManager)]
+        for owner, kind in owners:
+            with self.subTest(kind.__name__):
+                manager = owner.theme_manager
+                self.assertIs(type(manager), kind)
+                self.assertIsInstance(manager, T.BaseThemeManager)
+                self.assertEqual(isinstance(manager, T.BaseOverrideThemeManager), kind is not T.MasterThemeManager)
+                self.assertIs(type(manager.as_i_theme_manager), kind)
+                self.assertEqual(manager.as_i_theme_manager, manager)
+                effective = owner.create_theme_effective()
+                self.assertEqual(rgb(effective.get_color_scheme(STYLE).accent1), hex_rgb(0x4472C4))
+        with self.assertRaises(AttributeError):
+            notes.theme_manager.is_override_theme_enabled = True
+
+    def test_the_master_override_is_made_when_switched_on_and_shown_while_on(self):
+        master = self.deck.masters[0]
+        manager = master.theme_manager
+        layout = master.layout_slides[0]
+        self.assertIsNone(manager.override_theme)
+        self.assertIs(manager.is_override_theme_enabled, False)
+        manager.is_override_theme_enabled = True
+        override = manager.override_theme
+        self.assertIs(type(override), T.MasterTheme)
+        self.assertNotEqual(override, self.deck.master_theme)
+        override.color_scheme.accent1.color = STYLE
+
+        def accent():
+            return rgb(layout.create_theme_effective().get_color_scheme(STYLE).accent1)
+
+        self.assertEqual(accent(), rgb(STYLE))
+        manager.is_override_theme_enabled = False
+        self.assertEqual(accent(), hex_rgb(0x4472C4))
+        with self.assertRaises(TypeError) as caught:
+            manager.is_override_theme_enabled = 1
+        self.assertEqual(str(caught.exception), "can't build bool from 'int'")
+        with self.assertRaises(TypeError) as caught:
+            manager.override_theme = self.deck.slides[0].theme_manager.override_theme
+        self.assertEqual(str(caught.exception), "can't build IMasterTheme value from 'ostrel.pagora.theme.OverrideTheme'")
+        manager.override_theme = None
+        self.assertIsNone(manager.override_theme)
+
+    def test_extra_colour_schemes_are_applied_to_the_master_or_the_override_theme(self):
+        deck = self.deck
+        extras = deck.master_theme.extra_color_schemes
+        self.assertEqual([(type(e), e.name) for e in extras],
+                         [(T.ExtraColorScheme, "Office 2007 - 2010"), (T.ExtraColorScheme, "Grayscale")])
+        self.assertIs(type(extras[0].color_scheme), T.ColorScheme)
+        slide_manager = deck.slides[0].theme_manager
+        slide_manager.apply_color_scheme(scheme=extras[0])
+        self.assertEqual(rgb(slide_manager.override_theme.color_scheme.accent1.color), hex_rgb(0x4F81BD))
+        self.assertEqual(rgb(deck.master_theme.color_scheme.accent1.color), hex_rgb(0x4472C4))
+        deck.masters[0].theme_manager.apply_color_scheme(extras[1])
+        self.assertEqual(rgb(deck.master_theme.color_scheme.accent1.color), hex_rgb(0xDDDDDD))
+        self.assertEqual(rgb(deck.slides[0].layout_slide.create_theme_effective().get_color_scheme(STYLE).accent1),
+                         hex_rgb(0xDDDDDD))
+        cases = [(lambda: slide_manager.apply_color_scheme(3), "can't build IExtraColorScheme value from 'int'"),
+                 (lambda: slide_manager.apply_color_scheme(extras[0], extra=None), "function takes at most 1 argument (2 given)"),
+                 (lambda: slide_manager.apply_color_scheme(), "function missing required argument 'scheme' (pos 1)")]
+        for call, text in cases:
+            with self.subTest(text):
+                self.assertEqual(refusal(call), (TypeError, text))
+        with self.assertRaisesRegex(RuntimeError, r"^Proxy error\(.*ArgumentNullException"):
+            slide_manager.apply_color_scheme(None)
+
+
+class CallTableTest(unittest.TestCase):
+    def test_members_reach_their_owners_entries_with_the_decoded_arguments(self):
+        code = ("theme = deck.master_theme\n"
+                "c = ostrel.solenx.Color.from_argb(255, 1, 2, 3)\n"
+                "rows = [\n"
+                "  lambda: setattr(theme, 'name', None),\n"
+                "  lambda: theme.get_effective().get_color_scheme(style_color=c),\n"
+                "  lambda: theme.presentation,\n"
+                "  lambda: theme.as_i_theme,\n"
+                "  lambda: T.IMasterTheme._cast_to(theme).value.name,\n"
+                "  lambda: T.IMasterTheme._cast_to(theme).value.font_scheme,\n"
+                "  lambda: theme.color_scheme.slide,\n"
+                "  lambda: T.IColorScheme._cast_to(theme.color_scheme).value.slide,\n"
+                "  lambda: deck.slides[0].theme_manager.override_theme.init_color_scheme_from(theme.color_scheme),\n"
+                "  lambda: setattr(deck.masters[0].theme_manager, 'is_override_theme_enabled', True),\n"
+                "  lambda: deck.slides[0].theme_manager.apply_color_scheme(None),\n"
+                "  lambda: T.IThemeManager._cast_to(deck.slides[0].theme_manager).value.create_theme_effective(),\n"
+                "  lambda: theme.font_scheme.major.set_script_font('Jpan', 'Yu Gothic'),\n"
+                "  lambda: theme.get_effective().format_scheme.get_fill_styles(c),\n"
+                "]\n"
+                "for row in rows:\n"
+                "    T.IThemeable._type_of()\n"
+                "    try:\n        row()\n    except RuntimeError:\n        pass\n")
+        _, calls = scenario(code)
+        separator = "WrpCs_IThemeab_F7A62E8F.btp_TypeOf"
+        rows, current = [], None  # the journal lines of each row, split at the separator call
+        for line in calls:
+            if line.startswith(separator):
+                current = []
+                rows.append(current)
+            elif current is not None:
+                current.append(line)
+        expected = [  # the entry each row ends with, and what it was given
+            "WrpCs_MasterTh_5056162D.set_Name self=<Ostrel.Pagora.Theme.MasterTheme> value=<null>",
+            "WrpCs_IThemeEf_203E2972.call_000_GetColorScheme self=<Ostrel.StandIn.Unregistered.Theme.IThemeEffectiveDataImpl> "
+            "style_color=Color [A=255, R=1, G=2, B=3]",
+            "WrpCs_Theme_04ECDD53.get_Presentation self=<Ostrel.Pagora.Theme.MasterTheme>",
+            "WrpCs_IMasterT_51D3F368.get_AsITheme self=<Ostrel.Pagora.Theme.MasterTheme>",
+            "WrpCs_IMasterT_51D3F368.get_Name self=<Ostrel.Pagora.Theme.MasterTheme>",
+            "WrpCs_ITheme_75BEE98D.get_FontScheme self=<Ostrel.Pagora.Theme.MasterTheme>",
+            "WrpCs_ColorSch_1DC7857B.get_Slide self=<Ostrel.Pagora.Theme.ColorScheme>",
+            "WrpCs_ISlideCo_432D516C.get_Slide self=<Ostrel.Pagora.Theme.ColorScheme>",
+            "WrpCs_Override_60D4F227.call_000_InitColorSchemeFrom self=<Ostrel.Pagora.Theme.OverrideTheme> "
+            "color_scheme=<Ostrel.Pagora.Theme.ColorScheme>",
+            "WrpCs_MasterTh_034AE19F.set_IsOverrideThemeEnabled self=<Ostrel.Pagora.Theme.MasterThemeManager> value=True",
+            "WrpCs_BaseOver_36322C05.call_000_ApplyColorScheme self=<Ostrel.Pagora.Theme.SlideThemeManager> scheme=<null>",
+            "WrpCs_IThemeMa_9E0EF568.call_000_CreateThemeEffective self=<Ostrel.Pagora.Theme.SlideThemeManager>",
+            "WrpCs_Fonts_F28F973D.call_000_SetScriptFont self=<Ostrel.Pagora.Fonts> script=Jpan font_name=Yu Gothic",
+            "WrpCs_IFormatS_E72A0ED2.call_000_GetFillStyles self=<Ostrel.StandIn.Unregistered.Theme.IFormatSchemeEffectiveDataImpl> "
+            "style_color=Color [A=255, R=1, G=2, B=3]",
+        ]
+        self.maxDiff = None
+        self.assertEqual([row[-1] if row else None for row in rows], expected)
+        # A ColorScheme is taken for an IColorScheme on its interface sets alone.
+        self.assertFalse([line for line in rows[8] if "btp_IsAssignable" in line])
+
+
+class SchemeTest(unittest.TestCase):
+    def setUp(self):
+        self.deck = p.Presentation()
+        self.theme = self.deck.master_theme
+
+    def test_colours_are_editable_formats_on_the_scheme_and_values_on_its_view(self):
+        scheme = self.theme.color_scheme
+        interface = T.IColorScheme._cast_to(scheme).value
+        self.assertIs(type(interface), T.IColorScheme)
+        view = self.theme.get_effective().get_color_scheme(STYLE)
+        for name, value in COLOURS:
+            with self.subTest(name):
+                color = getattr(scheme, name)
+                self.assertIs(type(color), p.ColorFormat)
+                self.assertEqual(getattr(interface, name), color)
+                self.assertEqual(rgb(color.color), hex_rgb(value))
+                self.assertIs(type(getattr(view, name)), Color)
+                with self.assertRaises(AttributeError):
+                    setattr(scheme, name, None)
+
+    def test_the_theme_fonts_of_a_font_scheme(self):
+        fonts = self.theme.font_scheme
+        self.assertEqual((fonts.name, type(fonts.major), type(fonts.minor)), ("Office", p.Fonts, p.Fonts))
+        major = fonts.major
+        self.assertEqual((major.latin_font.font_name, fonts.minor.latin_font.font_name), ("Calibri Light", "Calibri"))
+        self.assertIsNone(major.east_asian_font)
+        major.east_asian_font = p.FontData("Yu Gothic")
+        major.set_script_font("Jpan", "Yu Gothic")
+        major.set_script_font("Hang", "Malgun Gothic")
+        major.set_script_font("Jpan", "Meiryo")
+        self.assertEqual((major.get_script_font("Jpan"), major.get_script_font("Arab")), ("Meiryo", None))
+        self.assertEqual([(pair.key, pair.value) for pair in major.get_script_font_map()],
+                         [("Jpan", "Meiryo"), ("Hang", "Malgun Gothic")])
+        major.remove_script_font("Jpan")
+        self.assertEqual([pair.key for pair in major.get_script_font_map()], ["Hang"])
+        interface = T.IFontScheme._cast_to(fonts).value
+        interface.name = None
+        self.assertIsNone(fonts.name)
+        interface.name = ""
+        self.assertEqual(fonts.name, "")
+        with self.assertRaises(TypeError) as caught:
+            fonts.name = 5
+        self.assertEqual(str(caught.exception), "can't build String from 'int'")
+        view = self.theme.get_effective().font_scheme
+        self.assertEqual((view.name, view.major.east_asian_font.font_name), ("", "Yu Gothic"))
+
+    def test_format_scheme_and_extra_schemes_read_only(self):
+        formats = self.theme.format_scheme
+        kinds = {"fill_styles": T.FillFormatCollection, "line_styles": T.LineFormatCollection,
+                 "effect_styles": T.EffectStyleCollection, "background_fill_styles": T.FillFormatCollection}
+        for name, kind in kinds.items():
+            with self.subTest(name):
+                self.assertIs(type(getattr(formats, name)), kind)
+                with self.assertRaises(AttributeError):
+                    setattr(formats, name, None)
+        self.assertNotEqual(formats.fill_styles, formats.background_fill_styles)
+        self.assertEqual([f.fill_type for f in formats.fill_styles], [p.FillType.SOLID, p.FillType.GRADIENT, p.FillType.GRADIENT])
+        self.assertEqual(formats.fill_styles[0].solid_fill_color.scheme_color, p.SchemeColor.STYLE_COLOR)
+        self.assertEqual(formats.as_i_slide_component, formats)
+        extra = self.theme.extra_color_schemes[1]
+        for name in ("name", "color_scheme"):
+            with self.subTest(name), self.assertRaises(AttributeError):
+                setattr(extra, name, None)
+
+
+def protocol_failures(collection):
+    """What each misuse of a read-only collection raises: (exception type, text) per case."""
+    cases = {
+        "past the end": lambda: collection[len(collection)],
+        "before the start": lambda: collection[-len(collection) - 1],
+        "INT32": lambda: collection[2 ** 31],
+        "ssize": lambda: collection[2 ** 63],
+        "float key": lambda: collection[1.5],
+        "str key": lambda: collection["0"],
+        "assignment": lambda: operator.setitem(collection, 0, collection[0]),
+        "deletion": lambda: operator.delitem(collection, 0),
+    }
+    found = {}
+    for name, call in cases.items():
+        try:
+            call()
+        except Exception as error:  # noqa: BLE001 - the kind and text are what is compared
+            found[name] = (type(error), str(error))
+    return found
+
+
+class StyleCollectionTest(unittest.TestCase):
+    def setUp(self):
+        self.deck = p.Presentation()
+        theme = self.deck.master_theme
+        view = theme.get_effective().format_scheme
+        self.collections = {
+            "fill_styles": theme.format_scheme.fill_styles, "line_styles": theme.format_scheme.line_styles,
+            "effect_styles": theme.format_scheme.effect_styles,
+            "background_fill_styles": theme.format_scheme.background_fill_styles,
+            "extra_color_schemes": theme.extra_color_schemes,
+            "effective fills": view.get_fill_styles(STYLE), "effective lines": view.get_line_styles(STYLE),
+            "effective effects": view.get_effect_styles(STYLE),
+        }
+
+    def test_collections_against_python_lists(self):
+        for name, collection in self.collections.items():
+            with self.subTest(name):
+                model = list(collection)
+                n = len(model)
+                self.assertGreater(n, 0)
+                self.assertEqual(collection.length, n)
+                self.assertEqual([collection[k] for k in range(-n, n)], [model[k] for k in range(-n, n)])
+                self.assertEqual(len({type(item) for item in model + collection.copy() + [collection[0]]}), 1)
+                for key in (slice(5, 2), slice(0, 0), slice(None, None, -1), slice(None, None, 2), slice(1, None)):
+                    self.assertEqual(collection[key], model[key])
+                self.assertEqual(collection.copy(), model)
+                self.assertEqual(collection + [1], model + [1])
+                self.assertEqual(collection * 2, model * 2)
+                self.assertEqual(collection * 0, [])
+                self.assertEqual((model[1] in collection, collection.contains(model[1]), collection.count(model[1])),
+                                 (True, True, 1))
+                self.assertEqual((None in collection, collection.count(None)), (False, 0))
+                before = collection
+                before += [1]
+                self.assertIs(type(before), list)
+                self.assertEqual(len(collection), n)
+                self.assertFalse(hasattr(collection, "append"))
+                found = protocol_failures(collection)
+                kind = f"{type(collection).__module__}.{type(collection).__name__}"
+                self.assertEqual(found, {
+                    "past the end": (IndexError, "list index out of range"),
+                    "before the start": (IndexError, "list index out of range"),
+                    "INT32": (OverflowError, "the index (2147483648) is out of the INT32 range"),
+                    "ssize": (IndexError, "cannot fit 'int' into an index-sized integer"),
+                    "float key": (TypeError, "list indices must be integers or slices, not float"),
+                    "str key": (TypeError, "list indices must be integers or slices, not str"),
+                    "assignment": (TypeError, f"'{kind}' object does not support item assignment"),
+                    "deletion": (TypeError, f"'{kind}' object doesn't support item deletion"),
+                })
+
+    def test_elements_types_and_casts(self):
+        effects = self.collections["effect_styles"]
+        style = effects[0]
+        self.assertIs(type(style), T.EffectStyle)
+        self.assertIs(type(style.effect_format), p.EffectFormat)
+        self.assertIs(type(style.three_d_format), p.ThreeDFormat)
+        self.assertNotIsInstance(style, T.IEffectStyle)
+        self.assertNotIsInstance(self.collections["fill_styles"], T.IFillFormatCollection)
+        self.assertIs(type(T.IEffectStyle._cast_to(style).value), T.IEffectStyle)
+        self.assertIs(type(self.collections["effective effects"][0].three_d_format), p.IThreeDFormatEffectiveData)
+        with self.assertRaises(TypeError) as caught:
+            T.IEffectStyle._reinterpret_obj(style)
+        self.assertEqual(str(caught.exception),
+                         "cannot convert from  'ostrel.pagora.theme.EffectStyle' to 'ostrel.pagora.theme.IEffectStyle'")
+        with self.assertRaises(TypeError) as caught:
+            T.EffectStyle._reinterpret_obj(3)
+        self.assertEqual(str(caught.exception), "_reinterpret_obj() expects a .Net Object argument, got a int object")
+        self.assertEqual(T.FillFormatCollection._cast_as(None).code, 0)
+        self.assertIs(T.IFillFormatCollection._is_assignable(None), False)
+        self.assertIs(T.IFillFormatCollection._is_assignable(self.collections["fill_styles"]), True)
+        # A collection class lists the adapters, so its views arrive as itself.
+        self.assertEqual(self.collections["fill_styles"].as_i_collection, self.collections["fill_styles"])
+        self.assertIs(type(self.collections["extra_color_schemes"].as_i_enumerable), T.ExtraColorSchemeCollection)
+        self.assertIs(type(self.collections["effective fills"].as_i_collection), p._wrpgen._interop._IColWrapper)
+
+    def test_indexes_and_slices_reach_their_entries(self):
+        lines, calls = scenario(
+            "fills = deck.master_theme.format_scheme.fill_styles\n"
+            "print(len(fills[-1:0:-1]), len(fills[5:2]))\n"
+            "print(type(fills[-1]).__name__)\n")
+        reads = [line.split(" ")[0].split(".")[1] + " " + " ".join(line.split(" ")[2:])
+                 for line in calls if "WrpCs_FillForm_17581DF3.btp_SqGet" in line]
+        self.assertEqual(lines, ["2 0", "FillFormat"])
+        self.assertEqual(reads, ["btp_SqGetItemNoCheck index=2", "btp_SqGetItemNoCheck index=1",
+                                 "btp_SqGetItem index=2"])
+
+    def test_a_failing_slice_read_discards_the_list(self):
+        lines, _ = scenario(
+            "fills = deck.master_theme.format_scheme.fill_styles\n"
+            "try:\n    fills[0:2]\nexcept RuntimeError as e:\n    print(str(e).split(':')[0])\n"
+            "print(type(fills[0]).__name__)\n",
+            OSTREL_TEST_STANDIN_THROW="FillFormatCollection.btp_SqGetItemNoCheck")
+        self.assertEqual(lines, ["Proxy error(Ostrel.WrpGen.Interop.StandIn.StandInTestException)", "FillFormat"])
+
+
+def binding_text(wrapper, entry):
+    return (f"While initializing the host for the '{wrapper} (Assembly=WrpInterop.Ostrel.Pagora)' type, "
+            f"an error occurred - Method '{entry}' not found (error={REFUSED})")
+
+
+class ValidityTest(unittest.TestCase):
+    def test_each_validity_chain_refuses_with_the_cause_chained(self):
+        ns = "WrpNs_Ostrel.WrpNs_Pagora.WrpNs_Theme."
+        cases = [  # refused wrapper and entry, the read that fails, the read that still works, chained?
+            (ns + "WrpCs_ITheme_75BEE98D", "get_FontScheme", "deck.master_theme", "deck.masters[0].theme_manager", True),
+            (ns + "WrpCs_BaseOver_36322C05", "set_OverrideTheme", "deck.slides[0].theme_manager",
+             "deck.masters[0].theme_manager", True),
+            (ns + "WrpCs_IThemeMa_9E0EF568", "call_000_ApplyColorScheme",
+             "T.IMasterThemeManager._cast_to(deck.masters[0].theme_manager)", "deck.masters[0].theme_manager", True),
+            ("WrpNs_Ostrel.WrpNs_Pagora.WrpCs_ISlideCo_432D516C", "get_Slide", "deck.master_theme.color_scheme",
+             "deck.master_theme.font_scheme", True),
+            ("Ostrel.WrpGen.Generic.SiApiEnumerable_7F690FD2", "GetEnumerator", "deck.master_theme.format_scheme.fill_styles",
+             "deck.master_theme.format_scheme.line_styles", True),
+            (ns + "WrpCs_FontSche_9BDE0FB4", "set_Name", "deck.master_theme.font_scheme",
+             "deck.master_theme.format_scheme", False),
+        ]
+        for wrapper, entry, failing, working, chained in cases:
+            with self.subTest(wrapper):
+                code = (f"print(type({working}).__name__)\n"
+                        f"try:\n    {failing}\nexcept TypeError as e:\n    print(e)\n    print(e.__cause__)\n")
+                lines, _ = scenario(code, OSTREL_TEST_COREWRAP_REFUSE_DELEGATES=f"{wrapper}:{entry}")
+                text = binding_text(wrapper, entry)
+                self.assertEqual(lines[1:], ["one or more refereced type is not initialized", text] if chained else [text, "None"])
+
+
+class LeakTest(LeakCheckMixin, unittest.TestCase):
+    def test_theme_loops_do_not_leak(self):
+        deck = p.Presentation()
+        theme = deck.master_theme
+        slide = deck.slides[0]
+
+        def round_trip():
+            theme.name = "Night"
+            theme.color_scheme.accent1.color = STYLE
+            view = slide.create_theme_effective()
+            view.get_color_scheme(STYLE).accent1
+            view.format_scheme.get_fill_styles(STYLE)[0:2]
+            override = slide.theme_manager.override_theme
+            override.init_color_scheme_from(theme.color_scheme)
+            override.clear()
+            list(theme.format_scheme.effect_styles)
+            theme.font_scheme.major.get_script_font_map()
+
+        self.assertNoLeak(round_trip, rounds=300, warmup=50)
+
+
+if __name__ == "__main__":
+    unittest.main()
