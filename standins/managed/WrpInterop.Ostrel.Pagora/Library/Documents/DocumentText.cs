@@ -39,9 +39,20 @@ namespace Ostrel.StandIn.Documents
 
         /// <summary>
         /// Throws InvalidOperationException, naming where, when a name or string
-        /// of the document holds text that its JSON cannot keep.
+        /// of the document (called `name`) holds text that its JSON cannot keep.
         /// </summary>
-        public static void RefuseUnkeptText(JsonNode? node, string path)
+        public static void RefuseUnkeptText(JsonNode root, string name)
+        {
+            if (UnkeptText(root) is (string path, bool isName))
+                throw Unkept(isName ? $"a member name in '{name}{path}'" : $"'{name}{path}'");
+        }
+
+        /// <summary>
+        /// The path below `node` of the first text that JSON cannot keep, and
+        /// whether it is a member name of the object there; null when there is
+        /// none. The path is made only for what is found.
+        /// </summary>
+        private static (string Path, bool IsName)? UnkeptText(JsonNode? node)
         {
             switch (node)
             {
@@ -49,16 +60,22 @@ namespace Ostrel.StandIn.Documents
                     foreach (KeyValuePair<string, JsonNode?> member in members)
                     {
                         if (HasLoneSurrogate(member.Key))
-                            throw Unkept($"a member name in '{path}'");
-                        RefuseUnkeptText(member.Value, $"{path}.{member.Key}");
+                            return (string.Empty, true);
+                        if (UnkeptText(member.Value) is (string path, bool isName))
+                            return ($".{member.Key}{path}", isName);
                     }
-                    break;
+                    return null;
                 case JsonArray items:
                     for (int k = 0; k < items.Count; k++)
-                        RefuseUnkeptText(items[k], $"{path}[{k}]");
-                    break;
+                    {
+                        if (UnkeptText(items[k]) is (string path, bool isName))
+                            return ($"[{k}]{path}", isName);
+                    }
+                    return null;
                 case JsonValue value when value.TryGetValue(out string? text) && HasLoneSurrogate(text):
-                    throw Unkept($"'{path}'");
+                    return (string.Empty, false);
+                default:
+                    return null;
             }
         }
 
