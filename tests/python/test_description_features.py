@@ -7,6 +7,7 @@ import unittest
 from ostrel_testing import Journal, run_python
 
 FONTS_LOADER = "WrpNs_Ostrel.WrpNs_Pagora.WrpCs_FontsLoa_1B7793EE"
+LAYOUT_SLIDES = "WrpNs_Ostrel.WrpNs_Pagora.WrpCs_LayoutSl_611D0BFD"
 REFUSED = -2146233054
 PRELUDE = "import io, os, tempfile\nos.chdir(tempfile.mkdtemp())\nimport ostrel.pagora as p\n"
 
@@ -67,6 +68,30 @@ class StringCollectionTest(unittest.TestCase):
         self.assertEqual(lines, ["can't build Array value from 'str'", "can't build Array value from 'bytes'",
                                  "can't build Array value from 'bytearray'"])
         self.assertFalse([c for c in calls if "LoadExternalFonts" in c])
+
+
+class BorrowedItemSlotTest(unittest.TestCase):
+    """A master's layout collection reads its items through the functions of
+    the layout collection it derives from, and binds no item entries itself."""
+
+    def test_items_are_read_through_the_other_types_entries(self):
+        lines, calls = scenario(
+            "layouts = p.Presentation().masters[0].layout_slides\n"
+            "print(type(layouts).__name__, type(layouts[0]).__name__, len(layouts[0:1]))\n")
+        self.assertEqual(lines, ["MasterLayoutSlideCollection LayoutSlide 1"])
+        layouts = [c.split(" ", 1)[0] for c in calls if ".btp_SqGetItem" in c and "WrpCs_MasterSl" not in c]
+        self.assertEqual(layouts, ["WrpCs_LayoutSl_611D0BFD.btp_SqGetItem",
+                                   "WrpCs_LayoutSl_611D0BFD.btp_SqGetItemNoCheck"])
+
+    def test_a_failed_item_entry_of_the_other_type_refuses_the_collection(self):
+        lines, _ = scenario(
+            "master = p.Presentation().masters[0]\n"
+            "try:\n    master.layout_slides\nexcept TypeError as e:\n    print(e)\n    print(e.__cause__)\n",
+            OSTREL_TEST_COREWRAP_REFUSE_DELEGATES=f"{LAYOUT_SLIDES}:btp_SqGetItem")
+        self.assertEqual(lines, ["one or more refereced type is not initialized",
+                                 f"While initializing the host for the '{LAYOUT_SLIDES} "
+                                 f"(Assembly=WrpInterop.Ostrel.Pagora)' type, an error occurred - Method "
+                                 f"'btp_SqGetItem' not found (error={REFUSED})"])
 
 
 class GenericHeadsTest(unittest.TestCase):

@@ -234,6 +234,7 @@ namespace Ostrel.StandIn.Documents
             "timespan" => new TimeSpan(content.GetValue<long>()),
             "guid" => Guid.Parse(content.GetValue<string>()),
             "bytes" => Convert.FromBase64String(content.GetValue<string>()),
+            "floats" => content.AsArray().Select(number => Float(Part(number))).ToArray(),
             "color" => Color.FromArgb(content.GetValue<int>()),
             "pointf" => new PointF(Float(Part(content[0])), Float(Part(content[1]))),
             "sizef" => new SizeF(Float(Part(content[0])), Float(Part(content[1]))),

@@ -157,6 +157,7 @@ namespace Ostrel.StandIn.Documents
                 TimeSpan span => Tagged("timespan", span.Ticks),
                 Guid guid => Tagged("guid", guid.ToString("D")),
                 byte[] bytes => Tagged("bytes", Convert.ToBase64String(bytes)),
+                float[] numbers => Tagged("floats", (JsonNode)Floats(numbers)),
                 Color color => Tagged("color", color.ToArgb()),
                 PointF point => Tagged("pointf", (JsonNode)Floats(point.X, point.Y)),
                 SizeF size => Tagged("sizef", (JsonNode)Floats(size.Width, size.Height)),
