@@ -15,7 +15,7 @@ namespace Ostrel.Pagora
     /// </summary>
     public partial class ShapeCollection
     {
-        // ----- auto shapes, connectors, math shapes -------------------------------
+        // ----- auto shapes and connectors (math shapes: Library/Math/MathShapes.cs) ----
 
         private IAutoShape AddAutoShape_000(ShapeType shapeType, float x, float y, float width, float height) =>
             Make.Add<AutoShape>(this, Placed(x, y, width, height, ("ShapeType", shapeType)));
@@ -30,9 +30,6 @@ namespace Ostrel.Pagora
         private IAutoShape InsertAutoShape_001(int index, ShapeType shapeType, float x, float y, float width, float height,
                                                bool createFromTemplate) =>
             Make.Insert<AutoShape>(this, index, Placed(x, y, width, height, ("ShapeType", shapeType)));
-
-        private IAutoShape AddMathShape_000(float x, float y, float width, float height) =>
-            Make.Add<AutoShape>(this, Placed(x, y, width, height, ("ShapeType", ShapeType.RECTANGLE)));
 
         private IConnector AddConnector_000(ShapeType shapeType, float x, float y, float width, float height) =>
             Make.Add<Connector>(this, Placed(x, y, width, height, ("ShapeType", shapeType)));
