@@ -35,11 +35,12 @@ namespace Ostrel.StandIn.Testing
     ///                        resolved against the base as text, fetching
     ///                        nothing; GetEntity(uri): a new memory stream of
     ///                        the UTF-8 bytes of "fixture entity " and the URI
+    ///   warning information  see CallbackFixture.Warnings.cs
     ///
     /// Every call writes a journal line "CallbackFixture.&lt;Method&gt; ...".
     /// </summary>
-    public sealed class CallbackFixture : StandInObject, IWarningCallback, IResourceLoadingCallback, IProgressCallback,
-                                          IResourceLoadingArgs, IFindResultCallback, IExternalResourceResolver
+    public sealed partial class CallbackFixture : StandInObject, IWarningCallback, IResourceLoadingCallback, IProgressCallback,
+                                                  IResourceLoadingArgs, IFindResultCallback, IExternalResourceResolver
     {
         private const string Name = nameof(CallbackFixture);
 

@@ -1,0 +1,98 @@
+using System;
+using System.Linq;
+using Ostrel.StandIn.Documents;
+using Ostrel.WrpGen.Interop.StandIn;
+
+namespace Ostrel.Pagora.SmartArt
+{
+    /// <summary>
+    /// A node of a diagram: an item of a node collection (the diagram's
+    /// top-level nodes or another node's `child_nodes`), holding its own
+    /// child nodes, its shapes (one per node) and its text frame. Its level
+    /// is its depth in the tree (1 for a top-level node) and its position
+    /// its index among its siblings; setting the position moves it there.
+    /// Removing a node takes its children with it.
+    /// </summary>
+    public partial class SmartArtNode
+    {
+        private bool Remove_000() => Owner is SmartArtNodeCollection siblings && siblings.Items.Remove(this);
+
+        private int Level_Get()
+        {
+            int level = 0;
+            for (StandInObject? current = this; current != null; current = current.Owner)
+            {
+                if (current is SmartArtNode)
+                    level++;
+            }
+            return level;
+        }
+
+        private int Position_Get() => Siblings.Items.IndexOf(this);
+
+        private void Position_Set(int value) => Siblings.Items.Reorder(value, this);
+
+        private SmartArtNodeCollection Siblings =>
+            Owner as SmartArtNodeCollection ?? throw new InvalidOperationException("The node belongs to no diagram.");
+    }
+
+    /// <summary>
+    /// The nodes of a diagram or of a node. Adding makes a new empty node
+    /// (at the end or at a position from 0 to the count); removing by index
+    /// or by node takes the node out of the tree. The `all_nodes` view of a
+    /// diagram is a collection of this class holding every node of the
+    /// tree: it adds top-level nodes, removes a node from wherever it stands,
+    /// and reads the tree again after each change.
+    /// </summary>
+    public partial class SmartArtNodeCollection
+    {
+        private SmartArt? _allOf; // the diagram whose every node this view lists
+
+        /// <summary>A new view of every node of `diagram`, depth first.</summary>
+        internal static SmartArtNodeCollection AllOf(SmartArt diagram)
+        {
+            var view = Make.New<SmartArtNodeCollection>(diagram);
+            view._allOf = diagram;
+            view.Refresh();
+            return view;
+        }
+
+        private void RemoveNode_000(int index) => Detach(Items[index]);
+
+        private void RemoveNode_001(ISmartArtNode? node)
+        {
+            ArgumentNullException.ThrowIfNull(node);
+            if (!Items.Contains(node))
+                throw new ArgumentException("The node is not one of this collection's nodes.", nameof(node));
+            Detach(node);
+        }
+
+        private ISmartArtNode AddNode_000() => Refreshed(Make.Add<SmartArtNode>(Target));
+
+        private ISmartArtNode AddNodeByPosition_000(int position) => Refreshed(Make.Insert<SmartArtNode>(Target, position));
+
+        /// <summary>The collection new nodes join: this one, or the diagram's top-level nodes for a view of all nodes.</summary>
+        private SmartArtNodeCollection Target => _allOf?.TopNodes ?? this;
+
+        private void Detach(object? node)
+        {
+            if (node is StandInObject item && item.Owner is SmartArtNodeCollection siblings)
+                siblings.Items.Remove(item);
+            Refreshed(node);
+        }
+
+        private T Refreshed<T>(T result)
+        {
+            Refresh();
+            return result;
+        }
+
+        private void Refresh()
+        {
+            if (_allOf == null)
+                return;
+            ItemList.Clear();
+            ItemList.AddRange(_allOf.EveryNode());
+        }
+    }
+}

@@ -1,0 +1,34 @@
+using System;
+using Ostrel.WrpGen.Interop.StandIn;
+
+namespace Ostrel.Pagora.Vba
+{
+    /// <summary>The references of a project: any reference may be added once.</summary>
+    public partial class VbaReferenceCollection
+    {
+        private void Add_000(IVbaReference? value)
+        {
+            ArgumentNullException.ThrowIfNull(value);
+            if (Items.Contains(value))
+                throw new ArgumentException("The reference is one of this project's references already.", nameof(value));
+            Items.Add(value);
+        }
+    }
+
+    /// <summary>An OLE type-library reference keeps its name and library identifier.</summary>
+    public partial class VbaReferenceOleTypeLib
+    {
+        private void Ctor_000(string? name, string? libid)
+        {
+            SetProperty("Name", name);
+            SetProperty("Libid", libid);
+        }
+    }
+
+    /// <summary>The reference factory makes OLE type-library references.</summary>
+    public partial class VbaReferenceFactory
+    {
+        private IVbaReferenceOleTypeLib CreateOleTypeLibReference_000(string? name, string? libid) =>
+            Make.New<VbaReferenceOleTypeLib>(null, ("Name", name), ("Libid", libid));
+    }
+}
