@@ -1,0 +1,361 @@
+"""The one-call operations and the slide utilities against the managed
+stand-in: Convert's overload orders and its refusal of export formats,
+auto_by_extension between presentation formats, Merger over files, lists,
+tuples and streams, Compress and Collect on a presentation, SlideUtil's
+finding, aligning and text operations, the static classes' reduced casts, a
+failed binding per class and loops that must not leak."""
+
+import io
+import os
+import tempfile
+import unittest
+
+import ostrel.pagora as p
+import ostrel.solenx as sx
+from leak_check import LeakCheckMixin
+from ostrel_testing import Journal, run_python
+
+lowcode = p.lowcode
+util = p.util
+SaveFormat = p.export.SaveFormat
+REFUSED = -2146233054
+CONVERT = "WrpCs_Convert_12D9CC60"
+MERGER = "WrpCs_Merger_778A37E3"
+
+
+def scenario(code, **env):
+    journal = Journal()
+    try:
+        process = run_python("import io, os, tempfile\nimport ostrel.pagora as p\nimport ostrel.solenx as sx\n"
+                             "folder = tempfile.mkdtemp()\n" + code, OSTREL_TEST_JOURNAL=journal.path, **env)
+        assert process.returncode == 0, process.stderr.decode()
+        return process.stdout.decode().splitlines(), [line for line in journal.lines() if line.startswith("WrpCs_")]
+    finally:
+        journal.close()
+
+
+def calls_of(calls, wrapper):
+    """The journal lines of one wrapper class as "entry arguments"."""
+    return [line.split(".", 1)[1] for line in calls if line.startswith(wrapper + ".")]
+
+
+def titled_deck(titles):
+    """A presentation with one slide per title, each holding a text box with it."""
+    deck = p.Presentation()
+    blank = deck.layout_slides.get_by_type(p.SlideLayoutType.BLANK)
+    for k, title in enumerate(titles):
+        slide = deck.slides[0] if k == 0 else deck.slides.add_empty_slide(blank)
+        box = slide.shapes.add_auto_shape(p.ShapeType.RECTANGLE, 10 * k, 20, 100, 40)
+        box.text_frame.text = title
+        box.alternative_text = f"box {title}"
+    return deck
+
+
+def slide_texts(deck):
+    return [[shape.text_frame.text for shape in slide.shapes] for slide in deck.slides]
+
+
+class Folder:
+    def __init__(self, test):
+        holder = tempfile.TemporaryDirectory()
+        test.addCleanup(holder.cleanup)
+        self.path = holder.name
+
+    def __truediv__(self, name):
+        return os.path.join(self.path, name)
+
+    def deck(self, name, titles):
+        path = self / name
+        titled_deck(titles).save(path, SaveFormat.PPTX)
+        return path
+
+
+PRELUDE_DECKS = ("def saved(name, titles):\n"
+                 "    deck = p.Presentation()\n"
+                 "    for k, t in enumerate(titles):\n"
+                 "        slide = deck.slides[0] if k == 0 else deck.slides.add_empty_slide(deck.layout_slides[0])\n"
+                 "        slide.shapes.add_auto_shape(p.ShapeType.RECTANGLE, 0, 0, 9, 9).text_frame.text = t\n"
+                 "    path = os.path.join(folder, name)\n    deck.save(path, p.export.SaveFormat.PPTX)\n    return path\n"
+                 "a, b = saved('a.pptx', ['A1', 'A2']), saved('b.pptx', ['B1'])\n")
+
+
+class ConvertTest(unittest.TestCase):
+    def test_overloads_reach_their_entries_and_every_export_is_refused(self):
+        lines, calls = scenario(
+            PRELUDE_DECKS + "pres = p.Presentation(a)\nout = os.path.join(folder, 'out')\n"
+            "calls = [lambda: p.lowcode.Convert.to_pdf(a, out), lambda: p.lowcode.Convert.to_pdf(a, out, p.export.PdfOptions()),\n"
+            "         lambda: p.lowcode.Convert.to_pdf(pres, out), lambda: p.lowcode.Convert.to_pdf(pres, None, None),\n"
+            "         lambda: p.lowcode.Convert.to_svg(a), lambda: p.lowcode.Convert.to_svg(pres, p.export.SVGOptions()),\n"
+            "         lambda: p.lowcode.Convert.to_jpeg(pres, out), lambda: p.lowcode.Convert.to_jpeg(pres, out, sx.Size(4, 3)),\n"
+            "         lambda: p.lowcode.Convert.to_jpeg(pres, out, 2, None), lambda: p.lowcode.Convert.to_png(pres, out),\n"
+            "         lambda: p.lowcode.Convert.to_png(pres, out, 1.5, p.export.RenderingOptions()),\n"
+            "         lambda: p.lowcode.Convert.to_tiff(pres, out), lambda: p.lowcode.Convert.to_tiff(pres, out, None, True)]\n"
+            "for call in calls:\n"
+            "    try:\n        call()\n    except RuntimeError as e:\n        print(str(e).split(': ', 1)[1])\n"
+            "print(os.listdir(folder))\n")
+        self.assertEqual(lines[:2], ["The stand-in library saves presentations only; it cannot export PDF."] * 2)
+        self.assertEqual(len(lines), 14)
+        self.assertTrue(all(line.startswith("The stand-in library saves presentations only; it cannot export")
+                            for line in lines[:13]))
+        self.assertEqual(sorted(eval(lines[13])), ["a.pptx", "b.pptx"])
+        entries = [line.split(" ", 1)[0] for line in calls_of(calls, CONVERT)]
+        self.assertEqual(entries, ["call_000_ToPdf", "call_001_ToPdf", "call_002_ToPdf", "call_003_ToPdf", "call_000_ToSvg",
+                                   "call_001_ToSvg", "call_000_ToJpeg", "call_001_ToJpeg", "call_002_ToJpeg", "call_000_ToPng",
+                                   "call_002_ToPng", "call_000_ToTiff", "call_001_ToTiff"])
+        decoded = calls_of(calls, CONVERT)
+        self.assertEqual(decoded[3].split(" ", 1)[1], "pres=<Ostrel.Pagora.Presentation> out_path=<null> options=<null>")
+        self.assertIn("scale=2 options=<null>", decoded[8])
+        self.assertFalse([line for line in calls if "IPdfOpti" in line and "btp_IsAssignable" in line])
+
+    def test_overload_failures_in_order(self):
+        deck = p.Presentation()
+        convert = lowcode.Convert
+        cases = [
+            (lambda: convert.to_tiff(deck, "x", None, 1), 2, "can't build bool from 'int'"),
+            (lambda: convert.to_svg(deck), 2, "function missing required argument 'options' (pos 2)"),
+            (lambda: convert.to_jpeg(deck, "x", True, None), 3, "numeric argument expected, got 'bool'"),
+            (lambda: convert.to_pdf(5, "x"), 4, "can't build String from 'int'"),
+        ]
+        for call, count, text in cases:
+            with self.subTest(text):
+                with self.assertRaises(TypeError) as caught:
+                    call()
+                (texts,) = caught.exception.args
+                self.assertEqual(len(texts), count)
+                self.assertIn(text, texts)
+        with self.assertRaisesRegex(TypeError, "function missing required argument 'out_path'"):
+            convert.auto_by_extension("x")
+
+    def test_auto_by_extension_converts_between_presentation_formats_only(self):
+        folder = Folder(self)
+        source = folder.deck("in.pptx", ["One", "Two"])
+        lowcode.Convert.auto_by_extension(source, folder / "out.odp")
+        again = p.Presentation(folder / "out.odp")
+        self.assertEqual((slide_texts(again), again.source_format), ([["One"], ["Two"]], p.SourceFormat.ODP))
+        for out, text in [(folder / "out.pdf", "cannot export PDF"), (folder / "out.xyz", "names no format"),
+                          (folder / "noextension", "names no format")]:
+            with self.assertRaisesRegex(RuntimeError, text):
+                lowcode.Convert.auto_by_extension(source, out)
+            self.assertFalse(os.path.exists(out))
+        with self.assertRaisesRegex(RuntimeError, "never fetches"):
+            lowcode.Convert.auto_by_extension("https://example.invalid/a.pptx", folder / "x.pptx")
+        with self.assertRaisesRegex(RuntimeError, "FileNotFoundException"):
+            lowcode.Convert.auto_by_extension(folder / "missing.pptx", folder / "x.pptx")
+
+
+class MergerTest(unittest.TestCase):
+    def test_merging_files_into_a_file_or_a_stream(self):
+        folder = Folder(self)
+        first, second = folder.deck("a.pptx", ["A1", "A2"]), folder.deck("b.pptx", ["B1"])
+        lowcode.Merger.process([first, second], folder / "m.pptx")
+        merged = p.Presentation(folder / "m.pptx")
+        self.assertEqual(slide_texts(merged), [["A1"], ["A2"], ["B1"]])
+        self.assertEqual(len(merged.masters), 1)
+        self.assertEqual(len({slide.slide_id for slide in merged.slides}), 3)
+        stream = io.BytesIO()
+        lowcode.Merger.process((second, first, second), stream, p.export.PptxOptions())
+        stream.seek(0)
+        self.assertEqual(slide_texts(p.Presentation(stream)), [["B1"], ["A1"], ["A2"], ["B1"]])
+        lowcode.Merger.process([first], folder / "one.ppt", p.export.PptOptions())
+        self.assertIs(p.Presentation(folder / "one.ppt").source_format, p.SourceFormat.PPT)
+
+    def test_refusals_leave_no_output(self):
+        folder = Folder(self)
+        first = folder.deck("a.pptx", ["A1"])
+        for inputs, out, options, text in [
+            ([first], folder / "m.pdf", p.export.PdfOptions(), "cannot export PDF"),
+            ([first], folder / "m.svg", p.export.SVGOptions(), "cannot export with SVGOptions"),
+            ([], folder / "m.pptx", None, "no presentation to merge"),
+            ([first, "https://example.invalid/b.pptx"], folder / "m.pptx", None, "never fetches"),
+            ([first, folder / "missing.pptx"], folder / "m.pptx", None, "FileNotFoundException"),
+            ([first, None], folder / "m.pptx", None, "ArgumentNullException"),
+            (None, folder / "m.pptx", None, "ArgumentNullException"),
+        ]:
+            with self.subTest(text):
+                with self.assertRaisesRegex(RuntimeError, text):
+                    lowcode.Merger.process(inputs, out, options)
+                self.assertFalse(os.path.exists(out))
+        with self.assertRaisesRegex(RuntimeError, "ArgumentNullException"):
+            lowcode.Merger.process([first], None)
+
+    def test_overload_dispatch_and_argument_kinds(self):
+        lines, calls = scenario(
+            PRELUDE_DECKS + "m = p.lowcode.Merger\nout = os.path.join(folder, 'm.pptx')\n"
+            "m.process([a, b], out)\nm.process((a, b), io.BytesIO())\nm.process([a], out, p.export.PptxOptions())\n"
+            "m.process(input_file_names=[a], output_stream=io.BytesIO(), options=None)\n"
+            "for call in (lambda: m.process(5, out), lambda: m.process([a], 5)):\n"
+            "    try:\n        call()\n    except TypeError as e:\n        print(e.args[0])\n"
+            "try:\n    m.process('ab', out)\nexcept TypeError as e:\n    print(e.args[0][0])\n")
+        self.assertEqual(lines[0], str(["can't build Array value from 'int'"] * 4))
+        self.assertEqual(lines[1], str(["can't build String from 'int'", "can't build String from 'int'",
+                                        "can't build Stream from 'int'", "can't build Stream from 'int'"]))
+        self.assertEqual(lines[2], "can't build Array value from 'str'")  # no path is split into characters
+        self.assertEqual([entry.split(" ", 1)[0] for entry in calls_of(calls, MERGER)],
+                         ["call_000_Process", "call_002_Process", "call_001_Process", "call_003_Process"])
+        self.assertIn("output_stream=py", calls_of(calls, MERGER)[1])
+
+
+class CompressCollectTest(unittest.TestCase):
+    def test_compress_removes_what_no_slide_uses(self):
+        deck = p.Presentation()
+        masters = deck.masters
+        masters.add_clone(masters[0])
+        layouts_before = len(deck.layout_slides)
+        lowcode.Compress.remove_unused_master_slides(deck)
+        self.assertEqual(len(masters), 1)
+        lowcode.Compress.remove_unused_layout_slides(deck)
+        self.assertEqual([layout.name for layout in deck.layout_slides], [deck.slides[0].layout_slide.name])
+        self.assertLess(len(deck.layout_slides), layouts_before)
+        lowcode.Compress.compress_embedded_fonts(deck)
+        for method in (lowcode.Compress.remove_unused_master_slides, lowcode.Compress.compress_embedded_fonts):
+            with self.assertRaisesRegex(RuntimeError, "ArgumentNullException"):
+                method(None)
+            with self.assertRaisesRegex(TypeError, "^can't build Presentation value from 'str'$"):
+                method("deck")
+
+    def test_collect_walks_every_slide_and_group_each_time(self):
+        deck = titled_deck(["a", "b"])
+        group = deck.slides[1].shapes.add_group_shape()
+        inner = group.shapes.add_auto_shape(p.ShapeType.ELLIPSE, 0, 0, 5, 5)
+        shapes = lowcode.Collect.shapes(deck)
+        self.assertEqual(type(shapes).__name__, "_IterableWrapper_AD806D64")
+        collected = list(shapes)
+        self.assertEqual([type(shape) for shape in collected], [p.Shape] * 4)
+        self.assertEqual(collected[3], inner)
+        deck.slides[0].shapes.add_auto_shape(p.ShapeType.RECTANGLE, 0, 0, 1, 1)
+        self.assertEqual(len(list(shapes)), 5)
+        with self.assertRaisesRegex(RuntimeError, "ArgumentNullException"):
+            lowcode.Collect.shapes(None)
+
+    def test_static_classes_have_reduced_casts(self):
+        for cls in (lowcode.Convert, lowcode.Merger, lowcode.Compress, lowcode.Collect, lowcode.ForEach, util.SlideUtil,
+                    util.ShapeUtil):
+            with self.subTest(cls.__name__):
+                with self.assertRaisesRegex(TypeError, "^type has no available constructor$"):
+                    cls()
+                self.assertIs(cls._is_assignable(p.Presentation()), False)
+                self.assertEqual((cls._cast_as(p.Presentation()).code, cls._cast_to(None).code), (0, 0))
+                with self.assertRaisesRegex(TypeError, f"^cannot convert from  'int' to '{cls.__module__}.{cls.__name__}'$"):
+                    cls._reinterpret_obj(1)
+                self.assertIsNotNone(cls._type_of())
+        self.assertEqual([name for name in vars(lowcode.ForEach) if not name.startswith("__") and not name.startswith("_ostrel")],
+                         ["get_type", "_type_of", "_cast_to", "_cast_from", "_reinterpret_obj", "_cast_as", "_is_assignable"])
+
+
+class SlideUtilTest(unittest.TestCase):
+    def test_finding_shapes_and_text_frames(self):
+        deck = titled_deck(["alpha", "beta"])
+        slide = deck.slides[1]
+        found = util.SlideUtil.find_shape(deck, "box beta")
+        self.assertIs(type(found), p.AutoShape)
+        self.assertEqual(found.text_frame.text, "beta")
+        self.assertEqual(util.SlideUtil.find_shape(slide, "box beta"), found)
+        self.assertIsNone(util.SlideUtil.find_shape(deck.slides[0], "box beta"))
+        frames = util.SlideUtil.get_all_text_frames(deck, False)
+        self.assertEqual(type(frames).__name__, "_ArrayWrapper_835FDF64")
+        self.assertEqual([frame.text for frame in frames], ["alpha", "beta"])
+        self.assertEqual([f.text for f in util.SlideUtil.get_all_text_boxes(slide)], ["beta"])
+        self.assertEqual(len(util.SlideUtil.get_text_boxes_contains_text(slide, "et", True)), 1)
+        self.assertEqual(len(util.SlideUtil.get_text_boxes_contains_text(slide, "zz", False)), 0)
+        self.assertEqual(len(util.SlideUtil.find_shapes_by_placeholder_type(slide, p.PlaceholderType.TITLE)), 0)
+        bold = p.PortionFormat()
+        bold.font_bold = p.NullableBool.TRUE
+        util.SlideUtil.find_and_replace_text(deck, True, "a", "A", bold)
+        util.SlideUtil.find_and_replace_text(deck, False, "bet", "BET", None)
+        self.assertEqual([frame.text for frame in util.SlideUtil.get_all_text_frames(deck, True)], ["AlphA", "BETA"])
+        portion = deck.slides[0].shapes[0].text_frame.paragraphs[0].portions[0]
+        self.assertIs(portion.portion_format.font_bold, p.NullableBool.TRUE)
+        with self.assertRaisesRegex(RuntimeError, "ArgumentException"):
+            util.SlideUtil.find_and_replace_text(deck, False, "", "x", None)
+        self.assertIs(util.SlideUtil.to_save_format(p.SourceFormat.ODP), SaveFormat.ODP)
+
+    def test_alignment_moves_the_chosen_shapes(self):
+        deck = p.Presentation()
+        shapes = deck.slides[0].shapes
+        boxes = [shapes.add_auto_shape(p.ShapeType.RECTANGLE, x, y, 20, 10) for x, y in ((10, 5), (50, 40), (200, 20))]
+        util.SlideUtil.align_shapes(p.ShapesAlignmentType.ALIGN_LEFT, False, deck.slides[0], [1, 2])
+        self.assertEqual([b.x for b in boxes], [10, 50, 50])
+        util.SlideUtil.align_shapes(p.ShapesAlignmentType.ALIGN_TOP, False, deck.slides[0])
+        self.assertEqual([b.y for b in boxes], [5, 5, 5])
+        util.SlideUtil.align_shapes(p.ShapesAlignmentType.DISTRIBUTE_HORIZONTALLY, True, deck.slides[0])
+        width = deck.slide_size.size.width
+        self.assertEqual((boxes[0].x, boxes[-1].x + boxes[-1].width), (0, width))
+        group = shapes.add_group_shape()
+        with self.assertRaisesRegex(RuntimeError, "ArgumentOutOfRangeException"):
+            util.SlideUtil.align_shapes(p.ShapesAlignmentType.ALIGN_RIGHT, False, group, [0])
+        with self.assertRaises(TypeError) as caught:
+            util.SlideUtil.align_shapes(p.ShapesAlignmentType.ALIGN_RIGHT, 1, deck.slides[0])
+        self.assertEqual(len(caught.exception.args[0]), 4)
+
+    def test_overloads_in_the_journal(self):
+        _, calls = scenario(
+            "deck = p.Presentation()\ns = deck.slides[0]\nu = p.util.SlideUtil\n"
+            "u.find_shape(deck, 'x')\nu.find_shape(s, 'x')\nu.align_shapes(p.ShapesAlignmentType.ALIGN_TOP, True, s)\n"
+            "u.align_shapes(p.ShapesAlignmentType.ALIGN_TOP, True, s, [])\n"
+            "g = s.shapes.add_group_shape()\nu.align_shapes(p.ShapesAlignmentType.ALIGN_TOP, True, g)\n"
+            "u.align_shapes(p.ShapesAlignmentType.ALIGN_TOP, True, group_shape=g, shape_indexes=())\n"
+            "u.find_and_replace_text(deck, False, 'a', 'b', None)\nu.to_save_format(p.SourceFormat.PPT)\n")
+        self.assertEqual([line.split(" ", 1)[0] for line in calls_of(calls, "WrpCs_SlideUti_5BB33A85")],
+                         ["call_000_FindShape", "call_001_FindShape", "call_000_AlignShapes", "call_001_AlignShapes",
+                          "call_002_AlignShapes", "call_003_AlignShapes", "call_000_FindAndReplaceText", "call_000_ToSaveFormat"])
+        self.assertIn("format=<null>", calls_of(calls, "WrpCs_SlideUti_5BB33A85")[6])
+
+
+class BindingFailureTest(unittest.TestCase):
+    """Each static class binds and fails on its own."""
+
+    @staticmethod
+    def binding_text(wrapper, entry):
+        return (f"While initializing the host for the '{wrapper} (Assembly=WrpInterop.Ostrel.Pagora)' type, "
+                f"an error occurred - Method '{entry}' not found (error={REFUSED})")
+
+    NS = "WrpNs_Ostrel.WrpNs_Pagora."
+    CASES = [
+        (NS + "WrpNs_LowCode.WrpCs_Convert_12D9CC60:call_000_AutoByExtension", "p.lowcode.Convert.to_pdf(None, None)",
+         "p.lowcode.Merger._type_of()"),
+        (NS + "WrpNs_LowCode.WrpCs_Merger_778A37E3:call_003_Process", "p.lowcode.Merger.process(5, 5)",
+         "p.lowcode.Compress._type_of()"),
+        (NS + "WrpNs_LowCode.WrpCs_Collect_8B77FBA1:btp_TypeOf", "p.lowcode.Collect.shapes('not even checked')",
+         "p.lowcode.Convert._type_of()"),
+        (NS + "WrpNs_LowCode.WrpCs_ForEach_498D44EA:btp_TypeOf", "p.lowcode.ForEach._type_of()", "p.lowcode.Collect._type_of()"),
+        (NS + "WrpNs_Util.WrpCs_SlideUti_5BB33A85:call_000_ToSaveFormat", "p.util.SlideUtil.find_shape(None, None)",
+         "p.util.ShapeUtil._type_of()"),
+    ]
+
+    def test_each_class_refuses_with_its_own_binding_text(self):
+        for refused, failing, unaffected in self.CASES:
+            with self.subTest(refused):
+                code = ("import ostrel.pagora as p\n"
+                        f"try:\n    {failing}\nexcept TypeError as e:\n    print(e)\n    print(e.__cause__)\n"
+                        f"print({unaffected} is not None)\n")
+                process = run_python(code, OSTREL_TEST_COREWRAP_REFUSE_DELEGATES=refused)
+                self.assertEqual(process.returncode, 0, process.stderr.decode())
+                self.assertEqual(process.stdout.decode().splitlines(), [self.binding_text(*refused.split(":")), "None", "True"])
+
+
+class LeakTest(LeakCheckMixin, unittest.TestCase):
+    def test_one_call_loops_do_not_leak(self):
+        folder = Folder(self)
+        first = folder.deck("a.pptx", ["a"])
+        deck = titled_deck(["x", "y"])
+
+        def round_trip():
+            stream = io.BytesIO()
+            lowcode.Merger.process([first, first], stream)
+            list(lowcode.Collect.shapes(deck))
+            util.SlideUtil.get_all_text_frames(deck, True)
+            util.SlideUtil.find_shape(deck, "box y")
+            try:
+                lowcode.Convert.to_pdf(deck, "x.pdf")
+            except RuntimeError:
+                pass
+            try:
+                lowcode.Merger.process(5, 5)
+            except TypeError:
+                pass
+
+        self.assertNoLeak(round_trip, rounds=200, warmup=60, max_rss_kib=16384)
+
+
+if __name__ == "__main__":
+    unittest.main()
