@@ -107,6 +107,16 @@ class PositionedStringTest(unittest.TestCase):
         self.assertEqual(value._cast_from(object()).code, 0)
 
 
+class OleModuleTest(unittest.TestCase):
+    def test_the_dom_package_carries_the_ole_module(self):
+        dom, ole = p.dom, p.dom.ole
+        self.assertEqual((dom.__package__, dom.__path__, ole.__package__), ("ostrel.pagora.dom", [], "ostrel.pagora.dom"))
+        self.assertFalse(hasattr(ole, "__path__"))
+        self.assertEqual({name for name in vars(dom) if not name.startswith("__")}, {"ole"})
+        self.assertEqual(ole.OleEmbeddedDataInfo._cast_as(p.PositionedString()).code, 0)
+        self.assertEqual(ole.OleEmbeddedDataInfo._cast_as(object()).code, 0)
+
+
 def deck_with_ink():
     """A presentation read back from a stand-in document whose first slide holds an ink object of two traces
     (the library gets ink from documents only)."""
