@@ -164,7 +164,7 @@ namespace Ostrel.StandIn.Documents
                 Size size => Tagged("size", (JsonNode)new JsonArray(size.Width, size.Height)),
                 RectangleF box => Tagged("rectanglef", (JsonNode)Floats(box.X, box.Y, box.Width, box.Height)),
                 StandInObject child => WriteObject(child, keep: null),
-                object?[] items when items.GetType() == typeof(object[]) => Tagged("array", Values(items)),
+                object?[] items when items.GetType() == typeof(object[]) => Tagged("array", (JsonNode)Values(items)),
                 _ => Unkept,
             };
             if (ReferenceEquals(written, Unkept))
