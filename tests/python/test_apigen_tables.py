@@ -287,6 +287,13 @@ class ItemFunctionsTest(unittest.TestCase):
         owner = self.emitter.type_source(by_name(self.api, "PartCollection"))
         self.assertIn("\nPyObject* wrpPy_bltp_60000001_PartCollection_sq_item(PyObject* self", owner)
 
+    def test_an_indexed_type_with_items_of_binds_no_item_entry(self):
+        api = load(TABLES.replace('slots = { pattern = "counted", items_of = "PartCollection" }',
+                                  'slots = { pattern = "indexed", items_of = "PartCollection" }'))
+        self.assertFalse([n for n in entry_names(api, "PlacedPartCollection") if n.startswith("btp_Sq")])
+        source = CppEmitter(api).type_source(by_name(api, "PlacedPartCollection"))
+        self.assertIn("wrpPy_bltp_60000001_PartCollection_sq_item", source)
+
     def test_items_of_a_type_that_reads_no_items_is_refused(self):
         text = TABLES.replace('items_of = "PartCollection"', 'items_of = "BaseSheet"').replace(
             'validity = ["PartCollection"]', 'validity = ["PartCollection", "BaseSheet"]')

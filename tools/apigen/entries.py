@@ -84,8 +84,10 @@ def type_entries(t: WrappedType, api: Api) -> list[Entry]:
 
 
 def reads_items(t: WrappedType) -> bool:
-    """The type reads its elements by index itself (an item slot of its own)."""
+    """The type reads its elements by index itself (an item slot of its own, not another type's)."""
     slots = t.slots or {}
+    if slots.get("items_of"):
+        return False
     return bool(slots.get("read")) or slots.get("pattern") == "indexed"
 
 
