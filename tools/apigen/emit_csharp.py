@@ -3,9 +3,11 @@ stand-in library types behind them.
 
 A wrapper class (WrpNs_Ostrel.WrpNs_Pagora[...].WrpCs_<name>_<id>) has one
 [UnmanagedCallersOnly] method per entry of entries.type_entries, with that
-entry's C# signature. Each method decodes its arguments (cs_values.decode),
-starts the call on the type's StandInWrapper (journal, test switch,
-receiver), lets the StandInCall do the entry's work and hands the result back
+entry's C# signature, and beside it a static field holding the entry's
+StandInEntry, made once with the class by the type's StandInWrapper. Each
+method decodes its arguments (cs_values.decode) into one value tuple, lets
+the StandInEntry do the entry's work (journal, test switch, receiver, the
+default or hand-written behaviour) and hands the result back
 (cs_values.encode); StandInWrapper.Fail reports any exception to Python. The
 runtime is hand-written: standins/managed/WrpInterop.Ostrel.Pagora/StandIn/.
 
@@ -43,7 +45,7 @@ ADAPTER_INTERFACES = {
 # Names the generated methods use beside the description's snake_case
 # parameter names: camelCase, so they never meet one of those.
 RECEIVER = "selfHandle"
-CALL = "entryCall"
+ARGUMENTS = "entryArguments"
 CAUGHT = "caughtError"
 
 _USINGS = ["using System;", "using System.Runtime.CompilerServices;", "using System.Runtime.InteropServices;",
@@ -59,6 +61,11 @@ _KEYWORDS = frozenset("""
     unchecked unsafe ushort using virtual void volatile while""".split())
 
 
+def _entry_field(entry: str) -> str:
+    """The name of the static field that holds an entry's StandInEntry ("s_get_Tooltip")."""
+    return f"s_{entry}"
+
+
 def _ident(name: str) -> str:
     return f"@{name}" if name in _KEYWORDS else name
 
@@ -72,9 +79,12 @@ class EntryPlan:
     """The C# body of one entry point.
 
     params: the names of its C# parameters (receiver, arguments, out record);
-    arguments: (journal name, expression of the decoded value) in order;
-    receiver: the receiver's parameter for instance entries;
-    work: the StandInCall method the entry runs (".Get(\"Tooltip\")");
+    factory: the StandInWrapper method that makes its StandInEntry and that
+    method's arguments after the entry's name ("Getter", ['"Tooltip"']);
+    arguments: the decoded values (C# expressions) packed into one value tuple
+    before the work, for the entries whose work takes them so (ref TArgs);
+    work: the call of the entry's work, "{entry}" standing for its field
+    (".Invoke(selfHandle, ref entryArguments)" after it);
     result: the statement that hands the work's value back, "{}" for it;
     failure: the status an entry answers when it fails, if not its default (0);
     write_back: the statements that write the out-values of by-reference
@@ -82,18 +92,22 @@ class EntryPlan:
     """
     entry: str
     params: list[str]
-    arguments: list[tuple[str, str]]
+    factory: tuple[str, list[str]]
     work: str
     result: str
-    receiver: str | None = None
+    arguments: list[str] = field(default_factory=list)
     failure: str | None = None
     write_back: list[str] = field(default_factory=list)
 
 
-def _status(entry: str, params: list[str], arguments: list[tuple[str, str]], work: str, failure: str = "0",
-            receiver: str | None = None) -> EntryPlan:
-    """A type operation or indexer entry: it returns the status code of its work."""
-    return EntryPlan(entry, params, arguments, work, "return {};", receiver, None if failure == "0" else failure)
+def _operation(entry: str, params: list[str], arguments: list[tuple[str, str]], work: str,
+               failure: str = "0") -> EntryPlan:
+    """A type operation or indexer entry: it returns the status code of its work, which takes its
+    arguments (journal name, decoded expression) directly."""
+    names_ = [_literal(name) for name, _ in arguments]
+    call = work.format(*(value for _, value in arguments))
+    return EntryPlan(entry, params, ("Operation", names_), call, "return {};",
+                     failure=None if failure == "0" else failure)
 
 
 def _type_operations(kind: str) -> dict[str, EntryPlan]:
@@ -101,13 +115,13 @@ def _type_operations(kind: str) -> dict[str, EntryPlan]:
     source = (("handle", "FromNative.Handle(handle)") if kind == "class"
               else ("source", "FromNative.CastSource(source)"))
     return {
-        "btp_TypeOf": _status("btp_TypeOf", ["outHandle"], [], ".TypeOf(outHandle)"),
-        "btp_CastTo": _status("btp_CastTo", ["source", "outHandle"], [("source", "FromNative.CastSource(source)")],
-                              ".CastTo(outHandle)", "-1"),
-        "btp_ReInterpretObj": _status("btp_ReInterpretObj", ["handle", "outHandle"],
-                                      [("handle", "FromNative.Handle(handle)")], ".ReInterpret(outHandle)"),
-        "btp_CastAs": _status("btp_CastAs", [source[0], "outHandle"], [source], ".CastAs(outHandle)", "-1"),
-        "btp_IsAssignable": _status("btp_IsAssignable", [source[0]], [source], ".IsAssignable()"),
+        "btp_TypeOf": _operation("btp_TypeOf", ["outHandle"], [], ".TypeOf(outHandle)"),
+        "btp_CastTo": _operation("btp_CastTo", ["source", "outHandle"], [("source", "FromNative.CastSource(source)")],
+                                 ".CastTo({}, outHandle)", "-1"),
+        "btp_ReInterpretObj": _operation("btp_ReInterpretObj", ["handle", "outHandle"],
+                                         [("handle", "FromNative.Handle(handle)")], ".ReInterpret({}, outHandle)"),
+        "btp_CastAs": _operation("btp_CastAs", [source[0], "outHandle"], [source], ".CastAs({}, outHandle)", "-1"),
+        "btp_IsAssignable": _operation("btp_IsAssignable", [source[0]], [source], ".IsAssignable({})"),
     }
 
 
@@ -116,15 +130,15 @@ def _enum_operations(e: Enumeration) -> dict[str, EntryPlan]:
     value = ("value", f"({qualified(e)})value")
     handle = ("handle", "FromNative.Handle(handle)")
     return {
-        "btp_TypeOf": _status("btp_TypeOf", ["outHandle"], [], ".TypeOf(outHandle)"),
-        "btp_CastTo": _status("btp_CastTo", ["source", "outValue"], [("source", "FromNative.CastSource(source)")],
-                              ".CastTo(outValue)", "-1"),
-        "btp_ReInterpretObj": _status("btp_ReInterpretObj", ["handle", "outValue"], [handle],
-                                      ".ReInterpret(outValue)"),
-        "btp_AsUniEnum": _status("btp_AsUniEnum", ["value", "outHandle"], [value], ".AsUniEnum(outHandle)"),
-        "btp_CastAs": _status("btp_CastAs", ["handle", "outValue"], [handle], ".CastAs(outValue)", "-1"),
-        "btp_IsAssignable": _status("btp_IsAssignable", ["handle"], [handle], ".IsAssignable()"),
-        "btp_GetType": _status("btp_GetType", ["value", "outHandle"], [value], ".GetValueType(outHandle)"),
+        "btp_TypeOf": _operation("btp_TypeOf", ["outHandle"], [], ".TypeOf(outHandle)"),
+        "btp_CastTo": _operation("btp_CastTo", ["source", "outValue"], [("source", "FromNative.CastSource(source)")],
+                                 ".CastTo({}, outValue)", "-1"),
+        "btp_ReInterpretObj": _operation("btp_ReInterpretObj", ["handle", "outValue"], [handle],
+                                         ".ReInterpret({}, outValue)"),
+        "btp_AsUniEnum": _operation("btp_AsUniEnum", ["value", "outHandle"], [value], ".AsUniEnum({}, outHandle)"),
+        "btp_CastAs": _operation("btp_CastAs", ["handle", "outValue"], [handle], ".CastAs({}, outValue)", "-1"),
+        "btp_IsAssignable": _operation("btp_IsAssignable", ["handle"], [handle], ".IsAssignable({})"),
+        "btp_GetType": _operation("btp_GetType", ["value", "outHandle"], [value], ".GetValueType({}, outHandle)"),
     }
 
 
@@ -223,16 +237,17 @@ class CSharpEmitter:
         m = t.module
         plans = []
         for k, overload in enumerate(t.constructors):
-            plans.append(self._member(f"ctor_{k:03d}_{t.name}", overload, f".Construct({k})",
+            plans.append(self._member(f"ctor_{k:03d}_{t.name}", overload, ("Constructor", [str(k)]), "Construct",
                                       "return ToNative.Handle({});", None, m))
         for method in t.methods:
             if method.owner:
                 continue
-            invoke = "InvokeStatic" if method.static else "Invoke"
+            factory = "StaticMethod" if method.static else "Method"
+            work = "InvokeStatic" if method.static else "Invoke"
             for k, overload in enumerate(method.overloads):
                 result = cs_values.encode(method.result_of(k), self.api, m)
                 plans.append(self._member(f"call_{k:03d}_{method.managed}", overload,
-                                          f".{invoke}({_literal(method.managed)}, {k})", result,
+                                          (factory, [_literal(method.managed), str(k)]), work, result,
                                           None if method.static else RECEIVER, m))
         for prop in t.properties:
             if prop.owner:
@@ -241,65 +256,80 @@ class CSharpEmitter:
                 viewed = self._interface(prop.view, m)
                 result = (cs_values.encode_adapter_view(prop.view) if prop.view in ADAPTERS
                           else cs_values.encode(prop.view, self.api, m))
-                plans.append(self._member(f"get_{entry_rules.view_managed(prop)}", [], f".View(typeof({viewed}))",
-                                          result, RECEIVER, m))
+                plans.append(self._member(f"get_{entry_rules.view_managed(prop)}", [],
+                                          ("View", [f"typeof({viewed})"]), "View", result, RECEIVER, m))
                 continue
             child = None if prop.settable else self._child_class(prop.type, m)
-            work = (f".GetChild({_literal(prop.managed)}, typeof({child}))" if child
-                    else f".Get({_literal(prop.managed)})")
-            plans.append(self._member(f"get_{prop.managed}", [], work, cs_values.encode(prop.type, self.api, m),
-                                      RECEIVER, m))
+            plans.append(self._member(f"get_{prop.managed}", [],
+                                      ("Getter", [_literal(prop.managed), *([f"typeof({child})"] if child else [])]),
+                                      "Get", cs_values.encode(prop.type, self.api, m), RECEIVER, m))
             if prop.settable:
                 plans.append(self._member(f"set_{prop.managed}", [Param("value", prop.type)],
-                                          f".Set({_literal(prop.managed)})", "{};", RECEIVER, m))
-        for field in t.statics:
-            child = self._child_class(field.type, m)
-            work = (f".StaticChild({_literal(field.managed)}, typeof({child}))" if child
-                    else f".Static({_literal(field.managed)})")
-            plans.append(self._member(f"getsa_{field.managed}", [], work, cs_values.encode(field.type, self.api, m),
-                                      None, m))
+                                          ("Setter", [_literal(prop.managed)]), "Set", "{};", RECEIVER, m))
+        for field_ in t.statics:
+            child = self._child_class(field_.type, m)
+            plans.append(self._member(f"getsa_{field_.managed}", [],
+                                      ("Field", [_literal(field_.managed), *([f"typeof({child})"] if child else [])]),
+                                      "Static", cs_values.encode(field_.type, self.api, m), None, m))
         plans += self._indexers(t)
         operations = _type_operations(t.kind)
         plans += [operations[name] for name in entry_rules.TYPE_OPERATIONS[t.kind]]
         return plans
 
-    def _member(self, entry: str, overload: list[Param], work: str, result: str, receiver: str | None,
-                module: Module) -> EntryPlan:
+    def _member(self, entry: str, overload: list[Param], factory: tuple[str, list[str]], work: str, result: str,
+                receiver: str | None, module: Module) -> EntryPlan:
+        """A member entry. Its work takes the receiver's handle (instance entries) and the decoded
+        arguments: a setter its value, the others the tuple of them by reference."""
         params = [receiver] if receiver else []
         arguments, write_back = [], []
         for k, p in enumerate(overload):
             params.append(_ident(p.name))
-            arguments.append((p.name, cs_values.decode(p.type, _ident(p.name), self.api, module)))
+            arguments.append(cs_values.decode(p.type, _ident(p.name), self.api, module))
             if p.type.startswith("ref "):
                 # The out-value's slot follows the in-value; the hand-written
-                # method's ref parameter, or else the in-value, fills it.
+                # method's ref parameter, or else the in-value, fills it: the
+                # tuple element the method got by reference.
                 slot = f"{p.name}Out"
                 params.append(slot)
-                write_back.append(cs_values.encode_into(p.type, slot, self.api, module).format(f"{CALL}.Output({k})"))
+                write_back.append(cs_values.encode_into(p.type, slot, self.api, module)
+                                  .format(f"{ARGUMENTS}.Item{k + 1}"))
         if OUT in result:
             params.append(OUT)
         if write_back and result.startswith("return"):
             raise AssertionError(f"{entry}: an entry with by-reference parameters returns nothing")
-        return EntryPlan(entry, params, arguments, work, result, receiver, write_back=write_back)
+        if len(overload) > 7 and write_back:
+            raise AssertionError(f"{entry}: by-reference parameters come among the first seven")
+        name, factory_args = factory
+        if name in ("Constructor", "Method", "StaticMethod"):
+            factory = (name, [*factory_args, *(_literal(p.name) for p in overload)])
+        head = [receiver] if receiver else []
+        if work == "Set":
+            call = f".Set({', '.join(head + arguments)})"
+            arguments = []
+        elif arguments:
+            call = f".{work}({', '.join(head + ['ref ' + ARGUMENTS])})"
+        else:
+            call = f".{work}({', '.join(head)})"
+        return EntryPlan(entry, params, factory, call, result, arguments, write_back=write_back)
 
     def _indexers(self, t: WrappedType) -> list[EntryPlan]:
         slots = t.slots or {}
         plans = []
         if entry_rules.reads_items(t):
-            work = f".GetTextItem({OUT})" if slots.get("text_items") else f".GetItem({OUT})"
+            work = f".GetTextItem({RECEIVER}, {{}}, {OUT})" if slots.get("text_items") else f".GetItem({RECEIVER}, {{}}, {OUT})"
             names_ = ("btp_SqGetItem", "btp_SqGetItemNoCheck") if entry_rules.reads_slices(t) else ("btp_SqGetItem",)
             for name in names_:
-                plans.append(_status(name, [RECEIVER, "index", OUT], [("index", "index")], work, "-1", RECEIVER))
+                plans.append(_operation(name, [RECEIVER, "index", OUT], [("index", "index")], work, "-1"))
         if slots.get("write"):
             for name in ("btp_SqSetItem", "btp_SqSetItemNoChek") if slots.get("write_slice") else ("btp_SqSetItem",):
-                plans.append(_status(name, [RECEIVER, "index", "value"],
-                                     [("index", "index"), ("value", "FromNative.Instance(value)")], ".SetItem()",
-                                     "-1", RECEIVER))
+                plans.append(_operation(name, [RECEIVER, "index", "value"],
+                                        [("index", "index"), ("value", "FromNative.Instance(value)")],
+                                        f".SetItem({RECEIVER}, {{}}, {{}})", "-1"))
         if slots.get("write_slice"):
             numbers = ["start", "length", "step", "size"]
-            plans.append(_status("btp_MpSetItemsSizable", [RECEIVER, "source", *numbers],
-                                 [("source", "FromNative.Instance(source)"), *((n, n) for n in numbers)],
-                                 ".SetSlice()", "-1", RECEIVER))
+            plans.append(_operation("btp_MpSetItemsSizable", [RECEIVER, "source", *numbers],
+                                    [("source", "FromNative.Instance(source)"), *((n, n) for n in numbers)],
+                                    f".SetSlice({RECEIVER}, {{}}, {{}}, {{}}, {{}}, {{}})", "-1"))
         return plans
 
     def _method(self, entry: entry_rules.Entry, plan: EntryPlan) -> list[str]:
@@ -311,14 +341,17 @@ class CSharpEmitter:
             head = f"        public static {entry.cs_return} {entry.name}(\n" + ",\n".join(
                 f"            {p}" for p in parameters) + ")"
         body = " " * 16
+        field_name = _entry_field(entry.name)
         return [
+            *self._entry_declaration(field_name, entry.name, plan),
+            "",
             f"        {_UNMANAGED}",
             head,
             "        {",
             "            try",
             "            {",
-            *(body + line for line in self._start(entry.name, plan)),
-            body + plan.result.format(f"{CALL}{plan.work}"),
+            *(body + line for line in self._packed(plan.arguments)),
+            body + plan.result.format(field_name + plan.work),
             *(body + line for line in plan.write_back),
             "            }",
             f"            catch (Exception {CAUGHT})",
@@ -329,15 +362,26 @@ class CSharpEmitter:
         ]
 
     @staticmethod
-    def _start(entry: str, plan: EntryPlan) -> list[str]:
-        """The statement that starts the call: journal, test switch, receiver."""
-        enter = (f"Wrapper.EnterOn({plan.receiver}, {_literal(entry)}" if plan.receiver
-                 else f"Wrapper.Enter({_literal(entry)}")
-        arguments = [f"({_literal(name)}, {value})" for name, value in plan.arguments]
-        one_line = f"StandInCall {CALL} = {enter}{''.join(', ' + a for a in arguments)});"
-        if len(arguments) <= 1 and 16 + len(one_line) <= _LINE:
+    def _entry_declaration(field_name: str, entry: str, plan: EntryPlan) -> list[str]:
+        """The static field that holds the entry's StandInEntry."""
+        name, arguments = plan.factory
+        declaration = f"        private static readonly StandInEntry {field_name} ="
+        call = f"Wrapper.{name}({', '.join([_literal(entry), *arguments])});"
+        if len(declaration) + 1 + len(call) <= _LINE:
+            return [f"{declaration} {call}"]
+        return [declaration, f"            {call}"]
+
+    @staticmethod
+    def _packed(arguments: list[str]) -> list[str]:
+        """The statement that packs the decoded arguments into the value tuple the work takes by reference."""
+        if not arguments:
+            return []
+        if len(arguments) == 1:
+            return [f"var {ARGUMENTS} = ValueTuple.Create({arguments[0]});"]
+        one_line = f"var {ARGUMENTS} = ({', '.join(arguments)});"
+        if 16 + len(one_line) <= _LINE:
             return [one_line]
-        return [f"StandInCall {CALL} = {enter},", *(f"    {a}," for a in arguments[:-1]), f"    {arguments[-1]});"]
+        return [f"var {ARGUMENTS} = (", *(f"    {a}," for a in arguments[:-1]), f"    {arguments[-1]});"]
 
     @staticmethod
     def _failure(entry: entry_rules.Entry, plan: EntryPlan) -> str:

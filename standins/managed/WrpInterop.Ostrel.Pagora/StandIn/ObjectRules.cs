@@ -47,6 +47,23 @@ namespace Ostrel.WrpGen.Interop.StandIn
 
         /// <summary>The mark that chose Unstored (a BackReference or Identifier attribute), if any.</summary>
         public Attribute? Mark { get; }
+
+        private HandWrittenCall<ValueTuple>? _get;
+        private Delegate? _set;
+
+        /// <summary>Calls the hand-written getter (compiled on first use).</summary>
+        public object? Get(object receiver)
+        {
+            var none = default(ValueTuple);
+            return (_get ??= CompiledCalls.Of<ValueTuple>(Getter!))(receiver, ref none);
+        }
+
+        /// <summary>Calls the hand-written setter with the value (compiled on first use for the value's type).</summary>
+        public void Set<T>(object receiver, ref ValueTuple<T> value)
+        {
+            var set = _set as HandWrittenCall<ValueTuple<T>> ?? (HandWrittenCall<ValueTuple<T>>)(_set = CompiledCalls.Of<ValueTuple<T>>(Setter!));
+            set(receiver, ref value);
+        }
     }
 
     /// <summary>

@@ -13,13 +13,15 @@ namespace Ostrel.WrpGen.Interop.StandIn
     /// </summary>
     internal static class Properties
     {
-        public static object? Read(object receiver, string property, Type? concrete)
+        public static object? Read(object receiver, string property, Type? concrete) =>
+            Read(receiver, PropertyKey.Of(property), ObjectRules.Property(receiver.GetType(), property), concrete);
+
+        /// <summary>The read of an entry point, which holds the property's key and its rule for the receiver's type.</summary>
+        public static object? Read(object receiver, PropertyKey property, PropertyRule rule, Type? concrete)
         {
-            PropertyRule rule = ObjectRules.Property(receiver.GetType(), property);
-            if (rule.Getter != null)
-                return StoredValues.Given(HandWritten.Invoke(rule.Getter, receiver, Array.Empty<object?>()));
-            StandInObject store = receiver as StandInObject ?? throw new NotSupportedException(
-                $"{receiver.GetType().FullName} is no stand-in object and has no property store");
+            if (rule.Getter is not null)
+                return StoredValues.Given(rule.Get(receiver));
+            StandInObject store = StoreOf(receiver);
             if (store.PropertyStore.TryGetValue(property, out object? value))
                 return StoredValues.Given(value);
             switch (rule.Unstored)
@@ -44,5 +46,10 @@ namespace Ostrel.WrpGen.Interop.StandIn
             child.OnMade();
             return child;
         }
+
+        /// <summary>The receiver's property store; only stand-in objects have one.</summary>
+        public static StandInObject StoreOf(object receiver) =>
+            receiver as StandInObject ?? throw new NotSupportedException(
+                $"{receiver.GetType().FullName} is no stand-in object and has no property store");
     }
 }

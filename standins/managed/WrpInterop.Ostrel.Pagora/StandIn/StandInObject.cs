@@ -23,12 +23,12 @@ namespace Ostrel.WrpGen.Interop.StandIn
     /// </summary>
     public abstract class StandInObject
     {
-        private Dictionary<string, object?>? _properties;
+        private PropertyStore? _properties;
         private List<object?>? _items;
         private int _moves; // MoveNext calls since the start, at most Count + 1
 
         /// <summary>The stored property values by managed property name.</summary>
-        internal Dictionary<string, object?> PropertyStore => _properties ??= new Dictionary<string, object?>(StringComparer.Ordinal);
+        internal PropertyStore PropertyStore => _properties ??= new PropertyStore();
 
         /// <summary>The items behind the collection members and the indexer entry points.</summary>
         internal List<object?> ItemList => _items ??= new List<object?>();
@@ -74,7 +74,9 @@ namespace Ostrel.WrpGen.Interop.StandIn
         /// Stores a property value as the default setter does: a byte array as
         /// a copy of its own, a stand-in object without an owner adopted.
         /// </summary>
-        internal void SetProperty(string name, object? value) => PropertyStore[name] = Owners.Adopt(this, StoredValues.Kept(value));
+        internal void SetProperty(string name, object? value) => SetProperty(PropertyKey.Of(name), value);
+
+        internal void SetProperty(PropertyKey key, object? value) => PropertyStore[key] = Owners.Adopt(this, StoredValues.Kept(value));
 
         // ----- IDisposable -------------------------------------------------------
 

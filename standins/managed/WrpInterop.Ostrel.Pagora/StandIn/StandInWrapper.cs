@@ -1,15 +1,14 @@
 using System;
-using System.Collections.Generic;
+using static Ostrel.WrpGen.Interop.StandIn.StandInEntry;
 
 namespace Ostrel.WrpGen.Interop.StandIn
 {
     /// <summary>
     /// One generated managed wrapper class (WrpCs_...) and the stand-in type it
-    /// serves. Every entry point of the class starts its work here: Enter and
-    /// EnterOn write the journal line with the decoded arguments, honour the
-    /// test switch OSTREL_TEST_STANDIN_THROW, resolve the receiver and hand
-    /// back the StandInCall that does the entry's work; Fail reports any
-    /// exception to Python and gives the entry's failure value.
+    /// serves. The class makes each of its entry points here once, as a
+    /// StandInEntry held in a static field beside the entry's method, which
+    /// does the entry's work on every call; Fail reports any exception to
+    /// Python and gives the entry's failure value.
     /// </summary>
     internal sealed class StandInWrapper
     {
@@ -29,23 +28,37 @@ namespace Ostrel.WrpGen.Interop.StandIn
         /// <summary>The stand-in library type (Ostrel.Pagora.Hyperlink).</summary>
         public Type StandIn { get; }
 
-        /// <summary>Starts an entry point without a receiver: constructors, static members, type operations.</summary>
-        public StandInCall Enter(string entry, params (string Name, object? Value)[] arguments)
-        {
-            Record(entry, IntPtr.Zero, hasReceiver: false, arguments);
-            return Start(entry, receiver: null, arguments);
-        }
+        /// <summary>ctor_NNN_T with the names of its parameters (as the journal writes them).</summary>
+        public StandInEntry Constructor(string entry, int overload, params string[] parameters) =>
+            new(this, entry, EntryKind.Constructor, "", overload, null, parameters);
 
-        /// <summary>Starts an instance entry point on the object behind `self`.</summary>
-        public StandInCall EnterOn(IntPtr self, string entry, params (string Name, object? Value)[] arguments)
-        {
-            Record(entry, self, hasReceiver: true, arguments);
-            object receiver = Handles.Require(self);
-            if (!StandIn.IsInstanceOfType(receiver))
-                throw new InvalidCastException(
-                    $"Unable to cast object of type '{receiver.GetType().FullName}' to type '{StandIn.FullName}'.");
-            return Start(entry, receiver, arguments);
-        }
+        /// <summary>call_NNN_M of an instance method.</summary>
+        public StandInEntry Method(string entry, string method, int overload, params string[] parameters) =>
+            new(this, entry, EntryKind.Method, method, overload, null, parameters);
+
+        /// <summary>call_NNN_M of a static method.</summary>
+        public StandInEntry StaticMethod(string entry, string method, int overload, params string[] parameters) =>
+            new(this, entry, EntryKind.StaticMethod, method, overload, null, parameters);
+
+        /// <summary>get_P; `child`: the class of the object a read makes when nothing is stored (read-only API objects).</summary>
+        public StandInEntry Getter(string entry, string property, Type? child = null) =>
+            new(this, entry, EntryKind.Getter, property, 0, child, Array.Empty<string>());
+
+        /// <summary>set_P.</summary>
+        public StandInEntry Setter(string entry, string property) =>
+            new(this, entry, EntryKind.Setter, property, 0, null, ["value"]);
+
+        /// <summary>getsa_F; `child` as for Getter.</summary>
+        public StandInEntry Field(string entry, string field, Type? child = null) =>
+            new(this, entry, EntryKind.Field, field, 0, child, Array.Empty<string>());
+
+        /// <summary>get_AsI&lt;X&gt;: the receiver seen as `viewed`.</summary>
+        public StandInEntry View(string entry, Type viewed) =>
+            new(this, entry, EntryKind.View, "", 0, viewed, Array.Empty<string>());
+
+        /// <summary>The type operations and indexers (btp_...).</summary>
+        public StandInEntry Operation(string entry, params string[] parameters) =>
+            new(this, entry, EntryKind.Operation, "", 0, null, parameters);
 
         /// <summary>Reports a failure of an entry point to Python; returns the entry's failure value.</summary>
         public T Fail<T>(Exception thrown, T failure = default) where T : unmanaged
@@ -59,25 +72,6 @@ namespace Ostrel.WrpGen.Interop.StandIn
         {
             CallArguments.Release(CallArguments.TakeAll());
             PyValues.Report(thrown);
-        }
-
-        private StandInCall Start(string entry, object? receiver, (string Name, object? Value)[] arguments)
-        {
-            if (StandInThrowSwitch.IsOn(WrapperClass, TypeName, entry))
-                throw new StandInTestException(TypeName, entry);
-            return new StandInCall(this, entry, receiver, arguments, CallArguments.TakeAll());
-        }
-
-        private void Record(string entry, IntPtr self, bool hasReceiver, (string Name, object? Value)[] arguments)
-        {
-            if (!Journal.Enabled)
-                return;
-            var line = new List<JournalArg>(arguments.Length + 1);
-            if (hasReceiver)
-                line.Add(JournalArg.Handle("self", self));
-            foreach ((string name, object? value) in arguments)
-                line.Add(JournalArg.Text(name, JournalValues.Format(entry, name, value)));
-            Journal.Write(WrapperClass, entry, line.ToArray());
         }
     }
 }

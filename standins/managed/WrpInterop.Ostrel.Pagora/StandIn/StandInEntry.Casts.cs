@@ -5,8 +5,8 @@ namespace Ostrel.WrpGen.Interop.StandIn
     /// <summary>
     /// The type operations (btp_TypeOf, btp_CastTo, btp_CastAs, btp_IsAssignable,
     /// btp_ReInterpretObj, and for enumerations btp_AsUniEnum and btp_GetType),
-    /// answered by .NET itself for the stand-in type. The source is the call's
-    /// first argument (a managed object, null, or PythonObjectArg).
+    /// answered by .NET itself for the stand-in type. The source is a managed
+    /// object, null, or PythonObjectArg.
     ///
     /// Codes of the casts: 0 not castable (nothing written); 1 cast, the out
     /// value written (a null handle for a null source); 2 an as-cast of an
@@ -15,7 +15,7 @@ namespace Ostrel.WrpGen.Interop.StandIn
     /// btp_AsUniEnum and btp_GetType answer 1, or 0 on failure; btp_IsAssignable
     /// answers 1 or 0.
     /// </summary>
-    internal sealed unsafe partial class StandInCall
+    internal sealed unsafe partial class StandInEntry
     {
         private const int NotCastable = 0;
         private const int Cast = 1;
@@ -23,17 +23,25 @@ namespace Ostrel.WrpGen.Interop.StandIn
 
         private Type Target => _wrapper.StandIn;
 
+        /// <summary>Starts a type operation with one argument; the proxies its decoding made stay with it.</summary>
+        private void EnterOperation<T>(T argument)
+        {
+            Enter(new ValueTuple<T>(argument));
+            CallArguments.TakeAll();
+        }
+
         /// <summary>btp_TypeOf: a new handle to the stand-in type's System.Type.</summary>
         public int TypeOf(IntPtr* type)
         {
+            Enter(default(ValueTuple));
             *type = Handles.New(Target);
             return 1;
         }
 
         /// <summary>btp_CastTo of classes, interfaces and value types: the conversion cast (T)x.</summary>
-        public int CastTo(IntPtr* result)
+        public int CastTo(object? source, IntPtr* result)
         {
-            object? source = Argument(0);
+            EnterOperation(source);
             if (source is PythonObjectArg)
                 return NotCastable;
             if (source == null)
@@ -48,9 +56,9 @@ namespace Ostrel.WrpGen.Interop.StandIn
         }
 
         /// <summary>btp_CastAs of classes, interfaces and value types: x as T.</summary>
-        public int CastAs(IntPtr* result)
+        public int CastAs(object? source, IntPtr* result)
         {
-            object? source = Argument(0);
+            EnterOperation(source);
             if (source is PythonObjectArg || source == null)
                 return NotCastable;
             if (!Target.IsInstanceOfType(source))
@@ -63,12 +71,16 @@ namespace Ostrel.WrpGen.Interop.StandIn
         }
 
         /// <summary>btp_IsAssignable: x is T.</summary>
-        public int IsAssignable() => Target.IsInstanceOfType(Argument(0)) ? 1 : 0;
+        public int IsAssignable(object? source)
+        {
+            EnterOperation(source);
+            return Target.IsInstanceOfType(source) ? 1 : 0;
+        }
 
         /// <summary>btp_ReInterpretObj: the object behind a reflection Object as T; another type throws InvalidCastException.</summary>
-        public int ReInterpret(IntPtr* result)
+        public int ReInterpret(object? source, IntPtr* result)
         {
-            object? source = Argument(0);
+            EnterOperation(source);
             if (source != null && !Target.IsInstanceOfType(source))
                 throw InvalidCast(source);
             *result = source == null ? IntPtr.Zero : Handles.New(source);
@@ -76,44 +88,48 @@ namespace Ostrel.WrpGen.Interop.StandIn
         }
 
         /// <summary>btp_CastTo of enumerations: unboxing to the enumeration (or its underlying type).</summary>
-        public int CastTo<U>(U* result) where U : unmanaged
+        public int CastTo<U>(object? source, U* result) where U : unmanaged
         {
-            if (!IsEnumValue(Argument(0)))
+            EnterOperation(source);
+            if (!IsEnumValue(source))
                 return NotCastable;
-            *result = ToNative.Scalar<U>(Argument(0));
+            *result = ToNative.Scalar<U>(source);
             return Cast;
         }
 
         /// <summary>btp_CastAs of enumerations: a value of the enumeration, else not castable.</summary>
-        public int CastAs<U>(U* result) where U : unmanaged
+        public int CastAs<U>(object? source, U* result) where U : unmanaged
         {
-            if (!Target.IsInstanceOfType(Argument(0)))
+            EnterOperation(source);
+            if (!Target.IsInstanceOfType(source))
                 return NotCastable;
-            *result = ToNative.Scalar<U>(Argument(0));
+            *result = ToNative.Scalar<U>(source);
             return Cast;
         }
 
         /// <summary>btp_ReInterpretObj of enumerations: the boxed value behind a reflection Object.</summary>
-        public int ReInterpret<U>(U* result) where U : unmanaged
+        public int ReInterpret<U>(object? source, U* result) where U : unmanaged
         {
-            object? source = Argument(0);
+            EnterOperation(source);
             if (!IsEnumValue(source))
                 throw source == null ? new NullReferenceException("a null Object cannot be an enumeration value") : InvalidCast(source);
             *result = ToNative.Scalar<U>(source);
             return 1;
         }
 
-        /// <summary>btp_AsUniEnum: a new handle to the boxed enumeration value (the call's argument).</summary>
-        public int AsUniEnum(IntPtr* result)
+        /// <summary>btp_AsUniEnum: a new handle to the boxed enumeration value.</summary>
+        public int AsUniEnum(object value, IntPtr* result)
         {
-            *result = Handles.New(Enum.ToObject(Target, Argument(0)!));
+            EnterOperation(value);
+            *result = Handles.New(Enum.ToObject(Target, value));
             return 1;
         }
 
         /// <summary>btp_GetType: a new handle to the runtime type of the enumeration value.</summary>
-        public int GetValueType(IntPtr* result)
+        public int GetValueType(object value, IntPtr* result)
         {
-            *result = Handles.New(Enum.ToObject(Target, Argument(0)!).GetType());
+            EnterOperation(value);
+            *result = Handles.New(Enum.ToObject(Target, value).GetType());
             return 1;
         }
 

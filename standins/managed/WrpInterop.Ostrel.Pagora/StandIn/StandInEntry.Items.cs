@@ -1,0 +1,83 @@
+using System;
+using System.Collections;
+using System.Collections.Generic;
+
+namespace Ostrel.WrpGen.Interop.StandIn
+{
+    /// <summary>
+    /// The indexer entry points (btp_SqGetItem, btp_SqGetItemNoCheck,
+    /// btp_SqSetItem, btp_SqSetItemNoChek, btp_MpSetItemsSizable) over the
+    /// receiver's item list. Item statuses: 0 done, 2 index out of range;
+    /// failures are reported and answered -1 (StandInWrapper.Fail).
+    /// </summary>
+    internal sealed unsafe partial class StandInEntry
+    {
+        private const int Done = 0;
+        private const int OutOfRange = 2;
+
+        /// <summary>Reads item `index` into an interface out record.</summary>
+        public int GetItem(IntPtr self, int index, PyObjectOutArg* result)
+        {
+            if (!TryItem(self, index, out object? item))
+                return OutOfRange;
+            ToNative.Interface(item, result);
+            return Done;
+        }
+
+        /// <summary>Reads text item `index` as a new Python str.</summary>
+        public int GetTextItem(IntPtr self, int index, IntPtr* result)
+        {
+            if (!TryItem(self, index, out object? item))
+                return OutOfRange;
+            ToNative.Text(item, result);
+            return *result == IntPtr.Zero ? -1 : Done;
+        }
+
+        /// <summary>Writes item `index` with `value`.</summary>
+        public int SetItem(IntPtr self, int index, object? value)
+        {
+            StandInObject store = Properties.StoreOf(EnterOn(self, (index, value), out _));
+            CallArguments.TakeAll();
+            List<object?> items = store.ItemList;
+            if (index < 0 || index >= items.Count)
+                return OutOfRange;
+            store.Items.Set(index, value);
+            return Done;
+        }
+
+        /// <summary>
+        /// Assigns a whole extended slice (source, start, slice length, step,
+        /// size) from a managed list of exactly the slice's length: 1 when
+        /// done; 0 for any other source, which the caller then assigns item by
+        /// item.
+        /// </summary>
+        public int SetSlice(IntPtr self, object? source, int start, int length, int step, int size)
+        {
+            object receiver = EnterOn(self, (source, start, length, step, size), out _);
+            CallArguments.TakeAll();
+            if (source is not IList list || list.Count != length)
+                return 0;
+            StandInObject store = Properties.StoreOf(receiver);
+            List<object?> items = store.ItemList;
+            object?[] values = new object?[list.Count];
+            list.CopyTo(values, 0);
+            for (int k = 0; k < values.Length; k++)
+            {
+                int index = start + k * step;
+                if (index < 0 || index >= items.Count)
+                    throw new ArgumentOutOfRangeException(nameof(index), index, "the slice reaches beyond the collection");
+            }
+            for (int k = 0; k < values.Length; k++)
+                store.Items.Set(start + k * step, values[k]);
+            return 1;
+        }
+
+        private bool TryItem(IntPtr self, int index, out object? item)
+        {
+            List<object?> items = Properties.StoreOf(EnterOn(self, new ValueTuple<int>(index), out _)).ItemList;
+            bool inRange = index >= 0 && index < items.Count;
+            item = inRange ? items[index] : null;
+            return inRange;
+        }
+    }
+}

@@ -1,0 +1,183 @@
+using System;
+using System.Collections.Generic;
+
+namespace Ostrel.WrpGen.Interop.StandIn
+{
+    /// <summary>
+    /// The member entries: constructors, methods, properties, static fields
+    /// and interface views, each the default of its kind unless a
+    /// hand-written method replaces it (HandWritten).
+    /// </summary>
+    internal sealed partial class StandInEntry
+    {
+        private StrongBox? _static; // the kept value of a static field without a hand-written getter
+
+        private sealed class StrongBox
+        {
+            public StrongBox(object? value) => Value = value;
+
+            public object? Value { get; }
+        }
+
+        /// <summary>ctor_NNN_T: a new stand-in object, then its hand-written Ctor_NNN if there is one.</summary>
+        public object Construct()
+        {
+            var none = default(ValueTuple);
+            return Construct(ref none);
+        }
+
+        /// <inheritdoc cref="Construct()"/>
+        public object Construct<TArgs>(ref TArgs arguments) where TArgs : struct
+        {
+            Enter(arguments);
+            List<IDisposable>? proxies = CallArguments.TakeAll();
+            try
+            {
+                object created = StandInFactory.Create(_wrapper.StandIn);
+                Binding binding = Bind(created.GetType());
+                if (binding.Method is not null)
+                    binding.Call<TArgs>()(created, ref arguments);
+                return created;
+            }
+            finally
+            {
+                CallArguments.Release(proxies);
+            }
+        }
+
+        /// <summary>
+        /// call_NNN_M of an instance method: its hand-written M_NNN (for an
+        /// interface's entry, the interface-numbered one first), otherwise the
+        /// default: for GetEffective() and CreateThemeEffective() a snapshot of
+        /// the receiver's store (Make.Snapshot), for any other method nothing.
+        /// A byte array result is handed out as a fresh copy.
+        /// </summary>
+        public object? Invoke(IntPtr self)
+        {
+            var none = default(ValueTuple);
+            return Invoke(self, ref none);
+        }
+
+        /// <inheritdoc cref="Invoke(IntPtr)"/>
+        public object? Invoke<TArgs>(IntPtr self, ref TArgs arguments) where TArgs : struct
+        {
+            object receiver = EnterOn(self, arguments, out Type type);
+            List<IDisposable>? proxies = CallArguments.TakeAll();
+            try
+            {
+                Binding binding = Bind(type);
+                if (binding.Method is not null)
+                    return StoredValues.Given(binding.Call<TArgs>()(receiver, ref arguments));
+                return _parameters.Length == 0 ? EffectiveSnapshot(receiver) : null;
+            }
+            finally
+            {
+                CallArguments.Release(proxies);
+            }
+        }
+
+        /// <summary>call_NNN_M of a static method: the stand-in type's static M_NNN, otherwise nothing.</summary>
+        public object? InvokeStatic()
+        {
+            var none = default(ValueTuple);
+            return InvokeStatic(ref none);
+        }
+
+        /// <inheritdoc cref="InvokeStatic()"/>
+        public object? InvokeStatic<TArgs>(ref TArgs arguments) where TArgs : struct
+        {
+            Enter(arguments);
+            List<IDisposable>? proxies = CallArguments.TakeAll();
+            try
+            {
+                Binding binding = Bind(_wrapper.StandIn);
+                return binding.Method is null ? null : StoredValues.Given(binding.Call<TArgs>()(null, ref arguments));
+            }
+            finally
+            {
+                CallArguments.Release(proxies);
+            }
+        }
+
+        /// <summary>
+        /// get_P: the hand-written P_Get, otherwise the stored value, otherwise
+        /// the property's rule (Properties); for a read-only property of an API
+        /// class or interface the default is a child of the entry's class,
+        /// made, owned and kept.
+        /// </summary>
+        public object? Get(IntPtr self)
+        {
+            object receiver = EnterOn(self, default(ValueTuple), out Type type);
+            return Properties.Read(receiver, _property, Bind(type).Rule!, _type);
+        }
+
+        /// <summary>set_P: the hand-written P_Set, otherwise the value is stored (as StandInObject.SetProperty stores it).</summary>
+        public void Set<T>(IntPtr self, T value)
+        {
+            var arguments = new ValueTuple<T>(value);
+            object receiver = EnterOn(self, arguments, out Type type);
+            List<IDisposable>? proxies = CallArguments.TakeAll();
+            object? kept = null;
+            try
+            {
+                PropertyRule rule = Bind(type).Rule!;
+                if (rule.Setter is not null)
+                {
+                    rule.Set(receiver, ref arguments);
+                    return;
+                }
+                StandInObject store = Properties.StoreOf(receiver);
+                object? stored = value;
+                if (store.PropertyStore.TryGetValue(_property, out object? previous) && !ReferenceEquals(previous, stored))
+                    (previous as IPyObjectProxy as IDisposable)?.Dispose();
+                store.SetProperty(_property, stored);
+                kept = stored;
+            }
+            finally
+            {
+                CallArguments.Release(proxies, kept);
+            }
+        }
+
+        /// <summary>
+        /// getsa_F: the stand-in type's static F_Get, otherwise the value kept
+        /// for the field: the default, or for an API class or interface a
+        /// child of the entry's class made on the first read.
+        /// </summary>
+        public object? Static()
+        {
+            var none = default(ValueTuple);
+            Enter(none);
+            Binding binding = Bind(_wrapper.StandIn);
+            if (binding.Method is not null)
+                return binding.Call<ValueTuple>()(null, ref none);
+            StrongBox kept = _static ??= new StrongBox(StandInFactory.Static(_wrapper.StandIn, _member, _type));
+            return kept.Value;
+        }
+
+        /// <summary>get_AsI&lt;X&gt;: the receiver itself, seen as the viewed interface.</summary>
+        public object View(IntPtr self)
+        {
+            object receiver = EnterOn(self, default(ValueTuple), out _);
+            if (!_type!.IsInstanceOfType(receiver))
+                throw new InvalidCastException(
+                    $"Unable to cast object of type '{receiver.GetType().FullName}' to type '{_type.FullName}'.");
+            return receiver;
+        }
+
+        /// <summary>The default of GetEffective() and CreateThemeEffective(): a snapshot of the receiver's store.</summary>
+        private object? EffectiveSnapshot(object receiver)
+        {
+            Type? effective = _member switch
+            {
+                "GetEffective" => ObjectRules.EffectiveDataOf(receiver.GetType()),
+                "CreateThemeEffective" => StandInTypes.ConcreteOf(ThemeEffectiveData),
+                _ => null,
+            };
+            return effective == null ? null : Make.Snapshot(Properties.StoreOf(receiver), effective);
+        }
+
+        private static readonly Type ThemeEffectiveData =
+            typeof(StandInEntry).Assembly.GetType("Ostrel.Pagora.Theme.IThemeEffectiveData") ?? typeof(object);
+    }
+}
