@@ -1,14 +1,28 @@
-"""Benchmarks of the bridge, side by side in one run (not tests):
+"""Benchmarks of the bridge (not tests): each figure of ostrel.pagora beside
+its floors, measured in the same run.
 
-  (a) reading an int property of a wrapped object through the module,
-  (b) calling the same managed entry point directly through ctypes,
-  (c) reading a property of a plain Python object,
-  (d) `import ostrel.pagora` against a bare start of the runtime by the
-      runtime-wrapper library alone (each in a fresh interpreter),
-and the memory the import adds. Run with: scripts/python bench/bench_bridge.py
+  int property read     presentation.first_slide_number
+                        floors: a plain Python @property, a C getset calling
+                        a no-op managed entry point, ctypes over that entry
+                        point and over the property's own entry point
+  str property read     document_properties.title (a stored text)
+  method, one argument  presentation.get_slide_by_id(7) (no slide: None)
+                        floors: a plain Python method, C methods calling a
+                        no-op entry point with METH_VARARGS | METH_KEYWORDS
+                        and with METH_FASTCALL, ctypes over that entry point
+  create an object      ostrel.pagora.LoadOptions(); floor: a plain class
+  import                `import ostrel.pagora` against a bare start of the
+                        runtime by the runtime-wrapper library alone, each
+                        in fresh interpreters, and the memory it adds
+
+Then the leak harness: 1,000,000 more calls of each operation, with the
+growth of live Python objects and of resident memory they leave.
+The no-op entry points are the stand-in's BenchFixture; the C floor module is
+built into <build>/bench. Run with: scripts/python bench/bench_bridge.py
 """
 
 import ctypes
+import gc
 import glob
 import os
 import subprocess
@@ -16,18 +30,103 @@ import sys
 import time
 import timeit
 
-ROUNDS = 200_000
+LOOPS = 200_000
+LEAK_CALLS = 1_000_000
+INTEROP_ASSEMBLY = b"WrpInterop.Ostrel.Pagora"
+PRESENTATION_CLASS = b"WrpNs_Ostrel.WrpNs_Pagora.WrpCs_Presenta_041D11ED"
+FIXTURE_CLASS = b"Ostrel.StandIn.Testing.BenchFixture"
+
+BUILD_DIR = os.path.dirname(os.environ["NETCORE_WRAPPER_ASSEMBLY_DIR_ostrel"].rstrip("/"))
+RUNTIME_DIR = sorted(glob.glob(os.path.join(os.environ["NETCORE_WRAPPER_NETCORE_DIR_ostrel"], "netcore*")))[-1]
+WRAPPER_PATH = os.path.join(RUNTIME_DIR, "libostrel.embed.coreclrwrap.so")
 
 
-def per_call(statement, setup_globals):
-    timer = timeit.Timer(statement, globals=setup_globals)
-    best = min(timer.repeat(repeat=5, number=ROUNDS))
-    return best / ROUNDS * 1e9
+def ns_per_call(statement, names):
+    """The best of seven runs, after the runtime has compiled the managed
+    entry points' code at its final tier: it compiles a method called often
+    again in the background, once no new compilation has come for a while."""
+    timer = timeit.Timer(statement, globals=names)
+    for _ in range(3):
+        timer.timeit(number=5 * LOOPS)
+        time.sleep(0.25)
+    return min(timer.repeat(repeat=7, number=LOOPS)) / LOOPS * 1e9
 
 
-def runtime_dir():
-    root = os.environ["NETCORE_WRAPPER_NETCORE_DIR_ostrel"]
-    return sorted(glob.glob(os.path.join(root, "netcore*")))[-1]
+class EntryPoints:
+    """Managed entry points reached by name through the runtime-wrapper library."""
+
+    def __init__(self):
+        self._wrapper = ctypes.CDLL(WRAPPER_PATH, mode=ctypes.RTLD_GLOBAL)
+        self._wrapper.coreclr_wrap_create_delegate.argtypes = [ctypes.c_char_p] * 3 + [ctypes.POINTER(ctypes.c_void_p)]
+
+    def address(self, cls, name):
+        slot = ctypes.c_void_p()
+        status = self._wrapper.coreclr_wrap_create_delegate(INTEROP_ASSEMBLY, cls, name, ctypes.byref(slot))
+        assert status == 0, (cls, name, status)
+        return slot.value
+
+
+class Plain:
+    def __init__(self):
+        self._number = 0
+
+    @property
+    def first_slide_number(self):
+        return self._number
+
+    def get_slide_by_id(self, id):
+        return None
+
+
+def floor_module():
+    sys.path.insert(0, os.path.join(BUILD_DIR, "bench"))
+    import bench_floor
+    return bench_floor
+
+
+def in_process_rows():
+    import ostrel.pagora as pagora
+
+    entries = EntryPoints()
+    no_op_getter = entries.address(FIXTURE_CLASS, b"NoOpGetter")
+    no_op_method = entries.address(FIXTURE_CLASS, b"NoOpMethod")
+    floor = floor_module().Floor(no_op_getter, no_op_method)
+    ctypes_getter = ctypes.CFUNCTYPE(ctypes.c_int32, ctypes.c_void_p)(no_op_getter)
+    ctypes_method = ctypes.CFUNCTYPE(ctypes.c_void_p, ctypes.c_void_p, ctypes.c_uint32)(no_op_method)
+    make = ctypes.CFUNCTYPE(ctypes.c_void_p)(entries.address(PRESENTATION_CLASS, b"ctor_000_Presentation"))
+    read = ctypes.CFUNCTYPE(ctypes.c_int32, ctypes.c_void_p)(entries.address(PRESENTATION_CLASS,
+                                                                             b"get_FirstSlideNumber"))
+    handle = make()
+
+    presentation = pagora.Presentation()
+    properties = presentation.document_properties
+    properties.title = "Quarterly review"
+    plain = Plain()
+    names = dict(pagora=pagora, presentation=presentation, properties=properties, plain=plain, Plain=Plain,
+                 floor=floor, ctypes_getter=ctypes_getter, ctypes_method=ctypes_method, read=read, handle=handle)
+
+    # (operation, statement through the module, [(floor, statement)])
+    return names, [
+        ("int property read", "presentation.first_slide_number", [
+            ("plain @property", "plain.first_slide_number"),
+            ("C getset, no-op entry", "floor.value"),
+            ("ctypes, no-op entry", "ctypes_getter(None)"),
+            ("ctypes, the property's entry", "read(handle)"),
+        ]),
+        ("str property read", "properties.title", [
+            ("plain @property", "plain.first_slide_number"),
+            ("C getset, no-op entry", "floor.value"),
+        ]),
+        ("method, one int argument", "presentation.get_slide_by_id(7)", [
+            ("plain method", "plain.get_slide_by_id(7)"),
+            ("C VARARGS|KEYWORDS, no-op entry", "floor.call_varargs(7)"),
+            ("C FASTCALL, no-op entry", "floor.call_fastcall(7)"),
+            ("ctypes, no-op entry", "ctypes_method(None, 7)"),
+        ]),
+        ("create an object", "pagora.LoadOptions()", [
+            ("plain class", "Plain()"),
+        ]),
+    ]
 
 
 BARE_START = r"""
@@ -61,46 +160,43 @@ def child(code):
     return subprocess.run([sys.executable, "-c", code], capture_output=True, text=True, check=True).stdout.split()
 
 
+def resident_kib():
+    with open("/proc/self/statm") as statm:
+        return int(statm.read().split()[1]) * os.sysconf("SC_PAGE_SIZE") // 1024
+
+
+def leak_growth(statement, names):
+    """Live objects and resident memory left by LEAK_CALLS calls, after as many calls to settle."""
+    code = compile(f"for _ in range({LEAK_CALLS}):\n    {statement}", "<leak>", "exec")
+    exec(code, names)
+    gc.collect()
+    objects, rss = len(gc.get_objects()), resident_kib()
+    exec(code, names)
+    gc.collect()
+    return len(gc.get_objects()) - objects, resident_kib() - rss
+
+
 def main():
-    import ostrel.pagora as pagora
+    names, rows = in_process_rows()
+    print(f"{'operation':32} {'ns/call':>9}")
+    for operation, statement, floors in rows:
+        figure = ns_per_call(statement, names)
+        print(f"{operation:32} {figure:9.1f}   {statement}")
+        for floor, floor_statement in floors:
+            floor_ns = ns_per_call(floor_statement, names)
+            print(f"  {floor:30} {floor_ns:9.1f}   ratio {figure / floor_ns:5.2f}")
 
-    presentation = pagora.Presentation()
-
-    class Plain:
-        def __init__(self):
-            self.first_slide_number = 1
-
-    plain = Plain()
-
-    # The managed entry point of the property, called through ctypes with a
-    # handle of our own made by the managed constructor entry point.
-    wrapper = ctypes.CDLL(os.path.join(runtime_dir(), "libostrel.embed.coreclrwrap.so"), mode=ctypes.RTLD_GLOBAL)
-    wrapper.coreclr_wrap_create_delegate.argtypes = [ctypes.c_char_p] * 3 + [ctypes.POINTER(ctypes.c_void_p)]
-    cls = b"WrpNs_Ostrel.WrpNs_Pagora.WrpCs_Presenta_041D11ED"
-
-    def delegate(name, signature):
-        slot = ctypes.c_void_p()
-        assert wrapper.coreclr_wrap_create_delegate(b"WrpInterop.Ostrel.Pagora", cls, name, ctypes.byref(slot)) == 0
-        return signature(slot.value)
-
-    make = delegate(b"ctor_000_Presentation", ctypes.CFUNCTYPE(ctypes.c_void_p))
-    read = delegate(b"get_FirstSlideNumber", ctypes.CFUNCTYPE(ctypes.c_int32, ctypes.c_void_p))
-    handle = make()
-
-    module_ns = per_call("presentation.first_slide_number", {"presentation": presentation})
-    ctypes_ns = per_call("read(handle)", {"read": read, "handle": handle})
-    plain_ns = per_call("plain.first_slide_number", {"plain": plain})
-    print(f"(a) property through ostrel.pagora  {module_ns:8.1f} ns/call")
-    print(f"(b) same entry point through ctypes {ctypes_ns:8.1f} ns/call   (a)/(b) = {module_ns / ctypes_ns:.2f}")
-    print(f"(c) plain Python attribute          {plain_ns:8.1f} ns/call   (a)/(c) = {module_ns / plain_ns:.1f}")
-
-    bare = min(float(child(BARE_START)[0]) for _ in range(3))
-    imports = [child(IMPORT) for _ in range(3)]
+    bare = min(float(child(BARE_START)[0]) for _ in range(5))
+    imports = [child(IMPORT) for _ in range(5)]
     import_s = min(float(i[0]) for i in imports)
     rss_kib = min(int(i[1]) for i in imports)
-    print(f"(d) import ostrel.pagora            {import_s * 1e3:8.1f} ms        bare runtime start {bare * 1e3:.1f} ms"
-          f"   ratio {import_s / bare:.2f}")
-    print(f"    memory added by the import      {rss_kib / 1024:8.1f} MiB (resident)")
+    print(f"{'import ostrel.pagora':32} {import_s * 1e3:9.1f} ms   adds {rss_kib / 1024:.1f} MiB resident")
+    print(f"  {'bare runtime start':30} {bare * 1e3:9.1f} ms   ratio {import_s / bare:5.2f}")
+
+    print(f"\nleak harness: growth over {LEAK_CALLS:,} calls of each operation")
+    for operation, statement, _ in rows:
+        objects, rss = leak_growth(statement, names)
+        print(f"  {operation:30} {objects:+6d} objects {rss:+8d} KiB resident")
 
 
 if __name__ == "__main__":

@@ -1,6 +1,7 @@
 // The import entry point of ostrel.pagora: links the sibling modules, starts
 // the managed runtime host, builds the module tree and adds the version
-// attributes. Every failure ends the import with ImportError
+// attributes, with the cyclic garbage collector paused throughout. Every
+// failure ends the import with ImportError
 // "One or more errors occurred while loading the module 'ostrel.pagora' (<code>)",
 // the step's own error being its cause.
 #include <Python.h>
@@ -10,6 +11,7 @@
 #include "clr_host_start.h"
 #include "py_dependency_import.h"
 #include "py_errors.h"
+#include "py_gc_pause.h"
 #include "py_interned_ids.h"
 #include "py_module_builder.h"
 #include "py_module_version.h"
@@ -70,6 +72,7 @@ int add_version(PyObject* root, const char* name, int32_t major, int32_t minor, 
 }  // namespace
 
 PyMODINIT_FUNC PyInit_pagora() {
+    const PyGcPause gc_paused;
     if (fn_intern_identifiers() < 0) return nullptr;  // out of memory before anything started
     if (wrpPyl_ciap_148E3D00_pagora() < 0) return fail(import_code::kLinkSiblings);
     if (link_cast_result_factory() < 0) return fail(import_code::kLinkUlvasa);

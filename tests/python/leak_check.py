@@ -20,7 +20,16 @@ def _rss_kib():
 class LeakCheckMixin:
     """For unittest.TestCase: self.assertNoLeak(operation) calls the operation
     `warmup` times to fill caches, then `rounds` times to let the managed heap
-    settle, then `rounds` times more, and compares what that last run left."""
+    settle, then `rounds` times more, and compares what that last run left.
+
+    Resident memory also grows once, at a moment that depends on timing, when
+    the .NET runtime compiles the methods a loop keeps calling again (tiered
+    compilation waits until no new method has been compiled for a while).
+    A leak grows on every run, so a run whose resident memory grew too much is
+    repeated, up to `RSS_RUNS` runs in all, and only growth on each of them
+    fails."""
+
+    RSS_RUNS = 3
 
     def assertNoLeak(self, operation, rounds=2000, warmup=200, max_objects=10, max_traced_bytes=64 * 1024,
                      max_rss_kib=4096):
@@ -41,4 +50,12 @@ class LeakCheckMixin:
         rss_after = _rss_kib()
         self.assertLessEqual(objects_after - objects_before, max_objects, "live Python objects grew")
         self.assertLessEqual(traced_after - traced_before, max_traced_bytes, "traced Python memory grew")
+        for _ in range(self.RSS_RUNS - 1):
+            if rss_after - rss_before <= max_rss_kib:
+                break
+            rss_before = _rss_kib()
+            for _ in range(rounds):
+                operation()
+            gc.collect()
+            rss_after = _rss_kib()
         self.assertLessEqual(rss_after - rss_before, max_rss_kib, "resident memory grew")

@@ -89,5 +89,36 @@ class SuccessfulImportTest(unittest.TestCase):
         ])
 
 
+# The import pauses the cyclic garbage collector and gives it back the state
+# it found, whether the import succeeds or fails.
+GC_STATE = r"""
+import gc, sys
+if sys.argv[1] == "off":
+    gc.disable()
+try:
+    import ostrel.pagora
+except ImportError:
+    print("failed", gc.isenabled())
+else:
+    print("imported", gc.isenabled())
+"""
+
+
+class CollectorStateTest(unittest.TestCase):
+    def test_the_collector_state_is_given_back(self):
+        cases = [
+            # (state before, switches, what the child prints)
+            ("on", {}, "imported True"),
+            ("off", {}, "imported False"),
+            ("on", {"OSTREL_TEST_SIBLING_FAIL_IMPORT": "dravik"}, "failed True"),
+            ("off", {"OSTREL_TEST_SIBLING_FAIL_IMPORT": "dravik"}, "failed False"),
+        ]
+        for before, switches, expected in cases:
+            with self.subTest(before=before, **switches):
+                process = run_python(GC_STATE.replace("sys.argv[1]", repr(before)), **switches)
+                self.assertEqual(process.returncode, 0, process.stderr)
+                self.assertEqual(process.stdout.decode().split(), expected.split())
+
+
 if __name__ == "__main__":
     unittest.main()

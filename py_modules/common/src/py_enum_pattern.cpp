@@ -9,35 +9,54 @@
 
 namespace {
 
-PyObject* member_pairs(const PyEnumLayout& layout) {
-    PyObject* pairs = PyTuple_New(static_cast<Py_ssize_t>(layout.member_count));
-    if (pairs == nullptr) return nullptr;
+// The class body of the enumeration: its members in order, and the module's
+// dotted name as the members' module so that they pickle.
+PyObject* class_body(const PyEnumLayout& layout) {
+    PyObject* body = PyDict_New();
+    if (body == nullptr) return nullptr;
     for (std::size_t k = 0; k < layout.member_count; ++k) {
-        PyObject* pair = Py_BuildValue("(NN)", PyUnicode_FromString(layout.members[k].name),
-                                       PyLong_FromLongLong(layout.members[k].value));
-        if (pair == nullptr) {
-            Py_DECREF(pairs);
+        PyObject* value = PyLong_FromLongLong(layout.members[k].value);
+        if (value == nullptr || PyDict_SetItemString(body, layout.members[k].name, value) < 0) {
+            Py_XDECREF(value);
+            Py_DECREF(body);
             return nullptr;
         }
-        PyTuple_SET_ITEM(pairs, static_cast<Py_ssize_t>(k), pair);
+        Py_DECREF(value);
     }
-    return pairs;
+    PyObject* module = PyUnicode_FromString(layout.module);
+    PyObject* qualname = module != nullptr ? PyUnicode_FromString(layout.name) : nullptr;
+    const bool stored = qualname != nullptr && PyDict_SetItemString(body, "__module__", module) == 0 &&
+                        PyDict_SetItemString(body, "__qualname__", qualname) == 0;
+    Py_XDECREF(qualname);
+    Py_XDECREF(module);
+    if (!stored) Py_CLEAR(body);
+    return body;
 }
 
-// enum.IntFlag or enum.IntEnum called in the functional form, with the
-// module's dotted name as the members' module so that they pickle.
+// An enum.IntFlag or enum.IntEnum class made by enum._simple_enum from a plain
+// class holding the members: the standard library's own route for the
+// enumerations it makes at start-up. The class is the one the functional
+// form makes (members, aliases, flag masks, module, qualname, pickling) at
+// about half the cost; only the docstring the decorator supplies is taken
+// back, as the functional form gives none.
 PyObject* make_type(const PyEnumLayout& layout) {
     PyObject* base =
         PyShImport_ImportType("enum", layout.int_flag ? PyWrpIdTypeName_IntFlag : PyWrpIdTypeName_IntEnum);
     if (base == nullptr) return nullptr;
-    PyObject* pairs = member_pairs(layout);
-    PyObject* args = pairs != nullptr ? Py_BuildValue("(sN)", layout.name, pairs) : nullptr;
-    PyObject* kwargs =
-        args != nullptr ? Py_BuildValue("{ssss}", "module", layout.module, "qualname", layout.name) : nullptr;
-    PyObject* type = kwargs != nullptr ? PyObject_Call(base, args, kwargs) : nullptr;
-    Py_XDECREF(kwargs);
-    Py_XDECREF(args);
+    PyObject* simple_enum = PyShImport_ImportType("enum", PyWrpIdFuncName_SimpleEnum);
+    PyObject* decorate = simple_enum != nullptr ? PyObject_CallOneArg(simple_enum, base) : nullptr;
+    Py_XDECREF(simple_enum);
     Py_DECREF(base);
+    if (decorate == nullptr) return nullptr;
+    PyObject* body = class_body(layout);
+    PyObject* plain = body != nullptr ? PyObject_CallFunction(reinterpret_cast<PyObject*>(&PyType_Type), "s()O",
+                                                              layout.name, body)
+                                      : nullptr;
+    Py_XDECREF(body);
+    PyObject* type = plain != nullptr ? PyObject_CallOneArg(decorate, plain) : nullptr;
+    Py_XDECREF(plain);
+    Py_DECREF(decorate);
+    if (type != nullptr && PyObject_SetAttrString(type, "__doc__", Py_None) < 0) Py_CLEAR(type);
     return type;
 }
 

@@ -1,5 +1,5 @@
-// Enumerations of the API: run-time enum.IntFlag / enum.IntEnum types made
-// with the functional form, their converters and their eight methods.
+// Enumerations of the API: run-time enum.IntFlag / enum.IntEnum types (the
+// classes the functional form makes), their converters and their eight methods.
 #pragma once
 
 #include <Python.h>

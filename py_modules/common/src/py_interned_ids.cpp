@@ -20,6 +20,7 @@ PyObject* PyWrpIdMarkattr_ImplicitInterfaces = nullptr;
 PyObject* PyWrpIdTypeName_EnumType = nullptr;
 PyObject* PyWrpIdTypeName_IntEnum = nullptr;
 PyObject* PyWrpIdTypeName_IntFlag = nullptr;
+PyObject* PyWrpIdFuncName_SimpleEnum = nullptr;
 PyObject* PyWrpIdTypeName_Uuid = nullptr;
 PyObject* PyWrpIdTypeName_Decimal = nullptr;
 PyObject* PyWrpIdTypeName_DecimalTuple = nullptr;
@@ -84,6 +85,7 @@ const InternedId k_interned_ids[] = {
     {&PyWrpIdTypeName_EnumType, "EnumType"},
     {&PyWrpIdTypeName_IntEnum, "IntEnum"},
     {&PyWrpIdTypeName_IntFlag, "IntFlag"},
+    {&PyWrpIdFuncName_SimpleEnum, "_simple_enum"},
     {&PyWrpIdTypeName_Uuid, "UUID"},
     {&PyWrpIdTypeName_Decimal, "Decimal"},
     {&PyWrpIdTypeName_DecimalTuple, "DecimalTuple"},

@@ -25,6 +25,7 @@ extern PyObject* PyWrpIdMarkattr_ImplicitInterfaces;        // "_implicit_interf
 extern PyObject* PyWrpIdTypeName_EnumType;                  // "EnumType"
 extern PyObject* PyWrpIdTypeName_IntEnum;                   // "IntEnum"
 extern PyObject* PyWrpIdTypeName_IntFlag;                   // "IntFlag"
+extern PyObject* PyWrpIdFuncName_SimpleEnum;                // "_simple_enum"
 extern PyObject* PyWrpIdTypeName_Uuid;                      // "UUID"
 extern PyObject* PyWrpIdTypeName_Decimal;                   // "Decimal"
 extern PyObject* PyWrpIdTypeName_DecimalTuple;              // "DecimalTuple"

@@ -1,0 +1,20 @@
+using System;
+using System.Runtime.CompilerServices;
+using System.Runtime.InteropServices;
+
+namespace Ostrel.StandIn.Testing
+{
+    /// <summary>
+    /// Entry points that do nothing, with the signatures of a property getter
+    /// and of a one-argument method: the floor the benchmarks set the bridge's
+    /// figures against (a native call into the runtime and back, no work).
+    /// </summary>
+    public static class BenchFixture
+    {
+        [UnmanagedCallersOnly(CallConvs = new[] { typeof(CallConvCdecl) })]
+        public static int NoOpGetter(IntPtr self) => 0;
+
+        [UnmanagedCallersOnly(CallConvs = new[] { typeof(CallConvCdecl) })]
+        public static IntPtr NoOpMethod(IntPtr self, uint value) => IntPtr.Zero;
+    }
+}
