@@ -7,11 +7,14 @@
 //   OSTREL_TEST_COREWRAP_REFUSE_DELEGATES=T:M;T:*
 //                                               coreclr_wrap_create_delegate refuses
 //                                               those type/method pairs
+//   OSTREL_TEST_COREWRAP_LOG_DELEGATES=<path>   coreclr_wrap_create_delegate appends
+//                                               a line "type:method" to <path>
 
 #include "coreclr_hosting.h"
 
 #include <dlfcn.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -55,6 +58,15 @@ bool delegate_refused(const char* type_name, const char* method) {
     start = end + 1;
   }
   return false;
+}
+
+void log_delegate(const char* type_name, const char* method) {
+  const char* path = test_switch("OSTREL_TEST_COREWRAP_LOG_DELEGATES");
+  if (path == nullptr) return;
+  if (std::FILE* log = std::fopen(path, "a")) {
+    std::fprintf(log, "%s:%s\n", type_name != nullptr ? type_name : "", method != nullptr ? method : "");
+    std::fclose(log);
+  }
 }
 
 }  // namespace
@@ -111,6 +123,7 @@ COREWRAP_EXPORT int coreclr_wrap_create_delegate(const char* assembly,
                                                  const char* type_name,
                                                  const char* method,
                                                  void** out) {
+  log_delegate(type_name, method);
   if (delegate_refused(type_name, method)) return kTypeLoadFailure;
   if (!g_domain_initialized || g_create_delegate == nullptr) return kNoDomain;
   return g_create_delegate(g_host_handle, g_domain_id, assembly, type_name, method, out);

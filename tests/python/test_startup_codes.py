@@ -1,6 +1,8 @@
 """The import's steps and their failure codes, driven by the sibling stand-ins'
 test switches in child interpreters."""
 
+import os
+import tempfile
 import unittest
 
 from ostrel_testing import IMPORT_REPORT, run_python
@@ -118,6 +120,33 @@ class CollectorStateTest(unittest.TestCase):
                 process = run_python(GC_STATE.replace("sys.argv[1]", repr(before)), **switches)
                 self.assertEqual(process.returncode, 0, process.stderr)
                 self.assertEqual(process.stdout.decode().split(), expected.split())
+
+
+# The import binds the entry points of the two services alone; a type's entry
+# points are bound when the type is first used.
+BINDINGS = r"""
+import os
+import ostrel.pagora as p
+with open(os.environ["OSTREL_TEST_COREWRAP_LOG_DELEGATES"], "a") as log:
+    log.write("--\n")
+p.Presentation().first_slide_number
+"""
+
+SERVICES = {"Ostrel.WrpGen.Interop.ExchangeHost", "Ostrel.WrpGen.Interop.ObjectHost"}
+PRESENTATION = "WrpNs_Ostrel.WrpNs_Pagora.WrpCs_Presenta_041D11ED"
+
+
+class LazyBindingTest(unittest.TestCase):
+    def test_the_import_binds_only_the_services(self):
+        with tempfile.TemporaryDirectory() as folder:
+            path = os.path.join(folder, "delegates.log")
+            process = run_python(BINDINGS, OSTREL_TEST_COREWRAP_LOG_DELEGATES=path)
+            self.assertEqual(process.returncode, 0, process.stderr)
+            with open(path) as log:
+                at_import, _, on_use = log.read().partition("--\n")
+        bound_types = lambda lines: {line.split(":")[0] for line in lines.splitlines()}
+        self.assertEqual(bound_types(at_import), SERVICES)
+        self.assertIn(f"{PRESENTATION}:get_FirstSlideNumber", on_use.splitlines())
 
 
 if __name__ == "__main__":
