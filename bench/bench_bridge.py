@@ -166,14 +166,20 @@ def resident_kib():
 
 
 def leak_growth(statement, names):
-    """Live objects and resident memory left by LEAK_CALLS calls, after as many calls to settle."""
+    """Live objects and resident memory left by LEAK_CALLS calls, after as many
+    calls to settle: the smaller growth of two such runs, as a leak grows in
+    each run while the runtime's late compilation and the allocators' pools
+    grow in one at most."""
     code = compile(f"for _ in range({LEAK_CALLS}):\n    {statement}", "<leak>", "exec")
     exec(code, names)
-    gc.collect()
-    objects, rss = len(gc.get_objects()), resident_kib()
-    exec(code, names)
-    gc.collect()
-    return len(gc.get_objects()) - objects, resident_kib() - rss
+    growth = []
+    for _ in range(2):
+        gc.collect()
+        objects, rss = len(gc.get_objects()), resident_kib()
+        exec(code, names)
+        gc.collect()
+        growth.append((len(gc.get_objects()) - objects, resident_kib() - rss))
+    return min(g[0] for g in growth), min(g[1] for g in growth)
 
 
 def main():
