@@ -56,18 +56,21 @@ PyObject* make_type(const PyEnumLayout& layout) {
     PyObject* type = plain != nullptr ? PyObject_CallOneArg(decorate, plain) : nullptr;
     Py_XDECREF(plain);
     Py_DECREF(decorate);
-    if (type != nullptr && PyObject_SetAttrString(type, "__doc__", Py_None) < 0) Py_CLEAR(type);
+    if (type == nullptr) return nullptr;
+    if (PyDict_SetItemString(reinterpret_cast<PyTypeObject*>(type)->tp_dict, "__doc__", Py_None) < 0) Py_CLEAR(type);
     return type;
 }
 
-int add_methods(PyObject* type, const PyEnumLayout& layout) {
-    auto* as_type = reinterpret_cast<PyTypeObject*>(type);
+// The eight methods go straight into the type's own dictionary: the
+// enumeration metaclass's attribute setter, written in Python, would only
+// check that no member is replaced, and no member name is a method name.
+int add_methods(PyTypeObject* type, const PyEnumLayout& layout) {
     for (std::size_t k = 0; k < layout.method_count; ++k) {
         PyMethodDef* row = &layout.methods[k];
-        PyObject* descriptor = (row->ml_flags & METH_STATIC) != 0 ? PyShDescr_NewStaticMethod(as_type, row)
-                                                                  : PyShDescr_NewInstanceMethod(as_type, row);
+        PyObject* descriptor = (row->ml_flags & METH_STATIC) != 0 ? PyShDescr_NewStaticMethod(type, row)
+                                                                  : PyShDescr_NewInstanceMethod(type, row);
         if (descriptor == nullptr) return -1;
-        if (PyObject_SetAttrString(type, row->ml_name, descriptor) < 0) {
+        if (PyDict_SetItemString(type->tp_dict, row->ml_name, descriptor) < 0) {
             Py_DECREF(descriptor);
             PyShlErr_TypeInitializationInternalError(import_code::kStoreStaticMember, layout.name, row->ml_name);
             return -1;
@@ -83,13 +86,16 @@ PyObject* fn_build_enumeration(PyObject** slot, const PyEnumLayout& layout) {
     PyObject* type = make_type(layout);
     if (type == nullptr) return nullptr;
     Py_XSETREF(*slot, Py_NewRef(type));
-    if (PyObject_SetAttr(type, PyWrpIdMarkattr_OstrelClrCastableObj, Py_Ellipsis) < 0) {
+    auto* as_type = reinterpret_cast<PyTypeObject*>(type);
+    if (!fn_set_castable_type_markattr(as_type, Py_Ellipsis)) {
         PyShlErr_TypeInitializationInternalError(import_code::kSetCastableMarker, layout.name);
         Py_CLEAR(*slot);
         Py_DECREF(type);
         return nullptr;
     }
-    if (add_methods(type, layout) < 0) {
+    const int added = add_methods(as_type, layout);
+    PyType_Modified(as_type);  // the dictionary was written past the attribute cache
+    if (added < 0) {
         Py_CLEAR(*slot);
         Py_DECREF(type);
         return nullptr;
