@@ -100,6 +100,25 @@ inline PyObject* take_error() {
     return PyErr_GetRaisedException();
 }
 
+// The interpreter's live memory blocks after a full collection, so that
+// objects only waiting for the cyclic collector are not counted; -1 on error.
+inline long allocated_blocks() {
+    if (!run("import gc, sys\ngc.collect()\n")) return -1;
+    Ref count(eval("sys.getallocatedblocks()"));
+    return count ? PyLong_AsLong(count.get()) : -1;
+}
+
+// Runs `round` `rounds` times after a warm-up and returns the growth of the
+// live memory blocks; anything a round keeps grows it by `rounds` or more,
+// while the interpreter's own caches may settle by some dozens of blocks.
+template <typename Round>
+long block_growth(Round round, int rounds = 3000) {
+    for (int i = 0; i < 100; ++i) round();
+    const long before = allocated_blocks();
+    for (int i = 0; i < rounds; ++i) round();
+    return allocated_blocks() - before;
+}
+
 // Records calls of sys.unraisablehook while alive; restores the previous hook.
 class UnraisableRecorder {
 public:

@@ -479,11 +479,7 @@ TEST_F(DateTimeConversion, RepeatedConversionsKeepNoReferences) {
         Ref zone_back(fn_write_py_timezone(u"x", 1, kHour));
         ASSERT_TRUE(delta_back && zone_back);
     };
-    for (int i = 0; i < 100; ++i) round();
-    Ref blocks_before = eval("sys.getallocatedblocks()");
-    for (int i = 0; i < 3000; ++i) round();
-    Ref blocks_after = eval("sys.getallocatedblocks()");
-    EXPECT_LT(PyLong_AsLong(blocks_after.get()) - PyLong_AsLong(blocks_before.get()), 50);
+    EXPECT_LT(pytest::block_growth(round), 300);
     EXPECT_EQ(Py_REFCNT(zone.get()), zone_refs);
     EXPECT_EQ(Py_REFCNT(aware.get()), aware_refs);
     PyDict_DelItemString(pytest::main_dict(), "_zone");

@@ -242,11 +242,7 @@ TEST_F(DecimalConversion, RepeatedConversionsKeepNoReferences) {
         EXPECT_EQ(fn_conv_py_decimal_to_clr_decimal(nan.get(), words.w), 0);
         Ref error(pytest::take_error());
     };
-    for (int i = 0; i < 100; ++i) round();
-    Ref blocks_before = eval("sys.getallocatedblocks()");
-    for (int i = 0; i < 3000; ++i) round();
-    Ref blocks_after = eval("sys.getallocatedblocks()");
-    EXPECT_LT(PyLong_AsLong(blocks_after.get()) - PyLong_AsLong(blocks_before.get()), 50);
+    EXPECT_LT(pytest::block_growth(round), 300);
     EXPECT_EQ(Py_REFCNT(decimal.get()), decimal_refs);
     EXPECT_EQ(Py_REFCNT(tuple.get()), tuple_refs);
 }

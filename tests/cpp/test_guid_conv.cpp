@@ -164,11 +164,7 @@ TEST_F(GuidConversion, RepeatedConversionsKeepNoReferences) {
         EXPECT_EQ(fn_conv_py_uuid_to_clr_guid(Py_None, guid.data()), 0);
         Ref error(pytest::take_error());
     };
-    for (int i = 0; i < 100; ++i) round();
-    Ref blocks_before = eval("sys.getallocatedblocks()");
-    for (int i = 0; i < 3000; ++i) round();
-    Ref blocks_after = eval("sys.getallocatedblocks()");
-    EXPECT_LT(PyLong_AsLong(blocks_after.get()) - PyLong_AsLong(blocks_before.get()), 50);
+    EXPECT_LT(pytest::block_growth(round), 300);
     EXPECT_EQ(Py_REFCNT(value.get()), value_refs);
 }
 
