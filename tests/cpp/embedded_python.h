@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 
 #include "py_interned_ids.h"
@@ -111,12 +112,18 @@ inline long allocated_blocks() {
 // Runs `round` `rounds` times after a warm-up and returns the growth of the
 // live memory blocks; anything a round keeps grows it by `rounds` or more,
 // while the interpreter's own caches may settle by some dozens of blocks.
+// A count that cannot be taken gives LONG_MAX, which fails any bound.
 template <typename Round>
 long block_growth(Round round, int rounds = 3000) {
     for (int i = 0; i < 100; ++i) round();
     const long before = allocated_blocks();
     for (int i = 0; i < rounds; ++i) round();
-    return allocated_blocks() - before;
+    const long after = allocated_blocks();
+    if (before < 0 || after < 0) {
+        PyErr_Print();
+        return LONG_MAX;
+    }
+    return after - before;
 }
 
 // Records calls of sys.unraisablehook while alive; restores the previous hook.
