@@ -19,8 +19,8 @@ def check(api: Api) -> None:
     for t in api.types:
         try:
             _check_type(api, t, problems)
-            entries.type_entries(t, api)  # resolves every parameter and result type
-            _check_entry_count(api, t, problems)
+            derived = entries.type_entries(t, api)  # resolves every parameter and result type
+            _check_entry_count(t, derived, problems)
         except DescriptionError as error:
             problems.append(str(error))
     if problems:
@@ -42,6 +42,11 @@ def _unique_ids(api: Api, problems: list[str]) -> None:
         seen[key] = module.name
 
 
+def _lists(t: WrappedType, declared: WrappedType) -> bool:
+    """The type's validity record folds in `declared`, named plainly or in full."""
+    return declared.name in t.validity or declared.qualified in t.validity
+
+
 def _resolve_type(api: Api, t: WrappedType, name: str, what: str, problems: list[str]):
     declared = api.resolve(name, t.module)
     if declared is None:
@@ -49,11 +54,10 @@ def _resolve_type(api: Api, t: WrappedType, name: str, what: str, problems: list
     return declared
 
 
-def _check_entry_count(api: Api, t: WrappedType, problems: list[str]) -> None:
+def _check_entry_count(t: WrappedType, derived: list[entries.Entry], problems: list[str]) -> None:
     """The derived binding list has as many entries as the tables say the host binds."""
     if t.entry_count is None:
         return
-    derived = entries.type_entries(t, api)
     if len(derived) != t.entry_count:
         listed = ", ".join(e.name for e in derived)
         problems.append(f"{t.qualified}: its host binds {t.entry_count} entries by its tables, but the description "
@@ -106,7 +110,7 @@ def _check_shared(api: Api, t: WrappedType, member, problems: list[str]) -> None
     own = [m for m in [*owner.methods, *owner.properties] if m.name == member.name and not m.owner]
     if not own:
         problems.append(f"{t.qualified}.{member.name}: {owner.qualified} does not declare {member.name!r}")
-    if owner.name not in t.validity and owner.qualified not in t.validity:
+    if not _lists(t, owner):
         problems.append(f"{t.qualified}: validity does not list {owner.name}, owner of {member.name!r}")
 
 
@@ -123,7 +127,7 @@ def _check_borrowed(api: Api, t: WrappedType, method, borrowed: Borrowed, proble
         problems.append(f"{where}: {owner.qualified}.{method.name} has no overload {borrowed.overload}")
     elif own[0].static != method.static:
         problems.append(f"{where}: borrows a {'static' if own[0].static else 'instance'} overload")
-    if owner.name not in t.validity and owner.qualified not in t.validity:
+    if not _lists(t, owner):
         problems.append(f"{t.qualified}: validity does not list {owner.name}, whose overload {method.name!r} borrows")
 
 
@@ -157,7 +161,7 @@ def _check_slots(api: Api, t: WrappedType, problems: list[str]) -> None:
         return
     if not entries.reads_items(source):
         problems.append(f"{t.qualified}: items_of {source.qualified}, which reads no items of its own")
-    if source.name not in t.validity and source.qualified not in t.validity:
+    if not _lists(t, source):
         problems.append(f"{t.qualified}: validity does not list {source.name}, whose item functions it uses")
     if any(slots.get(k) for k in ("read", "write", "write_slice", "text_items", "element")):
         problems.append(f"{t.qualified}: a type with items_of has no item keys of its own")

@@ -254,8 +254,7 @@ class CSharpEmitter:
                 continue
             if prop.view:
                 viewed = self._interface(prop.view, m)
-                result = (cs_values.encode_adapter_view(prop.view) if prop.view in ADAPTERS
-                          else cs_values.encode(prop.view, self.api, m))
+                result = cs_values.encode(prop.view, self.api, m)
                 plans.append(self._member(f"get_{entry_rules.view_managed(prop)}", [],
                                           ("View", [f"typeof({viewed})"]), "View", result, RECEIVER, m))
                 continue

@@ -332,16 +332,15 @@ class GenericEmitter:
 
     def _converters(self, e: Element) -> str:
         out = []
+        text = {"char": ", PyGnTextElements::Char", "string": ", PyGnTextElements::String"}.get(e.category, "")
         if e.has_array_converter:
             array_type = f"&{forms.type_object(e.id, 'Array')}" if e.has_array_type else "nullptr"
-            text = {"char": ", PyGnTextElements::Char", "string": ", PyGnTextElements::String"}.get(e.category, "")
             out += [f"int {forms.array_converter(e.id)}(PyObject* object, VariantArg* arg) {{",
                     f"    return PyGnArrayConverter<{forms.host_class('Array', e.id)}, {array_type}, "
                     f"{forms.record_getter(e.id, 'Array')}{text}>::convert(object, arg);", "}"]
         if e.has_iterable_converter:
-            strings = ", true" if e.category == "string" else ""
             out += [f"int {forms.iterable_converter(e.id)}(PyObject* object, VariantArg* arg) {{",
-                    f"    return PyGnIterableConverter<{forms.host_class('Iterable', e.id)}{strings}>::convert(object, "
+                    f"    return PyGnIterableConverter<{forms.host_class('Iterable', e.id)}{text}>::convert(object, "
                     f"arg);", "}"]
         return _lines(*out) if out else ""
 

@@ -35,8 +35,6 @@ def view_managed(prop: Property) -> str:
 
 
 def property_result(prop: Property, api: Api, t: WrappedType, where: str) -> valuetypes.ResultForm:
-    if prop.view in valuetypes.ADAPTER_VIEW_RESULTS:
-        return valuetypes.ADAPTER_VIEW_RESULTS[prop.view]
     return valuetypes.result_form(prop.view or prop.type, api, t.module, where)
 
 

@@ -114,19 +114,20 @@ PyObject* fn_overload_parse_failed(PyObject** failure) {
 }
 
 PyObject* fn_call_overloads(const PyOverloadFn* overloads, std::size_t count, PyObject* self, PyCallArgs& call) {
-    PyObject* failures = PyList_New(static_cast<Py_ssize_t>(count));
-    if (failures == nullptr) return nullptr;
+    PyObject* failures = nullptr;  // made when an overload first fails to parse
     for (std::size_t k = 0; k < count; ++k) {
         PyObject* failure = nullptr;
         PyObject* result = overloads[k](self, call, &failure);
         if (failure == nullptr) {  // parsed: its outcome is the group's
-            Py_DECREF(failures);
+            Py_XDECREF(failures);
             return result;
         }
         PyObject* text = PyObject_Str(failure);
         Py_DECREF(failure);
-        if (text == nullptr) {
-            Py_DECREF(failures);
+        if (text != nullptr && failures == nullptr) failures = PyList_New(static_cast<Py_ssize_t>(count));
+        if (text == nullptr || failures == nullptr) {
+            Py_XDECREF(text);
+            Py_XDECREF(failures);
             return nullptr;
         }
         PyList_SET_ITEM(failures, static_cast<Py_ssize_t>(k), text);

@@ -104,9 +104,9 @@ private:
 };
 
 // Enumerable parameters. The validity record covers the IEnumerable host
-// alone and is built on the first wrapped managed object; StringElements
+// alone and is built on the first wrapped managed object; Text String
 // refuses a bare str or bytes.
-template <class Host, bool StringElements = false>
+template <class Host, PyGnTextElements Text = PyGnTextElements::Other>
 struct PyGnIterableConverter {
     static int convert(PyObject* object, VariantArg* arg) noexcept {
         return fn_pygn_guard<int>(0, [&]() -> int { return convert_object(object, arg); });
@@ -131,7 +131,9 @@ private:
             *arg = wrapped;
             return 1;
         }
-        if (StringElements && is_bare_text(object)) return refuse(object, "IEnumerable");
+        if constexpr (Text == PyGnTextElements::String) {
+            if (is_bare_text(object)) return refuse(object, "IEnumerable");
+        }
         if (Py_TYPE(object)->tp_iter != nullptr || PySequence_Check(object)) {
             return converted(arg, kPythonList, object);
         }

@@ -99,7 +99,8 @@
 //       record is the array's wrpPygn_uafn_<id>_array_get_aggregate_host_state
 //       returning const PyHostState&; Text Char takes a str (kind 5), String
 //       refuses a bare str or bytes
-//   PyGnIterableConverter<IterableHost, StringElements = false>  convert; its validity
+//   PyGnIterableConverter<IterableHost, Text = Other>  convert; Text String refuses
+//       a bare str or bytes; its validity
 //       record (own IEnumerable host only) lives inside the template, so no
 //       wrpPygn_uafn_<id>_iterable_get_aggregate_host_state is needed
 //   PyGnPyListCallback<E>::get_item   (list, int32_t i, E::Callback* out)

@@ -155,8 +155,14 @@ namespace Ostrel.WrpGen.Interop.StandIn
                 return typed;
             if (value == null)
                 return default!;
-            return (P)s_identity.MakeGenericMethod(typeof(P))
+            return (P)IdentityOf<P>.Method
                 .Invoke(null, BindingFlags.DoNotWrapExceptions, binder: null, new[] { value }, culture: null)!;
+        }
+
+        /// <summary>Identity closed over P, made once per parameter type.</summary>
+        private static class IdentityOf<P>
+        {
+            internal static readonly MethodInfo Method = s_identity.MakeGenericMethod(typeof(P));
         }
 
         /// <summary>The out-value of a by-reference parameter of another type than its element, as a result converts.</summary>

@@ -38,8 +38,6 @@ namespace Ostrel.WrpGen.Interop.StandIn
     {
         private static readonly ConcurrentDictionary<(Type, string, int, MethodKind), MethodInfo?> s_cache = new();
         private static readonly ConcurrentDictionary<(Type, Type, string, int, int), MethodInfo?> s_methods = new();
-        private static readonly ConcurrentDictionary<(Type, string, int, int), MethodInfo?> s_statics = new();
-        private static readonly ConcurrentDictionary<(Type, int, int), MethodInfo?> s_constructors = new();
 
         public enum MethodKind
         {
@@ -74,13 +72,11 @@ namespace Ostrel.WrpGen.Interop.StandIn
 
         /// <summary>The hand-written static overload `overload` of `method` that `type` declares.</summary>
         public static MethodInfo? StaticMethod(Type type, string method, int overload, int count) =>
-            s_statics.GetOrAdd((type, method, overload, count), static key =>
-                Find(key.Item1, $"{key.Item2}_{key.Item3:D3}", key.Item4, MethodKind.Static));
+            Find(type, $"{method}_{overload:D3}", count, MethodKind.Static);
 
         /// <summary>The hand-written Ctor_NNN that `type` declares.</summary>
         public static MethodInfo? Constructor(Type type, int overload, int count) =>
-            s_constructors.GetOrAdd((type, overload, count), static key =>
-                Find(key.Item1, $"Ctor_{key.Item2:D3}", key.Item3, MethodKind.Declared));
+            Find(type, $"Ctor_{overload:D3}", count, MethodKind.Declared);
 
         /// <summary>Calls a hand-written method; its exceptions come through unwrapped.</summary>
         public static object? Invoke(MethodInfo method, object? target, object?[] arguments) =>

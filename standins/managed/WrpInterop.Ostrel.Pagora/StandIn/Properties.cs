@@ -38,8 +38,12 @@ namespace Ostrel.WrpGen.Interop.StandIn
                 case UnstoredRead.ItemCount:
                     return store.ItemList.Count;
             }
-            if (concrete == null)
-                return null;
+            return concrete == null ? null : MakeChild(store, property, concrete);
+        }
+
+        /// <summary>A new object of `concrete`, owned by `store` and kept under `property`; then its OnMade runs.</summary>
+        internal static StandInObject MakeChild(StandInObject store, PropertyKey property, Type concrete)
+        {
             var child = (StandInObject)StandInFactory.Create(concrete);
             child.Owner = store;
             store.PropertyStore[property] = child;

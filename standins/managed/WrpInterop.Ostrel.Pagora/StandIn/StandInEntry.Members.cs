@@ -1,5 +1,6 @@
 using System;
 using System.Collections.Generic;
+using System.Runtime.CompilerServices;
 
 namespace Ostrel.WrpGen.Interop.StandIn
 {
@@ -10,14 +11,7 @@ namespace Ostrel.WrpGen.Interop.StandIn
     /// </summary>
     internal sealed partial class StandInEntry
     {
-        private StrongBox? _static; // the kept value of a static field without a hand-written getter
-
-        private sealed class StrongBox
-        {
-            public StrongBox(object? value) => Value = value;
-
-            public object? Value { get; }
-        }
+        private StrongBox<object?>? _static; // the kept value of a static field without a hand-written getter
 
         /// <summary>ctor_NNN_T: a new stand-in object, then its hand-written Ctor_NNN if there is one.</summary>
         public object Construct()
@@ -151,7 +145,7 @@ namespace Ostrel.WrpGen.Interop.StandIn
             Binding binding = Bind(_wrapper.StandIn);
             if (binding.Method is not null)
                 return binding.Call<ValueTuple>()(null, ref none);
-            StrongBox kept = _static ??= new StrongBox(StandInFactory.Static(_wrapper.StandIn, _member, _type));
+            StrongBox<object?> kept = _static ??= new(StandInFactory.Static(_wrapper.StandIn, _member, _type));
             return kept.Value;
         }
 

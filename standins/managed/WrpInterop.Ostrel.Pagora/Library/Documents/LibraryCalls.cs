@@ -46,11 +46,7 @@ namespace Ostrel.StandIn.Documents
         {
             if (owner.PropertyStore.TryGetValue(property, out object? value) && value is T kept)
                 return kept;
-            var made = (T)StandInFactory.Create(typeof(T));
-            made.Owner = owner;
-            owner.PropertyStore[property] = made;
-            made.OnMade();
-            return made;
+            return (T)Properties.MakeChild(owner, PropertyKey.Of(property), typeof(T));
         }
     }
 }
