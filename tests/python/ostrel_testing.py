@@ -1,7 +1,11 @@
-"""Helpers shared by the Python test suites: paths of the built layout and
-subprocess runs of Python code against it."""
+"""Helpers shared by the Python test suites: paths of the built layout,
+subprocess runs of Python code against it (with the call journal on, or
+reporting what each expression or object made raised), the texts of failed
+bindings, temporary folders and documents saved into memory."""
 
 import glob
+import io
+import json
 import os
 import subprocess
 import sys
@@ -13,7 +17,19 @@ ASSEMBLY_ROOT = os.path.join(BUILD_DIR, "assemblies")
 RUNTIME_DIR = sorted(glob.glob(os.path.join(RUNTIME_ROOT, "netcore*")))[-1]
 WRAPPER_PATH = os.path.join(RUNTIME_DIR, "libostrel.embed.coreclrwrap.so")
 INTEROP_ASSEMBLY = "WrpInterop.Ostrel.Pagora"
+# The code the runtime wrapper answers for a refused entry point.
+REFUSED = -2146233054
+# The text of the TypeError raised when a type this one depends on failed to
+# bind; its cause holds that binding's text (the runtime wrapper's own
+# wording, misspelling included).
+NOT_INITIALIZED = "one or more refereced type is not initialized"
 
+
+def binding_text(managed_class, entry):
+    """The text of a failed binding: the host of the managed class (its full
+    name, "WrpNs_Ostrel.WrpNs_Pagora.WrpCs_...") found no entry point `entry`."""
+    return (f"While initializing the host for the '{managed_class} (Assembly={INTEROP_ASSEMBLY})' type, "
+            f"an error occurred - Method '{entry}' not found (error={REFUSED})")
 
 
 def is_test_switch(name):
@@ -41,6 +57,40 @@ def run_python(code, **env):
                           capture_output=True, timeout=300)
 
 
+def saved_bytes(deck, *args):
+    """The bytes deck.save writes to a stream with the further arguments (a
+    save format; slide numbers or options where an overload takes them)."""
+    stream = io.BytesIO()
+    deck.save(stream, *args)
+    return stream.getvalue()
+
+
+def reopened(deck):
+    """The deck saved as PPTX into memory and opened again (the package is
+    imported here: suites that only run child interpreters never load it)."""
+    import ostrel.pagora as p
+    return p.Presentation(io.BytesIO(saved_bytes(deck, p.export.SaveFormat.PPTX)))
+
+
+class Folder:
+    """A temporary folder for one test's files, removed when the test ends;
+    folder / name is the path of a file in it."""
+
+    def __init__(self, test):
+        holder = tempfile.TemporaryDirectory()
+        test.addCleanup(holder.cleanup)
+        self.path = holder.name
+
+    def __truediv__(self, name):
+        return os.path.join(self.path, name)
+
+    def write(self, name, data):
+        """Writes the bytes to a file of the folder; the file's path."""
+        with open(self / name, "wb") as f:
+            f.write(data)
+        return self / name
+
+
 class Journal:
     """A call journal file written by the managed stand-in for one child run."""
 
@@ -54,6 +104,27 @@ class Journal:
 
     def close(self):
         os.unlink(self.path)
+
+
+def run_journaled(code, prefixes=("WrpCs_",), **env):
+    """Runs code in a fresh interpreter with the call journal on; asserts it
+    ended well and returns its printed lines and the journal lines starting
+    with one of the prefixes (every journal line for prefixes=None)."""
+    journal = Journal()
+    try:
+        process = run_python(code, OSTREL_TEST_JOURNAL=journal.path, **env)
+        assert process.returncode == 0, process.stderr.decode()
+        lines = journal.lines()
+        if prefixes is not None:
+            lines = [line for line in lines if line.startswith(tuple(prefixes))]
+        return process.stdout.decode().splitlines(), lines
+    finally:
+        journal.close()
+
+
+def entries(calls, wrapper):
+    """The entry points of one wrapper class the journal lines name, in order."""
+    return [line.split(" ", 1)[0].split(".", 1)[1] for line in calls if line.startswith(wrapper + ".")]
 
 
 # Prints how an import ended: "ok", or the exception chain as
@@ -71,3 +142,91 @@ def report():
         print("ok")
 report()
 """
+
+
+# Prints, for each expression of EXPRESSIONS, "ok" or its exception chain as
+# [type name, text] pairs, cause after effect, all in one JSON object. It runs
+# after a suite's setup code, whose names the expressions can use.
+OUTCOME_REPORT = r"""
+import json
+
+def outcome(expression):
+    try:
+        eval(expression)
+    except BaseException as error:
+        chain = []
+        while error is not None:
+            chain.append([type(error).__name__, str(error)])
+            error = error.__cause__
+        return chain
+    return "ok"
+
+print(json.dumps({expression: outcome(expression) for expression in EXPRESSIONS}))
+"""
+
+
+def outcomes(setup, expressions, refused):
+    """Runs setup and then each expression in a child interpreter whose runtime
+    wrapper refuses the given entry points ("<managed class>:<entry>", "*" for
+    all of a class); each expression's outcome as OUTCOME_REPORT prints it."""
+    code = f"EXPRESSIONS = {list(expressions)!r}\n" + setup + OUTCOME_REPORT
+    done = run_python(code, OSTREL_TEST_COREWRAP_REFUSE_DELEGATES=";".join(refused))
+    if done.returncode != 0:
+        raise AssertionError(done.stderr.decode(errors="replace"))
+    return json.loads(done.stdout.decode().splitlines()[-1])
+
+
+class BindingCheckMixin:
+    """For unittest.TestCase: self.check(refused, expected) refuses one entry
+    point ("<managed class>:<entry>") in a child interpreter that runs SETUP,
+    then compares the outcome of each expression in expected with its value
+    there: "own" stands for the class's own binding text, "dependency" for
+    the dependency error chained onto it, any other value is compared as is."""
+
+    SETUP = ""
+
+    def check(self, refused, expected):
+        managed_class, entry = refused.rsplit(":", 1)
+        got = outcomes(self.SETUP, list(expected), [refused])
+        for expression, result in expected.items():
+            with self.subTest(expression):
+                if result == "own":
+                    result = [["TypeError", binding_text(managed_class, entry)]]
+                elif result == "dependency":
+                    result = [["TypeError", NOT_INITIALIZED], ["TypeError", binding_text(managed_class, entry)]]
+                self.assertEqual(got[expression], result)
+
+
+# Makes one object and prints "made <class name>", or, when making it raises
+# TypeError, the error's text and its cause's on two lines. A str.format
+# template: MAKE_REPORT.format(make="<expression>").
+MAKE_REPORT = ("try:\n    made = {make}\nexcept TypeError as e:\n    print(e)\n    print(e.__cause__)\n"
+               "else:\n    print('made', type(made).__name__)\n")
+
+
+class RefusedCasesMixin:
+    """For unittest.TestCase: self.check_refused_cases() checks each row of
+    CASES, (refused "<managed class>:<entry>", expression that makes an
+    object, expected), in a child interpreter that refuses that entry point,
+    runs self.prelude(expression) and then MAKE_REPORT. Expected "own" stands
+    for the class's own binding text with no cause; any other value is a text
+    the cause holds, under NOT_INITIALIZED."""
+
+    CASES = ()
+
+    def prelude(self, make):
+        """The code run before the object is made."""
+        return "import ostrel.pagora as p\n"
+
+    def check_refused_cases(self):
+        for refused, make, expected in self.CASES:
+            with self.subTest(refused):
+                process = run_python(self.prelude(make) + MAKE_REPORT.format(make=make),
+                                     OSTREL_TEST_COREWRAP_REFUSE_DELEGATES=refused)
+                self.assertEqual(process.returncode, 0, process.stderr.decode())
+                lines = process.stdout.decode().splitlines()
+                if expected == "own":
+                    self.assertEqual(lines, [binding_text(*refused.split(":")), "None"])
+                else:
+                    self.assertEqual(lines[0], NOT_INITIALIZED)
+                    self.assertIn(expected, lines[1])

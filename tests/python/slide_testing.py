@@ -1,7 +1,7 @@
 """Helpers of the slide suites: a child interpreter run with the call journal
 on, decks with a given number of slides, and a small PDF document."""
 
-from ostrel_testing import Journal, run_python
+from ostrel_testing import run_journaled
 
 PRELUDE = ("import datetime, io, os, tempfile\nos.chdir(tempfile.mkdtemp())\n"
            "import ostrel.pagora as p\nimport ostrel.solenx as sx\n")
@@ -10,14 +10,7 @@ PRELUDE = ("import datetime, io, os, tempfile\nos.chdir(tempfile.mkdtemp())\n"
 def scenario(code, **env):
     """Runs code in a child interpreter with the journal on; its printed lines
     and the journal lines of the generated wrappers ("WrpCs_...")."""
-    journal = Journal()
-    try:
-        process = run_python(PRELUDE + code, OSTREL_TEST_JOURNAL=journal.path, **env)
-        assert process.returncode == 0, process.stderr.decode()
-        calls = [line for line in journal.lines() if line.startswith("WrpCs_")]
-        return process.stdout.decode().splitlines(), calls
-    finally:
-        journal.close()
+    return run_journaled(PRELUDE + code, **env)
 
 
 def deck_with_slides(p, count):

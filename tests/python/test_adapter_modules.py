@@ -2,53 +2,19 @@
 the adapters' validity checks when an adapter host cannot bind (each in a
 child interpreter whose runtime wrapper refuses some entry points)."""
 
-import json
-import subprocess
 import sys
 import unittest
 
 import ostrel.pagora as pagora
-from ostrel_testing import run_python
+from ostrel_testing import NOT_INITIALIZED, binding_text, outcomes, run_python
 
 INTEROP = "Ostrel.WrpGen.Interop."
-REFUSED = -2146233054  # the code the runtime wrapper answers for a refused entry point
-NOT_INITIALIZED = ["TypeError", "one or more refereced type is not initialized"]
+DEPENDENCY = ["TypeError", NOT_INITIALIZED]
 NO_CONSTRUCTOR = [["TypeError", "type has no available constructor"]]
 
 
-def binding_text(managed_class, entry):
-    return (f"While initializing the host for the '{INTEROP}{managed_class} (Assembly=WrpInterop.Ostrel.Pagora)' "
-            f"type, an error occurred - Method '{entry}' not found (error={REFUSED})")
-
-
-# Runs each named expression in a child interpreter and prints its outcome:
-# "ok", or the exception chain as [type name, text] pairs, cause after effect.
-CHILD = r"""
-import json
-import ostrel.pagora as pagora
-interop = pagora._wrpgen._interop
-
-def outcome(expression):
-    try:
-        eval(expression)
-    except BaseException as error:
-        chain = []
-        while error is not None:
-            chain.append([type(error).__name__, str(error)])
-            error = error.__cause__
-        return chain
-    return "ok"
-
-print(json.dumps({expression: outcome(expression) for expression in EXPRESSIONS}))
-"""
-
-
-def outcomes(refused, expressions):
-    code = f"EXPRESSIONS = {expressions!r}\n" + CHILD
-    done = run_python(code, OSTREL_TEST_COREWRAP_REFUSE_DELEGATES=";".join(INTEROP + r for r in refused))
-    if done.returncode != 0:
-        raise AssertionError(done.stderr.decode(errors="replace"))
-    return json.loads(done.stdout.decode().splitlines()[-1])
+# The names the expressions use.
+SETUP = "import ostrel.pagora as pagora\ninterop = pagora._wrpgen._interop\n"
 
 
 class WrpgenModuleTest(unittest.TestCase):
@@ -70,12 +36,13 @@ class WrpgenModuleTest(unittest.TestCase):
 class BindingFailureTest(unittest.TestCase):
     def test_a_host_reports_its_first_missing_entry_point_on_every_use(self):
         # The third entry point and a later one are refused: only the third is named.
-        text = binding_text("SiApiEnumerator", "btp_TypeOf")
+        text = binding_text(INTEROP + "SiApiEnumerator", "btp_TypeOf")
         expressions = ["interop._IterWrapper()", "interop._IterWrapper()", "interop._IterWrapper._type_of()",
                        "interop._IterWrapper._cast_to(None)", "interop._IterWrapper._cast_as(None)",
                        "interop._IterWrapper._is_assignable(None)", "interop._IterWrapper._reinterpret_obj(5)",
                        "interop._IterableWrapper()"]
-        got = outcomes(["SiApiEnumerator:btp_TypeOf", "SiApiEnumerator:btp_CastAs"], expressions)
+        got = outcomes(SETUP, expressions,
+                       [INTEROP + "SiApiEnumerator:btp_TypeOf", INTEROP + "SiApiEnumerator:btp_CastAs"])
         for expression in expressions[:6]:
             with self.subTest(expression):
                 self.assertEqual(got[expression], [["TypeError", text]])
@@ -84,18 +51,20 @@ class BindingFailureTest(unittest.TestCase):
         self.assertEqual(got["interop._IterableWrapper()"], NO_CONSTRUCTOR)
 
     def test_a_list_host_that_fails_reports_its_own_binding(self):
-        got = outcomes(["SiApiCntList:btp_TypeOf"], ["interop._IListWrapper()", "interop._IColWrapper()"])
-        self.assertEqual(got["interop._IListWrapper()"], [["TypeError", binding_text("SiApiCntList", "btp_TypeOf")]])
+        got = outcomes(SETUP, ["interop._IListWrapper()", "interop._IColWrapper()"],
+                       [INTEROP + "SiApiCntList:btp_TypeOf"])
+        self.assertEqual(got["interop._IListWrapper()"],
+                         [["TypeError", binding_text(INTEROP + "SiApiCntList", "btp_TypeOf")]])
         self.assertEqual(got["interop._IColWrapper()"], NO_CONSTRUCTOR)
 
     def test_a_failed_dependency_is_chained_under_its_own_error(self):
-        chained = [NOT_INITIALIZED, ["TypeError", binding_text("SiApiCntCollection", "btp_TypeOf")]]
+        chained = [DEPENDENCY, ["TypeError", binding_text(INTEROP + "SiApiCntCollection", "btp_TypeOf")]]
         failing = ["interop._IListWrapper()", "interop._IListWrapper._type_of()",
                    "interop._IListWrapper._cast_to(None)", "interop._IListWrapper._cast_as(None)",
                    "interop._IListWrapper._is_assignable(None)"]
         unaffected = ["interop._IterableWrapper()", "interop._IDisposableWrapper()"]
-        got = outcomes(["SiApiCntCollection:btp_TypeOf"],
-                       failing + unaffected + ["interop._IListWrapper._reinterpret_obj(5)"])
+        got = outcomes(SETUP, failing + unaffected + ["interop._IListWrapper._reinterpret_obj(5)"],
+                       [INTEROP + "SiApiCntCollection:btp_TypeOf"])
         for expression in failing:
             with self.subTest(expression):
                 self.assertEqual(got[expression], chained)

@@ -7,17 +7,15 @@ animation collection against Python lists, property round trips and
 refusals, the document round trip, a failed binding per validity chain and
 loops that must not leak."""
 
-import io
 import unittest
 
 import ostrel.pagora as p
 from leak_check import LeakCheckMixin
-from ostrel_testing import Journal, run_python
+from ostrel_testing import NOT_INITIALIZED, binding_text, reopened, run_journaled
 
 a = p.animation
 SaveFormat = p.export.SaveFormat
 FADE = (a.EffectType.FADE, a.EffectSubtype.NONE, a.EffectTriggerType.ON_CLICK)
-REFUSED = -2146233054
 NO_CONSTRUCTOR = "^type has no available constructor$"
 PRELUDE = ("import ostrel.pagora as p\na = p.animation\n"
            "FADE = (a.EffectType.FADE, a.EffectSubtype.NONE, a.EffectTriggerType.ON_CLICK)\n"
@@ -28,27 +26,13 @@ PRELUDE = ("import ostrel.pagora as p\na = p.animation\n"
 def scenario(code, prelude=PRELUDE, **env):
     """Runs code after the prelude in a child interpreter with the journal on;
     its printed lines and the journal lines of the generated wrappers."""
-    journal = Journal()
-    try:
-        process = run_python(prelude + code, OSTREL_TEST_JOURNAL=journal.path, **env)
-        assert process.returncode == 0, process.stderr.decode()
-        calls = [line for line in journal.lines() if line.startswith("WrpCs_")]
-        return process.stdout.decode().splitlines(), calls
-    finally:
-        journal.close()
+    return run_journaled(prelude + code, **env)
 
 
 def new_slide():
     deck = p.Presentation()
     slide = deck.slides[0]
     return deck, slide, slide.shapes.add_auto_shape(p.ShapeType.RECTANGLE, 10, 10, 100, 50)
-
-
-def round_trip(deck):
-    memory = io.BytesIO()
-    deck.save(memory, SaveFormat.PPTX)
-    memory.seek(0)
-    return p.Presentation(memory)
 
 
 def assign(container, key, value):
@@ -336,7 +320,7 @@ class DocumentTest(unittest.TestCase):
         interactive = slide.timeline.interactive_sequences.add(shape)
         interactive.add_effect(shape, a.EffectType.SPIN, a.EffectSubtype.NONE, a.EffectTriggerType.ON_CLICK)
         slide.timeline.text_animation_collection.add().build_type = a.BuildType.ALL_PARAGRAPHS_AT_ONCE
-        timeline = round_trip(deck).slides[0].timeline
+        timeline = reopened(deck).slides[0].timeline
         back = timeline.main_sequence[0]
         self.assertEqual((back.type, back.timing.duration, back.timing.trigger_type, back.target_shape.name),
                          (a.EffectType.FADE, 1.5, a.EffectTriggerType.ON_CLICK, "Badge"))
@@ -364,18 +348,14 @@ class ValidityTest(unittest.TestCase):
                 code = f"try:\n    {make}\nexcept TypeError as e:\n    print(e)\n    print(e.__cause__)\n"
                 prelude = PRELUDE if make.startswith("slide") else "import ostrel.pagora as p\na = p.animation\n"
                 lines, _ = scenario(code, prelude, OSTREL_TEST_COREWRAP_REFUSE_DELEGATES=f"{wrapper}:{entry}")
-                self.assertEqual(lines, ["one or more refereced type is not initialized",
-                                         f"While initializing the host for the '{wrapper} (Assembly=WrpInterop.Ostrel.Pagora)'"
-                                         f" type, an error occurred - Method '{entry}' not found (error={REFUSED})"])
+                self.assertEqual(lines, [NOT_INITIALIZED, binding_text(wrapper, entry)])
 
     def test_an_effect_whose_own_binding_failed_is_refused_unchained(self):
         wrapper = "WrpNs_Ostrel.WrpNs_Pagora.WrpNs_Animation.WrpCs_Effect_2D33D166"
         code = ("s = slide.timeline.main_sequence\ntry:\n    s.add_effect(shape, *FADE)\n"
                 "except TypeError as e:\n    print(e)\n    print(e.__cause__)\nprint(s.count)\n")
         lines, _ = scenario(code, OSTREL_TEST_COREWRAP_REFUSE_DELEGATES=f"{wrapper}:set_DelayBetweenTextParts")
-        self.assertEqual(lines, [f"While initializing the host for the '{wrapper} (Assembly=WrpInterop.Ostrel.Pagora)' "
-                                 f"type, an error occurred - Method 'set_DelayBetweenTextParts' not found (error={REFUSED})",
-                                 "None", "1"])
+        self.assertEqual(lines, [binding_text(wrapper, "set_DelayBetweenTextParts"), "None", "1"])
 
 
 class LeakTest(LeakCheckMixin, unittest.TestCase):

@@ -7,16 +7,14 @@ refusals, points and point collections, motion paths built command by
 command, the entries each call reaches, a failed binding per validity chain
 and loops that must not leak."""
 
-import io
 import unittest
 
 import ostrel.pagora as p
 from leak_check import LeakCheckMixin
 from ostrel.solenx import PointF
-from ostrel_testing import Journal, run_python
+from ostrel_testing import NOT_INITIALIZED, binding_text, reopened, run_journaled
 
 a = p.animation
-REFUSED = -2146233054
 NO_CONSTRUCTOR = "^type has no available constructor$"
 KINDS = ["Color", "Command", "Filter", "Motion", "Property", "Rotation", "Scale", "Set"]
 PRELUDE = "import ostrel.pagora as p\na = p.animation\nfrom ostrel.solenx import PointF\n"
@@ -25,14 +23,7 @@ PRELUDE = "import ostrel.pagora as p\na = p.animation\nfrom ostrel.solenx import
 def scenario(code, **env):
     """Runs code in a child interpreter with the journal on; its printed lines
     and the journal lines of the generated wrappers."""
-    journal = Journal()
-    try:
-        process = run_python(PRELUDE + code, OSTREL_TEST_JOURNAL=journal.path, **env)
-        assert process.returncode == 0, process.stderr.decode()
-        calls = [line for line in journal.lines() if line.startswith("WrpCs_")]
-        return process.stdout.decode().splitlines(), calls
-    finally:
-        journal.close()
+    return run_journaled(PRELUDE + code, **env)
 
 
 def new_effect():
@@ -444,10 +435,7 @@ class DocumentTest(unittest.TestCase):
         setter.properties.add("style.visibility")
         effect.behaviors.add(motion)
         effect.behaviors.add(setter)
-        memory = io.BytesIO()
-        deck.save(memory, p.export.SaveFormat.PPTX)
-        memory.seek(0)
-        back = p.Presentation(memory).slides[0].timeline.main_sequence[0].behaviors
+        back = reopened(deck).slides[0].timeline.main_sequence[0].behaviors
         self.assertEqual([type(item) for item in back], [a.MotionEffect, a.SetEffect])
         path = back[0].path
         self.assertEqual([(command.command_type, list(command.points), command.is_relative) for command in path], [
@@ -477,17 +465,13 @@ class ValidityTest(unittest.TestCase):
             with self.subTest(f"{wrapper}:{entry}:{make}"):
                 code = f"try:\n    {make}\nexcept TypeError as e:\n    print(e)\n    print(e.__cause__)\n"
                 lines, _ = scenario(code, OSTREL_TEST_COREWRAP_REFUSE_DELEGATES=f"{wrapper}:{entry}")
-                self.assertEqual(lines, ["one or more refereced type is not initialized",
-                                         f"While initializing the host for the '{wrapper} (Assembly=WrpInterop.Ostrel.Pagora)'"
-                                         f" type, an error occurred - Method '{entry}' not found (error={REFUSED})"])
+                self.assertEqual(lines, [NOT_INITIALIZED, binding_text(wrapper, entry)])
 
     def test_a_failed_static_field_binding_is_refused_unchained(self):
         wrapper = "WrpNs_Ostrel.WrpNs_Pagora.WrpNs_Animation.WrpCs_Behavior_89E1D321"
         code = "try:\n    a.BehaviorProperty.ppt_x\nexcept TypeError as e:\n    print(e)\n    print(e.__cause__)\n"
         lines, _ = scenario(code, OSTREL_TEST_COREWRAP_REFUSE_DELEGATES=f"{wrapper}:getsa_ExtrusionColorMode")
-        self.assertEqual(lines, [f"While initializing the host for the '{wrapper} (Assembly=WrpInterop.Ostrel.Pagora)' "
-                                 f"type, an error occurred - Method 'getsa_ExtrusionColorMode' not found (error={REFUSED})",
-                                 "None"])
+        self.assertEqual(lines, [binding_text(wrapper, "getsa_ExtrusionColorMode"), "None"])
 
 
 class LeakTest(LeakCheckMixin, unittest.TestCase):

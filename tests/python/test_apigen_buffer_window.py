@@ -2,24 +2,11 @@
 writable buffer parameter and the window test, on the loaded model, on the
 C++ the generator writes and in the generator's checks."""
 
-import pathlib
-import sys
-import tempfile
-import textwrap
 import unittest
 
-sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[2] / "tools"))
-
-from apigen import model  # noqa: E402
-from apigen.emit_cpp import CppEmitter  # noqa: E402
-
-MODULES = """
-[[modules]]
-name = "ostrel.pagora"
-id = "148E3D00"
-package = "ostrel.pagora"
-is_package = true
-"""
+from apigen_testing import load_types  # first: it puts the generator on the path
+from apigen import model
+from apigen.emit_cpp import CppEmitter
 
 STREAM = """
 module = "ostrel.pagora"
@@ -45,18 +32,9 @@ buffer_window = ["data", "start", "length"]
 """
 
 
-def load(text):
-    with tempfile.TemporaryDirectory() as folder:
-        root = pathlib.Path(folder)
-        (root / "modules.toml").write_text(MODULES)
-        (root / "pagora").mkdir()
-        (root / "pagora" / "types.toml").write_text(textwrap.dedent(text))
-        return model.load(root)
-
-
 class BufferWindowTest(unittest.TestCase):
     def test_the_window_is_tested_after_parsing_and_before_the_call(self):
-        api = load(STREAM)
+        api = load_types(STREAM)
         pipe = api.types[0]
         self.assertEqual([m.window for m in pipe.methods], [["buffer", "offset", "count"], ["data", "start", "length"]])
         source = CppEmitter(api).type_source(pipe)
@@ -84,7 +62,7 @@ class BufferWindowTest(unittest.TestCase):
         ]
         for label, text, expected in cases:
             with self.subTest(label), self.assertRaises(model.DescriptionError) as caught:
-                load(text)
+                load_types(text)
             self.assertIn(expected, str(caught.exception))
 
 

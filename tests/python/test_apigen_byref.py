@@ -2,23 +2,10 @@
 entry point with a "ref <type>" parameter, and the descriptions that misuse
 one, which are refused."""
 
-import pathlib
-import sys
-import tempfile
-import textwrap
 import unittest
 
-sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[2] / "tools"))
-
-from apigen import entries, model  # noqa: E402
-
-MODULES = """
-[[modules]]
-name = "ostrel.pagora"
-id = "148E3D00"
-package = "ostrel.pagora"
-is_package = true
-"""
+from apigen_testing import load_types  # first: it puts the generator on the path
+from apigen import entries, model
 
 TEMPLATE = """
 module = "ostrel.pagora"
@@ -53,12 +40,7 @@ type = "{property}"
 def load(element="int32", result="none", constructor="[]", property="int32", enum_converters='["arg", "result"]'):
     text = TEMPLATE.format(element=element, result=result, constructor=constructor, property=property,
                            enum_converters=enum_converters)
-    with tempfile.TemporaryDirectory() as folder:
-        root = pathlib.Path(folder)
-        (root / "modules.toml").write_text(MODULES)
-        (root / "pagora").mkdir()
-        (root / "pagora" / "types.toml").write_text(textwrap.dedent(text))
-        return model.load(root)
+    return load_types(text)
 
 
 def read_entry(api):

@@ -1,23 +1,10 @@
 """The generator's own checks: broken descriptions are refused with a text
 that names the problem, before anything is generated."""
 
-import pathlib
-import sys
-import tempfile
-import textwrap
 import unittest
 
-sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[2] / "tools"))
-
-from apigen import model  # noqa: E402
-
-MODULES = """
-[[modules]]
-name = "ostrel.pagora"
-id = "148E3D00"
-package = "ostrel.pagora"
-is_package = true
-"""
+from apigen_testing import load_types  # first: it puts the generator on the path
+from apigen import model
 
 VALID = """
 module = "ostrel.pagora"
@@ -54,18 +41,9 @@ owner = "IThing"
 """
 
 
-def load(types_text):
-    with tempfile.TemporaryDirectory() as folder:
-        root = pathlib.Path(folder)
-        (root / "modules.toml").write_text(MODULES)
-        (root / "pagora").mkdir()
-        (root / "pagora" / "types.toml").write_text(textwrap.dedent(types_text))
-        return model.load(root)
-
-
 class ChecksTest(unittest.TestCase):
     def test_a_consistent_description_loads(self):
-        api = load(VALID)
+        api = load_types(VALID)
         self.assertEqual([t.name for t in api.types], ["IThing", "Thing"])
 
     def test_broken_descriptions_are_refused_with_the_problem_named(self):
@@ -87,12 +65,12 @@ class ChecksTest(unittest.TestCase):
         for label, text, expected in cases:
             with self.subTest(label):
                 with self.assertRaises(model.DescriptionError) as caught:
-                    load(text)
+                    load_types(text)
                 self.assertIn(expected, str(caught.exception))
 
     def test_a_type_without_an_id_gets_a_stable_one(self):
-        first = load(VALID.replace('id = "22222221"\n', ""))
-        second = load(VALID.replace('id = "22222221"\n', ""))
+        first = load_types(VALID.replace('id = "22222221"\n', ""))
+        second = load_types(VALID.replace('id = "22222221"\n', ""))
         ids = [t.id for t in first.types if t.name == "Thing"]
         self.assertEqual(ids, [t.id for t in second.types if t.name == "Thing"])
         self.assertRegex(ids[0], "^[0-9A-F]{8}$")

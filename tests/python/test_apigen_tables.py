@@ -3,25 +3,12 @@ borrowed from another type, item functions of another type, item writes with
 and without slices, methods without arguments and the entry-count guard; each
 checked on the loaded model and on the C++ the generator writes."""
 
-import pathlib
 import re
-import sys
-import tempfile
-import textwrap
 import unittest
 
-sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[2] / "tools"))
-
-from apigen import entries, model  # noqa: E402
-from apigen.emit_cpp import CppEmitter  # noqa: E402
-
-MODULES = """
-[[modules]]
-name = "ostrel.pagora"
-id = "148E3D00"
-package = "ostrel.pagora"
-is_package = true
-"""
+from apigen_testing import load_types  # first: it puts the generator on the path
+from apigen import entries, model
+from apigen.emit_cpp import CppEmitter
 
 TABLES = """
 module = "ostrel.pagora"
@@ -156,15 +143,6 @@ slots = { pattern = "counted", element = "IPart", read = true, write = true, wri
 """
 
 
-def load(text):
-    with tempfile.TemporaryDirectory() as folder:
-        root = pathlib.Path(folder)
-        (root / "modules.toml").write_text(MODULES)
-        (root / "pagora").mkdir()
-        (root / "pagora" / "types.toml").write_text(textwrap.dedent(text))
-        return model.load(root)
-
-
 def by_name(api, name):
     return next(t for t in api.types if t.name == name)
 
@@ -183,7 +161,7 @@ def entry_names(api, name):
 
 class SharedTablesTest(unittest.TestCase):
     def setUp(self):
-        self.api = load(TABLES)
+        self.api = load_types(TABLES)
 
     def test_shared_rows_expand_in_place_in_the_owners_order(self):
         box = by_name(self.api, "IBoxLike")
@@ -211,26 +189,26 @@ class SharedTablesTest(unittest.TestCase):
             with self.subTest(key):
                 text = TABLES.replace('only = ["rename"]', f'{key} = ["resize"]')
                 with self.assertRaisesRegex(model.DescriptionError, "names 'resize', which its table does not list"):
-                    load(text)
+                    load_types(text)
 
     def test_a_shared_owner_missing_from_the_validity_list_is_refused(self):
         text = TABLES.replace('validity = ["IShapeLike", "IPart"]\nentries', 'validity = ["IPart"]\nentries')
         with self.assertRaisesRegex(model.DescriptionError, "validity does not list IShapeLike, owner of 'render'"):
-            load(text)
+            load_types(text)
 
 
 class EntryCountTest(unittest.TestCase):
     def test_a_table_that_binds_another_number_of_entries_is_refused_with_its_list(self):
         text = TABLES.replace("entries = 6", "entries = 7")
         with self.assertRaises(model.DescriptionError) as caught:
-            load(text)
+            load_types(text)
         self.assertIn("ostrel.pagora.IBoxLike: its host binds 7 entries by its tables, but the description gives 6: "
                       "call_000_Fold, get_Depth", str(caught.exception))
 
 
 class BorrowedOverloadTest(unittest.TestCase):
     def setUp(self):
-        self.api = load(TABLES)
+        self.api = load_types(TABLES)
         self.emitter = CppEmitter(self.api)
 
     def test_the_borrowing_type_binds_only_its_own_overloads(self):
@@ -260,12 +238,12 @@ class BorrowedOverloadTest(unittest.TestCase):
             with self.subTest(label):
                 self.assertIn(old, TABLES)
                 with self.assertRaisesRegex(model.DescriptionError, expected):
-                    load(TABLES.replace(old, new))
+                    load_types(TABLES.replace(old, new))
 
 
 class ItemFunctionsTest(unittest.TestCase):
     def setUp(self):
-        self.api = load(TABLES)
+        self.api = load_types(TABLES)
         self.emitter = CppEmitter(self.api)
 
     def test_item_writes_without_slices_bind_the_checked_write_alone(self):
@@ -288,7 +266,7 @@ class ItemFunctionsTest(unittest.TestCase):
         self.assertIn("\nPyObject* wrpPy_bltp_60000001_PartCollection_sq_item(PyObject* self", owner)
 
     def test_an_indexed_type_with_items_of_binds_no_item_entry(self):
-        api = load(TABLES.replace('slots = { pattern = "counted", items_of = "PartCollection" }',
+        api = load_types(TABLES.replace('slots = { pattern = "counted", items_of = "PartCollection" }',
                                   'slots = { pattern = "indexed", items_of = "PartCollection" }'))
         self.assertFalse([n for n in entry_names(api, "PlacedPartCollection") if n.startswith("btp_Sq")])
         source = CppEmitter(api).type_source(by_name(api, "PlacedPartCollection"))
@@ -298,12 +276,12 @@ class ItemFunctionsTest(unittest.TestCase):
         text = TABLES.replace('items_of = "PartCollection"', 'items_of = "BaseSheet"').replace(
             'validity = ["PartCollection"]', 'validity = ["PartCollection", "BaseSheet"]')
         with self.assertRaisesRegex(model.DescriptionError, "items_of ostrel.pagora.BaseSheet, which reads no items"):
-            load(text)
+            load_types(text)
 
 
 class NoArgumentsTest(unittest.TestCase):
     def test_a_single_empty_overload_is_called_without_arguments(self):
-        api = load(TABLES)
+        api = load_types(TABLES)
         emitter = CppEmitter(api)
         shape = emitter.type_source(by_name(api, "IShapeLike"))
         self.assertIn('{"remove", fn_py_cfunction(wrpPy_htfn_20000001_IShapeLike_000_remove), METH_NOARGS, nullptr}',

@@ -7,31 +7,22 @@ failed binding per class and loops that must not leak."""
 
 import io
 import os
-import tempfile
 import unittest
 
 import ostrel.pagora as p
-import ostrel.solenx as sx
 from leak_check import LeakCheckMixin
-from ostrel_testing import Journal, run_python
+from ostrel_testing import Folder, binding_text, run_journaled, run_python
 
 lowcode = p.lowcode
 util = p.util
 SaveFormat = p.export.SaveFormat
-REFUSED = -2146233054
 CONVERT = "WrpCs_Convert_12D9CC60"
 MERGER = "WrpCs_Merger_778A37E3"
 
 
 def scenario(code, **env):
-    journal = Journal()
-    try:
-        process = run_python("import io, os, tempfile\nimport ostrel.pagora as p\nimport ostrel.solenx as sx\n"
-                             "folder = tempfile.mkdtemp()\n" + code, OSTREL_TEST_JOURNAL=journal.path, **env)
-        assert process.returncode == 0, process.stderr.decode()
-        return process.stdout.decode().splitlines(), [line for line in journal.lines() if line.startswith("WrpCs_")]
-    finally:
-        journal.close()
+    return run_journaled("import io, os, tempfile\nimport ostrel.pagora as p\nimport ostrel.solenx as sx\n"
+                         "folder = tempfile.mkdtemp()\n" + code, **env)
 
 
 def calls_of(calls, wrapper):
@@ -55,16 +46,11 @@ def slide_texts(deck):
     return [[shape.text_frame.text for shape in slide.shapes] for slide in deck.slides]
 
 
-class Folder:
-    def __init__(self, test):
-        holder = tempfile.TemporaryDirectory()
-        test.addCleanup(holder.cleanup)
-        self.path = holder.name
-
-    def __truediv__(self, name):
-        return os.path.join(self.path, name)
+class DeckFolder(Folder):
+    """A test's temporary folder that also saves titled decks."""
 
     def deck(self, name, titles):
+        """Saves a titled_deck(titles) as PPTX under the name; its path."""
         path = self / name
         titled_deck(titles).save(path, SaveFormat.PPTX)
         return path
@@ -127,7 +113,7 @@ class ConvertTest(unittest.TestCase):
             convert.auto_by_extension("x")
 
     def test_auto_by_extension_converts_between_presentation_formats_only(self):
-        folder = Folder(self)
+        folder = DeckFolder(self)
         source = folder.deck("in.pptx", ["One", "Two"])
         lowcode.Convert.auto_by_extension(source, folder / "out.odp")
         again = p.Presentation(folder / "out.odp")
@@ -145,7 +131,7 @@ class ConvertTest(unittest.TestCase):
 
 class MergerTest(unittest.TestCase):
     def test_merging_files_into_a_file_or_a_stream(self):
-        folder = Folder(self)
+        folder = DeckFolder(self)
         first, second = folder.deck("a.pptx", ["A1", "A2"]), folder.deck("b.pptx", ["B1"])
         lowcode.Merger.process([first, second], folder / "m.pptx")
         merged = p.Presentation(folder / "m.pptx")
@@ -160,7 +146,7 @@ class MergerTest(unittest.TestCase):
         self.assertIs(p.Presentation(folder / "one.ppt").source_format, p.SourceFormat.PPT)
 
     def test_refusals_leave_no_output(self):
-        folder = Folder(self)
+        folder = DeckFolder(self)
         first = folder.deck("a.pptx", ["A1"])
         for inputs, out, options, text in [
             ([first], folder / "m.pdf", p.export.PdfOptions(), "cannot export PDF"),
@@ -304,11 +290,6 @@ class SlideUtilTest(unittest.TestCase):
 class BindingFailureTest(unittest.TestCase):
     """Each static class binds and fails on its own."""
 
-    @staticmethod
-    def binding_text(wrapper, entry):
-        return (f"While initializing the host for the '{wrapper} (Assembly=WrpInterop.Ostrel.Pagora)' type, "
-                f"an error occurred - Method '{entry}' not found (error={REFUSED})")
-
     NS = "WrpNs_Ostrel.WrpNs_Pagora."
     CASES = [
         (NS + "WrpNs_LowCode.WrpCs_Convert_12D9CC60:call_000_AutoByExtension", "p.lowcode.Convert.to_pdf(None, None)",
@@ -330,12 +311,12 @@ class BindingFailureTest(unittest.TestCase):
                         f"print({unaffected} is not None)\n")
                 process = run_python(code, OSTREL_TEST_COREWRAP_REFUSE_DELEGATES=refused)
                 self.assertEqual(process.returncode, 0, process.stderr.decode())
-                self.assertEqual(process.stdout.decode().splitlines(), [self.binding_text(*refused.split(":")), "None", "True"])
+                self.assertEqual(process.stdout.decode().splitlines(), [binding_text(*refused.split(":")), "None", "True"])
 
 
 class LeakTest(LeakCheckMixin, unittest.TestCase):
     def test_one_call_loops_do_not_leak(self):
-        folder = Folder(self)
+        folder = DeckFolder(self)
         first = folder.deck("a.pptx", ["a"])
         deck = titled_deck(["x", "y"])
 

@@ -16,22 +16,15 @@ os.environ["OSTREL_TEST_STANDIN_CALLBACKS"] = "1"  # before the runtime starts: 
 
 import ostrel.pagora as p  # noqa: E402
 from leak_check import LeakCheckMixin  # noqa: E402
-from ostrel_testing import Journal, run_python  # noqa: E402
+from ostrel_testing import RefusedCasesMixin, run_journaled  # noqa: E402
 
 vba = p.vba
 warnings = p.warnings
 ai = p.ai
-REFUSED = -2146233054
 
 
 def scenario(code, **env):
-    journal = Journal()
-    try:
-        process = run_python("import io, json\nimport ostrel.pagora as p\n" + code, OSTREL_TEST_JOURNAL=journal.path, **env)
-        assert process.returncode == 0, process.stderr.decode()
-        return process.stdout.decode().splitlines(), journal.lines()
-    finally:
-        journal.close()
+    return run_journaled("import io, json\nimport ostrel.pagora as p\n" + code, prefixes=None, **env)
 
 
 def project_with(modules=(), references=()):
@@ -357,12 +350,7 @@ class AgentTest(unittest.TestCase):
         self.assertFalse([line for line in journal if "IAIWebCl_C4AE6FA4.btp_IsAssignable" in line])
 
 
-class BindingFailureTest(unittest.TestCase):
-    @staticmethod
-    def binding_text(wrapper, entry):
-        return (f"While initializing the host for the '{wrapper} (Assembly=WrpInterop.Ostrel.Pagora)' type, "
-                f"an error occurred - Method '{entry}' not found (error={REFUSED})")
-
+class BindingFailureTest(RefusedCasesMixin, unittest.TestCase):
     NS = "WrpNs_Ostrel.WrpNs_Pagora."
     CASES = [
         (NS + "WrpNs_Vba.WrpCs_VbaProje_11017903:get_References", "p.vba.VbaProject()", "own"),
@@ -380,19 +368,7 @@ class BindingFailureTest(unittest.TestCase):
     ]
 
     def test_each_chain_refuses_with_the_binding_text(self):
-        for refused, make, expected in self.CASES:
-            with self.subTest(refused):
-                code = ("import ostrel.pagora as p\n"
-                        f"try:\n    made = {make}\nexcept TypeError as e:\n    print(e)\n    print(e.__cause__)\n"
-                        "else:\n    print('made', type(made).__name__)\n")
-                process = run_python(code, OSTREL_TEST_COREWRAP_REFUSE_DELEGATES=refused)
-                self.assertEqual(process.returncode, 0, process.stderr.decode())
-                lines = process.stdout.decode().splitlines()
-                if expected == "own":
-                    self.assertEqual(lines, [self.binding_text(*refused.split(":")), "None"])
-                else:
-                    self.assertEqual(lines[0], "one or more refereced type is not initialized")
-                    self.assertIn(expected, lines[1])
+        self.check_refused_cases()
 
 
 class LeakTest(LeakCheckMixin, unittest.TestCase):

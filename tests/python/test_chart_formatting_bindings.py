@@ -5,22 +5,17 @@ their own binding text or the dependency error chained onto it, and which
 still can (a class that binds the members itself does not depend on the
 interface that declares them)."""
 
-import json
 import unittest
 
-from ostrel_testing import run_python
+from ostrel_testing import BindingCheckMixin
 
 CHARTS = "WrpNs_Ostrel.WrpNs_Pagora.WrpNs_Charts."
 ROOT = "WrpNs_Ostrel.WrpNs_Pagora."
 GENERIC = "Ostrel.WrpGen.Generic."
-REFUSED = -2146233054
-DEPENDENCY = ["TypeError", "one or more refereced type is not initialized"]
 
-# Prints, for each expression, "ok" or its exception chain as [type, text]
-# pairs, cause after effect. Nothing is made before the expressions run, so
-# a refused type stops only the expressions that need it.
-CHILD = r"""
-import json
+# The names the expressions use. Nothing is made before the expressions run,
+# so a refused type stops only the expressions that need it.
+SETUP = r"""
 import ostrel.pagora as p
 c = p.charts
 T = c.ChartType
@@ -30,40 +25,11 @@ def chart():
 
 def series():
     return chart().chart_data.series[0]
-
-def outcome(expression):
-    try:
-        eval(expression)
-    except BaseException as error:
-        found = []
-        while error is not None:
-            found.append([type(error).__name__, str(error)])
-            error = error.__cause__
-        return found
-    return "ok"
-
-print(json.dumps({e: outcome(e) for e in EXPRESSIONS}))
 """
 
 
-def binding_text(managed_class, entry):
-    return (f"While initializing the host for the '{managed_class} (Assembly=WrpInterop.Ostrel.Pagora)' type, "
-            f"an error occurred - Method '{entry}' not found (error={REFUSED})")
-
-
-class BindingFailureTest(unittest.TestCase):
-    def check(self, refused, expected):
-        managed_class, entry = refused.rsplit(":", 1)
-        done = run_python(f"EXPRESSIONS = {list(expected)!r}\n" + CHILD, OSTREL_TEST_COREWRAP_REFUSE_DELEGATES=refused)
-        self.assertEqual(done.returncode, 0, done.stderr.decode(errors="replace"))
-        got = json.loads(done.stdout.decode().splitlines()[-1])
-        for expression, result in expected.items():
-            with self.subTest(expression):
-                if result == "own":
-                    result = [["TypeError", binding_text(managed_class, entry)]]
-                elif result == "dependency":
-                    result = [DEPENDENCY, ["TypeError", binding_text(managed_class, entry)]]
-                self.assertEqual(got[expression], result)
+class BindingFailureTest(BindingCheckMixin, unittest.TestCase):
+    SETUP = SETUP
 
     def test_the_chart_component_interface_takes_the_axes_and_error_bars_with_it(self):
         self.check(f"{CHARTS}WrpCs_IChartCo_91652B47:get_Chart", {

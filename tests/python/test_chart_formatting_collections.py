@@ -5,11 +5,11 @@ texts from what the label formats show, layout edges, the secondary axes,
 and the elements' settings read back from a saved presentation; with a leak
 loop over reads, writes and iteration."""
 
-import io
 import unittest
 
 import ostrel.pagora as p
 from leak_check import LeakCheckMixin
+from ostrel_testing import reopened
 
 c = p.charts
 T = c.TrendlineType
@@ -140,10 +140,7 @@ class StandInBehaviourTest(unittest.TestCase):
         series.trend_lines.add(T.POWER).order = 255
         chart.rotation_3d.rotation_x = -128
         chart.text_format.portion_format.font_bold = p.NullableBool.TRUE
-        stream = io.BytesIO()
-        deck.save(stream, p.export.SaveFormat.PPTX)
-        stream.seek(0)
-        chart = next(shape for shape in p.Presentation(stream).slides[0].shapes if isinstance(shape, c.Chart))
+        chart = next(shape for shape in reopened(deck).slides[0].shapes if isinstance(shape, c.Chart))
         series = chart.chart_data.series[0]
         self.assertEqual(chart.chart_title.text_frame_for_overriding.text, "Sales")
         self.assertIs(chart.legend.position, c.LegendPositionType.TOP)

@@ -11,12 +11,11 @@ import json
 import unittest
 
 import ostrel.pagora as p
-from ostrel_testing import Journal, run_python
+from ostrel_testing import Journal, binding_text, run_python
 
 c = p.charts
 a = p.animation
 
-REFUSED = -2146233054
 METHODS = ["_type_of", "_cast_to", "_cast_from", "_reinterpret_obj", "_as_uni_enum", "_cast_as", "_is_assignable",
            "get_type"]
 
@@ -336,8 +335,7 @@ print(json.dumps([outcome(f) for f in (
         self.assertEqual(done.returncode, 0, done.stderr.decode())
 
         def text(wrapper, entry):
-            return [f"While initializing the host for the '{wrapper} (Assembly=WrpInterop.Ostrel.Pagora)' type, "
-                    f"an error occurred - Method '{entry}' not found (error={REFUSED})", None]
+            return [binding_text(wrapper, entry), None]
 
         self.assertEqual(json.loads(done.stdout.decode()), [
             "<TrendlineType.POLYNOMIAL: 4>", "0", text(trendline_type, "btp_GetType"),

@@ -3,69 +3,29 @@ case refuses one managed entry point (the runtime wrapper's delegate switch)
 in a child interpreter and shows which objects can no longer be made and
 which still can."""
 
-import json
 import unittest
 
-from ostrel_testing import run_python
+from ostrel_testing import BindingCheckMixin
 
 CHARTS = "WrpNs_Ostrel.WrpNs_Pagora.WrpNs_Charts."
 GENERIC = "Ostrel.WrpGen.Generic."
 INTEROP = "Ostrel.WrpGen.Interop."
-REFUSED = -2146233054
-DEPENDENCY = ["TypeError", "one or more refereced type is not initialized"]
 
-# Prints, for each expression, "ok" or its exception chain as [type, text]
-# pairs, cause after effect.
-CHILD = r"""
-import io, json
+# The names the expressions use.
+SETUP = r"""
+import io
 import ostrel.pagora as p
 c = p.charts
 T = c.ChartType
 shapes = p.Presentation().slides[0].shapes
-
-def outcome(expression):
-    try:
-        eval(expression)
-    except BaseException as error:
-        chain = []
-        while error is not None:
-            chain.append([type(error).__name__, str(error)])
-            error = error.__cause__
-        return chain
-    return "ok"
-
-print(json.dumps({e: outcome(e) for e in EXPRESSIONS}))
 """
-
-
-def binding_text(managed_class, entry):
-    return (f"While initializing the host for the '{managed_class} (Assembly=WrpInterop.Ostrel.Pagora)' type, "
-            f"an error occurred - Method '{entry}' not found (error={REFUSED})")
-
-
-def outcomes(refused, expressions):
-    done = run_python(f"EXPRESSIONS = {expressions!r}\n" + CHILD,
-                      OSTREL_TEST_COREWRAP_REFUSE_DELEGATES=";".join(refused))
-    if done.returncode != 0:
-        raise AssertionError(done.stderr.decode(errors="replace"))
-    return json.loads(done.stdout.decode().splitlines()[-1])
-
 
 CHART = "shapes.add_chart(T.PIE, 0, 0, 9, 9)"
 POINTS = "shapes.add_chart(T.PIE_OF_PIE, 0, 0, 9, 9).chart_data.series[0]"
 
 
-class BindingFailureTest(unittest.TestCase):
-    def check(self, refused, expected):
-        managed_class, entry = refused.rsplit(":", 1)
-        got = outcomes([refused], list(expected))
-        for expression, result in expected.items():
-            with self.subTest(expression):
-                if result == "own":
-                    result = [["TypeError", binding_text(managed_class, entry)]]
-                elif result == "dependency":
-                    result = [DEPENDENCY, ["TypeError", binding_text(managed_class, entry)]]
-                self.assertEqual(got[expression], result)
+class BindingFailureTest(BindingCheckMixin, unittest.TestCase):
+    SETUP = SETUP
 
     def test_the_chart_component_interface_takes_every_chart_part_with_it(self):
         self.check(f"{CHARTS}WrpCs_IChartCo_91652B47:get_AsISlideComponent", {

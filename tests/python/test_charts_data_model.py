@@ -10,6 +10,7 @@ import unittest
 
 import ostrel.pagora as p
 from leak_check import LeakCheckMixin
+from ostrel_testing import reopened
 
 c = p.charts
 T = c.ChartType
@@ -321,10 +322,7 @@ class DocumentRoundTripTest(unittest.TestCase):
         data.series[0].parent_series_group.gap_width = 40
         data.categories.add("Literal")
         data.write_workbook_stream(io.BytesIO(b"workbook bytes"))
-        stream = io.BytesIO()
-        deck.save(stream, SaveFormat.PPTX)
-        stream.seek(0)
-        again = p.Presentation(stream)
+        again = reopened(deck)
         chart = next(shape for shape in again.slides[0].shapes if isinstance(shape, c.Chart))
         data = chart.chart_data
         self.assertEqual([s.name.data for s in data.series], ["Series 1", "Series 2", "Series 3", "Extra"])

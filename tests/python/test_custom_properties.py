@@ -5,14 +5,13 @@ neither Python objects nor managed handles."""
 
 import ctypes
 import datetime
-import io
 import math
 import sys
 import unittest
 
 import ostrel.pagora as p
 from leak_check import LeakCheckMixin
-from ostrel_testing import INTEROP_ASSEMBLY, WRAPPER_PATH, Journal, run_python
+from ostrel_testing import INTEROP_ASSEMBLY, WRAPPER_PATH, reopened, run_journaled
 
 PROPERTIES = "WrpCs_Document_DCB978DD"
 BYREF_REFUSAL = "argument should be empty list or list contains default value, not '{}'"
@@ -32,15 +31,9 @@ def filled():
 def scenario(code):
     """Runs code in a child interpreter with the call journal on; returns
     what it printed and the journal lines of the document properties."""
-    journal = Journal()
-    try:
-        process = run_python("import datetime\nimport ostrel.pagora as p\n" + code, OSTREL_TEST_JOURNAL=journal.path)
-        assert process.returncode == 0, process.stderr.decode()
-        calls = [line.split(" self=")[0].split(".", 1)[1] + line.split(">", 1)[1]
-                 for line in journal.lines() if line.startswith(PROPERTIES + ".call_")]
-        return process.stdout.decode().splitlines(), calls
-    finally:
-        journal.close()
+    printed, lines = run_journaled("import datetime\nimport ostrel.pagora as p\n" + code,
+                                   prefixes=(PROPERTIES + ".call_",))
+    return printed, [line.split(" self=")[0].split(".", 1)[1] + line.split(">", 1)[1] for line in lines]
 
 
 def live_handle_counter():
@@ -214,10 +207,7 @@ class ValueTest(unittest.TestCase):
         for name, value in STORED + [("nothing", None), ("tenth", 0.1)]:
             properties.set_custom_property_value(name, value)
         properties.title = "Quarterly"
-        stream = io.BytesIO()
-        presentation.save(stream, p.export.SaveFormat.PPTX)
-        stream.seek(0)
-        loaded = p.Presentation(stream).document_properties
+        loaded = reopened(presentation).document_properties
         self.assertEqual([loaded.get_custom_property_name(k) for k in range(loaded.count_of_custom_properties)],
                          [name for name, _ in STORED] + ["nothing", "tenth"])
         for name, box, expected in [("flag", [], True), ("count", [0], 5), ("when", [MOMENT], MOMENT),

@@ -4,23 +4,15 @@ of the generic heads, and collections of strings refusing a bare str."""
 
 import unittest
 
-from ostrel_testing import Journal, run_python
+from ostrel_testing import NOT_INITIALIZED, binding_text, run_journaled
 
 FONTS_LOADER = "WrpNs_Ostrel.WrpNs_Pagora.WrpCs_FontsLoa_1B7793EE"
 LAYOUT_SLIDES = "WrpNs_Ostrel.WrpNs_Pagora.WrpCs_LayoutSl_611D0BFD"
-REFUSED = -2146233054
 PRELUDE = "import io, os, tempfile\nos.chdir(tempfile.mkdtemp())\nimport ostrel.pagora as p\n"
 
 
 def scenario(code, **env):
-    journal = Journal()
-    try:
-        process = run_python(PRELUDE + code, OSTREL_TEST_JOURNAL=journal.path, **env)
-        assert process.returncode == 0, process.stderr.decode()
-        calls = [line for line in journal.lines() if line.startswith("WrpCs_")]
-        return process.stdout.decode().splitlines(), calls
-    finally:
-        journal.close()
+    return run_journaled(PRELUDE + code, **env)
 
 
 class NoArgumentsTest(unittest.TestCase):
@@ -54,9 +46,7 @@ class StaticMethodTest(unittest.TestCase):
         lines, _ = scenario(
             "try:\n    p.FontsLoader.load_external_fonts(5)\nexcept TypeError as e:\n    print(e)\n",
             OSTREL_TEST_COREWRAP_REFUSE_DELEGATES=f"{FONTS_LOADER}:btp_TypeOf")
-        self.assertEqual(lines, [f"While initializing the host for the '{FONTS_LOADER} "
-                                 f"(Assembly=WrpInterop.Ostrel.Pagora)' type, an error occurred - Method 'btp_TypeOf' "
-                                 f"not found (error={REFUSED})"])
+        self.assertEqual(lines, [binding_text(FONTS_LOADER, "btp_TypeOf")])
 
 
 class StringCollectionTest(unittest.TestCase):
@@ -88,10 +78,7 @@ class BorrowedItemSlotTest(unittest.TestCase):
             "master = p.Presentation().masters[0]\n"
             "try:\n    master.layout_slides\nexcept TypeError as e:\n    print(e)\n    print(e.__cause__)\n",
             OSTREL_TEST_COREWRAP_REFUSE_DELEGATES=f"{LAYOUT_SLIDES}:btp_SqGetItem")
-        self.assertEqual(lines, ["one or more refereced type is not initialized",
-                                 f"While initializing the host for the '{LAYOUT_SLIDES} "
-                                 f"(Assembly=WrpInterop.Ostrel.Pagora)' type, an error occurred - Method "
-                                 f"'btp_SqGetItem' not found (error={REFUSED})"])
+        self.assertEqual(lines, [NOT_INITIALIZED, binding_text(LAYOUT_SLIDES, "btp_SqGetItem")])
 
 
 class GenericHeadsTest(unittest.TestCase):

@@ -6,16 +6,14 @@ enumeration and number conversions, the bevel constructor, the validity
 chains of the format classes, and loops that must not leak. The formats are
 reached through a table, which is a shape."""
 
-import io
 import unittest
 
 import ostrel.pagora as p
 import ostrel.solenx
 from leak_check import LeakCheckMixin
-from ostrel_testing import Journal, run_python
+from ostrel_testing import NOT_INITIALIZED, binding_text, reopened, run_journaled
 
 E = p.effects
-REFUSED = -2146233054
 PRELUDE = ("import ostrel.pagora as p\n"
            "deck = p.Presentation()\n"
            "table = deck.slides[0].shapes.add_table(10, 20, [40, 60], [15, 25])\n")
@@ -24,14 +22,7 @@ PRELUDE = ("import ostrel.pagora as p\n"
 def scenario(code, **env):
     """Runs code after PRELUDE in a child interpreter with the journal on; its
     printed lines and the journal lines of the generated wrappers."""
-    journal = Journal()
-    try:
-        process = run_python(PRELUDE + code, OSTREL_TEST_JOURNAL=journal.path, **env)
-        assert process.returncode == 0, process.stderr.decode()
-        calls = [line for line in journal.lines() if line.startswith("WrpCs_")]
-        return process.stdout.decode().splitlines(), calls
-    finally:
-        journal.close()
+    return run_journaled(PRELUDE + code, **env)
 
 
 def new_table():
@@ -215,10 +206,7 @@ class CameraLightRigTest(unittest.TestCase):
         deck, table = new_table()
         table.three_d_format.camera.set_rotation(10, 20, 30)
         table.three_d_format.light_rig.set_rotation(1.5, 2.5, 3.5)
-        saved = io.BytesIO()
-        deck.save(saved, p.export.SaveFormat.PPTX)
-        saved.seek(0)
-        loaded = p.Presentation(saved)
+        loaded = reopened(deck)
         solid = [s for s in loaded.slides[0].shapes if type(s) is p.Table][0].three_d_format
         self.assertEqual(list(solid.camera.get_rotation()), [10.0, 20.0, 30.0])
         self.assertEqual(list(solid.light_rig.get_rotation()), [1.5, 2.5, 3.5])
@@ -300,9 +288,8 @@ class ValidityTest(unittest.TestCase):
             with self.subTest(wrapper):
                 lines, _ = scenario(f"try:\n    {make}\nexcept TypeError as e:\n    print(e)\n    print(e.__cause__)\n",
                                     OSTREL_TEST_COREWRAP_REFUSE_DELEGATES=f"{wrapper}:{entry}")
-                text = (f"While initializing the host for the '{wrapper} (Assembly=WrpInterop.Ostrel.Pagora)' type, "
-                        f"an error occurred - Method '{entry}' not found (error={REFUSED})")
-                expected = ["one or more refereced type is not initialized", text] if chained else [text, "None"]
+                text = binding_text(wrapper, entry)
+                expected = [NOT_INITIALIZED, text] if chained else [text, "None"]
                 self.assertEqual(lines, expected)
 
 

@@ -8,20 +8,17 @@ leak."""
 
 import io
 import json
-import os
-import tempfile
 import unittest
 
 import ostrel.pagora as p
 import ostrel.solenx as sx
 from leak_check import LeakCheckMixin
-from ostrel_testing import Journal, run_python
+from ostrel_testing import Folder, RefusedCasesMixin, entries, run_journaled
 
 ink = p.ink
 excel = p.excel
 importing = p.importing
 spreadsheet = p.spreadsheet
-REFUSED = -2146233054
 
 WORKBOOK = {
     "format": "ostrel.pagora stand-in workbook", "version": 1,
@@ -39,30 +36,7 @@ def workbook_bytes(book=WORKBOOK):
 
 
 def scenario(code, **env):
-    journal = Journal()
-    try:
-        process = run_python("import io, json\nimport ostrel.pagora as p\n" + code, OSTREL_TEST_JOURNAL=journal.path, **env)
-        assert process.returncode == 0, process.stderr.decode()
-        return process.stdout.decode().splitlines(), [line for line in journal.lines() if line.startswith("WrpCs_")]
-    finally:
-        journal.close()
-
-
-def entries(calls, wrapper):
-    return [line.split(" ", 1)[0].split(".", 1)[1] for line in calls if line.startswith(wrapper + ".")]
-
-
-class Folder:
-    def __init__(self, test):
-        holder = tempfile.TemporaryDirectory()
-        test.addCleanup(holder.cleanup)
-        self.path = holder.name
-
-    def write(self, name, data):
-        path = os.path.join(self.path, name)
-        with open(path, "wb") as f:
-            f.write(data)
-        return path
+    return run_journaled("import io, json\nimport ostrel.pagora as p\n" + code, **env)
 
 
 class PositionedStringTest(unittest.TestCase):
@@ -472,13 +446,8 @@ class CellExceptionTest(unittest.TestCase):
             made.reference = "x"
 
 
-class BindingFailureTest(unittest.TestCase):
+class BindingFailureTest(RefusedCasesMixin, unittest.TestCase):
     """One type of each validity chain of these Parts, its own binding or one it depends on refused."""
-
-    @staticmethod
-    def binding_text(wrapper, entry):
-        return (f"While initializing the host for the '{wrapper} (Assembly=WrpInterop.Ostrel.Pagora)' type, "
-                f"an error occurred - Method '{entry}' not found (error={REFUSED})")
 
     NS = "WrpNs_Ostrel.WrpNs_Pagora."
     CASES = [
@@ -497,19 +466,7 @@ class BindingFailureTest(unittest.TestCase):
     ]
 
     def test_each_chain_refuses_with_the_binding_text(self):
-        for refused, make, expected in self.CASES:
-            with self.subTest(refused):
-                code = ("import ostrel.pagora as p\n"
-                        f"try:\n    made = {make}\nexcept TypeError as e:\n    print(e)\n    print(e.__cause__)\n"
-                        "else:\n    print('made', type(made).__name__)\n")
-                process = run_python(code, OSTREL_TEST_COREWRAP_REFUSE_DELEGATES=refused)
-                self.assertEqual(process.returncode, 0, process.stderr.decode())
-                lines = process.stdout.decode().splitlines()
-                if expected == "own":
-                    self.assertEqual(lines, [self.binding_text(*refused.split(":")), "None"])
-                else:
-                    self.assertEqual(lines[0], "one or more refereced type is not initialized")
-                    self.assertIn(expected, lines[1])
+        self.check_refused_cases()
 
 
 class LeakTest(LeakCheckMixin, unittest.TestCase):

@@ -17,26 +17,14 @@ import unittest
 import ostrel.pagora as p
 import ostrel.solenx
 from leak_check import LeakCheckMixin
-from ostrel_testing import Journal, run_python
+from ostrel_testing import MAKE_REPORT, NOT_INITIALIZED, binding_text, entries, run_journaled
 
 x = p.export
-REFUSED = -2146233054
 
 
 def scenario(code, **env):
     """Runs code in a child interpreter with the journal on; its printed lines and the generated wrappers' journal lines."""
-    journal = Journal()
-    try:
-        process = run_python("import io\nimport ostrel.pagora as p\nx = p.export\n" + code,
-                             OSTREL_TEST_JOURNAL=journal.path, **env)
-        assert process.returncode == 0, process.stderr.decode()
-        return process.stdout.decode().splitlines(), [line for line in journal.lines() if line.startswith("WrpCs_")]
-    finally:
-        journal.close()
-
-
-def entries(calls, wrapper):
-    return [line.split(" ", 1)[0].split(".", 1)[1] for line in calls if line.startswith(wrapper + ".")]
+    return run_journaled("import io\nimport ostrel.pagora as p\nx = p.export\n" + code, **env)
 
 
 # (name, base, number of members, first member, last member), in the module's order.
@@ -376,24 +364,22 @@ class XamlTest(unittest.TestCase):
 class BindingFailureTest(unittest.TestCase):
     CASES = [
         ("WrpNs_Ostrel.WrpNs_Pagora.WrpNs_Export.WrpCs_SaveOpti_79788831:set_SkipJavaScriptLinks", "x.RenderingOptions()",
-         "one or more refereced type is not initialized", "set_SkipJavaScriptLinks"),
+         NOT_INITIALIZED, "set_SkipJavaScriptLinks"),
         ("WrpNs_Ostrel.WrpNs_Pagora.WrpNs_Export.WrpCs_IPdfOpti_135EF27C:get_AsISaveOptions", "x.PdfOptions()",
-         "one or more refereced type is not initialized", "get_AsISaveOptions"),
+         NOT_INITIALIZED, "get_AsISaveOptions"),
         ("WrpNs_Ostrel.WrpNs_Pagora.WrpNs_Export.WrpCs_SVGOptio_02C2E064:getsa_WYSIWYG", "x.SVGOptions.default",
-         "While initializing the host for the 'WrpNs_Ostrel.WrpNs_Pagora.WrpNs_Export.WrpCs_SVGOptio_02C2E064 "
-         f"(Assembly=WrpInterop.Ostrel.Pagora)' type, an error occurred - Method 'getsa_WYSIWYG' not found (error={REFUSED})",
+         binding_text("WrpNs_Ostrel.WrpNs_Pagora.WrpNs_Export.WrpCs_SVGOptio_02C2E064", "getsa_WYSIWYG"),
          "None"),
         ("WrpNs_Ostrel.WrpNs_Pagora.WrpNs_Export.WrpCs_IHtmlFor_3F1079FB:call_000_WriteShapeEnd",
-         "x.ResponsiveHtmlController()", "one or more refereced type is not initialized", "call_000_WriteShapeEnd"),
+         "x.ResponsiveHtmlController()", NOT_INITIALIZED, "call_000_WriteShapeEnd"),
         ("Ostrel.WrpGen.Interop.SiApiDisposable:*", "x.PresentationAnimationsGenerator(ostrel.solenx.Size(1, 1))",
-         "one or more refereced type is not initialized", "SiApiDisposable"),
+         NOT_INITIALIZED, "SiApiDisposable"),
         ("WrpNs_Ostrel.WrpNs_Pagora.WrpNs_Export.WrpNs_Xaml.WrpCs_IXamlOpt_77BA6506:get_AsISaveOptions", "x.xaml.XamlOptions()",
-         "one or more refereced type is not initialized", "get_AsISaveOptions"),
+         NOT_INITIALIZED, "get_AsISaveOptions"),
     ]
 
     def test_each_chain_refuses_with_the_binding_text(self):
-        code = ("import ostrel.solenx\ntry:\n    made = {make}\nexcept TypeError as e:\n    print(e)\n    print(e.__cause__)\n"
-                "else:\n    print('made', type(made).__name__)\n")
+        code = "import ostrel.solenx\n" + MAKE_REPORT
         for refused, make, first, second in self.CASES:
             with self.subTest(refused):
                 lines, _ = scenario(code.format(make=make), OSTREL_TEST_COREWRAP_REFUSE_DELEGATES=refused)

@@ -11,28 +11,15 @@ import shutil
 import stat
 import subprocess
 import sys
-import tempfile
 import textwrap
 import unittest
 
 import ostrel.pagora as p
 from leak_check import LeakCheckMixin
-from ostrel_testing import child_env
+from ostrel_testing import Folder, child_env, saved_bytes
 
 SaveFormat = p.export.SaveFormat
 LONE = "\ud800"
-
-
-def folder(test):
-    holder = tempfile.TemporaryDirectory()
-    test.addCleanup(holder.cleanup)
-    return holder.name
-
-
-def saved_bytes(deck):
-    stream = io.BytesIO()
-    deck.save(stream, SaveFormat.PPTX)
-    return stream.getvalue()
 
 
 def document_title(data):
@@ -132,7 +119,7 @@ class FullDiskTest(unittest.TestCase):
         command = self.namespace_command()
         if command is None:
             self.skipTest("no private mount namespace with a tmpfs can be made here (unshare and mount refused)")
-        mount_point = folder(self)
+        mount_point = Folder(self).path
         script = 'mount -t tmpfs -o size=256k tmpfs "$1" && exec "$2" -c "$3" "$1"'
         process = subprocess.run(command + [script, "sh", mount_point, sys.executable, self.CHILD],
                                  env=child_env(), capture_output=True, timeout=300)
@@ -153,7 +140,7 @@ class FullDiskTest(unittest.TestCase):
         self.assertTrue(stat.S_ISCHR(os.stat(os.devnull).st_mode))
 
     def test_a_save_replaces_the_file_a_link_names_and_keeps_its_permissions(self):
-        where = folder(self)
+        where = Folder(self).path
         path, link = os.path.join(where, "deck.json"), os.path.join(where, "link.json")
         p.Presentation().save(path, SaveFormat.PPTX)
         os.chmod(path, 0o640)
@@ -172,15 +159,15 @@ class UnicodeTextTest(unittest.TestCase):
         deck = p.Presentation()
         deck.document_properties.title = "a" + LONE + "b"
         deck.document_properties.set_custom_property_value("note", "\udc00")
-        data = saved_bytes(deck)
+        data = saved_bytes(deck, SaveFormat.PPTX)
         self.assertEqual(document_title(data), {"utf16": [ord("a"), 0xD800, ord("b")]})
-        again = saved_bytes(p.Presentation(io.BytesIO(data)))
+        again = saved_bytes(p.Presentation(io.BytesIO(data)), SaveFormat.PPTX)
         self.assertEqual(document_title(again), document_title(data))
         custom = json.loads(again)["presentation"]["properties"]["DocumentProperties"]["state"]
         self.assertEqual(custom, [{"name": "note", "value": {"utf16": [0xDC00]}}])
 
     def test_other_text_that_json_cannot_hold_is_refused_and_nothing_is_written(self):
-        path = os.path.join(folder(self), "deck.json")
+        path = Folder(self) / "deck.json"
         cases = {
             "tag name": lambda deck: deck.custom_data.tags.add(LONE, "value"),
             "tag value": lambda deck: deck.custom_data.tags.add("name", "x" + LONE),
@@ -203,7 +190,7 @@ class UnicodeTextTest(unittest.TestCase):
 class ClosedStreamTest(unittest.TestCase):
     def test_a_closed_stream_is_refused_for_saving_as_for_loading(self):
         refused = r"^Proxy error\(System\.ObjectDisposedException\): Cannot access a closed Stream\."
-        closed = io.BytesIO(saved_bytes(p.Presentation()))
+        closed = io.BytesIO(saved_bytes(p.Presentation(), SaveFormat.PPTX))
         closed.close()
         for stream in (closed, ClosedRaw()):
             with self.subTest(type(stream).__name__):

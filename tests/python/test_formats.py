@@ -15,20 +15,13 @@ import ostrel.solenx
 
 import ostrel.pagora as p
 from leak_check import LeakCheckMixin
-from ostrel_testing import Journal, run_python
+from ostrel_testing import NOT_INITIALIZED, binding_text, run_journaled
 
 Color = ostrel.solenx.Color
-REFUSED = -2146233054
 
 
 def scenario(code, **env):
-    journal = Journal()
-    try:
-        process = run_python("import ostrel.pagora as p, ostrel.solenx\n" + code, OSTREL_TEST_JOURNAL=journal.path, **env)
-        assert process.returncode == 0, process.stderr.decode()
-        return process.stdout.decode().splitlines(), [line for line in journal.lines() if line.startswith("WrpCs_")]
-    finally:
-        journal.close()
+    return run_journaled("import ostrel.pagora as p, ostrel.solenx\n" + code, **env)
 
 
 def new_fill():
@@ -450,9 +443,8 @@ class ValidityTest(unittest.TestCase):
                 code = ("fmt = None\ntry:\n    " + make +
                         "\nexcept TypeError as e:\n    print(e)\n    print(e.__cause__)\n")
                 lines, _ = scenario(code, OSTREL_TEST_COREWRAP_REFUSE_DELEGATES=f"{wrapper}:{entry}")
-                text = (f"While initializing the host for the '{wrapper} (Assembly=WrpInterop.Ostrel.Pagora)' type, "
-                        f"an error occurred - Method '{entry}' not found (error={REFUSED})")
-                self.assertEqual(lines[-2:], ["one or more refereced type is not initialized", text])
+                text = binding_text(wrapper, entry)
+                self.assertEqual(lines[-2:], [NOT_INITIALIZED, text])
 
 
 class LeakTest(LeakCheckMixin, unittest.TestCase):

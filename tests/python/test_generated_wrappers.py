@@ -4,15 +4,13 @@ IHyperlink): constructors and overload groups, properties, static fields,
 casts, interface results, enumerations and validity records, with the call
 journal of the managed stand-in showing which entry point got what."""
 
-import io
 import pickle
 import unittest
 
-from ostrel_testing import IMPORT_REPORT, Journal, run_python
+from ostrel_testing import NOT_INITIALIZED, Journal, binding_text, run_journaled, run_python
 
 HYPERLINK = "WrpNs_Ostrel.WrpNs_Pagora.WrpCs_Hyperlin_3C15586B"
 PVIOBJECT = "WrpNs_Ostrel.WrpNs_Pagora.WrpCs_PVIObjec_40CEE1FE"
-REFUSED = -2146233054
 
 # Runs a scenario in a child interpreter with the journal on; the scenario
 # prints what it observed, and the journal lines of the managed wrappers
@@ -22,14 +20,7 @@ PRELUDE = "import io, os, tempfile\nos.chdir(tempfile.mkdtemp())\nimport ostrel.
 
 
 def scenario(code, **env):
-    journal = Journal()
-    try:
-        process = run_python(PRELUDE + code, OSTREL_TEST_JOURNAL=journal.path, **env)
-        assert process.returncode == 0, process.stderr.decode()
-        calls = [line for line in journal.lines() if line.startswith("WrpCs_")]
-        return process.stdout.decode().splitlines(), calls
-    finally:
-        journal.close()
+    return run_journaled(PRELUDE + code, **env)
 
 
 class ConstructorTest(unittest.TestCase):
@@ -188,18 +179,14 @@ class ValidityTest(unittest.TestCase):
         code = ("try:\n    p.Hyperlink('x')\nexcept TypeError as e:\n    print(e)\n"
                 "try:\n    p.Hyperlink.no_action\nexcept TypeError as e:\n    print(e)\n")
         lines, _ = scenario(code, OSTREL_TEST_COREWRAP_REFUSE_DELEGATES=f"{HYPERLINK}:set_Tooltip")
-        text = (f"While initializing the host for the '{HYPERLINK} (Assembly=WrpInterop.Ostrel.Pagora)' type, "
-                f"an error occurred - Method 'set_Tooltip' not found (error={REFUSED})")
+        text = binding_text(HYPERLINK, "set_Tooltip")
         self.assertEqual(lines, [text, text])
 
     def test_a_failed_base_makes_derived_classes_refuse_with_the_cause_chained(self):
         code = ("try:\n    p.Hyperlink('x')\nexcept TypeError as e:\n    print(e)\n    print(e.__cause__)\n"
                 "    print(e.__context__ is e.__cause__)\n")
         lines, _ = scenario(code, OSTREL_TEST_COREWRAP_REFUSE_DELEGATES=f"{PVIOBJECT}:btp_TypeOf")
-        self.assertEqual(lines, ["one or more refereced type is not initialized",
-                                 f"While initializing the host for the '{PVIOBJECT} (Assembly=WrpInterop.Ostrel.Pagora)'"
-                                 f" type, an error occurred - Method 'btp_TypeOf' not found (error={REFUSED})",
-                                 "True"])
+        self.assertEqual(lines, [NOT_INITIALIZED, binding_text(PVIOBJECT, "btp_TypeOf"), "True"])
 
 
 if __name__ == "__main__":

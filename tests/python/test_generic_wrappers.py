@@ -3,60 +3,30 @@ their fixed order, and the validity of the generic wrapper types when a
 generic host cannot bind (each case in a child interpreter whose runtime
 wrapper refuses some entry points)."""
 
-import json
 import os
 import re
 import tomllib
 import unittest
 
 import ostrel.pagora as pagora
-from ostrel_testing import run_python
+from ostrel_testing import NOT_INITIALIZED, binding_text, outcomes
 
 GENERIC = "Ostrel.WrpGen.Generic."
-REFUSED = -2146233054  # the code the runtime wrapper answers for a refused entry point
-NOT_INITIALIZED = ["TypeError", "one or more refereced type is not initialized"]
+DEPENDENCY = ["TypeError", NOT_INITIALIZED]
 ELEMENTS = os.path.join(os.path.dirname(__file__), "..", "..", "api", "generic", "elements.toml")
 STEMS = {"Iter": "IterWrapper", "Iterable": "IterableWrapper", "IList": "IListWrapper",
          "RoCol": "ReadOnlyColWrapper", "Array": "ArrayWrapper"}
 
 
-def binding_text(managed_class, entry, namespace=GENERIC):
-    return (f"While initializing the host for the '{namespace}{managed_class} (Assembly=WrpInterop.Ostrel.Pagora)' "
-            f"type, an error occurred - Method '{entry}' not found (error={REFUSED})")
-
-
-# Runs each named expression in a child interpreter and prints its outcome:
-# "ok" or the exception chain as [type name, text] pairs, cause after effect.
-CHILD = r"""
-import json
+# The names the expressions use.
+SETUP = r"""
 import ostrel.pagora as pagora
 generic = pagora._wrpgen._generic
 
 def new(name):
     type_ = getattr(generic, name)
     return type_.__new__(type_)
-
-def outcome(expression):
-    try:
-        eval(expression)
-    except BaseException as error:
-        chain = []
-        while error is not None:
-            chain.append([type(error).__name__, str(error)])
-            error = error.__cause__
-        return chain
-    return "ok"
-
-print(json.dumps({expression: outcome(expression) for expression in EXPRESSIONS}))
 """
-
-
-def outcomes(refused, expressions):
-    code = f"EXPRESSIONS = {expressions!r}\n" + CHILD
-    done = run_python(code, OSTREL_TEST_COREWRAP_REFUSE_DELEGATES=";".join(refused))
-    if done.returncode != 0:
-        raise AssertionError(done.stderr.decode(errors="replace"))
-    return json.loads(done.stdout.decode().splitlines()[-1])
 
 
 class GenericModuleTest(unittest.TestCase):
@@ -75,46 +45,46 @@ class GenericModuleTest(unittest.TestCase):
 
 class BindingFailureTest(unittest.TestCase):
     def test_an_array_whose_own_host_fails(self):
-        text = binding_text("SiApiArray_FCB07591", "SqContains")
+        text = binding_text(GENERIC + "SiApiArray_FCB07591", "SqContains")
         expressions = ["new('_ArrayWrapper_FCB07591')", "generic._ArrayWrapper_FCB07591._is_assignable(None)",
                        "generic._ArrayWrapper_FCB07591._type_of()", "new('_IterWrapper_FCB07591')"]
-        got = outcomes([GENERIC + "SiApiArray_FCB07591:SqContains"], expressions)
+        got = outcomes(SETUP, expressions, [GENERIC + "SiApiArray_FCB07591:SqContains"])
         for expression in expressions[:3]:
             with self.subTest(expression):
                 self.assertEqual(got[expression], [["TypeError", text]])
         self.assertEqual(got["new('_IterWrapper_FCB07591')"], "ok")
 
     def test_an_array_whose_enumerable_fails_is_chained_and_its_iterator_stays_valid(self):
-        chained = [NOT_INITIALIZED, ["TypeError", binding_text("SiApiEnumerable_FCB07591", "GetEnumerator")]]
-        got = outcomes([GENERIC + "SiApiEnumerable_FCB07591:*"],
-                       ["new('_ArrayWrapper_FCB07591')", "new('_IterWrapper_FCB07591')",
-                        "new('_ArrayWrapper_CBE911FC')"])
+        chained = [DEPENDENCY, ["TypeError", binding_text(GENERIC + "SiApiEnumerable_FCB07591", "GetEnumerator")]]
+        got = outcomes(SETUP, ["new('_ArrayWrapper_FCB07591')", "new('_IterWrapper_FCB07591')",
+                               "new('_ArrayWrapper_CBE911FC')"],
+                       [GENERIC + "SiApiEnumerable_FCB07591:*"])
         self.assertEqual(got["new('_ArrayWrapper_FCB07591')"], chained)
         self.assertEqual(got["new('_IterWrapper_FCB07591')"], "ok")
         self.assertEqual(got["new('_ArrayWrapper_CBE911FC')"], "ok")
 
     def test_an_iterator_host_failure_leaves_arrays_and_lists_valid(self):
-        text = binding_text("SiApiEnumerator_CBE911FC", "MoveNext")
-        got = outcomes([GENERIC + "SiApiEnumerator_CBE911FC:MoveNext"],
-                       ["new('_IterWrapper_CBE911FC')", "new('_ArrayWrapper_CBE911FC')",
-                        "new('_IListWrapper_CBE911FC')"])
+        text = binding_text(GENERIC + "SiApiEnumerator_CBE911FC", "MoveNext")
+        got = outcomes(SETUP, ["new('_IterWrapper_CBE911FC')", "new('_ArrayWrapper_CBE911FC')",
+                               "new('_IListWrapper_CBE911FC')"],
+                       [GENERIC + "SiApiEnumerator_CBE911FC:MoveNext"])
         self.assertEqual(got["new('_IterWrapper_CBE911FC')"], [["TypeError", text]])
         self.assertEqual(got["new('_ArrayWrapper_CBE911FC')"], "ok")
         self.assertEqual(got["new('_IListWrapper_CBE911FC')"], "ok")
 
     def test_the_disposable_adapter_fails_every_iterator_and_no_array(self):
-        chained = [NOT_INITIALIZED,
-                   ["TypeError", binding_text("SiApiDisposable", "btp_TypeOf", "Ostrel.WrpGen.Interop.")]]
-        got = outcomes(["Ostrel.WrpGen.Interop.SiApiDisposable:btp_TypeOf"],
-                       ["new('_IterWrapper_CBE911FC')", "new('_IterWrapper_E4915DEF')", "new('_ArrayWrapper_E4915DEF')"])
+        chained = [DEPENDENCY, ["TypeError", binding_text("Ostrel.WrpGen.Interop.SiApiDisposable", "btp_TypeOf")]]
+        got = outcomes(SETUP, ["new('_IterWrapper_CBE911FC')", "new('_IterWrapper_E4915DEF')",
+                               "new('_ArrayWrapper_E4915DEF')"],
+                       ["Ostrel.WrpGen.Interop.SiApiDisposable:btp_TypeOf"])
         self.assertEqual(got["new('_IterWrapper_CBE911FC')"], chained)
         self.assertEqual(got["new('_IterWrapper_E4915DEF')"], chained)
         self.assertEqual(got["new('_ArrayWrapper_E4915DEF')"], "ok")
 
     def test_a_list_whose_own_host_fails_is_not_chained_even_if_a_dependency_fails(self):
-        text = binding_text("SiApiCntList_CBE911FC", "Pop")
-        got = outcomes([GENERIC + "SiApiCntList_CBE911FC:Pop", GENERIC + "SiApiCntCollection_CBE911FC:*"],
-                       ["new('_IListWrapper_CBE911FC')", "generic._IListWrapper_CBE911FC._reinterpret_obj(5)"])
+        text = binding_text(GENERIC + "SiApiCntList_CBE911FC", "Pop")
+        got = outcomes(SETUP, ["new('_IListWrapper_CBE911FC')", "generic._IListWrapper_CBE911FC._reinterpret_obj(5)"],
+                       [GENERIC + "SiApiCntList_CBE911FC:Pop", GENERIC + "SiApiCntCollection_CBE911FC:*"])
         self.assertEqual(got["new('_IListWrapper_CBE911FC')"], [["TypeError", text]])
         self.assertEqual(got["generic._IListWrapper_CBE911FC._reinterpret_obj(5)"],
                          [["TypeError", "cannot convert from  'int' to "

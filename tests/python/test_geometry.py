@@ -10,25 +10,16 @@ import unittest
 import ostrel.pagora as p
 from leak_check import LeakCheckMixin
 from ostrel.solenx import PointF
-from ostrel_testing import Journal, run_python
+from ostrel_testing import NOT_INITIALIZED, binding_text, run_journaled
 
 C = p.PathCommandType
 PATH = "WrpCs_Geometry_CD2712C0"
-REFUSED = -2146233054
 
 
 def scenario(code, **env):
     """Runs code in a child interpreter with the journal on; its printed lines
     and the journal lines of the generated wrappers."""
-    journal = Journal()
-    try:
-        process = run_python("import ostrel.pagora as p\nfrom ostrel.solenx import PointF\n" + code,
-                             OSTREL_TEST_JOURNAL=journal.path, **env)
-        assert process.returncode == 0, process.stderr.decode()
-        calls = [line for line in journal.lines() if line.startswith("WrpCs_")]
-        return process.stdout.decode().splitlines(), calls
-    finally:
-        journal.close()
+    return run_journaled("import ostrel.pagora as p\nfrom ostrel.solenx import PointF\n" + code, **env)
 
 
 def segments(path):
@@ -253,9 +244,7 @@ class ShapeLockTest(unittest.TestCase):
         code = ("deck = p.Presentation()\nshape = deck.slides[0].shapes.add_auto_shape(p.ShapeType.RECTANGLE, 0, 0, 1, 1)\n"
                 "try:\n    shape.auto_shape_lock\nexcept TypeError as e:\n    print(e)\n    print(e.__cause__)\n")
         lines, _ = scenario(code, OSTREL_TEST_COREWRAP_REFUSE_DELEGATES=f"{base}:get_NoLocks")
-        self.assertEqual(lines, ["one or more refereced type is not initialized",
-                                 f"While initializing the host for the '{base} (Assembly=WrpInterop.Ostrel.Pagora)' type, "
-                                 f"an error occurred - Method 'get_NoLocks' not found (error={REFUSED})"])
+        self.assertEqual(lines, [NOT_INITIALIZED, binding_text(base, "get_NoLocks")])
 
 
 class LeakTest(LeakCheckMixin, unittest.TestCase):

@@ -6,11 +6,9 @@ import shutil
 import tempfile
 import unittest
 
-from ostrel_testing import (ASSEMBLY_ROOT, IMPORT_REPORT, INTEROP_ASSEMBLY, RUNTIME_DIR, WRAPPER_PATH, Journal,
-                            run_python)
+from ostrel_testing import ASSEMBLY_ROOT, IMPORT_REPORT, RUNTIME_DIR, WRAPPER_PATH, Journal, binding_text, run_python
 
 IMPORT_ERROR = "ImportError: One or more errors occurred while loading the module 'ostrel.pagora' (-1007)"
-REFUSED = -2146233054  # the code the stand-in wrapper gives for a refused delegate
 
 
 def child_executable():
@@ -113,11 +111,6 @@ class HostLoaderFailureTest(unittest.TestCase):
             f"<HOST_EXE_PATH>='{executable}',<TRUSTED_PLATFORM_ASSEMBLIES>='',<APP_PATHS>='{search_path}',"
             f"<APP_NI_PATHS>='{search_path}',<NATIVE_DLL_SEARCH_DIRECTORIES>='{search_path}',"
             "<AppDomainCompatSwitch>='UseLatestBehaviorWhenTFMNotSpecified']"))
-
-
-def binding_text(type_name, method, code=REFUSED):
-    return (f"While initializing the host for the '{type_name} (Assembly={INTEROP_ASSEMBLY})' type, "
-            f"an error occurred - Method '{method}' not found (error={code})")
 
 
 EXCHANGE = "Ostrel.WrpGen.Interop.ExchangeHost"

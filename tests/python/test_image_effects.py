@@ -15,11 +15,10 @@ import ostrel.solenx
 
 import ostrel.pagora as p
 from leak_check import LeakCheckMixin
-from ostrel_testing import Journal, run_python
+from ostrel_testing import NOT_INITIALIZED, binding_text, run_journaled
 
 E = p.effects
 Color = ostrel.solenx.Color
-REFUSED = -2146233054
 PIXEL = base64.b64decode("iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAAAAAA6fptVAAAACklEQVR4nGOYAQAA2QDYgFbCLgAAAABJRU5ErkJggg==")
 PRELUDE = ("import base64, ostrel.pagora as p, ostrel.solenx\nE = p.effects\ndeck = p.Presentation()\n"
            f"frame = deck.slides[0].shapes.add_picture_frame(p.ShapeType.RECTANGLE, 1, 2, 30, 40, "
@@ -31,13 +30,7 @@ SINGLE_0_1 = 0.10000000149011612  # the single-precision value nearest 0.1, wide
 def scenario(code, **env):
     """Runs code after PRELUDE in a child interpreter with the journal on; its
     printed lines and the journal lines of the generated wrappers."""
-    journal = Journal()
-    try:
-        process = run_python(PRELUDE + code, OSTREL_TEST_JOURNAL=journal.path, **env)
-        assert process.returncode == 0, process.stderr.decode()
-        return process.stdout.decode().splitlines(), [line for line in journal.lines() if line.startswith("WrpCs_")]
-    finally:
-        journal.close()
+    return run_journaled(PRELUDE + code, **env)
 
 
 def new_picture():
@@ -445,11 +438,6 @@ class CollectionTest(unittest.TestCase):
         self.assertEqual(refusal(lambda: E.ImageTransformOperationCollection()), (TypeError, "type has no available constructor"))
 
 
-def binding_text(wrapper, entry):
-    return (f"While initializing the host for the '{wrapper} (Assembly=WrpInterop.Ostrel.Pagora)' type, "
-            f"an error occurred - Method '{entry}' not found (error={REFUSED})")
-
-
 class ValidityTest(unittest.TestCase):
     def test_each_validity_chain_refuses_with_the_cause_chained(self):
         ns = "WrpNs_Ostrel.WrpNs_Pagora.WrpNs_Effects."
@@ -485,7 +473,7 @@ class ValidityTest(unittest.TestCase):
                         f"try:\n    {failing}\nexcept TypeError as e:\n    print(e)\n    print(e.__cause__)\n")
                 lines, _ = scenario(code, OSTREL_TEST_COREWRAP_REFUSE_DELEGATES=f"{wrapper}:{entry}")
                 text = binding_text(wrapper, entry)
-                self.assertEqual(lines[1:], ["one or more refereced type is not initialized", text] if chained else [text, "None"])
+                self.assertEqual(lines[1:], [NOT_INITIALIZED, text] if chained else [text, "None"])
 
 
 class LeakTest(LeakCheckMixin, unittest.TestCase):

@@ -7,8 +7,6 @@ enumerations, failed bindings of each validity chain, and loops that must
 not leak."""
 
 import io
-import os
-import tempfile
 import unittest
 
 import ostrel.dravik
@@ -16,49 +14,21 @@ import ostrel.pagora as p
 import ostrel.solenx
 from leak_check import LeakCheckMixin
 from media_samples import MP4, SVG, WAV, font, png, png_size
-from ostrel_testing import Journal, run_python
+from ostrel_testing import MAKE_REPORT, NOT_INITIALIZED, Folder, binding_text, entries, reopened, run_journaled
 
 EmbedFontCharacters = p.export.EmbedFontCharacters
-REFUSED = -2146233054
 PNG_3X2 = png(3, 2)
 
 
 def scenario(code, **env):
     """Runs code in a child interpreter with the journal on; its printed lines and the generated wrappers' journal lines."""
-    journal = Journal()
-    try:
-        process = run_python("import io\nimport ostrel.pagora as p\nfrom media_samples import *\n" + code,
-                             OSTREL_TEST_JOURNAL=journal.path, **env)
-        assert process.returncode == 0, process.stderr.decode()
-        return process.stdout.decode().splitlines(), [line for line in journal.lines() if line.startswith("WrpCs_")]
-    finally:
-        journal.close()
-
-
-def entries(calls, wrapper):
-    """The entry points of one wrapper class the journal lines name, in order."""
-    return [line.split(" ", 1)[0].split(".", 1)[1] for line in calls if line.startswith(wrapper + ".")]
+    return run_journaled("import io\nimport ostrel.pagora as p\nfrom media_samples import *\n" + code, **env)
 
 
 def failure_texts(error):
     """The list of an overload group's parse failures (the TypeError's single argument)."""
     (texts,) = error.args
     return texts
-
-
-class Folder:
-    def __init__(self, test):
-        holder = tempfile.TemporaryDirectory()
-        test.addCleanup(holder.cleanup)
-        self.path = holder.name
-
-    def __truediv__(self, name):
-        return os.path.join(self.path, name)
-
-    def write(self, name, data):
-        with open(self / name, "wb") as f:
-            f.write(data)
-        return self / name
 
 
 class ImagesTest(unittest.TestCase):
@@ -237,11 +207,8 @@ class ImageCollectionTest(unittest.TestCase):
     def test_images_come_back_from_a_saved_document(self):
         deck = p.Presentation()
         deck.images.add_image(png(3, 3))
-        stream = io.BytesIO()
-        deck.save(stream, p.export.SaveFormat.PPTX)
-        stream.seek(0)
-        reopened = p.Presentation(stream).images
-        self.assertEqual([(i.width, i.content_type, bytes(i.binary_data)) for i in reopened],
+        images = reopened(deck).images
+        self.assertEqual([(i.width, i.content_type, bytes(i.binary_data)) for i in images],
                          [(3, "image/png", png(3, 3))])
 
 
@@ -464,14 +431,11 @@ class FontsTest(unittest.TestCase):
         deck = p.Presentation()
         manager = deck.fonts_manager
         manager.replace_font(named_font(manager, "Alpha"), named_font(manager, "Beta"))
-        stream = io.BytesIO()
-        deck.save(stream, p.export.SaveFormat.PPTX)
-        stream.seek(0)
-        reopened = p.Presentation(stream).fonts_manager
-        self.assertEqual([f.font_name for f in reopened.get_embedded_fonts()], ["Alpha", "Beta"])
-        self.assertEqual(reopened.get_font_bytes(reopened.get_embedded_fonts()[1], p.FontStyleType.REGULAR),
+        loaded = reopened(deck).fonts_manager
+        self.assertEqual([f.font_name for f in loaded.get_embedded_fonts()], ["Alpha", "Beta"])
+        self.assertEqual(loaded.get_font_bytes(loaded.get_embedded_fonts()[1], p.FontStyleType.REGULAR),
                          bytearray(font("Beta")))
-        self.assertEqual([(s.original_font_name, s.substituted_font_name) for s in reopened.get_substitutions()],
+        self.assertEqual([(s.original_font_name, s.substituted_font_name) for s in loaded.get_substitutions()],
                          [("Alpha", "Beta")])
 
     def test_the_manager_substitutes_fonts(self):
@@ -575,41 +539,34 @@ class ImageFormatEnumerationsTest(unittest.TestCase):
 class BindingFailureTest(unittest.TestCase):
     """One type of each validity chain of these subsystems, its binding or a binding it depends on refused."""
 
-    @staticmethod
-    def binding_text(wrapper, entry):
-        return (f"While initializing the host for the '{wrapper} (Assembly=WrpInterop.Ostrel.Pagora)' type, "
-                f"an error occurred - Method '{entry}' not found (error={REFUSED})")
-
     CASES = [
         # (refused type:entry, code that needs the type, first line, text in the second line)
         ("WrpNs_Ostrel.WrpNs_Pagora.WrpCs_Images_E60B74BA:call_002_FromStream", "p.Images.from_file('x')",
          ("own", "WrpNs_Ostrel.WrpNs_Pagora.WrpCs_Images_E60B74BA", "call_002_FromStream"), "None"),
         ("Ostrel.WrpGen.Generic.SiApiEnumerable_4CF9EFCC:*", "p.Presentation().images",
-         "one or more refereced type is not initialized", "GetEnumerator"),
+         NOT_INITIALIZED, "GetEnumerator"),
         ("WrpNs_Ostrel.WrpNs_Pagora.WrpCs_IImageCo_A23C2B83:get_AsIEnumerable", "p.Presentation().images",
-         "one or more refereced type is not initialized", "get_AsIEnumerable"),
+         NOT_INITIALIZED, "get_AsIEnumerable"),
         ("WrpNs_Ostrel.WrpNs_Pagora.WrpCs_IImageWr_AFD9C7C0:get_AsIDisposable",
          "p.ImageWrapperFactory().create_image_wrapper(io.BytesIO(png(1, 1)))",
-         "one or more refereced type is not initialized", "get_AsIDisposable"),
+         NOT_INITIALIZED, "get_AsIDisposable"),
         ("Ostrel.WrpGen.Interop.SiApiDisposable:*", "p.StreamWrapperFactory().create_memory_stream_wrapper()",
-         "one or more refereced type is not initialized", "SiApiDisposable"),
+         NOT_INITIALIZED, "SiApiDisposable"),
         ("Ostrel.WrpGen.Generic.SiApiEnumerable_95D6E395:*", "p.FontSubstRuleCollection()",
-         "one or more refereced type is not initialized", "GetEnumerator"),
+         NOT_INITIALIZED, "GetEnumerator"),
         ("WrpNs_Ostrel.WrpNs_Pagora.WrpCs_IFontFal_EF4234D1:get_AsICollection", "p.FontFallBackRulesCollection()",
-         "one or more refereced type is not initialized", "get_AsICollection"),
+         NOT_INITIALIZED, "get_AsICollection"),
         ("WrpNs_Ostrel.WrpNs_Pagora.WrpCs_IAudioCo_AB76C44E:btp_IsAssignable", "p.Presentation().audios",
-         "one or more refereced type is not initialized", "btp_IsAssignable"),
+         NOT_INITIALIZED, "btp_IsAssignable"),
         ("WrpNs_Ostrel.WrpNs_Pagora.WrpCs_FontsLoa_1B7793EE:call_000_ClearCache", "p.FontsLoader.get_font_folders()",
          ("own", "WrpNs_Ostrel.WrpNs_Pagora.WrpCs_FontsLoa_1B7793EE", "call_000_ClearCache"), "None"),
     ]
 
     def test_each_chain_refuses_with_the_binding_text(self):
-        code = ("try:\n    made = {make}\nexcept TypeError as e:\n    print(e)\n    print(e.__cause__)\n"
-                "else:\n    print('made', type(made).__name__)\n")
         for refused, make, first, second in self.CASES:
             with self.subTest(refused):
-                lines, _ = scenario(code.format(make=make), OSTREL_TEST_COREWRAP_REFUSE_DELEGATES=refused)
-                expected = self.binding_text(*first[1:]) if isinstance(first, tuple) else first
+                lines, _ = scenario(MAKE_REPORT.format(make=make), OSTREL_TEST_COREWRAP_REFUSE_DELEGATES=refused)
+                expected = binding_text(*first[1:]) if isinstance(first, tuple) else first
                 self.assertEqual(lines[0], expected)
                 self.assertIn(second, lines[1])
 

@@ -10,7 +10,7 @@ import io
 import unittest
 
 import ostrel.pagora as p
-from ostrel_testing import Journal, run_python
+from ostrel_testing import Journal, run_journaled, run_python
 
 mt = p.mathtext
 BASE = "WrpCs_MathElem_22BE9F3F"  # MathElementBase
@@ -31,16 +31,9 @@ def calls(rows):
     journal on; the class of each result and the journal's entry lines (calls,
     constructors, getters and setters) after the prelude."""
     code = PRELUDE + "".join(f"print(type({call}).__name__)\n" for call, *_ in rows)
-    journal = Journal()
-    try:
-        process = run_python(code, OSTREL_TEST_JOURNAL=journal.path)
-        assert process.returncode == 0, process.stderr.decode()
-        lines = journal.lines()
-        start = next(k for k, line in enumerate(lines) if "math_text=--mark--" in line)
-        entries = [line for line in lines[start + 1:] if line.startswith("WrpCs_") and ".btp_" not in line]
-        return process.stdout.decode().splitlines(), entries
-    finally:
-        journal.close()
+    printed, lines = run_journaled(code, prefixes=None)
+    start = next(k for k, line in enumerate(lines) if "math_text=--mark--" in line)
+    return printed, [line for line in lines[start + 1:] if line.startswith("WrpCs_") and ".btp_" not in line]
 
 
 def latex(*elements):

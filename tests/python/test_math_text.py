@@ -11,25 +11,17 @@ import unittest
 
 import ostrel.pagora as p
 from leak_check import LeakCheckMixin
-from ostrel_testing import Journal, run_python
+from ostrel_testing import NOT_INITIALIZED, binding_text, reopened, run_journaled
 
 mt = p.mathtext
 SaveFormat = p.export.SaveFormat
-REFUSED = -2146233054
 MATH = "WrpNs_Ostrel.WrpNs_Pagora.WrpNs_MathText."
 
 
 def scenario(code, **env):
     """Runs code in a child interpreter with the journal on; its printed lines
     and the journal lines of the generated wrappers."""
-    journal = Journal()
-    try:
-        process = run_python("import io\nimport ostrel.pagora as p\nmt = p.mathtext\n" + code,
-                             OSTREL_TEST_JOURNAL=journal.path, **env)
-        assert process.returncode == 0, process.stderr.decode()
-        return process.stdout.decode().splitlines(), [line for line in journal.lines() if line.startswith("WrpCs_")]
-    finally:
-        journal.close()
+    return run_journaled("import io\nimport ostrel.pagora as p\nmt = p.mathtext\n" + code, **env)
 
 
 def texts(count):
@@ -198,10 +190,7 @@ class MathShapeTest(unittest.TestCase):
         paragraph.justification = mt.MathJustification.LEFT_JUSTIFIED
         before = paragraph.to_latex()
         self.assertEqual(before, r"x^{2}+\frac{x}{2}\\\begin{matrix}&\end{matrix}")
-        memory = io.BytesIO()
-        deck.save(memory, SaveFormat.PPTX)
-        memory.seek(0)
-        back = p.Presentation(memory).slides[0].shapes[0].text_frame.paragraphs[0].portions[0].math_paragraph
+        back = reopened(deck).slides[0].shapes[0].text_frame.paragraphs[0].portions[0].math_paragraph
         self.assertEqual((back.to_latex(), back.justification), (before, mt.MathJustification.LEFT_JUSTIFIED))
         self.assertEqual([type(e).__name__ for e in back[0]], ["MathSuperscriptElement", "MathematicalText", "MathFraction"])
 
@@ -249,9 +238,7 @@ class ValidityTest(unittest.TestCase):
             with self.subTest(wrapper):
                 code = f"try:\n    {make}\nexcept TypeError as e:\n    print(e)\n    print(e.__cause__)\n"
                 lines, _ = scenario(code, OSTREL_TEST_COREWRAP_REFUSE_DELEGATES=f"{wrapper}:{entry}")
-                self.assertEqual(lines, ["one or more refereced type is not initialized",
-                                         f"While initializing the host for the '{wrapper} (Assembly=WrpInterop.Ostrel.Pagora)'"
-                                         f" type, an error occurred - Method '{entry}' not found (error={REFUSED})"])
+                self.assertEqual(lines, [NOT_INITIALIZED, binding_text(wrapper, entry)])
 
     def test_a_class_folds_in_only_the_hosts_its_own_members_use(self):
         code = ("print(type(mt.MathNaryOperator('s', None)).__name__, type(mt.MathPhantom(None)).__name__)\n"

@@ -11,17 +11,15 @@ import io
 import json
 import os
 import pathlib
-import tempfile
 import unittest
 import uuid
 
 import ostrel.pagora as p
 from leak_check import LeakCheckMixin
-from ostrel_testing import Journal, run_python
+from ostrel_testing import MAKE_REPORT, NOT_INITIALIZED, Folder, binding_text, run_journaled, saved_bytes
 
 SaveFormat = p.export.SaveFormat
 FORMAT_NAME = "ostrel.pagora stand-in presentation"
-REFUSED = -2146233054
 
 
 def proxy_error(exception_type, text=""):
@@ -32,26 +30,8 @@ def proxy_error(exception_type, text=""):
 def scenario(code, **env):
     """Runs code in a child interpreter with the journal on; its printed lines
     and the journal lines of the generated wrappers and the callback fixture."""
-    journal = Journal()
-    try:
-        process = run_python("import io, uuid\nimport ostrel.pagora as p\n" + code, OSTREL_TEST_JOURNAL=journal.path, **env)
-        assert process.returncode == 0, process.stderr.decode()
-        calls = [line for line in journal.lines() if line.startswith(("WrpCs_", "CallbackFixture."))]
-        return process.stdout.decode().splitlines(), calls
-    finally:
-        journal.close()
-
-
-class Folder:
-    """A temporary folder for one test's files."""
-
-    def __init__(self, test):
-        holder = tempfile.TemporaryDirectory()
-        test.addCleanup(holder.cleanup)
-        self.path = holder.name
-
-    def __truediv__(self, name):
-        return os.path.join(self.path, name)
+    return run_journaled("import io, uuid\nimport ostrel.pagora as p\n" + code,
+                         prefixes=("WrpCs_", "CallbackFixture."), **env)
 
 
 def sample_deck():
@@ -75,12 +55,6 @@ def summary(deck):
 
 
 EXPECTED_SUMMARY = (4, "Review", 7, ["stage"], "draft", ["<order xmlns='urn:orders'/>"])
-
-
-def saved_bytes(deck, *args):
-    stream = io.BytesIO()
-    deck.save(stream, *args)
-    return stream.getvalue()
 
 
 class SaveAndOpenTest(unittest.TestCase):
@@ -706,34 +680,25 @@ class BindingFailureTest(unittest.TestCase):
     CASES = [
         # (refused type:entry, code that makes an instance, messages expected)
         ("WrpNs_Ostrel.WrpNs_Pagora.WrpCs_Presenta_7812BF55:getsa_Instance", "p.PresentationFactory.instance",
-         ["While initializing the host for the 'WrpNs_Ostrel.WrpNs_Pagora.WrpCs_Presenta_7812BF55 "
-          "(Assembly=WrpInterop.Ostrel.Pagora)' type, an error occurred - Method 'getsa_Instance' not found "
-          f"(error={REFUSED})", "None"]),
+         [binding_text("WrpNs_Ostrel.WrpNs_Pagora.WrpCs_Presenta_7812BF55", "getsa_Instance"), "None"]),
         ("WrpNs_Ostrel.WrpNs_Pagora.WrpCs_IPresent_E2607843:get_Presentation", "p.Presentation()",
-         ["one or more refereced type is not initialized",
-          "While initializing the host for the 'WrpNs_Ostrel.WrpNs_Pagora.WrpCs_IPresent_E2607843 "
-          f"(Assembly=WrpInterop.Ostrel.Pagora)' type, an error occurred - Method 'get_Presentation' not found (error={REFUSED})"]),
+         [NOT_INITIALIZED, binding_text("WrpNs_Ostrel.WrpNs_Pagora.WrpCs_IPresent_E2607843", "get_Presentation")]),
         ("WrpNs_Ostrel.WrpNs_Pagora.WrpCs_OOXMLExc_1C2B514D:ctor_001_OOXMLException", "p.PptxUnsupportedFormatException()",
-         ["one or more refereced type is not initialized",
-          "While initializing the host for the 'WrpNs_Ostrel.WrpNs_Pagora.WrpCs_OOXMLExc_1C2B514D "
-          f"(Assembly=WrpInterop.Ostrel.Pagora)' type, an error occurred - Method 'ctor_001_OOXMLException' not found (error={REFUSED})"]),
+         [NOT_INITIALIZED,
+          binding_text("WrpNs_Ostrel.WrpNs_Pagora.WrpCs_OOXMLExc_1C2B514D", "ctor_001_OOXMLException")]),
         ("WrpNs_Ostrel.WrpNs_Pagora.WrpCs_SlideSho_B6619729:btp_TypeOf", "p.BrowsedByIndividual()",
-         ["one or more refereced type is not initialized",
-          "While initializing the host for the 'WrpNs_Ostrel.WrpNs_Pagora.WrpCs_SlideSho_B6619729 "
-          f"(Assembly=WrpInterop.Ostrel.Pagora)' type, an error occurred - Method 'btp_TypeOf' not found (error={REFUSED})"]),
+         [NOT_INITIALIZED, binding_text("WrpNs_Ostrel.WrpNs_Pagora.WrpCs_SlideSho_B6619729", "btp_TypeOf")]),
         ("Ostrel.WrpGen.Generic.SiApiEnumerable_6EFC3F25:*", "p.Presentation().custom_data.custom_xml_parts",
-         ["one or more refereced type is not initialized", "GetEnumerator"]),
+         [NOT_INITIALIZED, "GetEnumerator"]),
         ("Ostrel.WrpGen.Generic.SiApiEnumerable_21C93DB7:*",
          "p.Presentation().view_properties.slide_view_properties.drawing_guides",
-         ["one or more refereced type is not initialized", "GetEnumerator"]),
+         [NOT_INITIALIZED, "GetEnumerator"]),
     ]
 
     def test_each_chain_refuses_with_the_binding_text(self):
-        code = ("try:\n    made = {make}\nexcept TypeError as e:\n    print(e)\n    print(e.__cause__)\n"
-                "else:\n    print('made', type(made).__name__)\n")
         for refused, make, expected in self.CASES:
             with self.subTest(refused):
-                lines, _ = scenario(code.format(make=make), OSTREL_TEST_COREWRAP_REFUSE_DELEGATES=refused)
+                lines, _ = scenario(MAKE_REPORT.format(make=make), OSTREL_TEST_COREWRAP_REFUSE_DELEGATES=refused)
                 self.assertEqual(lines[0], expected[0])
                 self.assertIn(expected[1], lines[1])
 

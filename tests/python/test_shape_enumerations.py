@@ -8,9 +8,8 @@ import enum
 import unittest
 
 import ostrel.pagora as p
+from ostrel_testing import binding_text
 from slide_testing import scenario
-
-REFUSED = -2146233054
 
 SHAPE_TYPE_NAMES = """
 NOT_DEFINED CUSTOM LINE LINE_INVERSE TRIANGLE RIGHT_TRIANGLE RECTANGLE DIAMOND PARALLELOGRAM TRAPEZOID
@@ -163,8 +162,7 @@ class ConvertersTest(unittest.TestCase):
                 "             lambda: p.SlideLayoutType._is_assignable(d)):\n"
                 "    try:\n        call()\n    except TypeError as e:\n        print(e)\n")
         lines, _ = scenario(code, OSTREL_TEST_COREWRAP_REFUSE_DELEGATES=f"{wrapper}:btp_GetType")
-        message = (f"While initializing the host for the '{wrapper} (Assembly=WrpInterop.Ostrel.Pagora)' type, "
-                   f"an error occurred - Method 'btp_GetType' not found (error={REFUSED})")
+        message = binding_text(wrapper, "btp_GetType")
         self.assertEqual(lines, [str(p.SlideLayoutType.BLANK.value), "0", message, message, message])
 
 

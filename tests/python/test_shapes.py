@@ -5,29 +5,19 @@ groups whose entries and TypeError lists matter, shared members running on
 their owners' entries, the validity chains of the shape types, and loops that
 must not leak."""
 
-import io
 import unittest
-import uuid
 
 import ostrel.pagora as p
 from leak_check import LeakCheckMixin
-from ostrel_testing import Journal, run_python
+from ostrel_testing import MAKE_REPORT, NOT_INITIALIZED, binding_text, run_journaled
 
 ST = p.ShapeType
 NB = p.NullableBool
-REFUSED = -2146233054
 
 
 def scenario(code, **env):
     """Runs code in a child interpreter with the journal on; its printed lines and the wrappers' journal lines."""
-    journal = Journal()
-    try:
-        process = run_python("import io\nimport ostrel.pagora as p\n" + code, OSTREL_TEST_JOURNAL=journal.path, **env)
-        assert process.returncode == 0, process.stderr.decode()
-        calls = [line for line in journal.lines() if line.startswith("WrpCs_")]
-        return process.stdout.decode().splitlines(), calls
-    finally:
-        journal.close()
+    return run_journaled("import io\nimport ostrel.pagora as p\n" + code, **env)
 
 
 def error_text(call):
@@ -428,10 +418,10 @@ class BindingFailureTest(unittest.TestCase):
         # (refused type:entry, code that makes an instance, first line expected, text in the second)
         ("WrpNs_Ostrel.WrpNs_Pagora.WrpCs_IAutoSha_3349BE8D:get_AsIGeometryShape",
          "shapes.add_auto_shape(p.ShapeType.RECTANGLE, 0, 0, 1, 1)",
-         "one or more refereced type is not initialized", "WrpCs_IAutoSha_3349BE8D"),
+         NOT_INITIALIZED, "WrpCs_IAutoSha_3349BE8D"),
         ("WrpNs_Ostrel.WrpNs_Pagora.WrpCs_IHyperli_0A61B97E:get_HyperlinkManager",
          "p.IShape._cast_to(shapes.add_connector(p.ShapeType.LINE, 0, 0, 1, 1)).value",
-         "one or more refereced type is not initialized", "WrpCs_IHyperli_0A61B97E"),
+         NOT_INITIALIZED, "WrpCs_IHyperli_0A61B97E"),
         ("WrpNs_Ostrel.WrpNs_Pagora.WrpCs_IGroupSh_0B199722:get_Shapes", "shapes.add_group_shape()",
          "made GroupShape", None),
         ("WrpNs_Ostrel.WrpNs_Pagora.WrpCs_IOleObje_6562D1A6:get_AsIGraphicalObject",
@@ -440,20 +430,16 @@ class BindingFailureTest(unittest.TestCase):
          "made AudioFrame", None),
         ("WrpNs_Ostrel.WrpNs_Pagora.WrpCs_ShapeFra_9843A84E:ctor_000_ShapeFrame",
          "p.ShapeFrame(0, 0, 1, 1, p.NullableBool.TRUE, p.NullableBool.TRUE, 0)",
-         "While initializing the host for the 'WrpNs_Ostrel.WrpNs_Pagora.WrpCs_ShapeFra_9843A84E "
-         "(Assembly=WrpInterop.Ostrel.Pagora)' type, an error occurred - Method 'ctor_000_ShapeFrame' not found "
-         f"(error={REFUSED})", "None"),
+         binding_text("WrpNs_Ostrel.WrpNs_Pagora.WrpCs_ShapeFra_9843A84E", "ctor_000_ShapeFrame"), "None"),
         ("WrpNs_Ostrel.WrpNs_Pagora.WrpCs_IShapeCo_6AED9CCC:get_ParentGroup", "d.slides[0].shapes",
-         "one or more refereced type is not initialized", "WrpCs_IShapeCo_6AED9CCC"),
+         NOT_INITIALIZED, "WrpCs_IShapeCo_6AED9CCC"),
         ("Ostrel.WrpGen.Generic.SiApiEnumerable_E4915DEF:*", "d.slides[0].shapes",
-         "one or more refereced type is not initialized", "GetEnumerator"),
+         NOT_INITIALIZED, "GetEnumerator"),
     ]
 
     def test_each_chain_refuses_with_the_binding_text(self):
         code = ("d = p.Presentation()\n"
-                "try:\n    shapes = d.slides[0].shapes\nexcept TypeError:\n    pass\n"
-                "try:\n    made = {make}\nexcept TypeError as e:\n    print(e)\n    print(e.__cause__)\n"
-                "else:\n    print('made', type(made).__name__)\n")
+                "try:\n    shapes = d.slides[0].shapes\nexcept TypeError:\n    pass\n" + MAKE_REPORT)
         for refused, make, first, second in self.CASES:
             with self.subTest(refused):
                 lines, _ = scenario(code.format(make=make), OSTREL_TEST_COREWRAP_REFUSE_DELEGATES=refused)

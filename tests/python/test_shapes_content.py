@@ -13,6 +13,7 @@ import uuid
 
 import ostrel.pagora as p
 from leak_check import LeakCheckMixin
+from ostrel_testing import reopened
 
 ST = p.ShapeType
 OleEmbeddedDataInfo = p.dom.ole.OleEmbeddedDataInfo
@@ -22,13 +23,6 @@ MISSING = os.path.join(tempfile.gettempdir(), "ostrel-no-such-folder", "missing"
 def new_slide():
     deck = p.Presentation()
     return deck, deck.slides[0]
-
-
-def reopened(deck):
-    stream = io.BytesIO()
-    deck.save(stream, p.export.SaveFormat.PPTX)
-    stream.seek(0)
-    return p.Presentation(stream)
 
 
 class MediaTest(unittest.TestCase):

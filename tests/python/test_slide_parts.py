@@ -5,25 +5,17 @@ timeline and transition views, with what each keeps after a round trip
 through the stand-in's document."""
 
 import datetime
-import io
 import unittest
 import uuid
 
 import ostrel.pagora as p
 import ostrel.solenx as solenx
 from leak_check import LeakCheckMixin
+from ostrel_testing import reopened, saved_bytes
 from slide_testing import deck_with_slides, ids, scenario
 
-REFUSED = -2146233054
 HEADER_FOOTER = "WrpNs_Ostrel.WrpNs_Pagora.WrpCs_IBaseSli_50D72603"
 HANDOUT_NOTES = "WrpNs_Ostrel.WrpNs_Pagora.WrpCs_IBaseHan_D14A042F"
-
-
-def round_trip(deck):
-    saved = io.BytesIO()
-    deck.save(saved, p.export.SaveFormat.PPTX)
-    saved.seek(0)
-    return p.Presentation(saved)
 
 
 class NotesTest(unittest.TestCase):
@@ -42,9 +34,9 @@ class NotesTest(unittest.TestCase):
         self.assertIsNone(deck.slides[0].notes_slide_manager.notes_slide)
         with self.assertRaisesRegex(TypeError, r"takes no arguments \(1 given\)$"):
             manager.add_notes_slide(1)
-        reopened = round_trip(deck)
-        kept = reopened.slides[1].notes_slide_manager.notes_slide
-        self.assertEqual(kept.parent_slide.slide_id, reopened.slides[1].slide_id)
+        loaded = reopened(deck)
+        kept = loaded.slides[1].notes_slide_manager.notes_slide
+        self.assertEqual(kept.parent_slide.slide_id, loaded.slides[1].slide_id)
         manager.remove_notes_slide()
         self.assertIsNone(manager.notes_slide)
         with self.assertRaisesRegex(TypeError, r"^can't build bool from 'int'$"):
@@ -105,8 +97,8 @@ class SectionTest(unittest.TestCase):
         self.assertEqual(self.members(), [("Body", ids(s[3:]))])
         clone = self.deck.slides.add_clone(s[3], body)
         self.assertEqual(self.members(), [("Body", ids(s[3:]) + [clone.slide_id])])
-        reopened = round_trip(self.deck)
-        self.assertEqual([(n, len(m)) for n, m in [(x.name, x.get_slides_list_of_section()) for x in reopened.sections]],
+        loaded = reopened(self.deck)
+        self.assertEqual([(n, len(m)) for n, m in [(x.name, x.get_slides_list_of_section()) for x in loaded.sections]],
                          [("Body", 3)])
         self.sections.clear()
         self.assertEqual(len(self.sections), 0)
@@ -225,13 +217,13 @@ class CommentTest(unittest.TestCase):
         utc = datetime.datetime(2024, 3, 4, 5, 6, 7, tzinfo=datetime.timezone.utc)
         question = self.ada.comments.add_comment("Why?", slide, solenx.PointF(3, 4), utc)
         self.bob.comments.add_comment("Because.", slide, solenx.PointF(5, 6), utc).parent_comment = question
-        reopened = round_trip(self.deck)
-        authors = reopened.comment_authors
+        loaded = reopened(self.deck)
+        authors = loaded.comment_authors
         answer = authors[1].comments[0]
         self.assertEqual([a.name for a in authors], ["Ada", "Bob"])
         self.assertEqual((answer.text, answer.parent_comment.text, answer.created_time), ("Because.", "Why?", utc))
-        self.assertEqual(answer.slide.slide_id, reopened.slides[1].slide_id)
-        self.assertEqual([c.text for c in reopened.slides[1].get_slide_comments(None)], ["Why?", "Because."])
+        self.assertEqual(answer.slide.slide_id, loaded.slides[1].slide_id)
+        self.assertEqual([c.text for c in loaded.slides[1].get_slide_comments(None)], ["Why?", "Because."])
 
 
 class HeaderFooterTest(unittest.TestCase):
@@ -264,9 +256,9 @@ class HeaderFooterTest(unittest.TestCase):
             slide_manager.set_date_time_text(5)
         with self.assertRaises(AttributeError):
             slide_manager.is_footer_visible = True
-        reopened = round_trip(deck)
-        self.assertEqual([s.header_footer_manager.is_date_time_visible for s in reopened.slides], [True] * 3)
-        self.assertIn(b'"FooterText": "Confidential"', _saved(deck))
+        loaded = reopened(deck)
+        self.assertEqual([s.header_footer_manager.is_date_time_visible for s in loaded.slides], [True] * 3)
+        self.assertIn(b'"FooterText": "Confidential"', saved_bytes(deck, p.export.SaveFormat.PPTX))
 
     def test_notes_managers_have_headers(self):
         deck = deck_with_slides(p, 2)
@@ -314,12 +306,6 @@ class HeaderFooterTest(unittest.TestCase):
                 self.assertEqual(got, expected)
 
 
-def _saved(deck):
-    saved = io.BytesIO()
-    deck.save(saved, p.export.SaveFormat.PPTX)
-    return saved.getvalue()
-
-
 class BackgroundAndSizeTest(unittest.TestCase):
     def test_background_stores_its_kind_and_style(self):
         deck = p.Presentation()
@@ -339,8 +325,8 @@ class BackgroundAndSizeTest(unittest.TestCase):
         self.assertEqual(background.slide.slide_id, deck.slides[0].slide_id)
         self.assertIs(type(background.presentation), p.Presentation)
         self.assertIs(type(background.as_i_slide_component), p.Background)
-        reopened = round_trip(deck).slides[0].background
-        self.assertEqual((reopened.type, reopened.style_index), (p.BackgroundType.NOT_DEFINED, 65535))
+        loaded = reopened(deck).slides[0].background
+        self.assertEqual((loaded.type, loaded.style_index), (p.BackgroundType.NOT_DEFINED, 65535))
 
     def test_slide_and_notes_sizes(self):
         deck = p.Presentation()
@@ -378,8 +364,8 @@ class BackgroundAndSizeTest(unittest.TestCase):
         self.assertEqual((own.size.width, own.size.height), (1.0, 2.0))
         with self.assertRaises(TypeError):
             p.NotesSize(1)
-        reopened = round_trip(deck)
-        self.assertEqual((reopened.slide_size.size.height, reopened.notes_size.size.width), (405.0, 500.0))
+        loaded = reopened(deck)
+        self.assertEqual((loaded.slide_size.size.height, loaded.notes_size.size.width), (405.0, 500.0))
 
     def test_set_size_reaches_the_entry_of_its_overload(self):
         lines, calls = scenario("s = p.Presentation().slide_size\n"

@@ -16,17 +16,12 @@ import unittest
 import ostrel.pagora as p
 import ostrel.solenx as solenx
 from leak_check import LeakCheckMixin
+from ostrel_testing import NOT_INITIALIZED, binding_text
 from slide_testing import deck_with_slides, ids, pdf_document, scenario
 
-REFUSED = -2146233054
 THEMEABLE = "WrpNs_Ostrel.WrpNs_Pagora.WrpNs_Theme.WrpCs_IThemeab_F7A62E8F"
 BASE_SLIDE = "WrpNs_Ostrel.WrpNs_Pagora.WrpCs_BaseSlid_08766290"
 SLIDE_ITERABLE = "Ostrel.WrpGen.Generic.SiApiEnumerable_5CF41E59"
-
-
-def binding_message(wrapper_type, entry):
-    return (f"While initializing the host for the '{wrapper_type} (Assembly=WrpInterop.Ostrel.Pagora)' type, "
-            f"an error occurred - Method '{entry}' not found (error={REFUSED})")
 
 
 def interface_view(interface, collection):
@@ -512,7 +507,7 @@ class ValidityTest(unittest.TestCase):
         for name, (switch, wrapper, entry) in self.CASES.items():
             with self.subTest(name):
                 lines, _ = scenario(self.CODE, OSTREL_TEST_COREWRAP_REFUSE_DELEGATES=switch)
-                chained = f"one or more refereced type is not initialized | {binding_message(wrapper, entry)}"
+                chained = f"{NOT_INITIALIZED} | {binding_text(wrapper, entry)}"
                 self.assertEqual([chained if line == chained else line for line in lines],
                                  [chained if row == "CHAINED" else row for row in expected_rows[name]])
 

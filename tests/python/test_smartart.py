@@ -5,16 +5,14 @@ collections against Python lists, remove_node's overload order and keywords,
 the node tree and its round trip through a document, the enumerations'
 members, a failed binding per validity chain, and a loop that must not leak."""
 
-import io
 import unittest
 
 import ostrel.pagora as p
 from leak_check import LeakCheckMixin
-from ostrel_testing import Journal, run_python
+from ostrel_testing import RefusedCasesMixin, reopened, run_journaled
 
 sa = p.smartart
 L = sa.SmartArtLayoutType
-REFUSED = -2146233054
 DIAGRAM = "WrpCs_SmartArt_149FBAC2"
 IDIAGRAM = "WrpCs_ISmartAr_95B2C895"
 NODES = "WrpCs_SmartArt_BA4DF350"
@@ -25,17 +23,10 @@ SHAPE = "WrpCs_SmartArt_B31B4876"
 def scenario(code, **env):
     """Runs code in a child interpreter with the journal on; its printed
     lines and the journal lines of the generated wrappers."""
-    journal = Journal()
-    try:
-        process = run_python("import ostrel.pagora as p\nsa = p.smartart\n"
-                             "deck = p.Presentation()\n"
-                             "d = deck.slides[0].shapes.add_smart_art(1, 2, 300, 200, sa.SmartArtLayoutType.BASIC_BLOCK_LIST)\n"
-                             + code, OSTREL_TEST_JOURNAL=journal.path, **env)
-        assert process.returncode == 0, process.stderr.decode()
-        calls = [line for line in journal.lines() if line.startswith("WrpCs_")]
-        return process.stdout.decode().splitlines(), calls
-    finally:
-        journal.close()
+    return run_journaled("import ostrel.pagora as p\nsa = p.smartart\n"
+                         "deck = p.Presentation()\n"
+                         "d = deck.slides[0].shapes.add_smart_art(1, 2, 300, 200, sa.SmartArtLayoutType.BASIC_BLOCK_LIST)\n"
+                         + code, **env)
 
 
 def new_diagram(layout=L.BASIC_BLOCK_LIST):
@@ -260,10 +251,7 @@ class NodeTest(unittest.TestCase):
         nodes = named_nodes(diagram, ["root"])
         nodes[0].child_nodes.add_node().text_frame.text = "leaf"
         diagram.color_style = sa.SmartArtColorType.DARK_2_OUTLINE
-        stream = io.BytesIO()
-        deck.save(stream, p.export.SaveFormat.PPTX)
-        stream.seek(0)
-        again = next(s for s in p.Presentation(stream).slides[0].shapes if s.name == "tree")
+        again = next(s for s in reopened(deck).slides[0].shapes if s.name == "tree")
         self.assertIs(type(again), sa.SmartArt)
         self.assertEqual((again.layout, again.color_style), (L.HIERARCHY, sa.SmartArtColorType.DARK_2_OUTLINE))
         self.assertEqual([(n.text_frame.text, n.level) for n in again.all_nodes], [("root", 1), ("leaf", 2)])
@@ -340,13 +328,8 @@ class EnumerationTest(unittest.TestCase):
         self.assertEqual(len(deck.slides[0].shapes), 0)
 
 
-class BindingFailureTest(unittest.TestCase):
+class BindingFailureTest(RefusedCasesMixin, unittest.TestCase):
     """One type of each validity chain, its own binding or one it depends on refused."""
-
-    @staticmethod
-    def binding_text(wrapper, entry):
-        return (f"While initializing the host for the '{wrapper} (Assembly=WrpInterop.Ostrel.Pagora)' type, "
-                f"an error occurred - Method '{entry}' not found (error={REFUSED})")
 
     NS = "WrpNs_Ostrel.WrpNs_Pagora.WrpNs_SmartArt."
     ROOT = "WrpNs_Ostrel.WrpNs_Pagora."
@@ -365,21 +348,13 @@ class BindingFailureTest(unittest.TestCase):
         (NS + "WrpCs_SmartArt_E6D493E1:btp_GetType", "sa.SmartArtLayoutType._type_of()", "own"),
     ]
 
+    def prelude(self, make):
+        """The module names and a new deck, and the diagram `d` when the expression uses it."""
+        setup = f"d = {self.NEW}\n" if make.startswith("d.") else ""
+        return f"import ostrel.pagora as p\nsa = p.smartart\ndeck = p.Presentation()\n{setup}"
+
     def test_each_chain_refuses_with_the_binding_text(self):
-        for refused, make, expected in self.CASES:
-            with self.subTest(refused):
-                setup = f"d = {self.NEW}\n" if make.startswith("d.") else ""
-                code = (f"import ostrel.pagora as p\nsa = p.smartart\ndeck = p.Presentation()\n{setup}"
-                        f"try:\n    made = {make}\nexcept TypeError as e:\n    print(e)\n    print(e.__cause__)\n"
-                        "else:\n    print('made', type(made).__name__)\n")
-                process = run_python(code, OSTREL_TEST_COREWRAP_REFUSE_DELEGATES=refused)
-                self.assertEqual(process.returncode, 0, process.stderr.decode())
-                lines = process.stdout.decode().splitlines()
-                if expected == "own":
-                    self.assertEqual(lines, [self.binding_text(*refused.split(":")), "None"])
-                else:
-                    self.assertEqual(lines[0], "one or more refereced type is not initialized")
-                    self.assertIn(expected, lines[1])
+        self.check_refused_cases()
 
 
 class LeakTest(LeakCheckMixin, unittest.TestCase):

@@ -4,14 +4,13 @@ bad item leaves the order unchanged), a new presentation's slide tree and its
 ids across a save and load, Object-typed lists and tuples, the callback
 fixtures, and the journal's masking of secrets and escaping of any text."""
 
-import io
 import unittest
 import uuid
 
 import ostrel.pagora as p
 import ostrel.solenx
 from leak_check import LeakCheckMixin
-from ostrel_testing import Journal, run_python
+from ostrel_testing import reopened, run_journaled
 
 SaveFormat = p.export.SaveFormat
 SlideLayoutType = p.SlideLayoutType
@@ -20,21 +19,8 @@ SlideLayoutType = p.SlideLayoutType
 def scenario(code, **env):
     """Runs code in a child interpreter with the journal on; its printed lines
     and the journal lines of the generated wrappers and the fixtures."""
-    journal = Journal()
-    try:
-        process = run_python("import io\nimport ostrel.pagora as p\n" + code, OSTREL_TEST_JOURNAL=journal.path, **env)
-        assert process.returncode == 0, process.stderr.decode()
-        calls = [line for line in journal.lines() if line.startswith(("WrpCs_", "CallbackFixture."))]
-        return process.stdout.decode().splitlines(), calls
-    finally:
-        journal.close()
-
-
-def reopened(deck):
-    """The deck saved in the stand-in's format and opened again."""
-    stream = io.BytesIO()
-    deck.save(stream, SaveFormat.PPTX)
-    return p.Presentation(io.BytesIO(stream.getvalue()))
+    return run_journaled("import io\nimport ostrel.pagora as p\n" + code,
+                         prefixes=("WrpCs_", "CallbackFixture."), **env)
 
 
 def tree(deck):

@@ -7,15 +7,13 @@ formats and their effective views; the entries each call reaches; the
 document round trip; a failed binding per validity chain; loops that must
 not leak."""
 
-import io
 import unittest
 
 import ostrel.pagora as p
 from leak_check import LeakCheckMixin
-from ostrel_testing import Journal, run_python
+from ostrel_testing import NOT_INITIALIZED, binding_text, reopened, run_journaled
 
 SaveFormat = p.export.SaveFormat
-REFUSED = -2146233054
 PRELUDE = ("import ostrel.pagora as p\n"
            "deck = p.Presentation()\n"
            "table = deck.slides[0].shapes.add_table(10, 20, [40, 60], [15, 25])\n")
@@ -24,14 +22,7 @@ PRELUDE = ("import ostrel.pagora as p\n"
 def scenario(code, prelude=PRELUDE, **env):
     """Runs code after the prelude in a child interpreter with the journal on;
     its printed lines and the journal lines of the generated wrappers."""
-    journal = Journal()
-    try:
-        process = run_python(prelude + code, OSTREL_TEST_JOURNAL=journal.path, **env)
-        assert process.returncode == 0, process.stderr.decode()
-        calls = [line for line in journal.lines() if line.startswith("WrpCs_")]
-        return process.stdout.decode().splitlines(), calls
-    finally:
-        journal.close()
+    return run_journaled(prelude + code, **env)
 
 
 def new_table(widths=(40, 60, 80), heights=(15, 25, 35)):
@@ -320,10 +311,7 @@ class DocumentTest(unittest.TestCase):
         table.rows[2][2].text_frame.text = "last"
         table.rows[2][2].margin_left = 3.5
         table.columns[1].width = 65
-        memory = io.BytesIO()
-        deck.save(memory, SaveFormat.PPTX)
-        memory.seek(0)
-        back = p.Presentation(memory).slides[0].shapes[0]
+        back = reopened(deck).slides[0].shapes[0]
         self.assertIs(type(back), p.Table)
         self.assertEqual(spans(back), spans(table))
         assert_consistent(self, back)
@@ -347,9 +335,7 @@ class ValidityTest(unittest.TestCase):
                 code = f"try:\n    {make}\nexcept TypeError as e:\n    print(e)\n    print(e.__cause__)\n"
                 prelude = PRELUDE if make.startswith("table") else "import ostrel.pagora as p\n"
                 lines, _ = scenario(code, prelude, OSTREL_TEST_COREWRAP_REFUSE_DELEGATES=f"{wrapper}:{entry}")
-                self.assertEqual(lines, ["one or more refereced type is not initialized",
-                                         f"While initializing the host for the '{wrapper} (Assembly=WrpInterop.Ostrel.Pagora)'"
-                                         f" type, an error occurred - Method '{entry}' not found (error={REFUSED})"])
+                self.assertEqual(lines, [NOT_INITIALIZED, binding_text(wrapper, entry)])
 
 
 class LeakTest(LeakCheckMixin, unittest.TestCase):

@@ -8,9 +8,7 @@ import enum
 import unittest
 
 import ostrel.pagora as p
-from ostrel_testing import Journal, run_python
-
-REFUSED = -2146233054
+from ostrel_testing import binding_text, run_python
 
 # Name, managed width in bits, members in declaration order (None: a type with
 # more members than are worth listing; the count and a few values are checked
@@ -162,15 +160,9 @@ class BindingTest(unittest.TestCase):
                 "print(f.font_bold.name, p.NullableBool.TRUE._cast_from(1).code)\n"
                 "for _ in range(2):\n    try:\n        p.NullableBool._type_of()\n"
                 "    except TypeError as e:\n        print(e, e.__cause__)\n")
-        journal = Journal()
-        try:
-            process = run_python(code, OSTREL_TEST_COREWRAP_REFUSE_DELEGATES=f"{wrapper}:btp_GetType",
-                                 OSTREL_TEST_JOURNAL=journal.path)
-        finally:
-            journal.close()
+        process = run_python(code, OSTREL_TEST_COREWRAP_REFUSE_DELEGATES=f"{wrapper}:btp_GetType")
         self.assertEqual(process.returncode, 0, process.stderr.decode())
-        text = (f"While initializing the host for the '{wrapper} (Assembly=WrpInterop.Ostrel.Pagora)' type, "
-                f"an error occurred - Method 'btp_GetType' not found (error={REFUSED})")
+        text = binding_text(wrapper, "btp_GetType")
         self.assertEqual(process.stdout.decode().splitlines(), ["TRUE 0", f"{text} None", f"{text} None"])
 
 

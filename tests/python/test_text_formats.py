@@ -11,19 +11,13 @@ import ostrel.solenx
 
 import ostrel.pagora as p
 from leak_check import LeakCheckMixin
-from ostrel_testing import Journal, run_python
+from ostrel_testing import run_journaled
 
 BLUE = ostrel.solenx.Color.from_argb(255, 0, 0, 255)
 
 
 def scenario(code):
-    journal = Journal()
-    try:
-        process = run_python("import ostrel.pagora as p\n" + code, OSTREL_TEST_JOURNAL=journal.path)
-        assert process.returncode == 0, process.stderr.decode()
-        return process.stdout.decode().splitlines(), [line for line in journal.lines() if line.startswith("WrpCs_")]
-    finally:
-        journal.close()
+    return run_journaled("import ostrel.pagora as p\n" + code)
 
 
 def entry(line):

@@ -14,9 +14,8 @@ os.environ["OSTREL_TEST_STANDIN_CALLBACKS"] = "1"  # before the runtime starts: 
 
 import ostrel.pagora as p  # noqa: E402
 from leak_check import LeakCheckMixin  # noqa: E402
-from ostrel_testing import Journal, run_python  # noqa: E402
+from ostrel_testing import NOT_INITIALIZED, binding_text, run_journaled  # noqa: E402
 
-REFUSED = -2146233054
 RED = ostrel.solenx.Color.from_argb(255, 255, 0, 0)
 
 
@@ -40,19 +39,12 @@ def portion_texts(frame):
 def scenario(code, **env):
     """Runs code in a child interpreter with the journal on: its printed lines and
     the journal lines of the generated wrappers and the callback fixture."""
-    journal = Journal()
-    try:
-        prelude = ("import ostrel.pagora as p, ostrel.solenx\n"
-                   "def frame():\n"
-                   "    d = p.Presentation()\n"
-                   "    s = d.slides[0].shapes.add_auto_shape(p.ShapeType.RECTANGLE, 0, 0, 9, 9)\n"
-                   "    return d, s.text_frame\n")
-        process = run_python(prelude + code, OSTREL_TEST_JOURNAL=journal.path, **env)
-        assert process.returncode == 0, process.stderr.decode()
-        calls = [line for line in journal.lines() if line.startswith(("WrpCs_", "CallbackFixture."))]
-        return process.stdout.decode().splitlines(), calls
-    finally:
-        journal.close()
+    prelude = ("import ostrel.pagora as p, ostrel.solenx\n"
+               "def frame():\n"
+               "    d = p.Presentation()\n"
+               "    s = d.slides[0].shapes.add_auto_shape(p.ShapeType.RECTANGLE, 0, 0, 9, 9)\n"
+               "    return d, s.text_frame\n")
+    return run_journaled(prelude + code, prefixes=("WrpCs_", "CallbackFixture."), **env)
 
 
 class TextFrameTest(unittest.TestCase):
@@ -519,8 +511,7 @@ class TextStyleTest(unittest.TestCase):
 class ValidityTest(unittest.TestCase):
     def refused(self, wrapper, entry, code):
         lines, _ = scenario(code, OSTREL_TEST_COREWRAP_REFUSE_DELEGATES=f"{wrapper}:{entry}")
-        text = (f"While initializing the host for the '{wrapper} (Assembly=WrpInterop.Ostrel.Pagora)' type, "
-                f"an error occurred - Method '{entry}' not found (error={REFUSED})")
+        text = binding_text(wrapper, entry)
         return lines, text
 
     def test_each_validity_chain_refuses_with_the_cause_chained(self):
@@ -540,7 +531,7 @@ class ValidityTest(unittest.TestCase):
                 body = "\n    ".join(make.splitlines())
                 lines, text = self.refused(wrapper, entry,
                                            f"try:\n    {body}\nexcept TypeError as e:\n    print(e)\n    print(e.__cause__)\n")
-                self.assertEqual(lines, ["one or more refereced type is not initialized", text])
+                self.assertEqual(lines, [NOT_INITIALIZED, text])
 
 
 class LeakTest(LeakCheckMixin, unittest.TestCase):

@@ -6,7 +6,6 @@ fonts (IFonts) of a font scheme, the read-only style collections against
 Python's lists, the member calls against the journal, failed bindings of
 each validity chain and loops that must not leak."""
 
-import io
 import operator
 import unittest
 
@@ -14,11 +13,10 @@ import ostrel.solenx
 
 import ostrel.pagora as p
 from leak_check import LeakCheckMixin
-from ostrel_testing import Journal, run_python
+from ostrel_testing import NOT_INITIALIZED, binding_text, reopened, run_journaled
 
 T = p.theme
 Color = ostrel.solenx.Color
-REFUSED = -2146233054
 STYLE = Color.from_argb(255, 200, 10, 10)
 PRELUDE = "import ostrel.pagora as p, ostrel.solenx\nT = p.theme\ndeck = p.Presentation()\n"
 
@@ -26,13 +24,7 @@ PRELUDE = "import ostrel.pagora as p, ostrel.solenx\nT = p.theme\ndeck = p.Prese
 def scenario(code, **env):
     """Runs code after PRELUDE in a child interpreter with the journal on; its
     printed lines and the journal lines of the generated wrappers."""
-    journal = Journal()
-    try:
-        process = run_python(PRELUDE + code, OSTREL_TEST_JOURNAL=journal.path, **env)
-        assert process.returncode == 0, process.stderr.decode()
-        return process.stdout.decode().splitlines(), [line for line in journal.lines() if line.startswith("WrpCs_")]
-    finally:
-        journal.close()
+    return run_journaled(PRELUDE + code, **env)
 
 
 def refusal(call):
@@ -100,10 +92,7 @@ class ThemeTest(unittest.TestCase):
         self.theme.name = "Night"
         self.theme.color_scheme.accent1.color = STYLE
         self.theme.font_scheme.major.latin_font = p.FontData("Georgia")
-        stream = io.BytesIO()
-        self.deck.save(stream, p.export.SaveFormat.PPTX)
-        stream.seek(0)
-        back = p.Presentation(stream).master_theme
+        back = reopened(self.deck).master_theme
         self.assertEqual((back.name, rgb(back.color_scheme.accent1.color), back.font_scheme.major.latin_font.font_name),
                          ("Night", rgb(STYLE), "Georgia"))
 
@@ -511,11 +500,6 @@ class StyleCollectionTest(unittest.TestCase):
         self.assertEqual(lines, ["Proxy error(Ostrel.WrpGen.Interop.StandIn.StandInTestException)", "FillFormat"])
 
 
-def binding_text(wrapper, entry):
-    return (f"While initializing the host for the '{wrapper} (Assembly=WrpInterop.Ostrel.Pagora)' type, "
-            f"an error occurred - Method '{entry}' not found (error={REFUSED})")
-
-
 class ValidityTest(unittest.TestCase):
     def test_each_validity_chain_refuses_with_the_cause_chained(self):
         ns = "WrpNs_Ostrel.WrpNs_Pagora.WrpNs_Theme."
@@ -538,7 +522,7 @@ class ValidityTest(unittest.TestCase):
                         f"try:\n    {failing}\nexcept TypeError as e:\n    print(e)\n    print(e.__cause__)\n")
                 lines, _ = scenario(code, OSTREL_TEST_COREWRAP_REFUSE_DELEGATES=f"{wrapper}:{entry}")
                 text = binding_text(wrapper, entry)
-                self.assertEqual(lines[1:], ["one or more refereced type is not initialized", text] if chained else [text, "None"])
+                self.assertEqual(lines[1:], [NOT_INITIALIZED, text] if chained else [text, "None"])
 
 
 class LeakTest(LeakCheckMixin, unittest.TestCase):

@@ -6,17 +6,15 @@ the value classes' properties, the document round trip, a failed binding per
 validity chain and loops that must not leak."""
 
 import enum
-import io
 import unittest
 
 import ostrel.pagora as p
 from leak_check import LeakCheckMixin
-from ostrel_testing import Journal, run_python
+from ostrel_testing import NOT_INITIALIZED, binding_text, reopened, run_journaled
 
 s = p.slideshow
 T = s.TransitionType
 SaveFormat = p.export.SaveFormat
-REFUSED = -2146233054
 NO_CONSTRUCTOR = "^type has no available constructor$"
 PRELUDE = "import ostrel.pagora as p\ns = p.slideshow\ntransition = p.Presentation().slides[0].slide_show_transition\n"
 VALUES = {  # value class: its own properties, in table order
@@ -37,14 +35,7 @@ ENUMERATIONS = ["TransitionCornerAndCenterDirectionType", "TransitionCornerDirec
 def scenario(code, prelude=PRELUDE, **env):
     """Runs code after the prelude in a child interpreter with the journal on;
     its printed lines and the journal lines of the generated wrappers."""
-    journal = Journal()
-    try:
-        process = run_python(prelude + code, OSTREL_TEST_JOURNAL=journal.path, **env)
-        assert process.returncode == 0, process.stderr.decode()
-        calls = [line for line in journal.lines() if line.startswith("WrpCs_")]
-        return process.stdout.decode().splitlines(), calls
-    finally:
-        journal.close()
+    return run_journaled(prelude + code, **env)
 
 
 def new_transition():
@@ -233,10 +224,7 @@ class DocumentTest(unittest.TestCase):
         transition.value.direction = s.TransitionSideDirectionType.DOWN
         transition.speed = s.TransitionSpeed.FAST
         transition.advance_after_time = 2500
-        memory = io.BytesIO()
-        deck.save(memory, SaveFormat.PPTX)
-        memory.seek(0)
-        back = p.Presentation(memory).slides[0].slide_show_transition
+        back = reopened(deck).slides[0].slide_show_transition
         self.assertEqual((back.type, back.speed, back.advance_after_time), (T.PUSH, s.TransitionSpeed.FAST, 2500))
         self.assertIs(type(back.value), s.SideDirectionTransition)
         self.assertEqual(back.value.direction, s.TransitionSideDirectionType.DOWN)
@@ -254,9 +242,7 @@ class ValidityTest(unittest.TestCase):
             with self.subTest(wrapper):
                 code = wheel + "try:\n    transition.value\nexcept TypeError as e:\n    print(e)\n    print(e.__cause__)\n"
                 lines, _ = scenario(code, OSTREL_TEST_COREWRAP_REFUSE_DELEGATES=f"{wrapper}:{entry}")
-                self.assertEqual(lines, ["one or more refereced type is not initialized",
-                                         f"While initializing the host for the '{wrapper} (Assembly=WrpInterop.Ostrel.Pagora)'"
-                                         f" type, an error occurred - Method '{entry}' not found (error={REFUSED})"])
+                self.assertEqual(lines, [NOT_INITIALIZED, binding_text(wrapper, entry)])
 
     def test_own_binding_failures_are_refused_unchained(self):
         transition = "WrpNs_Ostrel.WrpNs_Pagora.WrpNs_SlideShow.WrpCs_SlideSho_5B5D0732"
@@ -264,8 +250,7 @@ class ValidityTest(unittest.TestCase):
                 "except TypeError as e:\n    print(e)\n    print(e.__cause__)\n")
         lines, _ = scenario(code, "import ostrel.pagora as p\n",
                             OSTREL_TEST_COREWRAP_REFUSE_DELEGATES=f"{transition}:get_Duration")
-        self.assertEqual(lines, [f"While initializing the host for the '{transition} (Assembly=WrpInterop.Ostrel.Pagora)' "
-                                 f"type, an error occurred - Method 'get_Duration' not found (error={REFUSED})", "None"])
+        self.assertEqual(lines, [binding_text(transition, "get_Duration"), "None"])
 
     def test_an_enumeration_without_its_type_operations_still_converts(self):
         wrapper = "WrpNs_Ostrel.WrpNs_Pagora.WrpNs_SlideShow.WrpCs_Transiti_073C2665"
