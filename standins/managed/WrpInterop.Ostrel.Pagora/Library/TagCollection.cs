@@ -3,6 +3,7 @@ using System.Collections.Generic;
 using System.Linq;
 using System.Text.Json.Nodes;
 using Ostrel.StandIn.Documents;
+using Ostrel.StandIn.Library;
 using Ostrel.WrpGen.Interop.StandIn;
 
 namespace Ostrel.Pagora
@@ -71,33 +72,12 @@ namespace Ostrel.Pagora
         private string[] GetNamesOfTags_000() => ItemList.Cast<string>().ToArray();
 
         /// <summary>A copied collection (of a cloned slide) gets the values too.</summary>
-        protected internal override void CopyStateTo(StandInObject copy)
-        {
-            foreach (KeyValuePair<string, string> tag in Values)
-                ((TagCollection)copy).Values[tag.Key] = tag.Value;
-        }
+        protected internal override void CopyStateTo(StandInObject copy) => NamedTexts.CopyInto(Values, ((TagCollection)copy).Values);
 
         /// <summary>[[name, value], ...] in order.</summary>
-        JsonNode? IDocumentState.SaveState(ObjectGraphWriter writer)
-        {
-            var tags = new JsonArray();
-            foreach (string name in ItemList.Cast<string>())
-                tags.Add(new JsonArray(name, Values[name]));
-            return tags;
-        }
+        JsonNode? IDocumentState.SaveState(ObjectGraphWriter writer) => NamedTexts.Save(ItemList.Cast<string>(), Values);
 
-        void IDocumentState.LoadState(JsonNode? state, ObjectGraphReader reader, string path)
-        {
-            if (state is not JsonArray tags)
-                return;
-            for (int k = 0; k < tags.Count; k++)
-            {
-                if (tags[k] is JsonArray { Count: 2 } pair && ObjectGraphReader.Text(pair[0]) is string name &&
-                    ObjectGraphReader.Text(pair[1]) is string value)
-                    Add_000(name, value);
-                else
-                    reader.Skip<object>($"{path}[{k}]");
-            }
-        }
+        void IDocumentState.LoadState(JsonNode? state, ObjectGraphReader reader, string path) =>
+            NamedTexts.Load(state, reader, path, (name, value) => Add_000(name, value));
     }
 }

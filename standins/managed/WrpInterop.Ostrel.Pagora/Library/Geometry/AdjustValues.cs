@@ -1,6 +1,4 @@
 using System;
-using System.Text.Json.Nodes;
-using Ostrel.StandIn.Documents;
 using Ostrel.WrpGen.Interop.StandIn;
 
 namespace Ostrel.Pagora
@@ -22,10 +20,10 @@ namespace Ostrel.Pagora
     /// <summary>
     /// The adjustment values of a preset shape: a new collection holds the two
     /// values of a rounded corner and an angle; the API cannot add or remove
-    /// any. The collection keeps its values itself in a document, so that one
-    /// read back holds the values saved and no new ones.
+    /// any. A collection read back from a document or copied holds the values
+    /// it had, since only a new one is seeded.
     /// </summary>
-    public partial class AdjustValueCollection : IDocumentState
+    public partial class AdjustValueCollection
     {
         private static readonly (string Name, ShapeAdjustmentType Type, long Raw)[] Preset =
         {
@@ -33,28 +31,12 @@ namespace Ostrel.Pagora
             ("adj2", ShapeAdjustmentType.ANGLE, 5400000),
         };
 
-        private AdjustValueCollection()
-        {
+        protected internal override void OnMade() =>
             Make.Seed<AdjustValue>(this, Preset.Length, (value, k) =>
             {
                 value.SetProperty("Name", Preset[k].Name);
                 value.SetProperty("Type", Preset[k].Type);
                 value.SetProperty("RawValue", Preset[k].Raw);
             });
-        }
-
-        JsonNode? IDocumentState.SaveState(ObjectGraphWriter writer) => writer.Values(ItemList);
-
-        void IDocumentState.LoadState(JsonNode? state, ObjectGraphReader reader, string path)
-        {
-            Items.Clear();
-            if (state is not JsonArray values)
-                return;
-            for (int k = 0; k < values.Count; k++)
-            {
-                if (reader.TryValue(values[k], $"{path}[{k}]", out object? value))
-                    Items.Add(value);
-            }
-        }
     }
 }

@@ -3,6 +3,7 @@ using System.Collections.Generic;
 using System.Linq;
 using System.Text.Json.Nodes;
 using Ostrel.StandIn.Documents;
+using Ostrel.StandIn.Library;
 using Ostrel.WrpGen.Interop.StandIn;
 
 namespace Ostrel.Pagora
@@ -75,27 +76,14 @@ namespace Ostrel.Pagora
         /// <summary>A new list of the names, in order.</summary>
         private List<string> NamesOfProperties_Get() => Items.OfType<string>().ToList();
 
-        /// <summary>[[name, value], ...] in order.</summary>
-        JsonNode? IDocumentState.SaveState(ObjectGraphWriter writer)
-        {
-            var properties = new JsonArray();
-            foreach (string name in Items.OfType<string>())
-                properties.Add(new JsonArray(name, Values[name]));
-            return properties;
-        }
+        /// <summary>A copied collection (of a cloned slide or control) gets the values too.</summary>
+        protected internal override void CopyStateTo(StandInObject copy) =>
+            NamedTexts.CopyInto(Values, ((ControlPropertiesCollection)copy).Values);
 
-        void IDocumentState.LoadState(JsonNode? state, ObjectGraphReader reader, string path)
-        {
-            if (state is not JsonArray properties)
-                return;
-            for (int k = 0; k < properties.Count; k++)
-            {
-                if (properties[k] is JsonArray { Count: 2 } pair && ObjectGraphReader.Text(pair[0]) is string name &&
-                    ObjectGraphReader.Text(pair[1]) is string value)
-                    Add_000(name, value);
-                else
-                    reader.Skip<object>($"{path}[{k}]");
-            }
-        }
+        /// <summary>[[name, value], ...] in order.</summary>
+        JsonNode? IDocumentState.SaveState(ObjectGraphWriter writer) => NamedTexts.Save(Items.OfType<string>(), Values);
+
+        void IDocumentState.LoadState(JsonNode? state, ObjectGraphReader reader, string path) =>
+            NamedTexts.Load(state, reader, path, (name, value) => Add_000(name, value));
     }
 }
