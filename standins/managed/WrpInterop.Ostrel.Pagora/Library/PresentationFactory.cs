@@ -38,7 +38,8 @@ namespace Ostrel.Pagora
 
         private IPresentation ReadPresentation_005(string? file, ILoadOptions? options) => Open(DocumentFile.ReadAll(file), options);
 
-        private static Presentation Open(byte[]? data, ILoadOptions? options)
+        /// <summary>A presentation opened from the bytes of a stand-in document.</summary>
+        internal static Presentation Open(byte[]? data, ILoadOptions? options)
         {
             ArgumentNullException.ThrowIfNull(data);
             var presentation = new Presentation();

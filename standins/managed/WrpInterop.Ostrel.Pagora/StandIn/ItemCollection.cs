@@ -40,10 +40,21 @@ namespace Ostrel.WrpGen.Interop.StandIn
         /// <summary>Inserts `item` at `index` (0 to Count); gives it back.</summary>
         public T Insert<T>(int index, T item)
         {
-            CheckIndex(index, List.Count + 1);
+            InsertionIndex(index);
             List.Insert(index, Owners.Adopt(_owner, StoredValues.Kept(item)));
             return item;
         }
+
+        /// <summary>
+        /// `index` when it is a place to insert at (0 to Count), else
+        /// ArgumentOutOfRangeException: for a member that checks the index
+        /// before it makes what it inserts (a clone, an object read from a
+        /// stream).
+        /// </summary>
+        public int InsertionIndex(int index) =>
+            index >= 0 && index <= List.Count
+                ? index
+                : throw new ArgumentOutOfRangeException(nameof(index), index, $"The index must lie between 0 and {List.Count}.");
 
         /// <summary>Replaces the item at `index`.</summary>
         public void Set(int index, object? item)

@@ -13,8 +13,8 @@ namespace Ostrel.WrpGen.Interop.StandIn
     ///
     /// T is the stand-in class (for an interface-only object, its
     /// Ostrel.StandIn.Unregistered...I&lt;Name&gt;Impl). The named values are
-    /// stored as the default setters would store them (byte arrays copied,
-    /// objects without an owner adopted by the new object).
+    /// stored as the default setters would store them (byte and float arrays
+    /// copied, objects without an owner adopted by the new object).
     /// </summary>
     internal static class Make
     {
@@ -37,9 +37,7 @@ namespace Ostrel.WrpGen.Interop.StandIn
         public static T Insert<T>(StandInObject collection, int index, params (string Property, object? Value)[] values)
             where T : StandInObject
         {
-            if (index < 0 || index > collection.Items.Count)
-                throw new ArgumentOutOfRangeException(nameof(index), index,
-                    $"The index must lie between 0 and {collection.Items.Count}.");
+            collection.Items.InsertionIndex(index);
             return collection.Items.Insert(index, New<T>(collection, values));
         }
 

@@ -77,7 +77,7 @@ namespace Ostrel.WrpGen.Interop.StandIn
     {
         private static readonly ConcurrentDictionary<(Type, string), PropertyRule> s_properties = new();
         private static readonly ConcurrentDictionary<Type, IReadOnlySet<string>> s_identifiers = new();
-        private static readonly ConcurrentDictionary<Type, Type> s_effective = new();
+        private static readonly ConcurrentDictionary<Type, Type?> s_effective = new();
 
         public static PropertyRule Property(Type receiver, string property) =>
             s_properties.GetOrAdd((receiver, property), static key => Resolve(key.Item1, key.Item2));
@@ -93,7 +93,13 @@ namespace Ostrel.WrpGen.Interop.StandIn
         /// "I&lt;Name&gt;EffectiveData" of the most derived interface
         /// I&lt;Name&gt; of the object that has one.
         /// </summary>
-        public static Type EffectiveDataOf(Type type) => s_effective.GetOrAdd(type, static t => ResolveEffective(t));
+        public static Type EffectiveDataOf(Type type) => EffectiveOrNull(type) ?? throw NoEffectiveData(type);
+
+        /// <summary>Whether GetEffective() on an object of `type` has a class to give (EffectiveDataOf answers rather than throws).</summary>
+        public static bool HasEffectiveData(Type type) => EffectiveOrNull(type) != null;
+
+        /// <summary>The effective-data class of `type`, null when it has none; resolved once per type, either answer kept.</summary>
+        private static Type? EffectiveOrNull(Type type) => s_effective.GetOrAdd(type, static t => ResolveEffective(t));
 
         private static PropertyRule Resolve(Type receiver, string property)
         {
@@ -141,11 +147,29 @@ namespace Ostrel.WrpGen.Interop.StandIn
             _ => mark.GetType().Name,
         };
 
-        private static Type ResolveEffective(Type type)
+        private static Type? ResolveEffective(Type type)
         {
             Type? marked = Marks<EffectiveDataAttribute>(type).Select(m => m.Type).Distinct().SingleOrDefault();
             if (marked != null)
                 return StandInTypes.ConcreteOf(marked);
+            List<(Type Interface, Type Effective)> candidates = EffectiveCandidates(type);
+            List<(Type Interface, Type Effective)> chosen = MostDerived(candidates);
+            return chosen.Count == 1 ? StandInTypes.ConcreteOf(chosen[0].Effective) : null;
+        }
+
+        /// <summary>The refusal of GetEffective() on an object of a type without effective data, naming what it could be.</summary>
+        private static NotSupportedException NoEffectiveData(Type type)
+        {
+            List<(Type Interface, Type Effective)> candidates = EffectiveCandidates(type);
+            return new NotSupportedException(
+                $"The stand-in knows no effective data of {type.FullName}" +
+                (candidates.Count > 1 ? $" (it could be {string.Join(" or ", candidates.Select(c => c.Effective.Name))})" : "") +
+                "; an EffectiveDataAttribute on it names one.");
+        }
+
+        /// <summary>The interfaces of `type` that have an "I&lt;Name&gt;EffectiveData" interface, with it.</summary>
+        private static List<(Type Interface, Type Effective)> EffectiveCandidates(Type type)
+        {
             var candidates = new List<(Type Interface, Type Effective)>();
             foreach (Type implemented in type.GetInterfaces())
             {
@@ -153,14 +177,11 @@ namespace Ostrel.WrpGen.Interop.StandIn
                 if (effective != null && effective.IsInterface)
                     candidates.Add((implemented, effective));
             }
-            // The most derived: the candidate whose interface extends every other candidate's.
-            var chosen = candidates.Where(c => candidates.All(o => o.Interface.IsAssignableFrom(c.Interface))).ToList();
-            if (chosen.Count != 1)
-                throw new NotSupportedException(
-                    $"The stand-in knows no effective data of {type.FullName}" +
-                    (candidates.Count > 1 ? $" (it could be {string.Join(" or ", candidates.Select(c => c.Effective.Name))})" : "") +
-                    "; an EffectiveDataAttribute on it names one.");
-            return StandInTypes.ConcreteOf(chosen[0].Effective);
+            return candidates;
         }
+
+        /// <summary>The most derived candidates: those whose interface extends every other candidate's.</summary>
+        private static List<(Type Interface, Type Effective)> MostDerived(List<(Type Interface, Type Effective)> candidates) =>
+            candidates.Where(c => candidates.All(o => o.Interface.IsAssignableFrom(c.Interface))).ToList();
     }
 }

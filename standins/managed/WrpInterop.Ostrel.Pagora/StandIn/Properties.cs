@@ -9,7 +9,7 @@ namespace Ostrel.WrpGen.Interop.StandIn
     /// owners, an optional object is null, an identifier is given and kept,
     /// Count counts the items, and otherwise, when `concrete` names the class
     /// of an API object, a child of that class is made, owned by the receiver
-    /// and kept. Byte arrays come out as fresh copies.
+    /// and kept. Byte and float arrays come out as fresh copies.
     /// </summary>
     internal static class Properties
     {

@@ -1,4 +1,6 @@
 using System;
+using System.Diagnostics.CodeAnalysis;
+using System.Runtime.CompilerServices;
 using System.Text.RegularExpressions;
 
 namespace Ostrel.WrpGen.Interop.StandIn
@@ -10,8 +12,9 @@ namespace Ostrel.WrpGen.Interop.StandIn
     /// never runs embedded, OLE, ActiveX or macro content: such members
     /// throw the refusals below (or, where the library answers nothing,
     /// return null). Regular expressions run with a match timeout, since a
-    /// call holds the Python interpreter lock. Byte arrays are copied on the
-    /// way in and out of every store (StoredValues).
+    /// call holds the Python interpreter lock. Byte and float arrays are
+    /// copied on the way in and out of every store (StoredValues). A path to
+    /// read is checked to be local (LocalPath) before anything opens it.
     /// </summary>
     internal static class SafeContent
     {
@@ -27,6 +30,19 @@ namespace Ostrel.WrpGen.Interop.StandIn
         {
             ArgumentNullException.ThrowIfNull(pattern);
             return new Regex(pattern, options | RegexOptions.CultureInvariant, MatchTimeout);
+        }
+
+        /// <summary>
+        /// `path`, checked to name a local file: ArgumentNullException (naming
+        /// the caller's parameter) when it is missing, the refusal to fetch
+        /// when it is a URI ("://" in it).
+        /// </summary>
+        public static string LocalPath([NotNull] string? path, [CallerArgumentExpression(nameof(path))] string? parameter = null)
+        {
+            ArgumentNullException.ThrowIfNull(path, parameter);
+            if (path.Contains("://", StringComparison.Ordinal))
+                throw RefuseFetch(path);
+            return path;
         }
 
         /// <summary>The refusal of a member that would fetch `uri`.</summary>

@@ -44,7 +44,7 @@ namespace Ostrel.WrpGen.Interop.StandIn
         /// interface's entry, the interface-numbered one first), otherwise the
         /// default: for GetEffective() and CreateThemeEffective() a snapshot of
         /// the receiver's store (Make.Snapshot), for any other method nothing.
-        /// A byte array result is handed out as a fresh copy.
+        /// A byte or float array result is handed out as a fresh copy.
         /// </summary>
         public object? Invoke(IntPtr self)
         {

@@ -29,8 +29,8 @@ namespace Ostrel.WrpGen.Interop.StandIn
     ///
     /// Property store: a setter stores the value it got, at its managed type
     /// (an int, an enumeration value, a string, the object behind a handle;
-    /// a byte array as a copy, an object without an owner adopted); a getter
-    /// returns the stored value (a byte array as a fresh copy). When nothing
+    /// a byte or float array as a copy, an object without an owner adopted);
+    /// a getter returns the stored value (such an array as a fresh copy). When nothing
     /// is stored, the property's rule answers (Properties, ObjectRules).
     /// Static fields keep one value per type and field the same way.
     /// </summary>

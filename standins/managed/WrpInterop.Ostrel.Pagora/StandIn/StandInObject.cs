@@ -71,8 +71,8 @@ namespace Ostrel.WrpGen.Interop.StandIn
             PropertyStore.TryGetValue(name, out object? value) && value is T typed ? typed : default;
 
         /// <summary>
-        /// Stores a property value as the default setter does: a byte array as
-        /// a copy of its own, a stand-in object without an owner adopted.
+        /// Stores a property value as the default setter does: a byte or float
+        /// array as a copy of its own, a stand-in object without an owner adopted.
         /// </summary>
         internal void SetProperty(string name, object? value) => SetProperty(PropertyKey.Of(name), value);
 

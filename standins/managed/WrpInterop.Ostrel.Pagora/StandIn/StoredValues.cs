@@ -4,18 +4,21 @@ namespace Ostrel.WrpGen.Interop.StandIn
 {
     /// <summary>
     /// Values crossing into and out of a property store or item list. Byte
-    /// arrays are copied both ways: the store never shares its bytes with a
-    /// caller, so a caller changing an array it gave or got (a managed array
-    /// behind a Python wrapper) cannot change what the object holds. (Every
-    /// read passes here: the check for an array comes first, being the
-    /// cheaper one for the values most reads give.)
+    /// arrays and float arrays (rotations, vectors, path data, dash patterns)
+    /// are copied both ways: the store never shares its items with a caller,
+    /// so a caller changing an array it gave or got (a managed array behind a
+    /// Python wrapper, one assigned to another property) cannot change what
+    /// the object holds. (Every read passes here: the check for an array
+    /// comes first, being the cheaper one for the values most reads give.)
     /// </summary>
     internal static class StoredValues
     {
         /// <summary>The value a store keeps of `value`.</summary>
-        public static object? Kept(object? value) => value is Array && value is byte[] bytes ? bytes.Clone() : value;
+        public static object? Kept(object? value) => value is Array array && IsCopied(array) ? array.Clone() : value;
 
         /// <summary>The value a read (or a hand-written method's result) hands out of `value`.</summary>
-        public static object? Given(object? value) => value is Array && value is byte[] bytes ? bytes.Clone() : value;
+        public static object? Given(object? value) => value is Array array && IsCopied(array) ? array.Clone() : value;
+
+        private static bool IsCopied(Array array) => array is byte[] or float[];
     }
 }

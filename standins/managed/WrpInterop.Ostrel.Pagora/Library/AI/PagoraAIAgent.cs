@@ -65,7 +65,7 @@ namespace Ostrel.Pagora.AI
             Presentation deck = template == null ? Presentation.New() : CopyOf(template);
             SlideCollection slides = SlideTree.SlidesOf(deck);
             slides.Items.Clear();
-            ILayoutSlide layout = LayoutFor(deck);
+            ILayoutSlide layout = SlideTree.LayoutForNewSlides(deck);
             for (int k = 0; k < parts; k++)
             {
                 var slide = (StandInObject)LibraryCalls.Call(slides, "AddEmptySlide", 0, layout)!;
@@ -89,16 +89,7 @@ namespace Ostrel.Pagora.AI
             var source = template as Presentation ?? throw new ArgumentException("The template is no presentation of the library.", nameof(template));
             using var document = new MemoryStream();
             PresentationSaver.ToStream(source, document, SaveFormat.PPTX, null);
-            var copy = (Presentation)StandInFactory.Create(typeof(Presentation));
-            PresentationLoader.Open(copy, document.ToArray(), null);
-            return copy;
-        }
-
-        private static ILayoutSlide LayoutFor(Presentation deck)
-        {
-            LayoutSlide[] layouts = SlideTree.LayoutsOf(deck).Items.OfType<LayoutSlide>().ToArray();
-            return layouts.FirstOrDefault(layout => SlideTree.TypeOf(layout) == SlideLayoutType.BLANK) ?? layouts.FirstOrDefault()
-                   ?? throw new InvalidOperationException("The presentation has no layout for new slides.");
+            return PresentationFactory.Open(document.ToArray(), null);
         }
     }
 

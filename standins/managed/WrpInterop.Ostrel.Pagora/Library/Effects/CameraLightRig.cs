@@ -1,17 +1,16 @@
-using Ostrel.StandIn.Library;
-
 namespace Ostrel.Pagora
 {
     // The rotation of a camera or a light rig: set_rotation keeps the three
     // values as one vector (latitude, longitude, revolution), get_rotation
-    // hands out a copy of it, or null before the first set_rotation.
+    // hands it out (as a copy, like every float array the store keeps), or
+    // null before the first set_rotation.
 
     public partial class Camera
     {
         private void SetRotation_000(float latitude, float longitude, float revolution) =>
             SetProperty("Rotation", new[] { latitude, longitude, revolution });
 
-        private float[]? GetRotation_000() => FloatVectors.Copy(GetProperty<float[]>("Rotation"));
+        private float[]? GetRotation_000() => GetProperty<float[]>("Rotation");
     }
 
     public partial class LightRig
@@ -19,6 +18,6 @@ namespace Ostrel.Pagora
         private void SetRotation_000(float latitude, float longitude, float revolution) =>
             SetProperty("Rotation", new[] { latitude, longitude, revolution });
 
-        private float[]? GetRotation_000() => FloatVectors.Copy(GetProperty<float[]>("Rotation"));
+        private float[]? GetRotation_000() => GetProperty<float[]>("Rotation");
     }
 }

@@ -31,22 +31,8 @@ namespace Ostrel.StandIn.Library
         private static object? Effective(object? value) => value switch
         {
             Ostrel.Pagora.IColorFormat => LibraryCalls.Get(value, "Color") as Color? ?? Color.Empty,
-            StandInObject held when HasEffectiveView(held) => Of(held),
-            float[] vector => FloatVectors.Copy(vector),
+            StandInObject held when ObjectRules.HasEffectiveData(held.GetType()) => Of(held),
             _ => StoredValues.Kept(value),
         };
-
-        private static bool HasEffectiveView(StandInObject value)
-        {
-            try
-            {
-                ObjectRules.EffectiveDataOf(value.GetType());
-                return true;
-            }
-            catch (NotSupportedException)
-            {
-                return false;
-            }
-        }
     }
 }

@@ -40,10 +40,7 @@ namespace Ostrel.StandIn.Library.Excel
 
         public static byte[] Read(string? path)
         {
-            ArgumentNullException.ThrowIfNull(path);
-            if (path.Contains("://", StringComparison.Ordinal))
-                throw SafeContent.RefuseFetch(path);
-            using FileStream file = File.OpenRead(path);
+            using FileStream file = File.OpenRead(SafeContent.LocalPath(path));
             return Read(file);
         }
 

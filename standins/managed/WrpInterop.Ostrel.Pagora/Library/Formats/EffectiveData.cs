@@ -46,22 +46,10 @@ namespace Ostrel.StandIn.Library
             Enum member when Enum.GetName(member.GetType(), member) == "NOT_DEFINED" => Enum.ToObject(member.GetType(), 0),
             ColorFormat color => color.CurrentColor,
             Array array => array.Clone(),
-            StandInObject child when depth < MaxDepth && ReferenceEquals(child.Owner, owner) && HasEffectiveData(child) => Of(child, depth + 1),
+            StandInObject child when depth < MaxDepth && ReferenceEquals(child.Owner, owner) && ObjectRules.HasEffectiveData(child.GetType()) =>
+                Of(child, depth + 1),
             _ => value,
         };
-
-        private static bool HasEffectiveData(StandInObject child)
-        {
-            try
-            {
-                ObjectRules.EffectiveDataOf(child.GetType());
-                return true;
-            }
-            catch (NotSupportedException)
-            {
-                return false;
-            }
-        }
     }
 
     /// <summary>A format whose effective data holds values its store does not (derived ones), added to the snapshot.</summary>

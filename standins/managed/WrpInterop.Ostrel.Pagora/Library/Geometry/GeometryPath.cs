@@ -74,10 +74,4 @@ namespace Ostrel.Pagora
                 Make.Insert<PathSegment>(this, (int)at, values);
         }
     }
-
-    /// <summary>One segment of a geometry path: its command and a copy of its numbers.</summary>
-    public partial class PathSegment
-    {
-        private float[]? SegmentData_Get() => FloatVectors.Copy(GetProperty<float[]>("SegmentData"));
-    }
 }

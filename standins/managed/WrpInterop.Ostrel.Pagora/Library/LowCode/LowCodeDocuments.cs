@@ -17,15 +17,8 @@ namespace Ostrel.StandIn.Library.LowCode
     /// </summary>
     internal static class LowCodeDocuments
     {
-        public static Presentation Open(string? path)
-        {
-            ArgumentNullException.ThrowIfNull(path);
-            if (path.Contains("://", StringComparison.Ordinal))
-                throw SafeContent.RefuseFetch(path);
-            var presentation = (Presentation)StandInFactory.Create(typeof(Presentation));
-            PresentationLoader.Open(presentation, DocumentFile.ReadAll(path), null);
-            return presentation;
-        }
+        public static Presentation Open(string? path) =>
+            PresentationFactory.Open(DocumentFile.ReadAll(SafeContent.LocalPath(path)), null);
 
         public static Presentation Required(Presentation? presentation)
         {

@@ -3,7 +3,6 @@ using System.Collections.Generic;
 using System.IO;
 using System.Linq;
 using System.Text;
-using System.Text.RegularExpressions;
 
 namespace Ostrel.Pagora.MathText
 {
@@ -239,7 +238,7 @@ namespace Ostrel.Pagora.MathText
         private static string Fence(char c) => s_fences.TryGetValue(c, out string? fence) ? fence : c.ToString();
 
         /// <summary>A script's base or a fraction's side: as it is when it is one symbol, else in braces.</summary>
-        private static string Group(string part) => OneSymbol().IsMatch(part) ? part : $"{{{part}}}";
+        private static string Group(string part) => IsOneSymbol(part) ? part : $"{{{part}}}";
 
         private static bool IsOperatorName(string part) => part.Length > 1 && part[0] == '\\' && s_operatorNames.Contains(part[1..]);
 
@@ -247,20 +246,81 @@ namespace Ostrel.Pagora.MathText
         private static string Joined(IEnumerable<string> pieces)
         {
             var text = new StringBuilder();
+            var end = new CommandEnd();
             foreach (string piece in pieces)
             {
-                if (piece.Length > 0 && char.IsAsciiLetter(piece[0]) && EndsWithCommand().IsMatch(text.ToString()))
+                if (piece.Length > 0 && char.IsAsciiLetter(piece[0]) && end.EndsWithCommand)
+                {
                     text.Append(' ');
+                    end.Append(" ");
+                }
                 text.Append(piece);
+                end.Append(piece);
             }
             return text.ToString();
         }
 
-        [GeneratedRegex(@"\\[A-Za-z]+$")]
-        private static partial Regex EndsWithCommand();
+        /// <summary>
+        /// One symbol: one character other than a line break, or a command
+        /// (\alpha), either of them followed by at most a final line break.
+        /// </summary>
+        private static bool IsOneSymbol(string part)
+        {
+            ReadOnlySpan<char> text = part;
+            return IsOneSymbolExactly(text) || (text.Length > 0 && text[^1] == '\n' && IsOneSymbolExactly(text[..^1]));
+        }
 
-        [GeneratedRegex(@"^(.|\\[A-Za-z]+)$")]
-        private static partial Regex OneSymbol();
+        private static bool IsOneSymbolExactly(ReadOnlySpan<char> text) =>
+            text.Length == 1 ? text[0] != '\n' : text.Length > 1 && text[0] == '\\' && IsLetters(text[1..]);
+
+        private static bool IsLetters(ReadOnlySpan<char> text)
+        {
+            foreach (char c in text)
+            {
+                if (!char.IsAsciiLetter(c))
+                    return false;
+            }
+            return true;
+        }
+
+        /// <summary>
+        /// Whether a text built piece by piece ends with a command (a backslash
+        /// and ASCII letters), at its end or before a final line break, known
+        /// from each piece as it is appended: a piece decides it by its own
+        /// tail unless it is all letters, which continue what came before.
+        /// </summary>
+        private struct CommandEnd
+        {
+            private bool _command; // the text ends with a command, at its very end
+            private bool _beforeBreak; // the text ends with a command and then a final line break
+            private char _last; // the text's last character, '\0' while it is empty
+
+            public readonly bool EndsWithCommand => _command || _beforeBreak;
+
+            public void Append(string piece)
+            {
+                if (piece.Length == 0)
+                    return;
+                bool command = After(piece);
+                _beforeBreak = piece[^1] == '\n' && After(piece.AsSpan(0, piece.Length - 1));
+                _command = command;
+                _last = piece[^1];
+            }
+
+            /// <summary>Whether the text would end with a command, at its very end, once `piece` is appended.</summary>
+            private readonly bool After(ReadOnlySpan<char> piece)
+            {
+                if (piece.IsEmpty)
+                    return _command;
+                int letters = 0;
+                while (letters < piece.Length && char.IsAsciiLetter(piece[piece.Length - 1 - letters]))
+                    letters++;
+                if (letters < piece.Length)
+                    return letters > 0 && piece[piece.Length - 1 - letters] == '\\';
+                // All letters: they lengthen the text's own run of letters, or follow its last character.
+                return char.IsAsciiLetter(_last) ? _command : _last == '\\';
+            }
+        }
     }
 
     /// <summary>

@@ -48,7 +48,7 @@ namespace Ostrel.Pagora
 
         private IAudioFrame InsertAudioFrameEmbedded_000(int index, float x, float y, float width, float height,
                                                          Stream? audioStream) =>
-            Make.Insert<AudioFrame>(this, CheckedIndex(index), Placed(x, y, width, height, Framed, ("Embedded", true),
+            Make.Insert<AudioFrame>(this, Items.InsertionIndex(index), Placed(x, y, width, height, Framed, ("Embedded", true),
                                     ("EmbeddedAudio", NewAudio(DocumentFile.ReadAll(audioStream)))));
 
         private IAudioFrame InsertAudioFrameEmbedded_001(int index, float x, float y, float width, float height,
@@ -80,7 +80,7 @@ namespace Ostrel.Pagora
 
         private IOleObjectFrame InsertOleObjectFrame_000(int index, float x, float y, float width, float height,
                                                          IOleEmbeddedDataInfo? dataInfo) =>
-            Make.Insert<OleObjectFrame>(this, CheckedIndex(index),
+            Make.Insert<OleObjectFrame>(this, Items.InsertionIndex(index),
                                         Placed(x, y, width, height, ("EmbeddedData", OleData.Copy(dataInfo))));
 
         private IOleObjectFrame InsertOleObjectFrame_001(int index, float x, float y, float width, float height,

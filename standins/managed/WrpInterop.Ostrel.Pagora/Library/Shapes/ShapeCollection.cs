@@ -68,12 +68,12 @@ namespace Ostrel.Pagora
         private IShape AddClone_002(IShape? sourceShape) => Items.Add(CloneOf(sourceShape));
 
         private IShape InsertClone_000(int index, IShape? sourceShape, float x, float y, float width, float height) =>
-            Items.Insert(CheckedIndex(index), Resized(Moved(CloneOf(sourceShape), x, y), width, height));
+            Items.Insert(Items.InsertionIndex(index), Resized(Moved(CloneOf(sourceShape), x, y), width, height));
 
         private IShape InsertClone_001(int index, IShape? sourceShape, float x, float y) =>
-            Items.Insert(CheckedIndex(index), Moved(CloneOf(sourceShape), x, y));
+            Items.Insert(Items.InsertionIndex(index), Moved(CloneOf(sourceShape), x, y));
 
-        private IShape InsertClone_002(int index, IShape? sourceShape) => Items.Insert(CheckedIndex(index), CloneOf(sourceShape));
+        private IShape InsertClone_002(int index, IShape? sourceShape) => Items.Insert(Items.InsertionIndex(index), CloneOf(sourceShape));
 
         // ----- the collection --------------------------------------------------------
 
@@ -105,11 +105,6 @@ namespace Ostrel.Pagora
         internal static (string, object?)[] Placed(float x, float y, float width, float height,
                                                    params (string, object?)[] more) =>
             [("X", x), ("Y", y), ("Width", width), ("Height", height), .. more];
-
-        private int CheckedIndex(int index) =>
-            index >= 0 && index <= Items.Count
-                ? index
-                : throw new ArgumentOutOfRangeException(nameof(index), index, $"The index must lie between 0 and {Items.Count}.");
 
         private static Shape CloneOf(IShape? source) => source switch
         {

@@ -17,13 +17,7 @@ namespace Ostrel.StandIn.Library
     /// </summary>
     internal static class ImportedSlides
     {
-        public static byte[] Read(string? path)
-        {
-            ArgumentNullException.ThrowIfNull(path);
-            if (path.Contains("://", StringComparison.Ordinal))
-                throw SafeContent.RefuseFetch(path);
-            return DocumentFile.ReadAll(path);
-        }
+        public static byte[] Read(string? path) => DocumentFile.ReadAll(SafeContent.LocalPath(path));
 
         public static byte[] Read(Stream? stream) => DocumentFile.ReadAll(stream);
 
@@ -43,15 +37,12 @@ namespace Ostrel.StandIn.Library
         public static ISlide[] FromHtml(SlideCollection slides, int index, string? html)
         {
             ArgumentNullException.ThrowIfNull(html);
-            return new ISlide[] { NewSlide(slides, SlideTree.InsertionIndex(slides, index)) };
+            return new ISlide[] { NewSlide(slides, slides.Items.InsertionIndex(index)) };
         }
 
         private static ISlide NewSlide(SlideCollection slides, int index)
         {
-            GlobalLayoutSlideCollection layouts = SlideTree.LayoutsOf(SlideTree.RequirePresentation(slides));
-            LayoutSlide layout = layouts.Items.OfType<LayoutSlide>().FirstOrDefault(l => SlideTree.TypeOf(l) == SlideLayoutType.BLANK)
-                                 ?? layouts.Items.OfType<LayoutSlide>().FirstOrDefault()
-                                 ?? throw new InvalidOperationException("The presentation has no layout for new slides.");
+            LayoutSlide layout = SlideTree.LayoutForNewSlides(SlideTree.RequirePresentation(slides));
             return Make.Insert<Slide>(slides, index, ("LayoutSlide", layout));
         }
     }

@@ -13,7 +13,7 @@ namespace Ostrel.Pagora
             Changed(Items.Add(Make.Clone(SlideTree.As<LayoutSlide>(sourceLayout, nameof(sourceLayout)))));
 
         private ILayoutSlide InsertClone_000(int index, ILayoutSlide? sourceLayout) =>
-            Changed(Items.Insert(SlideTree.InsertionIndex(this, index),
+            Changed(Items.Insert(Items.InsertionIndex(index),
                                  Make.Clone(SlideTree.As<LayoutSlide>(sourceLayout, nameof(sourceLayout)))));
 
         private ILayoutSlide Add_000(SlideLayoutType layoutType, string? layoutName) =>

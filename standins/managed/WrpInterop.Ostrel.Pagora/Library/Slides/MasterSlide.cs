@@ -18,10 +18,7 @@ namespace Ostrel.Pagora
 
         private IMasterSlide ApplyExternalThemeToDependingSlides_000(string? fname)
         {
-            ArgumentNullException.ThrowIfNull(fname);
-            if (fname.Contains("://", StringComparison.Ordinal))
-                throw SafeContent.RefuseFetch(fname);
-            using (File.OpenRead(fname))
+            using (File.OpenRead(SafeContent.LocalPath(fname)))
             {
             }
             return this;

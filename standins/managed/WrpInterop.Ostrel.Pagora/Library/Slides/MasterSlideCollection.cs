@@ -31,7 +31,7 @@ namespace Ostrel.Pagora
             Changed(Items.Add(Make.Clone(SlideTree.As<MasterSlide>(sourceMaster, nameof(sourceMaster)))));
 
         private IMasterSlide InsertClone_000(int index, IMasterSlide? sourceMaster) =>
-            Changed(Items.Insert(SlideTree.InsertionIndex(this, index),
+            Changed(Items.Insert(Items.InsertionIndex(index),
                                  Make.Clone(SlideTree.As<MasterSlide>(sourceMaster, nameof(sourceMaster)))));
 
         private void Remove(MasterSlide master)

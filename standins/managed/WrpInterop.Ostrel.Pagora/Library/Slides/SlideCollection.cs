@@ -34,13 +34,13 @@ namespace Ostrel.Pagora
             Items.Add(SlideClones.OnMaster(this, sourceSlide, destMaster, allowCloneMissingLayout));
 
         private ISlide InsertClone_000(int index, ISlide? sourceSlide) =>
-            Items.Insert(SlideTree.InsertionIndex(this, index), SlideClones.Keeping(this, sourceSlide));
+            Items.Insert(Items.InsertionIndex(index), SlideClones.Keeping(this, sourceSlide));
 
         private ISlide InsertClone_001(int index, ISlide? sourceSlide, ILayoutSlide? destLayout) =>
-            Items.Insert(SlideTree.InsertionIndex(this, index), SlideClones.OnLayout(sourceSlide, destLayout));
+            Items.Insert(Items.InsertionIndex(index), SlideClones.OnLayout(sourceSlide, destLayout));
 
         private ISlide InsertClone_002(int index, ISlide? sourceSlide, IMasterSlide? destMaster, bool allowCloneMissingLayout) =>
-            Items.Insert(SlideTree.InsertionIndex(this, index),
+            Items.Insert(Items.InsertionIndex(index),
                          SlideClones.OnMaster(this, sourceSlide, destMaster, allowCloneMissingLayout));
 
         // ----- Order and lookup -------------------------------------------------

@@ -21,7 +21,7 @@ namespace Ostrel.StandIn.Library
 
         public static IImage Image(StandInObject slide, float scaleX, float scaleY)
         {
-            SizeF size = SizeOf(slide);
+            SizeF size = SlideSizes.Of(slide);
             return Image(Pixels(size.Width * scaleX, nameof(scaleX)), Pixels(size.Height * scaleY, nameof(scaleY)));
         }
 
@@ -30,7 +30,7 @@ namespace Ostrel.StandIn.Library
 
         public static void WriteSvg(StandInObject slide, Stream? stream)
         {
-            SizeF size = SizeOf(slide);
+            SizeF size = SlideSizes.Of(slide);
             string width = size.Width.ToString(CultureInfo.InvariantCulture);
             string height = size.Height.ToString(CultureInfo.InvariantCulture);
             string svg = $"<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"{width}\" height=\"{height}\" " +
@@ -41,7 +41,7 @@ namespace Ostrel.StandIn.Library
         /// <summary>An EMF picture of the slide's size: its header record and its end record.</summary>
         public static void WriteEmf(StandInObject slide, Stream? stream)
         {
-            SizeF size = SizeOf(slide);
+            SizeF size = SlideSizes.Of(slide);
             int width = Pixels(size.Width, "size"), height = Pixels(size.Height, "size");
             using var picture = new MemoryStream();
             using (var writer = new BinaryWriter(picture, Encoding.ASCII, leaveOpen: true))
@@ -73,15 +73,6 @@ namespace Ostrel.StandIn.Library
         }
 
         private static IImage Image(int width, int height) => DecodedImage.Of(BlankPng.Of(width, height));
-
-        /// <summary>The slide size of the slide's presentation; the default size for a slide without one.</summary>
-        private static SizeF SizeOf(StandInObject slide)
-        {
-            object? slideSize = SlideTree.PresentationOf(slide) is Presentation presentation
-                ? LibraryCalls.Get(presentation, "SlideSize")
-                : null;
-            return slideSize != null && LibraryCalls.Get(slideSize, "Size") is SizeF size ? size : SlideSizes.Default;
-        }
 
         private static int Pixels(float length, string parameter)
         {

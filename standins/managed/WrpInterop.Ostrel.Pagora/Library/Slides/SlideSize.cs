@@ -48,11 +48,22 @@ namespace Ostrel.Pagora
 namespace Ostrel.StandIn.Library
 {
     using Ostrel.Pagora;
+    using Ostrel.StandIn.Documents;
+    using Ostrel.WrpGen.Interop.StandIn;
 
     /// <summary>The slide size presets of the library, in points, landscape.</summary>
     internal static class SlideSizes
     {
         public static readonly SizeF Default = new(720, 540);
+
+        /// <summary>The slide size of the presentation `item` belongs to; the default size when it belongs to none.</summary>
+        public static SizeF Of(StandInObject item)
+        {
+            object? slideSize = SlideTree.PresentationOf(item) is Presentation presentation
+                ? LibraryCalls.Get(presentation, "SlideSize")
+                : null;
+            return slideSize != null && LibraryCalls.Get(slideSize, "Size") is SizeF size ? size : Default;
+        }
 
         private static readonly Dictionary<SlideSizeType, SizeF> s_presets = new()
         {

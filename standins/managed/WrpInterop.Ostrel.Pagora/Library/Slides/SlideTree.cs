@@ -93,13 +93,15 @@ namespace Ostrel.StandIn.Library
             return item;
         }
 
-        /// <summary>Throws unless `index` is a place to insert into `collection` (0 to its count).</summary>
-        public static int InsertionIndex(StandInObject collection, int index)
+        /// <summary>
+        /// The layout a slide made for the presentation (imported, generated)
+        /// goes on: its Blank layout, else its first.
+        /// </summary>
+        public static LayoutSlide LayoutForNewSlides(Presentation presentation)
         {
-            if (index < 0 || index > collection.Items.Count)
-                throw new ArgumentOutOfRangeException(nameof(index), index,
-                    $"The index must lie between 0 and {collection.Items.Count}.");
-            return index;
+            LayoutSlide[] layouts = LayoutsOf(presentation).Items.OfType<LayoutSlide>().ToArray();
+            return layouts.FirstOrDefault(layout => TypeOf(layout) == SlideLayoutType.BLANK) ?? layouts.FirstOrDefault()
+                   ?? throw new InvalidOperationException("The presentation has no layout for new slides.");
         }
 
         /// <summary>`count` items of `collection` from `start`, as T.</summary>

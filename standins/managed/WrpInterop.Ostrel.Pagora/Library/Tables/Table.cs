@@ -29,8 +29,7 @@ namespace Ostrel.Pagora
 
         private ITable InsertTable_000(int index, float x, float y, double[]? columnWidths, double[]? rowHeights)
         {
-            if (index < 0 || index > Items.Count)
-                throw new System.ArgumentOutOfRangeException(nameof(index), index, $"The index must lie between 0 and {Items.Count}.");
+            Items.InsertionIndex(index);
             return Items.Insert(index, TableGrid.New(x, y, columnWidths, rowHeights));
         }
     }

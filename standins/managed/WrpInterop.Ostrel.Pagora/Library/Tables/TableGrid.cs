@@ -265,8 +265,7 @@ namespace Ostrel.StandIn.Library
                 throw new ArgumentNullException("templ", $"The template {kind} is missing.");
             if (at < 0)
                 throw new ArgumentException($"The template is no {kind} of this table.", "templ");
-            if (index < 0 || index > lines.Items.Count)
-                throw new ArgumentOutOfRangeException(nameof(index), index, $"The index must lie between 0 and {lines.Items.Count}.");
+            lines.Items.InsertionIndex(index);
             (int first, int last) = withAttached ? Attached(at, at, rows) : (at, at);
             List<Block> growing = Blocks().Where(block => block.Along(rows).First < index && block.Along(rows).Last >= index).ToList();
             var clones = new StandInObject[last - first + 1];

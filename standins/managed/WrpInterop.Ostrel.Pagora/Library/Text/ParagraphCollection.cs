@@ -33,8 +33,7 @@ namespace Ostrel.Pagora
         private void Insert_001(int index, IParagraphCollection? value)
         {
             IParagraph[] copies = CopiesOf(value);
-            if (index < 0 || index > Items.Count)
-                throw new ArgumentOutOfRangeException(nameof(index), index, $"The index must lie between 0 and {Items.Count}.");
+            Items.InsertionIndex(index);
             for (int k = 0; k < copies.Length; k++)
                 Items.Insert(index + k, copies[k]);
         }

@@ -72,10 +72,7 @@ namespace Ostrel.StandIn.Library
         {
             if (holder is Shape group)
                 return new RectangleF(Get(group, "X"), Get(group, "Y"), Get(group, "Width"), Get(group, "Height"));
-            object? size = SlideTree.PresentationOf(holder) is Presentation presentation
-                ? LibraryCalls.Get(LibraryCalls.Child<SlideSize>(presentation, "SlideSize"), "Size")
-                : null;
-            return size is SizeF slide ? new RectangleF(PointF.Empty, slide) : new RectangleF(0, 0, 720, 540);
+            return new RectangleF(PointF.Empty, SlideSizes.Of(holder));
         }
 
         private static RectangleF Bounds(IEnumerable<Shape> shapes) =>
