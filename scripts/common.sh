@@ -22,5 +22,19 @@ ostrel_find_python() {
 }
 
 OSTREL_PYTHON="${OSTREL_PYTHON:-$(ostrel_find_python 3.12)}" || exit 1
+# The interpreter's own path, whatever was named: CMake takes Python3_EXECUTABLE
+# as a file, and a bare name (python3.13) or a pyenv shim would reach it as
+# another interpreter or none. A pythonX.Y that does not run from PATH is looked
+# up like the default.
+ostrel_python_path() {
+    "$1" -c 'import sys; print(sys.executable)' 2>/dev/null && return 0
+    [[ "$1" =~ ^python([0-9]+\.[0-9]+)$ ]] || return 1
+    local found
+    found="$(ostrel_find_python "${BASH_REMATCH[1]}" 2>/dev/null)" || return 1
+    "$found" -c 'import sys; print(sys.executable)'
+}
+ostrel_python="$(ostrel_python_path "$OSTREL_PYTHON")" \
+    || { echo "no interpreter '${OSTREL_PYTHON}' found (set OSTREL_PYTHON)" >&2; exit 1; }
+OSTREL_PYTHON="$ostrel_python"
 OSTREL_BUILD_DIR="${OSTREL_BUILD_DIR:-$OSTREL_ROOT/build}"
 OSTREL_JOBS="${OSTREL_JOBS:-$(nproc)}"
