@@ -8,17 +8,17 @@
 
 #include <exception>
 
-#include "clr_host_start.h"
-#include "py_dependency_import.h"
-#include "py_errors.h"
-#include "py_gc_pause.h"
-#include "py_interned_ids.h"
-#include "py_module_builder.h"
-#include "py_module_version.h"
-#include "py_root_module.h"
-#include "py_sibling_links.h"
-#include "py_type_markers.h"
-#include "py_wrpgen_module.h"
+#include "runtime/clr_host_start.h"
+#include "modules/py_dependency_import.h"
+#include "runtime/py_errors.h"
+#include "runtime/py_gc_pause.h"
+#include "runtime/py_interned_ids.h"
+#include "modules/py_module_builder.h"
+#include "modules/py_module_version.h"
+#include "modules/py_root_module.h"
+#include "siblings/py_sibling_links.h"
+#include "objects/py_type_markers.h"
+#include "modules/py_wrpgen_module.h"
 
 namespace {
 

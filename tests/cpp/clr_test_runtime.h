@@ -10,7 +10,7 @@
 #include <fstream>
 #include <string>
 
-#include "clr_host_start.h"
+#include "runtime/clr_host_start.h"
 #include "embedded_python.h"
 #include "host_environment.h"
 

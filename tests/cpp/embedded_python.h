@@ -10,7 +10,7 @@
 #include <climits>
 #include <string>
 
-#include "py_interned_ids.h"
+#include "runtime/py_interned_ids.h"
 
 class EmbeddedPython : public ::testing::Environment {
 public:

@@ -15,9 +15,9 @@
 #include <unordered_map>
 #include <vector>
 
-#include "py_arg_records.h"
-#include "py_managed_host.h"
-#include "pygn_elements.h"
+#include "objects/py_arg_records.h"
+#include "runtime/py_managed_host.h"
+#include "generic/pygn_elements.h"
 
 namespace gndouble {
 

@@ -5,9 +5,9 @@
 
 #include <string>
 
-#include "py_dependency_import.h"
-#include "py_errors.h"
-#include "py_sibling_links.h"
+#include "modules/py_dependency_import.h"
+#include "runtime/py_errors.h"
+#include "siblings/py_sibling_links.h"
 #include "probe_module.h"
 
 namespace {

@@ -22,7 +22,7 @@ const ProbeFunctions functions{{"new_api_object", new_api_object, METH_O, nullpt
 
 }  // namespace
 
-#include "py_enum_pattern.h"
+#include "objects/py_enum_pattern.h"
 
 namespace {
 

@@ -11,11 +11,11 @@
 #include <vector>
 
 #include "clr_test_runtime.h"
-#include "py_adapter_array.h"
-#include "py_adapter_arrlist.h"
-#include "py_clr_object.h"
-#include "py_types_map.h"
-#include "py_variant_conv.h"
+#include "adapters/py_adapter_array.h"
+#include "adapters/py_adapter_arrlist.h"
+#include "objects/py_clr_object.h"
+#include "objects/py_types_map.h"
+#include "convert/py_variant_conv.h"
 #include "probe_module.h"
 
 namespace {

@@ -11,14 +11,14 @@
 #include <vector>
 
 #include "clr_test_runtime.h"
-#include "py_adapter_colbase.h"
-#include "py_adapter_icol.h"
-#include "py_adapter_ilist.h"
-#include "py_adapter_iterable.h"
-#include "py_adapter_rocolbase.h"
-#include "py_clr_object.h"
-#include "py_types_map.h"
-#include "py_variant_conv.h"
+#include "adapters/py_adapter_colbase.h"
+#include "adapters/py_adapter_icol.h"
+#include "adapters/py_adapter_ilist.h"
+#include "adapters/py_adapter_iterable.h"
+#include "adapters/py_adapter_rocolbase.h"
+#include "objects/py_clr_object.h"
+#include "objects/py_types_map.h"
+#include "convert/py_variant_conv.h"
 #include "probe_module.h"
 
 namespace {

@@ -7,11 +7,11 @@
 #include <cstring>
 
 #include "clr_test_runtime.h"
-#include "py_adapter_disposable.h"
-#include "py_adapter_iter.h"
-#include "py_adapter_iterable.h"
-#include "py_clr_object.h"
-#include "py_types_map.h"
+#include "adapters/py_adapter_disposable.h"
+#include "adapters/py_adapter_iter.h"
+#include "adapters/py_adapter_iterable.h"
+#include "objects/py_clr_object.h"
+#include "objects/py_types_map.h"
 #include "probe_module.h"
 
 namespace {

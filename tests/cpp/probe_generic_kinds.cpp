@@ -12,8 +12,8 @@
 
 #include "clr_test_runtime.h"
 #include "generic_kind_doubles.h"
-#include "py_clr_object.h"
-#include "pygn_kinds.h"
+#include "objects/py_clr_object.h"
+#include "generic/pygn_kinds.h"
 #include "probe_module.h"
 
 namespace gndouble {

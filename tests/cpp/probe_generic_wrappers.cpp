@@ -18,11 +18,11 @@
 #include "clr_test_runtime.h"
 #include "generic_declarations.h"
 #include "probe_module.h"
-#include "py_clr_object.h"
-#include "py_types_map.h"
-#include "py_variant_conv.h"
-#include "pygn_generic_callbacks.h"
-#include "pygn_generic_wrappers.h"
+#include "objects/py_clr_object.h"
+#include "objects/py_types_map.h"
+#include "convert/py_variant_conv.h"
+#include "generic/pygn_generic_callbacks.h"
+#include "generic/pygn_generic_wrappers.h"
 
 namespace {
 

@@ -8,11 +8,11 @@
 #include <cstdint>
 
 #include "clr_test_runtime.h"
-#include "py_adapter_stream.h"
-#include "py_clr_object.h"
-#include "py_stream_arg_conv.h"
-#include "py_types_map.h"
-#include "py_variant_conv.h"
+#include "adapters/py_adapter_stream.h"
+#include "objects/py_clr_object.h"
+#include "convert/py_stream_arg_conv.h"
+#include "objects/py_types_map.h"
+#include "convert/py_variant_conv.h"
 #include "probe_module.h"
 
 namespace {

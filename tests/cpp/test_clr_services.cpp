@@ -5,12 +5,12 @@
 #include <cstdlib>
 #include <string>
 
-#include "clr_host_start.h"
+#include "runtime/clr_host_start.h"
 #include "clr_test_runtime.h"
 #include "exchange_host.h"
 #include "object_host.h"
-#include "py_arg_records.h"
-#include "py_clr_callbacks.h"
+#include "objects/py_arg_records.h"
+#include "callbacks/py_clr_callbacks.h"
 
 namespace {
 

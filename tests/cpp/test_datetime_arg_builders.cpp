@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <limits>
 
-#include "datetime_arg_builder.h"
-#include "timespan_arg_builder.h"
+#include "convert/datetime_arg_builder.h"
+#include "convert/timespan_arg_builder.h"
 
 namespace {
 

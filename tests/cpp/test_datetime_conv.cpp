@@ -9,7 +9,7 @@
 #include <string>
 
 #include "embedded_python.h"
-#include "py_datetime_conv.h"
+#include "convert/py_datetime_conv.h"
 #include "value_echo_support.h"
 
 namespace {

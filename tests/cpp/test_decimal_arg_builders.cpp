@@ -6,9 +6,9 @@
 #include <cstdint>
 #include <string>
 
-#include "decimal_arg_in_builder.h"
-#include "decimal_arg_out_builder.h"
-#include "ten_pow.h"
+#include "convert/decimal_arg_in_builder.h"
+#include "convert/decimal_arg_out_builder.h"
+#include "convert/ten_pow.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "embedded_python.h"
-#include "py_decimal_conv.h"
+#include "convert/py_decimal_conv.h"
 #include "value_echo_support.h"
 
 namespace {

@@ -12,7 +12,7 @@
 
 #include "clr_test_runtime.h"
 #include "probe_module.h"
-#include "py_wrpgen_module.h"
+#include "modules/py_wrpgen_module.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "embedded_python.h"
-#include "py_guid_conv.h"
+#include "convert/py_guid_conv.h"
 #include "value_echo_support.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "embedded_python.h"
-#include "py_buffer_view.h"
+#include "convert/py_buffer_view.h"
 
 using pytest::Ref;
 

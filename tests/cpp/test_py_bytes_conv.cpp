@@ -9,7 +9,7 @@
 
 #include "clr_test_runtime.h"
 #include "embedded_python.h"
-#include "py_bytes_conv.h"
+#include "convert/py_bytes_conv.h"
 #include "value_echo.h"
 
 using pytest::Ref;

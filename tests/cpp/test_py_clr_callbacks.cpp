@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "embedded_python.h"
-#include "py_bytes_builder.h"
-#include "py_clr_callbacks.h"
-#include "py_interned_ids.h"
+#include "convert/py_bytes_builder.h"
+#include "callbacks/py_clr_callbacks.h"
+#include "runtime/py_interned_ids.h"
 
 using pytest::Ref;
 

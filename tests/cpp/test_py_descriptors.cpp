@@ -6,7 +6,7 @@
 #include <string>
 
 #include "embedded_python.h"
-#include "py_descriptors.h"
+#include "objects/py_descriptors.h"
 
 using pytest::Ref;
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "embedded_python.h"
-#include "py_errors.h"
+#include "runtime/py_errors.h"
 
 using pytest::Ref;
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "embedded_python.h"
-#include "py_list_semantics.h"
+#include "adapters/py_list_semantics.h"
 
 using pytest::Ref;
 

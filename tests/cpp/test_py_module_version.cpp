@@ -5,7 +5,7 @@
 #include <string>
 
 #include "embedded_python.h"
-#include "py_module_version.h"
+#include "modules/py_module_version.h"
 #include "version_test_types.h"
 
 using pytest::Ref;

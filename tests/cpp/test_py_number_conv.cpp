@@ -12,7 +12,7 @@
 
 #include "clr_test_runtime.h"
 #include "embedded_python.h"
-#include "py_number_conv.h"
+#include "convert/py_number_conv.h"
 #include "value_echo.h"
 
 using pytest::Ref;

@@ -7,11 +7,11 @@
 
 #include "clr_test_runtime.h"
 #include "exchange_host.h"
-#include "py_clr_object.h"
-#include "py_host_state.h"
-#include "py_sibling_links.h"
-#include "py_type_markers.h"
-#include "py_types_map.h"
+#include "objects/py_clr_object.h"
+#include "runtime/py_host_state.h"
+#include "siblings/py_sibling_links.h"
+#include "objects/py_type_markers.h"
+#include "objects/py_types_map.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 
 #include "clr_test_runtime.h"
 #include "embedded_python.h"
-#include "py_number_conv.h"
-#include "py_param_byref.h"
-#include "py_string_conv.h"
+#include "convert/py_number_conv.h"
+#include "convert/py_param_byref.h"
+#include "convert/py_string_conv.h"
 #include "value_echo.h"
 
 using pytest::Ref;

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "embedded_python.h"
-#include "py_pyinstaller_hook.h"
+#include "modules/py_pyinstaller_hook.h"
 
 using pytest::Ref;
 

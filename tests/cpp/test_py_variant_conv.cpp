@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "clr_test_runtime.h"
-#include "py_clr_object.h"
-#include "py_type_markers.h"
-#include "py_types_map.h"
-#include "py_variant_conv.h"
+#include "objects/py_clr_object.h"
+#include "objects/py_type_markers.h"
+#include "objects/py_types_map.h"
+#include "convert/py_variant_conv.h"
 #include "value_echo.h"
 #include "value_echo_support.h"
 

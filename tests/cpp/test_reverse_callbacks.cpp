@@ -9,12 +9,12 @@
 #include <string>
 
 #include "embedded_python.h"
-#include "py_reverse_callbacks_iter.h"
-#include "py_reverse_callbacks_olist.h"
-#include "py_reverse_callbacks_oseq.h"
-#include "py_reverse_callbacks_rawio.h"
-#include "py_reverse_callbacks_ucol.h"
-#include "py_wrapper_callbacks.h"
+#include "callbacks/py_reverse_callbacks_iter.h"
+#include "callbacks/py_reverse_callbacks_olist.h"
+#include "callbacks/py_reverse_callbacks_oseq.h"
+#include "callbacks/py_reverse_callbacks_rawio.h"
+#include "callbacks/py_reverse_callbacks_ucol.h"
+#include "callbacks/py_wrapper_callbacks.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <cstdint>
 
 #include "embedded_python.h"
-#include "py_module_version.h"
+#include "modules/py_module_version.h"
 
 namespace version_test {
 

@@ -100,7 +100,7 @@ class CppEmitter:
 
     def header(self) -> str:
         out = [GENERATED_NOTE, "#pragma once", "", "#include <Python.h>", "", "#include <cstdint>",
-               "#include <string>", "", '#include "py_arg_records.h"', '#include "py_call_args.h"', '#include "py_host_state.h"', ""]
+               "#include <string>", "", '#include "objects/py_arg_records.h"', '#include "objects/py_call_args.h"', '#include "runtime/py_host_state.h"', ""]
         for t in self.api.types:
             out.append(f"// {names.python_full_name(t)}")
             out.append(f"extern PyTypeObject {names.type_object(t)};")
@@ -698,8 +698,8 @@ class CppEmitter:
         definition = names.module_definition(module)
         methods = f"wrpPy_mlmd_{module.id}_{module.short}"
         is_root = module.name == "ostrel.pagora"
-        out = [GENERATED_NOTE, '#include "api_declarations.h"', '#include "py_adapter_types.h"',
-               '#include "py_module_layout.h"', '#include "py_pyinstaller_hook.h"', ""]
+        out = [GENERATED_NOTE, '#include "api_declarations.h"', '#include "adapters/py_adapter_types.h"',
+               '#include "modules/py_module_layout.h"', '#include "modules/py_pyinstaller_hook.h"', ""]
         if is_root:
             out += ['static PyObject* wrpPy_bltp_FFFFFFFF_get_pyinstaller_hook_dirs(PyObject*, PyObject*);', "",
                     f"static PyMethodDef {methods}[] = {{",
@@ -754,11 +754,11 @@ class CppEmitter:
 
 
 SOURCE_INCLUDES = [GENERATED_NOTE, '#include "api_declarations.h"', "", "#include <Python.h>", "",
-                   '#include "py_adapter_types.h"', '#include "py_bytes_conv.h"', '#include "py_clr_object.h"',
-                   '#include "py_datetime_conv.h"', '#include "py_enum_pattern.h"', '#include "py_guid_conv.h"',
-                   '#include "py_managed_host.h"', '#include "py_number_conv.h"', '#include "py_param_byref.h"',
-                   '#include "py_sibling_links.h"', '#include "py_string_conv.h"', '#include "py_types_map.h"',
-                   '#include "py_variant_conv.h"', '#include "py_wrapper_casts.h"', '#include "py_wrapper_pattern.h"', '#include "py_wrapper_slots.h"',
+                   '#include "adapters/py_adapter_types.h"', '#include "convert/py_bytes_conv.h"', '#include "objects/py_clr_object.h"',
+                   '#include "convert/py_datetime_conv.h"', '#include "objects/py_enum_pattern.h"', '#include "convert/py_guid_conv.h"',
+                   '#include "runtime/py_managed_host.h"', '#include "convert/py_number_conv.h"', '#include "convert/py_param_byref.h"',
+                   '#include "siblings/py_sibling_links.h"', '#include "convert/py_string_conv.h"', '#include "objects/py_types_map.h"',
+                   '#include "convert/py_variant_conv.h"', '#include "objects/py_wrapper_casts.h"', '#include "objects/py_wrapper_pattern.h"', '#include "objects/py_wrapper_slots.h"',
                    ""]
 
 

@@ -1,6 +1,6 @@
 """The C++ of the generic collection wrappers: one source per element id (its
 hosts, validity records, creation slots, cast statics, the kinds' functions
-instantiated from the templates of py_modules/specials/src/pygn_kinds.h, its
+instantiated from the templates of py_modules/generic/pygn_kinds.h, its
 Python types, argument converters and callbacks), the module _wrpgen._generic
 with the generic callback table, and the header declaring what other sources
 use. Only the rows that can be generated now are (see elements.py); the others
@@ -80,7 +80,7 @@ class GenericEmitter:
 
     def header(self) -> str:
         out = [GENERATED_NOTE, "#pragma once", "", "#include <Python.h>", "", "#include <cstdint>", "#include <string>",
-               "", '#include "py_arg_records.h"', '#include "py_host_state.h"', '#include "shl_value_records.h"', "",
+               "", '#include "objects/py_arg_records.h"', '#include "runtime/py_host_state.h"', '#include "siblings/shl_value_records.h"', "",
                "// Every source that includes this header refers to the generated module, so that",
                "// linking any generated wrapper also links the module's builder and callback table.",
                "extern const char wrpPygn_link_anchor;",
@@ -117,10 +117,10 @@ class GenericEmitter:
     def element_source(self, e: Element) -> str:
         head = [GENERATED_NOTE, f"// Generic wrappers of element {describe(e)}.", "", f'#include "{HEADER}"', "",
                 "#include <Python.h>", "", "#include <cstdint>", "#include <string>", "",
-                '#include "api_declarations.h"', '#include "py_adapter_array.h"', '#include "py_adapter_types.h"',
-                '#include "py_clr_object.h"',
-                '#include "py_managed_host.h"', '#include "py_wrapper_casts.h"', '#include "py_wrapper_pattern.h"',
-                '#include "pygn_element_fallbacks.h"', '#include "pygn_kinds.h"', '#include "pygn_type_support.h"',
+                '#include "api_declarations.h"', '#include "adapters/py_adapter_array.h"', '#include "adapters/py_adapter_types.h"',
+                '#include "objects/py_clr_object.h"',
+                '#include "runtime/py_managed_host.h"', '#include "objects/py_wrapper_casts.h"', '#include "objects/py_wrapper_pattern.h"',
+                '#include "generic/pygn_element_fallbacks.h"', '#include "generic/pygn_kinds.h"', '#include "generic/pygn_type_support.h"',
                 "", "namespace {", ""]
         if e.status == "provisional":
             head.append(f"constexpr char kElementName[] = {_cstr(e.type)};")
@@ -382,8 +382,8 @@ class GenericEmitter:
         return _lines(
             GENERATED_NOTE,
             f'#include "{HEADER}"', "",
-            '#include "pygn_generic_callbacks.h"', '#include "pygn_generic_wrappers.h"',
-            '#include "pygn_module_builder.h"', "",
+            '#include "generic/pygn_generic_callbacks.h"', '#include "generic/pygn_generic_wrappers.h"',
+            '#include "generic/pygn_module_builder.h"', "",
             "const char wrpPygn_link_anchor = 0;", "",
             "// The element ids whose wrappers are not generated yet (their types are not in",
             "// the module, their callback table entries are empty):",

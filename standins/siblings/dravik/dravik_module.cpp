@@ -4,7 +4,7 @@
 
 #include <cstddef>
 
-#include "sibling_capsules.h"
+#include "siblings/sibling_capsules.h"
 #include "sibling_module.h"
 #include "stream_enums.h"
 

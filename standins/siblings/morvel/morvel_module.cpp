@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "reflection_objects.h"
-#include "sibling_capsules.h"
+#include "siblings/sibling_capsules.h"
 #include "sibling_module.h"
 
 namespace {

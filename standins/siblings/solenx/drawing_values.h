@@ -5,7 +5,7 @@
 
 #include <Python.h>
 
-#include "shl_value_records.h"
+#include "siblings/shl_value_records.h"
 
 template <typename Record>
 struct DrawingValueObject {

@@ -5,7 +5,7 @@
 #include <cstddef>
 
 #include "drawing_values.h"
-#include "sibling_capsules.h"
+#include "siblings/sibling_capsules.h"
 #include "sibling_module.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <cstddef>
 
 #include "cast_result.h"
-#include "sibling_capsules.h"
+#include "siblings/sibling_capsules.h"
 #include "sibling_module.h"
 
 namespace {

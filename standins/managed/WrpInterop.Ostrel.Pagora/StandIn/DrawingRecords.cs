@@ -2,7 +2,7 @@ using System.Runtime.InteropServices;
 
 namespace Ostrel.WrpGen.Interop
 {
-    // The drawing value records of py_modules/links/src/shl_value_records.h,
+    // The drawing value records of py_modules/siblings/shl_value_records.h,
     // moved between entry points and the converters of ostrel.solenx.
 
     /// <summary>A colour: alpha in the top byte, then red, green, blue.</summary>

@@ -1,0 +1,57 @@
+#include "adapters/py_adapter_arg_match.h"
+
+#include "objects/py_clr_object.h"
+#include "objects/py_type_markers.h"
+
+namespace {
+
+// The wrapper's handle into the record; false with ValueError for a wrapper
+// made without one, which must not pass for None.
+bool take_handle(PyObject* object, uint32_t kind, VariantArg* arg) {
+    void* handle = fn_require_handle(object);
+    if (handle == nullptr) return false;
+    arg->kind = kind;
+    arg->value = handle;
+    return true;
+}
+
+// TypeError "can't build <interface> value from '<type name>'"; returns 0.
+int refuse(PyObject* object, const char* interface_name) {
+    PyErr_Format(PyExc_TypeError, "can't build %s value from '%s'", interface_name, Py_TYPE(object)->tp_name);
+    return 0;
+}
+
+// A plain Python object: as itself under the adapter's kind, or refused.
+int convert_python_object(PyObject* object, VariantArg* arg, const PyInterfaceAdapterArg& adapter) {
+    const uint32_t kind = adapter.python_kind != nullptr ? adapter.python_kind(object) : 0;
+    if (kind == 0) return refuse(object, adapter.interface_name);
+    arg->kind = kind;
+    arg->value = object;
+    return 1;
+}
+
+}  // namespace
+
+int fn_conv_interface_adapter_arg(PyObject* object, VariantArg* arg, const PyInterfaceAdapterArg& adapter) {
+    if (object == Py_None) {
+        arg->kind = 0;
+        arg->value = nullptr;
+        return 1;
+    }
+    int layout_kind = 0;
+    const bool listed = Py_TYPE(object) == adapter.type ||
+                        (fn_is_this_module_clr_instance(object, &layout_kind) &&
+                         fn_contains_additional_ifc_markattr(object, adapter.type));
+    if (listed) return take_handle(object, static_cast<uint32_t>(layout_kind), arg) ? 1 : 0;
+    VariantArg wrapped{0, nullptr};
+    if (!fn_conv_py_obj_to_clr_gen_not_null_handle(object, &wrapped)) {
+        return convert_python_object(object, arg, adapter);
+    }
+    if (!take_handle(object, wrapped.kind, &wrapped)) return 0;
+    if (adapter.invalidate()) return 0;
+    const int32_t assignable = adapter.is_assignable(&wrapped);
+    if (PyErr_Occurred()) return 0;
+    if (assignable == 0) return refuse(object, adapter.interface_name);
+    *arg = wrapped;
+    return 1;
+}

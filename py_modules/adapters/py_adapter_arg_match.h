@@ -1,0 +1,31 @@
+// The argument conversion that every interface adapter shares; each adapter
+// adds only its rule for plain Python objects.
+#pragma once
+
+#include <Python.h>
+
+#include <cstdint>
+
+#include "objects/py_arg_records.h"
+
+// What the shared conversion needs of one interface adapter.
+struct PyInterfaceAdapterArg {
+    PyTypeObject* type;                      // the adapter type
+    bool (*invalidate)();                    // raising validity check
+    int32_t (*is_assignable)(VariantArg*);   // the host's btp_IsAssignable
+    const char* interface_name;              // "IEnumerable" in "can't build IEnumerable value from '%s'"
+    // The record kind under which a plain Python object goes to the managed
+    // side (it then travels as itself), or 0 when the interface refuses it;
+    // null: every plain Python object is refused.
+    uint32_t (*python_kind)(PyObject* object);
+};
+
+// The argument converter of an interface adapter: 1 with the record filled,
+// 0 with the Python error set. None gives kind 0 with a null handle; an
+// instance of the adapter type, or of a wrapper type whose
+// "_additional_interfaces" lists the adapter, passes with its handle and no
+// managed check; any other wrapped managed object passes when the adapter is
+// valid and the managed side finds it assignable, and is refused otherwise. A
+// wrapper holding no managed object raises ValueError. Other objects are the
+// adapter's python_kind to decide.
+int fn_conv_interface_adapter_arg(PyObject* object, VariantArg* arg, const PyInterfaceAdapterArg& adapter);

@@ -1,0 +1,57 @@
+// _ArrListWrapper: a managed array list (a growable list of objects) with the
+// whole Python list protocol, in-place concatenation and repetition included.
+#pragma once
+
+#include <Python.h>
+
+#include <string>
+
+#include "adapters/py_adapter_casts.h"
+#include "objects/py_arg_records.h"
+#include "runtime/py_host_state.h"
+
+extern PyTypeObject wrpPye_tyds_ArrListWrapper;
+
+// Validity: the array-list host and the iterable host it depends on.
+const PyHostState& wrpPye_uafn_arrlist_get_aggregate_host_state();
+// True, with the record's message copied, when the adapter is unusable.
+bool wrpPye_bltp_arrlist_is_not_valid(std::string& message);
+// The creation slot: the raising validity check, then an instance with a null handle.
+PyObject* wrpPye_tpsb_arrlist_tp_new(PyTypeObject* type, PyObject* args, PyObject* kwargs);
+
+// Argument converter of parameters typed as an array list: as the array
+// converter, with _ArrListWrapper and "can't build ArrayList value from '%s'".
+int wrpPye_conv_py_to_clr_arrlist(PyObject* object, VariantArg* arg) noexcept;
+
+// Writer callback of the managed side: a new _ArrListWrapper owning `handle`,
+// or NULL with the error set (the handle is then released).
+extern "C" PyObject* fn_clbk_olist_write_clr_arrlist(void* handle) noexcept;
+
+// Sequence and mapping slots.
+Py_ssize_t wrpPye_bltp_arrlist_sq_length(PyObject* self);
+PyObject* wrpPye_bltp_arrlist_sq_concat(PyObject* self, PyObject* other);
+PyObject* wrpPye_bltp_arrlist_sq_repeat(PyObject* self, Py_ssize_t count);
+PyObject* wrpPye_bltp_arrlist_sq_item(PyObject* self, Py_ssize_t index);
+int wrpPye_bltp_arrlist_sq_ssitem(PyObject* self, Py_ssize_t index, PyObject* value);
+int wrpPye_bltp_arrlist_sq_contains(PyObject* self, PyObject* value);
+PyObject* wrpPye_bltp_arrlist_sq_inplace_concat(PyObject* self, PyObject* other);
+PyObject* wrpPye_bltp_arrlist_sq_inplace_repeat(PyObject* self, Py_ssize_t count);
+PyObject* wrpPye_bltp_arrlist_mp_subscript(PyObject* self, PyObject* key);
+int wrpPye_bltp_arrlist_mp_ssubscript(PyObject* self, PyObject* key, PyObject* value);
+
+// Methods and the property `length`.
+PyObject* wrpPye_bltp_arrlist_extend(PyObject* self, PyObject* items);
+PyObject* wrpPye_bltp_arrlist_append(PyObject* self, PyObject* value);
+PyObject* wrpPye_bltp_arrlist_insert(PyObject* self, PyObject* args);
+PyObject* wrpPye_bltp_arrlist_remove(PyObject* self, PyObject* value);
+PyObject* wrpPye_bltp_arrlist_pop(PyObject* self, PyObject* args);
+PyObject* wrpPye_bltp_arrlist_clear(PyObject* self, PyObject* unused);
+PyObject* wrpPye_bltp_arrlist_index(PyObject* self, PyObject* args);
+PyObject* wrpPye_bltp_arrlist_count(PyObject* self, PyObject* value);
+PyObject* wrpPye_bltp_arrlist_sort(PyObject* self, PyObject* args, PyObject* kwargs);
+PyObject* wrpPye_bltp_arrlist_reverse(PyObject* self, PyObject* unused);
+PyObject* wrpPye_bltp_arrlist_copy(PyObject* self, PyObject* unused);
+PyObject* wrpPye_bltp_arrlist_contains(PyObject* self, PyObject* value);
+PyObject* wrpPye_bltp_arrlist_length(PyObject* self, void* closure);
+
+WRPPYE_DECLARE_ADAPTER_CASTS(arrlist)

@@ -1,0 +1,52 @@
+#include "adapters/py_adapter_disposable.h"
+
+#include "object_host.h"
+#include "adapters/py_adapter_arg_match.h"
+#include "adapters/py_adapter_disposable_host.h"
+#include "objects/py_clr_object.h"
+
+PyObject* wrpPye_bltp_idisposable_enter(PyObject* self, PyObject*) { return Py_NewRef(self); }
+
+PyObject* wrpPye_bltp_idisposable_exit(PyObject* self, PyObject*) {
+    void* handle = fn_require_handle(self);
+    if (handle == nullptr) return nullptr;
+    ObjectHost::get_instance().dispose(handle);
+    if (PyErr_Occurred()) return nullptr;
+    Py_RETURN_NONE;
+}
+
+int wrpPye_conv_py_to_clr_idisposable(PyObject* object, VariantArg* arg) noexcept {
+    static const PyInterfaceAdapterArg adapter{
+        &wrpPye_tyds_IDisposableWrapper,
+        wrpPye_uafn_idisposable_invalidate,
+        [](VariantArg* source) { return PyHost_ph_Disposable::get_instance().btp_IsAssignable(source); },
+        "IDisposable",
+        nullptr,  // having __enter__ and __exit__ does not make a Python object disposable
+    };
+    return fn_conv_interface_adapter_arg(object, arg, adapter);
+}
+
+namespace {
+
+PyMethodDef wrpPye_tymd_IDisposableWrapper[] = {
+    {"__enter__", wrpPye_bltp_idisposable_enter, METH_NOARGS, nullptr},
+    {"__exit__", wrpPye_bltp_idisposable_exit, METH_VARARGS, nullptr},
+    {"get_type", wrapClrObject_get_type, METH_NOARGS, nullptr},
+    WRPPYE_ADAPTER_CAST_METHODS(idisposable),
+    {nullptr, nullptr, 0, nullptr},
+};
+
+}  // namespace
+
+PyTypeObject wrpPye_tyds_IDisposableWrapper = {
+    .ob_base = PyVarObject_HEAD_INIT(nullptr, 0)
+    .tp_name = "ostrel.pagora._wrpgen._interop._IDisposableWrapper",
+    .tp_basicsize = sizeof(PyClrObject),
+    .tp_dealloc = wrapClrObject_tp_dealloc,
+    .tp_hash = wrapClrObject_hash,
+    .tp_flags = Py_TPFLAGS_DEFAULT,
+    .tp_richcompare = wrapClrObject_tp_richcompare,
+    .tp_methods = wrpPye_tymd_IDisposableWrapper,
+    .tp_init = wrapClrObject_tp_init_fault,
+    .tp_new = wrpPye_tpsb_idisposable_tp_new,
+};

@@ -1,0 +1,46 @@
+// The collection adapter _IColWrapper: a managed ICollection as a read-only
+// sized Python container (length, membership, iteration, concatenation and
+// repetition into new Python lists, count, contains, copy).
+//
+// Its operations take the receiver's handle to the collection host, so the
+// read-only collection base and the generated collection types put them into
+// their own tables unchanged.
+#pragma once
+
+#include <Python.h>
+
+#include "adapters/py_adapter_casts.h"
+#include "adapters/py_adapter_icol_host.h"
+#include "objects/py_arg_records.h"
+
+extern PyTypeObject wrpPye_tyds_IColWrapper;
+
+// The sequence slots and the `length` property, which the read-only collection
+// base adapter shares and the list adapters take the property of.
+extern PySequenceMethods wrpPye_tysd_IColWrapper;
+extern PyGetSetDef wrpPye_typd_IColWrapper[];
+
+// Creation slot: the validity check, then an instance with a null handle.
+PyObject* wrpPye_tpsb_icol_tp_new(PyTypeObject* type, PyObject* args, PyObject* kwargs);
+
+// Length (sequence and mapping slot), and the property `length`.
+Py_ssize_t wrpPye_bltp_icol_sq_length(PyObject* self);
+PyObject* wrpPye_bltp_icol_length(PyObject* self, void* closure);
+
+// Membership slot, and the methods `contains` and `count` (one argument).
+int wrpPye_bltp_icol_sq_contains(PyObject* self, PyObject* item);
+PyObject* wrpPye_bltp_icol_contains(PyObject* self, PyObject* item);
+PyObject* wrpPye_bltp_icol_count(PyObject* self, PyObject* item);
+
+// Concatenation and repetition slots, and the method `copy`: new Python lists
+// filled by enumerating the collection.
+PyObject* wrpPye_bltp_icol_sq_concat(PyObject* self, PyObject* other);
+PyObject* wrpPye_bltp_icol_sq_repeat(PyObject* self, Py_ssize_t count);
+PyObject* wrpPye_bltp_icol_copy(PyObject* self, PyObject* unused);
+
+// Argument converter of parameters typed as ICollection: None, a wrapped
+// managed collection, or a Python object with a length that is iterable
+// (kind 2). 1, or 0 with TypeError "can't build List value from '%s'".
+int wrpPye_conv_py_to_clr_icollection(PyObject* object, VariantArg* arg);
+
+WRPPYE_DECLARE_ADAPTER_CASTS(icol)

@@ -1,0 +1,130 @@
+// The range rule, operand tests, subscript keys, the deletion walk and the
+// item sources of py_list_semantics.h.
+#include "adapters/py_list_semantics.h"
+
+#include <climits>
+
+#include "objects/py_clr_object.h"
+#include "objects/py_type_markers.h"
+
+bool fn_index_out_of_int32(Py_ssize_t index) {
+    if (index >= INT32_MIN && index <= INT32_MAX) return false;
+    PyErr_Format(PyExc_OverflowError, "the index (%zi) is out of the INT32 range", index);
+    return true;
+}
+
+bool fn_count_out_of_int32(Py_ssize_t count) {
+    if (count >= INT32_MIN && count <= INT32_MAX) return false;
+    PyErr_Format(PyExc_OverflowError, "the value of 'count' (%zi) is out of the INT32 range", count);
+    return true;
+}
+
+bool fn_list_status_failed(int32_t status, const char* out_of_range) {
+    if (status == 0) return false;
+    if (status == 2) {
+        PyErr_SetString(PyExc_IndexError, out_of_range);
+    } else if (!PyErr_Occurred()) {
+        PyErr_Format(PyExc_RuntimeError, "the managed list operation failed with status %d", static_cast<int>(status));
+    }
+    return true;
+}
+
+bool PyShlObject_HasLength(PyObject* object) {
+    PyTypeObject* type = Py_TYPE(object);
+    return (type->tp_as_sequence != nullptr && type->tp_as_sequence->sq_length != nullptr) ||
+           (type->tp_as_mapping != nullptr && type->tp_as_mapping->mp_length != nullptr);
+}
+
+bool fn_is_sized_sequence(PyObject* object) {
+    PyTypeObject* type = Py_TYPE(object);
+    return PySequence_Check(object) && type->tp_as_sequence != nullptr && type->tp_as_sequence->sq_length != nullptr;
+}
+
+bool fn_managed_source(PyObject* object, VariantArg* source) {
+    int kind = 0;
+    if (!fn_is_this_module_clr_instance(object, &kind) && !fn_is_instance_has_host_markattr(object, &kind)) {
+        return false;
+    }
+    void* handle = reinterpret_cast<PyClrObject*>(object)->handle;
+    if (handle == nullptr) return false;
+    source->kind = static_cast<uint32_t>(kind);
+    source->value = handle;
+    return true;
+}
+
+PySubscript fn_read_subscript(PyObject* key, Py_ssize_t length) {
+    PySubscript result;
+    if (PyIndex_Check(key)) {
+        Py_ssize_t index = PyNumber_AsSsize_t(key, PyExc_IndexError);
+        if (index == -1 && PyErr_Occurred()) return result;
+        if (index < 0) index += length;
+        result.kind = PySubscriptKind::Index;
+        result.index = index;
+        return result;
+    }
+    if (Py_IS_TYPE(key, &PySlice_Type)) {
+        Py_ssize_t start = 0;
+        Py_ssize_t stop = 0;
+        Py_ssize_t step = 0;
+        if (PySlice_Unpack(key, &start, &stop, &step) < 0) return result;
+        result.slice.length = PySlice_AdjustIndices(length, &start, &stop, step);
+        result.slice.start = start;
+        // The step of a slice of at most one item changes nothing; making it 1
+        // keeps every step handed on within 32 bits.
+        result.slice.step = result.slice.length > 1 ? step : 1;
+        result.kind = PySubscriptKind::Slice;
+        return result;
+    }
+    PyErr_Format(PyExc_TypeError, "list indices must be integers or slices, not %.200s", Py_TYPE(key)->tp_name);
+    return result;
+}
+
+PyRemovalWalk fn_removal_walk(const PySliceSpan& slice, bool contiguous_from_lowest) {
+    PyRemovalWalk walk{slice.start, slice.length, slice.step};
+    if (walk.step > 0) {
+        walk.start += (walk.count - 1) * walk.step;
+        walk.step = -walk.step;
+    }
+    if (contiguous_from_lowest && walk.step == -1) walk.start -= walk.count - 1;
+    if (walk.start < 0) walk.start = 0;
+    return walk;
+}
+
+namespace {
+
+void raise_count_mismatch() { PyErr_SetString(PyExc_ValueError, "argument must be iterable or sequence"); }
+
+}  // namespace
+
+bool PyEnumeratedItemSource::start() {
+    if (iterator_ != nullptr) return true;
+    getiterfunc iter = Py_TYPE(receiver_)->tp_iter;
+    PyObject* iterator = iter != nullptr ? iter(receiver_) : nullptr;
+    if (iterator != nullptr && PyIter_Check(iterator)) {
+        iterator_ = iterator;
+        return true;
+    }
+    // A managed collection that hands out no enumerator (None) has changed
+    // under the operation.
+    Py_XDECREF(iterator);
+    if (!PyErr_Occurred()) PyErr_SetString(PyExc_ValueError, "the collection was modified during the operation");
+    return false;
+}
+
+PyObject* PyEnumeratedItemSource::next() {
+    if (!start()) return nullptr;
+    PyObject* item = PyIter_Next(iterator_);
+    if (item == nullptr && !PyErr_Occurred()) raise_count_mismatch();
+    return item;
+}
+
+bool PyEnumeratedItemSource::finish() {
+    if (!start()) return false;
+    PyObject* extra = PyIter_Next(iterator_);
+    if (extra != nullptr) {
+        Py_DECREF(extra);
+        raise_count_mismatch();
+        return false;
+    }
+    return !PyErr_Occurred();
+}

@@ -1,0 +1,138 @@
+// Result lists of py_list_semantics.h: slices, repetition and concatenation.
+#include "adapters/py_list_semantics.h"
+
+#include "adapters/py_adapter_iterable.h"
+
+namespace {
+
+// A list of `size` empty slots; empty slots are safe to release.
+PyObject* new_slots(Py_ssize_t size) { return PyList_New(size); }
+
+// Fills slots [0, n) of `list` from `items` and checks that they ended there.
+bool fill_from(PyListItemSource& items, PyObject* list, Py_ssize_t n) {
+    for (Py_ssize_t i = 0; i < n; ++i) {
+        PyObject* item = items.next();
+        if (item == nullptr) return false;
+        PyList_SET_ITEM(list, i, item);
+    }
+    return items.finish();
+}
+
+// Appends every item of an iterable.
+bool append_iterated(PyObject* list, PyObject* iterable) {
+    PyObject* iterator = PyObject_GetIter(iterable);
+    if (iterator == nullptr) {
+        if (!PyErr_Occurred()) PyErr_SetString(PyExc_ValueError, "argument must be iterable");
+        return false;
+    }
+    while (PyObject* item = PyIter_Next(iterator)) {
+        const int appended = PyList_Append(list, item);
+        Py_DECREF(item);
+        if (appended < 0) break;
+    }
+    Py_DECREF(iterator);
+    return !PyErr_Occurred();
+}
+
+// Concatenation with a list or tuple: its items are taken before the
+// receiver is read, since reading may run Python code that changes them.
+PyObject* concat_fast(PyListItemSource& items, Py_ssize_t n, PyObject* other) {
+    PyObject* snapshot = PySequence_Tuple(other);
+    if (snapshot == nullptr) return nullptr;
+    const Py_ssize_t m = PyTuple_GET_SIZE(snapshot);
+    PyObject* list = new_slots(n + m);
+    if (list == nullptr) {
+        Py_DECREF(snapshot);
+        return nullptr;
+    }
+    for (Py_ssize_t k = 0; k < m; ++k) PyList_SET_ITEM(list, n + k, Py_NewRef(PyTuple_GET_ITEM(snapshot, k)));
+    Py_DECREF(snapshot);
+    if (!fill_from(items, list, n)) {
+        Py_DECREF(list);
+        return nullptr;
+    }
+    return list;
+}
+
+PyObject* concat_sequence(PyListItemSource& items, Py_ssize_t n, PyObject* other) {
+    const Py_ssize_t m = PySequence_Size(other);
+    if (m < 0) {
+        if (!PyErr_Occurred()) PyErr_SetString(PyExc_ValueError, "argument must be iterable or sequence");
+        return nullptr;
+    }
+    if (m > PY_SSIZE_T_MAX - n) return PyErr_NoMemory();
+    PyObject* list = new_slots(n);
+    if (list == nullptr) return nullptr;
+    if (!fill_from(items, list, n)) {
+        Py_DECREF(list);
+        return nullptr;
+    }
+    // The sequence's items are read by Python code: append them, so that the
+    // list never shows an empty slot to that code.
+    for (Py_ssize_t k = 0; k < m; ++k) {
+        PyObject* item = PySequence_GetItem(other, k);
+        const bool appended = item != nullptr && PyList_Append(list, item) == 0;
+        Py_XDECREF(item);
+        if (!appended) {
+            Py_DECREF(list);
+            return nullptr;
+        }
+    }
+    return list;
+}
+
+PyObject* concat_iterable(PyListItemSource& items, Py_ssize_t n, PyObject* other) {
+    PyObject* list = new_slots(n);
+    if (list == nullptr) return nullptr;
+    if (!fill_from(items, list, n) || !append_iterated(list, other)) {
+        Py_DECREF(list);
+        return nullptr;
+    }
+    return list;
+}
+
+}  // namespace
+
+PyObject* fn_list_read_slice(PyObject* receiver, const PySliceSpan& slice, PyListItemReader read) {
+    if (slice.length <= 0) return PyList_New(0);
+    PyObject* list = new_slots(slice.length);
+    if (list == nullptr) return nullptr;
+    for (Py_ssize_t j = 0; j < slice.length; ++j) {
+        PyObject* item = read(receiver, slice.at(j));
+        if (item == nullptr) {
+            Py_DECREF(list);
+            return nullptr;
+        }
+        PyList_SET_ITEM(list, j, item);
+    }
+    return list;
+}
+
+PyObject* fn_list_repeat(PyListItemSource& items, Py_ssize_t n, Py_ssize_t count) {
+    if (count < 0) count = 0;
+    if (n > 0 && count > PY_SSIZE_T_MAX / static_cast<Py_ssize_t>(sizeof(PyObject*)) / n) return PyErr_NoMemory();
+    PyObject* list = new_slots(n * count);
+    if (list == nullptr) return nullptr;
+    for (Py_ssize_t i = 0; i < n; ++i) {
+        PyObject* item = items.next();
+        if (item == nullptr) {
+            Py_DECREF(list);
+            return nullptr;
+        }
+        for (Py_ssize_t r = 0; r < count; ++r) PyList_SET_ITEM(list, i + r * n, Py_NewRef(item));
+        Py_DECREF(item);
+    }
+    if (!items.finish()) {
+        Py_DECREF(list);
+        return nullptr;
+    }
+    return list;
+}
+
+PyObject* fn_list_concat(PyListItemSource& items, Py_ssize_t n, PyObject* other) {
+    if (PyList_CheckExact(other) || PyTuple_CheckExact(other)) return concat_fast(items, n, other);
+    if (fn_is_sized_sequence(other)) return concat_sequence(items, n, other);
+    if (PyShlObject_HasIter(other)) return concat_iterable(items, n, other);
+    PyErr_SetString(PyExc_ValueError, "argument must be iterable or sequence");
+    return nullptr;
+}

@@ -1,0 +1,212 @@
+#include "callbacks/py_reverse_callbacks_rawio.h"
+
+#include "convert/py_buffer_view.h"
+#include "runtime/py_errors.h"
+#include "convert/py_integer_conv.h"
+#include "runtime/py_interned_ids.h"
+
+namespace {
+
+// Calls `method` with a view of the managed memory and detaches the view
+// before returning (a writable view's bytes reach the memory then): the
+// method's result, or NULL with the error set.
+PyObject* call_with_view(PyObject* stream, PyObject* method, void* data, int32_t count, int32_t read_only) {
+    PyObject* view = fn_create_shlbuffer_view(data, count, read_only);
+    if (view == nullptr) return nullptr;
+    PyObject* result = PyObject_CallMethodOneArg(stream, method, view);
+    fn_release_shlbuffer_view(view);
+    Py_DECREF(view);
+    return result;
+}
+
+// A byte count answered by write or readinto: None is 0; anything else must
+// be an int from 0 to `asked`. -1 with the error set otherwise; the result
+// is released.
+int32_t count_of(PyObject* result, int32_t asked, const char* method) {
+    if (result == nullptr) return -1;
+    int32_t count = 0;
+    const bool converted = result == Py_None || fn_conv_py_long_to_clr_int32(result, &count);
+    Py_DECREF(result);
+    if (!converted) return -1;
+    if (count < 0 || count > asked) {
+        PyErr_Format(PyExc_OSError, "raw %s() returned invalid length %i (should have been between 0 and %i)", method,
+                     count, asked);
+        return -1;
+    }
+    return count;
+}
+
+// A position answered by seek or tell: -1 with the error set when it is not
+// a 64-bit int; the result is released.
+int64_t position_of(PyObject* result) {
+    if (result == nullptr) return -1;
+    int64_t position = 0;
+    const bool converted = fn_conv_py_long_to_clr_int64(result, &position);
+    Py_DECREF(result);
+    return converted ? position : -1;
+}
+
+PyObject* call_seek(PyObject* stream, int64_t offset, int32_t whence) {
+    PyObject* offset_object = PyLong_FromLongLong(offset);
+    PyObject* whence_object = offset_object != nullptr ? PyLong_FromLong(whence) : nullptr;
+    PyObject* result = whence_object != nullptr
+                           ? PyObject_CallMethodObjArgs(stream, PyWrpIdRawIo_Seek, offset_object, whence_object, nullptr)
+                           : nullptr;
+    Py_XDECREF(offset_object);
+    Py_XDECREF(whence_object);
+    return result;
+}
+
+// A bool answer: 1 or 0; -1 with TypeError "can't build bool from '%s'" when
+// it is not exactly a bool. The answer is released.
+int bool_of(PyObject* answer) {
+    if (answer == nullptr) return -1;
+    int value = -1;
+    if (PyBool_Check(answer)) {
+        value = answer == Py_True ? 1 : 0;
+    } else {
+        PyErr_Format(PyExc_TypeError, "can't build bool from '%s'", Py_TYPE(answer)->tp_name);
+    }
+    Py_DECREF(answer);
+    return value;
+}
+
+// The closed test: 1 closed, 0 open, -1 with the failure chained under
+// TypeError "An error occurred while checking if the stream is closed".
+int closed_state(PyObject* stream) {
+    const int closed = bool_of(PyObject_GetAttr(stream, PyWrpIdRawIo_Closed));
+    if (closed < 0) PyShlErr_ChainFormat(PyExc_TypeError, "An error occurred while checking if the stream is closed");
+    return closed;
+}
+
+int32_t capability(PyObject* stream, PyObject* method) {
+    const int closed = closed_state(stream);
+    if (closed != 0) return closed > 0 ? 0 : -1;
+    return bool_of(PyObject_CallMethodNoArgs(stream, method));
+}
+
+// The steps of the length after the closed test: the end position with the
+// current position restored; -2 for a stream that cannot seek; -1 with the
+// error set.
+int64_t seek_to_end_and_back(PyObject* stream) {
+    const int seekable = bool_of(PyObject_CallMethodNoArgs(stream, PyWrpIdRawIo_Seekable));
+    if (seekable <= 0) return seekable < 0 ? -1 : -2;
+    PyObject* current = call_seek(stream, 0, 1);
+    if (current == nullptr) return -1;
+    PyObject* end = call_seek(stream, 0, 2);
+    PyObject* restored = end != nullptr ? PyObject_CallMethodOneArg(stream, PyWrpIdRawIo_Seek, current) : nullptr;
+    Py_DECREF(current);
+    if (restored == nullptr) {
+        Py_XDECREF(end);
+        return -1;
+    }
+    Py_DECREF(restored);
+    return position_of(end);
+}
+
+}  // namespace
+
+int32_t fn_clbk_rawio_write(PyObject* stream, const void* data, int32_t count) noexcept {
+    // The view is read-only: Python never writes through it.
+    return count_of(call_with_view(stream, PyWrpIdRawIo_Write, const_cast<void*>(data), count, 1), count, "write");
+}
+
+int32_t fn_clbk_rawio_write_byte(PyObject* stream, int32_t value) noexcept {
+    const unsigned char byte = static_cast<unsigned char>(value & 0xFF);
+    return fn_clbk_rawio_write(stream, &byte, 1);
+}
+
+int32_t fn_clbk_rawio_read(PyObject* stream, void* data, int32_t count) noexcept {
+    return count_of(call_with_view(stream, PyWrpIdRawIo_ReadInto, data, count, 0), count, "readinto");
+}
+
+int32_t fn_clbk_rawio_readbyte(PyObject* stream) noexcept {
+    unsigned char byte = 0;
+    PyObject* result = call_with_view(stream, PyWrpIdRawIo_ReadInto, &byte, 1, 0);
+    if (result == Py_None) {
+        Py_DECREF(result);
+        PyErr_SetString(PyExc_OSError, "no bytes are available for reading");
+        return -2;
+    }
+    const int32_t count = count_of(result, 1, "readinto");
+    if (count < 0) return -2;
+    return count == 0 ? -1 : byte;
+}
+
+int64_t fn_clbk_rawio_seek(PyObject* stream, int64_t offset, int32_t origin) noexcept {
+    return position_of(call_seek(stream, offset, origin));
+}
+
+int32_t fn_clbk_rawio_truncate(PyObject* stream, int64_t size) noexcept {
+    PyObject* size_object = PyLong_FromLongLong(size);
+    if (size_object == nullptr) return -1;
+    PyObject* truncated = PyObject_CallMethodOneArg(stream, PyWrpIdRawIo_Truncate, size_object);
+    Py_DECREF(size_object);
+    if (truncated == nullptr) return -1;
+    Py_DECREF(truncated);
+
+    // A position beyond the new end moves to the end; failures here are dropped.
+    const int64_t position = position_of(PyObject_CallMethodNoArgs(stream, PyWrpIdRawIo_Tell));
+    if (position < 0) {
+        PyErr_Clear();
+        return 0;
+    }
+    if (size >= 0 && position > size) {
+        PyObject* moved = call_seek(stream, size, 0);
+        if (moved == nullptr) PyErr_Clear();
+        Py_XDECREF(moved);
+    }
+    return 0;
+}
+
+int32_t fn_clbk_rawio_flush(PyObject* stream) noexcept {
+    PyObject* result = PyObject_CallMethodNoArgs(stream, PyWrpIdRawIo_Flush);
+    if (result == nullptr) return -1;
+    Py_DECREF(result);
+    return 0;
+}
+
+void fn_clbk_rawio_close(PyObject* stream) noexcept {
+    PyObject* pending = PyErr_GetRaisedException();
+    PyObject* result = PyObject_CallMethodNoArgs(stream, PyWrpIdRawIo_Close);
+    if (result == nullptr) {
+        PyErr_WriteUnraisable(stream);
+    } else {
+        Py_DECREF(result);
+    }
+    PyErr_SetRaisedException(pending);
+}
+
+int32_t fn_clbk_rawio_readable(PyObject* stream) noexcept { return capability(stream, PyWrpIdRawIo_Readable); }
+int32_t fn_clbk_rawio_writable(PyObject* stream) noexcept { return capability(stream, PyWrpIdRawIo_Writable); }
+int32_t fn_clbk_rawio_seekable(PyObject* stream) noexcept { return capability(stream, PyWrpIdRawIo_Seekable); }
+
+int64_t fn_clbk_rawio_tell(PyObject* stream) noexcept {
+    return position_of(PyObject_CallMethodNoArgs(stream, PyWrpIdRawIo_Tell));
+}
+
+int64_t fn_clbk_rawio_length(PyObject* stream) noexcept {
+    const int closed = closed_state(stream);
+    if (closed != 0) return closed > 0 ? -3 : -1;
+    const int64_t length = seek_to_end_and_back(stream);
+    if (length == -1) {
+        PyShlErr_ChainFormat(PyExc_TypeError, "While calculating the length of the stream, an error occurred.");
+    }
+    return length;
+}
+
+void* m_py_rawio_callbacks[13] = {
+    reinterpret_cast<void*>(fn_clbk_rawio_write),
+    reinterpret_cast<void*>(fn_clbk_rawio_write_byte),
+    reinterpret_cast<void*>(fn_clbk_rawio_read),
+    reinterpret_cast<void*>(fn_clbk_rawio_readbyte),
+    reinterpret_cast<void*>(fn_clbk_rawio_seek),
+    reinterpret_cast<void*>(fn_clbk_rawio_truncate),
+    reinterpret_cast<void*>(fn_clbk_rawio_flush),
+    reinterpret_cast<void*>(fn_clbk_rawio_close),
+    reinterpret_cast<void*>(fn_clbk_rawio_readable),
+    reinterpret_cast<void*>(fn_clbk_rawio_writable),
+    reinterpret_cast<void*>(fn_clbk_rawio_seekable),
+    reinterpret_cast<void*>(fn_clbk_rawio_tell),
+    reinterpret_cast<void*>(fn_clbk_rawio_length),
+};

@@ -1,0 +1,22 @@
+#include "convert/py_bool_conv.h"
+
+int fn_conv_py_bool_to_clr_bool(PyObject* object, bool* target) noexcept {
+    if (!PyBool_Check(object)) {
+        PyErr_Format(PyExc_TypeError, "can't build bool from '%s'", Py_TYPE(object)->tp_name);
+        return 0;
+    }
+    *target = object == Py_True;
+    return 1;
+}
+
+extern "C" {
+
+bool fn_read_py_bool(PyObject* object) noexcept {
+    return PyObject_IsTrue(object) != 0;
+}
+
+PyObject* fn_write_py_bool(unsigned char value) noexcept {
+    return PyBool_FromLong(value);
+}
+
+} // extern "C"

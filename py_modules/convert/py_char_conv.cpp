@@ -1,0 +1,42 @@
+#include "convert/py_char_conv.h"
+
+#include <cstring>
+
+#include "convert/py_string_conv.h"
+
+int fn_conv_py_string_to_clr_char(PyObject* object, uint16_t* target) noexcept {
+    if (!PyUnicode_Check(object)) {
+        PyErr_Format(PyExc_TypeError, "can't build Char from '%s'", Py_TYPE(object)->tp_name);
+        return 0;
+    }
+    // The encoding starts with a byte-order mark, then the code units.
+    PyObject* encoded = PyUnicode_AsUTF16String(object);
+    if (encoded == nullptr) {
+        return 0;
+    }
+    constexpr Py_ssize_t k_mark_and_one_unit = 4;
+    if (PyBytes_GET_SIZE(encoded) != k_mark_and_one_unit) {
+        Py_DECREF(encoded);
+        PyErr_SetString(PyExc_TypeError, "string must contain one UTF-16 code unit");
+        return 0;
+    }
+    uint16_t unit = 0;
+    std::memcpy(&unit, PyBytes_AS_STRING(encoded) + 2, sizeof unit);
+    Py_DECREF(encoded);
+    *target = unit;
+    return 1;
+}
+
+PyObject* fn_conv_clr_char_to_py_string(uint16_t unit) noexcept {
+    // Managed text arrives as little-endian units.
+    const char little_endian[2] = {static_cast<char>(unit & 0xFF), static_cast<char>(unit >> 8)};
+    return fn_conv_clr_string_to_py_string_value(little_endian, 1);
+}
+
+extern "C" {
+
+PyObject* fn_write_py_char(uint16_t unit) noexcept {
+    return fn_conv_clr_char_to_py_string(unit);
+}
+
+} // extern "C"

@@ -1,0 +1,312 @@
+#include "convert/py_datetime_conv.h"
+
+#include "callbacks/py_clr_callbacks.h"
+#include "convert/py_datetime_capi.h"
+#include "runtime/py_interned_ids.h"
+#include "modules/py_dependency_import.h"
+#include "convert/timespan_arg_builder.h"
+
+namespace {
+
+constexpr const char* k_datetime_module = "datetime";
+constexpr const char* k_datetime_out_of_range = "value too large or too small for .Net DateTime";
+constexpr const char* k_datetime_offset_out_of_range = "value too large or too small for .Net DateTimeOffSet";
+constexpr const char* k_timespan_out_of_range = "value too large or too small for .Net TimeSpan";
+constexpr const char* k_utc_offset_out_of_range = "value too large or too small utc offset";
+constexpr const char* k_utc_offset_wrong_type = "instance utcoffset() return wrong value";
+
+int raise_overflow(const char* text) {
+    PyErr_SetString(PyExc_OverflowError, text);
+    return 0;
+}
+
+// The calendar fields of a date (midnight) or of a datetime.
+DateTimeArgBuilder fields_of_date(PyObject* date) {
+    DateTimeArgBuilder builder;
+    builder.year = PyDateTime_GET_YEAR(date);
+    builder.month = PyDateTime_GET_MONTH(date);
+    builder.day = PyDateTime_GET_DAY(date);
+    return builder;
+}
+
+DateTimeArgBuilder fields_of_datetime(PyObject* datetime) {
+    DateTimeArgBuilder builder = fields_of_date(datetime);
+    builder.hour = PyDateTime_DATE_GET_HOUR(datetime);
+    builder.minute = PyDateTime_DATE_GET_MINUTE(datetime);
+    builder.second = PyDateTime_DATE_GET_SECOND(datetime);
+    builder.microsecond = PyDateTime_DATE_GET_MICROSECOND(datetime);
+    return builder;
+}
+
+// The time of day on 0001-01-01.
+DateTimeArgBuilder fields_of_time(PyObject* time) {
+    DateTimeArgBuilder builder;
+    builder.hour = PyDateTime_TIME_GET_HOUR(time);
+    builder.minute = PyDateTime_TIME_GET_MINUTE(time);
+    builder.second = PyDateTime_TIME_GET_SECOND(time);
+    builder.microsecond = PyDateTime_TIME_GET_MICROSECOND(time);
+    return builder;
+}
+
+TimeSpanArgBuilder fields_of_delta(PyObject* delta) {
+    return TimeSpanArgBuilder(PyDateTime_DELTA_GET_DAYS(delta), PyDateTime_DELTA_GET_SECONDS(delta),
+                              PyDateTime_DELTA_GET_MICROSECONDS(delta));
+}
+
+// A timedelta of TimeSpan ticks, normalised by the interpreter.
+PyObject* new_timedelta(int64_t ticks) {
+    if (!fn_fetch_datetime_capi()) {
+        return nullptr;
+    }
+    const TimeSpanArgBuilder span(ticks);
+    return PyDateTimeAPI->Delta_FromDelta(span.days, span.seconds, span.microseconds, 1, PyDateTimeAPI->DeltaType);
+}
+
+// datetime.timezone(timedelta of `offset_ticks`[, name]); `name` may be null.
+PyObject* new_timezone(int64_t offset_ticks, PyObject* name) {
+    PyObject* timezone_type = PyShImport_ImportType(k_datetime_module, PyWrpIdTypeName_TimeZone);
+    if (timezone_type == nullptr) {
+        return nullptr;
+    }
+    PyObject* zone = nullptr;
+    if (PyObject* offset = new_timedelta(offset_ticks)) {
+        zone = PyObject_CallFunctionObjArgs(timezone_type, offset, name, nullptr);
+        Py_DECREF(offset);
+    }
+    Py_DECREF(timezone_type);
+    return zone;
+}
+
+// datetime.timezone.utc (new reference).
+PyObject* utc_timezone() {
+    PyObject* timezone_type = PyShImport_ImportType(k_datetime_module, PyWrpIdTypeName_TimeZone);
+    if (timezone_type == nullptr) {
+        return nullptr;
+    }
+    PyObject* utc = PyObject_GetAttr(timezone_type, PyWrpIdDateTime_Utc);
+    Py_DECREF(timezone_type);
+    return utc;
+}
+
+} // namespace
+
+PyUtcOffset get_utc_offset(PyObject* datetime_or_time) noexcept {
+    PyUtcOffset result;
+    PyObject* tzinfo = PyObject_GetAttr(datetime_or_time, PyWrpIdDateTime_Tzinfo);
+    if (tzinfo == nullptr) {
+        result.error = true;
+        return result;
+    }
+    const bool naive = tzinfo == Py_None;
+    Py_DECREF(tzinfo);
+    if (naive) {
+        return result;
+    }
+
+    PyObject* offset = PyObject_CallMethodNoArgs(datetime_or_time, PyWrpIdDateTime_UtcOffset);
+    if (offset == nullptr || PyErr_Occurred()) {
+        Py_XDECREF(offset);
+        result.error = true;
+        return result;
+    }
+    if (offset == Py_None) {
+        return result;
+    }
+    if (!fn_fetch_datetime_capi()) {
+        Py_DECREF(offset);
+        result.error = true;
+        return result;
+    }
+    if (!PyDelta_Check(offset)) {
+        Py_DECREF(offset);
+        PyErr_SetString(PyExc_TypeError, k_utc_offset_wrong_type);
+        result.error = true;
+        return result;
+    }
+    TimeSpanArgBuilder span = fields_of_delta(offset);
+    Py_DECREF(offset);
+    if (!span.to_ticks(result.ticks)) {
+        raise_overflow(k_utc_offset_out_of_range);
+        result.error = true;
+        return result;
+    }
+    result.has_offset = true;
+    return result;
+}
+
+int fn_conv_py_datetime_to_clr_datetime(PyObject* object, int64_t* ticks) noexcept {
+    if (!fn_fetch_datetime_capi()) {
+        return 0;
+    }
+    if (PyDateTime_Check(object)) {
+        return fn_conv_py_datetime_ex_to_clr_datetime(object, ticks);
+    }
+    if (PyDate_Check(object)) {
+        return fn_read_py_vers_date(object, ticks);
+    }
+    if (PyTime_Check(object)) {
+        return fn_conv_py_time_to_clr_datetime(object, ticks);
+    }
+    PyErr_Format(PyExc_TypeError, "can't build DateTime from '%s'", Py_TYPE(object)->tp_name);
+    return 0;
+}
+
+int fn_conv_py_datetime_ex_to_clr_datetime(PyObject* datetime, int64_t* ticks) noexcept {
+    const PyUtcOffset offset = get_utc_offset(datetime);
+    if (offset.error) {
+        return 0;
+    }
+    DateTimeArgBuilder builder = fields_of_datetime(datetime);
+    bool in_range = false;
+    if (offset.has_offset) {
+        builder.kind = DateTimeArgBuilder::kind_utc;
+        in_range = builder.to_utc_ticks(offset.ticks, *ticks);
+    } else {
+        in_range = builder.to_ticks(*ticks);
+    }
+    return in_range ? 1 : raise_overflow(k_datetime_out_of_range);
+}
+
+int fn_conv_py_time_to_clr_datetime(PyObject* time, int64_t* ticks) noexcept {
+    const PyUtcOffset offset = get_utc_offset(time);
+    if (offset.error) {
+        return 0;
+    }
+    DateTimeArgBuilder builder = fields_of_time(time);
+    if (offset.has_offset) {
+        builder.kind = DateTimeArgBuilder::kind_utc;
+        builder.to_time_ticks(offset.ticks, *ticks);
+        return 1;
+    }
+    return builder.to_ticks(*ticks) ? 1 : raise_overflow(k_datetime_out_of_range);
+}
+
+PyObject* fn_conv_clr_datetime_to_py_datetime(const int64_t* pair) noexcept {
+    const DateTimeArgBuilder builder(pair[0]);
+    if (builder.kind == DateTimeArgBuilder::kind_unspecified) {
+        if (!fn_fetch_datetime_capi()) {
+            return nullptr;
+        }
+        return PyDateTimeAPI->DateTime_FromDateAndTime(builder.year, builder.month, builder.day, builder.hour,
+                                                       builder.minute, builder.second, builder.microsecond,
+                                                       Py_None, PyDateTimeAPI->DateTimeType);
+    }
+    if (builder.kind == DateTimeArgBuilder::kind_utc) {
+        PyObject* utc = utc_timezone();
+        if (utc == nullptr) {
+            return nullptr;
+        }
+        PyObject* result = create_py_datetime_from_zone(builder, utc);
+        Py_DECREF(utc);
+        return result;
+    }
+    // Local, and the unused kind 3 read as Local.
+    return create_py_datetime_from_tz_ticks(builder, pair[1]);
+}
+
+PyObject* create_py_datetime_from_zone(const DateTimeArgBuilder& builder, PyObject* tzinfo) noexcept {
+    PyObject* datetime_type = PyShImport_ImportType(k_datetime_module, PyWrpIdTypeName_DateTime);
+    if (datetime_type == nullptr) {
+        return nullptr;
+    }
+    PyObject* result = nullptr;
+    if (PyObject* args = Py_BuildValue("(iiiiiiiO)", builder.year, builder.month, builder.day, builder.hour,
+                                       builder.minute, builder.second, builder.microsecond, tzinfo)) {
+        result = PyObject_Call(datetime_type, args, nullptr);
+        Py_DECREF(args);
+    }
+    Py_DECREF(datetime_type);
+    return result;
+}
+
+PyObject* create_py_datetime_from_tz_ticks(const DateTimeArgBuilder& builder, int64_t offset_ticks) noexcept {
+    PyObject* zone = new_timezone(offset_ticks, nullptr);
+    if (zone == nullptr) {
+        return nullptr;
+    }
+    PyObject* result = create_py_datetime_from_zone(builder, zone);
+    Py_DECREF(zone);
+    return result;
+}
+
+int fn_conv_py_datetimedelta_to_clr_timespan(PyObject* object, int64_t* ticks) noexcept {
+    if (!fn_fetch_datetime_capi()) {
+        return 0;
+    }
+    if (!PyDelta_Check(object)) {
+        PyErr_Format(PyExc_TypeError, "can't build TimeSpan from '%s'", Py_TYPE(object)->tp_name);
+        return 0;
+    }
+    return fn_read_py_datetimedelta(object, ticks);
+}
+
+PyObject* fn_conv_clr_timespan_to_py_datetimedelta(int64_t ticks) noexcept {
+    return new_timedelta(ticks);
+}
+
+extern "C" {
+
+int fn_read_py_vers_datetime(PyObject* datetime, int64_t* out) noexcept {
+    const PyUtcOffset offset = get_utc_offset(datetime);
+    if (offset.error) {
+        return 0;
+    }
+    if (!fields_of_datetime(datetime).to_ticks(out[0])) {
+        return raise_overflow(offset.has_offset ? k_datetime_offset_out_of_range : k_datetime_out_of_range);
+    }
+    if (!offset.has_offset) {
+        return 1;
+    }
+    out[1] = offset.ticks;
+    return 2;
+}
+
+int fn_read_py_vers_date(PyObject* date, int64_t* out) noexcept {
+    return fields_of_date(date).to_ticks(*out) ? 1 : raise_overflow(k_datetime_out_of_range);
+}
+
+int fn_read_py_vers_time(PyObject* time, int64_t* out) noexcept {
+    const PyUtcOffset offset = get_utc_offset(time);
+    if (offset.error) {
+        return 0;
+    }
+    if (!fields_of_time(time).to_ticks(out[0])) {
+        return raise_overflow(k_datetime_out_of_range);
+    }
+    if (!offset.has_offset) {
+        return 1;
+    }
+    out[1] = offset.ticks;
+    return 2;
+}
+
+int fn_read_py_datetimedelta(PyObject* delta, int64_t* out) noexcept {
+    return fields_of_delta(delta).to_ticks(*out) ? 1 : raise_overflow(k_timespan_out_of_range);
+}
+
+PyObject* fn_write_py_date_time(const int64_t* pair) noexcept {
+    return fn_conv_clr_datetime_to_py_datetime(pair);
+}
+
+PyObject* fn_write_py_date_time_offset(const int64_t* pair) noexcept {
+    return create_py_datetime_from_tz_ticks(DateTimeArgBuilder(pair[0]), pair[1]);
+}
+
+PyObject* fn_write_py_datetimedelta(int64_t ticks) noexcept {
+    return new_timedelta(ticks);
+}
+
+PyObject* fn_write_py_timezone(const char16_t* name, int32_t length, int64_t offset_ticks) noexcept {
+    if (length < 0) {
+        return new_timezone(offset_ticks, nullptr);
+    }
+    PyObject* name_str = fn_conv_clr_string_to_py_string(name, length);
+    if (name_str == nullptr) {
+        return nullptr;
+    }
+    PyObject* zone = new_timezone(offset_ticks, name_str);
+    Py_DECREF(name_str);
+    return zone;
+}
+
+} // extern "C"

@@ -1,0 +1,81 @@
+#include "convert/py_guid_conv.h"
+
+#include <cstring>
+
+#include "runtime/py_interned_ids.h"
+#include "modules/py_dependency_import.h"
+
+namespace {
+
+constexpr const char* k_uuid_module = "uuid";
+constexpr Py_ssize_t k_guid_size = 16;
+
+// Copies the 16 bytes of the bytes_le attribute. False with the error set.
+bool copy_bytes_le(PyObject* uuid, unsigned char* guid) {
+    PyObject* bytes = PyObject_GetAttr(uuid, PyWrpIdUuid_BytesLe);
+    if (bytes == nullptr) {
+        return false;
+    }
+    const bool ok = PyBytes_Check(bytes) && PyBytes_GET_SIZE(bytes) == k_guid_size;
+    if (ok) {
+        std::memcpy(guid, PyBytes_AS_STRING(bytes), k_guid_size);
+    } else {
+        PyErr_SetString(PyExc_ValueError, "bytes_le of a UUID must be 16 bytes");
+    }
+    Py_DECREF(bytes);
+    return ok;
+}
+
+} // namespace
+
+int fn_conv_py_uuid_to_clr_guid(PyObject* object, unsigned char* guid) noexcept {
+    PyObject* uuid_type = PyShImport_ImportType(k_uuid_module, PyWrpIdTypeName_Uuid);
+    if (uuid_type == nullptr) {
+        return 0;
+    }
+    const int is_uuid = PyObject_IsInstance(object, uuid_type);
+    Py_DECREF(uuid_type);
+    if (is_uuid < 0) {
+        return 0;
+    }
+    if (is_uuid == 0) {
+        PyErr_Format(PyExc_TypeError, "can't build Guid from '%s'", Py_TYPE(object)->tp_name);
+        return 0;
+    }
+    return copy_bytes_le(object, guid) ? 1 : 0;
+}
+
+PyObject* fn_conv_clr_guid_to_py_uuid(const void* guid) noexcept {
+    PyObject* uuid_type = PyShImport_ImportType(k_uuid_module, PyWrpIdTypeName_Uuid);
+    if (uuid_type == nullptr) {
+        return nullptr;
+    }
+    PyObject* result = nullptr;
+    PyObject* bytes = PyBytes_FromStringAndSize(static_cast<const char*>(guid), k_guid_size);
+    PyObject* kwargs = bytes != nullptr ? PyDict_New() : nullptr;
+    if (kwargs != nullptr && PyDict_SetItem(kwargs, PyWrpIdUuid_BytesLe, bytes) == 0) {
+        PyObject* no_args = PyTuple_New(0);
+        if (no_args != nullptr) {
+            result = PyObject_Call(uuid_type, no_args, kwargs);
+            Py_DECREF(no_args);
+        }
+    }
+    Py_XDECREF(kwargs);
+    Py_XDECREF(bytes);
+    Py_DECREF(uuid_type);
+    return result;
+}
+
+extern "C" {
+
+void fn_read_py_guid(PyObject* uuid, unsigned char* guid) noexcept {
+    if (!copy_bytes_le(uuid, guid)) {
+        std::memset(guid, 0, k_guid_size);
+    }
+}
+
+PyObject* fn_write_py_guid(const void* guid) noexcept {
+    return fn_conv_clr_guid_to_py_uuid(guid);
+}
+
+} // extern "C"

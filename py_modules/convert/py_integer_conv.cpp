@@ -1,0 +1,145 @@
+#include "convert/py_integer_conv.h"
+
+#include <limits>
+
+#include "convert/py_integral_check.h"
+
+namespace {
+
+// 1 when `object` may be read as an integer argument; 0 with the error set.
+int accept_integer_argument(PyObject* object) noexcept {
+    const int accepted = PyShLong_Check(object);
+    if (accepted == 0) {
+        PyErr_Format(PyExc_TypeError, "integer argument expected, got '%s'", Py_TYPE(object)->tp_name);
+    }
+    return accepted == 1 ? 1 : 0;
+}
+
+template <typename Target>
+int convert_signed(PyObject* object, Target* target, const char* range_message) noexcept {
+    if (!accept_integer_argument(object)) {
+        return 0;
+    }
+    const long value = PyLong_AsLong(object);
+    if (value == -1 && PyErr_Occurred()) {
+        return 0;
+    }
+    if (value < std::numeric_limits<Target>::min() || value > std::numeric_limits<Target>::max()) {
+        PyErr_Format(PyExc_OverflowError, range_message, value);
+        return 0;
+    }
+    *target = static_cast<Target>(value);
+    return 1;
+}
+
+template <typename Target>
+int convert_unsigned(PyObject* object, Target* target, const char* range_message) noexcept {
+    if (!accept_integer_argument(object)) {
+        return 0;
+    }
+    const unsigned long value = PyLong_AsUnsignedLong(object);
+    if (value == static_cast<unsigned long>(-1) && PyErr_Occurred()) {
+        return 0;
+    }
+    if (value > std::numeric_limits<Target>::max()) {
+        PyErr_Format(PyExc_OverflowError, range_message, value);
+        return 0;
+    }
+    *target = static_cast<Target>(value);
+    return 1;
+}
+
+} // namespace
+
+int fn_conv_py_long_to_clr_int8(PyObject* object, int8_t* target) noexcept {
+    return convert_signed(object, target, "value '%li' is out of the INT8 range");
+}
+
+int fn_conv_py_ulong_to_clr_uint8(PyObject* object, uint8_t* target) noexcept {
+    return convert_unsigned(object, target, "value '%lu' is out of the UINT8 range");
+}
+
+int fn_conv_py_long_to_clr_int16(PyObject* object, int16_t* target) noexcept {
+    return convert_signed(object, target, "value '%li' is out of the INT16 range");
+}
+
+int fn_conv_py_ulong_to_clr_uint16(PyObject* object, uint16_t* target) noexcept {
+    return convert_unsigned(object, target, "value '%lu' is out of the UINT16 range");
+}
+
+int fn_conv_py_long_to_clr_int32(PyObject* object, int32_t* target) noexcept {
+    return convert_signed(object, target, "value '%li' is out of the INT32 range");
+}
+
+int fn_conv_py_ulong_to_clr_uint32(PyObject* object, uint32_t* target) noexcept {
+    return convert_unsigned(object, target, "value '%lu' is out of the UINT32 range");
+}
+
+int fn_conv_py_long_to_clr_int64(PyObject* object, int64_t* target) noexcept {
+    if (!accept_integer_argument(object)) {
+        return 0;
+    }
+    const long long value = PyLong_AsLongLong(object);
+    if (value == -1 && PyErr_Occurred()) {
+        return 0;
+    }
+    *target = value;
+    return 1;
+}
+
+int fn_conv_py_ulong_to_clr_uint64(PyObject* object, uint64_t* target) noexcept {
+    if (!accept_integer_argument(object)) {
+        return 0;
+    }
+    const unsigned long long value = PyLong_AsUnsignedLongLong(object);
+    if (value == static_cast<unsigned long long>(-1) && PyErr_Occurred()) {
+        return 0;
+    }
+    *target = value;
+    return 1;
+}
+
+extern "C" {
+
+int fn_read_py_vers_long(PyObject* object, int64_t* target) noexcept {
+    const long value = PyLong_AsLong(object);
+    if (!(value == -1 && PyErr_Occurred())) {
+        if (value >= std::numeric_limits<int32_t>::min() && value <= std::numeric_limits<int32_t>::max()) {
+            *target = value;
+            return 1;
+        }
+    }
+    PyErr_Clear();
+    const long long wide = PyLong_AsLongLong(object);
+    if (!(wide == -1 && PyErr_Occurred())) {
+        *target = wide;
+        return 2;
+    }
+    PyErr_Clear();
+    const unsigned long long unsigned_wide = PyLong_AsUnsignedLongLong(object);
+    if (!(unsigned_wide == static_cast<unsigned long long>(-1) && PyErr_Occurred())) {
+        *target = static_cast<int64_t>(unsigned_wide);
+        return 3;
+    }
+    PyErr_Clear();
+    PyErr_Format(PyExc_TypeError, "can't build integer value from '%s'", Py_TYPE(object)->tp_name);
+    return 0;
+}
+
+PyObject* fn_write_py_long(int32_t value) noexcept {
+    return PyLong_FromLong(value);
+}
+
+PyObject* fn_write_py_ulong(uint32_t value) noexcept {
+    return PyLong_FromUnsignedLong(value);
+}
+
+PyObject* fn_write_py_longlong(int64_t value) noexcept {
+    return PyLong_FromLongLong(value);
+}
+
+PyObject* fn_write_py_ulonglong(uint64_t value) noexcept {
+    return PyLong_FromUnsignedLongLong(value);
+}
+
+} // extern "C"

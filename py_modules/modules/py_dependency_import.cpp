@@ -1,0 +1,147 @@
+#include "modules/py_dependency_import.h"
+
+#include "runtime/py_errors.h"
+#include "runtime/py_interned_ids.h"
+#include "modules/py_module_version.h"
+
+namespace {
+
+// One of the two version attributes of a dependency: how to look it up and
+// how the error texts spell it.
+struct VersionAttribute {
+    PyObject* interned_name; // may be null before the identifiers are interned
+    const char* name;        // "VERSION"
+    const char* shown_name;  // "VERSION" or "BACKWARD_COMPATIBILITY_THRESHOLD"
+};
+
+VersionAttribute version_attribute() {
+    return {PyWrpIdOwn_Version, "VERSION", "VERSION"};
+}
+
+VersionAttribute threshold_attribute() {
+    return {PyWrpIdOwn_BackwardCompatibilityThreshold, "_BACKWARD_COMPATIBILITY_THRESHOLD",
+            "BACKWARD_COMPATIBILITY_THRESHOLD"};
+}
+
+// The attribute as a version object (a new reference in `holder`), or null
+// with an ImportError: a missing attribute replaces the AttributeError, any
+// other failure of the lookup is chained; an object without the version
+// layout is refused.
+const PyShVersionObject* get_version(PyObject* module, const char* dependency, const VersionAttribute& attribute,
+                                     PyObject** holder) {
+    *holder = attribute.interned_name != nullptr ? PyObject_GetAttr(module, attribute.interned_name)
+                                                 : PyObject_GetAttrString(module, attribute.name);
+    if (*holder == nullptr) {
+        if (PyErr_ExceptionMatches(PyExc_AttributeError)) {
+            PyErr_Clear();
+        }
+        PyShlErr_ChainFormat(PyExc_ImportError,
+                             "Unable to import module dependencies. Cannot import the %s module. The %s module found "
+                             "does not have '%s' attribute to check version compatibility.",
+                             dependency, dependency, attribute.shown_name);
+        return nullptr;
+    }
+    const PyShVersionObject* version = fn_as_module_version(*holder);
+    if (version == nullptr) {
+        PyErr_Format(PyExc_ImportError,
+                     "Unable to import module dependencies. Cannot import the %s module. The %s module found has a "
+                     "'%s' attribute of an unexpected type ('%.200s') to check version compatibility.",
+                     dependency, dependency, attribute.shown_name, Py_TYPE(*holder)->tp_name);
+        Py_CLEAR(*holder);
+    }
+    return version;
+}
+
+void numbers_of(const PyShVersionObject* version, int32_t numbers[4]) {
+    numbers[0] = version->major;
+    numbers[1] = version->minor;
+    numbers[2] = version->patch;
+    numbers[3] = version->sub;
+}
+
+// 0 when threshold <= referenced <= version, -1 with the ImportError otherwise.
+int check_versions(PyObject* module, const char* importer, const char* dependency, const int32_t referenced[4]) {
+    PyObject* version_holder = nullptr;
+    const PyShVersionObject* version = get_version(module, dependency, version_attribute(), &version_holder);
+    if (version == nullptr) {
+        return -1;
+    }
+    int32_t numbers[4];
+    numbers_of(version, numbers);
+    if (fn_compare_versions(referenced, numbers) > 0) {
+        PyErr_Format(PyExc_ImportError,
+                     "Unable to import module dependencies. Cannot import the %s module. The %s module found has a "
+                     "version ('%U') that is lower than the referenced version of that module ('%i.%i.%i.%i').",
+                     dependency, dependency, version->text, referenced[0], referenced[1], referenced[2],
+                     referenced[3]);
+        Py_DECREF(version_holder);
+        return -1;
+    }
+
+    PyObject* threshold_holder = nullptr;
+    const PyShVersionObject* threshold = get_version(module, dependency, threshold_attribute(), &threshold_holder);
+    if (threshold == nullptr) {
+        Py_DECREF(version_holder);
+        return -1;
+    }
+    numbers_of(threshold, numbers);
+    int result = 0;
+    if (fn_compare_versions(referenced, numbers) < 0) {
+        PyErr_Format(PyExc_ImportError,
+                     "Unable to import module dependencies. Cannot import the %s module. The installed version of "
+                     "the module ('%U') is not compatible with the referenced vesion of the module "
+                     "('%i.%i.%i.%i'). The installed version of the module is not compatible with the module "
+                     "versions < '%U'. Update dendend module '%s' to a latest version.",
+                     dependency, version->text, referenced[0], referenced[1], referenced[2], referenced[3],
+                     threshold->text, importer);
+        result = -1;
+    }
+    Py_DECREF(threshold_holder);
+    Py_DECREF(version_holder);
+    return result;
+}
+
+} // namespace
+
+PyObject* PyShImport_ImportType(const char* module_name, PyObject* attribute_name) noexcept {
+    PyObject* module = PyImport_ImportModule(module_name);
+    if (module == nullptr) {
+        PyShlErr_ChainFormat(PyExc_ImportError,
+                             "Unable to import the specified module %s. The module not found or errors occurred "
+                             "while initializing it.",
+                             module_name);
+        return nullptr;
+    }
+    PyObject* attribute = PyObject_GetAttr(module, attribute_name);
+    Py_DECREF(module);
+    if (attribute == nullptr) {
+        PyShlErr_ChainFormat(PyExc_ImportError,
+                             "Unable to import the specified type %U from the module %s. The type not found or "
+                             "errors occurred while initializing it.",
+                             attribute_name, module_name);
+    }
+    return attribute;
+}
+
+PyObject* PyShImport_ImportRefModule(const char* importer, const char* dependency,
+                                     const int32_t referenced[4]) noexcept {
+    PyObject* module = PyImport_ImportModule(dependency);
+    if (module == nullptr) {
+        PyShlErr_ChainFormat(PyExc_ImportError,
+                             "Unable to import module dependencies. Cannot import the %s module. The module not "
+                             "found or errors occurred while initializing it.",
+                             dependency);
+        return nullptr;
+    }
+    if (check_versions(module, importer, dependency, referenced) < 0) {
+        Py_DECREF(module);
+        return nullptr;
+    }
+    return module;
+}
+
+PyObject* PyShImport_ImportRefModule(const char* importer, const char* dependency, int32_t major, int32_t minor,
+                                     int32_t patch, int32_t sub) noexcept {
+    const int32_t referenced[4] = {major, minor, patch, sub};
+    return PyShImport_ImportRefModule(importer, dependency, referenced);
+}

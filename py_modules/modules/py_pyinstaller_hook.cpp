@@ -1,0 +1,67 @@
+#include "modules/py_pyinstaller_hook.h"
+
+#include "runtime/py_errors.h"
+
+namespace {
+
+// os.path.join(parts...), a new reference or null.
+PyObject* join_path(PyObject* join, PyObject* directory, const char* name, const char* folder) {
+    if (name == nullptr) {
+        return PyObject_CallFunction(join, "Os", directory, folder);
+    }
+    return PyObject_CallFunction(join, "Oss", directory, name, folder);
+}
+
+PyObject* hook_dirs_beside(PyObject* file_name, const char* const* names, int count, const char* folder) {
+    static const char k_os_path[] = "os.path";
+    PyObject* os_path = PyImport_ImportModule(k_os_path);
+    if (os_path == nullptr) {
+        PyShlErr_ChainFormat(PyExc_ImportError,
+                             "Unable to import the specified module %s. The module not found or errors occurred "
+                             "while initializing it.",
+                             k_os_path);
+        return nullptr;
+    }
+    PyObject* dirname = PyObject_GetAttrString(os_path, "dirname");
+    PyObject* join = dirname != nullptr ? PyObject_GetAttrString(os_path, "join") : nullptr;
+    Py_DECREF(os_path);
+    PyObject* directory = join != nullptr ? PyObject_CallOneArg(dirname, file_name) : nullptr;
+    PyObject* list = directory != nullptr ? PyList_New(count + 1) : nullptr;
+    for (int i = 0; list != nullptr && i <= count; ++i) {
+        PyObject* path = join_path(join, directory, i == 0 ? nullptr : names[i - 1], folder);
+        if (path == nullptr) {
+            Py_CLEAR(list);
+            break;
+        }
+        PyList_SET_ITEM(list, i, path);
+    }
+    Py_XDECREF(directory);
+    Py_XDECREF(join);
+    Py_XDECREF(dirname);
+    return list;
+}
+
+} // namespace
+
+PyObject* fn_get_pyinstaller_hook_dirs(PyModuleDef* definition, const char* const* names, int count,
+                                       const char* folder) noexcept {
+    if (count < 0) {
+        PyErr_SetString(PyExc_ValueError, "the count of hook names must not be negative");
+        return nullptr;
+    }
+    PyObject* module = PyState_FindModule(definition); // borrowed
+    if (module == nullptr) {
+        if (!PyErr_Occurred()) {
+            PyErr_Format(PyExc_ImportError, "The module %s is not loaded; its hook folders are unknown.",
+                         definition->m_name != nullptr ? definition->m_name : "<unnamed>");
+        }
+        return nullptr;
+    }
+    PyObject* file_name = PyModule_GetFilenameObject(module);
+    if (file_name == nullptr) {
+        return nullptr;
+    }
+    PyObject* list = hook_dirs_beside(file_name, names, count, folder);
+    Py_DECREF(file_name);
+    return list;
+}

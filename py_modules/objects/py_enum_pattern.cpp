@@ -1,0 +1,150 @@
+#include "objects/py_enum_pattern.h"
+
+#include "modules/py_dependency_import.h"
+#include "objects/py_descriptors.h"
+#include "runtime/py_errors.h"
+#include "runtime/py_interned_ids.h"
+#include "modules/py_module_builder.h"
+#include "objects/py_type_markers.h"
+
+namespace {
+
+// The class body of the enumeration: its members in order, and the module's
+// dotted name as the members' module so that they pickle.
+PyObject* class_body(const PyEnumLayout& layout) {
+    PyObject* body = PyDict_New();
+    if (body == nullptr) return nullptr;
+    for (std::size_t k = 0; k < layout.member_count; ++k) {
+        PyObject* value = PyLong_FromLongLong(layout.members[k].value);
+        if (value == nullptr || PyDict_SetItemString(body, layout.members[k].name, value) < 0) {
+            Py_XDECREF(value);
+            Py_DECREF(body);
+            return nullptr;
+        }
+        Py_DECREF(value);
+    }
+    PyObject* module = PyUnicode_FromString(layout.module);
+    PyObject* qualname = module != nullptr ? PyUnicode_FromString(layout.name) : nullptr;
+    const bool stored = qualname != nullptr && PyDict_SetItemString(body, "__module__", module) == 0 &&
+                        PyDict_SetItemString(body, "__qualname__", qualname) == 0;
+    Py_XDECREF(qualname);
+    Py_XDECREF(module);
+    if (!stored) Py_CLEAR(body);
+    return body;
+}
+
+// An enum.IntFlag or enum.IntEnum class made by enum._simple_enum from a plain
+// class holding the members: the standard library's own route for the
+// enumerations it makes at start-up. The class is the one the functional
+// form makes (members, aliases, flag masks, module, qualname, pickling) at
+// about half the cost; only the docstring the decorator supplies is taken
+// back, as the functional form gives none.
+PyObject* make_type(const PyEnumLayout& layout) {
+    PyObject* base =
+        PyShImport_ImportType("enum", layout.int_flag ? PyWrpIdTypeName_IntFlag : PyWrpIdTypeName_IntEnum);
+    if (base == nullptr) return nullptr;
+    PyObject* simple_enum = PyShImport_ImportType("enum", PyWrpIdFuncName_SimpleEnum);
+    PyObject* decorate = simple_enum != nullptr ? PyObject_CallOneArg(simple_enum, base) : nullptr;
+    Py_XDECREF(simple_enum);
+    Py_DECREF(base);
+    if (decorate == nullptr) return nullptr;
+    PyObject* body = class_body(layout);
+    PyObject* plain = body != nullptr ? PyObject_CallFunction(reinterpret_cast<PyObject*>(&PyType_Type), "s()O",
+                                                              layout.name, body)
+                                      : nullptr;
+    Py_XDECREF(body);
+    PyObject* type = plain != nullptr ? PyObject_CallOneArg(decorate, plain) : nullptr;
+    Py_XDECREF(plain);
+    Py_DECREF(decorate);
+    if (type == nullptr) return nullptr;
+    if (PyDict_SetItemString(reinterpret_cast<PyTypeObject*>(type)->tp_dict, "__doc__", Py_None) < 0) Py_CLEAR(type);
+    return type;
+}
+
+// The eight methods go straight into the type's own dictionary: the
+// enumeration metaclass's attribute setter, written in Python, would only
+// check that no member is replaced, and no member name is a method name.
+int add_methods(PyTypeObject* type, const PyEnumLayout& layout) {
+    for (std::size_t k = 0; k < layout.method_count; ++k) {
+        PyMethodDef* row = &layout.methods[k];
+        PyObject* descriptor = (row->ml_flags & METH_STATIC) != 0 ? PyShDescr_NewStaticMethod(type, row)
+                                                                  : PyShDescr_NewInstanceMethod(type, row);
+        if (descriptor == nullptr) return -1;
+        if (PyDict_SetItemString(type->tp_dict, row->ml_name, descriptor) < 0) {
+            Py_DECREF(descriptor);
+            PyShlErr_TypeInitializationInternalError(import_code::kStoreStaticMember, layout.name, row->ml_name);
+            return -1;
+        }
+        Py_DECREF(descriptor);
+    }
+    return 0;
+}
+
+}  // namespace
+
+PyObject* fn_build_enumeration(PyObject** slot, const PyEnumLayout& layout) {
+    PyObject* type = make_type(layout);
+    if (type == nullptr) return nullptr;
+    Py_XSETREF(*slot, Py_NewRef(type));
+    auto* as_type = reinterpret_cast<PyTypeObject*>(type);
+    if (!fn_set_castable_type_markattr(as_type, Py_Ellipsis)) {
+        PyShlErr_TypeInitializationInternalError(import_code::kSetCastableMarker, layout.name);
+        Py_CLEAR(*slot);
+        Py_DECREF(type);
+        return nullptr;
+    }
+    const int added = add_methods(as_type, layout);
+    PyType_Modified(as_type);  // the dictionary was written past the attribute cache
+    if (added < 0) {
+        Py_CLEAR(*slot);
+        Py_DECREF(type);
+        return nullptr;
+    }
+    return type;
+}
+
+int fn_conv_enum_arg(PyObject* object, PyObject* type, bool is_unsigned, unsigned long long* bits) {
+    if (type == nullptr || !PyObject_TypeCheck(object, reinterpret_cast<PyTypeObject*>(type))) {
+        const char* name = type != nullptr ? reinterpret_cast<PyTypeObject*>(type)->tp_name : "enumeration";
+        PyErr_Format(PyExc_TypeError, "can't build %s value from '%s'", name, Py_TYPE(object)->tp_name);
+        return 0;
+    }
+    if (is_unsigned) {
+        const unsigned long long value = PyLong_AsUnsignedLongLongMask(object);
+        if (value == static_cast<unsigned long long>(-1) && PyErr_Occurred()) return 0;
+        *bits = value;
+    } else {
+        const long long value = PyLong_AsLongLong(object);
+        if (value == -1 && PyErr_Occurred()) return 0;
+        *bits = static_cast<unsigned long long>(value);
+    }
+    return 1;
+}
+
+PyObject* fn_conv_enum_result(PyObject* type, PyObject* value) {
+    if (value == nullptr) return nullptr;
+    PyObject* member = PyObject_CallOneArg(type, value);
+    Py_DECREF(value);
+    return member;
+}
+
+namespace enum_casts {
+
+PyObject* cast_result(int32_t code, PyObject* member) {
+    if (member == nullptr) return nullptr;
+    PyObject* result = nullptr;
+    if (PyShCastOpResult_New == nullptr) {
+        PyErr_SetString(PyExc_TypeError, "the cast results of ostrel.ulvasa are not available");
+    } else {
+        result = PyShCastOpResult_New(code, member);
+    }
+    Py_DECREF(member);
+    return result;
+}
+
+bool read_member(PyObject* member, long long* value) {
+    *value = PyLong_AsLongLong(member);
+    return !(*value == -1 && PyErr_Occurred());
+}
+
+}  // namespace enum_casts

@@ -1,0 +1,152 @@
+#include "objects/py_type_markers.h"
+
+#include <cstdarg>
+
+#include "objects/py_clr_object.h"
+#include "runtime/py_errors.h"
+#include "runtime/py_interned_ids.h"
+
+namespace {
+
+constexpr int kReadyTypeFailed = -1015;
+constexpr int kAddTypeFailed = -1014;
+
+bool set_marker(PyTypeObject* type, PyObject* marker, PyObject* value) {
+    return PyDict_SetItem(type->tp_dict, marker, value) == 0;
+}
+
+bool store_set(PyTypeObject* type, PyObject* marker, PyObject* set) {
+    const bool stored = set_marker(type, marker, set);
+    Py_DECREF(set);
+    return stored;
+}
+
+bool set_interface_set(PyTypeObject* type, PyObject* marker, int count, va_list types) {
+    PyObject* set = PySet_New(nullptr);
+    if (set == nullptr) return false;
+    for (int i = 0; i < count; ++i) {
+        if (PySet_Add(set, va_arg(types, PyObject*)) < 0) {
+            Py_DECREF(set);
+            return false;
+        }
+    }
+    return store_set(type, marker, set);
+}
+
+// The marker in the type's own dictionary (borrowed), or null; never raises.
+PyObject* own_marker(PyTypeObject* type, PyObject* marker) {
+    if (type->tp_dict == nullptr) return nullptr;
+    return PyDict_GetItemWithError(type->tp_dict, marker);  // the key is an exact str: this cannot raise
+}
+
+bool set_contains(PyTypeObject* type, PyObject* marker, PyTypeObject* interface_type) {
+    PyObject* set = own_marker(type, marker);
+    if (set == nullptr || !PyAnySet_Check(set)) return false;
+    const int found = PySet_Contains(set, reinterpret_cast<PyObject*>(interface_type));
+    if (found < 0) {
+        PyErr_Clear();
+        return false;
+    }
+    return found == 1;
+}
+
+}  // namespace
+
+bool fn_set_obj_type_host_markattr(PyTypeObject* type) {
+    return set_marker(type, PyWrpIdMarkattr_OstrelClrHost, Py_None);
+}
+
+bool fn_set_stc_type_host_markattr(PyTypeObject* type) {
+    return set_marker(type, PyWrpIdMarkattr_OstrelClrHost, Py_Ellipsis);
+}
+
+bool fn_set_castable_type_markattr(PyTypeObject* type, PyObject* value) {
+    return set_marker(type, PyWrpIdMarkattr_OstrelClrCastableObj, value);
+}
+
+bool fn_set_any_ifcs_markattr(PyTypeObject* type, PyObject* marker, int count, ...) {
+    va_list types;
+    va_start(types, count);
+    const bool stored = set_interface_set(type, marker, count, types);
+    va_end(types);
+    return stored;
+}
+
+bool fn_set_additional_ifcs_markattr(PyTypeObject* type, int count, ...) {
+    va_list types;
+    va_start(types, count);
+    const bool stored = set_interface_set(type, PyWrpIdMarkattr_AdditionalInterfaces, count, types);
+    va_end(types);
+    return stored;
+}
+
+bool fn_set_implicit_ifcs_markattr(PyTypeObject* type, int count, ...) {
+    va_list types;
+    va_start(types, count);
+    const bool stored = set_interface_set(type, PyWrpIdMarkattr_ImplicitInterfaces, count, types);
+    va_end(types);
+    return stored;
+}
+
+bool fn_set_ifcs_markattr_array(PyTypeObject* type, PyObject* marker, PyTypeObject* const* interfaces,
+                                std::size_t count) {
+    PyObject* set = PySet_New(nullptr);
+    if (set == nullptr) return false;
+    for (std::size_t k = 0; k < count; ++k) {
+        if (PySet_Add(set, reinterpret_cast<PyObject*>(interfaces[k])) < 0) {
+            Py_DECREF(set);
+            return false;
+        }
+    }
+    return store_set(type, marker, set);
+}
+
+// The host marker is trusted only on types with this module's wrapper layout:
+// a Python class that defines "_ostrel_clr_host" itself is an ordinary object.
+bool fn_is_instance_has_host_markattr(PyObject* object, int* kind) {
+    int layout_kind = 0;
+    if (!fn_is_this_module_clr_instance(object, &layout_kind)) return false;
+    PyObject* marker = own_marker(Py_TYPE(object), PyWrpIdMarkattr_OstrelClrHost);
+    if (marker == Py_None) {
+        *kind = 0;
+        return true;
+    }
+    if (marker == Py_Ellipsis) {
+        *kind = 1;
+        return true;
+    }
+    return false;
+}
+
+bool fn_is_refobj_has_host_markattr(PyObject* object) {
+    int kind = 0;
+    return fn_is_instance_has_host_markattr(object, &kind) && kind == 0;
+}
+
+bool fn_contains_any_ifc_markattr(PyTypeObject* type, PyObject* marker, PyTypeObject* interface_type) {
+    return set_contains(type, marker, interface_type);
+}
+
+bool fn_contains_additional_ifc_markattr(PyObject* object, PyTypeObject* interface_type) {
+    return set_contains(Py_TYPE(object), PyWrpIdMarkattr_AdditionalInterfaces, interface_type);
+}
+
+bool fn_contains_implicit_ifc_markattr(PyTypeObject* type, PyTypeObject* interface_type) {
+    return set_contains(type, PyWrpIdMarkattr_ImplicitInterfaces, interface_type);
+}
+
+int PyShModule_AddType(PyObject* module, PyTypeObject* type, const char* name) {
+    if (PyType_Ready(type) < 0) {
+        PyShlErr_TypeInitializationInternalError(kReadyTypeFailed, type->tp_name);
+        return -1;
+    }
+    PyObject* reference = Py_NewRef(reinterpret_cast<PyObject*>(type));
+    if (PyModule_AddObject(module, name, reference) < 0) {
+        const PyModuleDef* definition = PyModule_GetDef(module);
+        const char* module_name = definition != nullptr ? definition->m_name : "?";
+        PyShlErr_TypeInitializationInternalError(kAddTypeFailed, module_name, type->tp_name);
+        Py_DECREF(reference);
+        return -1;
+    }
+    return 0;
+}

@@ -1,0 +1,109 @@
+#include "runtime/py_errors.h"
+
+#include <cstdarg>
+
+void PyShlErr_ChainFormatV(PyObject* exc_type, const char* format, va_list vargs) noexcept {
+    PyObject* old_exc = PyErr_GetRaisedException();
+    if (old_exc != nullptr) {
+        // Make sure the traceback travels with the instance that becomes the cause.
+        PyObject* tb = PyException_GetTraceback(old_exc);
+        if (tb != nullptr) {
+            PyException_SetTraceback(old_exc, tb);
+            Py_DECREF(tb);
+        }
+    }
+
+    PyErr_FormatV(exc_type, format, vargs);
+
+    if (old_exc == nullptr) {
+        return;
+    }
+    PyObject* new_exc = PyErr_GetRaisedException();
+    if (new_exc == nullptr) {
+        // Nothing was raised (cannot normally happen): keep the original error.
+        PyErr_SetRaisedException(old_exc);
+        return;
+    }
+    PyException_SetCause(new_exc, Py_NewRef(old_exc)); // steals; sets __suppress_context__
+    PyException_SetContext(new_exc, old_exc);         // steals
+    PyErr_SetRaisedException(new_exc);
+}
+
+void PyShlErr_ChainFormat(PyObject* exc_type, const char* format, ...) noexcept {
+    va_list vargs;
+    va_start(vargs, format);
+    PyShlErr_ChainFormatV(exc_type, format, vargs);
+    va_end(vargs);
+}
+
+void PyShlErr_TypeInitializationInternalError(int code, const char* name) noexcept {
+    PyShlErr_ChainFormat(PyExc_ImportError, "Type initialization internal error (%i) <%s>", code, name);
+}
+
+void PyShlErr_TypeInitializationInternalError(int code, const char* name, const char* name2) noexcept {
+    PyShlErr_ChainFormat(PyExc_ImportError, "Type initialization internal error (%i) <%s,%s>", code, name,
+                         name2);
+}
+
+void PyShlErr_ModuleInitializationInternalError(int code, const char* name) noexcept {
+    PyShlErr_ChainFormat(PyExc_ImportError, "Module initialization internal error (%i) <%s>", code, name);
+}
+
+void PyShlErr_ModuleInitializationInternalError(int code, const char* name, const char* name2) noexcept {
+    PyShlErr_ChainFormat(PyExc_ImportError, "Module initialization internal error (%i) <%s,%s>", code, name,
+                         name2);
+}
+
+void PyShlErr_ModulePyInitError(const char* module_name, int code) noexcept {
+    PyShlErr_ChainFormat(PyExc_ImportError, "One or more errors occurred while loading the module '%s' (%i)",
+                         module_name, code);
+}
+
+void PyShlErr_CapsuleImportError(const char* capsule_name) noexcept {
+    PyShlErr_ChainFormat(PyExc_ImportError, "can't import capsule '%s'", capsule_name);
+}
+
+bool fn_check_args_count_out_of_range(Py_ssize_t given, const char* name, Py_ssize_t min,
+                                      Py_ssize_t max) noexcept {
+    if (min <= given && given <= max) {
+        return false;
+    }
+    const Py_ssize_t shown = given < min ? min : max;
+    PyErr_Format(PyExc_TypeError, "%.150s%s takes %s %d argument%s (%zd given)",
+                 name != nullptr ? name : "function",
+                 name != nullptr ? "()" : "",
+                 min == max ? "exactly" : (given < min ? "at least" : "at most"),
+                 static_cast<int>(shown),
+                 shown == 1 ? "" : "s",
+                 given);
+    return true;
+}
+
+int fn_conv_py_obj_to_ssize_t(PyObject* o, Py_ssize_t* out) noexcept {
+    if (o == nullptr || !PyIndex_Check(o)) {
+        PyErr_Format(PyExc_TypeError, "argument should be integer or None, not '%.200s'",
+                     o != nullptr ? Py_TYPE(o)->tp_name : "NULL");
+        return 0;
+    }
+    Py_ssize_t value = PyNumber_AsSsize_t(o, PyExc_OverflowError);
+    if (value == -1 && PyErr_Occurred()) {
+        return 0;
+    }
+    *out = value;
+    return 1;
+}
+
+bool fn_conv_py_optional_to_ssize_t(PyObject* args_tuple, Py_ssize_t* out) noexcept {
+    if (args_tuple == nullptr || !PyTuple_Check(args_tuple)) {
+        PyErr_BadInternalCall();
+        return false;
+    }
+    if (PyTuple_GET_SIZE(args_tuple) == 0) {
+        return true;
+    }
+    PyObject* item = PyTuple_GET_ITEM(args_tuple, 0);
+    if (item == Py_None) {
+        return true;
+    }
+    return fn_conv_py_obj_to_ssize_t(item, out) != 0;
+}
