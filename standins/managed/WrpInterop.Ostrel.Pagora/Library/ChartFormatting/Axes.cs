@@ -1,3 +1,4 @@
+using System;
 using System.Linq;
 using Ostrel.StandIn.Documents;
 using Ostrel.WrpGen.Interop.StandIn;
@@ -26,9 +27,24 @@ namespace Ostrel.Pagora.Charts
             && data.SeriesCollection.Series.Any(series => series.OnSecondAxis);
     }
 
-    /// <summary>A new axis is visible and scales itself, with a logarithmic base of 10 ready.</summary>
+    /// <summary>
+    /// A new axis is visible and scales itself, with a logarithmic base of 10
+    /// ready. Left to decide its category axis type, an axis is a date axis
+    /// when its chart has categories and every one of them is a date, else a
+    /// text axis.
+    /// </summary>
     public partial class Axis
     {
+        private void SetCategoryAxisTypeAutomatically_000() =>
+            SetProperty("CategoryAxisType", CategoriesAreDates ? CategoryAxisType.DATE : CategoryAxisType.TEXT);
+
+        private bool CategoriesAreDates =>
+            Owners.FirstOf(this, typeof(Chart), includeStart: false) is Chart chart
+            && LibraryCalls.Kept<ChartData>(chart, "ChartData") is ChartData data
+            && data.CategoryCollection.Items.OfType<ChartCategory>().Select(category => LibraryCalls.Get(category, "Value")).ToArray()
+                is { Length: > 0 } values
+            && values.All(value => value is DateTime or DateTimeOffset or DateOnly);
+
         protected internal override void OnMade()
         {
             base.OnMade();

@@ -28,5 +28,13 @@ namespace Ostrel.Pagora.Charts
         }
 
         internal ChartType ChartType => GetProperty<ChartType>("Type");
+
+        /// <summary>The chart itself, its sample taken out unless `withSample`.</summary>
+        internal Chart Sampled(bool withSample)
+        {
+            if (!withSample)
+                ChartSample.Remove(LibraryCalls.Child<ChartData>(this, "ChartData"));
+            return this;
+        }
     }
 }

@@ -1,5 +1,6 @@
 using System;
 using System.Linq;
+using Ostrel.StandIn.Documents;
 using Ostrel.WrpGen.Interop.StandIn;
 
 namespace Ostrel.Pagora.Charts
@@ -99,5 +100,26 @@ namespace Ostrel.Pagora.Charts
         private void Remove_000() => (Owner as ChartDataPointCollection)?.Items.Remove(this);
 
         internal uint PointIndex => GetProperty<uint>("Index");
+
+        /// <summary>The properties that hold a point's values, each a chart value.</summary>
+        private static readonly string[] s_values = { "Value", "XValue", "YValue", "BubbleSize", "SizeValue" };
+
+        /// <summary>
+        /// Gives `copy` a value for each value this point holds, referring to
+        /// the same cell or holding the same literal; returns the copy.
+        /// </summary>
+        internal ChartDataPoint CopyValuesTo(ChartDataPoint copy)
+        {
+            foreach (string property in s_values)
+            {
+                if (GetProperty<BaseChartValue>(property) is not BaseChartValue value)
+                    continue;
+                object? source = value.GetProperty<ChartDataCell>("AsCell") ?? LibraryCalls.Get(value, "Data") ?? 0.0;
+                copy.SetProperty(property, property == "XValue"
+                    ? BaseChartValue.Holding<StringOrDoubleChartValue>(copy, source)
+                    : BaseChartValue.Holding<DoubleChartValue>(copy, source));
+            }
+            return copy;
+        }
     }
 }

@@ -1,13 +1,14 @@
 using Ostrel.Pagora.Charts;
-using Ostrel.WrpGen.Interop.StandIn;
 
 namespace Ostrel.StandIn.Library.Charts
 {
     /// <summary>
     /// What a new chart's data holds, as the library's new charts do: on
     /// "Sheet1", the categories in A2:A5, the series names in B1:D1 and their
-    /// values below them; three series of the chart's type, each with one
-    /// point per category whose value refers to its cell.
+    /// values below them, read as the table A1:D5 (ChartData.ReadTable):
+    /// three series of the chart's type, each with one point per category
+    /// whose value refers to its cell. A chart made without the sample holds
+    /// no series, categories or cells.
     /// </summary>
     internal static class ChartSample
     {
@@ -23,34 +24,41 @@ namespace Ostrel.StandIn.Library.Charts
             new[] { 2.0, 2.0, 3.0, 5.0 },
         };
 
-        /// <summary>The sample of a chart of `type`; a chart of mixed types starts with clustered columns.</summary>
+        /// <summary>The sample of a chart of `type`.</summary>
         public static void Fill(ChartData data, ChartType type)
         {
-            if (ChartTypeFamily.Of(type).Group == null)
-                type = ChartType.CLUSTERED_COLUMN;
             ChartDataWorksheet sheet = data.Workbook.Sheet(0);
-            ChartCategoryCollection categories = data.CategoryCollection;
             for (int k = 0; k < Categories.Length; k++)
-                Make.Add<ChartCategory>(categories, ("AsCell", sheet.Cell(k + 1, 0).WithValue(Categories[k])));
-            ChartSeriesCollection collection = data.SeriesCollection;
-            string valueProperty = ChartTypeFamily.Of(type) switch
-            {
-                { UsesXAndY: true } => "YValue",
-                { UsesSize: true } => "SizeValue",
-                _ => "Value",
-            };
+                sheet.Cell(k + 1, 0).WithValue(Categories[k]);
             for (int s = 0; s < Series.Length; s++)
             {
-                ChartSeries series = Make.Add<ChartSeries>(collection, ("Type", type)).Named(sheet.Cell(0, s + 1).WithValue(Series[s]));
-                ChartDataPointCollection points = series.Points;
+                sheet.Cell(0, s + 1).WithValue(Series[s]);
                 for (int k = 0; k < Categories.Length; k++)
-                {
-                    ChartDataPoint point = Make.Add<ChartDataPoint>(points, ("Index", (uint)k));
-                    point.SetProperty(valueProperty,
-                        BaseChartValue.Holding<DoubleChartValue>(point, sheet.Cell(k + 1, s + 1).WithValue(Values[s][k])));
-                }
+                    sheet.Cell(k + 1, s + 1).WithValue(Values[s][k]);
             }
+            ChartType seriesType = TypeOfSeries(type);
+            data.ReadTable(sheet, (0, 0), (Categories.Length, Series.Length), _ => seriesType);
+        }
+
+        /// <summary>Takes the sample out again: no series, categories or cells.</summary>
+        public static void Remove(ChartData data)
+        {
+            data.SeriesCollection.Items.Clear();
+            data.CategoryCollection.Items.Clear();
+            data.Workbook.Sheet(0).Items.Clear();
             data.Regroup();
         }
+
+        /// <summary>The type of the series of a chart of `type`: a chart of mixed types starts with clustered columns.</summary>
+        public static ChartType TypeOfSeries(ChartType type) =>
+            ChartTypeFamily.Of(type).Group == null ? ChartType.CLUSTERED_COLUMN : type;
+
+        /// <summary>The value a point of a series of `type` holds: y values for scatter and bubble series, sizes for hierarchies.</summary>
+        public static string ValuePropertyOf(ChartType type) => ChartTypeFamily.Of(type) switch
+        {
+            { UsesXAndY: true } => "YValue",
+            { UsesSize: true } => "SizeValue",
+            _ => "Value",
+        };
     }
 }

@@ -1,4 +1,6 @@
+using System;
 using System.Collections.Generic;
+using System.Globalization;
 using System.Linq;
 using Ostrel.StandIn.Documents;
 using Ostrel.StandIn.Library.Charts;
@@ -127,6 +129,22 @@ namespace Ostrel.Pagora.Charts
             }
             return this;
         }
+
+        /// <summary>The one cell that names the series, if a cell names it.</summary>
+        internal ChartDataCell? NameCell =>
+            LibraryCalls.Kept<StringChartValue>(this, "Name") is StringChartValue name
+                ? name.GetProperty<ChartDataCell>("AsCell")
+                  ?? (name.GetProperty<ChartCellCollection>("AsCells")?.Cells.ToArray() is [ChartDataCell only] ? only : null)
+                : null;
+
+        /// <summary>The series' name as text ("" when it has none).</summary>
+        internal string NameText =>
+            Convert.ToString(LibraryCalls.Kept<StringChartValue>(this, "Name") is StringChartValue name ? LibraryCalls.Get(name, "Data") : null,
+                             CultureInfo.InvariantCulture) ?? "";
+
+        /// <summary>The series' point of index `index`, if it has one.</summary>
+        internal ChartDataPoint? PointAt(uint index) =>
+            Points.Items.OfType<ChartDataPoint>().FirstOrDefault(point => point.PointIndex == index);
 
         private ChartData? Data => Owners.FirstOf(this, typeof(ChartData), includeStart: false) as ChartData;
 

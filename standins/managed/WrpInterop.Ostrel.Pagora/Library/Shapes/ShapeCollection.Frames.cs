@@ -132,14 +132,14 @@ namespace Ostrel.Pagora
             Make.Add<Chart>(this, Placed(x, y, width, height, ("Type", type)));
 
         private IChart AddChart_001(ChartType type, float x, float y, float width, float height, bool initWithSample) =>
-            Make.Add<Chart>(this, Placed(x, y, width, height, ("Type", type)));
+            Make.Add<Chart>(this, Placed(x, y, width, height, ("Type", type))).Sampled(initWithSample);
 
         private IChart InsertChart_000(ChartType type, float x, float y, float width, float height, int index) =>
             Make.Insert<Chart>(this, index, Placed(x, y, width, height, ("Type", type)));
 
         private IChart InsertChart_001(ChartType type, float x, float y, float width, float height, int index,
                                        bool initWithSample) =>
-            Make.Insert<Chart>(this, index, Placed(x, y, width, height, ("Type", type)));
+            Make.Insert<Chart>(this, index, Placed(x, y, width, height, ("Type", type))).Sampled(initWithSample);
 
         private SmartArt.ISmartArt AddSmartArt_000(float x, float y, float width, float height, SmartArtLayoutType layoutType) =>
             Make.Add<SmartArtDiagram>(this, Placed(x, y, width, height, ("Layout", layoutType)));

@@ -1,4 +1,5 @@
 using System;
+using System.Drawing;
 using Ostrel.Pagora;
 using Ostrel.Pagora.Theme;
 using Ostrel.StandIn.Documents;
@@ -89,6 +90,18 @@ namespace Ostrel.StandIn.Library
             return Owners.FirstOf(themeable, typeof(Presentation), includeStart: false) is Presentation presentation
                 ? FirstMasterOf(presentation)
                 : null;
+        }
+
+        /// <summary>
+        /// Accent `k` (0 to 5) of the colour scheme that `themeable` shows,
+        /// or of a new document's theme when it shows none.
+        /// </summary>
+        public static Color AccentOf(StandInObject themeable, int k)
+        {
+            string name = $"Accent{k + 1}";
+            return SchemeShownBy(themeable, "ColorScheme") is StandInObject scheme
+                ? LibraryCalls.Child<ColorFormat>(scheme, name).CurrentColor
+                : ColorNames.Scheme(Enum.Parse<SchemeColor>($"ACCENT{k + 1}"));
         }
 
         /// <summary>The first master slide of a presentation, or null when it has none.</summary>
