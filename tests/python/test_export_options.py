@@ -268,7 +268,8 @@ class OptionsTest(unittest.TestCase):
                   x.EmbeddedEotFontsHtmlController(x.ResponsiveHtmlController())]
         for controller in nested:
             self.assertIs(type(controller.as_i_html_formatting_controller), type(controller))
-            controller.write_slide_start(None, None)
+            with self.assertRaisesRegex(RuntimeError, "The generator is missing"):
+                controller.write_slide_start(None, None)
         with self.assertRaises(TypeError) as caught:
             x.EmbedAllFontsHtmlController(5)
         self.assertEqual(caught.exception.args[0][1], "can't build Array value from 'int'")
@@ -276,7 +277,7 @@ class OptionsTest(unittest.TestCase):
         self.assertIs(type(player), x.VideoPlayerHtmlController)
         self.assertIs(type(player.as_i_link_embed_controller), x.VideoPlayerHtmlController)
         self.assertIsNone(player.get_url(1, 2))
-        self.assertIs(player.get_object_storing_location(1, b"", "n", "t", "ext"), x.LinkEmbedDecision.LINK)
+        self.assertIs(player.get_object_storing_location(1, b"", "n", "t", "ext"), x.LinkEmbedDecision.EMBED)
         svg = x.SVGOptions()
         svg.shape_formatting_controller = player
         self.assertIs(type(svg.shape_formatting_controller), x.VideoPlayerHtmlController)

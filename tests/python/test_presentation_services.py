@@ -115,7 +115,7 @@ class SaveAndOpenTest(unittest.TestCase):
 
     def test_export_formats_are_refused_and_nothing_is_written(self):
         folder = Folder(self)
-        for save_format in (SaveFormat.PDF, SaveFormat.XPS, SaveFormat.TIFF, SaveFormat.HTML, SaveFormat.GIF,
+        for save_format in (SaveFormat.PDF, SaveFormat.XPS, SaveFormat.TIFF, SaveFormat.HTML5, SaveFormat.GIF,
                             SaveFormat.MD):
             with self.subTest(save_format):
                 path = folder / f"deck.{save_format.name.lower()}"

@@ -8,8 +8,9 @@ namespace Ostrel.StandIn.Documents
     /// The formats a caller names. Saving in a presentation format writes the
     /// stand-in document and records the name ("savedAs"), which a later load
     /// reports as the source format and the presentation information as the
-    /// load format. The export formats (PDF, images, HTML, ...) need a
-    /// renderer, which the stand-in does not have.
+    /// load format. The export formats (PDF, images, HTML5, ...) need a
+    /// renderer, which the stand-in does not have; HTML is a placeholder page
+    /// (HtmlExport).
     /// </summary>
     internal static class DocumentFormats
     {

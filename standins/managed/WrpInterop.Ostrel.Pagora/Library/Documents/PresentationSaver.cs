@@ -17,7 +17,8 @@ namespace Ostrel.StandIn.Documents
     /// which the document keeps in its own members. Passwords are kept as
     /// salted hashes only. Each signature is made anew at every save over
     /// that content. The whole document is composed before anything is
-    /// written, so a failure leaves the target as it was.
+    /// written, so a failure leaves the target as it was. Saving as HTML
+    /// writes the placeholder page of HtmlExport instead.
     /// </summary>
     internal static class PresentationSaver
     {
@@ -44,6 +45,8 @@ namespace Ostrel.StandIn.Documents
         private static byte[] Compose(Presentation presentation, SaveFormat format, object? options, int[]? slides)
         {
             presentation.ThrowIfDisposed();
+            if (format == SaveFormat.HTML)
+                return HtmlExport.Page(presentation, options, slides);
             string savedAs = DocumentFormats.NameOf(format);
             Report(options, 0.0);
             JsonObject root = DocumentFile.NewRoot();

@@ -52,7 +52,7 @@ namespace Ostrel.Pagora
 
         private void WriteAsSvg_000(Stream? stream) => SlideImages.WriteSvg(this, stream);
 
-        private void WriteAsSvg_001(Stream? stream, ISVGOptions? svgOptions) => SlideImages.WriteSvg(this, stream);
+        private void WriteAsSvg_001(Stream? stream, ISVGOptions? svgOptions) => SlideImages.WriteSvg(this, stream, svgOptions);
 
         private void WriteAsEmf_000(Stream? stream) => SlideImages.WriteEmf(this, stream);
 

@@ -28,13 +28,15 @@ namespace Ostrel.StandIn.Library
         public static IImage Image(StandInObject slide, Size imageSize) =>
             Image(Pixels(imageSize.Width, nameof(imageSize)), Pixels(imageSize.Height, nameof(imageSize)));
 
-        public static void WriteSvg(StandInObject slide, Stream? stream)
+        /// <summary>The SVG picture, holding the shapes' elements when the options have a shape formatting controller (SvgFormatting).</summary>
+        public static void WriteSvg(StandInObject slide, Stream? stream, object? options = null)
         {
             SizeF size = SlideSizes.Of(slide);
             string width = size.Width.ToString(CultureInfo.InvariantCulture);
             string height = size.Height.ToString(CultureInfo.InvariantCulture);
+            string elements = Ostrel.Pagora.Export.SvgFormatting.Elements(slide, options);
             string svg = $"<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"{width}\" height=\"{height}\" " +
-                         $"viewBox=\"0 0 {width} {height}\"/>\n";
+                         $"viewBox=\"0 0 {width} {height}\"" + (elements.Length == 0 ? "/>\n" : $">\n{elements}</svg>\n");
             DocumentFile.Write(Encoding.UTF8.GetBytes(svg), stream);
         }
 
