@@ -173,6 +173,57 @@ namespace Ostrel.WrpGen.Interop.StandIn
             return binding;
         }
 
+        /// <summary>Whether the entry is a method's (call_NNN_M), instance or static.</summary>
+        internal bool IsMethod => _kind is EntryKind.Method or EntryKind.StaticMethod;
+
+        /// <summary>Whether a hand-written method can replace the entry's default (every member entry but views).</summary>
+        internal bool TakesHandWritten => _kind is not (EntryKind.View or EntryKind.Operation);
+
+        /// <summary>The member's managed name ("Save"), empty for constructors.</summary>
+        internal string Member => _member;
+
+        /// <summary>The entry's overload number (NNN of call_NNN_M and ctor_NNN_T).</summary>
+        internal int Overload => _overload;
+
+        /// <summary>The names of the entry's parameters, in order.</summary>
+        internal IReadOnlyList<string> Parameters => _parameters;
+
+        /// <summary>Whether the entry's default does something of its own (the effective-data snapshots).</summary>
+        internal bool HasDefaultBehaviour => _kind == EntryKind.Method && _parameters.Length == 0 &&
+                                             _member is "GetEffective" or "CreateThemeEffective";
+
+        /// <summary>The wrapper class the entry belongs to.</summary>
+        internal StandInWrapper Wrapper => _wrapper;
+
+        /// <summary>
+        /// The types whose objects the entry can meet: for an instance entry
+        /// every class of the wrapper's type (`classesOf` answers them), for a
+        /// constructor the wrapper's type when it is a class that can be made,
+        /// for a static method or field the wrapper's type itself.
+        /// </summary>
+        internal IReadOnlyList<Type> Receivers(Func<Type, IReadOnlyList<Type>> classesOf) => _kind switch
+        {
+            EntryKind.Method or EntryKind.Getter or EntryKind.Setter => classesOf(_wrapper.StandIn),
+            EntryKind.Constructor => _wrapper.StandIn.IsClass && !_wrapper.StandIn.IsAbstract ? [_wrapper.StandIn] : [],
+            _ => [_wrapper.StandIn],
+        };
+
+        /// <summary>
+        /// The hand-written method the entry runs on a receiver of `type` (for
+        /// entries without a receiver, the wrapper's type), resolved as a call
+        /// resolves it; null where the default answers.
+        /// </summary>
+        internal MethodInfo? HandWrittenFor(Type type)
+        {
+            Binding binding = Resolve(type);
+            return _kind switch
+            {
+                EntryKind.Getter => binding.Rule!.Getter,
+                EntryKind.Setter => binding.Rule!.Setter,
+                _ => binding.Method,
+            };
+        }
+
         private Binding Resolve(Type type)
         {
             int count = _parameters.Length;
