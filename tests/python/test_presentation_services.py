@@ -633,7 +633,7 @@ class CallbackFixtureTest(unittest.TestCase):
             "d = p.Presentation()\nd.first_slide_number = 2\ns = io.BytesIO()\nd.save(s, p.export.SaveFormat.PPTX)\n"
             "doc = json.loads(s.getvalue())\n"
             "doc['presentation']['properties']['Outside'] = {'id': 9, 'type': 'System.IO.FileInfo'}\n"
-            "doc['presentation']['properties']['Odd'] = {'decimal': '1'}\n"
+            "doc['presentation']['properties']['Odd'] = {'quaternion': '1'}\n"
             "e = p.Presentation(io.BytesIO(json.dumps(doc).encode()), p.LoadOptions())\n"
             "print(e.first_slide_number)\n",
             OSTREL_TEST_STANDIN_CALLBACKS="1")

@@ -18,11 +18,21 @@ namespace Ostrel.StandIn.Documents
         public const string FormatName = "ostrel.pagora stand-in presentation";
         public const int Version = 1;
 
+        /// <summary>
+        /// How deep the JSON of a document may nest: the object graph nests a
+        /// bounded number of objects (ObjectGraphWriter.InlineDepth), each a few
+        /// levels deep, and Object values given as nested lists add two levels a list.
+        /// </summary>
+        public const int MaxDepth = 256;
+
         private static readonly JsonSerializerOptions s_written = new()
         {
             WriteIndented = true,
             Encoder = JavaScriptEncoder.UnsafeRelaxedJsonEscaping,
+            MaxDepth = MaxDepth,
         };
+
+        private static readonly JsonDocumentOptions s_read = new() { MaxDepth = MaxDepth };
 
         /// <summary>A new document root with the format's header members.</summary>
         public static JsonObject NewRoot() => new() { ["format"] = FormatName, ["version"] = Version };
@@ -45,7 +55,7 @@ namespace Ostrel.StandIn.Documents
         {
             try
             {
-                return JsonNode.Parse(data) is JsonObject root && ObjectGraphReader.Text(root["format"]) == FormatName ? root : null;
+                return JsonNode.Parse(data, documentOptions: s_read) is JsonObject root && ObjectGraphReader.Text(root["format"]) == FormatName ? root : null;
             }
             catch (JsonException)
             {

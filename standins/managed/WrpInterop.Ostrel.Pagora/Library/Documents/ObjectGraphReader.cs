@@ -15,13 +15,19 @@ namespace Ostrel.StandIn.Documents
     /// their setters. An object's owner is the one its "owner" names, or
     /// else the object whose property or item it was first read as. What cannot be restored (an unknown type or tag, a
     /// malformed value, a reference to nothing) is left out and named in
-    /// Skipped by its path in the document, for the loader to report.
+    /// Skipped by its path in the document, for the loader to report. An
+    /// object the writer deferred (a reference to an id of the outermost
+    /// node's "deferred" list) is made where it is first met, as a nested one
+    /// would be, and filled once the node that met it is done, in the order
+    /// met, so the reader recurses no deeper than the writer nested.
     /// </summary>
     internal sealed class ObjectGraphReader
     {
         private readonly Dictionary<int, StandInObject> _objects = new();
         private readonly List<string> _skipped = new();
         private readonly List<(StandInObject Target, int Owner)> _owners = new();
+        private readonly Dictionary<int, JsonObject> _deferredNodes = new();
+        private readonly Queue<(StandInObject Target, JsonObject Node, string Path)> _deferred = new();
         private StandInObject? _container; // the object whose properties or items are being read
         private int _depth; // calls of the public members under way
 
@@ -30,10 +36,13 @@ namespace Ostrel.StandIn.Documents
         /// <summary>A new object from its JSON, or the object a reference names; null when it cannot be restored.</summary>
         public StandInObject? Object(JsonNode? node, string path)
         {
-            _depth++;
+            bool outermost = Enter(node);
             try
             {
-                return ReadObject(node, path);
+                StandInObject? read = ReadObject(node, path);
+                if (outermost)
+                    ReadDeferred();
+                return read;
             }
             finally
             {
@@ -46,7 +55,10 @@ namespace Ostrel.StandIn.Documents
             if (node is not JsonObject fields)
                 return Skip<StandInObject>(path);
             if (fields["ref"] is JsonNode reference)
-                return Int(reference) is int id && _objects.TryGetValue(id, out StandInObject? known) ? known : Skip<StandInObject>(path);
+                return Int(reference) is not int id ? Skip<StandInObject>(path)
+                       : _objects.TryGetValue(id, out StandInObject? known) ? known
+                       : _deferredNodes.Remove(id, out JsonObject? deferred) ? MakeDeferred(id, deferred, path)
+                       : Skip<StandInObject>(path);
             Type? type = LibraryTypes.ObjectType(Text(fields["type"]));
             if (type == null)
                 return Skip<StandInObject>(path);
@@ -54,6 +66,42 @@ namespace Ostrel.StandIn.Documents
             made.Owner = _container;
             FillObject(made, fields, path, keep: null);
             return made;
+        }
+
+        /// <summary>A deferred object, made where it is first met and filled later (ReadDeferred).</summary>
+        private StandInObject? MakeDeferred(int id, JsonObject node, string path)
+        {
+            Type? type = LibraryTypes.ObjectType(Text(node["type"]));
+            if (type == null || Int(node["id"]) != id)
+                return Skip<StandInObject>(path);
+            var made = (StandInObject)StandInFactory.Create(type);
+            made.Owner = _container;
+            _objects[id] = made;
+            _deferred.Enqueue((made, node, path));
+            return made;
+        }
+
+        /// <summary>Starts a public call; the outermost one takes the deferred objects of the node it reads.</summary>
+        private bool Enter(JsonNode? node)
+        {
+            bool outermost = _depth++ == 0;
+            if (outermost && node is JsonObject { } fields && fields["deferred"] is JsonArray deferred)
+            {
+                foreach (JsonNode? entry in deferred)
+                {
+                    if (entry is JsonObject kept && Int(kept["id"]) is int id)
+                        _deferredNodes[id] = kept;
+                }
+            }
+            return outermost;
+        }
+
+        /// <summary>Fills the deferred objects met so far, and those they meet, in the order met.</summary>
+        private void ReadDeferred()
+        {
+            while (_deferred.TryDequeue(out (StandInObject Target, JsonObject Node, string Path) next))
+                FillObject(next.Target, next.Node, next.Path, keep: null);
+            _deferredNodes.Clear();
         }
 
         /// <summary>Ends a public call; the outermost one gives the objects read so far the owners their "owner" names.</summary>
@@ -74,10 +122,12 @@ namespace Ostrel.StandIn.Documents
         /// <summary>Fills `target` from its JSON; `keep` chooses the properties restored (all when null).</summary>
         public void Fill(StandInObject target, JsonObject node, string path, Func<string, bool>? keep = null)
         {
-            _depth++;
+            bool outermost = Enter(node);
             try
             {
                 FillObject(target, node, path, keep);
+                if (outermost)
+                    ReadDeferred();
             }
             finally
             {
@@ -231,6 +281,9 @@ namespace Ostrel.StandIn.Documents
                                                                      : char.Parse(content.GetValue<string>()),
             "utf16" => DocumentText.FromUnits(content),
             "datetime" => DateTime.Parse(content.GetValue<string>(), CultureInfo.InvariantCulture, DateTimeStyles.RoundtripKind),
+            "datetimeoffset" => DateTimeOffset.Parse(content.GetValue<string>(), CultureInfo.InvariantCulture,
+                                                     DateTimeStyles.RoundtripKind),
+            "decimal" => decimal.Parse(content.GetValue<string>(), NumberStyles.Number, CultureInfo.InvariantCulture),
             "timespan" => new TimeSpan(content.GetValue<long>()),
             "guid" => Guid.Parse(content.GetValue<string>()),
             "bytes" => Convert.FromBase64String(content.GetValue<string>()),

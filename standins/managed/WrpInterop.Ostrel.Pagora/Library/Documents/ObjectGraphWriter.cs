@@ -17,19 +17,33 @@ namespace Ostrel.StandIn.Documents
     /// document holds that too; an object met a second time is {"ref": id}. Values: strings
     /// and booleans as themselves, null as null, every other value as one
     /// tagged member ({"int": 3}, {"datetime": "2024-05-01T10:00:00Z"},
+    /// {"datetimeoffset": "2024-05-01T10:00:00.0000000+02:00"}, {"decimal": "1.50"},
     /// {"enum": "Ostrel.Pagora.ViewType", "value": 1}, {"array": [...]} for
     /// an Object value given as a Python list, ...), floating-point
     /// numbers as their round-trip text. A string or char holding a lone
     /// surrogate, which JSON text cannot hold, is kept as its UTF-16 units
     /// ({"utf16": [...]}, {"char": 55296}). A value of another kind (a Python
     /// object handed over, a .NET object that is no stand-in) is left out.
+    ///
+    /// Objects nest inside their owners up to InlineDepth objects deep; an
+    /// object met deeper is written as {"ref": id} and its node goes to the
+    /// "deferred" list of the outermost object written, in the order met
+    /// (their own objects nest again from there). However deeply a user
+    /// nests groups or diagram nodes, the JSON stays shallow and the writer
+    /// and reader recurse no deeper than that.
     /// </summary>
     internal sealed class ObjectGraphWriter
     {
         private readonly Dictionary<object, int> _ids = new(ReferenceEqualityComparer.Instance);
         private readonly List<(JsonObject Node, StandInObject Owner)> _owned = new();
         private readonly int _firstId;
+        private readonly Queue<(StandInObject Value, int Id)> _deferred = new();
         private int _depth; // calls of the public members under way
+        private int _nesting; // objects being written, one inside the other
+        private bool _defers; // whether the outermost call is an object's, which takes the deferred list
+
+        /// <summary>Objects nested deeper than this are written in the outermost object's "deferred" list.</summary>
+        public const int InlineDepth = 16;
 
         /// <param name="firstId">The id of the first object written (ids are unique in a document).</param>
         public ObjectGraphWriter(int firstId = 1)
@@ -40,10 +54,16 @@ namespace Ostrel.StandIn.Documents
         /// <summary>The object; `keep` chooses the properties written (all when null).</summary>
         public JsonObject Object(StandInObject value, Func<string, bool>? keep = null)
         {
+            bool outermost = _depth == 0;
+            if (outermost)
+                _defers = true;
             _depth++;
             try
             {
-                return WriteObject(value, keep);
+                JsonObject node = WriteObject(value, keep);
+                if (outermost)
+                    WriteDeferred(node);
+                return node;
             }
             finally
             {
@@ -57,6 +77,39 @@ namespace Ostrel.StandIn.Documents
                 return new JsonObject { ["ref"] = known };
             int id = _firstId + _ids.Count;
             _ids.Add(value, id);
+            if (_nesting >= InlineDepth && _defers)
+            {
+                _deferred.Enqueue((value, id));
+                return new JsonObject { ["ref"] = id };
+            }
+            _nesting++;
+            try
+            {
+                return WriteNode(value, id, keep);
+            }
+            finally
+            {
+                _nesting--;
+            }
+        }
+
+        /// <summary>Writes the objects met too deep, each nesting its own from the top again, into the outermost node.</summary>
+        private void WriteDeferred(JsonObject outermost)
+        {
+            if (_deferred.Count == 0)
+                return;
+            var deferred = new JsonArray();
+            while (_deferred.TryDequeue(out (StandInObject Value, int Id) next))
+            {
+                _nesting = 1;
+                deferred.Add(WriteNode(next.Value, next.Id, keep: null));
+            }
+            _nesting = 0;
+            outermost["deferred"] = deferred;
+        }
+
+        private JsonObject WriteNode(StandInObject value, int id, Func<string, bool>? keep)
+        {
             var node = new JsonObject { ["id"] = id, ["type"] = value.GetType().FullName };
             var properties = new JsonObject();
             foreach (KeyValuePair<string, object?> entry in value.PropertyStore.OrderBy(e => e.Key, StringComparer.Ordinal).ToArray())
@@ -86,6 +139,7 @@ namespace Ostrel.StandIn.Documents
         {
             if (--_depth > 0)
                 return;
+            _defers = false;
             foreach ((JsonObject node, StandInObject owner) in _owned)
             {
                 if (_ids.TryGetValue(owner, out int id))
@@ -154,6 +208,8 @@ namespace Ostrel.StandIn.Documents
                 char unit when char.IsSurrogate(unit) => Tagged("char", (int)unit),
                 char unit => Tagged("char", unit.ToString()),
                 DateTime moment => Tagged("datetime", moment.ToString("o", CultureInfo.InvariantCulture)),
+                DateTimeOffset moment => Tagged("datetimeoffset", moment.ToString("o", CultureInfo.InvariantCulture)),
+                decimal number => Tagged("decimal", number.ToString(CultureInfo.InvariantCulture)),
                 TimeSpan span => Tagged("timespan", span.Ticks),
                 Guid guid => Tagged("guid", guid.ToString("D")),
                 byte[] bytes => Tagged("bytes", Convert.ToBase64String(bytes)),

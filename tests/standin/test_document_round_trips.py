@@ -1,0 +1,154 @@
+"""Every document the API lets a user build saves and reopens: shapes nested
+in groups and SmartArt nodes nested far deeper than the document writer's
+nesting of objects, and every kind of value the API accepts as an Object value
+(a chart cell's value), each read back as it was set, before and after the
+document is saved and opened again."""
+
+import datetime
+import decimal
+import json
+import unittest
+import uuid
+
+import ostrel.pagora as p
+from ostrel_testing import reopened, run_journaled, saved_bytes
+
+SaveFormat = p.export.SaveFormat
+sa = p.smartart
+
+
+def nested_groups(deck, depth):
+    """Groups nested `depth` deep on the first slide, an auto shape named "core" at the bottom."""
+    shapes = deck.slides[0].shapes
+    for _ in range(depth):
+        shapes = shapes.add_group_shape().shapes
+    shapes.add_auto_shape(p.ShapeType.RECTANGLE, 1, 2, 3, 4).name = "core"
+
+
+def innermost_group_chain(deck):
+    """The groups from the slide down, and the shape at the bottom."""
+    groups, shape = [], deck.slides[0].shapes[-1]
+    while isinstance(shape, p.GroupShape):
+        groups.append(shape)
+        shape = shape.shapes[0]
+    return groups, shape
+
+
+def nested_nodes(deck, depth):
+    """A SmartArt diagram whose first node has children `depth` levels deep, the deepest one's text "leaf"."""
+    diagram = deck.slides[0].shapes.add_smart_art(0, 0, 400, 300, sa.SmartArtLayoutType.BASIC_BLOCK_LIST)
+    node = diagram.nodes[0]
+    for _ in range(depth):
+        node = node.child_nodes.add_node()
+    node.text_frame.text = "leaf"
+
+
+def deepest_node(deck):
+    diagram = next(s for s in deck.slides[0].shapes if isinstance(s, sa.SmartArt))
+    node, levels = diagram.nodes[0], 0
+    while len(node.child_nodes):
+        node, levels = node.child_nodes[0], levels + 1
+    return node, levels
+
+
+class DeepDocumentTest(unittest.TestCase):
+    def test_deeply_nested_groups_save_and_reopen(self):
+        for depth in (10, 40, 300):
+            with self.subTest(depth=depth):
+                deck = p.Presentation()
+                nested_groups(deck, depth)
+                loaded = reopened(deck)
+                groups, core = innermost_group_chain(loaded)
+                self.assertEqual((len(groups), type(core), core.name, core.x, core.height),
+                                 (depth, p.AutoShape, "core", 1.0, 4.0))
+                # Owners come back: the shape's group and slide, every group's parent.
+                self.assertEqual((core.parent_group, core.slide, groups[0].slide), (groups[-1], loaded.slides[0],
+                                                                                   loaded.slides[0]))
+                self.assertEqual([g.parent_group for g in groups[1:]], groups[:-1])
+                # Saved again, the document is the same.
+                self.assertEqual(saved_bytes(reopened(loaded), SaveFormat.PPTX), saved_bytes(loaded, SaveFormat.PPTX))
+
+    def test_deep_smart_art_trees_save_and_reopen(self):
+        for depth in (13, 60):
+            with self.subTest(depth=depth):
+                deck = p.Presentation()
+                nested_nodes(deck, depth)
+                node, levels = deepest_node(reopened(deck))
+                self.assertEqual((levels, node.text_frame.text, node.level), (depth, "leaf", depth + 1))
+
+    def test_the_document_stays_shallow_and_the_save_is_journalled(self):
+        printed, calls = run_journaled(
+            "import io, json\nimport ostrel.pagora as p\n"
+            "deck = p.Presentation()\nshapes = deck.slides[0].shapes\n"
+            "for _ in range(100):\n    shapes = shapes.add_group_shape().shapes\n"
+            "stream = io.BytesIO()\ndeck.save(stream, p.export.SaveFormat.PPTX)\n"
+            "def depth(node):\n"
+            "    if isinstance(node, dict): return 1 + max(map(depth, node.values()), default=0)\n"
+            "    if isinstance(node, list): return 1 + max(map(depth, node), default=0)\n"
+            "    return 0\n"
+            "print(depth(json.loads(stream.getvalue())))\n")
+        self.assertLess(int(printed[0]), 64)
+        self.assertEqual(sum(".call_001_Save " in line for line in calls), 1)
+
+
+def cell(deck):
+    """Cell B2 of the first chart's workbook."""
+    chart = next(s for s in deck.slides[0].shapes if isinstance(s, p.charts.Chart))
+    return chart.chart_data.chart_data_workbook.get_cell(0, "B2")
+
+
+AWARE = datetime.datetime(2024, 5, 6, 7, 8, 9, 123456, tzinfo=datetime.timezone(datetime.timedelta(hours=2)))
+UTC = datetime.datetime(2024, 5, 6, 7, 8, 9, tzinfo=datetime.timezone.utc)
+
+# Every kind of Object value the module hands over, with what reads back (None: the value itself).
+VALUES = [
+    ("int", 42, None),
+    ("a big int", 2 ** 40, None),
+    ("an unsigned big int", 2 ** 63 + 1, None),
+    ("float", 2.5, None),
+    ("str", "text é\u0416", None),
+    ("bool", True, None),
+    ("None", None, None),
+    ("Decimal", decimal.Decimal("1.50"), None),
+    ("a negative Decimal", decimal.Decimal("-79228162514264337593543950335"), None),
+    ("a small Decimal", decimal.Decimal("0.0000000001"), None),
+    ("an aware datetime", AWARE, None),
+    ("a UTC datetime", UTC, None),
+    ("a naive datetime", datetime.datetime(2024, 5, 6, 7, 8, 9), None),
+    ("a date", datetime.date(2024, 5, 6), datetime.datetime(2024, 5, 6)),
+    ("a timedelta", datetime.timedelta(days=1, microseconds=7), None),
+    ("a uuid", uuid.UUID(int=12345), None),
+    ("bytes", b"\x00\x01\xff", bytearray(b"\x00\x01\xff")),
+    ("a list", [1, "two", [3.0, decimal.Decimal("4.5")]], None),
+]
+
+
+class ValueKindTest(unittest.TestCase):
+    def test_every_value_kind_survives_a_save(self):
+        deck = p.Presentation()
+        deck.slides[0].shapes.add_chart(p.charts.ChartType.CLUSTERED_COLUMN, 0, 0, 300, 200)
+        for what, value, expected in VALUES:
+            with self.subTest(what):
+                expected = value if expected is None else expected
+                cell(deck).value = value
+                before = cell(deck).value
+                after = cell(reopened(deck)).value
+                self.assertEqual((before, type(before)), (expected, type(expected)))
+                self.assertEqual((after, type(after)), (expected, type(expected)))
+                if isinstance(expected, datetime.datetime):
+                    self.assertEqual(after.utcoffset(), expected.utcoffset())
+                if isinstance(expected, decimal.Decimal):
+                    self.assertEqual(str(after), str(expected))
+
+    def test_the_new_tags_are_written_as_values(self):
+        deck = p.Presentation()
+        deck.slides[0].shapes.add_chart(p.charts.ChartType.CLUSTERED_COLUMN, 0, 0, 300, 200)
+        cell(deck).value = [decimal.Decimal("1.50"), AWARE]
+        text = saved_bytes(deck, SaveFormat.PPTX).decode()
+        self.assertIn('"decimal": "1.50"', text)
+        self.assertIn('"datetimeoffset": "2024-05-06T07:08:09.1234560+02:00"', text)
+        json.loads(text)
+
+
+if __name__ == "__main__":
+    unittest.main()
