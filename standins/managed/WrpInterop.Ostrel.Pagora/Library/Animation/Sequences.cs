@@ -16,10 +16,11 @@ namespace Ostrel.Pagora.Animation
     {
         private const string Target = "TargetShape";
         private const string Paragraph = "Paragraph";
+        private const string Trigger = "TriggerShape";
 
         private IEffect AddEffect_000(IShape? shape, EffectType effectType, EffectSubtype subtype,
                                       EffectTriggerType triggerType) =>
-            NewEffect(Required(shape, nameof(shape)), effectType, subtype, triggerType);
+            NewEffect(ShapeAnimations.OnSlideOf(this, shape, nameof(shape)), effectType, subtype, triggerType);
 
         private IEffect AddEffect_001(IParagraph? paragraph, EffectType effectType, EffectSubtype subtype,
                                       EffectTriggerType triggerType)
@@ -27,22 +28,27 @@ namespace Ostrel.Pagora.Animation
             var text = (StandInObject)Required(paragraph, nameof(paragraph));
             var shape = Owners.FirstOf(text, typeof(IShape), includeStart: false) as IShape
                         ?? throw new ArgumentException("The paragraph belongs to no shape.", nameof(paragraph));
-            return NewEffect(shape, effectType, subtype, triggerType, (Paragraph, paragraph));
+            return NewEffect(ShapeAnimations.OnSlideOf(this, shape, nameof(paragraph)), effectType, subtype, triggerType,
+                             (Paragraph, paragraph));
         }
 
         private IEffect AddEffect_002(IChart? chart, EffectChartMajorGroupingType type, int index, EffectType effectType,
                                       EffectSubtype subtype, EffectTriggerType triggerType) =>
-            NewEffect(Required(chart, nameof(chart)), effectType, subtype, triggerType);
+            NewEffect(ShapeAnimations.OnSlideOf(this, chart, nameof(chart)), effectType, subtype, triggerType);
 
         private IEffect AddEffect_003(IChart? chart, EffectChartMinorGroupingType type, int seriesIndex, int categoriesIndex,
                                       EffectType effectType, EffectSubtype subtype, EffectTriggerType triggerType) =>
-            NewEffect(Required(chart, nameof(chart)), effectType, subtype, triggerType);
+            NewEffect(ShapeAnimations.OnSlideOf(this, chart, nameof(chart)), effectType, subtype, triggerType);
 
         private void Remove_000(IEffect? item) => Items.Remove(item);
 
         private void RemoveAt_000(int index) => Items.RemoveAt(index);
 
         private void Clear_000() => Items.Clear();
+
+        /// <summary>The shape that starts an interactive sequence: a shape of its slide.</summary>
+        private void TriggerShape_Set(IShape? value) =>
+            SetProperty(Trigger, value == null ? null : ShapeAnimations.OnSlideOf(this, value, nameof(value)));
 
         private void RemoveByShape_000(IShape? shape)
         {
@@ -73,7 +79,7 @@ namespace Ostrel.Pagora.Animation
     public partial class SequenceCollection
     {
         private ISequence Add_000(IShape? shapeTrigger) =>
-            Make.Add<Sequence>(this, ("TriggerShape", shapeTrigger ?? throw new ArgumentNullException(nameof(shapeTrigger))));
+            Make.Add<Sequence>(this, ("TriggerShape", ShapeAnimations.OnSlideOf(this, shapeTrigger, nameof(shapeTrigger))));
 
         private void Remove_000(ISequence? item) => Items.Remove(item);
 

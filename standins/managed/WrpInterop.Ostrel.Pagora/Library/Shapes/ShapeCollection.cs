@@ -1,4 +1,5 @@
 using System;
+using Ostrel.Pagora.Animation;
 using Ostrel.WrpGen.Interop.StandIn;
 
 namespace Ostrel.Pagora
@@ -93,11 +94,27 @@ namespace Ostrel.Pagora
 
         private int IndexOf_000(IShape? shape) => Items.IndexOf(shape);
 
-        private void RemoveAt_000(int index) => Items.RemoveAt(index);
+        // A shape that leaves takes its animation effects with it (ShapeAnimations).
 
-        private void Remove_000(IShape? shape) => Items.Remove(shape);
+        private void RemoveAt_000(int index)
+        {
+            object? shape = Items[index];
+            Items.RemoveAt(index);
+            ShapeAnimations.Forget(this, [shape]);
+        }
 
-        private void Clear_000() => Items.Clear();
+        private void Remove_000(IShape? shape)
+        {
+            if (Items.Remove(shape))
+                ShapeAnimations.Forget(this, [shape]);
+        }
+
+        private void Clear_000()
+        {
+            object?[] shapes = Items.ToArray<object?>();
+            Items.Clear();
+            ShapeAnimations.Forget(this, shapes);
+        }
 
         // ----- helpers ---------------------------------------------------------------
 
