@@ -421,10 +421,29 @@ class CSharpEmitter:
                 element = "object"
             bases.append(f"global::System.Collections.Generic.IList<{element}>")
             body = self._typed_list_members(element)
+        elif t.kind == "class" and (t.slots or {}).get("element"):
+            # A collection of the API knows its element type, so a generic
+            # enumerable of another element type is not assignable from it.
+            element = qualified(self._resolve(t.slots["element"], t.module))
+            bases.append(f"global::System.Collections.Generic.IEnumerable<{element}>")
+            body = self._typed_enumerable_members(element)
         if bases:
             head += " : " + ", ".join(bases)
         return "\n".join([f"    /// <summary>The stand-in of {names.python_full_name(t)} ({t.kind}).</summary>",
                           f"    {head}", "    {", *body, "    }"])
+
+    @staticmethod
+    def _typed_enumerable_members(element: str) -> list[str]:
+        """IEnumerable<T> over the object's item list, for the collections of the API."""
+        T = element
+        return [
+            f"        global::System.Collections.Generic.IEnumerator<{T}> "
+            f"global::System.Collections.Generic.IEnumerable<{T}>.GetEnumerator()",
+            "        {",
+            "            foreach (object? item in ItemList.ToArray())",
+            f"                yield return ({T})item!;",
+            "        }",
+        ]
 
     @staticmethod
     def _typed_list_members(element: str) -> list[str]:

@@ -1,6 +1,7 @@
 using System;
 using System.Collections;
 using System.Collections.Generic;
+using System.Linq;
 using Ostrel.WrpGen.Interop.StandIn;
 
 namespace Ostrel.WrpGen.Interop.Generic
@@ -14,14 +15,34 @@ namespace Ostrel.WrpGen.Interop.Generic
     /// </summary>
     internal static class GenericViews
     {
-        /// <summary>Whether an object stands for a generic collection of T of the given untyped kind.</summary>
+        /// <summary>
+        /// Whether an object stands for a generic collection of T of the given
+        /// untyped kind: one of the generic type itself, or a stand-in
+        /// collection of the untyped kind whose elements are T's (HoldsOnly).
+        /// </summary>
         public static bool Accepts(object? target, Type generic, Type untyped)
         {
             if (target == null)
                 return false;
             if (generic.IsInstanceOfType(target))
                 return true;
-            return target is StandInObject && untyped.IsInstanceOfType(target);
+            return target is StandInObject collection && untyped.IsInstanceOfType(target) &&
+                   HoldsOnly(collection, generic.GetGenericArguments()[0]);
+        }
+
+        /// <summary>
+        /// Whether the elements of a stand-in collection are of `element`: the
+        /// element type of the API's collection (the IEnumerable&lt;E&gt; its
+        /// class lists) when it has one, else every item it holds.
+        /// </summary>
+        private static bool HoldsOnly(StandInObject collection, Type element)
+        {
+            Type[] declared = collection.GetType().GetInterfaces()
+                .Where(i => i.IsGenericType && i.GetGenericTypeDefinition() == typeof(IEnumerable<>))
+                .Select(i => i.GetGenericArguments()[0]).ToArray();
+            return declared.Length > 0
+                ? declared.Any(element.IsAssignableFrom)
+                : collection.ItemList.All(item => item == null || element.IsInstanceOfType(item));
         }
 
         public static IEnumerable Enumerable(IntPtr handle) => (IEnumerable)Handles.Require(handle);

@@ -1,3 +1,4 @@
+using System;
 using System.Reflection;
 using Ostrel.WrpGen.Interop.StandIn;
 
@@ -42,11 +43,15 @@ namespace Ostrel.StandIn.Documents
         /// The child object kept under `property`, made as a read of a
         /// read-only property of the API makes it when there is none yet.
         /// </summary>
-        public static T Child<T>(StandInObject owner, string property) where T : StandInObject
+        public static T Child<T>(StandInObject owner, string property) where T : StandInObject =>
+            (T)Child(owner, property, typeof(T));
+
+        /// <inheritdoc cref="Child{T}(StandInObject, string)"/>
+        public static StandInObject Child(StandInObject owner, string property, Type type)
         {
-            if (owner.PropertyStore.TryGetValue(property, out object? value) && value is T kept)
-                return kept;
-            return (T)Properties.MakeChild(owner, PropertyKey.Of(property), typeof(T));
+            if (owner.PropertyStore.TryGetValue(property, out object? value) && type.IsInstanceOfType(value))
+                return (StandInObject)value!;
+            return Properties.MakeChild(owner, PropertyKey.Of(property), type);
         }
     }
 }

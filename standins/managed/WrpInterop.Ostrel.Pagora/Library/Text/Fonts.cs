@@ -34,8 +34,10 @@ namespace Ostrel.Pagora
     /// </summary>
     public partial class Fonts
     {
-        /// <summary>A new list of the map's pairs (changing the list leaves the map as it is).</summary>
-        private List<StringStringPair> GetScriptFontMap_000() => Pairs.ToList();
+        /// <summary>A new list of copies of the map's pairs, which are values: changing the list or a pair leaves the map as it is.</summary>
+        private List<StringStringPair> GetScriptFontMap_000() =>
+            Pairs.Select(pair => Make.New<StringStringPair>(null, ("Key", pair.GetProperty<string>("Key")),
+                                                            ("Value", pair.GetProperty<string>("Value")))).ToList();
 
         private string? GetScriptFont_000(string? script) => PairOf(script)?.GetProperty<string>("Value");
 
