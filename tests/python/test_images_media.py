@@ -100,14 +100,14 @@ class ImagesTest(unittest.TestCase):
 
 
 def five_images(deck):
-    """Adds one image in each form but the SVG one; the images, in order."""
+    """Adds one image in each form but the SVG one, each of other bytes (the
+    last one a copy of another presentation's image); the images, in order."""
     images = deck.images
-    stored = images.add_image(png(1, 1))
-    return [stored,
+    return [images.add_image(png(1, 1)),
             images.add_image(p.Images.from_stream(io.BytesIO(png(2, 2)))),
             images.add_image(io.BytesIO(png(3, 3))),
             images.add_image(io.BytesIO(png(4, 4)), p.LoadingStreamBehavior.KEEP_LOCKED),
-            images.add_image(stored)]
+            images.add_image(p.Presentation().images.add_image(png(5, 5)))]
 
 
 class ImageCollectionTest(unittest.TestCase):
@@ -118,14 +118,14 @@ class ImageCollectionTest(unittest.TestCase):
         added = five_images(deck)
         svg = images.add_image(p.SvgImage(SVG))
         self.assertEqual(len(images), 6)
-        for image, size in zip(added, [1, 2, 3, 4, 1]):
+        for image, size in zip(added, [1, 2, 3, 4, 5]):
             self.assertIs(type(image), p.PPImage)
             self.assertEqual((image.width, image.height, image.content_type), (size, size, "image/png"))
             self.assertEqual(image.binary_data, bytearray(png(size, size)))
             self.assertEqual(image.image.size, ostrel.solenx.Size(size, size))
         self.assertEqual((svg.content_type, bytes(svg.binary_data).decode(), svg.svg_image.svg_content),
                          ("image/svg+xml", SVG, SVG))
-        self.assertEqual([image.width for image in images], [1, 2, 3, 4, 1, 100])
+        self.assertEqual([image.width for image in images], [1, 2, 3, 4, 5, 100])
 
     def test_class_and_interface_number_the_add_forms_differently(self):
         lines, calls = scenario(
@@ -141,7 +141,7 @@ class ImageCollectionTest(unittest.TestCase):
             "print(len(images))\n")
         self.assertEqual(lines, ["ImageCollection IImageCollection",
                                  "function missing required argument 'image_source' (pos 1)",
-                                 "function missing required argument 'image' (pos 1)", "12"])
+                                 "function missing required argument 'image' (pos 1)", "2"])
         order = ["buffer", "image_source", "image", "stream", "stream, behaviour", "svg"]
         self.assertEqual([e for e in entries(calls, "WrpCs_ImageCol_6B99ED88") if e.startswith("call_")],
                          [f"call_{n:03d}_AddImage" for n in (4, 0, 1, 2, 3, 5)], order)
@@ -152,7 +152,7 @@ class ImageCollectionTest(unittest.TestCase):
         deck = p.Presentation()
         images = deck.images
         five_images(deck)
-        widths = [1, 2, 3, 4, 1]
+        widths = [1, 2, 3, 4, 5]
         width = lambda items: [image.width for image in items]
         self.assertEqual(width(images), widths)
         self.assertEqual((len(images), images.length), (5, 5))

@@ -8,11 +8,14 @@ namespace Ostrel.Pagora
         private const int Major = 26;
         private const int Minor = 7;
 
+        /// <summary>The library's name, which its documents give as the application that made them.</summary>
+        internal const string ProductName = "Ostrel.Pagora (stand-in library)";
+
         private static string AssemblyVersion_Get() => $"{Major}.{Minor}.0.0";
 
         private static string FileVersion_Get() => $"{Major}.{Minor}.0.0";
 
-        private static string Product_Get() => "Ostrel.Pagora (stand-in library)";
+        private static string Product_Get() => ProductName;
 
         private static int ProductMajor_Get() => Major;
 

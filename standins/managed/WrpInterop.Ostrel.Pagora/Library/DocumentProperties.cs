@@ -1,5 +1,6 @@
 using System;
 using System.Collections.Generic;
+using Ostrel.StandIn.Documents;
 using Ostrel.WrpGen.Interop.StandIn;
 
 namespace Ostrel.Pagora
@@ -91,6 +92,23 @@ namespace Ostrel.Pagora
         private int CountOfCustomProperties_Get() => CustomProperties.Count;
 
         // ----- built-in properties, labels and copies ----------------------------
+
+        /// <summary>What the properties of a new document hold: the time it was created and the application that made it.</summary>
+        internal void Created()
+        {
+            DateTime now = DateTime.UtcNow;
+            SetProperty("CreatedTime", new DateTime(now.Ticks - now.Ticks % TimeSpan.TicksPerSecond, DateTimeKind.Utc));
+            SetProperty("NameOfApplication", BuildVersionInfo.ProductName);
+        }
+
+        /// <summary>Records what a save writes: the number of slides of the presentation.</summary>
+        internal void Saving(Presentation presentation) => SetProperty("Slides", SlideCount(presentation));
+
+        /// <summary>The number of slides: of the presentation the properties belong to, else as saved.</summary>
+        private int Slides_Get() => Owner is Presentation presentation ? SlideCount(presentation) : GetProperty<int>("Slides");
+
+        private static int SlideCount(Presentation presentation) =>
+            LibraryCalls.Kept<SlideCollection>(presentation, "Slides")?.Items.Count ?? 0;
 
         /// <summary>Clears every built-in property; the custom properties stay.</summary>
         private void ClearBuiltInProperties_000() => PropertyStore.Clear();

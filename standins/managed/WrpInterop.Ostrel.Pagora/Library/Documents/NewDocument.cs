@@ -7,7 +7,8 @@ namespace Ostrel.StandIn.Documents
     /// What a new presentation holds, as a new document of the library does:
     /// one master slide with its layouts, the same layouts in the
     /// presentation-wide layout collection, and one slide on the first
-    /// layout. Every object is owned where it was added (the layouts by their
+    /// layout, and document properties that give the time it was created
+    /// and the application that made it. Every object is owned where it was added (the layouts by their
     /// master's collection), so their back-references answer from the start.
     /// The slide ids are given on first read (IBaseSlide's identifier).
     /// </summary>
@@ -40,6 +41,7 @@ namespace Ostrel.StandIn.Documents
             }
             var slides = LibraryCalls.Child<SlideCollection>(presentation, "Slides");
             Make.Add<Slide>(slides, ("LayoutSlide", first));
+            LibraryCalls.Child<DocumentProperties>(presentation, "DocumentProperties").Created();
         }
     }
 }

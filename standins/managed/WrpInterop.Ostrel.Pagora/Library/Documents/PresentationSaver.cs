@@ -55,6 +55,7 @@ namespace Ostrel.StandIn.Documents
                 root["slides"] = new JsonArray(Array.ConvertAll(slides, n => (JsonNode?)JsonValue.Create(n)));
             if (LibraryCalls.Kept<ProtectionManager>(presentation, "ProtectionManager") is ProtectionManager protection)
                 root["protection"] = protection.Save();
+            LibraryCalls.Child<DocumentProperties>(presentation, "DocumentProperties").Saving(presentation);
             JsonObject content = new ObjectGraphWriter().Object(presentation, name => !OwnMembers.Contains(name));
             if (LibraryCalls.Kept<DigitalSignatureCollection>(presentation, "DigitalSignatures") is DigitalSignatureCollection signatures)
                 root["signatures"] = signatures.Sign(content);

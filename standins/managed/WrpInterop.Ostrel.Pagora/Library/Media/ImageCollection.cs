@@ -1,4 +1,5 @@
 using System.IO;
+using System.Linq;
 using Ostrel.StandIn.Library;
 
 namespace Ostrel.Pagora
@@ -7,7 +8,9 @@ namespace Ostrel.Pagora
     /// The images of a presentation, in its item list. Every form of
     /// add_image makes a stored image of the bytes it was given (read during
     /// the call from a stream, whatever the loading behaviour), appends it
-    /// and returns it; an SVG image is stored with its SVG source. The class
+    /// and returns it; an SVG image is stored with its SVG source. Identical
+    /// bytes of the same content type are stored once: adding them again
+    /// returns the image that holds them. The class
     /// and the interface number the six forms differently: the interface's
     /// are the IImageCollection_ methods.
     /// </summary>
@@ -27,7 +30,8 @@ namespace Ostrel.Pagora
         private IPPImage AddImage_005(ISvgImage? svgImage)
         {
             PPImage image = Add(ImageBytes.Of(svgImage), "image/svg+xml");
-            image.SetProperty("SvgImage", svgImage);
+            if (image.GetProperty<object>("SvgImage") == null)
+                image.SetProperty("SvgImage", svgImage);
             return image;
         }
 
@@ -42,6 +46,8 @@ namespace Ostrel.Pagora
 
         private IPPImage IImageCollection_AddImage_004(IPPImage? imageSource) => AddImage_000(imageSource);
 
-        private PPImage Add(byte[] data, string? contentType = null) => Items.Add(PPImage.Of(this, data, contentType));
+        private PPImage Add(byte[] data, string? contentType = null) =>
+            Items.OfType<PPImage>().FirstOrDefault(image => image.Holds(data, contentType)) ??
+            Items.Add(PPImage.Of(this, data, contentType));
     }
 }

@@ -23,6 +23,10 @@ namespace Ostrel.Pagora
 
         internal byte[] Bytes => GetProperty<byte[]>("BinaryData") ?? Array.Empty<byte>();
 
+        /// <summary>Whether the image holds these bytes, as the content type given (or found in them when none is).</summary>
+        internal bool Holds(byte[] data, string? contentType) =>
+            GetProperty<string>("ContentType") == (contentType ?? MediaData.ContentType(data)) && Bytes.AsSpan().SequenceEqual(data);
+
         private IImage Image_Get() => DecodedImage.Of(Bytes);
 
         private void ReplaceImage_000(byte[]? newImageData) =>
