@@ -37,6 +37,8 @@ def listed():
 
 
 class HandWrittenCoverageTest(unittest.TestCase):
+    maxDiff = None
+
     @classmethod
     def setUpClass(cls):
         cls.report = coverage()
