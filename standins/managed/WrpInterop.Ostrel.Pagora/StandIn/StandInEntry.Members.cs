@@ -1,6 +1,7 @@
 using System;
 using System.Collections.Generic;
 using System.Runtime.CompilerServices;
+using Ostrel.StandIn.Library;
 
 namespace Ostrel.WrpGen.Interop.StandIn
 {
@@ -42,8 +43,8 @@ namespace Ostrel.WrpGen.Interop.StandIn
         /// <summary>
         /// call_NNN_M of an instance method: its hand-written M_NNN (for an
         /// interface's entry, the interface-numbered one first), otherwise the
-        /// default: for GetEffective() and CreateThemeEffective() a snapshot of
-        /// the receiver's store (Make.Snapshot), for any other method nothing.
+        /// default: for GetEffective() and CreateThemeEffective() the receiver's
+        /// effective data (EffectiveData), for any other method nothing.
         /// A byte or float array result is handed out as a fresh copy.
         /// </summary>
         public object? Invoke(IntPtr self)
@@ -159,17 +160,17 @@ namespace Ostrel.WrpGen.Interop.StandIn
             return receiver;
         }
 
-        /// <summary>The default of GetEffective() and CreateThemeEffective(): a snapshot of the receiver's store.</summary>
-        private object? EffectiveSnapshot(object receiver)
+        /// <summary>
+        /// The default of GetEffective() and CreateThemeEffective(): the
+        /// receiver's values resolved into a new object of its effective-data
+        /// type, the formats it holds as their own effective data.
+        /// </summary>
+        private object? EffectiveSnapshot(object receiver) => _member switch
         {
-            Type? effective = _member switch
-            {
-                "GetEffective" => ObjectRules.EffectiveDataOf(receiver.GetType()),
-                "CreateThemeEffective" => StandInTypes.ConcreteOf(ThemeEffectiveData),
-                _ => null,
-            };
-            return effective == null ? null : Make.Snapshot(Properties.StoreOf(receiver), effective);
-        }
+            "GetEffective" => EffectiveData.Of(Properties.StoreOf(receiver)),
+            "CreateThemeEffective" => EffectiveData.As(Properties.StoreOf(receiver), ThemeEffectiveData),
+            _ => null,
+        };
 
         private static readonly Type ThemeEffectiveData =
             typeof(StandInEntry).Assembly.GetType("Ostrel.Pagora.Theme.IThemeEffectiveData") ?? typeof(object);

@@ -21,3 +21,19 @@ namespace Ostrel.Pagora
         private float[]? GetRotation_000() => GetProperty<float[]>("Rotation");
     }
 }
+
+namespace Ostrel.StandIn.Unregistered
+{
+    // The effective view of a camera or a light rig holds the rotation as it
+    // was when the view was taken (null when none was set).
+
+    internal sealed partial class ICameraEffectiveDataImpl
+    {
+        private float[]? GetRotation_000() => GetProperty<float[]>("Rotation");
+    }
+
+    internal sealed partial class ILightRigEffectiveDataImpl
+    {
+        private float[]? GetRotation_000() => GetProperty<float[]>("Rotation");
+    }
+}

@@ -10,9 +10,9 @@ namespace Ostrel.Pagora
     /// effect stores a new one (an effect already there is kept with its
     /// settings), disabling clears it; the blur has no enabling method:
     /// set_blur_effect makes it or updates the one there. The effective view
-    /// is a snapshot (EffectiveViews).
+    /// is its values resolved (EffectiveData), an absent effect read as None.
     /// </summary>
-    public partial class EffectFormat
+    public partial class EffectFormat : IEffectiveSource
     {
         private static readonly string[] EffectProperties =
         {
@@ -59,7 +59,12 @@ namespace Ostrel.Pagora
 
         private bool IsNoEffects_Get() => System.Array.TrueForAll(EffectProperties, name => GetProperty<object>(name) == null);
 
-        private IEffectFormatEffectiveData GetEffective_000() => (IEffectFormatEffectiveData)EffectiveViews.Of(this, EffectProperties);
+        /// <summary>An effect not enabled reads None in the view, rather than a new default effect.</summary>
+        void IEffectiveSource.CompleteEffective(StandInObject effective)
+        {
+            foreach (string property in EffectProperties)
+                effective.PropertyStore.TryAdd(property, null);
+        }
 
         /// <summary>The effect kept under `property`, a new T stored there when there is none.</summary>
         private StandInObject Enable<T>(string property) where T : StandInObject

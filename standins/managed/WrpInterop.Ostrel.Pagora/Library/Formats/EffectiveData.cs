@@ -7,7 +7,8 @@ using Ostrel.WrpGen.Interop.StandIn;
 namespace Ostrel.StandIn.Library
 {
     /// <summary>
-    /// A format's effective data, read once: a new object of its effective
+    /// A format's effective data, read once (get_effective() of every object
+    /// that has an effective-data type, unless it says more): a new object of its effective
     /// type (ObjectRules.EffectiveDataOf), owned by the format, whose store
     /// holds the format's values resolved as the effective view gives them:
     /// a NullableBool as a bool (NOT_DEFINED as false), an enumeration's
@@ -33,11 +34,19 @@ namespace Ostrel.StandIn.Library
         {
             StandInObject made = Make.Snapshot(source, type);
             foreach (KeyValuePair<string, object?> entry in made.PropertyStore.ToArray())
-                made.PropertyStore[entry.Key] = Value(source, entry.Value, depth);
+                made.PropertyStore[entry.Key] = Adopted(made, entry.Value, Value(source, entry.Value, depth));
             foreach (object? item in source.ItemList)
-                made.ItemList.Add(Value(source, item, depth));
+                made.ItemList.Add(Adopted(made, item, Value(source, item, depth)));
             (source as IEffectiveSource)?.CompleteEffective(made);
             return made;
+        }
+
+        /// <summary>A nested effective view belongs to the view that holds it, as the format belonged to its holder.</summary>
+        private static object? Adopted(StandInObject view, object? stored, object? resolved)
+        {
+            if (resolved is StandInObject nested && !ReferenceEquals(nested, stored))
+                nested.Owner = view;
+            return resolved;
         }
 
         private static object? Value(StandInObject owner, object? value, int depth) => value switch

@@ -22,3 +22,12 @@ namespace Ostrel.Pagora
         private bool Equals_000(ILineFormat? lineFormat) => lineFormat is LineFormat other && FormatValues.Same(this, other);
     }
 }
+
+namespace Ostrel.StandIn.Unregistered
+{
+    /// <summary>Two effective line formats are equal when they hold the same values.</summary>
+    internal sealed partial class ILineFormatEffectiveDataImpl
+    {
+        private bool Equals_000(Ostrel.Pagora.ILineFormatEffectiveData? lf) => lf is ILineFormatEffectiveDataImpl other && FormatValues.Same(this, other);
+    }
+}

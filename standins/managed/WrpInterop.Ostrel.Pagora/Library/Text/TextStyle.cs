@@ -1,5 +1,7 @@
 using System;
+using Ostrel.Pagora;
 using Ostrel.StandIn.Documents;
+using Ostrel.WrpGen.Interop.StandIn;
 
 namespace Ostrel.Pagora
 {
@@ -8,11 +10,28 @@ namespace Ostrel.Pagora
     {
         private const int Levels = 9;
 
-        private IParagraphFormat GetLevel_000(int index)
+        private IParagraphFormat GetLevel_000(int index) => LibraryCalls.Child<ParagraphFormat>(this, LevelName(index));
+
+        /// <summary>The store key of level `index`, which must be one of the nine.</summary>
+        internal static string LevelName(int index)
         {
             if (index < 0 || index >= Levels)
                 throw new ArgumentOutOfRangeException(nameof(index), index, $"A text style has the levels 0 to {Levels - 1}.");
-            return LibraryCalls.Child<ParagraphFormat>(this, $"Level{index}");
+            return $"Level{index}";
         }
+    }
+}
+
+namespace Ostrel.StandIn.Unregistered
+{
+    /// <summary>
+    /// The effective view of a text style: each level's paragraph format as
+    /// its effective data, taken with the view (a level the style never made
+    /// reads as the effective data of an empty format).
+    /// </summary>
+    internal sealed partial class ITextStyleEffectiveDataImpl
+    {
+        private IParagraphFormatEffectiveData GetLevel_000(int index) =>
+            LibraryCalls.Child<IParagraphFormatEffectiveDataImpl>(this, TextStyle.LevelName(index));
     }
 }

@@ -1,4 +1,3 @@
-using System.Collections.Generic;
 using System.Drawing;
 using Ostrel.StandIn.Documents;
 using Ostrel.StandIn.Library;
@@ -122,24 +121,15 @@ namespace Ostrel.Pagora.Theme
 
     /// <summary>
     /// An effect style holds its effect and 3-D formats from the start; its
-    /// effective data holds their own effective views.
+    /// effective data holds their own effective views (EffectiveData).
     /// </summary>
-    public partial class EffectStyle : IEffectiveSource
+    public partial class EffectStyle
     {
         protected internal override void OnMade()
         {
             base.OnMade();
             LibraryCalls.Child<EffectFormat>(this, "EffectFormat");
             LibraryCalls.Child<ThreeDFormat>(this, "ThreeDFormat");
-        }
-
-        void IEffectiveSource.CompleteEffective(StandInObject effective)
-        {
-            foreach (string format in new[] { "EffectFormat", "ThreeDFormat" })
-            {
-                if (PropertyStore.GetValueOrDefault(format) is StandInObject held)
-                    effective.PropertyStore[format] = LibraryCalls.Call(held, "GetEffective", 0);
-            }
         }
     }
 }
