@@ -10,13 +10,19 @@ namespace Ostrel.Pagora
     /// system or scheme colour, the member under its property. Every setter
     /// updates all three, so each form reads what the last one set: red,
     /// green and blue as bytes, as fractions of 1 (float_r ...), and hue (in
-    /// degrees), saturation and luminance (fractions of 1). A colour nothing
-    /// has set is black of type NOT_DEFINED.
+    /// degrees), saturation and luminance (fractions of 1); a component that
+    /// is not a number (NaN) is refused, the colour left as it was. A scheme
+    /// colour reads the colour of its slot in the colour scheme its owner
+    /// shows (ThemeResolution), so it follows a change of the deck's theme.
+    /// A colour nothing has set is black of type NOT_DEFINED.
     /// </summary>
     public partial class ColorFormat
     {
-        /// <summary>The colour as it is now.</summary>
-        internal Color CurrentColor => PropertyStore.TryGetValue("Color", out object? value) && value is Color color ? color : Color.Black;
+        /// <summary>The colour as it is now: for a scheme colour, the theme's colour of its slot where there is one.</summary>
+        internal Color CurrentColor =>
+            ColorType_Get() == ColorType.SCHEME && ThemeResolution.SchemeColorAt(this, Member(SchemeColor.NOT_DEFINED)) is Color themed
+                ? themed
+                : PropertyStore.TryGetValue("Color", out object? value) && value is Color color ? color : Color.Black;
 
         /// <summary>Sets the colour from a drawing value, as `color` does.</summary>
         internal void SetColor(Color color) => Assign(ColorType.RGB, color, null);
@@ -58,27 +64,27 @@ namespace Ostrel.Pagora
 
         private float FloatR_Get() => CurrentColor.R / 255f;
 
-        private void FloatR_Set(float value) => Assign(ColorType.RGB_PERCENTAGE, Color.FromArgb(CurrentColor.A, Byte(value), CurrentColor.G, CurrentColor.B), null);
+        private void FloatR_Set(float value) => Assign(ColorType.RGB_PERCENTAGE, Color.FromArgb(CurrentColor.A, Byte(Component(value)), CurrentColor.G, CurrentColor.B), null);
 
         private float FloatG_Get() => CurrentColor.G / 255f;
 
-        private void FloatG_Set(float value) => Assign(ColorType.RGB_PERCENTAGE, Color.FromArgb(CurrentColor.A, CurrentColor.R, Byte(value), CurrentColor.B), null);
+        private void FloatG_Set(float value) => Assign(ColorType.RGB_PERCENTAGE, Color.FromArgb(CurrentColor.A, CurrentColor.R, Byte(Component(value)), CurrentColor.B), null);
 
         private float FloatB_Get() => CurrentColor.B / 255f;
 
-        private void FloatB_Set(float value) => Assign(ColorType.RGB_PERCENTAGE, Color.FromArgb(CurrentColor.A, CurrentColor.R, CurrentColor.G, Byte(value)), null);
+        private void FloatB_Set(float value) => Assign(ColorType.RGB_PERCENTAGE, Color.FromArgb(CurrentColor.A, CurrentColor.R, CurrentColor.G, Byte(Component(value))), null);
 
         private float Hue_Get() => CurrentColor.GetHue();
 
-        private void Hue_Set(float value) => SetHsl(value, CurrentColor.GetSaturation(), CurrentColor.GetBrightness());
+        private void Hue_Set(float value) => SetHsl(Component(value), CurrentColor.GetSaturation(), CurrentColor.GetBrightness());
 
         private float Saturation_Get() => CurrentColor.GetSaturation();
 
-        private void Saturation_Set(float value) => SetHsl(CurrentColor.GetHue(), value, CurrentColor.GetBrightness());
+        private void Saturation_Set(float value) => SetHsl(CurrentColor.GetHue(), Component(value), CurrentColor.GetBrightness());
 
         private float Luminance_Get() => CurrentColor.GetBrightness();
 
-        private void Luminance_Set(float value) => SetHsl(CurrentColor.GetHue(), CurrentColor.GetSaturation(), value);
+        private void Luminance_Set(float value) => SetHsl(CurrentColor.GetHue(), CurrentColor.GetSaturation(), Component(value));
 
         /// <summary>Takes the colour and its kind from `color`.</summary>
         private void CopyFrom_000(IColorFormat? color)
@@ -111,6 +117,10 @@ namespace Ostrel.Pagora
 
         private void SetHsl(float hue, float saturation, float luminance) =>
             Assign(ColorType.HSL, ColorNames.FromHsl(CurrentColor.A, hue, saturation, luminance), null);
+
+        /// <summary>`value` as a colour component: any number, NaN refused.</summary>
+        private static float Component(float value) =>
+            float.IsNaN(value) ? throw new ArgumentException("A colour component must be a number, not NaN.", nameof(value)) : value;
 
         private static byte Byte(float fraction) => (byte)Math.Round(Math.Clamp(fraction, 0f, 1f) * 255f);
     }

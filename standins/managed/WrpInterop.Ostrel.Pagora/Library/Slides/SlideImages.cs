@@ -22,11 +22,11 @@ namespace Ostrel.StandIn.Library
         public static IImage Image(StandInObject slide, float scaleX, float scaleY)
         {
             SizeF size = SlideSizes.Of(slide);
-            return Image(Pixels(size.Width * scaleX, nameof(scaleX)), Pixels(size.Height * scaleY, nameof(scaleY)));
+            return Placeholder(Pixels(size.Width * scaleX, nameof(scaleX)), Pixels(size.Height * scaleY, nameof(scaleY)));
         }
 
         public static IImage Image(StandInObject slide, Size imageSize) =>
-            Image(Pixels(imageSize.Width, nameof(imageSize)), Pixels(imageSize.Height, nameof(imageSize)));
+            Placeholder(Pixels(imageSize.Width, nameof(imageSize)), Pixels(imageSize.Height, nameof(imageSize)));
 
         /// <summary>The SVG picture, holding the shapes' elements when the options have a shape formatting controller (SvgFormatting).</summary>
         public static void WriteSvg(StandInObject slide, Stream? stream, object? options = null)
@@ -74,7 +74,8 @@ namespace Ostrel.StandIn.Library
             DocumentFile.Write(picture.ToArray(), stream);
         }
 
-        private static IImage Image(int width, int height) => DecodedImage.Of(BlankPng.Of(width, height));
+        /// <summary>The placeholder image of the stand-in: a white PNG image of the size given, in pixels.</summary>
+        public static IImage Placeholder(int width, int height) => DecodedImage.Of(BlankPng.Of(width, height));
 
         private static int Pixels(float length, string parameter)
         {

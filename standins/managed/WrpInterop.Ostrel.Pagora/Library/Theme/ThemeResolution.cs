@@ -22,6 +22,47 @@ namespace Ostrel.StandIn.Library
         /// <summary>The store keys (and managed property names) of a theme's three schemes.</summary>
         public static readonly string[] Schemes = { "ColorScheme", "FontScheme", "FormatScheme" };
 
+        /// <summary>
+        /// The colour a scheme colour stands for at `colour`: the colour of
+        /// its slot in the colour scheme shown by the first object with a
+        /// theme that holds it (the first master of its presentation when
+        /// nothing between has one); null for a colour of a colour scheme
+        /// itself, a member without a slot (STYLE_COLOR) or a colour that
+        /// belongs to no presentation.
+        /// </summary>
+        public static Color? SchemeColorAt(StandInObject colour, SchemeColor member)
+        {
+            if (colour.Owner is ColorScheme)
+                return null;
+            StandInObject? themeable = Owners.FirstOf(colour, typeof(IThemeable), includeStart: false) as StandInObject
+                ?? (Owners.FirstOf(colour, typeof(Presentation), includeStart: false) is Presentation presentation ? FirstMasterOf(presentation) : null);
+            return themeable == null ? null : SlotColor(themeable, member);
+        }
+
+        /// <summary>The colour `member` stands for in the colour scheme `themeable` shows; null for a member without a slot or when it shows none.</summary>
+        public static Color? SlotColor(StandInObject themeable, SchemeColor member) =>
+            SlotOf(member) is string slot && SchemeShownBy(themeable, "ColorScheme") is ColorScheme scheme
+                ? LibraryCalls.Child<ColorFormat>(scheme, slot).CurrentColor
+                : null;
+
+        /// <summary>The colour of a colour scheme that a scheme colour names (the text and background colours are its dark and light ones).</summary>
+        private static string? SlotOf(SchemeColor member) => member switch
+        {
+            SchemeColor.BACKGROUND1 or SchemeColor.LIGHT1 => "Light1",
+            SchemeColor.TEXT1 or SchemeColor.DARK1 => "Dark1",
+            SchemeColor.BACKGROUND2 or SchemeColor.LIGHT2 => "Light2",
+            SchemeColor.TEXT2 or SchemeColor.DARK2 => "Dark2",
+            SchemeColor.ACCENT1 => "Accent1",
+            SchemeColor.ACCENT2 => "Accent2",
+            SchemeColor.ACCENT3 => "Accent3",
+            SchemeColor.ACCENT4 => "Accent4",
+            SchemeColor.ACCENT5 => "Accent5",
+            SchemeColor.ACCENT6 => "Accent6",
+            SchemeColor.HYPERLINK => "Hyperlink",
+            SchemeColor.FOLLOWED_HYPERLINK => "FollowedHyperlink",
+            _ => null,
+        };
+
         /// <summary>The own theme of a master slide (of any kind).</summary>
         public static MasterTheme OwnThemeOf(StandInObject master) => LibraryCalls.Child<MasterTheme>(master, "Theme");
 
@@ -98,10 +139,8 @@ namespace Ostrel.StandIn.Library
         /// </summary>
         public static Color AccentOf(StandInObject themeable, int k)
         {
-            string name = $"Accent{k + 1}";
-            return SchemeShownBy(themeable, "ColorScheme") is StandInObject scheme
-                ? LibraryCalls.Child<ColorFormat>(scheme, name).CurrentColor
-                : ColorNames.Scheme(Enum.Parse<SchemeColor>($"ACCENT{k + 1}"));
+            SchemeColor accent = Enum.Parse<SchemeColor>($"ACCENT{k + 1}");
+            return SlotColor(themeable, accent) ?? ColorNames.Scheme(accent);
         }
 
         /// <summary>The first master slide of a presentation, or null when it has none.</summary>
