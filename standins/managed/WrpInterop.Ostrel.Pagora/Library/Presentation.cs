@@ -3,6 +3,7 @@ using System.IO;
 using Ostrel.Pagora.Export;
 using Ostrel.Pagora.Export.Xaml;
 using Ostrel.StandIn.Documents;
+using Ostrel.StandIn.Library;
 using Ostrel.WrpGen.Interop.StandIn;
 
 namespace Ostrel.Pagora
@@ -105,13 +106,47 @@ namespace Ostrel.Pagora
         private void IPresentation_Save_008(IXamlOptions? options) => SaveXaml();
 
         // ----- Text search ----------------------------------------------------------
-        // The stand-in keeps no text of its own to search; the expressions are
-        // still checked, with the match timeout every expression of the
-        // stand-in runs under.
+        // Every text frame of the slides (SlideTexts), as each frame finds,
+        // highlights and replaces (TextSearch); the notes slides' frames too
+        // when the search options include notes.
 
-        private void HighlightRegex_000(string? regex, System.Drawing.Color highlightColor) => SafeContent.Regex(regex);
+        private void HighlightText_000(string? text, System.Drawing.Color highlightColor) => HighlightText_001(text, highlightColor, null, null);
 
-        private void ReplaceRegex_000(string? regex, string? newText) => SafeContent.Regex(regex);
+        private void HighlightText_001(string? text, System.Drawing.Color highlightColor, ITextSearchOptions? options, IFindResultCallback? callback)
+        {
+            var regex = TextSearch.ForText(text, options);
+            foreach (TextFrame frame in Frames(options))
+                TextSearch.Highlight(frame, regex, highlightColor, callback);
+        }
+
+        private void HighlightRegex_000(string? regex, System.Drawing.Color highlightColor)
+        {
+            var expression = TextSearch.ForRegex(regex, null);
+            foreach (TextFrame frame in Frames(null))
+                TextSearch.Highlight(frame, expression, highlightColor, null);
+        }
+
+        private void ReplaceText_000(string? oldText, string? newText, ITextSearchOptions? options, IFindResultCallback? callback)
+        {
+            var regex = TextSearch.ForText(oldText, options);
+            foreach (TextFrame frame in Frames(options))
+                TextSearch.Replace(frame, regex, literal: true, newText, callback);
+        }
+
+        private void ReplaceRegex_000(string? regex, string? newText)
+        {
+            var expression = TextSearch.ForRegex(regex, null);
+            foreach (TextFrame frame in Frames(null))
+                TextSearch.Replace(frame, expression, literal: false, newText, null);
+        }
+
+        private void JoinPortionsWithSameFormatting_000() => SlideTexts.JoinPortions(SlideTexts.Frames(this, notes: false));
+
+        private TextFrame[] Frames(object? options)
+        {
+            ThrowIfDisposed();
+            return SlideTexts.Frames(this, TextSearch.IncludesNotes(options));
+        }
 
         private void SaveXaml()
         {

@@ -26,10 +26,12 @@ namespace Ostrel.Pagora.LowCode
         }
 
         /// <summary>The shapes of a slide or group shape, depth first.</summary>
-        internal static IEnumerable<Shape> Walk(StandInObject holder)
+        internal static IEnumerable<Shape> Walk(StandInObject holder) =>
+            LibraryCalls.Get(holder, "Shapes") is ShapeCollection shapes ? WalkShapes(shapes) : Enumerable.Empty<Shape>();
+
+        /// <summary>The shapes of a shape collection, depth first.</summary>
+        internal static IEnumerable<Shape> WalkShapes(ShapeCollection shapes)
         {
-            if (LibraryCalls.Get(holder, "Shapes") is not ShapeCollection shapes)
-                yield break;
             foreach (Shape shape in shapes.Items.OfType<Shape>())
             {
                 yield return shape;

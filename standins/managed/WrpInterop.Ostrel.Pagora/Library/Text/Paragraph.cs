@@ -15,6 +15,9 @@ namespace Ostrel.Pagora
 
         private void JoinPortionsWithSameFormatting_000() => TextModel.JoinPortions(this);
 
+        /// <summary>Where the paragraph stands in its frame (TextLayout).</summary>
+        private System.Drawing.RectangleF GetRect_000() => TextLayout.ParagraphRect(this);
+
         /// <summary>One line, and one more after each line break ("\v") of the text.</summary>
         private int GetLinesCount_000() => TextModel.ParagraphText(this).Split('\v').Length;
     }

@@ -3,7 +3,7 @@ using Ostrel.WrpGen.Interop.StandIn;
 
 namespace Ostrel.Pagora
 {
-    /// <summary>A portion: its text in its store; a field is kept under "Field" (none until one is added).</summary>
+    /// <summary>A portion: its text in its store; a field is kept under "Field" (none until one is added); its place by the stand-in's text layout.</summary>
     public partial class Portion
     {
         private void Ctor_001(string? str) => SetProperty("Text", str);
@@ -17,6 +17,12 @@ namespace Ostrel.Pagora
             SetProperty("Field", Make.New<Field>(null, ("Type", Make.New<FieldType>(null, ("InternalString", internalString)))));
 
         private void RemoveField_000() => SetProperty("Field", null);
+
+        /// <summary>The box of the portion's characters (TextLayout).</summary>
+        private System.Drawing.RectangleF GetRect_000() => TextLayout.PortionRect(this);
+
+        /// <summary>The top left corner of the portion's box.</summary>
+        private System.Drawing.PointF GetCoordinates_000() => TextLayout.PortionRect(this).Location;
     }
 
     /// <summary>Makes free-standing portions.</summary>

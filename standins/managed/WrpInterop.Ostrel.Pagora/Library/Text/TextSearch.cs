@@ -119,6 +119,9 @@ namespace Ostrel.StandIn.Library
             }
         }
 
+        /// <summary>Whether a search takes in the notes slides too (search options with include_notes set).</summary>
+        public static bool IncludesNotes(object? options) => Flag(options, "IncludeNotes");
+
         private static bool Flag(object? options, string name) => LibraryCalls.Get(options, name) is true;
     }
 }
