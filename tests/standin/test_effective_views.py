@@ -7,7 +7,8 @@ import unittest
 
 import ostrel.pagora as p
 import ostrel.solenx
-from ostrel_testing import run_journaled
+from leak_check import LeakCheckMixin
+from ostrel_testing import reopened, run_journaled
 
 FillType = p.FillType
 Color = ostrel.solenx.Color
@@ -47,6 +48,14 @@ class EffectiveFormatsTest(unittest.TestCase):
                 self.assertEqual(view.fill_format.fill_type, FillType.SOLID)
                 self.assertEqual(source.get_effective().fill_format.fill_type, FillType.NO_FILL)
 
+    def test_the_view_of_a_reopened_deck_reads_what_was_saved(self):
+        deck = p.Presentation()
+        cell = new_table(deck).rows[0][0].cell_format
+        cell.fill_format.fill_type = FillType.SOLID
+        cell.border_left.width = 2.5
+        loaded = reopened(deck).slides[0].shapes[-1].rows[0][0].cell_format.get_effective()
+        self.assertEqual((loaded.fill_format.fill_type, loaded.border_left.width), (FillType.SOLID, 2.5))
+
     def test_borders_and_fills_are_effective_views_in_every_table_format(self):
         deck = p.Presentation()
         table = new_table(deck)
@@ -72,7 +81,7 @@ class EffectiveFormatsTest(unittest.TestCase):
         self.assertTrue(any(".call_000_GetEffective self=<Ostrel.Pagora.CellFormat>" in c for c in calls), calls)
 
 
-class ViewMethodsTest(unittest.TestCase):
+class ViewMethodsTest(LeakCheckMixin, unittest.TestCase):
     def test_rotations_of_the_camera_and_light_rig_views(self):
         solid = p.Presentation().slides[0].shapes.add_auto_shape(p.ShapeType.RECTANGLE, 0, 0, 9, 9).three_d_format
         for name, holder in [("camera", lambda f: f.camera), ("light_rig", lambda f: f.light_rig)]:
@@ -108,6 +117,23 @@ class ViewMethodsTest(unittest.TestCase):
         second.width = 4.0
         self.assertFalse(first.get_effective().equals(second.get_effective()))
         self.assertFalse(first.get_effective().equals(None))
+
+    def test_views_and_their_methods_do_not_leak(self):
+        deck = p.Presentation()
+        shape = deck.slides[0].shapes.add_auto_shape(p.ShapeType.RECTANGLE, 0, 0, 9, 9)
+        cell = new_table(deck).rows[0][0].cell_format
+        cell.fill_format.fill_type = FillType.SOLID
+        shape.three_d_format.camera.set_rotation(1, 2, 3)
+        line = shape.line_format
+        style = deck.masters[0].body_style
+
+        def round_trip():
+            cell.get_effective().fill_format.fill_type
+            list(shape.three_d_format.get_effective().camera.get_rotation())
+            line.get_effective().equals(line.get_effective())
+            style.get_effective().get_level(1)
+
+        self.assertNoLeak(round_trip, rounds=300, warmup=50)
 
 
 if __name__ == "__main__":

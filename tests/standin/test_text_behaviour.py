@@ -10,6 +10,7 @@ import unittest
 
 import ostrel.pagora as p
 import ostrel.solenx
+from leak_check import LeakCheckMixin
 from ostrel_testing import reopened, run_journaled
 
 RED = ostrel.solenx.Color.from_argb(255, 255, 0, 0)
@@ -173,7 +174,7 @@ def box(rect):
     return (rect.x, rect.y, rect.width, rect.height)
 
 
-class TextLayoutTest(unittest.TestCase):
+class TextLayoutTest(LeakCheckMixin, unittest.TestCase):
     def setUp(self):
         # A shape at (10, 20), 200 wide, with margins of 5 left and right and 4 on top.
         self.deck = p.Presentation()
@@ -210,6 +211,16 @@ class TextLayoutTest(unittest.TestCase):
         before = [box(paragraph.get_rect()) for paragraph in self.frame.paragraphs]
         loaded = reopened(self.deck).slides[0].shapes[-1].text_frame
         self.assertEqual([box(paragraph.get_rect()) for paragraph in loaded.paragraphs], before)
+
+    def test_rectangles_do_not_leak(self):
+        paragraph = self.frame.paragraphs[1]
+
+        def round_trip():
+            paragraph.get_rect()
+            paragraph.portions[1].get_rect()
+            paragraph.portions[1].get_coordinates()
+
+        self.assertNoLeak(round_trip, rounds=300, warmup=50)
 
     def test_text_in_no_frame_starts_at_the_origin(self):
         paragraph = p.Paragraph()
