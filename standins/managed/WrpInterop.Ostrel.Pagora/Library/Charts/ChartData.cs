@@ -71,7 +71,9 @@ namespace Ostrel.Pagora.Charts
             (string? sheetName, List<(int Row, int Column)> cells) = CellAddress.ParseRange(formula);
             ChartDataWorksheet sheet = sheetName == null ? Workbook.Sheet(0) : Workbook.Sheet(sheetName);
             ChartType[] types = SeriesCollection.Series.Select(series => series.SeriesType).ToArray();
-            ChartType fallback = types.Length > 0 ? types[^1] : ChartSample.TypeOfSeries(Owner is Chart chart ? chart.ChartType : ChartType.CLUSTERED_COLUMN);
+            ChartType fallback = types.Length > 0
+                ? types[^1]
+                : ChartSample.TypeOfSeries(Owner is Chart chart ? chart.ChartType : ChartType.CLUSTERED_COLUMN);
             ReadTable(sheet, cells[0], cells[^1], k => k < types.Length ? types[k] : fallback);
             SetProperty("Range", formula);
         }
@@ -84,11 +86,13 @@ namespace Ostrel.Pagora.Charts
             CategoryCollection.Items.Clear();
             SeriesCollection.Items.Clear();
             foreach (ChartSeries old in series)
-                Make.Add<ChartCategory>(CategoryCollection, old.NameCell is ChartDataCell cell ? ("AsCell", (object?)cell) : ("AsLiteral", old.NameText));
+                Make.Add<ChartCategory>(CategoryCollection,
+                                        old.NameCell is ChartDataCell cell ? ("AsCell", (object?)cell) : ("AsLiteral", old.NameText));
             for (int k = 0; k < categories.Length; k++)
             {
-                ChartSeries made = Make.Add<ChartSeries>(SeriesCollection, ("Type", type))
-                    .Named(categories[k].Cell ?? (object?)Convert.ToString(LibraryCalls.Get(categories[k], "Value"), CultureInfo.InvariantCulture));
+                object? name = categories[k].Cell
+                               ?? (object?)Convert.ToString(LibraryCalls.Get(categories[k], "Value"), CultureInfo.InvariantCulture);
+                ChartSeries made = Make.Add<ChartSeries>(SeriesCollection, ("Type", type)).Named(name);
                 for (int s = 0; s < series.Length; s++)
                 {
                     if (series[s].PointAt((uint)k) is ChartDataPoint old)
