@@ -11,6 +11,7 @@ import unittest
 
 import ostrel.pagora as p
 import ostrel.solenx as sx
+from leak_check import LeakCheckMixin
 from ostrel_testing import reopened, run_journaled
 
 c = p.charts
@@ -273,6 +274,21 @@ class ElementFormatTest(unittest.TestCase):
                 other = chart.plot_area.format
                 element.format = other
                 self.assertEqual(element.format, other)
+
+
+class LeakTest(LeakCheckMixin, unittest.TestCase):
+    def test_colours_layouts_and_formats_do_not_leak(self):
+        _, chart = new_chart()
+        series = chart.chart_data.series[0]
+        point = series.data_points[0]
+
+        def operation():
+            series.get_automatic_series_color()
+            point.get_automatic_data_point_color()
+            chart.validate_chart_layout()
+            point.format.fill
+
+        self.assertNoLeak(operation)
 
 
 if __name__ == "__main__":

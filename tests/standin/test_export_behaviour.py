@@ -11,6 +11,7 @@ import re
 import unittest
 
 import ostrel.pagora as p
+from leak_check import LeakCheckMixin
 from media_samples import font
 from ostrel_testing import Folder, run_journaled
 
@@ -163,6 +164,24 @@ class XamlSaverTest(unittest.TestCase):
         with open(path, "rb") as f:
             self.assertEqual(f.read(), b"<Canvas/>")
         self.assertEqual(len([c for c in calls if ".call_000_Save self=" in c]), 2, calls)
+
+
+class LeakTest(LeakCheckMixin, unittest.TestCase):
+    def test_pages_decisions_and_svg_do_not_leak(self):
+        deck = p.Presentation()
+        deck.slides[0].shapes.add_auto_shape(p.ShapeType.RECTANGLE, 1, 2, 3, 4)
+        options = with_formatter(x.HtmlFormatter.create_custom_formatter(x.ResponsiveHtmlController()))
+        player = x.VideoPlayerHtmlController("", "clip", "http://base/")
+        svg = x.SVGOptions()
+        svg.shape_formatting_controller = player
+
+        def operation():
+            html_page(deck, options)
+            player.get_object_storing_location(1, b"data", "n", "video/mp4", "mp4")
+            player.get_url(1, 0)
+            deck.slides[0].write_as_svg(io.BytesIO(), svg)
+
+        self.assertNoLeak(operation, rounds=500, warmup=100)
 
 
 if __name__ == "__main__":
