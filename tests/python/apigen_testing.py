@@ -10,7 +10,7 @@ import textwrap
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[2] / "tools"))
 
-from apigen import model  # noqa: E402
+from apigen import loader  # noqa: E402
 
 # The one module the descriptions declare their types in.
 MODULES = """
@@ -30,4 +30,4 @@ def load_types(text):
         (root / "modules.toml").write_text(MODULES)
         (root / "pagora").mkdir()
         (root / "pagora" / "types.toml").write_text(textwrap.dedent(text))
-        return model.load(root)
+        return loader.load(root)

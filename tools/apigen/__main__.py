@@ -13,7 +13,7 @@ import argparse
 import pathlib
 import sys
 
-from . import elements, model
+from . import elements, loader, model
 from .emit_cpp import HEADER, CppEmitter, shard_source
 from .emit_csharp import CSharpEmitter
 from .emit_generic import HEADER as GENERIC_HEADER
@@ -65,7 +65,7 @@ def main(argv: list[str]) -> int:
     parser.add_argument("--list", action="store_true", help="print the output files and write nothing")
     args = parser.parse_args(argv)
     try:
-        api = model.load(args.api)
+        api = loader.load(args.api)
         table = elements.load(args.api, api)
     except model.DescriptionError as error:
         print(f"apigen: {error}", file=sys.stderr)
