@@ -7,7 +7,15 @@ import tomllib
 
 API_DIR = pathlib.Path(__file__).resolve().parents[2] / "api"
 
-ADAPTERS = ("_IDisposableWrapper", "_IterWrapper", "_IterableWrapper", "_IColWrapper", "_IListWrapper")
+
+
+def adapters():
+    """The names of the adapter types that interface lists may name."""
+    with open(API_DIR / "adapters.toml", "rb") as f:
+        return tuple(entry["name"] for entry in tomllib.load(f)["adapters"])
+
+
+ADAPTERS = adapters()
 
 
 def modules():
@@ -19,7 +27,7 @@ def declarations():
     """(module name, "type" or "enum", entry) for every declaration."""
     found = []
     for path in sorted(API_DIR.rglob("*.toml")):
-        if path.name == "modules.toml":
+        if path.name in ("modules.toml", "adapters.toml"):
             continue
         with open(path, "rb") as f:
             data = tomllib.load(f)

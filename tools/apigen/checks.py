@@ -3,7 +3,7 @@
 from __future__ import annotations
 
 from . import entries, valuetypes
-from .model import ADAPTERS, HEX_ID, Api, Borrowed, DescriptionError, Enumeration, WrappedType
+from .model import HEX_ID, Api, Borrowed, DescriptionError, Enumeration, WrappedType
 
 # The generic wrappers whose validity a type's record may fold in.
 GENERIC_CHECK_KINDS = ("iterable", "icol", "ilist")
@@ -14,7 +14,7 @@ def check(api: Api) -> None:
     _unique_ids(api, problems)
     for module in api.modules:
         for name in module.ready_first:
-            if name not in ADAPTERS and api.resolve(name, module) is None:
+            if name not in api.adapters and api.resolve(name, module) is None:
                 problems.append(f"{module.name}: ready_first names {name!r}, which is not declared")
     for t in api.types:
         try:
@@ -70,13 +70,13 @@ def _check_type(api: Api, t: WrappedType, problems: list[str]) -> None:
         if base is not None and (isinstance(base, Enumeration) or base.kind != "class"):
             problems.append(f"{t.qualified}: base {t.base!r} is not a class")
     for name in t.interfaces:
-        if name in ADAPTERS:
+        if name in api.adapters:
             continue
         declared = _resolve_type(api, t, name, "interface", problems)
         if declared is not None and (isinstance(declared, Enumeration) or declared.kind != "interface"):
             problems.append(f"{t.qualified}: {name!r} in its interfaces is not an interface")
     for name in t.validity:
-        if name in ADAPTERS:
+        if name in api.adapters:
             continue
         kind, sep, element = name.partition(":")
         if sep:
@@ -216,7 +216,7 @@ def _check_converters(api: Api, t: WrappedType, problems: list[str]) -> None:
             problems.append(f"{t.qualified}.{method.name}: overload_results has {len(method.overload_results)} "
                             f"entries for {len(method.overloads)} overloads")
     for prop in t.properties:
-        if prop.owner or prop.view in valuetypes.ADAPTER_VIEW_RESULTS:
+        if prop.owner or api.view_adapter(prop.view):
             continue
         need(prop.view or prop.type, "result", f"{t.qualified}.{prop.name}")
         if prop.settable:

@@ -6,7 +6,7 @@ standins/managed/WrpInterop.Ostrel.Pagora/StandIn/."""
 from __future__ import annotations
 
 from . import names, valuetypes
-from .model import ADAPTERS, Api, DescriptionError, Enumeration, Module, WrappedType
+from .model import Adapter, Api, DescriptionError, Enumeration, Module, WrappedType
 
 # The C# name of the out record a result fills, the last parameter of its entry point.
 OUT = "outResult"
@@ -107,8 +107,8 @@ def encode(type_: str, api: Api, module: Module) -> str:
     """The statement that hands a result back in its C form; "{}" stands for the .NET value."""
     if type_ == "none":
         return "{};"
-    if type_ in ADAPTERS:
-        return encode_adapter_view(type_)
+    if type_ in api.adapters:
+        return encode_adapter_view(api.adapters[type_])
     call, fills = _encoding(type_, api, module)
     return f"{call.replace('{out}', OUT)};" if fills else f"return {call};"
 
@@ -121,7 +121,7 @@ def encode_into(type_: str, slot: str, api: Api, module: Module) -> str:
     return f"{call.replace('{out}', slot)};" if fills else f"*{slot} = {call};"
 
 
-def encode_adapter_view(adapter: str) -> str:
+def encode_adapter_view(adapter: Adapter) -> str:
     """The statement of a view as one of the adapters (as_i_collection and the like)."""
-    record = "Interface" if adapter == "_IDisposableWrapper" else "Collection"
+    record = "Interface" if adapter.view == "interface" else "Collection"
     return f"ToNative.{record}({{}}, {OUT});"

@@ -5,7 +5,7 @@ from __future__ import annotations
 
 from . import entries as entry_rules
 from . import names, valuetypes
-from .model import ADAPTERS, Api, Borrowed, Enumeration, Method, Module, Property, WrappedType
+from .model import Api, Borrowed, Enumeration, Method, Module, Property, WrappedType
 
 HEADER = "api_declarations.h"
 
@@ -212,8 +212,8 @@ class CppEmitter:
     def _dependency_checks(self, t: WrappedType) -> list[str]:
         checks = []
         for name in t.validity:
-            if name in ADAPTERS:
-                checks.append(names.ADAPTER_HOST_CHECK[name])
+            if name in self.api.adapters:
+                checks.append(self.api.adapters[name].host_check)
             elif ":" in name:  # a generic wrapper's check, such as "iterable:5CF41E59"
                 kind, _, element = name.partition(":")
                 checks.append(f"wrpPygn_bltp_{element}_{kind}_is_not_valid")
@@ -431,7 +431,7 @@ class CppEmitter:
 
     def _property(self, t: WrappedType, host: str, prop: Property) -> str:
         where = f"{t.qualified}.{prop.name}"
-        managed = entry_rules.view_managed(prop) if prop.view else prop.managed
+        managed = entry_rules.view_managed(prop, self.api) if prop.view else prop.managed
         result = entry_rules.property_result(prop, self.api, t, where)
         linkage = "" if self._is_shared(t, prop) else "static "
         out = [_lines(
@@ -748,8 +748,8 @@ class CppEmitter:
         return "\n".join(out) + "\n"
 
     def _type_ref(self, name: str, module: Module) -> str:
-        if name in names.ADAPTER_TYPE_OBJECT:
-            return f"&{names.ADAPTER_TYPE_OBJECT[name]}"
+        if name in self.api.adapters:
+            return f"&{self.api.adapters[name].type_object}"
         return f"&{names.type_object(self.api.resolve(name, module))}"
 
 

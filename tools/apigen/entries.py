@@ -28,10 +28,10 @@ TYPE_OPERATIONS = {
 }
 
 
-def view_managed(prop: Property) -> str:
+def view_managed(prop: Property, api: Api) -> str:
     """The managed name of an interface view: "AsI" and the interface ("AsICollection" for _IColWrapper)."""
-    adapters = {"_IColWrapper": "ICollection", "_IterableWrapper": "IEnumerable", "_IDisposableWrapper": "IDisposable"}
-    return "As" + adapters.get(prop.view, prop.view.rsplit(".", 1)[-1])
+    adapter = api.adapters.get(prop.view)
+    return "As" + (adapter.interface_name if adapter else prop.view.rsplit(".", 1)[-1])
 
 
 def property_result(prop: Property, api: Api, t: WrappedType, where: str) -> valuetypes.ResultForm:
@@ -67,7 +67,7 @@ def type_entries(t: WrappedType, api: Api) -> list[Entry]:
         if prop.owner:
             continue
         pwhere = f"{where}.{prop.name}"
-        managed = view_managed(prop) if prop.view else prop.managed
+        managed = view_managed(prop, api) if prop.view else prop.managed
         entries.append(_call(f"get_{managed}", [], property_result(prop, api, t, pwhere), True))
         if prop.settable:
             param = valuetypes.param_form(prop.type, api, t.module, pwhere)

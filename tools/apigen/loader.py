@@ -1,5 +1,5 @@
 """Loads the API description from the TOML files of api/: the module tree,
-the types and enumerations of every module, their share rows expanded; then
+the adapter table, the types and enumerations of every module, their share rows expanded; then
 checks the whole."""
 
 from __future__ import annotations
@@ -10,7 +10,7 @@ import zlib
 from dataclasses import replace
 
 from . import checks
-from .model import (ENUM_BASES, ENUM_WIDTHS, HEX_ID, TYPE_KINDS, Api, Borrowed, DescriptionError, Enumeration,
+from .model import (ENUM_BASES, ENUM_WIDTHS, HEX_ID, TYPE_KINDS, Adapter, Api, Borrowed, DescriptionError, Enumeration,
                     Method, Module, Param, Property, Share, StaticField, WrappedType)
 
 
@@ -44,6 +44,21 @@ def _load_modules(path: pathlib.Path) -> list[Module]:
     for module in modules:
         module.children.sort(key=lambda m: m.short)
     return modules
+
+
+ADAPTERS_FILE = "adapters.toml"
+VIEW_RECORDS = ("collection", "interface")
+
+
+def _load_adapters(path: pathlib.Path) -> list[Adapter]:
+    adapters = []
+    for entry in tomllib.loads(path.read_text(encoding="utf-8")).get("adapters", []):
+        adapter = Adapter(name=entry["name"], type_object=entry["type_object"], host_check=entry["host_check"],
+                          interface=entry["interface"], view=entry.get("view"))
+        if adapter.view is not None and adapter.view not in VIEW_RECORDS:
+            raise DescriptionError(f"{path.name}: {adapter.name}: view {adapter.view!r} is not one of {VIEW_RECORDS}")
+        adapters.append(adapter)
+    return adapters
 
 
 def derived_id(module: Module, name: str) -> str:
@@ -128,8 +143,8 @@ def load(root: pathlib.Path) -> Api:
     by_name = {m.name: m for m in modules}
     types, enums = [], []
     for path in sorted(root.rglob("*.toml")):
-        if path.name == "modules.toml" or path.parent.name == "generic":
-            continue  # the module tree, and the element table of the generic wrappers (elements.py)
+        if path.name in ("modules.toml", ADAPTERS_FILE) or path.parent.name == "generic":
+            continue  # the module tree, the adapters, and the element table of the generic wrappers (elements.py)
         data = tomllib.loads(path.read_text(encoding="utf-8"))
         module = by_name.get(data.get("module"))
         if module is None:
@@ -138,7 +153,7 @@ def load(root: pathlib.Path) -> Api:
             types.append(_load_type(entry, module, f"{path.name}: {entry.get('name')}"))
         for entry in data.get("enums", []):
             enums.append(_load_enum(entry, module, f"{path.name}: {entry.get('name')}"))
-    api = Api(modules, types, enums)
+    api = Api(modules, types, enums, _load_adapters(root / ADAPTERS_FILE))
     expand_shares(api)
     checks.check(api)
     return api

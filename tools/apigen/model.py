@@ -11,12 +11,24 @@ ENUM_BASES = ("IntFlag", "IntEnum")
 ENUM_WIDTHS = ("int32", "int8", "uint8", "uint16")
 HEX_ID = re.compile(r"^[0-9A-F]{8}$")
 
-# The adapter types of _wrpgen._interop that interface lists may name.
-ADAPTERS = ("_IDisposableWrapper", "_IterWrapper", "_IterableWrapper", "_IColWrapper", "_IListWrapper")
-
 
 class DescriptionError(Exception):
     """A description file that does not hold together."""
+
+
+@dataclass(frozen=True)
+class Adapter:
+    """An adapter type of _wrpgen._interop (api/adapters.toml), which interface,
+    validity and ready_first lists and interface views may name."""
+    name: str  # "_IColWrapper"
+    type_object: str  # the C++ type object
+    host_check: str  # the host check other types' validity records consult
+    interface: str  # the .NET interface it stands for
+    view: str | None = None  # the record a view as the adapter fills: "collection" or "interface"
+
+    @property
+    def interface_name(self) -> str:
+        return self.interface.rsplit(".", 1)[-1]
 
 
 @dataclass
@@ -152,10 +164,12 @@ class Enumeration:
 class Api:
     """Everything declared, with lookups by name from a module's point of view."""
 
-    def __init__(self, modules: list[Module], types: list[WrappedType], enums: list[Enumeration]):
+    def __init__(self, modules: list[Module], types: list[WrappedType], enums: list[Enumeration],
+                 adapters: list[Adapter]):
         self.modules = modules
         self.types = types
         self.enums = enums
+        self.adapters = {a.name: a for a in adapters}
         self.by_qualified: dict[str, WrappedType | Enumeration] = {}
         self.by_name: dict[str, list[WrappedType | Enumeration]] = {}
         for declared in [*types, *enums]:
@@ -177,6 +191,11 @@ class Api:
         if len(candidates) > 1:
             raise DescriptionError(f"{reference!r} is ambiguous from {module.name}: qualify it")
         return None
+
+    def view_adapter(self, name: str) -> Adapter | None:
+        """The adapter a view of that name returns, if it is one that views can return."""
+        adapter = self.adapters.get(name)
+        return adapter if adapter is not None and adapter.view else None
 
     def module_types(self, module: Module) -> list[WrappedType]:
         """The module's types in the order its builder readies and adds them:

@@ -69,21 +69,3 @@ def static_initialiser(t: WrappedType) -> str:
 
 def python_full_name(t: WrappedType | Enumeration) -> str:
     return f"{t.module.name}.{t.name}"
-
-
-# The adapters of _wrpgen._interop, by the name interface lists use: the
-# type object, and the host check other types' validity records consult.
-ADAPTER_TYPE_OBJECT = {
-    "_IDisposableWrapper": "wrpPye_tyds_IDisposableWrapper",
-    "_IterWrapper": "wrpPye_tyds_IterWrapper",
-    "_IterableWrapper": "wrpPye_tyds_IterableWrapper",
-    "_IColWrapper": "wrpPye_tyds_IColWrapper",
-    "_IListWrapper": "wrpPye_tyds_IListWrapper",
-}
-ADAPTER_HOST_CHECK = {
-    "_IDisposableWrapper": "wrpPye_bltp_idisposable_is_not_valid",
-    "_IterWrapper": "wrpPye_bltp_iter_is_not_valid",
-    "_IterableWrapper": "wrpPye_bltp_iterable_is_not_valid",
-    "_IColWrapper": "wrpPye_bltp_icollection_is_not_valid",
-    "_IListWrapper": "wrpPye_bltp_ilist_is_not_valid",
-}

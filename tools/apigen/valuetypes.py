@@ -9,7 +9,7 @@ import re
 from dataclasses import dataclass
 
 from . import names
-from .model import Api, DescriptionError, Enumeration, Module, WrappedType
+from .model import Adapter, Api, DescriptionError, Enumeration, Module, WrappedType
 
 ENUM_CTYPES = {"int32": ("int32_t", "int"), "int8": ("int8_t", "sbyte"),
                "uint8": ("uint8_t", "byte"), "uint16": ("uint16_t", "ushort")}
@@ -151,8 +151,9 @@ def param_form(type_: str, api: Api, module: Module, where: str) -> ParamForm:
 
 
 def result_form(type_: str, api: Api, module: Module, where: str) -> ResultForm:
-    if type_ in ADAPTER_VIEW_RESULTS:  # a result wrapped as one of the adapters
-        return ADAPTER_VIEW_RESULTS[type_]
+    adapter = api.view_adapter(type_)
+    if adapter is not None:  # a result wrapped as one of the adapters
+        return adapter_view_result(adapter)
     if type_ == "none":
         return ResultForm("void", None, None, "void", None, "Py_NewRef(Py_None)")
     if type_ in _INTEGERS:
@@ -242,7 +243,7 @@ def referenced_converter(type_: str, api: Api, module: Module, direction: str, w
     if type_.startswith("ref "):
         type_ = type_[4:]
     if ":" in type_ or type_ in _INTEGERS or type_ in _DRAWING or type_ in _STREAM_ENUMS or \
-            type_ in ADAPTER_VIEW_RESULTS or type_ in (
+            api.view_adapter(type_) or type_ in (
             "none", "bool", "char", "string", "bytes", "writable_bytes", "object", "stream", "datetime", "timespan",
             "guid"):
         return None
@@ -262,11 +263,9 @@ def _element_id(element: str, where: str) -> str:
     return element
 
 
-# Interface views of the adapters ("as_i_collection" and the like).
-ADAPTER_VIEW_RESULTS = {
-    "_IColWrapper": _collection_result("fn_conv_clr_ifcimpl_to_py_ifcimpl_wps(out, &wrpPye_tyds_IColWrapper)"),
-    "_IterableWrapper": _collection_result(
-        "fn_conv_clr_ifcimpl_to_py_ifcimpl_wps(out, &wrpPye_tyds_IterableWrapper)"),
-    "_IDisposableWrapper": ResultForm("void", "PyObjectOutArg out{};", "PyObjectOutArg*", "void", "PyObjectOutArg*",
-                                      "fn_conv_clr_ifcimpl_to_py_ifcimpl(out, &wrpPye_tyds_IDisposableWrapper)"),
-}
+def adapter_view_result(adapter: Adapter) -> ResultForm:
+    """The result of an interface view as one of the adapters ("as_i_collection" and the like)."""
+    if adapter.view == "collection":
+        return _collection_result(f"fn_conv_clr_ifcimpl_to_py_ifcimpl_wps(out, &{adapter.type_object})")
+    return ResultForm("void", "PyObjectOutArg out{};", "PyObjectOutArg*", "void", "PyObjectOutArg*",
+                      f"fn_conv_clr_ifcimpl_to_py_ifcimpl(out, &{adapter.type_object})")
