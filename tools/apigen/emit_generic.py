@@ -10,8 +10,8 @@ from __future__ import annotations
 
 from . import generic_forms as forms
 from . import names
+from .cpp_text import cstr, host_struct, lines
 from .elements import Element, ElementTable
-from .generic_forms import HostEntry
 from .model import Api
 
 HEADER = "generic_declarations.h"
@@ -32,14 +32,6 @@ _UNUSED_RESULT = {"interface": "fn_pygn_unused_interface_result", "value type": 
 # The record a callback of the category fills.
 _CALLBACK_RECORDS = {"interface": "VariantArg", "float": "float", "string": "PyStringArg", "bytes": "PyBytesArg",
                      "PointF": "ShlPointFObject", "double": "double", "int32": "int32_t", "char": "uint16_t"}
-
-
-def _lines(*parts) -> str:
-    return "\n".join(p for p in parts if p is not None) + "\n"
-
-
-def _cstr(text: str) -> str:
-    return '"' + text.replace("\\", "\\\\").replace('"', '\\"') + '"'
 
 
 def describe(e: Element) -> str:
@@ -123,7 +115,7 @@ class GenericEmitter:
                 '#include "generic/pygn_element_fallbacks.h"', '#include "generic/pygn_kinds.h"', '#include "generic/pygn_type_support.h"',
                 "", "namespace {", ""]
         if e.status == "provisional":
-            head.append(f"constexpr char kElementName[] = {_cstr(e.type)};")
+            head.append(f"constexpr char kElementName[] = {cstr(e.type)};")
         head += [f"using Element = {self.element_alias(e)};", ""]
         sections = ["\n".join(head)]
         sections += [self._host(e, kind) for kind in e.hosts()]
@@ -135,27 +127,10 @@ class GenericEmitter:
         return "\n".join(section for section in sections if section)
 
     def _host(self, e: Element, kind: str) -> str:
-        host = forms.host_class(kind, e.id)
-        entries = forms.host_entries(e, kind)
-        slots = [f"    {entry.c_return} (*{entry.member})({', '.join(entry.c_params)}) = nullptr;" for entry in entries]
-        binds = ",\n".join(f"              entry({_cstr(entry.name)}, {entry.member})" for entry in entries)
-        return _lines(
-            f"// Binds {forms.adapter_type(kind, e.id)}; each slot is the operation member of its entry point.",
-            f"struct {host} final : PyManagedHost {{",
-            f"    static {host}& get_instance() {{",
-            f"        static {host} host;",
-            "        return host;",
-            "    }",
-            "",
-            *slots,
-            "",
-            "private:",
-            f"    {host}() : PyManagedHost({_cstr(forms.adapter_type(kind, e.id))}) {{",
-            "        bind({",
-            binds,
-            "        });",
-            "    }",
-            "};")
+        adapter = forms.adapter_type(kind, e.id)
+        return (f"// Binds {adapter}; each slot is the operation member of its entry point.\n"
+                + host_struct(forms.host_class(kind, e.id), adapter,
+                              [(x.member, x.name, x.c_return, x.c_params) for x in forms.host_entries(e, kind)]))
 
     # ----- validity --------------------------------------------------------------------
 
@@ -194,7 +169,7 @@ class GenericEmitter:
         check = (f"fn_report_state({getter}(), message)" if kind in ("Array", "RoCol")
                  else f"fn_check_host({host}::get_instance(), message)")
         out += [f"bool {forms.is_not_valid(e.id, kind)}(std::string& message) {{", f"    return {check};", "}"]
-        return _lines(*out)
+        return lines(*out)
 
     # ----- the kinds' functions ------------------------------------------------------
 
@@ -214,7 +189,7 @@ class GenericEmitter:
 
     def _kind_aliases(self, e: Element) -> str:
         kinds = [k for k in e.hosts() if not (k == "Array" and not e.has_array_type)]
-        return _lines(*[f"using {k}Kind = {self._kind_template(e, k)};" for k in kinds])
+        return lines(*[f"using {k}Kind = {self._kind_template(e, k)};" for k in kinds])
 
     def _functions(self, e: Element, kind: str) -> str:
         if kind == "Array" and not e.has_array_type:
@@ -227,7 +202,7 @@ class GenericEmitter:
             out.append(f"{linkage}{result} {forms.function(e.id, kind, member)}({params}) {{")
             out.append(f"    return {template}::{member}({arguments});")
             out.append("}")
-        return _lines(*out)
+        return lines(*out)
 
     # ----- Python types ----------------------------------------------------------------
 
@@ -248,7 +223,7 @@ class GenericEmitter:
     def _method_row(self, name: str, function: str) -> str:
         flags = forms.METHOD_FLAGS[name]
         pointer = f"fn_py_cfunction({function})" if "KEYWORDS" in flags else function
-        return f"    {{{_cstr(name)}, {pointer}, {flags}, nullptr}},"
+        return f"    {{{cstr(name)}, {pointer}, {flags}, nullptr}},"
 
     def _type_methods(self, e: Element, kind: str) -> list[str]:
         f = lambda k, m: forms.function(e.id, k, m)  # noqa: E731
@@ -304,7 +279,7 @@ class GenericEmitter:
         out = [casts, "", f"static PyMethodDef {methods}[] = {{", *cast_rows, *self._type_methods(e, kind),
                "    {nullptr, nullptr, 0, nullptr},", "};"]
         slots = self._slots(e, kind)
-        layout = {"name": _cstr(f"{GENERIC_MODULE}.{forms.type_attribute(e.id, kind)}"),
+        layout = {"name": cstr(f"{GENERIC_MODULE}.{forms.type_attribute(e.id, kind)}"),
                   "base": "&wrpPye_tyds_ArrayWrapper" if kind == "Array" else "nullptr",
                   "create": f"wrpPygn_tpsb_{e.id}_{forms.KIND_TAGS[kind]}_tp_new", "methods": methods}
         if slots:
@@ -326,7 +301,7 @@ class GenericEmitter:
             layout["iterate"] = forms.function(e.id, "Iterable", "iter")
         fields = [f"    .{key} = {value}," for key, value in layout.items()]
         out += ["", f"PyTypeObject {type_obj} = fn_pygn_make_type({{", *fields, "});"]
-        return _lines(*out)
+        return lines(*out)
 
     # ----- argument converters and callbacks ----------------------------------------------
 
@@ -342,7 +317,7 @@ class GenericEmitter:
             out += [f"int {forms.iterable_converter(e.id)}(PyObject* object, VariantArg* arg) {{",
                     f"    return PyGnIterableConverter<{forms.host_class('Iterable', e.id)}{text}>::convert(object, "
                     f"arg);", "}"]
-        return _lines(*out) if out else ""
+        return lines(*out) if out else ""
 
     def _callbacks(self, e: Element) -> str:
         templates = {"list": ("PyGnPyListCallback", "get_item"), "sequence": ("PyGnPySeqCallback", "get_item"),
@@ -353,7 +328,7 @@ class GenericEmitter:
             params = forms.callback_signature(e, form, "Element::Callback")
             out += [f"int32_t {forms.callback(form, e.id)}({params}) {{",
                     f"    return {template}<Element>::{member}({forms.callback_arguments(e, form)});", "}"]
-        return _lines(*out) if out else ""
+        return lines(*out) if out else ""
 
     # ----- the module and the callback table -------------------------------------------------
 
@@ -369,7 +344,7 @@ class GenericEmitter:
             if kind == "Array" and element_id == "CBE911FC" and "CBE911FC" in generated:
                 also = f", &{forms.type_object('CBE911FC', 'IList')}"
             rows.append(f"    {{&{forms.type_object(element_id, kind)}, "
-                        f"{_cstr(forms.type_attribute(element_id, kind))}, PyGnInterfaces::{interfaces}{also}}},")
+                        f"{cstr(forms.type_attribute(element_id, kind))}, PyGnInterfaces::{interfaces}{also}}},")
         tables, entries = [], []
         for form, element_id in self.table.callback_order:
             if element_id in generated:
@@ -379,7 +354,7 @@ class GenericEmitter:
             else:
                 entries.append(f"    nullptr,  // {form} {element_id}: pending")
         pending = [f"//   {describe(e)}" for e in self.table.pending()] or ["//   (none)"]
-        return _lines(
+        return lines(
             GENERATED_NOTE,
             f'#include "{HEADER}"', "",
             '#include "generic/pygn_generic_callbacks.h"', '#include "generic/pygn_generic_wrappers.h"',
@@ -390,7 +365,7 @@ class GenericEmitter:
             *pending, "",
             "namespace {", "",
             "PyModuleDef wrpPygn_mlds_FFFFFFFF_generic_wrappers = {",
-            f"    PyModuleDef_HEAD_INIT, {_cstr(GENERIC_MODULE)}, nullptr, -1, nullptr, nullptr, nullptr, nullptr, nullptr,",
+            f"    PyModuleDef_HEAD_INIT, {cstr(GENERIC_MODULE)}, nullptr, -1, nullptr, nullptr, nullptr, nullptr, nullptr,",
             "};", "",
             *(["// In the order of readying and adding.", "const PyGnModuleType kGenericTypes[] = {", *rows, "};", ""]
               if rows else []),
