@@ -37,10 +37,6 @@ CALLBACK_FORMS = ("list", "sequence", "iterator")
 # Kinds of the module order and their attribute names in _wrpgen._generic.
 MODULE_KINDS = {"Iter": "iter", "Iterable": "iterable", "IList": "ilist", "RoCol": "rocol", "Array": "array"}
 
-# Totals of the table (element ids, hosts per kind, Python types, callbacks).
-EXPECTED = {"elements": 83, "Iterable": 80, "Iter": 80, "IList": 7, "ICol": 9, "RoCol": 1, "Array": 31,
-            "types": 113, "list": 16, "sequence": 16, "iterator": 2}
-
 # A use of a generic wrapper in the API description: "array:1C5264A8" and the like.
 GENERIC_USE = re.compile(r"\b(array|iterable|list|rocol|ilist|icol):([0-9A-F]{8})\b")
 
@@ -120,6 +116,7 @@ class ElementTable:
     elements: list[Element]
     module_order: list[tuple[str, str]]  # (kind, element id)
     callback_order: list[tuple[str, str]]  # (form, element id)
+    totals: dict[str, int] = field(default_factory=dict)  # what the table says it holds
 
     def __post_init__(self):
         self.by_id = {e.id: e for e in self.elements}
@@ -142,7 +139,8 @@ def load(api_root: pathlib.Path, api: Api) -> ElementTable:
             raise DescriptionError(f"{where}: row {row.get('id')}: unknown columns {sorted(unknown)}")
         elements.append(Element(**row))
     table = ElementTable(elements, _pairs(data.get("module_order", []), where, "module_order"),
-                         _pairs(data.get("callback_order", []), where, "callback_order"))
+                         _pairs(data.get("callback_order", []), where, "callback_order"),
+                         dict(data.get("totals", {})))
     check(table)
     resolve(table, api)
     return table
@@ -207,7 +205,9 @@ def _check_totals(table: ElementTable, problems: list[str]) -> None:
         counts["types"] = counts.get("types", 0) + len(e.module_types())
         for form in e.callbacks:
             counts[form] = counts.get(form, 0) + 1
-    for name, expected in EXPECTED.items():
+    if not table.totals:
+        problems.append("the table states no totals")
+    for name, expected in table.totals.items():
         if counts.get(name, 0) != expected:
             problems.append(f"the table has {counts.get(name, 0)} {name}, not {expected}")
 

@@ -690,10 +690,11 @@ class CppEmitter:
                 f"    PyModuleDef_HEAD_INIT, {cstr(module.name)}, nullptr, -1, {methods}, nullptr, nullptr, nullptr,"
                 " nullptr,", "};", ""]
         if is_root:
-            out += ['static const char* const kHookPackages[] = {"pagora", "solenx", "morvel", "dravik", "ulvasa",'
-                    ' "kembro"};', "",
+            packages = [module.short, *self.api.siblings]
+            out += [f"static const char* const kHookPackages[] = {{{', '.join(map(cstr, packages))}}};", "",
                     "static PyObject* wrpPy_bltp_FFFFFFFF_get_pyinstaller_hook_dirs(PyObject*, PyObject*) {",
-                    f'    return fn_get_pyinstaller_hook_dirs(&{definition}, kHookPackages, 6, "__pyinstaller");',
+                    f"    return fn_get_pyinstaller_hook_dirs(&{definition}, kHookPackages, {len(packages)}, "
+                    '"__pyinstaller");',
                     "}", ""]
         children = [names.module_builder(c) for c in module.children]
         ready_first = [self._type_ref(name, module) for name in module.ready_first]

@@ -26,7 +26,8 @@ def _params(values, where: str) -> list[Param]:
     return [Param.parse(v, where) for v in values]
 
 
-def _load_modules(path: pathlib.Path) -> list[Module]:
+def _load_modules(path: pathlib.Path) -> tuple[list[Module], list[str]]:
+    """The module tree, and the sibling packages."""
     data = tomllib.loads(path.read_text(encoding="utf-8"))
     modules = []
     by_name = {}
@@ -43,7 +44,7 @@ def _load_modules(path: pathlib.Path) -> list[Module]:
             by_name[parent_name].children.append(module)
     for module in modules:
         module.children.sort(key=lambda m: m.short)
-    return modules
+    return modules, list(data.get("siblings", []))
 
 
 ADAPTERS_FILE = "adapters.toml"
@@ -139,7 +140,7 @@ def _load_enum(entry: dict, module: Module, where: str) -> Enumeration:
 
 def load(root: pathlib.Path) -> Api:
     """Reads modules.toml and every module's files below `root`."""
-    modules = _load_modules(root / "modules.toml")
+    modules, siblings = _load_modules(root / "modules.toml")
     by_name = {m.name: m for m in modules}
     types, enums = [], []
     for path in sorted(root.rglob("*.toml")):
@@ -153,7 +154,7 @@ def load(root: pathlib.Path) -> Api:
             types.append(_load_type(entry, module, f"{path.name}: {entry.get('name')}"))
         for entry in data.get("enums", []):
             enums.append(_load_enum(entry, module, f"{path.name}: {entry.get('name')}"))
-    api = Api(modules, types, enums, _load_adapters(root / ADAPTERS_FILE))
+    api = Api(modules, types, enums, _load_adapters(root / ADAPTERS_FILE), siblings)
     expand_shares(api)
     checks.check(api)
     return api

@@ -165,8 +165,9 @@ class Api:
     """Everything declared, with lookups by name from a module's point of view."""
 
     def __init__(self, modules: list[Module], types: list[WrappedType], enums: list[Enumeration],
-                 adapters: list[Adapter]):
+                 adapters: list[Adapter], siblings: list[str]):
         self.modules = modules
+        self.siblings = siblings  # the sibling packages of ostrel beside pagora
         self.types = types
         self.enums = enums
         self.adapters = {a.name: a for a in adapters}
