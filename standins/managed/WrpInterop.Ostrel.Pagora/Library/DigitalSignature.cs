@@ -1,7 +1,7 @@
 using System;
 using System.Globalization;
 using System.Text.Json.Nodes;
-using Ostrel.StandIn.Documents;
+using Ostrel.StandIn.Library;
 
 namespace Ostrel.Pagora
 {

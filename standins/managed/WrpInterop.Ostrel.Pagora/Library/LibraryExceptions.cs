@@ -1,7 +1,10 @@
+using Ostrel.StandIn.Library;
 using Ostrel.WrpGen.Interop.StandIn;
 
-namespace Ostrel.Pagora
+namespace Ostrel.StandIn.Library
 {
+    using Ostrel.Pagora;
+
     /// <summary>
     /// The library's exception classes. Each keeps the message it was made
     /// with, or the message .NET gives an exception made without one, and
@@ -19,7 +22,10 @@ namespace Ostrel.Pagora
         public static string Text(StandInObject exception) =>
             $"{exception.GetType().FullName}: {exception.GetProperty<string>(MessageKey)}";
     }
+}
 
+namespace Ostrel.Pagora
+{
     public partial class InvalidPasswordException
     {
         private void Ctor_000() => LibraryException.Start(this, null);

@@ -2,7 +2,6 @@ using System;
 using System.IO;
 using Ostrel.Pagora.Export;
 using Ostrel.Pagora.Export.Xaml;
-using Ostrel.StandIn.Documents;
 using Ostrel.StandIn.Library;
 using Ostrel.WrpGen.Interop.StandIn;
 

@@ -1,6 +1,6 @@
 using System;
 using System.IO;
-using Ostrel.StandIn.Documents;
+using Ostrel.StandIn.Library;
 
 namespace Ostrel.Pagora
 {

@@ -1,6 +1,6 @@
 using System;
 using System.Text.Json.Nodes;
-using Ostrel.StandIn.Documents;
+using Ostrel.StandIn.Library;
 
 namespace Ostrel.Pagora
 {

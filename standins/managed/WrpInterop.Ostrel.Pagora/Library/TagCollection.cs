@@ -2,7 +2,6 @@ using System;
 using System.Collections.Generic;
 using System.Linq;
 using System.Text.Json.Nodes;
-using Ostrel.StandIn.Documents;
 using Ostrel.StandIn.Library;
 using Ostrel.WrpGen.Interop.StandIn;
 

@@ -1,4 +1,5 @@
 using System;
+using Ostrel.StandIn.Library;
 using Ostrel.StandIn.Unregistered.AI;
 using Ostrel.WrpGen.Interop.StandIn;
 
@@ -40,6 +41,12 @@ namespace Ostrel.Pagora.AI
 
         private IAIConversation CreateConversation_000() => AIClients.Conversation(this);
     }
+}
+
+namespace Ostrel.StandIn.Library
+{
+    using Ostrel.Pagora;
+    using Ostrel.Pagora.AI;
 
     /// <summary>
     /// What the stand-in's web clients do: nothing on the network. A client

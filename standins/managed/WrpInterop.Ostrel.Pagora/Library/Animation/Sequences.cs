@@ -1,6 +1,7 @@
 using System;
 using System.Linq;
 using Ostrel.Pagora.Charts;
+using Ostrel.StandIn.Library;
 using Ostrel.WrpGen.Interop.StandIn;
 
 namespace Ostrel.Pagora.Animation

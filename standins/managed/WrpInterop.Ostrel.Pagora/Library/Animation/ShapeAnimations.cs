@@ -1,11 +1,13 @@
 using System;
 using System.Collections.Generic;
 using System.Linq;
-using Ostrel.StandIn.Documents;
 using Ostrel.WrpGen.Interop.StandIn;
 
-namespace Ostrel.Pagora.Animation
+namespace Ostrel.StandIn.Library
 {
+    using Ostrel.Pagora;
+    using Ostrel.Pagora.Animation;
+
     /// <summary>
     /// Effects belong to the shapes of their slide. A sequence takes as a
     /// target or trigger only a shape of its own slide (as merge_cells takes

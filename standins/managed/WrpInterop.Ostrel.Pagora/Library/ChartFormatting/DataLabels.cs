@@ -2,7 +2,7 @@ using System;
 using System.Collections.Generic;
 using System.Globalization;
 using System.Linq;
-using Ostrel.StandIn.Documents;
+using Ostrel.StandIn.Library;
 using Ostrel.WrpGen.Interop.StandIn;
 
 namespace Ostrel.Pagora.Charts
@@ -113,6 +113,12 @@ namespace Ostrel.Pagora.Charts
                 ? data.CategoryCollection.Items[(int)point.PointIndex]
                 : null;
     }
+}
+
+namespace Ostrel.StandIn.Library
+{
+    using Ostrel.Pagora;
+    using Ostrel.Pagora.Charts;
 
     /// <summary>The show flags of a label format and how the shown parts read as text.</summary>
     internal static class DataLabelContent

@@ -1,8 +1,11 @@
-using Ostrel.StandIn.Documents;
+using Ostrel.StandIn.Library;
 using Ostrel.WrpGen.Interop.StandIn;
 
-namespace Ostrel.Pagora.Charts
+namespace Ostrel.StandIn.Library
 {
+    using Ostrel.Pagora;
+    using Ostrel.Pagora.Charts;
+
     /// <summary>
     /// A data point, a trendline and error bars hold their format as every
     /// other chart element does: a format of their own, made on the first
@@ -13,7 +16,10 @@ namespace Ostrel.Pagora.Charts
         public static IFormat Of(StandInObject element) =>
             element.GetProperty<IFormat>("Format") ?? LibraryCalls.Child<Format>(element, "Format");
     }
+}
 
+namespace Ostrel.Pagora.Charts
+{
     public partial class ChartDataPoint
     {
         private IFormat Format_Get() => ElementFormats.Of(this);

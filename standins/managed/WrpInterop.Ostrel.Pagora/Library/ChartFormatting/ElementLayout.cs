@@ -1,8 +1,11 @@
-using Ostrel.StandIn.Documents;
+using Ostrel.StandIn.Library;
 using Ostrel.WrpGen.Interop.StandIn;
 
-namespace Ostrel.Pagora.Charts
+namespace Ostrel.StandIn.Library
 {
+    using Ostrel.Pagora;
+    using Ostrel.Pagora.Charts;
+
     /// <summary>
     /// Where a placeable chart element stands: its requested position and size
     /// in its store, its right and bottom edges following from them.
@@ -53,7 +56,10 @@ namespace Ostrel.Pagora.Charts
             !(element.PropertyStore.ContainsKey("X") || element.PropertyStore.ContainsKey("Y")
               || element.PropertyStore.ContainsKey("Width") || element.PropertyStore.ContainsKey("Height"));
     }
+}
 
+namespace Ostrel.Pagora.Charts
+{
     public partial class Chart
     {
         private void ValidateChartLayout_000() => ElementLayout.LayOut(this);

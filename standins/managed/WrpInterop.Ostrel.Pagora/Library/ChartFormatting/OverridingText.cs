@@ -11,6 +11,12 @@ namespace Ostrel.Pagora.Charts
     public partial interface IOverridableText
     {
     }
+}
+
+namespace Ostrel.StandIn.Library
+{
+    using Ostrel.Pagora;
+    using Ostrel.Pagora.Charts;
 
     /// <summary>
     /// The text frame that overrides an element's text: a new frame holding
@@ -31,7 +37,10 @@ namespace Ostrel.Pagora.Charts
         public static string? Of(StandInObject element) =>
             element.GetProperty<TextFrame>("TextFrameForOverriding") is TextFrame frame ? TextModel.FrameText(frame) : null;
     }
+}
 
+namespace Ostrel.Pagora.Charts
+{
     public partial class ChartTitle
     {
         private ITextFrame AddTextFrameForOverriding_000(string? text) => OverridingText.Add(this, text);

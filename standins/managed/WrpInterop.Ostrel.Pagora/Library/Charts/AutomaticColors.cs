@@ -1,10 +1,12 @@
 using System.Drawing;
-using Ostrel.StandIn.Documents;
 using Ostrel.StandIn.Library;
 using Ostrel.WrpGen.Interop.StandIn;
 
-namespace Ostrel.Pagora.Charts
+namespace Ostrel.StandIn.Library
 {
+    using Ostrel.Pagora;
+    using Ostrel.Pagora.Charts;
+
     /// <summary>
     /// The colours the library gives series and points that have none of
     /// their own: the accents of the theme the chart shows, in order and
@@ -20,7 +22,10 @@ namespace Ostrel.Pagora.Charts
             ThemeResolution.AccentOf(Owners.FirstOf(part, typeof(Chart), includeStart: false) as StandInObject ?? part,
                                      (index % Accents + Accents) % Accents);
     }
+}
 
+namespace Ostrel.Pagora.Charts
+{
     public partial class ChartSeries
     {
         private Color GetAutomaticSeriesColor_000() => AutomaticColor;

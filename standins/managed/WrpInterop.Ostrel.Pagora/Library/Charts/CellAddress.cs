@@ -2,7 +2,7 @@ using System;
 using System.Collections.Generic;
 using System.Text;
 
-namespace Ostrel.StandIn.Library.Charts
+namespace Ostrel.StandIn.Library
 {
     /// <summary>
     /// Cell names of a chart's data workbook: "B2" is row 1, column 1 (rows

@@ -1,6 +1,6 @@
 using Ostrel.Pagora.Charts;
 
-namespace Ostrel.StandIn.Library.Charts
+namespace Ostrel.StandIn.Library
 {
     /// <summary>
     /// What a new chart's data holds, as the library's new charts do: on

@@ -1,7 +1,6 @@
 using System.Collections.Generic;
 using System.Linq;
-using Ostrel.StandIn.Documents;
-using Ostrel.StandIn.Library.Charts;
+using Ostrel.StandIn.Library;
 using Ostrel.StandIn.Unregistered.Charts;
 using Ostrel.WrpGen.Interop.StandIn;
 

@@ -1,4 +1,4 @@
-using Ostrel.StandIn.Library.Charts;
+using Ostrel.StandIn.Library;
 
 namespace Ostrel.Pagora.Charts
 {

@@ -4,7 +4,7 @@ using Ostrel.Pagora.Charts;
 using G = Ostrel.Pagora.Charts.CombinableSeriesTypesGroup;
 using T = Ostrel.Pagora.Charts.ChartType;
 
-namespace Ostrel.StandIn.Library.Charts
+namespace Ostrel.StandIn.Library
 {
     /// <summary>The families of chart types, which decide what a series of the type holds.</summary>
     internal enum ChartFamily

@@ -2,7 +2,7 @@ using System;
 using Ostrel.Pagora;
 using Ostrel.Pagora.Export;
 
-namespace Ostrel.StandIn.Documents
+namespace Ostrel.StandIn.Library
 {
     /// <summary>
     /// The formats a caller names. Saving in a presentation format writes the

@@ -3,7 +3,7 @@ using System.Collections.Generic;
 using System.Linq;
 using System.Text.Json.Nodes;
 
-namespace Ostrel.StandIn.Documents
+namespace Ostrel.StandIn.Library
 {
     /// <summary>
     /// Text in a stand-in document. JSON text is Unicode, so a .NET string

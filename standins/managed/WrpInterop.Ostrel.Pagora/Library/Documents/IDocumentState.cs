@@ -1,6 +1,6 @@
 using System.Text.Json.Nodes;
 
-namespace Ostrel.StandIn.Documents
+namespace Ostrel.StandIn.Library
 {
     /// <summary>
     /// A stand-in object that keeps state beyond its property store: the

@@ -2,7 +2,7 @@ using System;
 using System.Reflection;
 using Ostrel.WrpGen.Interop.StandIn;
 
-namespace Ostrel.StandIn.Documents
+namespace Ostrel.StandIn.Library
 {
     /// <summary>
     /// Reaches members of other library objects the way their entry points

@@ -1,7 +1,7 @@
 using System;
 using Ostrel.WrpGen.Interop.StandIn;
 
-namespace Ostrel.StandIn.Documents
+namespace Ostrel.StandIn.Library
 {
     /// <summary>
     /// The types a document may name: only the stand-in classes and

@@ -1,7 +1,7 @@
 using Ostrel.Pagora;
 using Ostrel.WrpGen.Interop.StandIn;
 
-namespace Ostrel.StandIn.Documents
+namespace Ostrel.StandIn.Library
 {
     /// <summary>
     /// What a new presentation holds, as a new document of the library does:

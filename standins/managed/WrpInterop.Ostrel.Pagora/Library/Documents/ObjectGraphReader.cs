@@ -7,7 +7,7 @@ using System.Text.Json;
 using System.Text.Json.Nodes;
 using Ostrel.WrpGen.Interop.StandIn;
 
-namespace Ostrel.StandIn.Documents
+namespace Ostrel.StandIn.Library
 {
     /// <summary>
     /// Restores what ObjectGraphWriter wrote. Objects are made only of the

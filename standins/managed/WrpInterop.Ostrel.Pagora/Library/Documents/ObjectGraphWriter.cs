@@ -6,7 +6,7 @@ using System.Linq;
 using System.Text.Json.Nodes;
 using Ostrel.WrpGen.Interop.StandIn;
 
-namespace Ostrel.StandIn.Documents
+namespace Ostrel.StandIn.Library
 {
     /// <summary>
     /// Writes stand-in objects and the values of their property stores as

@@ -2,7 +2,7 @@ using System;
 using System.Security.Cryptography;
 using System.Text.Json.Nodes;
 
-namespace Ostrel.StandIn.Documents
+namespace Ostrel.StandIn.Library
 {
     /// <summary>
     /// How a document keeps a password: a salted PBKDF2 hash, never the text,

@@ -5,7 +5,7 @@ using Ostrel.Pagora;
 using Ostrel.Pagora.Warnings;
 using Ostrel.StandIn.Unregistered.Warnings;
 
-namespace Ostrel.StandIn.Documents
+namespace Ostrel.StandIn.Library
 {
     /// <summary>
     /// Opens stand-in documents into presentations, honouring the load

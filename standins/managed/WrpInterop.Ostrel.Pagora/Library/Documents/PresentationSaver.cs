@@ -6,7 +6,7 @@ using System.Text.Json.Nodes;
 using Ostrel.Pagora;
 using Ostrel.Pagora.Export;
 
-namespace Ostrel.StandIn.Documents
+namespace Ostrel.StandIn.Library
 {
     /// <summary>
     /// Saves a presentation as a stand-in document:

@@ -5,11 +5,9 @@ using System.Linq;
 using System.Text.Json;
 using System.Text.Json.Nodes;
 using Ostrel.Pagora.Charts;
-using Ostrel.StandIn.Documents;
-using Ostrel.StandIn.Library.Charts;
 using Ostrel.WrpGen.Interop.StandIn;
 
-namespace Ostrel.StandIn.Library.Excel
+namespace Ostrel.StandIn.Library
 {
     /// <summary>
     /// The workbook file of the stand-in library: one UTF-8 JSON object,

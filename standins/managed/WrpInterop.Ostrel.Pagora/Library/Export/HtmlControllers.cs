@@ -1,10 +1,13 @@
 using System;
 using System.Linq;
-using Ostrel.StandIn.Documents;
+using Ostrel.StandIn.Library;
 using Ostrel.WrpGen.Interop.StandIn;
 
-namespace Ostrel.Pagora.Export
+namespace Ostrel.StandIn.Library
 {
+    using Ostrel.Pagora;
+    using Ostrel.Pagora.Export;
+
     /// <summary>
     /// What the formatting controllers write into the generator they are
     /// given: a placeholder page, the same for every controller. The document
@@ -58,7 +61,10 @@ namespace Ostrel.Pagora.Export
             target.Append(markup(Needed(part, parameter)));
         }
     }
+}
 
+namespace Ostrel.Pagora.Export
+{
     public partial class ResponsiveHtmlController
     {
         private void Ctor_001(IHtmlFormattingController? controller) => SetProperty("Controller", controller);

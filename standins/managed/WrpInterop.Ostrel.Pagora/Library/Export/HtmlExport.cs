@@ -1,13 +1,14 @@
 using System.Drawing;
 using System.Linq;
 using System.Text;
-using Ostrel.StandIn.Documents;
-using Ostrel.StandIn.Library;
 using Ostrel.StandIn.Unregistered.Export;
 using Ostrel.WrpGen.Interop.StandIn;
 
-namespace Ostrel.Pagora.Export
+namespace Ostrel.StandIn.Library
 {
+    using Ostrel.Pagora;
+    using Ostrel.Pagora.Export;
+
     /// <summary>
     /// Saving as HTML writes a placeholder page through a generator: the
     /// formatting controller of the options' custom formatter, or the

@@ -1,10 +1,13 @@
 using System;
 using System.IO;
-using Ostrel.StandIn.Documents;
+using Ostrel.StandIn.Library;
 using Ostrel.WrpGen.Interop.StandIn;
 
-namespace Ostrel.Pagora.Export
+namespace Ostrel.StandIn.Library
 {
+    using Ostrel.Pagora;
+    using Ostrel.Pagora.Export;
+
     /// <summary>
     /// Where a link-embed controller puts the objects an export meets: video
     /// and audio are linked when the controller has a folder for them (its
@@ -41,7 +44,10 @@ namespace Ostrel.Pagora.Export
 
         private static string Key(int id) => $"LinkedObject{id}";
     }
+}
 
+namespace Ostrel.Pagora.Export
+{
     public partial class VideoPlayerHtmlController
     {
         private LinkEmbedDecision GetObjectStoringLocation_000(int id, byte[]? entityData, string? semanticName, string? contentType,

@@ -3,8 +3,11 @@ using System.Drawing;
 using Ostrel.StandIn.Library;
 using Ostrel.WrpGen.Interop.StandIn;
 
-namespace Ostrel.Pagora.Export
+namespace Ostrel.StandIn.Library
 {
+    using Ostrel.Pagora;
+    using Ostrel.Pagora.Export;
+
     /// <summary>
     /// A player steps the animations generator it was made over; a frame of
     /// a tick, or of a player at a time position, is a blank image of the
@@ -21,7 +24,10 @@ namespace Ostrel.Pagora.Export
 
         public static IImage Blank(Size size) => DecodedImage.Of(BlankPng.Of(size.Width, size.Height));
     }
+}
 
+namespace Ostrel.Pagora.Export
+{
     public partial class PresentationPlayer
     {
         private void Ctor_000(PresentationAnimationsGenerator? generator, double fps)

@@ -3,12 +3,14 @@ using System.Collections.Generic;
 using System.Linq;
 using System.Net;
 using System.Text;
-using Ostrel.StandIn.Documents;
 using Ostrel.StandIn.Library;
 using Ostrel.WrpGen.Interop.StandIn;
 
-namespace Ostrel.Pagora.Export
+namespace Ostrel.StandIn.Library
 {
+    using Ostrel.Pagora;
+    using Ostrel.Pagora.Export;
+
     /// <summary>
     /// The SVG elements of a slide's shapes, when the SVG options hold a
     /// shape formatting controller: the writer gives the controller each
@@ -90,7 +92,10 @@ namespace Ostrel.Pagora.Export
             return attributes.ToString();
         }
     }
+}
 
+namespace Ostrel.Pagora.Export
+{
     /// <summary>An SVG element of a shape: its id, and its event handlers by event, one each.</summary>
     public partial class SvgShape
     {

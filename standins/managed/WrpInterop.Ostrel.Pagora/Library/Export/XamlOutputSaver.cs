@@ -1,5 +1,5 @@
 using System;
-using Ostrel.StandIn.Documents;
+using Ostrel.StandIn.Library;
 using Ostrel.StandIn.Unregistered.Export.Xaml;
 using Ostrel.WrpGen.Interop.StandIn;
 

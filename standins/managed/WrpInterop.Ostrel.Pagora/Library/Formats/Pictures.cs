@@ -1,6 +1,6 @@
 using System;
 using Ostrel.Pagora.Export;
-using Ostrel.StandIn.Documents;
+using Ostrel.StandIn.Library;
 
 namespace Ostrel.Pagora
 {

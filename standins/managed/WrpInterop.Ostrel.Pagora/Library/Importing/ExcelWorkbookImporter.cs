@@ -3,10 +3,7 @@ using System.IO;
 using System.Linq;
 using Ostrel.Pagora.Charts;
 using Ostrel.Pagora.Excel;
-using Ostrel.StandIn.Documents;
 using Ostrel.StandIn.Library;
-using Ostrel.StandIn.Library.Charts;
-using Ostrel.StandIn.Library.Excel;
 using Ostrel.WrpGen.Interop.StandIn;
 
 namespace Ostrel.Pagora.Import

@@ -1,6 +1,7 @@
 using System;
 using System.IO;
 using System.Text;
+using Ostrel.StandIn.Library;
 using Ostrel.WrpGen.Interop.StandIn;
 
 namespace Ostrel.Pagora.Import
@@ -20,6 +21,12 @@ namespace Ostrel.Pagora.Import
 
         private Stream GetEntity_000(string? absoluteUri) => ResourceUris.Open(absoluteUri);
     }
+}
+
+namespace Ostrel.StandIn.Library
+{
+    using Ostrel.Pagora;
+    using Ostrel.Pagora.Import;
 
     /// <summary>
     /// What the stand-in's resolvers do with URIs: a relative URI is resolved

@@ -2,6 +2,7 @@ using System;
 using System.Collections.Concurrent;
 using System.Drawing;
 using System.Linq;
+using Ostrel.StandIn.Library;
 using Ostrel.WrpGen.Interop.StandIn;
 
 namespace Ostrel.Pagora.Ink
@@ -54,6 +55,12 @@ namespace Ostrel.Pagora.Ink
         private InkEffectType InkEffect_Get() =>
             PropertyStore.TryGetValue("InkEffect", out object? value) && value is InkEffectType effect ? effect : InkEffectType.NOT_DEFINED;
     }
+}
+
+namespace Ostrel.StandIn.Library
+{
+    using Ostrel.Pagora;
+    using Ostrel.Pagora.Ink;
 
     /// <summary>The points of a trace: a managed array or, as documents keep them, a list of points.</summary>
     internal static class InkPoints

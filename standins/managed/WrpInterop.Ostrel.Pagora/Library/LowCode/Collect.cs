@@ -1,8 +1,6 @@
 using System.Collections.Generic;
 using System.Linq;
-using Ostrel.StandIn.Documents;
 using Ostrel.StandIn.Library;
-using Ostrel.StandIn.Library.LowCode;
 using Ostrel.WrpGen.Interop.StandIn;
 
 namespace Ostrel.Pagora.LowCode

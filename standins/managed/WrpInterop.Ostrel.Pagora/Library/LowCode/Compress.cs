@@ -1,6 +1,4 @@
-using Ostrel.StandIn.Documents;
 using Ostrel.StandIn.Library;
-using Ostrel.StandIn.Library.LowCode;
 
 namespace Ostrel.Pagora.LowCode
 {

@@ -1,6 +1,6 @@
 using System.Drawing;
 using Ostrel.Pagora.Export;
-using Ostrel.StandIn.Library.LowCode;
+using Ostrel.StandIn.Library;
 
 namespace Ostrel.Pagora.LowCode
 {

@@ -3,10 +3,9 @@ using System.IO;
 using System.Linq;
 using Ostrel.Pagora;
 using Ostrel.Pagora.Export;
-using Ostrel.StandIn.Documents;
 using Ostrel.WrpGen.Interop.StandIn;
 
-namespace Ostrel.StandIn.Library.LowCode
+namespace Ostrel.StandIn.Library
 {
     /// <summary>
     /// Opening and saving for the one-call operations: presentations are

@@ -3,7 +3,6 @@ using System.IO;
 using System.Linq;
 using Ostrel.Pagora.Export;
 using Ostrel.StandIn.Library;
-using Ostrel.StandIn.Library.LowCode;
 
 namespace Ostrel.Pagora.LowCode
 {

@@ -5,8 +5,11 @@ using System.Linq;
 using Ostrel.StandIn.Library;
 using Ostrel.WrpGen.Interop.StandIn;
 
-namespace Ostrel.Pagora.MathText
+namespace Ostrel.StandIn.Library
 {
+    using Ostrel.Pagora;
+    using Ostrel.Pagora.MathText;
+
     /// <summary>
     /// The element lists of blocks and of the arguments of delimiters and
     /// arrays: the item helpers, with None refused as an element (a list

@@ -1,7 +1,7 @@
 using System;
 using System.Collections.Generic;
 using System.Linq;
-using Ostrel.StandIn.Documents;
+using Ostrel.StandIn.Library;
 using Ostrel.StandIn.Unregistered.MathText;
 using Ostrel.WrpGen.Interop.StandIn;
 
@@ -28,6 +28,12 @@ namespace Ostrel.Pagora.MathText
     public partial interface IMathElement
     {
     }
+}
+
+namespace Ostrel.StandIn.Library
+{
+    using Ostrel.Pagora;
+    using Ostrel.Pagora.MathText;
 
     /// <summary>Making elements and reading their parts, for the hand-written members and the renderers.</summary>
     internal static class MathParts

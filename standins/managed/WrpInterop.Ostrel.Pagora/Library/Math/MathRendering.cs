@@ -4,8 +4,11 @@ using System.IO;
 using System.Linq;
 using System.Text;
 
-namespace Ostrel.Pagora.MathText
+namespace Ostrel.StandIn.Library
 {
+    using Ostrel.Pagora;
+    using Ostrel.Pagora.MathText;
+
     /// <summary>
     /// What a notation makes of each kind of element, given the element's
     /// parts already written: the LaTeX and MathML writers below only format.

@@ -1,5 +1,4 @@
 using Ostrel.Pagora.MathText;
-using Ostrel.StandIn.Documents;
 using Ostrel.StandIn.Library;
 using Ostrel.WrpGen.Interop.StandIn;
 

@@ -1,7 +1,6 @@
 using System.Drawing;
 using System.IO;
 using Ostrel.Pagora;
-using Ostrel.StandIn.Documents;
 using Ostrel.WrpGen.Interop.StandIn;
 
 namespace Ostrel.StandIn.Library

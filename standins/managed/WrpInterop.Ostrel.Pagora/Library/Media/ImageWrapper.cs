@@ -1,6 +1,5 @@
 using System.Drawing;
 using System.IO;
-using Ostrel.StandIn.Documents;
 using Ostrel.StandIn.Library;
 
 namespace Ostrel.Pagora

@@ -3,7 +3,6 @@ using System.Buffers.Binary;
 using System.Drawing;
 using System.IO;
 using System.Text;
-using Ostrel.StandIn.Documents;
 
 namespace Ostrel.StandIn.Library
 {

@@ -2,7 +2,6 @@ using System;
 using System.IO;
 using System.Text;
 using Ostrel.Pagora.Import;
-using Ostrel.StandIn.Documents;
 using Ostrel.StandIn.Library;
 using Ostrel.WrpGen.Interop.StandIn;
 

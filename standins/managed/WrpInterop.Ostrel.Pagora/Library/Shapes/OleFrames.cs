@@ -1,6 +1,7 @@
 using System;
 using System.IO;
 using Ostrel.Pagora.DOM.Ole;
+using Ostrel.StandIn.Library;
 using Ostrel.WrpGen.Interop.StandIn;
 
 namespace Ostrel.Pagora
@@ -16,6 +17,11 @@ namespace Ostrel.Pagora
         private void SetEmbeddedData_000(IOleEmbeddedDataInfo? embeddedData) =>
             SetProperty("EmbeddedData", OleData.Copy(embeddedData));
     }
+}
+
+namespace Ostrel.StandIn.Library
+{
+    using Ostrel.Pagora;
 
     internal static class OleData
     {

@@ -1,7 +1,7 @@
 using System;
 using System.IO;
 using Ostrel.Pagora.Charts;
-using Ostrel.StandIn.Documents;
+using Ostrel.StandIn.Library;
 using Ostrel.WrpGen.Interop.StandIn;
 using SmartArtDiagram = Ostrel.Pagora.SmartArt.SmartArt;
 using SmartArtLayoutType = Ostrel.Pagora.SmartArt.SmartArtLayoutType;

@@ -1,5 +1,6 @@
 using System;
 using Ostrel.Pagora.Animation;
+using Ostrel.StandIn.Library;
 using Ostrel.WrpGen.Interop.StandIn;
 
 namespace Ostrel.Pagora

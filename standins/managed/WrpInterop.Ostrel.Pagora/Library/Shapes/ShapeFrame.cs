@@ -1,5 +1,6 @@
 using System;
 using System.Drawing;
+using Ostrel.StandIn.Library;
 using Ostrel.WrpGen.Interop.StandIn;
 
 namespace Ostrel.Pagora
@@ -45,6 +46,11 @@ namespace Ostrel.Pagora
             (X, Y, Width, Height, GetProperty<float>("Rotation"), GetProperty<NullableBool>("FlipH"),
              GetProperty<NullableBool>("FlipV"));
     }
+}
+
+namespace Ostrel.StandIn.Library
+{
+    using Ostrel.Pagora;
 
     /// <summary>
     /// The frame of an object that keeps its place in its own store (a

@@ -1,5 +1,5 @@
 using System.Linq;
-using Ostrel.StandIn.Documents;
+using Ostrel.StandIn.Library;
 using Ostrel.WrpGen.Interop.StandIn;
 
 namespace Ostrel.Pagora

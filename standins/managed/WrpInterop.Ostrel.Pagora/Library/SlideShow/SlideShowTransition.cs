@@ -1,5 +1,6 @@
 using System;
 using System.Collections.Generic;
+using Ostrel.StandIn.Library;
 using Ostrel.WrpGen.Interop.StandIn;
 
 namespace Ostrel.Pagora.SlideShow
@@ -25,6 +26,12 @@ namespace Ostrel.Pagora.SlideShow
             SetProperty("Value", valueClass == null ? null : StandInFactory.Create(valueClass));
         }
     }
+}
+
+namespace Ostrel.StandIn.Library
+{
+    using Ostrel.Pagora;
+    using Ostrel.Pagora.SlideShow;
 
     /// <summary>Which value class each transition type carries.</summary>
     internal static class TransitionValues

@@ -1,7 +1,6 @@
 using System;
 using System.Collections;
 using System.Linq;
-using Ostrel.StandIn.Documents;
 using Ostrel.StandIn.Library;
 
 namespace Ostrel.Pagora

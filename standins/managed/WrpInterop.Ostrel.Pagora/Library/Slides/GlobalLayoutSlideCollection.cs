@@ -1,5 +1,4 @@
 using System;
-using Ostrel.StandIn.Documents;
 using Ostrel.StandIn.Library;
 using Ostrel.WrpGen.Interop.StandIn;
 

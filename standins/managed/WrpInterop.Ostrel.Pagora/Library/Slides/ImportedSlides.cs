@@ -3,7 +3,6 @@ using System.IO;
 using System.Linq;
 using System.Text;
 using Ostrel.Pagora;
-using Ostrel.StandIn.Documents;
 using Ostrel.WrpGen.Interop.StandIn;
 
 namespace Ostrel.StandIn.Library

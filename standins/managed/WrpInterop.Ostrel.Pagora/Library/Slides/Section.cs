@@ -1,7 +1,6 @@
 using System;
 using System.Linq;
 using Ostrel.Pagora;
-using Ostrel.StandIn.Documents;
 using Ostrel.StandIn.Library;
 using Ostrel.WrpGen.Interop.StandIn;
 

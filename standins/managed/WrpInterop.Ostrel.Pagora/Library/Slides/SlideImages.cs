@@ -4,7 +4,6 @@ using System.Globalization;
 using System.IO;
 using System.Text;
 using Ostrel.Pagora;
-using Ostrel.StandIn.Documents;
 using Ostrel.WrpGen.Interop.StandIn;
 
 namespace Ostrel.StandIn.Library
@@ -34,7 +33,7 @@ namespace Ostrel.StandIn.Library
             SizeF size = SlideSizes.Of(slide);
             string width = size.Width.ToString(CultureInfo.InvariantCulture);
             string height = size.Height.ToString(CultureInfo.InvariantCulture);
-            string elements = Ostrel.Pagora.Export.SvgFormatting.Elements(slide, options);
+            string elements = SvgFormatting.Elements(slide, options);
             string svg = $"<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"{width}\" height=\"{height}\" " +
                          $"viewBox=\"0 0 {width} {height}\"" + (elements.Length == 0 ? "/>\n" : $">\n{elements}</svg>\n");
             DocumentFile.Write(Encoding.UTF8.GetBytes(svg), stream);

@@ -48,7 +48,6 @@ namespace Ostrel.Pagora
 namespace Ostrel.StandIn.Library
 {
     using Ostrel.Pagora;
-    using Ostrel.StandIn.Documents;
     using Ostrel.WrpGen.Interop.StandIn;
 
     /// <summary>The slide size presets of the library, in points, landscape.</summary>

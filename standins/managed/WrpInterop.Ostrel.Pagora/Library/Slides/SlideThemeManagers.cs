@@ -1,5 +1,5 @@
 using Ostrel.Pagora.Theme;
-using Ostrel.StandIn.Documents;
+using Ostrel.StandIn.Library;
 
 namespace Ostrel.Pagora
 {

@@ -1,3 +1,5 @@
+using Ostrel.StandIn.Library;
+
 namespace Ostrel.Pagora.Spreadsheet
 {
     /// <summary>

@@ -1,5 +1,4 @@
 using Ostrel.Pagora.Theme;
-using Ostrel.StandIn.Documents;
 using Ostrel.StandIn.Library;
 using Ostrel.WrpGen.Interop.StandIn;
 

@@ -2,7 +2,6 @@ using System;
 using System.Drawing;
 using Ostrel.Pagora;
 using Ostrel.Pagora.Theme;
-using Ostrel.StandIn.Documents;
 using Ostrel.WrpGen.Interop.StandIn;
 
 namespace Ostrel.StandIn.Library

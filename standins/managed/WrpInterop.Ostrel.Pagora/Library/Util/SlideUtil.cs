@@ -3,7 +3,6 @@ using System.Collections.Generic;
 using System.Linq;
 using Ostrel.Pagora.Export;
 using Ostrel.Pagora.LowCode;
-using Ostrel.StandIn.Documents;
 using Ostrel.StandIn.Library;
 using Ostrel.WrpGen.Interop.StandIn;
 

@@ -3,7 +3,7 @@ using System.IO;
 using System.Linq;
 using System.Text.Json;
 using System.Text.Json.Nodes;
-using Ostrel.StandIn.Documents;
+using Ostrel.StandIn.Library;
 using Ostrel.WrpGen.Interop.StandIn;
 
 namespace Ostrel.Pagora.Vba
@@ -41,6 +41,12 @@ namespace Ostrel.Pagora.Vba
             return project;
         }
     }
+}
+
+namespace Ostrel.StandIn.Library
+{
+    using Ostrel.Pagora;
+    using Ostrel.Pagora.Vba;
 
     /// <summary>
     /// The stand-in's binary form of a VBA project, UTF-8 JSON:

@@ -1,9 +1,9 @@
 using System;
 using Ostrel.Pagora.Warnings;
-using Ostrel.StandIn.Documents;
+using Ostrel.StandIn.Library;
 using Ostrel.WrpGen.Interop.StandIn;
 
-namespace Ostrel.StandIn.Library.Warnings
+namespace Ostrel.StandIn.Library
 {
     /// <summary>A warning sends itself to a callback: the callback's `warning` hears of it, and its answer is the callback's business.</summary>
     internal static class WarningDelivery
@@ -18,7 +18,7 @@ namespace Ostrel.StandIn.Library.Warnings
 
 namespace Ostrel.StandIn.Unregistered.Warnings
 {
-    using Ostrel.StandIn.Library.Warnings;
+    using Ostrel.StandIn.Library;
 
     internal sealed partial class IWarningInfoImpl
     {

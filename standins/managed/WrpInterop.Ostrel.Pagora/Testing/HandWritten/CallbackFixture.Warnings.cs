@@ -1,5 +1,5 @@
 using Ostrel.Pagora.Warnings;
-using Ostrel.StandIn.Library.Warnings;
+using Ostrel.StandIn.Library;
 
 namespace Ostrel.StandIn.Testing
 {

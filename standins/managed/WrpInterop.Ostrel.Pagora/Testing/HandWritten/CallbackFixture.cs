@@ -5,7 +5,7 @@ using System.Text;
 using Ostrel.Pagora;
 using Ostrel.Pagora.Import;
 using Ostrel.Pagora.Warnings;
-using Ostrel.StandIn.Documents;
+using Ostrel.StandIn.Library;
 using Ostrel.WrpGen.Interop;
 using Ostrel.WrpGen.Interop.StandIn;
 
