@@ -45,9 +45,7 @@ namespace Ostrel.StandIn.Testing
             Journal.Write(Name, nameof(NewArrayList), JournalArg.Int("mode", mode), JournalArg.Int("count", count));
             try
             {
-                var list = new ArrayList(count);
-                for (int i = 0; i < count; i++)
-                    list.Add(PyValues.ReadVariant(items + i));
+                var list = new ArrayList(FixtureItems.Read(items, count));
                 ArrayList made = mode switch
                 {
                     0 => list,
@@ -66,19 +64,7 @@ namespace Ostrel.StandIn.Testing
 
         /// <summary>A second handle to the object behind a handle, for a second wrapper of it.</summary>
         [UnmanagedCallersOnly(CallConvs = new[] { typeof(CallConvCdecl) })]
-        public static IntPtr NewHandleTo(IntPtr handle)
-        {
-            Journal.Write(Name, nameof(NewHandleTo), JournalArg.Handle("handle", handle));
-            try
-            {
-                return Handles.New(Handles.Require(handle));
-            }
-            catch (Exception error)
-            {
-                PyValues.Report(error);
-                return IntPtr.Zero;
-            }
-        }
+        public static IntPtr NewHandleTo(IntPtr handle) => FixtureItems.NewHandleTo(Name, handle);
 
         /// <summary>
         /// The managed contents as a Python str: the list's type name, then each

@@ -28,54 +28,19 @@ namespace Ostrel.StandIn.Testing
         /// is no ICollection.
         /// </summary>
         [UnmanagedCallersOnly(CallConvs = new[] { typeof(CallConvCdecl) })]
-        public static IntPtr NewCollection(byte* kindUtf8, VariantArg* items, int count)
-        {
-            try
-            {
-                string kind = Marshal.PtrToStringUTF8((IntPtr)kindUtf8) ?? string.Empty;
-                Journal.Write(Name, nameof(NewCollection), JournalArg.Text("kind", kind), JournalArg.Int("count", count));
-                var values = new List<object?>(count);
-                for (int i = 0; i < count; i++)
-                    values.Add(PyValues.ReadVariant(items + i));
-                return Handles.New(Make(kind, values));
-            }
-            catch (Exception error)
-            {
-                PyValues.Report(error);
-                return IntPtr.Zero;
-            }
-        }
+        public static IntPtr NewCollection(byte* kindUtf8, VariantArg* items, int count) =>
+            FixtureItems.NewCollection(Name, kindUtf8, items, count, Make);
 
         /// <summary>A second handle to the object behind a handle.</summary>
         [UnmanagedCallersOnly(CallConvs = new[] { typeof(CallConvCdecl) })]
-        public static IntPtr NewHandleTo(IntPtr handle)
-        {
-            Journal.Write(Name, nameof(NewHandleTo), JournalArg.Handle("handle", handle));
-            try
-            {
-                return Handles.New(Handles.Require(handle));
-            }
-            catch (Exception error)
-            {
-                PyValues.Report(error);
-                return IntPtr.Zero;
-            }
-        }
+        public static IntPtr NewHandleTo(IntPtr handle) => FixtureItems.NewHandleTo(Name, handle);
 
         /// <summary>The number of items the collection enumerates; -1 with the Python error set.</summary>
         [UnmanagedCallersOnly(CallConvs = new[] { typeof(CallConvCdecl) })]
         public static int EnumeratedCount(IntPtr handle)
         {
             Journal.Write(Name, nameof(EnumeratedCount), JournalArg.Handle("handle", handle));
-            try
-            {
-                return Enumerated(handle).Length;
-            }
-            catch (Exception error)
-            {
-                PyValues.Report(error);
-                return -1;
-            }
+            return Reported.Call(() => Enumerated(handle).Length, -1);
         }
 
         /// <summary>The Python value of the enumerated item at a position: a new reference, or IntPtr.Zero with the error set.</summary>
@@ -83,15 +48,7 @@ namespace Ostrel.StandIn.Testing
         public static IntPtr EnumeratedItem(IntPtr handle, int position)
         {
             Journal.Write(Name, nameof(EnumeratedItem), JournalArg.Handle("handle", handle), JournalArg.Int("position", position));
-            try
-            {
-                return PyValues.WriteValue(Enumerated(handle)[position]);
-            }
-            catch (Exception error)
-            {
-                PyValues.Report(error);
-                return IntPtr.Zero;
-            }
+            return Reported.Call(() => PyValues.WriteValue(Enumerated(handle)[position]), IntPtr.Zero);
         }
 
         private static object?[] Enumerated(IntPtr handle) => ((IEnumerable)Handles.Require(handle)).Cast<object?>().ToArray();

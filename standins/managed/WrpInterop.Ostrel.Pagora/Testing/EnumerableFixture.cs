@@ -27,14 +27,14 @@ namespace Ostrel.StandIn.Testing
         public static IntPtr NewEnumerable(int kind, int count)
         {
             Journal.Write(Name, nameof(NewEnumerable), JournalArg.Int("kind", kind), JournalArg.Int("count", count));
-            return NewHandle(() => Make(kind, count));
+            return FixtureItems.NewHandle(() => Make(kind, count));
         }
 
         [UnmanagedCallersOnly(CallConvs = new[] { typeof(CallConvCdecl) })]
         public static IntPtr NewEnumerator(int kind, int count)
         {
             Journal.Write(Name, nameof(NewEnumerator), JournalArg.Int("kind", kind), JournalArg.Int("count", count));
-            return NewHandle(() => Make(kind, count).GetEnumerator()
+            return FixtureItems.NewHandle(() => Make(kind, count).GetEnumerator()
                                    ?? throw new InvalidOperationException("no enumerator"));
         }
 
@@ -78,19 +78,6 @@ namespace Ostrel.StandIn.Testing
             for (int i = 0; i < count; i++)
                 yield return i;
             throw new InvalidOperationException("the enumeration broke");
-        }
-
-        private static IntPtr NewHandle(Func<object> create)
-        {
-            try
-            {
-                return Handles.New(create());
-            }
-            catch (Exception error)
-            {
-                PyCallbacks.RaiseInPython(error);
-                return IntPtr.Zero;
-            }
         }
 
         /// <summary>An enumerable (only that) that counts the enumerators it makes.</summary>

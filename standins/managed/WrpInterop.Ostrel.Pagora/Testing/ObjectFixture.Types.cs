@@ -27,14 +27,14 @@ namespace Ostrel.StandIn.Testing
         public static IntPtr NewUnregistered()
         {
             Journal.Write(Name, nameof(NewUnregistered));
-            return NewHandle(static () => new Unregistered());
+            return FixtureItems.NewHandle(static () => new Unregistered());
         }
 
         [UnmanagedCallersOnly(CallConvs = new[] { typeof(CallConvCdecl) })]
         public static IntPtr NewFixedHash(int hash)
         {
             Journal.Write(Name, nameof(NewFixedHash), JournalArg.Int("hash", hash));
-            return NewHandle(() => new FixedHash(hash));
+            return FixtureItems.NewHandle(() => new FixedHash(hash));
         }
     }
 

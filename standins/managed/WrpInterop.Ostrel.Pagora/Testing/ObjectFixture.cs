@@ -30,14 +30,14 @@ namespace Ostrel.StandIn.Testing
         public static IntPtr NewFaulty()
         {
             Journal.Write(Name, nameof(NewFaulty));
-            return NewHandle(static () => new Faulty());
+            return FixtureItems.NewHandle(static () => new Faulty());
         }
 
         [UnmanagedCallersOnly(CallConvs = new[] { typeof(CallConvCdecl) })]
         public static IntPtr NewDisposable()
         {
             Journal.Write(Name, nameof(NewDisposable));
-            return NewHandle(static () => new Tracked());
+            return FixtureItems.NewHandle(static () => new Tracked());
         }
 
         [UnmanagedCallersOnly(CallConvs = new[] { typeof(CallConvCdecl) })]
@@ -51,7 +51,7 @@ namespace Ostrel.StandIn.Testing
         public static IntPtr NewPoint(int x, int y)
         {
             Journal.Write(Name, nameof(NewPoint), JournalArg.Int("x", x), JournalArg.Int("y", y));
-            return NewHandle(() => new SamplePoint(x, y));
+            return FixtureItems.NewHandle(() => new SamplePoint(x, y));
         }
 
         [UnmanagedCallersOnly(CallConvs = new[] { typeof(CallConvCdecl) })]
@@ -72,19 +72,6 @@ namespace Ostrel.StandIn.Testing
             catch (Exception error)
             {
                 PyCallbacks.RaiseInPython(error);
-            }
-        }
-
-        private static IntPtr NewHandle(Func<object> create)
-        {
-            try
-            {
-                return Handles.New(create());
-            }
-            catch (Exception error)
-            {
-                PyCallbacks.RaiseInPython(error);
-                return IntPtr.Zero;
             }
         }
     }

@@ -33,54 +33,26 @@ namespace Ostrel.WrpGen.Interop
 
         /// <summary>1 when an equal item is present, else 0; failure is told by the Python error.</summary>
         [UnmanagedCallersOnly(CallConvs = new[] { typeof(CallConvCdecl) })]
-        public static int SqContains(IntPtr handle, VariantArg* item)
-        {
-            Journal.Write(Name, nameof(SqContains), JournalArg.Handle("handle", handle), ItemJournal.Item("item", item));
-            try
-            {
-                return PyListRules.Contains(Collection(handle), PyValues.ReadVariant(item)) ? 1 : 0;
-            }
-            catch (Exception error)
-            {
-                PyValues.Report(error);
-                return 0;
-            }
-        }
+        public static int SqContains(IntPtr handle, VariantArg* item) =>
+            CollectionEntries.Contains<ICollection>(Name, handle, item);
 
         /// <summary>The number of equal items; failure is told by the Python error.</summary>
         [UnmanagedCallersOnly(CallConvs = new[] { typeof(CallConvCdecl) })]
-        public static int CountOf(IntPtr handle, VariantArg* item)
-        {
-            Journal.Write(Name, nameof(CountOf), JournalArg.Handle("handle", handle), ItemJournal.Item("item", item));
-            try
-            {
-                return PyListRules.CountOf(Collection(handle), PyValues.ReadVariant(item));
-            }
-            catch (Exception error)
-            {
-                PyValues.Report(error);
-                return 0;
-            }
-        }
+        public static int CountOf(IntPtr handle, VariantArg* item) =>
+            CollectionEntries.CountOf<ICollection>(Name, handle, item);
 
         /// <summary>
         /// A managed collection over a Python list. No adapter operation asks for
         /// one: the stand-in refuses with NotSupportedException raised in Python.
         /// </summary>
         [UnmanagedCallersOnly(CallConvs = new[] { typeof(CallConvCdecl) })]
-        public static IntPtr CreateInstanceFromPyList(IntPtr list)
-        {
-            Journal.Write(Name, nameof(CreateInstanceFromPyList), JournalArg.Pointer("list", (void*)list));
-            return Refuse("collections over Python lists");
-        }
+        public static IntPtr CreateInstanceFromPyList(IntPtr list) =>
+            CollectionEntries.RefuseInstance(Name, nameof(CreateInstanceFromPyList), "list", list, "collections over Python lists");
 
         /// <summary>A managed collection over a Python iterable; refused as CreateInstanceFromPyList is.</summary>
         [UnmanagedCallersOnly(CallConvs = new[] { typeof(CallConvCdecl) })]
-        public static IntPtr CreateInstanceFromPyIterable(IntPtr iterable)
-        {
-            Journal.Write(Name, nameof(CreateInstanceFromPyIterable), JournalArg.Pointer("iterable", (void*)iterable));
-            return Refuse("collections over Python iterables");
-        }
+        public static IntPtr CreateInstanceFromPyIterable(IntPtr iterable) =>
+            CollectionEntries.RefuseInstance(Name, nameof(CreateInstanceFromPyIterable), "iterable", iterable, "collections over Python iterables");
 
         [UnmanagedCallersOnly(CallConvs = new[] { typeof(CallConvCdecl) })]
         public static int btp_IsAssignable(VariantArg* source) => AdapterCasts.IsAssignable(Name, Target, source);
@@ -97,11 +69,5 @@ namespace Ostrel.WrpGen.Interop
             AdapterCasts.CastAs(Name, Target, source, outHandle);
 
         private static ICollection Collection(IntPtr handle) => (ICollection)Handles.Require(handle);
-
-        internal static IntPtr Refuse(string what)
-        {
-            PyCallbacks.RaiseInPython(new NotSupportedException(what + " are made by the callers of the list callbacks"));
-            return IntPtr.Zero;
-        }
     }
 }

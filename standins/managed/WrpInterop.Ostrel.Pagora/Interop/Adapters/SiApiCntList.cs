@@ -359,50 +359,22 @@ namespace Ostrel.WrpGen.Interop
         }
 
         [UnmanagedCallersOnly(CallConvs = new[] { typeof(CallConvCdecl) })]
-        public static int SqContains(IntPtr handle, VariantArg* item)
-        {
-            Journal.Write(Name, nameof(SqContains), JournalArg.Handle("handle", handle), ItemJournal.Item("item", item));
-            try
-            {
-                return PyListRules.Contains(List(handle), PyValues.ReadVariant(item)) ? 1 : 0;
-            }
-            catch (Exception error)
-            {
-                PyValues.Report(error);
-                return 0;
-            }
-        }
+        public static int SqContains(IntPtr handle, VariantArg* item) =>
+            CollectionEntries.Contains<IList>(Name, handle, item);
 
         [UnmanagedCallersOnly(CallConvs = new[] { typeof(CallConvCdecl) })]
-        public static int CountOf(IntPtr handle, VariantArg* item)
-        {
-            Journal.Write(Name, nameof(CountOf), JournalArg.Handle("handle", handle), ItemJournal.Item("item", item));
-            try
-            {
-                return PyListRules.CountOf(List(handle), PyValues.ReadVariant(item));
-            }
-            catch (Exception error)
-            {
-                PyValues.Report(error);
-                return 0;
-            }
-        }
+        public static int CountOf(IntPtr handle, VariantArg* item) =>
+            CollectionEntries.CountOf<IList>(Name, handle, item);
 
         /// <summary>A managed list over a Python list; refused, as no adapter operation asks for one.</summary>
         [UnmanagedCallersOnly(CallConvs = new[] { typeof(CallConvCdecl) })]
-        public static IntPtr CreateInstanceFromPyList(IntPtr list)
-        {
-            Journal.Write(Name, nameof(CreateInstanceFromPyList), JournalArg.Pointer("list", (void*)list));
-            return SiApiCntCollection.Refuse("lists over Python lists");
-        }
+        public static IntPtr CreateInstanceFromPyList(IntPtr list) =>
+            CollectionEntries.RefuseInstance(Name, nameof(CreateInstanceFromPyList), "list", list, "lists over Python lists");
 
         /// <summary>A managed list over a Python sequence; refused, as no adapter operation asks for one.</summary>
         [UnmanagedCallersOnly(CallConvs = new[] { typeof(CallConvCdecl) })]
-        public static IntPtr CreateInstanceFromPySequence(IntPtr sequence)
-        {
-            Journal.Write(Name, nameof(CreateInstanceFromPySequence), JournalArg.Pointer("sequence", (void*)sequence));
-            return SiApiCntCollection.Refuse("lists over Python sequences");
-        }
+        public static IntPtr CreateInstanceFromPySequence(IntPtr sequence) =>
+            CollectionEntries.RefuseInstance(Name, nameof(CreateInstanceFromPySequence), "sequence", sequence, "lists over Python sequences");
 
         [UnmanagedCallersOnly(CallConvs = new[] { typeof(CallConvCdecl) })]
         public static int btp_IsAssignable(VariantArg* source) => AdapterCasts.IsAssignable(Name, Target, source);

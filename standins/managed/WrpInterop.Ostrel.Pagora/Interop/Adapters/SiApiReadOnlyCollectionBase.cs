@@ -18,19 +18,13 @@ namespace Ostrel.WrpGen.Interop
 
         /// <summary>A ReadOnlyCollectionBase over a Python list; refused, as no adapter operation asks for one.</summary>
         [UnmanagedCallersOnly(CallConvs = new[] { typeof(CallConvCdecl) })]
-        public static IntPtr CreateInstanceFromPyList(IntPtr list)
-        {
-            Journal.Write(Name, nameof(CreateInstanceFromPyList), JournalArg.Pointer("list", (void*)list));
-            return SiApiCntCollection.Refuse("collection bases over Python lists");
-        }
+        public static IntPtr CreateInstanceFromPyList(IntPtr list) =>
+            CollectionEntries.RefuseInstance(Name, nameof(CreateInstanceFromPyList), "list", list, "collection bases over Python lists");
 
         /// <summary>A ReadOnlyCollectionBase over a Python sequence; refused, as no adapter operation asks for one.</summary>
         [UnmanagedCallersOnly(CallConvs = new[] { typeof(CallConvCdecl) })]
-        public static IntPtr CreateInstanceFromPySequence(IntPtr sequence)
-        {
-            Journal.Write(Name, nameof(CreateInstanceFromPySequence), JournalArg.Pointer("sequence", (void*)sequence));
-            return SiApiCntCollection.Refuse("collection bases over Python sequences");
-        }
+        public static IntPtr CreateInstanceFromPySequence(IntPtr sequence) =>
+            CollectionEntries.RefuseInstance(Name, nameof(CreateInstanceFromPySequence), "sequence", sequence, "collection bases over Python sequences");
 
         [UnmanagedCallersOnly(CallConvs = new[] { typeof(CallConvCdecl) })]
         public static int btp_IsAssignable(IntPtr handle) => AdapterCasts.IsAssignable(Name, Target, handle);

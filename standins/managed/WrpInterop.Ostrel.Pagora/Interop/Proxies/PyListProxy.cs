@@ -12,100 +12,59 @@ namespace Ostrel.WrpGen.Interop
     /// (IndexError for an index out of range, ValueError for Remove of an
     /// absent value). Dispose releases the list.
     /// </summary>
-    internal sealed unsafe class PyListProxy : IList, IDisposable, IPyObjectProxy
+    internal sealed unsafe class PyListProxy : PySequenceProxy
     {
-        private readonly PyObjectReference _list;
-
         public PyListProxy(IntPtr list)
+            : base(list)
         {
-            _list = new PyObjectReference(list);
         }
 
-        public IntPtr PyObject => _list.Peek();
+        public override bool IsReadOnly => false;
 
-        public int Count
+        public override int Add(object? value)
         {
-            get
-            {
-                int count = PyProxyTables.ListLength(_list.Get());
-                PyProxyTables.Check(count < 0);
-                return count;
-            }
-        }
-
-        public bool IsReadOnly => false;
-
-        public bool IsFixedSize => false;
-
-        public bool IsSynchronized => false;
-
-        public object SyncRoot => this;
-
-        public object? this[int index]
-        {
-            get
-            {
-                VariantArg value = default;
-                PyProxyTables.Check(PyProxyTables.ListGetItem(_list.Get(), index, &value) != 0);
-                return PyProxyValues.Read(&value);
-            }
-            set
-            {
-                IntPtr list = _list.Get();
-                PyProxyTables.Check(PyProxyTables.ListSetItem(list, index, PyProxyValues.NewReference(value)) != 0);
-            }
-        }
-
-        public int Add(object? value)
-        {
-            IntPtr list = _list.Get();
+            IntPtr list = Sequence;
             int length = PyProxyTables.ListAdd(list, PyProxyValues.NewReference(value));
             PyProxyTables.Check(length < 0);
             return length - 1;
         }
 
-        public void Insert(int index, object? value)
+        public override void Insert(int index, object? value)
         {
-            IntPtr list = _list.Get();
+            IntPtr list = Sequence;
             PyProxyTables.Check(PyProxyTables.ListInsert(list, index, PyProxyValues.NewReference(value)) != 0);
         }
 
-        public void Remove(object? value)
+        public override void Remove(object? value)
         {
-            IntPtr list = _list.Get();
+            IntPtr list = Sequence;
             PyProxyTables.Check(PyProxyTables.ListRemove(list, PyProxyValues.NewReference(value)) != 0);
         }
 
-        public void RemoveAt(int index) => PyProxyTables.Check(PyProxyTables.RemoveAt(_list.Get(), index) != 0);
+        public override void RemoveAt(int index) => PyProxyTables.Check(PyProxyTables.RemoveAt(Sequence, index) != 0);
 
-        public void Clear() => PyProxyTables.Check(PyProxyTables.Clear(_list.Get()) != 0);
-
-        public bool Contains(object? value)
-        {
-            IntPtr list = _list.Get();
-            int found = PyProxyTables.ListContains(list, PyProxyValues.NewReference(value));
-            PyProxyTables.Check(found < 0);
-            return found == 1;
-        }
-
-        public int IndexOf(object? value)
-        {
-            IntPtr list = _list.Get();
-            int index = PyProxyTables.ListIndexOf(list, PyProxyValues.NewReference(value));
-            PyProxyTables.Check(index == -2);
-            return index;
-        }
-
-        public void CopyTo(Array array, int index)
-        {
-            int count = Count;
-            for (int i = 0; i < count; i++)
-                array.SetValue(this[i], index + i);
-        }
+        public override void Clear() => PyProxyTables.Check(PyProxyTables.Clear(Sequence) != 0);
 
         /// <summary>An enumerator over iter(list); dispose it (foreach does) to release the iterator.</summary>
-        public IEnumerator GetEnumerator() => PyEnumerableProxy.NewEnumerator(_list.Get());
+        public override IEnumerator GetEnumerator() => PyEnumerableProxy.NewEnumerator(Sequence);
 
-        public void Dispose() => _list.Dispose();
+        protected override int Length(IntPtr list) => PyProxyTables.ListLength(list);
+
+        protected override int ContainsValue(IntPtr list, IntPtr value) => PyProxyTables.ListContains(list, value);
+
+        protected override int IndexOfValue(IntPtr list, IntPtr value) => PyProxyTables.ListIndexOf(list, value);
+
+        protected override object? ItemAt(IntPtr list, int index)
+        {
+            VariantArg value = default;
+            PyProxyTables.Check(PyProxyTables.ListGetItem(list, index, &value) != 0);
+            return PyProxyValues.Read(&value);
+        }
+
+        protected override void SetItem(int index, object? value)
+        {
+            IntPtr list = Sequence;
+            PyProxyTables.Check(PyProxyTables.ListSetItem(list, index, PyProxyValues.NewReference(value)) != 0);
+        }
     }
 }

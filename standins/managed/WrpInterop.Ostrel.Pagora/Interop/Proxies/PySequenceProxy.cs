@@ -8,9 +8,10 @@ namespace Ostrel.WrpGen.Interop
     /// A Python sequence with a length (a tuple, a range, ...) as a read-only
     /// managed IList, read through the sequence callbacks. Each item is read
     /// into a .NET value and its reference released at once. Dispose releases
-    /// the sequence.
+    /// the sequence. A Python list is a sequence that PyListProxy reads and
+    /// edits through the list callbacks instead.
     /// </summary>
-    internal sealed unsafe class PySequenceProxy : IList, IDisposable, IPyObjectProxy
+    internal unsafe class PySequenceProxy : IList, IDisposable, IPyObjectProxy
     {
         private readonly PyObjectReference _sequence;
 
@@ -25,15 +26,15 @@ namespace Ostrel.WrpGen.Interop
         {
             get
             {
-                int count = PyProxyTables.SequenceLength(_sequence.Get());
+                int count = Length(Sequence);
                 PyProxyTables.Check(count < 0);
                 return count;
             }
         }
 
-        public bool IsReadOnly => true;
+        public virtual bool IsReadOnly => true;
 
-        public bool IsFixedSize => true;
+        public bool IsFixedSize => IsReadOnly;
 
         public bool IsSynchronized => false;
 
@@ -41,28 +42,22 @@ namespace Ostrel.WrpGen.Interop
 
         public object? this[int index]
         {
-            get
-            {
-                IntPtr item = IntPtr.Zero;
-                VariantArg value = default;
-                PyProxyTables.Check(PyProxyTables.SequenceGetItem(_sequence.Get(), index, &item, &value) != 0);
-                return PyProxyValues.ReadAndRelease(item, &value);
-            }
-            set => throw ReadOnly();
+            get => ItemAt(Sequence, index);
+            set => SetItem(index, value);
         }
 
         public bool Contains(object? value)
         {
-            IntPtr sequence = _sequence.Get();
-            int found = PyProxyTables.SequenceContains(sequence, PyProxyValues.NewReference(value));
+            IntPtr sequence = Sequence;
+            int found = ContainsValue(sequence, PyProxyValues.NewReference(value));
             PyProxyTables.Check(found < 0);
             return found == 1;
         }
 
         public int IndexOf(object? value)
         {
-            IntPtr sequence = _sequence.Get();
-            int index = PyProxyTables.SequenceIndexOf(sequence, PyProxyValues.NewReference(value));
+            IntPtr sequence = Sequence;
+            int index = IndexOfValue(sequence, PyProxyValues.NewReference(value));
             PyProxyTables.Check(index == -2);
             return index;
         }
@@ -74,19 +69,39 @@ namespace Ostrel.WrpGen.Interop
                 array.SetValue(this[i], index + i);
         }
 
-        public IEnumerator GetEnumerator() => Items().GetEnumerator();
+        public virtual IEnumerator GetEnumerator() => Items().GetEnumerator();
 
-        public int Add(object? value) => throw ReadOnly();
+        public virtual int Add(object? value) => throw ReadOnly();
 
-        public void Insert(int index, object? value) => throw ReadOnly();
+        public virtual void Insert(int index, object? value) => throw ReadOnly();
 
-        public void Remove(object? value) => throw ReadOnly();
+        public virtual void Remove(object? value) => throw ReadOnly();
 
-        public void RemoveAt(int index) => throw ReadOnly();
+        public virtual void RemoveAt(int index) => throw ReadOnly();
 
-        public void Clear() => throw ReadOnly();
+        public virtual void Clear() => throw ReadOnly();
 
         public void Dispose() => _sequence.Dispose();
+
+        /// <summary>The Python object; ObjectDisposedException once released.</summary>
+        protected IntPtr Sequence => _sequence.Get();
+
+        // The callbacks that answer for the object; each value reference is handed over and consumed.
+        protected virtual int Length(IntPtr sequence) => PyProxyTables.SequenceLength(sequence);
+
+        protected virtual int ContainsValue(IntPtr sequence, IntPtr value) => PyProxyTables.SequenceContains(sequence, value);
+
+        protected virtual int IndexOfValue(IntPtr sequence, IntPtr value) => PyProxyTables.SequenceIndexOf(sequence, value);
+
+        protected virtual object? ItemAt(IntPtr sequence, int index)
+        {
+            IntPtr item = IntPtr.Zero;
+            VariantArg value = default;
+            PyProxyTables.Check(PyProxyTables.SequenceGetItem(sequence, index, &item, &value) != 0);
+            return PyProxyValues.ReadAndRelease(item, &value);
+        }
+
+        protected virtual void SetItem(int index, object? value) => throw ReadOnly();
 
         /// <summary>The items by index while the index is below the current length.</summary>
         private IEnumerable<object?> Items()

@@ -32,38 +32,13 @@ namespace Ostrel.StandIn.Testing
 
         /// <summary>A new collection (its handle) of one of the kinds of Make; IntPtr.Zero with the Python error set.</summary>
         [UnmanagedCallersOnly(CallConvs = new[] { typeof(CallConvCdecl) })]
-        public static IntPtr NewCollection(byte* kindUtf8, VariantArg* items, int count)
-        {
-            try
-            {
-                string kind = Marshal.PtrToStringUTF8((IntPtr)kindUtf8) ?? string.Empty;
-                Journal.Write(Name, nameof(NewCollection), JournalArg.Text("kind", kind), JournalArg.Int("count", count));
-                var values = new List<object?>(count);
-                for (int i = 0; i < count; i++)
-                    values.Add(PyValues.ReadVariant(items + i));
-                return Handles.New(Make(kind, values));
-            }
-            catch (Exception error)
-            {
-                PyValues.Report(error);
-                return IntPtr.Zero;
-            }
-        }
+        public static IntPtr NewCollection(byte* kindUtf8, VariantArg* items, int count) =>
+            FixtureItems.NewCollection(Name, kindUtf8, items, count, Make);
 
         /// <summary>"&lt;type&gt;|element|element|..." of the collection behind a handle, a new Python str.</summary>
         [UnmanagedCallersOnly(CallConvs = new[] { typeof(CallConvCdecl) })]
-        public static IntPtr Describe(IntPtr handle)
-        {
-            try
-            {
-                return PyCallbacks.NewPyStr(Description(Handles.Require(handle)));
-            }
-            catch (Exception error)
-            {
-                PyValues.Report(error);
-                return IntPtr.Zero;
-            }
-        }
+        public static IntPtr Describe(IntPtr handle) =>
+            Reported.Call(() => PyCallbacks.NewPyStr(Description(Handles.Require(handle))), IntPtr.Zero);
 
         /// <summary>
         /// An array parameter of the element id, decoded from its argument as a
