@@ -1,4 +1,3 @@
-using System;
 using System.Linq;
 using Ostrel.StandIn.Library;
 using Ostrel.WrpGen.Interop.StandIn;
@@ -20,49 +19,30 @@ namespace Ostrel.Pagora
     /// connector_lock, graphical_object_lock, group_shape_lock,
     /// picture_frame_lock) read that one object, whatever wrapper the read
     /// arrives on, so a flag set through one reads back through the other.
+    /// (Each getter serves only the kinds whose entries have its property.)
     /// </summary>
     public partial class Shape
     {
-        /// <summary>The lock class of the shape's kind.</summary>
-        private protected virtual Type LockClass => typeof(BaseShapeLock);
-
-        private protected object TheLock() => LibraryCalls.Child(this, "ShapeLock", LockClass);
-
         private object ShapeLock_Get() => TheLock();
-    }
-
-    public partial class AutoShape
-    {
-        private protected override Type LockClass => typeof(AutoShapeLock);
 
         private object AutoShapeLock_Get() => TheLock();
-    }
-
-    public partial class Connector
-    {
-        private protected override Type LockClass => typeof(ConnectorLock);
 
         private object ConnectorLock_Get() => TheLock();
-    }
-
-    public partial class GraphicalObject
-    {
-        private protected override Type LockClass => typeof(GraphicalObjectLock);
 
         private object GraphicalObjectLock_Get() => TheLock();
-    }
-
-    public partial class GroupShape
-    {
-        private protected override Type LockClass => typeof(GroupShapeLock);
 
         private object GroupShapeLock_Get() => TheLock();
-    }
-
-    public partial class PictureFrame
-    {
-        private protected override Type LockClass => typeof(PictureFrameLock);
 
         private object PictureFrameLock_Get() => TheLock();
+
+        private StandInObject TheLock() => LibraryCalls.Child(this, "ShapeLock", this switch
+        {
+            AutoShape => typeof(AutoShapeLock),
+            Connector => typeof(ConnectorLock),
+            PictureFrame => typeof(PictureFrameLock),
+            GroupShape => typeof(GroupShapeLock),
+            GraphicalObject => typeof(GraphicalObjectLock),
+            _ => typeof(BaseShapeLock),
+        });
     }
 }
