@@ -10,50 +10,74 @@ rewritten, so a regeneration does not force a rebuild.
 from __future__ import annotations
 
 import argparse
+import math
 import pathlib
 import sys
 
 from . import elements, loader, model
-from .emit_cpp import HEADER, CppEmitter, shard_source
+from .emit_cpp import HEADER, CppEmitter, declaration_source, types_source
 from .emit_csharp import CSharpEmitter
 from .emit_generic import HEADER as GENERIC_HEADER
 from .emit_generic import GenericEmitter
 from .emit_generic_csharp import GenericCSharpEmitter
 
-TYPES_PER_SHARD = 12
+# C++ sources are cut at about this many characters: few enough sources that
+# the precompiled header's start-up cost is paid rarely, enough of them to
+# keep a parallel build's jobs busy.
+CPP_SOURCE_SIZE = 350_000
+# The managed wrappers (one compilation for all) are written a dozen types a file.
+WRAPPERS_PER_CS_SOURCE = 12
+
+
+def cut_by_size(sections: list[str], limit: int = CPP_SOURCE_SIZE) -> list[list[str]]:
+    """The sections in order, in as few runs of about `limit` characters at
+    most as there can be, of about even size: a section goes to the run in
+    which its middle falls."""
+    total = sum(len(section) for section in sections)
+    count = max(1, math.ceil(total / limit))
+    runs: list[list[str]] = [[] for _ in range(count)]
+    start = 0
+    for section in sections:
+        runs[min(count - 1, int((start + len(section) / 2) * count / total))].append(section)
+        start += len(section)
+    return [run for run in runs if run]
 
 
 def planned_files(api: model.Api, out: pathlib.Path,
                   table: elements.ElementTable | None = None) -> dict[pathlib.Path, callable]:
-    """Every output file and the function that makes its content."""
+    """Every output file and the function that makes its content. The C++
+    sources are cut by size, so their sections are made here."""
     cpp = CppEmitter(api)
     cs = CSharpEmitter(api)
-    files: dict[pathlib.Path, callable] = {out / "cpp" / HEADER: cpp.header}
+    files: dict[pathlib.Path, callable] = {out / "cpp" / HEADER: cpp.header, out / "cpp" / "modules.cpp": cpp.modules_source}
+    sections = []
     for module in api.modules:
         short = module.name.removeprefix("ostrel.pagora").strip(".").replace(".", "_") or "pagora"
-        files[out / "cpp" / f"module_{short}.cpp"] = (lambda m=module: cpp.module_source(m))
         declared = [*api.module_types(module), *api.module_enums(module)]
-        for k in range(0, len(declared), TYPES_PER_SHARD):
-            shard = declared[k:k + TYPES_PER_SHARD]
-            files[out / "cpp" / f"types_{short}_{k // TYPES_PER_SHARD:02d}.cpp"] = (
-                lambda s=shard: shard_source(cpp, s))
-            files[out / "csharp" / f"Wrappers_{short}_{k // TYPES_PER_SHARD:02d}.cs"] = (
-                lambda s=shard: cs.wrappers_source(s))
+        sections += [declaration_source(cpp, d) for d in declared]
+        for k in range(0, len(declared), WRAPPERS_PER_CS_SOURCE):
+            files[out / "csharp" / f"Wrappers_{short}_{k // WRAPPERS_PER_CS_SOURCE:02d}.cs"] = (
+                lambda s=declared[k:k + WRAPPERS_PER_CS_SOURCE]: cs.wrappers_source(s))
         files[out / "csharp" / f"Library_{short}.cs"] = (lambda m=module: cs.library_source(m))
+    for k, run in enumerate(cut_by_size(sections)):
+        files[out / "cpp" / f"types_{k:02d}.cpp"] = (lambda r=run: types_source(r))
     if table is not None:
         files.update(generic_files(api, table, out))
     return files
 
 
 def generic_files(api: model.Api, table: elements.ElementTable, out: pathlib.Path) -> dict[pathlib.Path, callable]:
-    """The generic collection wrappers: per element id that can be generated, one
-    C++ and one C# source; the module with the callback table; the header."""
+    """The generic collection wrappers: the element ids that can be generated,
+    several to a C++ source and one to a C# source; the module with the
+    callback table; the header."""
     cpp = GenericEmitter(api, table)
     cs = GenericCSharpEmitter(api, table)
     files: dict[pathlib.Path, callable] = {out / "cpp" / GENERIC_HEADER: cpp.header,
                                            out / "cpp" / "generic_module.cpp": cpp.module_source}
-    for element in table.generated():
-        files[out / "cpp" / f"generic_{element.id}.cpp"] = (lambda e=element: cpp.element_source(e))
+    generated = table.generated()
+    for k, run in enumerate(cut_by_size([cpp.element_section(e) for e in generated])):
+        files[out / "cpp" / f"generic_{k:02d}.cpp"] = (lambda r=run: cpp.source(r))
+    for element in generated:
         files[out / "csharp" / f"Generic_{element.id}.cs"] = (lambda e=element: cs.element_source(e))
     return files
 

@@ -669,14 +669,20 @@ class CppEmitter:
 
     # ----- modules -----------------------------------------------------------
 
-    def module_source(self, module: Module) -> str:
+    def modules_source(self) -> str:
+        """The builders of every module, in one source."""
+        out = [GENERATED_NOTE, '#include "api_declarations.h"', '#include "adapters/py_adapter_types.h"',
+               '#include "modules/py_module_layout.h"', '#include "modules/py_pyinstaller_hook.h"', ""]
+        return "\n".join(out + [self._module_builder(module) for module in self.api.modules])
+
+    def _module_builder(self, module: Module) -> str:
+        """A module's definition, its tables and its builder."""
         types = self.api.module_types(module)
         enums = self.api.module_enums(module)
         definition = names.module_definition(module)
         methods = f"wrpPy_mlmd_{module.id}_{module.short}"
         is_root = module.name == "ostrel.pagora"
-        out = [GENERATED_NOTE, '#include "api_declarations.h"', '#include "adapters/py_adapter_types.h"',
-               '#include "modules/py_module_layout.h"', '#include "modules/py_pyinstaller_hook.h"', ""]
+        out = [f"// ----- {module.name} -----", ""]
         if is_root:
             out += ['static PyObject* wrpPy_bltp_FFFFFFFF_get_pyinstaller_hook_dirs(PyObject*, PyObject*);', "",
                     f"static PyMethodDef {methods}[] = {{",
@@ -713,12 +719,15 @@ class CppEmitter:
         enum_rows = [f"    {{{names.enum_builder(e)}, {cstr(e.name)}, {cstr(names.python_full_name(e))}}},"
                      for e in enums]
         out += interface_tables
-        out += [f"static PyObject* (*const kChildren[])() = {{{', '.join(children) or 'nullptr'}}};",
-                f"static PyTypeObject* const kReadyFirst[] = {{{', '.join(ready_first) or 'nullptr'}}};",
-                "static const PyModuleEnumEntry kEnums[] = {", *enum_rows, "    {nullptr, nullptr, nullptr},", "};",
-                "static const PyModuleTypeEntry kTypes[] = {", *type_rows,
-                "    {nullptr, nullptr, nullptr, false, nullptr, 0, nullptr},", "};", "",
-                f"PyObject* {names.module_builder(module)}() {{",
+        if interface_tables:
+            out.append("")
+        out += [f"PyObject* {names.module_builder(module)}() {{",
+                f"    static PyObject* (*const kChildren[])() = {{{', '.join(children) or 'nullptr'}}};",
+                f"    static PyTypeObject* const kReadyFirst[] = {{{', '.join(ready_first) or 'nullptr'}}};",
+                "    static const PyModuleEnumEntry kEnums[] = {", *[f"    {row}" for row in enum_rows],
+                "        {nullptr, nullptr, nullptr},", "    };",
+                "    static const PyModuleTypeEntry kTypes[] = {", *[f"    {row}" for row in type_rows],
+                "        {nullptr, nullptr, nullptr, false, nullptr, 0, nullptr},", "    };",
                 f"    return fn_build_module({{&{definition}, kChildren, {len(children)}, kReadyFirst, "
                 f"{len(ready_first)}, kEnums, {len(enum_rows)}, kTypes, {len(type_rows)}, {cstr(module.package)}, "
                 f"{'true' if module.is_package else 'false'}, {'true' if is_root else 'false'}}});",
@@ -740,8 +749,11 @@ SOURCE_INCLUDES = [GENERATED_NOTE, '#include "api_declarations.h"', "", "#includ
                    ""]
 
 
-def shard_source(emitter: CppEmitter, declared: list) -> str:
-    parts = list(SOURCE_INCLUDES)
-    for item in declared:
-        parts.append(emitter.enum_source(item) if isinstance(item, Enumeration) else emitter.type_source(item))
-    return "\n".join(parts) + "\n"
+def declaration_source(emitter: CppEmitter, declared: WrappedType | Enumeration) -> str:
+    """The C++ of one declared type or enumeration, a section of a types source."""
+    return emitter.enum_source(declared) if isinstance(declared, Enumeration) else emitter.type_source(declared)
+
+
+def types_source(sections: list[str]) -> str:
+    """A source of the sections of several declared types and enumerations."""
+    return "\n".join([*SOURCE_INCLUDES, *sections]) + "\n"

@@ -34,6 +34,16 @@ _CALLBACK_RECORDS = {"interface": "VariantArg", "float": "float", "string": "PyS
                      "PointF": "ShlPointFObject", "double": "double", "int32": "int32_t", "char": "uint16_t"}
 
 
+def _namespace(e: Element) -> str:
+    """The namespace of an element's own names (its element record, hosts and kinds)."""
+    return f"element_{e.id}"
+
+
+def _local(e: Element, name: str) -> str:
+    """One of the element's own names, from outside its namespace."""
+    return f"{_namespace(e)}::{name}"
+
+
 def describe(e: Element) -> str:
     """One line on an element: id, type, category and, when not ready, why."""
     text = f"{e.id} {e.type} ({e.category})"
@@ -106,20 +116,29 @@ class GenericEmitter:
 
     # ----- one element id -------------------------------------------------------------
 
-    def element_source(self, e: Element) -> str:
-        head = [GENERATED_NOTE, f"// Generic wrappers of element {describe(e)}.", "", f'#include "{HEADER}"', "",
-                "#include <Python.h>", "", "#include <cstdint>", "#include <string>", "",
-                '#include "api_declarations.h"', '#include "adapters/py_adapter_array.h"', '#include "adapters/py_adapter_types.h"',
-                '#include "objects/py_clr_object.h"',
-                '#include "runtime/py_managed_host.h"', '#include "objects/py_wrapper_casts.h"', '#include "objects/py_wrapper_pattern.h"',
-                '#include "generic/pygn_element_fallbacks.h"', '#include "generic/pygn_kinds.h"', '#include "generic/pygn_type_support.h"',
-                "", "namespace {", ""]
+    @staticmethod
+    def source(sections: list[str]) -> str:
+        """A source of the sections (element_section) of several element ids."""
+        return "\n".join([GENERATED_NOTE, f'#include "{HEADER}"', "", "#include <Python.h>", "", "#include <cstdint>",
+                          "#include <string>", "", '#include "api_declarations.h"',
+                          '#include "adapters/py_adapter_array.h"', '#include "adapters/py_adapter_types.h"',
+                          '#include "objects/py_clr_object.h"', '#include "runtime/py_managed_host.h"',
+                          '#include "objects/py_wrapper_casts.h"', '#include "objects/py_wrapper_pattern.h"',
+                          '#include "generic/pygn_element_fallbacks.h"', '#include "generic/pygn_kinds.h"',
+                          '#include "generic/pygn_type_support.h"', "", *sections])
+
+    def element_section(self, e: Element) -> str:
+        """The wrappers of one element id. Its hosts, element record and kinds
+        live in a namespace of the element's own (local(e, name) outside it),
+        so that sections share a source."""
+        head = [f"// ----- Generic wrappers of element {describe(e)} -----", "",
+                f"namespace {{ namespace {_namespace(e)} {{", ""]
         if e.status == "provisional":
             head.append(f"constexpr char kElementName[] = {cstr(e.type)};")
         head += [f"using Element = {self.element_alias(e)};", ""]
         sections = ["\n".join(head)]
         sections += [self._host(e, kind) for kind in e.hosts()]
-        sections.append(self._kind_aliases(e) + "\n}  // namespace\n")
+        sections.append(self._kind_aliases(e) + f"\n}}  // namespace {_namespace(e)}\n}}  // namespace\n")
         sections += [self._validity(e, kind) for kind in e.hosts()]
         sections += [self._functions(e, kind) for kind in e.hosts()]
         sections += [self._type(e, kind) for kind in e.module_types()]
@@ -148,7 +167,7 @@ class GenericEmitter:
         return []
 
     def _validity(self, e: Element, kind: str) -> str:
-        host = forms.host_class(kind, e.id)
+        host = _local(e, forms.host_class(kind, e.id))
         getter = forms.record_getter(e.id, kind)
         out = []
         # Arrays and the read-only collection keep their record getter for other
@@ -194,7 +213,7 @@ class GenericEmitter:
     def _functions(self, e: Element, kind: str) -> str:
         if kind == "Array" and not e.has_array_type:
             return ""
-        template = f"{kind}Kind"
+        template = _local(e, f"{kind}Kind")
         out = []
         for member in forms.KIND_FUNCTIONS[kind]:
             result, params, arguments = forms.SIGNATURES[member]
@@ -209,7 +228,7 @@ class GenericEmitter:
     def _casts(self, e: Element, kind: str) -> tuple[str, list[str]]:
         alias = f"wrpPygn_blts_{e.id}_{forms.KIND_TAGS[kind]}_casts"
         form = "Interface" if kind in INTERFACE_KINDS else "Class"
-        declaration = (f"using {alias} = PyWrapperCasts<{forms.host_class(kind, e.id)}, "
+        declaration = (f"using {alias} = PyWrapperCasts<{_local(e, forms.host_class(kind, e.id))}, "
                        f"&{forms.type_object(e.id, kind)},\n    {forms.invalidate(e.id, kind)}, PyWrapperKind::{form}>;")
         rows = [f'    {{"_type_of", {alias}::type_of, METH_NOARGS | METH_STATIC, nullptr}},',
                 f'    {{"_cast_to", {alias}::cast_to, METH_O | METH_STATIC, nullptr}},',
@@ -311,11 +330,12 @@ class GenericEmitter:
         if e.has_array_converter:
             array_type = f"&{forms.type_object(e.id, 'Array')}" if e.has_array_type else "nullptr"
             out += [f"int {forms.array_converter(e.id)}(PyObject* object, VariantArg* arg) {{",
-                    f"    return PyGnArrayConverter<{forms.host_class('Array', e.id)}, {array_type}, "
+                    f"    return PyGnArrayConverter<{_local(e, forms.host_class('Array', e.id))}, {array_type}, "
                     f"{forms.record_getter(e.id, 'Array')}{text}>::convert(object, arg);", "}"]
         if e.has_iterable_converter:
             out += [f"int {forms.iterable_converter(e.id)}(PyObject* object, VariantArg* arg) {{",
-                    f"    return PyGnIterableConverter<{forms.host_class('Iterable', e.id)}{text}>::convert(object, "
+                    f"    return PyGnIterableConverter<{_local(e, forms.host_class('Iterable', e.id))}{text}>::convert("
+                    f"object, "
                     f"arg);", "}"]
         return lines(*out) if out else ""
 
@@ -325,9 +345,10 @@ class GenericEmitter:
         out = []
         for form in e.callbacks:
             template, member = templates[form]
-            params = forms.callback_signature(e, form, "Element::Callback")
+            element = _local(e, "Element")
+            params = forms.callback_signature(e, form, f"{element}::Callback")
             out += [f"int32_t {forms.callback(form, e.id)}({params}) {{",
-                    f"    return {template}<Element>::{member}({forms.callback_arguments(e, form)});", "}"]
+                    f"    return {template}<{element}>::{member}({forms.callback_arguments(e, form)});", "}"]
         return lines(*out) if out else ""
 
     # ----- the module and the callback table -------------------------------------------------
