@@ -1,5 +1,6 @@
 // The headers every generated source includes, compiled once for the whole
-// generated library (CMake's precompiled header of pagora_api).
+// generated library (CMake's precompiled header of pagora_api), the generated
+// declarations of every wrapped type among them.
 #pragma once
 
 #include <Python.h>
@@ -7,6 +8,7 @@
 #include <cstdint>
 #include <string>
 
+#include "api_declarations.h"
 #include "adapters/py_adapter_array.h"
 #include "adapters/py_adapter_types.h"
 #include "convert/py_bytes_conv.h"
