@@ -109,7 +109,7 @@ def main(argv: list[str]) -> int:
 
 def remove_stale(files, out: pathlib.Path) -> None:
     """Deletes generated sources that are no longer planned (a module whose
-    shards became fewer), so that no build globbing the folder compiles them."""
+    sources became fewer), so that no build globbing the folder compiles them."""
     for folder in (out / "cpp", out / "csharp"):
         if not folder.is_dir():
             continue

@@ -1,5 +1,6 @@
-"""The C++ side of the pattern: one source per group of types, one per module
-builder, and one header declaring what the sources share."""
+"""The C++ side of the pattern: one section per type or enumeration (sources
+of several, cut by size in __main__.py), one source of every module builder,
+and one header declaring what the sources share."""
 
 from __future__ import annotations
 

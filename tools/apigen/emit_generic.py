@@ -1,9 +1,9 @@
-"""The C++ of the generic collection wrappers: one source per element id (its
+"""The C++ of the generic collection wrappers: one section per element id (its
 hosts, validity records, creation slots, cast statics, the kinds' functions
 instantiated from the templates of py_modules/generic/pygn_kinds.h, its
 Python types, argument converters and callbacks), the module _wrpgen._generic
 with the generic callback table, and the header declaring what other sources
-use. Only the rows that can be generated now are (see elements.py); the others
+use. Sections share sources (__main__.py cuts them by size). Only the rows that can be generated now are (see elements.py); the others
 are listed as pending."""
 
 from __future__ import annotations
