@@ -5,12 +5,14 @@
 
 #include <Python.h>
 
+#include "objects/py_clr_object.h"
 #include "runtime/py_host_state.h"
 
 // The slots and tables of one generic wrapper type. Every type has the layout
 // of PyClrObject, the shared deallocation, hash and comparison of wrapped
 // objects, no public constructor (tp_init refuses), and no flags: it cannot be
-// subclassed and takes no part in garbage collection.
+// subclassed and takes no part in garbage collection. The type object is made at
+// compile time (constinit), so that loading the module runs no code for it.
 struct PyGnTypeLayout {
     const char* name;  // the full dotted name
     PyTypeObject* base;
@@ -22,7 +24,26 @@ struct PyGnTypeLayout {
     getiterfunc iterate = nullptr;
     iternextfunc next = nullptr;
 };
-PyTypeObject fn_pygn_make_type(const PyGnTypeLayout& layout);
+constexpr PyTypeObject fn_pygn_make_type(const PyGnTypeLayout& layout) {
+    PyTypeObject type = {PyVarObject_HEAD_INIT(nullptr, 0)};
+    type.tp_name = layout.name;
+    type.tp_basicsize = sizeof(PyClrObject);
+    type.tp_flags = Py_TPFLAGS_DEFAULT;
+    type.tp_dealloc = wrapClrObject_tp_dealloc;
+    type.tp_hash = wrapClrObject_hash;
+    type.tp_richcompare = wrapClrObject_tp_richcompare;
+    type.tp_as_sequence = layout.sequence;
+    type.tp_as_mapping = layout.mapping;
+    type.tp_iter = layout.iterate;
+    type.tp_iternext = layout.next;
+    type.tp_methods = layout.methods;
+    type.tp_getset = layout.properties;
+    type.tp_base = layout.base;
+    type.tp_init = wrapClrObject_tp_init_fault;
+    type.tp_alloc = PyType_GenericAlloc;
+    type.tp_new = layout.create;
+    return type;
+}
 
 // The record getter of a generic wrapper type.
 using PyGnRecordFn = const PyHostState& (*)();

@@ -9,26 +9,6 @@
 #include "modules/py_module_builder.h"
 #include "objects/py_type_markers.h"
 
-PyTypeObject fn_make_wrapper_type(const PyWrapperTypeLayout& layout) {
-    PyTypeObject type = {PyVarObject_HEAD_INIT(nullptr, 0)};
-    type.tp_name = layout.name;
-    type.tp_basicsize = sizeof(PyClrObject);
-    type.tp_flags = Py_TPFLAGS_DEFAULT;
-    type.tp_dealloc = layout.value_type ? wrapClrStruct_tp_dealloc : wrapClrObject_tp_dealloc;
-    type.tp_repr = layout.value_type ? wrapClrStruct_str : wrapClrObject_str;
-    type.tp_hash = layout.value_type ? wrapClrStruct_hash : wrapClrObject_hash;
-    type.tp_richcompare = layout.value_type ? wrapClrStruct_tp_richcompare : wrapClrObject_tp_richcompare;
-    type.tp_methods = layout.methods;
-    type.tp_getset = layout.properties;
-    type.tp_base = layout.base;
-    type.tp_init = layout.init != nullptr ? layout.init : wrapClrObject_tp_init_fault;
-    type.tp_new = layout.create;
-    type.tp_as_sequence = layout.sequence;
-    type.tp_as_mapping = layout.mapping;
-    type.tp_iter = layout.iterate;
-    return type;
-}
-
 PyObject* fn_new_wrapper(PyTypeObject* type, const PyHostState& state) {
     if (state.raise_if_invalid()) return nullptr;
     PyObject* instance = type->tp_alloc(type, 0);

@@ -10,16 +10,16 @@
 
 #include "objects/py_arg_records.h"
 #include "objects/py_call_args.h"
+#include "objects/py_clr_object.h"
 #include "runtime/py_host_state.h"
 
-// A method-table function of the keyword-taking form, as the table stores it.
-template <typename Fn>
-PyCFunction fn_py_cfunction(Fn function) {
-    return reinterpret_cast<PyCFunction>(reinterpret_cast<void (*)()>(function));
-}
+// A method-table function of the keyword-taking form, as the table stores it. A cast, not a function call, so that
+// method tables stay constant data that loading the module does not have to fill in.
+#define fn_py_cfunction(function) reinterpret_cast<PyCFunction>(reinterpret_cast<void (*)()>(function))
 
 // A static wrapper type of one of the two families: the shared slots, the given tables and slots; no flags, so it
-// cannot be subclassed in Python.
+// cannot be subclassed in Python. The type object is made at compile time (constinit), so that loading the module
+// runs no code for it.
 struct PyWrapperTypeLayout {
     const char* name;
     bool value_type;
@@ -32,7 +32,25 @@ struct PyWrapperTypeLayout {
     PyMappingMethods* mapping = nullptr;
     getiterfunc iterate = nullptr;
 };
-PyTypeObject fn_make_wrapper_type(const PyWrapperTypeLayout& layout);
+constexpr PyTypeObject fn_make_wrapper_type(const PyWrapperTypeLayout& layout) {
+    PyTypeObject type = {PyVarObject_HEAD_INIT(nullptr, 0)};
+    type.tp_name = layout.name;
+    type.tp_basicsize = sizeof(PyClrObject);
+    type.tp_flags = Py_TPFLAGS_DEFAULT;
+    type.tp_dealloc = layout.value_type ? wrapClrStruct_tp_dealloc : wrapClrObject_tp_dealloc;
+    type.tp_repr = layout.value_type ? wrapClrStruct_str : wrapClrObject_str;
+    type.tp_hash = layout.value_type ? wrapClrStruct_hash : wrapClrObject_hash;
+    type.tp_richcompare = layout.value_type ? wrapClrStruct_tp_richcompare : wrapClrObject_tp_richcompare;
+    type.tp_methods = layout.methods;
+    type.tp_getset = layout.properties;
+    type.tp_base = layout.base;
+    type.tp_init = layout.init != nullptr ? layout.init : wrapClrObject_tp_init_fault;
+    type.tp_new = layout.create;
+    type.tp_as_sequence = layout.sequence;
+    type.tp_as_mapping = layout.mapping;
+    type.tp_iter = layout.iterate;
+    return type;
+}
 
 // Creation slot: the type's validity check, then an instance with a null handle.
 PyObject* fn_new_wrapper(PyTypeObject* type, const PyHostState& state);

@@ -625,7 +625,7 @@ class CppEmitter:
         has_mapping = t.slots and (entry_rules.reads_slices(t) or t.slots.get("pattern") == "generic_list" or
                                    (t.slots.get("items_of") and self._item_slots(t)[1] != "nullptr"))
         mapping = f"&{names.symbol('tygd', t)}" if has_mapping else "nullptr"
-        out += ["", f"PyTypeObject {type_obj} = fn_make_wrapper_type({{",
+        out += ["", f"constinit PyTypeObject {type_obj} = fn_make_wrapper_type({{",
                 f"    {cstr(names.python_full_name(t))}, {'true' if t.kind == 'struct' else 'false'}, {methods}, "
                 f"{getset if getset_rows else 'nullptr'}, {base}, {init}, {names.symbol('tpsb', t, 'tp_new')},",
                 f"    {sequence}, {mapping}, {self._iteration(t)}}});"]

@@ -319,7 +319,7 @@ class GenericEmitter:
         else:
             layout["iterate"] = forms.function(e.id, "Iterable", "iter")
         fields = [f"    .{key} = {value}," for key, value in layout.items()]
-        out += ["", f"PyTypeObject {type_obj} = fn_pygn_make_type({{", *fields, "});"]
+        out += ["", f"constinit PyTypeObject {type_obj} = fn_pygn_make_type({{", *fields, "});"]
         return lines(*out)
 
     # ----- argument converters and callbacks ----------------------------------------------
