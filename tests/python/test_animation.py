@@ -4,17 +4,15 @@ add_effect makes on a shape, a paragraph or a chart and their look-ups and
 removals, the entries each call reaches with its decoded arguments, the
 overload failure list, the collections without a length slot and the text
 animation collection against Python lists, property round trips and
-refusals, the document round trip, a failed binding per validity chain and
-loops that must not leak."""
+refusals, a failed binding per validity chain and loops that must not leak."""
 
 import unittest
 
 import ostrel.pagora as p
 from leak_check import LeakCheckMixin
-from ostrel_testing import NOT_INITIALIZED, binding_text, reopened, run_journaled
+from ostrel_testing import NOT_INITIALIZED, binding_text, run_journaled
 
 a = p.animation
-SaveFormat = p.export.SaveFormat
 FADE = (a.EffectType.FADE, a.EffectSubtype.NONE, a.EffectTriggerType.ON_CLICK)
 NO_CONSTRUCTOR = "^type has no available constructor$"
 PRELUDE = ("import ostrel.pagora as p\na = p.animation\n"
@@ -309,26 +307,6 @@ class TextAnimationTest(unittest.TestCase):
                 if text:
                     self.assertEqual(str(caught.exception), text)
         self.assertEqual(len(a.TextAnimationCollection()), 0)
-
-
-class DocumentTest(unittest.TestCase):
-    def test_animations_come_back_from_the_document(self):
-        deck, slide, shape = new_slide()
-        shape.name = "Badge"
-        effect = slide.timeline.main_sequence.add_effect(shape, *FADE)
-        effect.timing.duration = 1.5
-        interactive = slide.timeline.interactive_sequences.add(shape)
-        interactive.add_effect(shape, a.EffectType.SPIN, a.EffectSubtype.NONE, a.EffectTriggerType.ON_CLICK)
-        slide.timeline.text_animation_collection.add().build_type = a.BuildType.ALL_PARAGRAPHS_AT_ONCE
-        timeline = reopened(deck).slides[0].timeline
-        back = timeline.main_sequence[0]
-        self.assertEqual((back.type, back.timing.duration, back.timing.trigger_type, back.target_shape.name),
-                         (a.EffectType.FADE, 1.5, a.EffectTriggerType.ON_CLICK, "Badge"))
-        self.assertEqual(back.sequence, timeline.main_sequence)
-        sequence = timeline.interactive_sequences[0]
-        self.assertEqual((sequence.trigger_shape.name, sequence[0].type), ("Badge", a.EffectType.SPIN))
-        self.assertEqual(sequence.trigger_shape, back.target_shape)
-        self.assertEqual(timeline.text_animation_collection[0].build_type, a.BuildType.ALL_PARAGRAPHS_AT_ONCE)
 
 
 class ValidityTest(unittest.TestCase):

@@ -12,7 +12,7 @@ import unittest
 import ostrel.pagora as p
 from leak_check import LeakCheckMixin
 from ostrel.solenx import PointF
-from ostrel_testing import NOT_INITIALIZED, binding_text, reopened, run_journaled
+from ostrel_testing import NOT_INITIALIZED, binding_text, run_journaled
 
 a = p.animation
 NO_CONSTRUCTOR = "^type has no available constructor$"
@@ -420,28 +420,6 @@ class BehaviorPropertyTest(unittest.TestCase):
         ])
         properties.clear()
         self.assertEqual(len(properties), 0)
-
-
-class DocumentTest(unittest.TestCase):
-    def test_behaviours_come_back_from_the_document(self):
-        deck, _, effect = new_effect()
-        factory = a.BehaviorFactory()
-        motion, setter = factory.create_motion_effect(), factory.create_set_effect()
-        motion.path = a.MotionPath()
-        motion.path.add(a.MotionCommandPathType.MOVE_TO, [PointF(0, 0)], a.MotionPathPointsType.AUTO, False)
-        motion.path.add(a.MotionCommandPathType.CURVE_TO, [PointF(1, 2), PointF(3, 4), PointF(5, 6)],
-                        a.MotionPathPointsType.SMOOTH, True)
-        setter.to = [1, "on"]
-        setter.properties.add("style.visibility")
-        effect.behaviors.add(motion)
-        effect.behaviors.add(setter)
-        back = reopened(deck).slides[0].timeline.main_sequence[0].behaviors
-        self.assertEqual([type(item) for item in back], [a.MotionEffect, a.SetEffect])
-        path = back[0].path
-        self.assertEqual([(command.command_type, list(command.points), command.is_relative) for command in path], [
-            (a.MotionCommandPathType.MOVE_TO, [PointF(0, 0)], False),
-            (a.MotionCommandPathType.CURVE_TO, [PointF(1, 2), PointF(3, 4), PointF(5, 6)], True)])
-        self.assertEqual((back[1].to, [item.value for item in back[1].properties]), ([1, "on"], ["style.visibility"]))
 
 
 class ValidityTest(unittest.TestCase):

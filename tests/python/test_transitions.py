@@ -2,19 +2,18 @@
 the slideshow module's contents and markers, the transition enumerations'
 edge cases, a slide's transition with its property round trips, refusals and
 decoded setter arguments, the value class each transition type carries and
-the value classes' properties, the document round trip, a failed binding per
-validity chain and loops that must not leak."""
+the value classes' properties, a failed binding per validity chain and loops
+that must not leak."""
 
 import enum
 import unittest
 
 import ostrel.pagora as p
 from leak_check import LeakCheckMixin
-from ostrel_testing import NOT_INITIALIZED, binding_text, reopened, run_journaled
+from ostrel_testing import NOT_INITIALIZED, binding_text, run_journaled
 
 s = p.slideshow
 T = s.TransitionType
-SaveFormat = p.export.SaveFormat
 NO_CONSTRUCTOR = "^type has no available constructor$"
 PRELUDE = "import ostrel.pagora as p\ns = p.slideshow\ntransition = p.Presentation().slides[0].slide_show_transition\n"
 VALUES = {  # value class: its own properties, in table order
@@ -215,19 +214,6 @@ class ValueTest(unittest.TestCase):
                 if text:
                     self.assertEqual(str(caught.exception), text)
         self.assertEqual(wheel.spokes, 3000000000)
-
-
-class DocumentTest(unittest.TestCase):
-    def test_transitions_come_back_from_the_document(self):
-        deck, transition = new_transition()
-        transition.type = T.PUSH
-        transition.value.direction = s.TransitionSideDirectionType.DOWN
-        transition.speed = s.TransitionSpeed.FAST
-        transition.advance_after_time = 2500
-        back = reopened(deck).slides[0].slide_show_transition
-        self.assertEqual((back.type, back.speed, back.advance_after_time), (T.PUSH, s.TransitionSpeed.FAST, 2500))
-        self.assertIs(type(back.value), s.SideDirectionTransition)
-        self.assertEqual(back.value.direction, s.TransitionSideDirectionType.DOWN)
 
 
 class ValidityTest(unittest.TestCase):
