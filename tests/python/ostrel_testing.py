@@ -207,10 +207,13 @@ MAKE_REPORT = ("try:\n    made = {make}\nexcept TypeError as e:\n    print(e)\n 
 class RefusedCasesMixin:
     """For unittest.TestCase: self.check_refused_cases() checks each row of
     CASES, (refused "<managed class>:<entry>", expression that makes an
-    object, expected), in a child interpreter that refuses that entry point,
-    runs self.prelude(expression) and then MAKE_REPORT. Expected "own" stands
-    for the class's own binding text with no cause; any other value is a text
-    the cause holds, under NOT_INITIALIZED."""
+    object, expected[, expression made first]), in a child interpreter that
+    refuses that entry point, runs self.prelude(expression) and then
+    MAKE_REPORT. Expected "own" stands for the class's own binding text with
+    no cause; "dependency" for NOT_INITIALIZED caused by exactly the refused
+    entry point's binding text; any other value is a text the cause holds,
+    under NOT_INITIALIZED. An expression made first must still be made with
+    that entry point refused."""
 
     CASES = ()
 
@@ -219,14 +222,20 @@ class RefusedCasesMixin:
         return "import ostrel.pagora as p\n"
 
     def check_refused_cases(self):
-        for refused, make, expected in self.CASES:
-            with self.subTest(refused):
-                process = run_python(self.prelude(make) + MAKE_REPORT.format(make=make),
-                                     OSTREL_TEST_COREWRAP_REFUSE_DELEGATES=refused)
+        for refused, make, expected, *made_first in self.CASES:
+            with self.subTest(refused, make=make):
+                code = self.prelude(make) + "".join(f"print('made', type({first}).__name__)\n" for first in made_first)
+                process = run_python(code + MAKE_REPORT.format(make=make), OSTREL_TEST_COREWRAP_REFUSE_DELEGATES=refused)
                 self.assertEqual(process.returncode, 0, process.stderr.decode())
                 lines = process.stdout.decode().splitlines()
+                for line in lines[:len(made_first)]:
+                    self.assertTrue(line.startswith("made "), line)
+                lines = lines[len(made_first):]
+                own = binding_text(*refused.split(":"))
                 if expected == "own":
-                    self.assertEqual(lines, [binding_text(*refused.split(":")), "None"])
+                    self.assertEqual(lines, [own, "None"])
+                elif expected == "dependency":
+                    self.assertEqual(lines, [NOT_INITIALIZED, own])
                 else:
                     self.assertEqual(lines[0], NOT_INITIALIZED)
                     self.assertIn(expected, lines[1])

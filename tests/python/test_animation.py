@@ -10,7 +10,7 @@ import unittest
 
 import ostrel.pagora as p
 from leak_check import LeakCheckMixin
-from ostrel_testing import NOT_INITIALIZED, binding_text, run_journaled
+from ostrel_testing import RefusedCasesMixin, binding_text, run_journaled
 
 a = p.animation
 FADE = (a.EffectType.FADE, a.EffectSubtype.NONE, a.EffectTriggerType.ON_CLICK)
@@ -309,24 +309,24 @@ class TextAnimationTest(unittest.TestCase):
         self.assertEqual(len(a.TextAnimationCollection()), 0)
 
 
-class ValidityTest(unittest.TestCase):
+class ValidityTest(RefusedCasesMixin, unittest.TestCase):
+    ANIMATION = "WrpNs_Ostrel.WrpNs_Pagora.WrpNs_Animation."
+    CASES = [  # refused wrapper and entry, what wraps an object of the checking type
+        ("Ostrel.WrpGen.Generic.SiApiEnumerable_0CD08794:GetEnumerator", "slide.timeline.main_sequence", "dependency"),
+        (ANIMATION + "WrpCs_ISequenc_C47C3DE4:get_AsIEnumerable", "slide.timeline.main_sequence", "dependency"),
+        ("Ostrel.WrpGen.Generic.SiApiEnumerable_C47C3DE4:GetEnumerator", "slide.timeline.interactive_sequences",
+         "dependency"),
+        ("Ostrel.WrpGen.Generic.SiApiEnumerable_E03D0B90:GetEnumerator", "slide.timeline.text_animation_collection",
+         "dependency"),
+        ("Ostrel.WrpGen.Interop.SiApiCntCollection:SqLength", "a.TextAnimationCollection()", "dependency"),
+        (ANIMATION + "WrpCs_ITextAni_2E6C0AEF:get_AsICollection", "a.TextAnimationCollection()", "dependency"),
+    ]
+
+    def prelude(self, make):
+        return PRELUDE if make.startswith("slide") else "import ostrel.pagora as p\na = p.animation\n"
+
     def test_each_validity_chain_refuses_with_the_cause_chained(self):
-        animation = "WrpNs_Ostrel.WrpNs_Pagora.WrpNs_Animation."
-        cases = [  # wrapper whose entry is refused, the entry, what wraps an object of the checking type
-            ("Ostrel.WrpGen.Generic.SiApiEnumerable_0CD08794", "GetEnumerator", "slide.timeline.main_sequence"),
-            (animation + "WrpCs_ISequenc_C47C3DE4", "get_AsIEnumerable", "slide.timeline.main_sequence"),
-            ("Ostrel.WrpGen.Generic.SiApiEnumerable_C47C3DE4", "GetEnumerator", "slide.timeline.interactive_sequences"),
-            ("Ostrel.WrpGen.Generic.SiApiEnumerable_E03D0B90", "GetEnumerator",
-             "slide.timeline.text_animation_collection"),
-            ("Ostrel.WrpGen.Interop.SiApiCntCollection", "SqLength", "a.TextAnimationCollection()"),
-            (animation + "WrpCs_ITextAni_2E6C0AEF", "get_AsICollection", "a.TextAnimationCollection()"),
-        ]
-        for wrapper, entry, make in cases:
-            with self.subTest(f"{wrapper}:{entry}"):
-                code = f"try:\n    {make}\nexcept TypeError as e:\n    print(e)\n    print(e.__cause__)\n"
-                prelude = PRELUDE if make.startswith("slide") else "import ostrel.pagora as p\na = p.animation\n"
-                lines, _ = scenario(code, prelude, OSTREL_TEST_COREWRAP_REFUSE_DELEGATES=f"{wrapper}:{entry}")
-                self.assertEqual(lines, [NOT_INITIALIZED, binding_text(wrapper, entry)])
+        self.check_refused_cases()
 
     def test_an_effect_whose_own_binding_failed_is_refused_unchained(self):
         wrapper = "WrpNs_Ostrel.WrpNs_Pagora.WrpNs_Animation.WrpCs_Effect_2D33D166"

@@ -12,7 +12,7 @@ import unittest
 import ostrel.pagora as p
 from leak_check import LeakCheckMixin
 from ostrel.solenx import PointF
-from ostrel_testing import NOT_INITIALIZED, binding_text, run_journaled
+from ostrel_testing import RefusedCasesMixin, binding_text, run_journaled
 
 a = p.animation
 NO_CONSTRUCTOR = "^type has no available constructor$"
@@ -422,28 +422,30 @@ class BehaviorPropertyTest(unittest.TestCase):
         self.assertEqual(len(properties), 0)
 
 
-class ValidityTest(unittest.TestCase):
+class ValidityTest(RefusedCasesMixin, unittest.TestCase):
+    ANIMATION = "WrpNs_Ostrel.WrpNs_Pagora.WrpNs_Animation."
+    CASES = [  # refused wrapper and entry, what wraps an object of the checking type
+        ("Ostrel.WrpGen.Generic.SiApiEnumerable_D72F2413:GetEnumerator", "a.BehaviorCollection._type_of()", "dependency"),
+        (ANIMATION + "WrpCs_IBehavio_595C8511:get_AsIEnumerable", "a.BehaviorCollection._type_of()", "dependency"),
+        ("Ostrel.WrpGen.Generic.SiApiCntList_686AC273:SqGetItem", "a.SetEffect().properties", "dependency"),
+        ("Ostrel.WrpGen.Generic.SiApiCntCollection_686AC273:SqLength", "a.SetEffect().properties", "dependency"),
+        ("Ostrel.WrpGen.Generic.SiApiCntList_686AC273:CountOf", "a.IBehaviorPropertyCollection._type_of()",
+         "dependency"),
+        (ANIMATION + "WrpCs_Behavior_16EDDEB2:get_Accumulate", "a.ColorEffect()", "dependency"),
+        (ANIMATION + "WrpCs_IColorEf_31C9AAAF:get_AsIBehavior", "a.ColorEffect()", "dependency"),
+        (ANIMATION + "WrpCs_IBehavio_D72F2413:get_Timing", "a.IColorEffect._type_of()", "dependency"),
+        ("Ostrel.WrpGen.Generic.SiApiEnumerable_FF549F02:GetEnumerator", "a.PointCollection()", "dependency"),
+        (ANIMATION + "WrpCs_IPointCo_A16B1E52:get_AsIEnumerable", "a.PointCollection()", "dependency"),
+        ("Ostrel.WrpGen.Generic.SiApiEnumerable_C2EBD71C:GetEnumerator", "a.MotionPath()", "dependency"),
+        (ANIMATION + "WrpCs_IMotionE_526FE32C:get_AsIBehavior", "a.BehaviorFactory().create_motion_effect()",
+         "dependency"),
+    ]
+
+    def prelude(self, make):
+        return PRELUDE
+
     def test_each_validity_chain_refuses_with_the_cause_chained(self):
-        animation = "WrpNs_Ostrel.WrpNs_Pagora.WrpNs_Animation."
-        cases = [  # wrapper whose entry is refused, the entry, what wraps an object of the checking type
-            ("Ostrel.WrpGen.Generic.SiApiEnumerable_D72F2413", "GetEnumerator", "a.BehaviorCollection._type_of()"),
-            (animation + "WrpCs_IBehavio_595C8511", "get_AsIEnumerable", "a.BehaviorCollection._type_of()"),
-            ("Ostrel.WrpGen.Generic.SiApiCntList_686AC273", "SqGetItem", "a.SetEffect().properties"),
-            ("Ostrel.WrpGen.Generic.SiApiCntCollection_686AC273", "SqLength", "a.SetEffect().properties"),
-            ("Ostrel.WrpGen.Generic.SiApiCntList_686AC273", "CountOf", "a.IBehaviorPropertyCollection._type_of()"),
-            (animation + "WrpCs_Behavior_16EDDEB2", "get_Accumulate", "a.ColorEffect()"),
-            (animation + "WrpCs_IColorEf_31C9AAAF", "get_AsIBehavior", "a.ColorEffect()"),
-            (animation + "WrpCs_IBehavio_D72F2413", "get_Timing", "a.IColorEffect._type_of()"),
-            ("Ostrel.WrpGen.Generic.SiApiEnumerable_FF549F02", "GetEnumerator", "a.PointCollection()"),
-            (animation + "WrpCs_IPointCo_A16B1E52", "get_AsIEnumerable", "a.PointCollection()"),
-            ("Ostrel.WrpGen.Generic.SiApiEnumerable_C2EBD71C", "GetEnumerator", "a.MotionPath()"),
-            (animation + "WrpCs_IMotionE_526FE32C", "get_AsIBehavior", "a.BehaviorFactory().create_motion_effect()"),
-        ]
-        for wrapper, entry, make in cases:
-            with self.subTest(f"{wrapper}:{entry}:{make}"):
-                code = f"try:\n    {make}\nexcept TypeError as e:\n    print(e)\n    print(e.__cause__)\n"
-                lines, _ = scenario(code, OSTREL_TEST_COREWRAP_REFUSE_DELEGATES=f"{wrapper}:{entry}")
-                self.assertEqual(lines, [NOT_INITIALIZED, binding_text(wrapper, entry)])
+        self.check_refused_cases()
 
     def test_a_failed_static_field_binding_is_refused_unchained(self):
         wrapper = "WrpNs_Ostrel.WrpNs_Pagora.WrpNs_Animation.WrpCs_Behavior_89E1D321"

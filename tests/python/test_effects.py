@@ -11,7 +11,7 @@ import unittest
 import ostrel.pagora as p
 import ostrel.solenx
 from leak_check import LeakCheckMixin
-from ostrel_testing import NOT_INITIALIZED, binding_text, reopened, run_journaled
+from ostrel_testing import RefusedCasesMixin, reopened, run_journaled
 
 E = p.effects
 PRELUDE = ("import ostrel.pagora as p\n"
@@ -276,21 +276,20 @@ class BevelAndSketchTest(unittest.TestCase):
                 self.assertEqual(str(caught.exception), "type has no available constructor")
 
 
-class ValidityTest(unittest.TestCase):
+class ValidityTest(RefusedCasesMixin, unittest.TestCase):
+    CASES = [  # refused wrapper and entry, the read that wraps a format, chained or its own
+        ("WrpNs_Ostrel.WrpNs_Pagora.WrpCs_IEffectF_9766A4E2:get_AsIEffectParamSource", "table.effect_format",
+         "dependency"),
+        ("WrpNs_Ostrel.WrpNs_Pagora.WrpCs_IThreeDF_AA52CB09:get_Material", "table.three_d_format", "dependency"),
+        ("WrpNs_Ostrel.WrpNs_Pagora.WrpCs_Camera_BB01C0D0:get_Zoom", "table.three_d_format.camera", "own"),
+        ("WrpNs_Ostrel.WrpNs_Pagora.WrpCs_PVIObjec_40CEE1FE:btp_TypeOf", "p.ShapeBevel(True)", "dependency"),
+    ]
+
+    def prelude(self, make):
+        return PRELUDE
+
     def test_each_validity_chain_refuses_with_the_cause_chained(self):
-        cases = [  # wrapper whose entry is refused, the entry, the read that wraps a format, chained?
-            ("WrpNs_Ostrel.WrpNs_Pagora.WrpCs_IEffectF_9766A4E2", "get_AsIEffectParamSource", "table.effect_format", True),
-            ("WrpNs_Ostrel.WrpNs_Pagora.WrpCs_IThreeDF_AA52CB09", "get_Material", "table.three_d_format", True),
-            ("WrpNs_Ostrel.WrpNs_Pagora.WrpCs_Camera_BB01C0D0", "get_Zoom", "table.three_d_format.camera", False),
-            ("WrpNs_Ostrel.WrpNs_Pagora.WrpCs_PVIObjec_40CEE1FE", "btp_TypeOf", "p.ShapeBevel(True)", True),
-        ]
-        for wrapper, entry, make, chained in cases:
-            with self.subTest(wrapper):
-                lines, _ = scenario(f"try:\n    {make}\nexcept TypeError as e:\n    print(e)\n    print(e.__cause__)\n",
-                                    OSTREL_TEST_COREWRAP_REFUSE_DELEGATES=f"{wrapper}:{entry}")
-                text = binding_text(wrapper, entry)
-                expected = [NOT_INITIALIZED, text] if chained else [text, "None"]
-                self.assertEqual(lines, expected)
+        self.check_refused_cases()
 
 
 class LeakTest(LeakCheckMixin, unittest.TestCase):

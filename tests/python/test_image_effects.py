@@ -15,7 +15,7 @@ import ostrel.solenx
 
 import ostrel.pagora as p
 from leak_check import LeakCheckMixin
-from ostrel_testing import NOT_INITIALIZED, binding_text, run_journaled
+from ostrel_testing import RefusedCasesMixin, run_journaled
 
 E = p.effects
 Color = ostrel.solenx.Color
@@ -438,42 +438,39 @@ class CollectionTest(unittest.TestCase):
         self.assertEqual(refusal(lambda: E.ImageTransformOperationCollection()), (TypeError, "type has no available constructor"))
 
 
-class ValidityTest(unittest.TestCase):
+class ValidityTest(RefusedCasesMixin, unittest.TestCase):
+    NS = "WrpNs_Ostrel.WrpNs_Pagora.WrpNs_Effects."
+    CASES = [  # refused wrapper and entry, the call that fails, chained or its own, a call that still works
+        (NS + "WrpCs_ImageTra_BEED0C1B:btp_IsAssignable", "ops.add_gray_scale_effect()", "dependency", "ops"),
+        (NS + "WrpCs_IColorCh_FA3C4DE0:get_AsIImageTransformOperation", "ops.add_color_change_effect()", "dependency",
+         "ops.add_brightness_contrast_effect(1, 2)"),
+        (NS + "WrpCs_IBrightn_5A2EAC14:call_000_GetEffective",
+         "E.IBrightnessContrast._cast_to(ops.add_brightness_contrast_effect(1, 2))", "own",
+         "ops.add_brightness_contrast_effect(1, 2)"),
+        (NS + "WrpCs_IBlur_A06915EB:set_Grow", "E.ImageTransformOperationFactory().create_blur(1, True)", "dependency",
+         "E.ImageTransformOperationFactory().create_tint(1, 2)"),
+        (NS + "WrpCs_IGlow_C2F84FDC:get_Color", "E.EffectFactory().create_glow()", "dependency",
+         "E.EffectFactory().create_soft_edge()"),
+        (NS + "WrpCs_IReflect_86D1FEB0:set_Direction", "E.EffectFactory().create_reflection()", "dependency",
+         "E.EffectFactory().create_glow()"),
+        ("Ostrel.WrpGen.Generic.SiApiCntCollection_E74219A4:SqInplaceRepeat",
+         "frame.picture_format.picture.image_transform", "dependency", "frame.picture_format.picture"),
+        ("Ostrel.WrpGen.Generic.SiApiEnumerable_9BC33311:GetEnumerator",
+         "fill.get_effective().picture_fill_format.picture.image_transform", "dependency",
+         "fill.get_effective().picture_fill_format.picture"),
+        (NS + "WrpCs_IEffectE_9BC33311:btp_CastTo",
+         "(fill.picture_fill_format.picture.image_transform.add_gray_scale_effect(), "
+         "fill.get_effective().picture_fill_format.picture.image_transform[0])", "own",
+         "fill.get_effective().picture_fill_format.picture.image_transform"),
+        (NS + "WrpCs_IAlphaBi_7D7D091E:get_Threshold", "ops.add_alpha_bi_level_effect(1).get_effective()", "own",
+         "ops.add_alpha_bi_level_effect(1).threshold"),
+    ]
+
+    def prelude(self, make):
+        return PRELUDE + "fill = p.PortionFormat().fill_format\n"
+
     def test_each_validity_chain_refuses_with_the_cause_chained(self):
-        ns = "WrpNs_Ostrel.WrpNs_Pagora.WrpNs_Effects."
-        cases = [  # refused wrapper and entry, the call that fails, a call that still works, chained?
-            (ns + "WrpCs_ImageTra_BEED0C1B", "btp_IsAssignable", "ops.add_gray_scale_effect()", "ops", True),
-            (ns + "WrpCs_IColorCh_FA3C4DE0", "get_AsIImageTransformOperation", "ops.add_color_change_effect()",
-             "ops.add_brightness_contrast_effect(1, 2)", True),
-            (ns + "WrpCs_IBrightn_5A2EAC14", "call_000_GetEffective",
-             "E.IBrightnessContrast._cast_to(ops.add_brightness_contrast_effect(1, 2))",
-             "ops.add_brightness_contrast_effect(1, 2)", False),
-            (ns + "WrpCs_IBlur_A06915EB", "set_Grow", "E.ImageTransformOperationFactory().create_blur(1, True)",
-             "E.ImageTransformOperationFactory().create_tint(1, 2)", True),
-            (ns + "WrpCs_IGlow_C2F84FDC", "get_Color", "E.EffectFactory().create_glow()", "E.EffectFactory().create_soft_edge()",
-             True),
-            (ns + "WrpCs_IReflect_86D1FEB0", "set_Direction", "E.EffectFactory().create_reflection()",
-             "E.EffectFactory().create_glow()", True),
-            ("Ostrel.WrpGen.Generic.SiApiCntCollection_E74219A4", "SqInplaceRepeat",
-             "frame.picture_format.picture.image_transform", "frame.picture_format.picture", True),
-            ("Ostrel.WrpGen.Generic.SiApiEnumerable_9BC33311", "GetEnumerator",
-             "fill.get_effective().picture_fill_format.picture.image_transform",
-             "fill.get_effective().picture_fill_format.picture", True),
-            (ns + "WrpCs_IEffectE_9BC33311", "btp_CastTo",
-             "(fill.picture_fill_format.picture.image_transform.add_gray_scale_effect(), "
-             "fill.get_effective().picture_fill_format.picture.image_transform[0])",
-             "fill.get_effective().picture_fill_format.picture.image_transform", False),
-            (ns + "WrpCs_IAlphaBi_7D7D091E", "get_Threshold", "ops.add_alpha_bi_level_effect(1).get_effective()",
-             "ops.add_alpha_bi_level_effect(1).threshold", False),
-        ]
-        for wrapper, entry, failing, working, chained in cases:
-            with self.subTest(wrapper):
-                code = ("fill = p.PortionFormat().fill_format\n"
-                        f"print(type({working}).__name__)\n"
-                        f"try:\n    {failing}\nexcept TypeError as e:\n    print(e)\n    print(e.__cause__)\n")
-                lines, _ = scenario(code, OSTREL_TEST_COREWRAP_REFUSE_DELEGATES=f"{wrapper}:{entry}")
-                text = binding_text(wrapper, entry)
-                self.assertEqual(lines[1:], [NOT_INITIALIZED, text] if chained else [text, "None"])
+        self.check_refused_cases()
 
 
 class LeakTest(LeakCheckMixin, unittest.TestCase):

@@ -11,17 +11,20 @@ import unittest
 
 import ostrel.pagora as p
 from leak_check import LeakCheckMixin
-from ostrel_testing import NOT_INITIALIZED, binding_text, reopened, run_journaled
+from ostrel_testing import RefusedCasesMixin, reopened, run_journaled
 
 mt = p.mathtext
 SaveFormat = p.export.SaveFormat
 MATH = "WrpNs_Ostrel.WrpNs_Pagora.WrpNs_MathText."
 
 
+PRELUDE = "import io\nimport ostrel.pagora as p\nmt = p.mathtext\n"
+
+
 def scenario(code, **env):
-    """Runs code in a child interpreter with the journal on; its printed lines
-    and the journal lines of the generated wrappers."""
-    return run_journaled("import io\nimport ostrel.pagora as p\nmt = p.mathtext\n" + code, **env)
+    """Runs code after PRELUDE in a child interpreter with the journal on; its
+    printed lines and the journal lines of the generated wrappers."""
+    return run_journaled(PRELUDE + code, **env)
 
 
 def texts(count):
@@ -221,24 +224,24 @@ class MathShapeTest(unittest.TestCase):
             paragraph.justification = 1
 
 
-class ValidityTest(unittest.TestCase):
+class ValidityTest(RefusedCasesMixin, unittest.TestCase):
+    CASES = [  # refused wrapper and entry, what makes an object of the checking type
+        (MATH + "WrpCs_IMathEle_2652F50E:btp_IsAssignable", "mt.MathematicalText('x')", "dependency"),
+        (MATH + "WrpCs_MathElem_22BE9F3F:btp_IsAssignable", "mt.MathSubscriptElement(None, None)", "dependency"),
+        (MATH + "WrpCs_IMathEle_280A24BB:btp_IsAssignable", "mt.MathBlock()", "dependency"),
+        ("Ostrel.WrpGen.Generic.SiApiEnumerable_2652F50E:GetEnumerator", "mt.MathBlock()", "dependency"),
+        ("Ostrel.WrpGen.Generic.SiApiEnumerable_6910A274:GetEnumerator", "mt.MathParagraph()", "dependency"),
+        (MATH + "WrpCs_IMathNar_9546E181:btp_IsAssignable",
+         "mt.IMathNaryOperator._cast_to(mt.MathNaryOperator('s', None))", "dependency"),
+        (MATH + "WrpCs_IMathBox_750C63B6:get_AsIMathElement", "mt.MathBox(None)", "dependency"),
+        ("WrpNs_Ostrel.WrpNs_Pagora.WrpCs_IPortion_CA80CAA3:btp_IsAssignable", "mt.MathPortion()", "dependency"),
+    ]
+
+    def prelude(self, make):
+        return PRELUDE
+
     def test_each_validity_chain_refuses_with_the_cause_chained(self):
-        cases = [  # wrapper whose entry is refused, the entry, what makes an object of the checking type
-            (MATH + "WrpCs_IMathEle_2652F50E", "btp_IsAssignable", "mt.MathematicalText('x')"),
-            (MATH + "WrpCs_MathElem_22BE9F3F", "btp_IsAssignable", "mt.MathSubscriptElement(None, None)"),
-            (MATH + "WrpCs_IMathEle_280A24BB", "btp_IsAssignable", "mt.MathBlock()"),
-            ("Ostrel.WrpGen.Generic.SiApiEnumerable_2652F50E", "GetEnumerator", "mt.MathBlock()"),
-            ("Ostrel.WrpGen.Generic.SiApiEnumerable_6910A274", "GetEnumerator", "mt.MathParagraph()"),
-            (MATH + "WrpCs_IMathNar_9546E181", "btp_IsAssignable",
-             "mt.IMathNaryOperator._cast_to(mt.MathNaryOperator('s', None))"),
-            (MATH + "WrpCs_IMathBox_750C63B6", "get_AsIMathElement", "mt.MathBox(None)"),
-            ("WrpNs_Ostrel.WrpNs_Pagora.WrpCs_IPortion_CA80CAA3", "btp_IsAssignable", "mt.MathPortion()"),
-        ]
-        for wrapper, entry, make in cases:
-            with self.subTest(wrapper):
-                code = f"try:\n    {make}\nexcept TypeError as e:\n    print(e)\n    print(e.__cause__)\n"
-                lines, _ = scenario(code, OSTREL_TEST_COREWRAP_REFUSE_DELEGATES=f"{wrapper}:{entry}")
-                self.assertEqual(lines, [NOT_INITIALIZED, binding_text(wrapper, entry)])
+        self.check_refused_cases()
 
     def test_a_class_folds_in_only_the_hosts_its_own_members_use(self):
         code = ("print(type(mt.MathNaryOperator('s', None)).__name__, type(mt.MathPhantom(None)).__name__)\n"

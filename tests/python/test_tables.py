@@ -8,7 +8,7 @@ import unittest
 
 import ostrel.pagora as p
 from leak_check import LeakCheckMixin
-from ostrel_testing import NOT_INITIALIZED, binding_text, run_journaled
+from ostrel_testing import RefusedCasesMixin, run_journaled
 
 PRELUDE = ("import ostrel.pagora as p\n"
            "deck = p.Presentation()\n"
@@ -144,23 +144,22 @@ class FormatTest(unittest.TestCase):
         ])
 
 
-class ValidityTest(unittest.TestCase):
+class ValidityTest(RefusedCasesMixin, unittest.TestCase):
+    CASES = [  # refused wrapper and entry, what wraps an object of the checking type
+        ("WrpNs_Ostrel.WrpNs_Pagora.WrpCs_ITable_E584A8BE:get_AsIBulkTextFormattable",
+         "p.Presentation().slides[0].shapes.add_table(0, 0, [1], [1])", "dependency"),
+        ("WrpNs_Ostrel.WrpNs_Pagora.WrpCs_CellColl_7A03B6CC:get_Slide", "table.rows[0]", "dependency"),
+        ("WrpNs_Ostrel.WrpNs_Pagora.WrpCs_ICell_E5308196:get_AsISlideComponent", "table.rows[0][0]", "dependency"),
+        ("Ostrel.WrpGen.Generic.SiApiEnumerable_81E9BF8B:GetEnumerator", "table.rows", "dependency"),
+        ("WrpNs_Ostrel.WrpNs_Pagora.WrpCs_IBaseTab_3E8B413E:get_BorderTop", "table.rows[0].row_format.get_effective()",
+         "dependency"),
+    ]
+
+    def prelude(self, make):
+        return PRELUDE if make.startswith("table") else "import ostrel.pagora as p\n"
+
     def test_each_validity_chain_refuses_with_the_cause_chained(self):
-        cases = [  # wrapper whose entry is refused, the entry, what wraps an object of the checking type
-            ("WrpNs_Ostrel.WrpNs_Pagora.WrpCs_ITable_E584A8BE", "get_AsIBulkTextFormattable",
-             "p.Presentation().slides[0].shapes.add_table(0, 0, [1], [1])"),
-            ("WrpNs_Ostrel.WrpNs_Pagora.WrpCs_CellColl_7A03B6CC", "get_Slide", "table.rows[0]"),
-            ("WrpNs_Ostrel.WrpNs_Pagora.WrpCs_ICell_E5308196", "get_AsISlideComponent", "table.rows[0][0]"),
-            ("Ostrel.WrpGen.Generic.SiApiEnumerable_81E9BF8B", "GetEnumerator", "table.rows"),
-            ("WrpNs_Ostrel.WrpNs_Pagora.WrpCs_IBaseTab_3E8B413E", "get_BorderTop",
-             "table.rows[0].row_format.get_effective()"),
-        ]
-        for wrapper, entry, make in cases:
-            with self.subTest(wrapper):
-                code = f"try:\n    {make}\nexcept TypeError as e:\n    print(e)\n    print(e.__cause__)\n"
-                prelude = PRELUDE if make.startswith("table") else "import ostrel.pagora as p\n"
-                lines, _ = scenario(code, prelude, OSTREL_TEST_COREWRAP_REFUSE_DELEGATES=f"{wrapper}:{entry}")
-                self.assertEqual(lines, [NOT_INITIALIZED, binding_text(wrapper, entry)])
+        self.check_refused_cases()
 
 
 class LeakTest(LeakCheckMixin, unittest.TestCase):

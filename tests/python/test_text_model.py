@@ -14,7 +14,7 @@ os.environ["OSTREL_TEST_STANDIN_CALLBACKS"] = "1"  # before the runtime starts: 
 
 import ostrel.pagora as p  # noqa: E402
 from leak_check import LeakCheckMixin  # noqa: E402
-from ostrel_testing import NOT_INITIALIZED, binding_text, run_journaled  # noqa: E402
+from ostrel_testing import RefusedCasesMixin, run_journaled  # noqa: E402
 
 RED = ostrel.solenx.Color.from_argb(255, 255, 0, 0)
 
@@ -36,15 +36,17 @@ def portion_texts(frame):
     return [[portion.text for portion in paragraph.portions] for paragraph in frame.paragraphs]
 
 
+PRELUDE = ("import ostrel.pagora as p, ostrel.solenx\n"
+           "def frame():\n"
+           "    d = p.Presentation()\n"
+           "    s = d.slides[0].shapes.add_auto_shape(p.ShapeType.RECTANGLE, 0, 0, 9, 9)\n"
+           "    return d, s.text_frame\n")
+
+
 def scenario(code, **env):
-    """Runs code in a child interpreter with the journal on: its printed lines and
-    the journal lines of the generated wrappers and the callback fixture."""
-    prelude = ("import ostrel.pagora as p, ostrel.solenx\n"
-               "def frame():\n"
-               "    d = p.Presentation()\n"
-               "    s = d.slides[0].shapes.add_auto_shape(p.ShapeType.RECTANGLE, 0, 0, 9, 9)\n"
-               "    return d, s.text_frame\n")
-    return run_journaled(prelude + code, prefixes=("WrpCs_", "CallbackFixture."), **env)
+    """Runs code after PRELUDE in a child interpreter with the journal on: its printed
+    lines and the journal lines of the generated wrappers and the callback fixture."""
+    return run_journaled(PRELUDE + code, prefixes=("WrpCs_", "CallbackFixture."), **env)
 
 
 class SearchTest(unittest.TestCase):
@@ -448,30 +450,24 @@ class TextStyleTest(unittest.TestCase):
             style[0]
 
 
-class ValidityTest(unittest.TestCase):
-    def refused(self, wrapper, entry, code):
-        lines, _ = scenario(code, OSTREL_TEST_COREWRAP_REFUSE_DELEGATES=f"{wrapper}:{entry}")
-        text = binding_text(wrapper, entry)
-        return lines, text
+class ValidityTest(RefusedCasesMixin, unittest.TestCase):
+    CASES = [
+        # the text frame needs ITextFrame and ISlideComponent
+        ("WrpNs_Ostrel.WrpNs_Pagora.WrpCs_ITextFra_835FDF64:get_AsISlideComponent", "frame()", "dependency"),
+        # the collections need their element's generic iterable
+        ("Ostrel.WrpGen.Generic.SiApiEnumerable_CA80CAA3:GetEnumerator", "p.Paragraph().portions", "dependency"),
+        # the portion format needs the base portion format
+        ("WrpNs_Ostrel.WrpNs_Pagora.WrpCs_BasePort_2DC1E9C9:set_SpellCheck", "p.PortionFormat()", "dependency"),
+        # a field needs IField
+        ("WrpNs_Ostrel.WrpNs_Pagora.WrpCs_IField_092B20C1:set_Type", "((q := p.Portion()), q.add_field('x'), q.field)",
+         "dependency"),
+    ]
+
+    def prelude(self, make):
+        return PRELUDE
 
     def test_each_validity_chain_refuses_with_the_cause_chained(self):
-        cases = [
-            # the text frame needs ITextFrame and ISlideComponent
-            ("WrpNs_Ostrel.WrpNs_Pagora.WrpCs_ITextFra_835FDF64", "get_AsISlideComponent", "frame()"),
-            # the collections need their element's generic iterable
-            ("Ostrel.WrpGen.Generic.SiApiEnumerable_CA80CAA3", "GetEnumerator", "p.Paragraph().portions"),
-            # the portion format needs the base portion format
-            ("WrpNs_Ostrel.WrpNs_Pagora.WrpCs_BasePort_2DC1E9C9", "set_SpellCheck", "p.PortionFormat()"),
-            # a field needs IField
-            ("WrpNs_Ostrel.WrpNs_Pagora.WrpCs_IField_092B20C1", "set_Type",
-             "q = p.Portion()\nq.add_field('x')\nq.field"),
-        ]
-        for wrapper, entry, make in cases:
-            with self.subTest(wrapper):
-                body = "\n    ".join(make.splitlines())
-                lines, text = self.refused(wrapper, entry,
-                                           f"try:\n    {body}\nexcept TypeError as e:\n    print(e)\n    print(e.__cause__)\n")
-                self.assertEqual(lines, [NOT_INITIALIZED, text])
+        self.check_refused_cases()
 
 
 class LeakTest(LeakCheckMixin, unittest.TestCase):

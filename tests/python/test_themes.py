@@ -13,7 +13,7 @@ import ostrel.solenx
 
 import ostrel.pagora as p
 from leak_check import LeakCheckMixin
-from ostrel_testing import NOT_INITIALIZED, binding_text, reopened, run_journaled
+from ostrel_testing import RefusedCasesMixin, reopened, run_journaled
 
 T = p.theme
 Color = ostrel.solenx.Color
@@ -500,29 +500,27 @@ class StyleCollectionTest(unittest.TestCase):
         self.assertEqual(lines, ["Proxy error(Ostrel.WrpGen.Interop.StandIn.StandInTestException)", "FillFormat"])
 
 
-class ValidityTest(unittest.TestCase):
+class ValidityTest(RefusedCasesMixin, unittest.TestCase):
+    NS = "WrpNs_Ostrel.WrpNs_Pagora.WrpNs_Theme."
+    CASES = [  # refused wrapper and entry, the read that fails, chained or its own, the read that still works
+        (NS + "WrpCs_ITheme_75BEE98D:get_FontScheme", "deck.master_theme", "dependency", "deck.masters[0].theme_manager"),
+        (NS + "WrpCs_BaseOver_36322C05:set_OverrideTheme", "deck.slides[0].theme_manager", "dependency",
+         "deck.masters[0].theme_manager"),
+        (NS + "WrpCs_IThemeMa_9E0EF568:call_000_ApplyColorScheme",
+         "T.IMasterThemeManager._cast_to(deck.masters[0].theme_manager)", "dependency", "deck.masters[0].theme_manager"),
+        ("WrpNs_Ostrel.WrpNs_Pagora.WrpCs_ISlideCo_432D516C:get_Slide", "deck.master_theme.color_scheme", "dependency",
+         "deck.master_theme.font_scheme"),
+        ("Ostrel.WrpGen.Generic.SiApiEnumerable_7F690FD2:GetEnumerator", "deck.master_theme.format_scheme.fill_styles",
+         "dependency", "deck.master_theme.format_scheme.line_styles"),
+        (NS + "WrpCs_FontSche_9BDE0FB4:set_Name", "deck.master_theme.font_scheme", "own",
+         "deck.master_theme.format_scheme"),
+    ]
+
+    def prelude(self, make):
+        return PRELUDE
+
     def test_each_validity_chain_refuses_with_the_cause_chained(self):
-        ns = "WrpNs_Ostrel.WrpNs_Pagora.WrpNs_Theme."
-        cases = [  # refused wrapper and entry, the read that fails, the read that still works, chained?
-            (ns + "WrpCs_ITheme_75BEE98D", "get_FontScheme", "deck.master_theme", "deck.masters[0].theme_manager", True),
-            (ns + "WrpCs_BaseOver_36322C05", "set_OverrideTheme", "deck.slides[0].theme_manager",
-             "deck.masters[0].theme_manager", True),
-            (ns + "WrpCs_IThemeMa_9E0EF568", "call_000_ApplyColorScheme",
-             "T.IMasterThemeManager._cast_to(deck.masters[0].theme_manager)", "deck.masters[0].theme_manager", True),
-            ("WrpNs_Ostrel.WrpNs_Pagora.WrpCs_ISlideCo_432D516C", "get_Slide", "deck.master_theme.color_scheme",
-             "deck.master_theme.font_scheme", True),
-            ("Ostrel.WrpGen.Generic.SiApiEnumerable_7F690FD2", "GetEnumerator", "deck.master_theme.format_scheme.fill_styles",
-             "deck.master_theme.format_scheme.line_styles", True),
-            (ns + "WrpCs_FontSche_9BDE0FB4", "set_Name", "deck.master_theme.font_scheme",
-             "deck.master_theme.format_scheme", False),
-        ]
-        for wrapper, entry, failing, working, chained in cases:
-            with self.subTest(wrapper):
-                code = (f"print(type({working}).__name__)\n"
-                        f"try:\n    {failing}\nexcept TypeError as e:\n    print(e)\n    print(e.__cause__)\n")
-                lines, _ = scenario(code, OSTREL_TEST_COREWRAP_REFUSE_DELEGATES=f"{wrapper}:{entry}")
-                text = binding_text(wrapper, entry)
-                self.assertEqual(lines[1:], [NOT_INITIALIZED, text] if chained else [text, "None"])
+        self.check_refused_cases()
 
 
 class LeakTest(LeakCheckMixin, unittest.TestCase):

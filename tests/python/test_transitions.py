@@ -10,7 +10,7 @@ import unittest
 
 import ostrel.pagora as p
 from leak_check import LeakCheckMixin
-from ostrel_testing import NOT_INITIALIZED, binding_text, run_journaled
+from ostrel_testing import RefusedCasesMixin, binding_text, run_journaled
 
 s = p.slideshow
 T = s.TransitionType
@@ -216,19 +216,18 @@ class ValueTest(unittest.TestCase):
         self.assertEqual(wheel.spokes, 3000000000)
 
 
-class ValidityTest(unittest.TestCase):
+class ValidityTest(RefusedCasesMixin, unittest.TestCase):
+    SLIDESHOW = "WrpNs_Ostrel.WrpNs_Pagora.WrpNs_SlideShow."
+    CASES = [  # refused wrapper and entry, the read of a wheel transition's value
+        (SLIDESHOW + "WrpCs_Transiti_B137B8AB:btp_IsAssignable", "transition.value", "dependency"),
+        (SLIDESHOW + "WrpCs_IWheelTr_75974C4D:get_AsITransitionValueBase", "transition.value", "dependency"),
+    ]
+
+    def prelude(self, make):
+        return PRELUDE + "transition.type = s.TransitionType.WHEEL\n"
+
     def test_each_validity_chain_refuses_with_the_cause_chained(self):
-        slideshow = "WrpNs_Ostrel.WrpNs_Pagora.WrpNs_SlideShow."
-        wheel = "transition.type = s.TransitionType.WHEEL\n"
-        cases = [  # wrapper whose entry is refused, the entry
-            (slideshow + "WrpCs_Transiti_B137B8AB", "btp_IsAssignable"),
-            (slideshow + "WrpCs_IWheelTr_75974C4D", "get_AsITransitionValueBase"),
-        ]
-        for wrapper, entry in cases:
-            with self.subTest(wrapper):
-                code = wheel + "try:\n    transition.value\nexcept TypeError as e:\n    print(e)\n    print(e.__cause__)\n"
-                lines, _ = scenario(code, OSTREL_TEST_COREWRAP_REFUSE_DELEGATES=f"{wrapper}:{entry}")
-                self.assertEqual(lines, [NOT_INITIALIZED, binding_text(wrapper, entry)])
+        self.check_refused_cases()
 
     def test_own_binding_failures_are_refused_unchained(self):
         transition = "WrpNs_Ostrel.WrpNs_Pagora.WrpNs_SlideShow.WrpCs_SlideSho_5B5D0732"
