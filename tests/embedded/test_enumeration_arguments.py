@@ -18,10 +18,7 @@ LINKED = hasattr(_probe, "generic_setup")
 def enumerations():
     """Every enumeration type of the built module tree, found from its members' module."""
     import gc
-    found = {}
-    for module_name, kind, entry in declarations():
-        if kind == "enum":
-            found[f"{module_name}.{entry['name']}"] = entry
+    found = {f"{module_name}.{entry['name']}": entry for module_name, _, entry in declarations("enum")}
     types = [o for o in gc.get_objects() if isinstance(o, enum.EnumType)
              and f"{o.__module__}.{o.__qualname__}" in found]
     return types, found

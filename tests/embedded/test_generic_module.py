@@ -23,11 +23,13 @@ NOT_CASTABLE, CAST = 0, 1
 
 
 def generic_types():
+    """(name, kind, type) of every generic type of the module; an AssertionError when there is none."""
     module = generic_module()
-    for name, value in vars(module).items():
-        if name.startswith("_") and not name.startswith("__"):
-            kind = next(k for prefix, k in KINDS.items() if name.startswith(prefix))
-            yield name, kind, value
+    types = [(name, next(k for prefix, k in KINDS.items() if name.startswith(prefix)), value)
+             for name, value in vars(module).items() if name.startswith("_") and not name.startswith("__")]
+    if not types:
+        raise AssertionError("no generic types found in " + module.__name__)
+    return types
 
 
 class ModuleTest(GenericCase):

@@ -26,9 +26,7 @@ class RegistrationTest(unittest.TestCase):
 
     def test_every_class_and_value_type_resolves_back_to_its_python_type(self):
         checked = 0
-        for module_name, kind, entry in declarations():
-            if kind != "type" or entry["kind"] not in ("class", "struct"):
-                continue
+        for module_name, _, entry in declarations("type", where=lambda entry: entry["kind"] in ("class", "struct")):
             with self.subTest(f"{module_name}.{entry['name']}"):
                 wrapper = _probe.new_api_object(registration_name(module_name, entry["name"]))
                 self.assertEqual(f"{type(wrapper).__module__}.{type(wrapper).__qualname__}",

@@ -7,7 +7,7 @@ import sys
 import unittest
 
 import ostrel.pagora as pagora
-from api_description import ADAPTERS, declarations, module_object, modules
+from api_description import ADAPTERS, declarations, found, module_object, modules
 
 INTEROP = pagora._wrpgen._interop
 
@@ -50,20 +50,18 @@ class ModuleTreeTest(unittest.TestCase):
                 self.assertNotIn(module.__name__, sys.modules)
 
     def test_a_type_readied_for_interface_sets_is_not_an_attribute_of_that_module(self):
-        for entry in modules():
-            module = module_object(pagora, entry["name"])
-            own = {e["name"] for m, kind, e in declarations() if m == entry["name"]}
-            for name in entry.get("ready_first", []):
-                if name not in own and name not in ADAPTERS:
-                    with self.subTest(module=entry["name"], type=name):
-                        self.assertNotIn(name, vars(module))
+        own = {(module_name, entry["name"]) for module_name, _, entry in declarations()}
+        readied = found(((entry["name"], name) for entry in modules() for name in entry.get("ready_first", [])
+                         if name not in ADAPTERS and (entry["name"], name) not in own),
+                        "types readied for another module's interface sets")
+        for module_name, name in readied:
+            with self.subTest(module=module_name, type=name):
+                self.assertNotIn(name, vars(module_object(pagora, module_name)))
 
 
 class WrapperTypesTest(unittest.TestCase):
     def test_every_type_is_declared_with_its_markers_and_interface_sets(self):
-        for module_name, kind, entry in declarations():
-            if kind != "type":
-                continue
+        for module_name, _, entry in declarations("type"):
             with self.subTest(f"{module_name}.{entry['name']}"):
                 module = module_object(pagora, module_name)
                 wrapper = vars(module)[entry["name"]]
@@ -84,9 +82,7 @@ class WrapperTypesTest(unittest.TestCase):
                     type("Derived", (wrapper,), {})
 
     def test_interfaces_and_types_without_constructors_refuse_construction(self):
-        for module_name, kind, entry in declarations():
-            if kind != "type" or entry.get("constructors"):
-                continue
+        for module_name, _, entry in declarations("type", where=lambda entry: not entry.get("constructors")):
             with self.subTest(f"{module_name}.{entry['name']}"):
                 wrapper = vars(module_object(pagora, module_name))[entry["name"]]
                 with self.assertRaisesRegex(TypeError, "^type has no available constructor$"):
@@ -95,9 +91,7 @@ class WrapperTypesTest(unittest.TestCase):
 
 class EnumerationsTest(unittest.TestCase):
     def test_every_enumeration_has_its_base_members_and_values(self):
-        for module_name, kind, entry in declarations():
-            if kind != "enum":
-                continue
+        for module_name, _, entry in declarations("enum"):
             with self.subTest(f"{module_name}.{entry['name']}"):
                 enumeration = vars(module_object(pagora, module_name))[entry["name"]]
                 base = enum.IntEnum if entry.get("base") == "IntEnum" else enum.IntFlag

@@ -10,6 +10,7 @@ import types
 import unittest
 
 import ostrel.pagora as p
+from api_description import found
 
 # The methods and the marker the module adds to each enumeration.
 ADDED = {"_type_of", "_cast_to", "_cast_from", "_reinterpret_obj", "_as_uni_enum", "_cast_as", "_is_assignable",
@@ -64,7 +65,7 @@ def portrait(enumeration):
 
 
 class EnumerationClassTest(unittest.TestCase):
-    ENUMERATIONS = list(enumerations(p, set()))
+    ENUMERATIONS = found(enumerations(p, set()), "enumerations in the module tree")
 
     def test_all_of_them_are_found(self):
         self.assertEqual(len(self.ENUMERATIONS), 199)
@@ -77,9 +78,8 @@ class EnumerationClassTest(unittest.TestCase):
                 self.assertTrue(ADDED <= set(vars(enumeration)))
 
     def test_members_of_the_root_enumerations_pickle_by_reference(self):
-        for enumeration in self.ENUMERATIONS:
-            if enumeration.__module__ != "ostrel.pagora":
-                continue
+        root = found((e for e in self.ENUMERATIONS if e.__module__ == "ostrel.pagora"), "enumerations of the root module")
+        for enumeration in root:
             with self.subTest(enumeration.__qualname__):
                 self.assertIs(pickle.loads(pickle.dumps(enumeration)), enumeration)
                 for member in enumeration:
