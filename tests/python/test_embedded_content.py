@@ -51,7 +51,9 @@ class PositionedStringTest(unittest.TestCase):
         self.assertEqual(repr(first), str(first))
         second.value = "chart"
         self.assertNotEqual(first, second)
-        self.assertTrue(first == first and not first != first)
+        same = p.PositionedString()
+        same.key, same.value = 3, "Chart"
+        self.assertTrue(first == same and not first != same)
         self.assertFalse(first == 3)
         with self.assertRaises(TypeError):
             first < second

@@ -105,6 +105,21 @@ print(json.dumps(report))
 """
 
 
+# Prints, as one JSON object, how each module's version compares with its
+# threshold (which the test switches to the same numbers in another text).
+EQUAL_VERSIONS = r"""
+import importlib, json
+report = {}
+for name in ("ulvasa", "solenx", "morvel", "dravik", "kembro"):
+    module = importlib.import_module("ostrel." + name)
+    version, same = module.VERSION, module._BACKWARD_COMPATIBILITY_THRESHOLD
+    report[name] = {"views": [version.view, same.view], "==": version == same, "!=": version != same,
+                    ">=": version >= same, "<=": version <= same, "<": version < same,
+                    "same hash": hash(version) == hash(same), "in a set": len({version, same})}
+print(json.dumps(report))
+"""
+
+
 def sibling_report(**env):
     process = run_child(SIBLING_REPORT, **env)
     if process.returncode != 0:
@@ -132,7 +147,7 @@ class VersionTest(unittest.TestCase):
                 self.assertEqual(str(threshold), "24.0.0.0")
                 self.assertEqual(repr(version), f"<ostrel.{name}._ModuleVersionType: 24.5.3.0>")
                 self.assertTrue(threshold < version)
-                self.assertTrue(version >= version and version == version)
+                self.assertTrue(version >= threshold and version != threshold)
 
     def test_the_record_layout_matches_what_importers_read(self):
         for name, module in MODULES.items():
@@ -157,14 +172,21 @@ class VersionTest(unittest.TestCase):
         with self.assertRaises(TypeError):
             ostrel.ulvasa._ModuleVersionType()
 
+    def test_equal_numbers_make_equal_versions_whatever_their_text(self):
+        # Each module's threshold is switched to the numbers of its version, written another way.
+        report = json.loads(run_child(EQUAL_VERSIONS, **{f"OSTREL_TEST_SIBLING_THRESHOLD_{name}": "24.05.3.0"
+                                                         for name in MODULES}).stdout)
+        for name in MODULES:
+            with self.subTest(module=name):
+                self.assertEqual(report[name], {"views": ["24.5.3.0", "24.05.3.0"], "==": True, "!=": False,
+                                                ">=": True, "<=": True, "<": False, "same hash": True, "in a set": 1})
+
     def test_hash_covers_the_numbers_only(self):
-        # 32-bit FNV-1a of the four numbers, each as four little-endian bytes.
-        value = 2166136261
-        for number in (24, 5, 3, 0):
-            for byte in number.to_bytes(4, "little", signed=True):
-                value = ((value ^ byte) * 16777619) & 0xFFFFFFFF
-        expected = value - (1 << 32) if value >= 1 << 31 else value
-        self.assertEqual(hash(ostrel.kembro.VERSION), expected)
+        for name, module in MODULES.items():
+            with self.subTest(module=name):
+                version, threshold = module.VERSION, module._BACKWARD_COMPATIBILITY_THRESHOLD
+                self.assertNotEqual(hash(version), hash(threshold))
+                self.assertEqual(len({version, threshold, version}), 2)
 
 
 class CapsuleTest(unittest.TestCase):
