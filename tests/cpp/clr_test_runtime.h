@@ -7,7 +7,6 @@
 
 #include <cstdint>
 #include <cstdlib>
-#include <fstream>
 #include <string>
 
 #include "runtime/clr_host_start.h"
@@ -45,16 +44,6 @@ inline const std::string& journal_path() {
     static const std::string path = std::string(::testing::TempDir()) + "ostrel-journal-" +
                                     std::to_string(::getpid()) + ".txt";
     return path;
-}
-
-// Lines of the journal that start with `prefix` (such as "ObjectHost.GetHashOfObj").
-inline int journal_count(const std::string& prefix) {
-    std::ifstream journal(journal_path());
-    int count = 0;
-    for (std::string line; std::getline(journal, line);) {
-        if (line.rfind(prefix, 0) == 0) ++count;
-    }
-    return count;
 }
 
 // Starts the runtime with the built layout and the journal switched on, and

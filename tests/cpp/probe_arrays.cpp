@@ -6,7 +6,6 @@
 
 #include <cstdint>
 #include <cstring>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -143,33 +142,12 @@ PyObject* convert_array_arg(PyObject*, PyObject* args) {
     return Py_BuildValue("(Is)", arg.kind, own ? "own" : "other");
 }
 
-// array_journal(prefix): the journal lines that start with the prefix, oldest first.
-PyObject* array_journal(PyObject*, PyObject* prefix_object) {
-    const char* prefix = PyUnicode_AsUTF8(prefix_object);
-    if (prefix == nullptr) return nullptr;
-    PyObject* lines = PyList_New(0);
-    if (lines == nullptr) return nullptr;
-    std::ifstream journal(clrtest::journal_path());
-    for (std::string line; std::getline(journal, line);) {
-        if (line.rfind(prefix, 0) != 0) continue;
-        PyObject* text = PyUnicode_FromStringAndSize(line.data(), static_cast<Py_ssize_t>(line.size()));
-        if (text == nullptr || PyList_Append(lines, text) < 0) {
-            Py_XDECREF(text);
-            Py_DECREF(lines);
-            return nullptr;
-        }
-        Py_DECREF(text);
-    }
-    return lines;
-}
-
 const ProbeFunctions functions({
     {"new_array", new_array, METH_VARARGS, nullptr},
     {"new_arraylist", new_arraylist, METH_VARARGS, nullptr},
     {"rewrap", rewrap, METH_VARARGS, nullptr},
     {"describe_managed", describe_managed, METH_O, nullptr},
     {"convert_array_arg", convert_array_arg, METH_VARARGS, nullptr},
-    {"array_journal", array_journal, METH_O, nullptr},
 });
 
 }  // namespace

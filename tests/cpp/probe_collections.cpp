@@ -6,7 +6,6 @@
 
 #include <cstdint>
 #include <cstring>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -168,26 +167,6 @@ PyObject* convert_collection_arg(PyObject*, PyObject* args) {
     return Py_BuildValue("(Is)", arg.kind, own ? "own" : "other");
 }
 
-// collection_journal(prefix): the journal lines that start with the prefix, oldest first.
-PyObject* collection_journal(PyObject*, PyObject* prefix_object) {
-    const char* prefix = PyUnicode_AsUTF8(prefix_object);
-    if (prefix == nullptr) return nullptr;
-    PyObject* lines = PyList_New(0);
-    if (lines == nullptr) return nullptr;
-    std::ifstream journal(clrtest::journal_path());
-    for (std::string line; std::getline(journal, line);) {
-        if (line.rfind(prefix, 0) != 0) continue;
-        PyObject* text = PyUnicode_FromStringAndSize(line.data(), static_cast<Py_ssize_t>(line.size()));
-        if (text == nullptr || PyList_Append(lines, text) < 0) {
-            Py_XDECREF(text);
-            Py_DECREF(lines);
-            return nullptr;
-        }
-        Py_DECREF(text);
-    }
-    return lines;
-}
-
 PyObject* collection_live_handles(PyObject*, PyObject*) {
     return PyLong_FromLong(clrtest::start_runtime().live_handle_count());
 }
@@ -198,7 +177,6 @@ const ProbeFunctions functions({
     {"view_as", view_as, METH_VARARGS, nullptr},
     {"write_clr_ilist", write_clr_ilist, METH_O, nullptr},
     {"convert_collection_arg", convert_collection_arg, METH_VARARGS, nullptr},
-    {"collection_journal", collection_journal, METH_O, nullptr},
     {"collection_live_handles", collection_live_handles, METH_NOARGS, nullptr},
 });
 

@@ -207,12 +207,6 @@ PyObject* generic_live_handles(PyObject*, PyObject*) {
     return PyLong_FromLong(clrtest::start_runtime().live_handle_count());
 }
 
-// generic_journal_count(prefix): journal lines that start with the prefix.
-PyObject* generic_journal_count(PyObject*, PyObject* prefix) {
-    const char* text = PyUnicode_AsUTF8(prefix);
-    return text == nullptr ? nullptr : PyLong_FromLong(clrtest::journal_count(text));
-}
-
 const ProbeFunctions kFunctions{
     {"generic_setup", generic_setup, METH_NOARGS, nullptr},
     {"generic_new", generic_new, METH_VARARGS, nullptr},
@@ -222,7 +216,6 @@ const ProbeFunctions kFunctions{
     {"generic_callback_entries", generic_callback_entries, METH_NOARGS, nullptr},
     {"generic_read_list", generic_read_list, METH_VARARGS, nullptr},
     {"generic_live_handles", generic_live_handles, METH_NOARGS, nullptr},
-    {"generic_journal_count", generic_journal_count, METH_O, nullptr},
 };
 
 }  // namespace

@@ -1,6 +1,9 @@
 #include "probe_module.h"
 
+#include <string>
 #include <vector>
+
+#include "test_support.h"
 
 namespace {
 
@@ -8,6 +11,28 @@ std::vector<PyMethodDef>& registered() {
     static std::vector<PyMethodDef> functions;
     return functions;
 }
+
+// journal_lines(prefix): the journal lines that start with the prefix, oldest first.
+PyObject* journal_lines(PyObject*, PyObject* prefix_object) {
+    const char* prefix = PyUnicode_AsUTF8(prefix_object);
+    if (prefix == nullptr) return nullptr;
+    const std::vector<std::string> lines = support::journal_lines(prefix);
+    PyObject* list = PyList_New(static_cast<Py_ssize_t>(lines.size()));
+    if (list == nullptr) return nullptr;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        PyObject* text = PyUnicode_FromStringAndSize(lines[i].data(), static_cast<Py_ssize_t>(lines[i].size()));
+        if (text == nullptr) {
+            Py_DECREF(list);
+            return nullptr;
+        }
+        PyList_SET_ITEM(list, static_cast<Py_ssize_t>(i), text);
+    }
+    return list;
+}
+
+const ProbeFunctions kJournalFunctions{
+    {"journal_lines", journal_lines, METH_O, nullptr},
+};
 
 }  // namespace
 

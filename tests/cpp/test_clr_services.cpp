@@ -7,6 +7,7 @@
 
 #include "runtime/clr_host_start.h"
 #include "clr_test_runtime.h"
+#include "test_support.h"
 #include "exchange_host.h"
 #include "object_host.h"
 #include "objects/py_arg_records.h"
@@ -14,6 +15,7 @@
 
 namespace {
 
+using support::pending_error;
 using clrtest::ObjectFixture;
 
 class ClrServices : public ::testing::Test {
@@ -35,11 +37,6 @@ protected:
         pytest::Ref owned(static_cast<PyObject*>(text));
         EXPECT_EQ(Py_REFCNT(owned.get()), 1) << "the text arrives as the only reference";
         return pytest::utf8(owned.get());
-    }
-
-    static std::string pending_error() {
-        pytest::Ref error(pytest::take_error());
-        return error.get() ? pytest::str_of(error.get()) : "<none>";
     }
 
     static inline ObjectFixture* fixture = nullptr;
@@ -101,13 +98,13 @@ TEST_F(ClrServices, ManagedExceptionsArriveAsProxyErrors) {
     void* faulty = fixture->new_faulty();
     void* text = nullptr;
     EXPECT_NE(objects_.to_string_of_obj(faulty, &text), 1);
-    EXPECT_EQ(pending_error(), "Proxy error(System.InvalidOperationException): faulty stand-in object");
+    EXPECT_EQ(pending_error(), "RuntimeError: Proxy error(System.InvalidOperationException): faulty stand-in object");
     objects_.get_hash_code_of_obj(faulty);
-    EXPECT_EQ(pending_error(), "Proxy error(System.InvalidOperationException): faulty stand-in object");
+    EXPECT_EQ(pending_error(), "RuntimeError: Proxy error(System.InvalidOperationException): faulty stand-in object");
     objects_.dispose(faulty);
-    EXPECT_EQ(pending_error(), "Proxy error(System.InvalidOperationException): dispose failed");
+    EXPECT_EQ(pending_error(), "RuntimeError: Proxy error(System.InvalidOperationException): dispose failed");
     fixture->throw_through_callback();
-    EXPECT_EQ(pending_error(), "Proxy error(System.InvalidOperationException): thrown by the stand-in");
+    EXPECT_EQ(pending_error(), "RuntimeError: Proxy error(System.InvalidOperationException): thrown by the stand-in");
     exchange_.free_instance(faulty);
 }
 

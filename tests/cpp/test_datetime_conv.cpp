@@ -10,11 +10,14 @@
 
 #include "embedded_python.h"
 #include "convert/py_datetime_conv.h"
-#include "value_echo_support.h"
+#include "value_echo.h"
 
 namespace {
 
 using pytest::Ref;
+using support::eval;
+using support::pending_error;
+using support::repr_of;
 
 // The managed side's local zone for this process: UTC+03:00 with no daylight
 // saving time (POSIX "Etc/GMT-3"). Set before the runtime starts.
@@ -69,33 +72,13 @@ protected:
     static Echo& echo() {
         static Echo bound = [] {
             Echo e;
-            valueecho::bind("EchoDateTime", e.date_time);
-            valueecho::bind("EchoDateTimeOffset", e.date_time_offset);
-            valueecho::bind("EchoTimeSpan", e.time_span);
+            echo::bind("EchoDateTime", e.date_time);
+            echo::bind("EchoDateTimeOffset", e.date_time_offset);
+            echo::bind("EchoTimeSpan", e.time_span);
             return e;
         }();
         return bound;
     }
-
-    static Ref eval(const char* expression) {
-        Ref value(pytest::eval(expression));
-        EXPECT_TRUE(value) << expression << ": " << pending_error();
-        return value;
-    }
-
-    static std::string pending_error() {
-        Ref error(pytest::take_error());
-        if (!error) return "<none>";
-        return std::string(Py_TYPE(error.get())->tp_name) + ": " + pytest::str_of(error.get());
-    }
-
-    static std::string repr_of(PyObject* o) {
-        Ref text(PyObject_Repr(o));
-        return text ? pytest::utf8(text.get()) : "<repr failed: " + pending_error() + ">";
-    }
-
-    // The repr of a Python expression's value, to compare results with.
-    static std::string repr_of(const char* expression) { return repr_of(eval(expression).get()); }
 };
 
 struct ToDateTimeCase {
@@ -143,7 +126,7 @@ TEST_F(DateTimeConversion, PythonValuesBecomeManagedDateTimesAndComeBack) {
         ASSERT_EQ(fn_conv_py_datetime_to_clr_datetime(value.get(), &word), 1) << pending_error();
         int64_t pair[2] = {0, -1};
         ASSERT_EQ(echo().date_time(word, pair), 1) << pending_error();
-        EXPECT_EQ(valueecho::last_entry("EchoDateTime"), c.managed);
+        EXPECT_EQ(echo::last_entry("EchoDateTime"), c.managed);
         EXPECT_EQ(pair[0], word);
         Ref back(fn_conv_clr_datetime_to_py_datetime(pair));
         ASSERT_TRUE(back) << pending_error();
@@ -235,7 +218,7 @@ TEST_F(DateTimeConversion, LocalManagedDateTimesCarryTheLocalOffset) {
     const int64_t word = 638'397'614'450'000'000 | kLocalBit; // 2024-01-02 03:04:05, Local
     int64_t pair[2] = {0, 0};
     ASSERT_EQ(echo().date_time(word, pair), 1) << pending_error();
-    EXPECT_EQ(valueecho::last_entry("EchoDateTime"), "value=2024-01-02T03:04:05.0000000+03:00 kind=Local");
+    EXPECT_EQ(echo::last_entry("EchoDateTime"), "value=2024-01-02T03:04:05.0000000+03:00 kind=Local");
     EXPECT_EQ(pair[1], 3 * kHour);
     Ref back(fn_conv_clr_datetime_to_py_datetime(pair));
     EXPECT_EQ(repr_of(back.get()), repr_of("dt(2024, 1, 2, 3, 4, 5, tzinfo=tz(3))"));
@@ -290,7 +273,7 @@ TEST_F(DateTimeConversion, ReadingDateTimesForTheManagedSide) {
             EXPECT_EQ(echoed[1], read[1]);
             back.reset(fn_write_py_date_time_offset(echoed));
         }
-        EXPECT_EQ(valueecho::last_entry(c.managed_entry), c.managed);
+        EXPECT_EQ(echo::last_entry(c.managed_entry), c.managed);
         ASSERT_TRUE(back) << pending_error();
         Ref same(PyObject_RichCompare(back.get(), value.get(), Py_EQ));
         EXPECT_EQ(same.get(), Py_True) << repr_of(back.get());
@@ -358,7 +341,7 @@ TEST_F(DateTimeConversion, TimedeltasBecomeManagedTimeSpansAndComeBack) {
         EXPECT_EQ(ticks, c.ticks);
         int64_t echoed = 0;
         ASSERT_EQ(echo().time_span(ticks, &echoed), 1);
-        EXPECT_EQ(valueecho::last_entry("EchoTimeSpan"), c.managed);
+        EXPECT_EQ(echo::last_entry("EchoTimeSpan"), c.managed);
         Ref back(fn_conv_clr_timespan_to_py_datetimedelta(echoed));
         ASSERT_TRUE(back) << pending_error();
         EXPECT_EQ(repr_of(back.get()), repr_of(c.back));

@@ -8,11 +8,14 @@
 
 #include "embedded_python.h"
 #include "convert/py_decimal_conv.h"
-#include "value_echo_support.h"
+#include "value_echo.h"
 
 namespace {
 
 using pytest::Ref;
+using support::eval;
+using support::pending_error;
+using support::repr_of;
 
 constexpr uint32_t kNegative = 0x8000'0000u;
 
@@ -48,27 +51,10 @@ protected:
     static EchoFn echo() {
         static EchoFn bound = [] {
             EchoFn fn = nullptr;
-            valueecho::bind("EchoDecimal", fn);
+            echo::bind("EchoDecimal", fn);
             return fn;
         }();
         return bound;
-    }
-
-    static Ref eval(const char* expression) {
-        Ref value(pytest::eval(expression));
-        EXPECT_TRUE(value) << expression << ": " << pending_error();
-        return value;
-    }
-
-    static std::string pending_error() {
-        Ref error(pytest::take_error());
-        if (!error) return "<none>";
-        return std::string(Py_TYPE(error.get())->tp_name) + ": " + pytest::str_of(error.get());
-    }
-
-    static std::string repr_of(PyObject* o) {
-        Ref text(PyObject_Repr(o));
-        return text ? pytest::utf8(text.get()) : "<repr failed: " + pending_error() + ">";
     }
 };
 
@@ -128,7 +114,7 @@ TEST_F(DecimalConversion, PythonDecimalsBecomeManagedDecimalsAndComeBack) {
         EXPECT_EQ(words, c.words);
         Words echoed;
         ASSERT_EQ(echo()(words.w, echoed.w), 1) << pending_error();
-        EXPECT_EQ(valueecho::last_entry("EchoDecimal"), c.managed);
+        EXPECT_EQ(echo::last_entry("EchoDecimal"), c.managed);
         EXPECT_EQ(echoed, words);
         Ref back(fn_conv_clr_decimal_to_py_decimal(echoed.w));
         ASSERT_TRUE(back) << pending_error();

@@ -9,11 +9,14 @@
 
 #include "embedded_python.h"
 #include "convert/py_guid_conv.h"
-#include "value_echo_support.h"
+#include "value_echo.h"
 
 namespace {
 
 using pytest::Ref;
+using support::eval;
+using support::pending_error;
+using support::repr_of;
 using Guid = std::array<unsigned char, 16>;
 
 const char* const kPythonHelpers = R"(
@@ -40,22 +43,10 @@ protected:
     static EchoFn echo() {
         static EchoFn bound = [] {
             EchoFn fn = nullptr;
-            valueecho::bind("EchoGuid", fn);
+            echo::bind("EchoGuid", fn);
             return fn;
         }();
         return bound;
-    }
-
-    static Ref eval(const char* expression) {
-        Ref value(pytest::eval(expression));
-        EXPECT_TRUE(value) << expression << ": " << pending_error();
-        return value;
-    }
-
-    static std::string pending_error() {
-        Ref error(pytest::take_error());
-        if (!error) return "<none>";
-        return std::string(Py_TYPE(error.get())->tp_name) + ": " + pytest::str_of(error.get());
     }
 };
 
@@ -93,7 +84,7 @@ TEST_F(GuidConversion, UuidsBecomeManagedGuidsAndComeBack) {
         ASSERT_EQ(echo()(guid.data(), echoed.data()), 1);
         EXPECT_EQ(echoed, guid);
         const std::string expected_text = "value=" + pytest::str_of(value.get());
-        EXPECT_EQ(valueecho::last_entry("EchoGuid"), c.managed != nullptr ? c.managed : expected_text.c_str());
+        EXPECT_EQ(echo::last_entry("EchoGuid"), c.managed != nullptr ? c.managed : expected_text.c_str());
 
         Ref back(fn_conv_clr_guid_to_py_uuid(echoed.data()));
         ASSERT_TRUE(back) << pending_error();

@@ -7,8 +7,10 @@
 
 #include "embedded_python.h"
 #include "convert/py_buffer_view.h"
+#include "test_support.h"
 
 using pytest::Ref;
+using support::is_true;
 
 namespace {
 
@@ -34,15 +36,6 @@ std::string error_type_of(const char* code) {
     }
     Ref error(pytest::take_error());
     return Py_TYPE(error.get())->tp_name;
-}
-
-bool is_true(const char* expression) {
-    Ref result(pytest::eval(expression));
-    if (!result) {
-        PyErr_Print();
-        return false;
-    }
-    return result.get() == Py_True;
 }
 
 } // namespace

@@ -118,7 +118,7 @@ protected:
         ASSERT_NE(exporter_type(), nullptr);
     }
 
-    void TearDown() override { EXPECT_FALSE(PyErr_Occurred()) << echo::take_error_text(); }
+    void TearDown() override { EXPECT_FALSE(PyErr_Occurred()) << support::pending_error(); }
 };
 
 TEST_F(BytesConv, BuffersAreViewedInPlaceAndComeBackAsBytearrays) {
@@ -148,8 +148,8 @@ TEST_F(BytesConv, BuffersAreViewedInPlaceAndComeBackAsBytearrays) {
         EXPECT_EQ(info->data, storage) << c.python << ": the exporter's own memory";
 
         Ref echoed(g_echo_bytes(builder.get_info()));
-        ASSERT_TRUE(echoed) << c.python << ": " << echo::take_error_text();
-        EXPECT_EQ(echo::last_journal_line(), "ValueFixture.EchoBytes length=" + std::to_string(info->length) +
+        ASSERT_TRUE(echoed) << c.python << ": " << support::pending_error();
+        EXPECT_EQ(support::last_journal_line(), "ValueFixture.EchoBytes length=" + std::to_string(info->length) +
                                                  " bytes=" + c.hex);
         ASSERT_TRUE(PyByteArray_CheckExact(echoed.get())) << c.python << ": a bytearray, never bytes";
         EXPECT_EQ(hex_of(PyByteArray_AS_STRING(echoed.get()), static_cast<int32_t>(PyByteArray_GET_SIZE(echoed.get()))),
@@ -162,7 +162,7 @@ TEST_F(BytesConv, AnEmptyManagedArrayIsAnEmptyBytearray) {
     Ref empty(pytest::eval("b''"));
     PyBytesArgBuilder builder;
     ASSERT_EQ(fn_conv_py_bytes_to_clr_bytes(empty.get(), &builder), 1);
-    EXPECT_EQ(echo::repr_of(g_echo_bytes(builder.get_info())), "bytearray(b'')");
+    EXPECT_EQ(support::repr_of_result(g_echo_bytes(builder.get_info())), "bytearray(b'')");
 }
 
 TEST_F(BytesConv, NoneTakesNoView) {
@@ -178,7 +178,7 @@ TEST_F(BytesConv, NoneTakesNoView) {
     PyObject* echoed = g_echo_bytes(builder.get_info());
     EXPECT_EQ(echoed, Py_None);
     Py_XDECREF(echoed);
-    EXPECT_EQ(echo::last_journal_line(), "ValueFixture.EchoBytes length=-1 bytes=<null>");
+    EXPECT_EQ(support::last_journal_line(), "ValueFixture.EchoBytes length=-1 bytes=<null>");
 }
 
 TEST_F(BytesConv, ObjectsWithoutAUsableBufferAreRefused) {
@@ -196,7 +196,7 @@ TEST_F(BytesConv, ObjectsWithoutAUsableBufferAreRefused) {
         ASSERT_TRUE(object) << c.python;
         PyBytesArgBuilder builder;
         EXPECT_EQ(fn_conv_py_bytes_to_clr_bytes(object.get(), &builder), 0) << c.python;
-        EXPECT_EQ(echo::take_error_text(), c.error);
+        EXPECT_EQ(support::pending_error(), c.error);
         EXPECT_EQ(builder.get_info()->has_buffer, 0u) << c.python;
     }
 }
@@ -229,7 +229,7 @@ TEST_F(BytesConv, ViewsThatCannotBeUsedAreStillReleased) {
         {
             PyBytesArgBuilder builder;
             EXPECT_EQ(fn_conv_py_bytes_to_clr_bytes(exporter.get(), &builder), 0);
-            EXPECT_EQ(echo::take_error_text(), c.error);
+            EXPECT_EQ(support::pending_error(), c.error);
             EXPECT_EQ(builder.get_info()->has_buffer, 1u) << "marked as held as soon as it is taken";
             EXPECT_EQ(fields_of(exporter).releases, 0);
         }
@@ -260,7 +260,7 @@ TEST_F(BytesConv, TheBuilderHoldsTheViewForTheCallOnly) {
         if (i == 0) {
             // An exported bytearray cannot be resized.
             EXPECT_EQ(PyByteArray_Resize(buffer.get(), 10), -1);
-            EXPECT_EQ(echo::take_error_text(), "BufferError: Existing exports of data: object cannot be re-sized");
+            EXPECT_EQ(support::pending_error(), "BufferError: Existing exports of data: object cannot be re-sized");
         }
     }
     EXPECT_EQ(Py_REFCNT(buffer.get()), refs);
@@ -293,8 +293,8 @@ TEST_F(BytesConv, TheManagedSideTakesAndReleasesViewsThroughTheCallbacks) {
         ASSERT_TRUE(object) << c.python;
         const Py_ssize_t refs = Py_REFCNT(object.get());
         Ref copy(g_echo_buffer_view(object.get(), g_buffer_table));
-        ASSERT_TRUE(copy) << c.python << ": " << echo::take_error_text();
-        EXPECT_EQ(echo::last_journal_line(), "ValueFixture.EchoBufferView length=" +
+        ASSERT_TRUE(copy) << c.python << ": " << support::pending_error();
+        EXPECT_EQ(support::last_journal_line(), "ValueFixture.EchoBufferView length=" +
                                                  std::to_string(std::strlen(c.hex) / 2) + " bytes=" + c.hex);
         ASSERT_TRUE(PyByteArray_CheckExact(copy.get()));
         EXPECT_EQ(Py_REFCNT(object.get()), refs) << c.python << ": the view was released";
@@ -304,18 +304,18 @@ TEST_F(BytesConv, TheManagedSideTakesAndReleasesViewsThroughTheCallbacks) {
 TEST_F(BytesConv, TheManagedSideReleasesAViewThatFailedItsChecks) {
     Ref strided = new_exporter(4, 2);
     EXPECT_EQ(g_echo_buffer_view(strided.get(), g_buffer_table), nullptr);
-    EXPECT_EQ(echo::take_error_text(), "BufferError: buffer is not contiguous");
-    EXPECT_EQ(echo::last_journal_line(), "ValueFixture.EchoBufferView view=refused has_buffer=1");
+    EXPECT_EQ(support::pending_error(), "BufferError: buffer is not contiguous");
+    EXPECT_EQ(support::last_journal_line(), "ValueFixture.EchoBufferView view=refused has_buffer=1");
     EXPECT_EQ(fields_of(strided).releases, 1);
 
     Ref refusing = new_exporter(4, 0, /*refuse=*/1);
     EXPECT_EQ(g_echo_buffer_view(refusing.get(), g_buffer_table), nullptr);
-    EXPECT_EQ(echo::take_error_text(), "BufferError: can't get internal buffer");
-    EXPECT_EQ(echo::last_journal_line(), "ValueFixture.EchoBufferView view=refused has_buffer=0");
+    EXPECT_EQ(support::pending_error(), "BufferError: can't get internal buffer");
+    EXPECT_EQ(support::last_journal_line(), "ValueFixture.EchoBufferView view=refused has_buffer=0");
 
     Ref str(pytest::eval("'abc'"));
     EXPECT_EQ(g_echo_buffer_view(str.get(), g_buffer_table), nullptr);
-    EXPECT_EQ(echo::take_error_text(), "BufferError: can't get internal buffer");
+    EXPECT_EQ(support::pending_error(), "BufferError: can't get internal buffer");
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "embedded_python.h"
+#include "test_support.h"
 #include "convert/py_bytes_builder.h"
 #include "callbacks/py_clr_callbacks.h"
 #include "runtime/py_interned_ids.h"
@@ -19,15 +20,6 @@ using RefFn = void (*)(PyObject*);
 GetNoneFn table_get_none() { return reinterpret_cast<GetNoneFn>(m_py_obj_api_callbacks[0]); }
 RefFn table_xinc() { return reinterpret_cast<RefFn>(m_py_obj_api_callbacks[1]); }
 RefFn table_xdec() { return reinterpret_cast<RefFn>(m_py_obj_api_callbacks[2]); }
-
-// Takes the pending error and returns "<TypeName>: <str(value)>".
-std::string take_error_text() {
-    Ref exc(pytest::take_error());
-    if (!exc) {
-        return "<no error>";
-    }
-    return std::string(Py_TYPE(exc.get())->tp_name) + ": " + pytest::str_of(exc.get());
-}
 
 struct CaughtText {
     int rc = 0;
@@ -123,7 +115,7 @@ TEST(OnClrException, MessagesWithMissingParts) {
         PyObject* message = c.message ? PyUnicode_FromString(c.message) : nullptr;
         on_clr_exception(type_text, message);
         ASSERT_TRUE(PyErr_Occurred());
-        EXPECT_EQ(take_error_text(), std::string("RuntimeError: ") + c.expected);
+        EXPECT_EQ(support::pending_error(), std::string("RuntimeError: ") + c.expected);
     }
 }
 
@@ -350,7 +342,7 @@ TEST(ClrStringToPyString, DecodesUnits) {
     };
     for (const Case& c : cases) {
         Ref str(fn_conv_clr_string_to_py_string(c.units.data(), static_cast<int32_t>(c.units.size())));
-        ASSERT_TRUE(str) << take_error_text();
+        ASSERT_TRUE(str) << support::pending_error();
         EXPECT_EQ(pytest::utf8(str.get()), c.expected_utf8);
     }
 }
@@ -365,7 +357,7 @@ TEST(ClrStringToPyString, EmptyFromNullPointer) {
 TEST(ClrStringToPyString, KeepsLeadingByteOrderMark) {
     for (const std::u16string& units : {std::u16string(u"\uFEFFabc"), std::u16string(u"\uFFFEabc")}) {
         Ref str(fn_conv_clr_string_to_py_string(units.data(), static_cast<int32_t>(units.size())));
-        ASSERT_TRUE(str) << take_error_text();
+        ASSERT_TRUE(str) << support::pending_error();
         ASSERT_EQ(PyUnicode_GET_LENGTH(str.get()), 4);
         EXPECT_EQ(PyUnicode_READ_CHAR(str.get(), 0), static_cast<Py_UCS4>(units[0]));
         EXPECT_EQ(PyUnicode_READ_CHAR(str.get(), 1), static_cast<Py_UCS4>('a'));

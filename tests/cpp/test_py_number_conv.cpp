@@ -76,14 +76,14 @@ std::string round_trip(PyObject* object, Converter<T> convert, Managed (*echo_fn
                        WriteBack write_back) {
     T value{};
     if (!convert(object, &value)) {
-        return echo::take_error_text();
+        return support::pending_error();
     }
     const Managed echoed = echo_fn(static_cast<Managed>(value));
     if (PyErr_Occurred()) {
-        return "managed " + echo::take_error_text();
+        return "managed " + support::pending_error();
     }
     const std::string expected = journal_line(value);
-    const std::string journal = echo::last_journal_line();
+    const std::string journal = support::last_journal_line();
     if (!journal_matches(journal, expected)) {
         return "journal '" + journal + "', expected '" + expected + "'";
     }
@@ -91,7 +91,7 @@ std::string round_trip(PyObject* object, Converter<T> convert, Managed (*echo_fn
     if (std::memcmp(&echoed, &sent, sizeof sent) != 0) {
         return "the echoed value differs";
     }
-    return echo::repr_of(write_back(echoed));
+    return support::repr_of_result(write_back(echoed));
 }
 
 template <typename T>
@@ -206,7 +206,7 @@ protected:
     }
 
     void TearDown() override {
-        EXPECT_FALSE(PyErr_Occurred()) << echo::take_error_text();
+        EXPECT_FALSE(PyErr_Occurred()) << support::pending_error();
     }
 };
 
@@ -219,7 +219,7 @@ struct Case {
 void expect_cases(std::initializer_list<Case> cases) {
     for (const Case& c : cases) {
         Ref object(pytest::eval(c.python));
-        ASSERT_TRUE(object) << c.python << ": " << echo::take_error_text();
+        ASSERT_TRUE(object) << c.python << ": " << support::pending_error();
         EXPECT_EQ(runners().at(c.kind)(object.get()), c.outcome) << c.kind << " given " << c.python;
     }
 }
@@ -366,8 +366,8 @@ TEST_F(NumberConv, ManagedCharsBecomeOneCharacterStrs) {
         {0xDFFF, "LookupError: unknown error handler name ''"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(echo::repr_of(fn_conv_clr_char_to_py_string(c.unit)), c.outcome) << c.unit;
-        EXPECT_EQ(echo::repr_of(fn_write_py_char(c.unit)), c.outcome) << c.unit;
+        EXPECT_EQ(support::repr_of_result(fn_conv_clr_char_to_py_string(c.unit)), c.outcome) << c.unit;
+        EXPECT_EQ(support::repr_of_result(fn_write_py_char(c.unit)), c.outcome) << c.unit;
     }
 }
 
@@ -428,10 +428,10 @@ TEST_F(NumberConv, IntSubclassesFailWithTheImportErrorWhenEnumCannotBeImported) 
 
     int32_t int32 = 0;
     EXPECT_EQ(fn_conv_py_long_to_clr_int32(subclassed.get(), &int32), 0);
-    EXPECT_EQ(echo::take_error_text(), kImportText);
+    EXPECT_EQ(support::pending_error(), kImportText);
     double dbl = 0;
     EXPECT_EQ(fn_conv_py_float_to_clr_double(subclassed.get(), &dbl), 0);
-    EXPECT_EQ(echo::take_error_text(), kImportText);
+    EXPECT_EQ(support::pending_error(), kImportText);
 
     // Exact ints never need the enum module.
     EXPECT_EQ(fn_conv_py_long_to_clr_int32(exact.get(), &int32), 1);
@@ -483,7 +483,7 @@ TEST_F(NumberConv, ReadingAnIntegerAnswersTheNarrowestManagedType) {
         const int code = fn_read_py_vers_long(object.get(), &value);
         std::string outcome = std::to_string(code) + " ";
         if (code == 0) {
-            outcome += echo::take_error_text();
+            outcome += support::pending_error();
         } else if (code == 3) {
             outcome += std::to_string(static_cast<uint64_t>(value));
         } else {
@@ -510,7 +510,7 @@ TEST_F(NumberConv, ReadingATruthValueCountsAFailureAsTrue) {
     Ref failing(pytest::eval("FailingTruth()"));
     ASSERT_TRUE(failing);
     EXPECT_TRUE(fn_read_py_bool(failing.get()));
-    EXPECT_EQ(echo::take_error_text(), "RuntimeError: no truth") << "left pending for the managed side";
+    EXPECT_EQ(support::pending_error(), "RuntimeError: no truth") << "left pending for the managed side";
 }
 
 TEST_F(NumberConv, ReadingADoubleTakesAnythingWithAFloatValue) {
@@ -532,20 +532,20 @@ TEST_F(NumberConv, ReadingADoubleTakesAnythingWithAFloatValue) {
         double value = 0;
         const int code = fn_read_py_double(object.get(), &value);
         const std::string outcome =
-            std::to_string(code) + " " + (code == 1 ? echo::repr_of(PyFloat_FromDouble(value)) : echo::take_error_text());
+            std::to_string(code) + " " + (code == 1 ? support::repr_of_result(PyFloat_FromDouble(value)) : support::pending_error());
         EXPECT_EQ(outcome, c.outcome) << c.python;
     }
 }
 
 TEST_F(NumberConv, WriteCallbacksBuildNewObjects) {
-    EXPECT_EQ(echo::repr_of(fn_write_py_bool(0)), "False");
-    EXPECT_EQ(echo::repr_of(fn_write_py_bool(1)), "True");
-    EXPECT_EQ(echo::repr_of(fn_write_py_bool(2)), "True");
-    EXPECT_EQ(echo::repr_of(fn_write_py_long(INT32_MIN)), "-2147483648");
-    EXPECT_EQ(echo::repr_of(fn_write_py_ulong(UINT32_MAX)), "4294967295");
-    EXPECT_EQ(echo::repr_of(fn_write_py_longlong(INT64_MIN)), "-9223372036854775808");
-    EXPECT_EQ(echo::repr_of(fn_write_py_ulonglong(UINT64_MAX)), "18446744073709551615");
-    EXPECT_EQ(echo::repr_of(fn_write_py_double(-0.0)), "-0.0");
+    EXPECT_EQ(support::repr_of_result(fn_write_py_bool(0)), "False");
+    EXPECT_EQ(support::repr_of_result(fn_write_py_bool(1)), "True");
+    EXPECT_EQ(support::repr_of_result(fn_write_py_bool(2)), "True");
+    EXPECT_EQ(support::repr_of_result(fn_write_py_long(INT32_MIN)), "-2147483648");
+    EXPECT_EQ(support::repr_of_result(fn_write_py_ulong(UINT32_MAX)), "4294967295");
+    EXPECT_EQ(support::repr_of_result(fn_write_py_longlong(INT64_MIN)), "-9223372036854775808");
+    EXPECT_EQ(support::repr_of_result(fn_write_py_ulonglong(UINT64_MAX)), "18446744073709551615");
+    EXPECT_EQ(support::repr_of_result(fn_write_py_double(-0.0)), "-0.0");
 
     Ref big(fn_write_py_ulonglong(UINT64_MAX));
     ASSERT_TRUE(big);

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "clr_test_runtime.h"
+#include "test_support.h"
 #include "exchange_host.h"
 #include "objects/py_clr_object.h"
 #include "runtime/py_host_state.h"
@@ -17,36 +18,19 @@ namespace {
 
 using pytest::Ref;
 
-PyObject* creation_slot(PyTypeObject* type, PyObject*, PyObject*) { return type->tp_alloc(type, 0); }
-
 PyObject* refusing_creation_slot(PyTypeObject*, PyObject*, PyObject*) {
     PyErr_SetString(PyExc_TypeError, "creation refused");
     return nullptr;
 }
 
-// A static wrapper type of one of the two families, readied and marked.
-PyTypeObject make_wrapper_type(const char* name, bool value_type, newfunc creation = creation_slot) {
-    PyTypeObject type = {PyVarObject_HEAD_INIT(nullptr, 0)};
-    type.tp_name = name;
-    type.tp_basicsize = sizeof(PyClrObject);
-    type.tp_flags = Py_TPFLAGS_DEFAULT;
-    type.tp_dealloc = value_type ? wrapClrStruct_tp_dealloc : wrapClrObject_tp_dealloc;
-    type.tp_hash = value_type ? wrapClrStruct_hash : wrapClrObject_hash;
-    type.tp_richcompare = value_type ? wrapClrStruct_tp_richcompare : wrapClrObject_tp_richcompare;
-    type.tp_repr = value_type ? wrapClrStruct_str : wrapClrObject_str;
-    type.tp_init = wrapClrObject_tp_init_fault;
-    type.tp_new = creation;
-    return type;
-}
-
-PyTypeObject g_sample_type = make_wrapper_type("standin.Sample", false);
-PyTypeObject g_isample_type = make_wrapper_type("standin.ISample", false);
-PyTypeObject g_iother_type = make_wrapper_type("standin.IOther", false);
-PyTypeObject g_point_type = make_wrapper_type("standin.SamplePoint", true);
-PyTypeObject g_refusing_type = make_wrapper_type("standin.Refusing", false, refusing_creation_slot);
-PyTypeObject g_broken_type = make_wrapper_type("standin.Broken", false);
-PyTypeObject g_good_type = make_wrapper_type("standin.Good", false);
-PyTypeObject g_bad_type = make_wrapper_type("standin.Bad", false);
+PyTypeObject g_sample_type = support::make_wrapper_type("standin.Sample", false);
+PyTypeObject g_isample_type = support::make_wrapper_type("standin.ISample", false);
+PyTypeObject g_iother_type = support::make_wrapper_type("standin.IOther", false);
+PyTypeObject g_point_type = support::make_wrapper_type("standin.SamplePoint", true);
+PyTypeObject g_refusing_type = support::make_wrapper_type("standin.Refusing", false, refusing_creation_slot);
+PyTypeObject g_broken_type = support::make_wrapper_type("standin.Broken", false);
+PyTypeObject g_good_type = support::make_wrapper_type("standin.Good", false);
+PyTypeObject g_bad_type = support::make_wrapper_type("standin.Bad", false);
 
 PyObject* as_object(PyTypeObject& type) { return reinterpret_cast<PyObject*>(&type); }
 
@@ -111,14 +95,14 @@ TEST_F(ObjectModel, WrapperGivesManagedTextHashAndEquality) {
 
 TEST_F(ObjectModel, EqualityWithItselfNoneAndForeignObjects) {
     Ref a = sample("abc");
-    const int asked = clrtest::journal_count("ObjectHost.IsEqualsOfObj");
+    const int asked = support::journal_count("ObjectHost.IsEqualsOfObj");
     PyObject* same = PyObject_RichCompare(a.get(), a.get(), Py_EQ);
     EXPECT_EQ(same, Py_True);
     EXPECT_EQ(PyObject_RichCompare(a.get(), a.get(), Py_NE), Py_False);
-    EXPECT_EQ(clrtest::journal_count("ObjectHost.IsEqualsOfObj"), asked) << "identity needs no managed call";
+    EXPECT_EQ(support::journal_count("ObjectHost.IsEqualsOfObj"), asked) << "identity needs no managed call";
 
     EXPECT_EQ(PyObject_RichCompareBool(a.get(), Py_None, Py_EQ), 0);
-    EXPECT_EQ(clrtest::journal_count("ObjectHost.IsEqualsOfObj handle=<Ostrel.StandIn.Testing.Sample> other=<null>"),
+    EXPECT_EQ(support::journal_count("ObjectHost.IsEqualsOfObj handle=<Ostrel.StandIn.Testing.Sample> other=<null>"),
               1)
         << "None is asked as a null handle";
 
@@ -172,19 +156,19 @@ TEST_F(ObjectModel, InterfaceTypesRefuseConstruction) {
 }
 
 TEST_F(ObjectModel, ReleaseFreesTheHandleOnceAndNullHandlesNotAtAll) {
-    const int freed = clrtest::journal_count("ExchangeHost.FreeInstance");
+    const int freed = support::journal_count("ExchangeHost.FreeInstance");
     {
         Ref a = sample("abc");
         EXPECT_EQ(fixture->live_handle_count(), live_before_ + 1);
     }
-    EXPECT_EQ(clrtest::journal_count("ExchangeHost.FreeInstance"), freed + 1);
+    EXPECT_EQ(support::journal_count("ExchangeHost.FreeInstance"), freed + 1);
     Ref empty(g_sample_type.tp_new(&g_sample_type, nullptr, nullptr));
     empty = Ref();
-    EXPECT_EQ(clrtest::journal_count("ExchangeHost.FreeInstance"), freed + 1);
+    EXPECT_EQ(support::journal_count("ExchangeHost.FreeInstance"), freed + 1);
 }
 
 TEST_F(ObjectModel, AWrapperWithoutAManagedObjectNeverPassesANullHandle) {
-    const int managed_calls = clrtest::journal_count("ObjectHost.");
+    const int managed_calls = support::journal_count("ObjectHost.");
     Ref empty(g_sample_type.tp_new(&g_sample_type, nullptr, nullptr));
     Ref other = sample("abc");
     EXPECT_EQ(pytest::str_of(empty.get()).rfind("<standin.Sample object at ", 0), 0u);
@@ -193,7 +177,7 @@ TEST_F(ObjectModel, AWrapperWithoutAManagedObjectNeverPassesANullHandle) {
     EXPECT_EQ(PyObject_RichCompare(empty.get(), other.get(), Py_EQ), Py_False);
     EXPECT_EQ(wrapClrObject_get_type(empty.get(), nullptr), nullptr);
     EXPECT_EQ(error_text(), "ValueError: the wrapper holds no managed object");
-    EXPECT_EQ(clrtest::journal_count("ObjectHost."), managed_calls) << "nothing reached the managed side";
+    EXPECT_EQ(support::journal_count("ObjectHost."), managed_calls) << "nothing reached the managed side";
 }
 
 TEST_F(ObjectModel, ValueTypeWrappers) {
@@ -266,13 +250,13 @@ TEST_F(ObjectModel, InterfaceResultsUseTheRuntimeTypeWhenItImplementsTheInterfac
 }
 
 TEST_F(ObjectModel, UnregisteredRuntimeTypesAreAskedForOnce) {
-    const int asked = clrtest::journal_count("ExchangeHost.GetTypeName");
+    const int asked = support::journal_count("ExchangeHost.GetTypeName");
     for (int i = 0; i < 3; ++i) {
         void* handle = fixture->new_unregistered();
         Ref result(fn_conv_clr_ifcimpl_to_py_ifcimpl({handle, fixture->type_id_of(handle)}, &g_isample_type));
         EXPECT_EQ(Py_TYPE(result.get()), &g_isample_type);
     }
-    EXPECT_EQ(clrtest::journal_count("ExchangeHost.GetTypeName"), asked + 1) << "the weak cache remembers the miss";
+    EXPECT_EQ(support::journal_count("ExchangeHost.GetTypeName"), asked + 1) << "the weak cache remembers the miss";
 }
 
 TEST_F(ObjectModel, CollectionResults) {
@@ -289,11 +273,11 @@ TEST_F(ObjectModel, CollectionResults) {
 
     // A value-type result of an unregistered runtime type is boxed first.
     PyWrpTypesMap::get_instance().add(u"Ostrel.StandIn.Testing.SamplePoint", nullptr);
-    const int boxed = clrtest::journal_count("ExchangeHost.BoxStcTarget");
+    const int boxed = support::journal_count("ExchangeHost.BoxStcTarget");
     void* point = fixture->new_point(1, 2);
     Ref wrapped(fn_conv_clr_ifcimpl_to_py_ifcimpl_wps({1, {point, fixture->type_id_of(point) + 1}}, &g_isample_type));
     EXPECT_EQ(Py_TYPE(wrapped.get()), &g_isample_type);
-    EXPECT_EQ(clrtest::journal_count("ExchangeHost.BoxStcTarget"), boxed + 1);
+    EXPECT_EQ(support::journal_count("ExchangeHost.BoxStcTarget"), boxed + 1);
     EXPECT_EQ(pytest::str_of(wrapped.get()), "SamplePoint(1, 2)");
     PyWrpTypesMap::get_instance().add(u"Ostrel.StandIn.Testing.SamplePoint", &g_point_type);
 
@@ -388,7 +372,7 @@ TEST(AddType, ReportsReadyAndAddFailuresWithTheirCodes) {
     Ref attribute(PyObject_GetAttrString(module.get(), "Good"));
     EXPECT_EQ(attribute.get(), as_object(g_good_type));
 
-    static PyMethodDef both_kinds[] = {{"both", reinterpret_cast<PyCFunction>(creation_slot),
+    static PyMethodDef both_kinds[] = {{"both", reinterpret_cast<PyCFunction>(support::allocating_creation),
                                         METH_VARARGS | METH_CLASS | METH_STATIC, nullptr},
                                        {nullptr, nullptr, 0, nullptr}};
     g_bad_type.tp_methods = both_kinds;  // a method both static and of the class: readying fails

@@ -33,7 +33,7 @@ protected:
         ASSERT_TRUE(pytest::run("class ListSub(list):\n    pass\n"));
     }
 
-    void TearDown() override { EXPECT_FALSE(PyErr_Occurred()) << echo::take_error_text(); }
+    void TearDown() override { EXPECT_FALSE(PyErr_Occurred()) << support::pending_error(); }
 };
 
 TEST_F(ParamByRef, TheFirstItemIsConvertedUnlessItIsNone) {
@@ -61,7 +61,7 @@ TEST_F(ParamByRef, TheFirstItemIsConvertedUnlessItIsNone) {
         int32_t value = -7;  // the default value the wrapper presets
         PyParamByRef byref{nullptr, kInt32Element, &value};
         const int converted = fn_conv_py_parbyref_to_clr_parbyref(object.get(), &byref);
-        const std::string outcome = converted == 1 ? std::to_string(value) : echo::take_error_text();
+        const std::string outcome = converted == 1 ? std::to_string(value) : support::pending_error();
         EXPECT_EQ(outcome, c.outcome) << c.python;
         if (PyList_CheckExact(object.get())) {
             EXPECT_EQ(byref.list, object.get()) << c.python << ": the list is kept for the write-back";
@@ -97,16 +97,16 @@ std::string call_increment(PyObject* list) {
     int32_t value = 0;
     PyParamByRef byref{nullptr, kInt32Element, &value};
     if (!fn_conv_py_parbyref_to_clr_parbyref(list, &byref)) {
-        return echo::take_error_text();
+        return support::pending_error();
     }
     int32_t result = 0;
     g_increment_int32_byref(value, &result);
     PyObject* out = fn_write_py_long(result);
     if (out == nullptr || fn_push_parbyref_outvalue(byref.list, out) != 0) {
         Py_XDECREF(out);
-        return echo::take_error_text();
+        return support::pending_error();
     }
-    return echo::last_journal_line() + " -> " + pytest::str_of(list);
+    return support::last_journal_line() + " -> " + pytest::str_of(list);
 }
 
 TEST_F(ParamByRef, TheOutValueFillsOrReplacesTheFirstItem) {
@@ -145,8 +145,8 @@ TEST_F(ParamByRef, TextOutValuesAreNewStrs) {
         PyParamByRef byref{nullptr, kStringElement, &text};
         ASSERT_EQ(fn_conv_py_parbyref_to_clr_parbyref(list.get(), &byref), 1) << c.python;
         PyObject* out = nullptr;
-        ASSERT_EQ(g_exclaim_string_byref(&text, &out), 1) << echo::take_error_text();
-        EXPECT_EQ(echo::last_journal_line(), c.journal);
+        ASSERT_EQ(g_exclaim_string_byref(&text, &out), 1) << support::pending_error();
+        EXPECT_EQ(support::last_journal_line(), c.journal);
         ASSERT_EQ(fn_push_parbyref_outvalue(byref.list, out), 0);
         EXPECT_EQ(pytest::str_of(list.get()), c.outcome);
     }

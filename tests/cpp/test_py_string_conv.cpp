@@ -26,7 +26,7 @@ protected:
         ASSERT_TRUE(pytest::run("class StrSub(str):\n    pass\n"));
     }
 
-    void TearDown() override { EXPECT_FALSE(PyErr_Occurred()) << echo::take_error_text(); }
+    void TearDown() override { EXPECT_FALSE(PyErr_Occurred()) << support::pending_error(); }
 };
 
 TEST_F(StringConv, StrsAreViewedInPlaceAndCrossWhole) {
@@ -56,8 +56,8 @@ TEST_F(StringConv, StrsAreViewedInPlaceAndCrossWhole) {
         EXPECT_EQ(Py_REFCNT(str.get()), refs) << c.python << ": no reference taken";
 
         Ref echoed(g_echo_string(&view));
-        ASSERT_TRUE(echoed) << c.python << ": " << echo::take_error_text();
-        EXPECT_EQ(echo::last_journal_line(),
+        ASSERT_TRUE(echoed) << c.python << ": " << support::pending_error();
+        EXPECT_EQ(support::last_journal_line(),
                   "ValueFixture.EchoString length=" + std::to_string(c.length) + " units=" + c.units);
         EXPECT_TRUE(PyUnicode_CheckExact(echoed.get())) << c.python;
         EXPECT_EQ(PyUnicode_Compare(echoed.get(), str.get()), 0) << c.python;
@@ -77,7 +77,7 @@ TEST_F(StringConv, NoneSetsOnlyTheLength) {
     PyObject* echoed = g_echo_string(&view);
     EXPECT_EQ(echoed, Py_None);
     Py_XDECREF(echoed);
-    EXPECT_EQ(echo::last_journal_line(), "ValueFixture.EchoString length=-1 units=<null>");
+    EXPECT_EQ(support::last_journal_line(), "ValueFixture.EchoString length=-1 units=<null>");
 }
 
 TEST_F(StringConv, OtherObjectsAreRefused) {
@@ -94,7 +94,7 @@ TEST_F(StringConv, OtherObjectsAreRefused) {
         ASSERT_TRUE(object) << c.python;
         PyStringArg view{-7, -7, nullptr};
         EXPECT_EQ(fn_conv_py_string_to_clr_string(object.get(), &view), 0) << c.python;
-        EXPECT_EQ(echo::take_error_text(), c.error);
+        EXPECT_EQ(support::pending_error(), c.error);
         EXPECT_EQ(view.length, -7) << c.python << ": the view is left alone";
     }
 }
@@ -147,7 +147,7 @@ TEST_F(StringConv, ManagedTextDecodesAsUtf16LittleEndian) {
         if (str != nullptr) {
             EXPECT_TRUE(PyUnicode_CheckExact(str));
         }
-        EXPECT_EQ(echo::repr_of(str), c.outcome);
+        EXPECT_EQ(support::repr_of_result(str), c.outcome);
     }
 }
 

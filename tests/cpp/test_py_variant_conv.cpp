@@ -15,30 +15,14 @@
 #include "objects/py_types_map.h"
 #include "convert/py_variant_conv.h"
 #include "value_echo.h"
-#include "value_echo_support.h"
 
 namespace {
 
 using pytest::Ref;
+using support::eval;
 
-PyObject* creation_slot(PyTypeObject* type, PyObject*, PyObject*) { return type->tp_alloc(type, 0); }
-
-PyTypeObject make_wrapper_type(const char* name, bool value_type) {
-    PyTypeObject type = {PyVarObject_HEAD_INIT(nullptr, 0)};
-    type.tp_name = name;
-    type.tp_basicsize = sizeof(PyClrObject);
-    type.tp_flags = Py_TPFLAGS_DEFAULT;
-    type.tp_dealloc = value_type ? wrapClrStruct_tp_dealloc : wrapClrObject_tp_dealloc;
-    type.tp_hash = value_type ? wrapClrStruct_hash : wrapClrObject_hash;
-    type.tp_richcompare = value_type ? wrapClrStruct_tp_richcompare : wrapClrObject_tp_richcompare;
-    type.tp_repr = value_type ? wrapClrStruct_str : wrapClrObject_str;
-    type.tp_init = wrapClrObject_tp_init_fault;
-    type.tp_new = creation_slot;
-    return type;
-}
-
-PyTypeObject g_sample_type = make_wrapper_type("standin.Sample", false);
-PyTypeObject g_point_type = make_wrapper_type("standin.SamplePoint", true);
+PyTypeObject g_sample_type = support::make_wrapper_type("standin.Sample", false);
+PyTypeObject g_point_type = support::make_wrapper_type("standin.SamplePoint", true);
 
 const char* const kPythonHelpers = R"(
 import array, enum, sys
@@ -185,11 +169,11 @@ protected:
         // Local DateTime values get a fixed offset of +03:00.
         ::setenv("TZ", "Etc/GMT-3", 1);
         fixture = &clrtest::start_runtime();
-        valueecho::bind("EchoObject", echo_object);
-        valueecho::bind("MakeObject", make_object);
+        echo::bind("EchoObject", echo_object);
+        echo::bind("MakeObject", make_object);
         static bool ready = false;
         if (ready) return;
-        ASSERT_TRUE(pytest::run(kPythonHelpers)) << echo::take_error_text();
+        ASSERT_TRUE(pytest::run(kPythonHelpers)) << support::pending_error();
         ASSERT_EQ(PyType_Ready(&g_sample_type), 0);
         ASSERT_EQ(PyType_Ready(&g_point_type), 0);
         ASSERT_TRUE(fn_set_obj_type_host_markattr(&g_sample_type));
@@ -198,7 +182,7 @@ protected:
         PyWrpTypesMap::get_instance().add(u"Ostrel.StandIn.Testing.SamplePoint", &g_point_type);
         Ref sample(wrap(fixture->new_sample("abc")));
         Ref point(wrap(fixture->new_point(3, 4)));
-        ASSERT_TRUE(sample && point) << echo::take_error_text();
+        ASSERT_TRUE(sample && point) << support::pending_error();
         ASSERT_EQ(PyDict_SetItemString(pytest::main_dict(), "sample", sample.get()), 0);
         ASSERT_EQ(PyDict_SetItemString(pytest::main_dict(), "point", point.get()), 0);
         ready = true;
@@ -206,29 +190,23 @@ protected:
 
     void SetUp() override { live_before_ = fixture->live_handle_count(); }
     void TearDown() override {
-        EXPECT_FALSE(PyErr_Occurred()) << echo::take_error_text();
+        EXPECT_FALSE(PyErr_Occurred()) << support::pending_error();
         EXPECT_EQ(fixture->live_handle_count(), live_before_) << "every handle the test made is released";
     }
 
     // A wrapper of the handle's object, made as the managed side makes one.
     static PyObject* wrap(void* handle) { return fn_write_py_tpo(handle, fixture->type_id_of(handle)); }
 
-    static Ref eval(const char* expression) {
-        Ref value(pytest::eval(expression));
-        EXPECT_TRUE(value) << expression << ": " << echo::take_error_text();
-        return value;
-    }
-
     // "<type name>: <repr>" of a value, or the pending error's text when null.
     static std::string typed_repr(PyObject* value) {
-        if (value == nullptr) return echo::take_error_text();
-        return std::string(Py_TYPE(value)->tp_name) + ": " + echo::repr_of(Py_NewRef(value));
+        if (value == nullptr) return support::pending_error();
+        return std::string(Py_TYPE(value)->tp_name) + ": " + support::repr_of_result(Py_NewRef(value));
     }
 
     // Classifies the value; the pending error's text when that fails.
     static std::string classify(PyObject* value, VariantArg& arg) {
         arg = VariantArg{99, nullptr};
-        return fn_conv_py_variant_to_clr_variant(value, &arg) == 1 ? "ok" : echo::take_error_text();
+        return fn_conv_py_variant_to_clr_variant(value, &arg) == 1 ? "ok" : support::pending_error();
     }
 
     static inline clrtest::ObjectFixture* fixture = nullptr;
@@ -251,7 +229,7 @@ TEST_F(VariantValues, EveryKindIsClassifiedReadAndBuiltBack) {
             EXPECT_EQ(arg.value, value.get()) << "the object itself is handed over";
         }
         Ref back(echo_object(&arg));
-        EXPECT_EQ(valueecho::last_entry("EchoObject"), "code=" + std::to_string(c.code) + " type=" +
+        EXPECT_EQ(echo::last_entry("EchoObject"), "code=" + std::to_string(c.code) + " type=" +
                                                            c.managed_type + " value=" + c.managed_text);
         Ref expected = eval(c.back);
         EXPECT_EQ(typed_repr(back.get()), typed_repr(expected.get()));
@@ -287,7 +265,7 @@ TEST_F(VariantValues, ListsAndTuplesAreReadAsCopiesAndComeBackAsLists) {
         VariantArg arg;
         ASSERT_EQ(classify(value.get(), arg), "ok");
         Ref echoed(echo_object(&arg));
-        EXPECT_EQ(valueecho::last_entry("EchoObject").rfind("code=" + std::to_string(arg.kind) + " type=System.Object[]", 0), 0u);
+        EXPECT_EQ(echo::last_entry("EchoObject").rfind("code=" + std::to_string(arg.kind) + " type=System.Object[]", 0), 0u);
         Ref expected = eval(back);
         EXPECT_EQ(typed_repr(echoed.get()), typed_repr(expected.get()));
         EXPECT_NE(echoed.get(), value.get()) << "a new list, not the argument";
@@ -296,7 +274,7 @@ TEST_F(VariantValues, ListsAndTuplesAreReadAsCopiesAndComeBackAsLists) {
 
 TEST_F(VariantValues, ListsThatContainThemselvesOrNestTooDeepAreRefused) {
     ASSERT_TRUE(pytest::run("loop = [1]\nloop.append(loop)\ndeep = []\nfor _ in range(70):\n    deep = (deep,)\n"))
-        << echo::take_error_text();
+        << support::pending_error();
     const std::pair<const char*, const char*> cases[] = {
         {"loop", "RuntimeError: Proxy error(System.ArgumentException): A list or tuple that contains itself cannot be an Object value."},
         {"deep", "RuntimeError: Proxy error(System.ArgumentException): Lists and tuples nested more than 64 deep cannot be Object values."},
@@ -306,7 +284,7 @@ TEST_F(VariantValues, ListsThatContainThemselvesOrNestTooDeepAreRefused) {
         VariantArg arg;
         ASSERT_EQ(classify(value.get(), arg), "ok");
         EXPECT_EQ(echo_object(&arg), nullptr);
-        EXPECT_EQ(echo::take_error_text(), error) << python;
+        EXPECT_EQ(support::pending_error(), error) << python;
     }
 }
 
@@ -333,7 +311,7 @@ TEST_F(VariantValues, AnIntegerBeyondSixtyFourBitsFailsTheManagedRead) {
     ASSERT_EQ(classify(value.get(), arg), "ok");
     EXPECT_EQ(arg.kind, kVariantInteger);
     EXPECT_EQ(echo_object(&arg), nullptr);
-    EXPECT_EQ(echo::take_error_text(), "TypeError: can't build integer value from 'int'");
+    EXPECT_EQ(support::pending_error(), "TypeError: can't build integer value from 'int'");
 }
 
 TEST_F(VariantValues, ATypeThatCannotBeFetchedFailsTheClassification) {
@@ -353,8 +331,8 @@ TEST_F(VariantValues, ATypeThatCannotBeFetchedFailsTheClassification) {
 TEST_F(VariantValues, EveryManagedValueKindIsBuilt) {
     for (const MadeCase& c : kMadeCases) {
         SCOPED_TRACE(c.which);
-        const std::string made = echo::repr_of(make_object(c.which));
-        EXPECT_EQ(valueecho::last_entry("MakeObject"), "which=" + std::to_string(c.which) + " type=" +
+        const std::string made = support::repr_of_result(make_object(c.which));
+        EXPECT_EQ(echo::last_entry("MakeObject"), "which=" + std::to_string(c.which) + " type=" +
                                                            c.managed_type + " value=" + c.managed_text);
         EXPECT_EQ(made, c.python);
     }
@@ -367,7 +345,7 @@ TEST_F(VariantValues, BuiltWrappersAndValuesHaveTheirPythonTypes) {
     };
     for (const auto& [which, type_name] : cases) {
         Ref made(make_object(which));
-        ASSERT_TRUE(made) << echo::take_error_text();
+        ASSERT_TRUE(made) << support::pending_error();
         EXPECT_STREQ(Py_TYPE(made.get())->tp_name, type_name) << which;
     }
 }
@@ -400,7 +378,7 @@ TEST_F(VariantValues, RepeatedRoundTripsKeepNoReferencesOrHandles) {
         }
     }
     for (size_t i = 0; i < values.size(); ++i) {
-        EXPECT_EQ(Py_REFCNT(values[i].get()), counts[i]) << echo::repr_of(Py_NewRef(values[i].get()));
+        EXPECT_EQ(Py_REFCNT(values[i].get()), counts[i]) << support::repr_of_result(Py_NewRef(values[i].get()));
     }
 }
 

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "embedded_python.h"
+#include "test_support.h"
 #include "callbacks/py_reverse_callbacks_iter.h"
 #include "callbacks/py_reverse_callbacks_olist.h"
 #include "callbacks/py_reverse_callbacks_oseq.h"
@@ -18,6 +19,8 @@
 
 namespace {
 
+using support::eval;
+using support::pending_error;
 using pytest::Ref;
 
 class ReverseCallbacks : public ::testing::Test {
@@ -45,19 +48,6 @@ protected:
     }
 
     void TearDown() override { EXPECT_FALSE(PyErr_Occurred()) << pytest::str_of(Ref(pytest::take_error()).get()); }
-
-    static PyObject* eval(const char* expression) {
-        PyObject* result = pytest::eval(expression);
-        EXPECT_NE(result, nullptr) << expression;
-        return result;
-    }
-
-    // The pending error's type and text, cleared.
-    static std::string take_error_text() {
-        Ref error(pytest::take_error());
-        if (!error) return "<no error>";
-        return std::string(Py_TYPE(error.get())->tp_name) + ": " + pytest::str_of(error.get());
-    }
 
     static int64_t position_of(PyObject* stream) {
         Ref position(PyObject_CallMethod(stream, "tell", nullptr));
@@ -111,7 +101,7 @@ TEST_F(ReverseCallbacks, TheSequenceReaderHandsOutTheItemReferenceAsTheIteratorS
 
     EXPECT_EQ(fn_clbk_oseq_get_item(tuple.get(), 5, &item, &value), -2);
     EXPECT_EQ(item, nullptr);
-    EXPECT_EQ(take_error_text(), "IndexError: tuple index out of range");
+    EXPECT_EQ(pending_error(), "IndexError: tuple index out of range");
 }
 
 TEST_F(ReverseCallbacks, ListValuesAreConsumedInEveryCase) {
@@ -120,13 +110,13 @@ TEST_F(ReverseCallbacks, ListValuesAreConsumedInEveryCase) {
     const Py_ssize_t before = Py_REFCNT(value.get());
 
     EXPECT_EQ(fn_clbk_olist_set_item(list.get(), 5, Py_NewRef(value.get())), -2);
-    EXPECT_EQ(take_error_text(), "IndexError: list assignment index out of range");
+    EXPECT_EQ(pending_error(), "IndexError: list assignment index out of range");
     EXPECT_EQ(fn_clbk_olist_contains(list.get(), Py_NewRef(value.get())), 0);
     EXPECT_FALSE(PyErr_Occurred());
     EXPECT_EQ(fn_clbk_olist_index_of(list.get(), Py_NewRef(value.get())), -1);
     EXPECT_FALSE(PyErr_Occurred());
     EXPECT_EQ(fn_clbk_olist_remove(list.get(), Py_NewRef(value.get())), -1);
-    EXPECT_EQ(take_error_text(), "ValueError: list.remove(x): x not in list");
+    EXPECT_EQ(pending_error(), "ValueError: list.remove(x): x not in list");
     EXPECT_EQ(Py_REFCNT(value.get()), before);
 
     EXPECT_EQ(fn_clbk_olist_add(list.get(), Py_NewRef(value.get())), 3);
@@ -134,7 +124,7 @@ TEST_F(ReverseCallbacks, ListValuesAreConsumedInEveryCase) {
     EXPECT_EQ(fn_clbk_olist_index_of(list.get(), Py_NewRef(value.get())), 0);
     EXPECT_EQ(Py_REFCNT(value.get()), before + 2);  // held by the list twice
     EXPECT_EQ(fn_clbk_ucol_remove_at(list.get(), 9), -2);
-    EXPECT_EQ(take_error_text(), "IndexError: pop index out of range");
+    EXPECT_EQ(pending_error(), "IndexError: pop index out of range");
     EXPECT_EQ(fn_clbk_ucol_clear(list.get()), 0);
     EXPECT_EQ(Py_REFCNT(value.get()), before);
 }
@@ -142,18 +132,18 @@ TEST_F(ReverseCallbacks, ListValuesAreConsumedInEveryCase) {
 TEST_F(ReverseCallbacks, LengthsAndIndexesOutsideTheInt32Range) {
     Ref sized(eval("Sized()"));
     EXPECT_EQ(fn_clbk_ucol_object_length(sized.get()), -1);
-    EXPECT_EQ(take_error_text(), "OverflowError: the value of 'length' (2147483648) is out of the INT32 range");
+    EXPECT_EQ(pending_error(), "OverflowError: the value of 'length' (2147483648) is out of the INT32 range");
     EXPECT_EQ(fn_clbk_ucol_sequence_length(sized.get()), -1);
-    EXPECT_EQ(take_error_text(), "OverflowError: the value of 'length' (2147483648) is out of the INT32 range");
+    EXPECT_EQ(pending_error(), "OverflowError: the value of 'length' (2147483648) is out of the INT32 range");
     EXPECT_EQ(fn_clbk_ucol_sequence_longlength(sized.get()), INT64_C(2147483648));
 
     Ref far(eval("FarIndex([1])"));
     EXPECT_EQ(fn_clbk_olist_index_of(far.get(), Py_NewRef(Py_None)), -2);
-    EXPECT_EQ(take_error_text(), "OverflowError: the index (2147483648) is out of the INT32 range");
+    EXPECT_EQ(pending_error(), "OverflowError: the index (2147483648) is out of the INT32 range");
 
     Ref number(PyLong_FromLong(5));
     EXPECT_EQ(fn_clbk_ucol_get_enumerator(number.get()), nullptr);
-    EXPECT_EQ(take_error_text(), "TypeError: 'int' object is not iterable");
+    EXPECT_EQ(pending_error(), "TypeError: 'int' object is not iterable");
 }
 
 TEST_F(ReverseCallbacks, FastListsAreFilledSlotBySlot) {
@@ -172,7 +162,7 @@ TEST_F(ReverseCallbacks, FastListsAreFilledSlotBySlot) {
     PyObject* refused = reinterpret_cast<PyObject*>(1);
     EXPECT_EQ(fn_clbk_ucol_create_fast_list(-1, &refused), nullptr);
     EXPECT_EQ(refused, nullptr);
-    EXPECT_EQ(take_error_text(), "ValueError: a list cannot have -1 items");
+    EXPECT_EQ(pending_error(), "ValueError: a list cannot have -1 items");
 }
 
 TEST_F(ReverseCallbacks, TheTextEntryGivesTheUtf16Units) {
@@ -194,7 +184,7 @@ TEST_F(ReverseCallbacks, TheTextEntryGivesTheUtf16Units) {
 
     EXPECT_EQ(fn_clbk_ucol_get_unicode_bytes(Py_None, &bytes, &count, &units), 0);
     EXPECT_EQ(bytes, nullptr);
-    EXPECT_EQ(take_error_text(), "TypeError: can't build Char from 'NoneType'");
+    EXPECT_EQ(pending_error(), "TypeError: can't build Char from 'NoneType'");
 }
 
 TEST_F(ReverseCallbacks, ReadingBytesAndTheEndOfAStream) {
@@ -210,7 +200,7 @@ TEST_F(ReverseCallbacks, ReadingBytesAndTheEndOfAStream) {
     Ref waiting(eval("NonBlocking()"));
     EXPECT_EQ(fn_clbk_rawio_read(waiting.get(), buffer, 4), 0);
     EXPECT_EQ(fn_clbk_rawio_readbyte(waiting.get()), -2);
-    EXPECT_EQ(take_error_text(), "OSError: no bytes are available for reading");
+    EXPECT_EQ(pending_error(), "OSError: no bytes are available for reading");
 }
 
 TEST_F(ReverseCallbacks, WritingAndTruncating) {
@@ -259,7 +249,7 @@ TEST_F(ReverseCallbacks, CloseReportsItsFailureAndKeepsThePendingError) {
     ASSERT_TRUE(recorder.ok());
     PyErr_SetString(PyExc_KeyError, "pending before");
     fn_clbk_rawio_close(stream.get());
-    EXPECT_EQ(take_error_text(), "KeyError: 'pending before'");
+    EXPECT_EQ(pending_error(), "KeyError: 'pending before'");
     ASSERT_EQ(recorder.count(), 1);
     EXPECT_EQ(pytest::str_of(recorder.field(0, 1)), "cannot close now");
     EXPECT_EQ(recorder.field(0, 2), stream.get());

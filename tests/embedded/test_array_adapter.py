@@ -185,12 +185,12 @@ class ArrayWriteTest(unittest.TestCase):
     def test_slice_assignment_from_a_managed_array_is_done_in_one_managed_call(self):
         array = new_array()
         source = new_array([10, 20], "object")
-        before = len(_probe.array_journal("SiApiArray.SqSetItemNoChek"))
+        before = len(_probe.journal_lines("SiApiArray.SqSetItemNoChek"))
         array[3:1:-1] = source
         self.assertSameAs(array, [1, 2, 20, 10, 5])
-        self.assertEqual(_probe.array_journal("SiApiArray.MpSetItems")[-1],
+        self.assertEqual(_probe.journal_lines("SiApiArray.MpSetItems")[-1],
                          "SiApiArray.MpSetItems handle=<System.Int32[]> source=<System.Object[]> start=3 count=2 step=-1")
-        self.assertEqual(len(_probe.array_journal("SiApiArray.SqSetItemNoChek")), before)
+        self.assertEqual(len(_probe.journal_lines("SiApiArray.SqSetItemNoChek")), before)
 
     def test_slice_assignment_from_a_second_wrapper_of_the_same_array(self):
         array = new_array()
@@ -234,10 +234,10 @@ class ArrayResultListTest(unittest.TestCase):
 
     def test_repetition_beyond_any_list_size_raises_memory_error_first(self):
         array = new_array()
-        before = len(_probe.array_journal("SiApiArray.SqGetItemNoCheck"))
+        before = len(_probe.journal_lines("SiApiArray.SqGetItemNoCheck"))
         with self.assertRaises(MemoryError):
             array * sys.maxsize
-        self.assertEqual(len(_probe.array_journal("SiApiArray.SqGetItemNoCheck")), before)
+        self.assertEqual(len(_probe.journal_lines("SiApiArray.SqGetItemNoCheck")), before)
 
     def test_in_place_concatenation_rebinds_to_a_new_list(self):
         array = new_array()
@@ -290,7 +290,7 @@ class ArraySearchAndOrderTest(unittest.TestCase):
         for args, flags in expected:
             with self.subTest(args=args):
                 array.index(*args)
-                self.assertTrue(_probe.array_journal("SiApiArray.IndexBy")[-1].endswith(flags))
+                self.assertTrue(_probe.journal_lines("SiApiArray.IndexBy")[-1].endswith(flags))
 
     def test_sort_and_reverse_as_a_python_list(self):
         cases = [("int", [3, 1, 2, 5, 4]), ("string", ["b", "B", "a", "é", ""]),
@@ -311,7 +311,7 @@ class ArraySearchAndOrderTest(unittest.TestCase):
         array = new_array([1, 3, 2])
         array.sort(None, True)
         self.assertEqual(array[:], [3, 2, 1])
-        self.assertTrue(_probe.array_journal("SiApiArray.Sort")[-1].endswith("reverse=1"))
+        self.assertTrue(_probe.journal_lines("SiApiArray.Sort")[-1].endswith("reverse=1"))
 
     def test_sort_with_a_key_is_refused(self):
         array = new_array([3, 1, 2])

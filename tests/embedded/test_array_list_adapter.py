@@ -21,7 +21,7 @@ def new_list(items=ITEMS, mode="plain"):
 
 
 def last_journal_line(entry):
-    return _probe.array_journal("SiApiArrayList." + entry)[-1]
+    return _probe.journal_lines("SiApiArrayList." + entry)[-1]
 
 
 class SideBySide(unittest.TestCase):
@@ -91,11 +91,11 @@ class ArrayListGrowthTest(SideBySide):
 
     def test_extend_by_a_managed_collection_is_one_managed_call(self):
         managed = new_list([1])
-        adds = len(_probe.array_journal("SiApiArrayList.Add"))
+        adds = len(_probe.journal_lines("SiApiArrayList.Add"))
         managed.extend(_probe.new_array("int", [2, 3]))
         self.assertEqual(managed[:], [1, 2, 3])
         self.assertTrue(last_journal_line("SqInplaceConcat").endswith("source=<System.Int32[]>"))
-        self.assertEqual(len(_probe.array_journal("SiApiArrayList.Add")), adds)
+        self.assertEqual(len(_probe.journal_lines("SiApiArrayList.Add")), adds)
 
     def test_extend_by_a_non_iterable(self):
         managed = new_list()

@@ -60,9 +60,9 @@ class CollectionBaseTest(unittest.TestCase):
 
     def test_operations_reach_the_list_entry_points(self):
         prefix = "SiApiCntList.Pop "
-        before = len(_probe.collection_journal(prefix))
+        before = len(_probe.journal_lines(prefix))
         self.assertEqual(colbase().pop(), 14)
-        lines = _probe.collection_journal(prefix)[before:]
+        lines = _probe.journal_lines(prefix)[before:]
         self.assertEqual(len(lines), 1)
         self.assertIn("SampleCollection", lines[0])
 

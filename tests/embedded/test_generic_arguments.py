@@ -53,11 +53,11 @@ class ArrayConverterTest(GenericCase):
         kind, handle = _probe.generic_convert("array", "CBE911FC", strings)
         self.assertEqual(kind, 0)
         self.assertIsInstance(handle, int)
-        asked = _probe.generic_journal_count("SiApiArray_A4A29720.btp_IsAssignable")
+        asked = len(_probe.journal_lines("SiApiArray_A4A29720.btp_IsAssignable"))
         text = "^can't build Array value from 'ostrel.pagora._wrpgen._generic._ArrayWrapper_CBE911FC'$"
         with self.assertRaisesRegex(TypeError, text):
             _probe.generic_convert("array", "A4A29720", strings)
-        self.assertEqual(_probe.generic_journal_count("SiApiArray_A4A29720.btp_IsAssignable"), asked + 1)
+        self.assertEqual(len(_probe.journal_lines("SiApiArray_A4A29720.btp_IsAssignable")), asked + 1)
 
     def test_enumerable_converter_takes_any_iterable(self):
         items = generator()

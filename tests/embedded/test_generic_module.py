@@ -134,10 +134,10 @@ class CastStaticsTest(GenericCase):
 
     def test_type_of_asks_the_managed_side_every_time(self):
         strings = generic_module()._ArrayWrapper_CBE911FC
-        before = _probe.generic_journal_count("SiApiArray_CBE911FC.btp_TypeOf")
+        before = len(_probe.journal_lines("SiApiArray_CBE911FC.btp_TypeOf"))
         strings._type_of()
         strings._type_of()
-        self.assertEqual(_probe.generic_journal_count("SiApiArray_CBE911FC.btp_TypeOf") - before, 2)
+        self.assertEqual(len(_probe.journal_lines("SiApiArray_CBE911FC.btp_TypeOf")) - before, 2)
 
 
 class CallbackTableTest(GenericCase):

@@ -29,7 +29,7 @@ def contents(wrapper):
 
 def journal_arguments(prefix, before):
     """The arguments after the handle of the journal lines under the prefix, from position `before` on."""
-    return [line.split("> ", 1)[1] if "> " in line else "" for line in _probe.collection_journal(prefix)[before:]]
+    return [line.split("> ", 1)[1] if "> " in line else "" for line in _probe.journal_lines(prefix)[before:]]
 
 
 def iadd(seq, other):
@@ -316,7 +316,7 @@ class ManagedCallsTest(unittest.TestCase):
             with self.subTest(entry=entry, expected=expected):
                 wrapper = managed()
                 prefix = "SiApiCntList." + entry + " "
-                before = len(_probe.collection_journal(prefix))
+                before = len(_probe.journal_lines(prefix))
                 try:
                     operation(wrapper)
                 except IndexError as error:
@@ -325,20 +325,20 @@ class ManagedCallsTest(unittest.TestCase):
 
     def test_a_managed_list_is_offered_whole_for_extend_and_slices(self):
         wrapper, other = managed(), managed(["a", "b"])
-        before = len(_probe.collection_journal("SiApiCntList.SqInplaceConcat "))
+        before = len(_probe.journal_lines("SiApiCntList.SqInplaceConcat "))
         wrapper.extend(other)
         wrapper += other
-        self.assertEqual(len(_probe.collection_journal("SiApiCntList.SqInplaceConcat ")) - before, 2)
-        before = len(_probe.collection_journal("SiApiCntList.MpSetItems "))
+        self.assertEqual(len(_probe.journal_lines("SiApiCntList.SqInplaceConcat ")) - before, 2)
+        before = len(_probe.journal_lines("SiApiCntList.MpSetItems "))
         wrapper[0:4:2] = other
-        self.assertEqual(len(_probe.collection_journal("SiApiCntList.MpSetItems ")) - before, 1)
+        self.assertEqual(len(_probe.journal_lines("SiApiCntList.MpSetItems ")) - before, 1)
         self.assertEqual(contents(wrapper), ["a", 11, "b", 13, 14, "a", "b", "a", "b"])
 
     def test_a_slice_assigned_from_itself_is_read_before_it_is_written(self):
         wrapper = managed()
-        before = len(_probe.collection_journal("SiApiCntList.MpSetItems "))
+        before = len(_probe.journal_lines("SiApiCntList.MpSetItems "))
         wrapper[::-1] = wrapper
-        self.assertEqual(len(_probe.collection_journal("SiApiCntList.MpSetItems ")) - before, 0)
+        self.assertEqual(len(_probe.journal_lines("SiApiCntList.MpSetItems ")) - before, 0)
         self.assertEqual(contents(wrapper), ITEMS[::-1])
 
 
