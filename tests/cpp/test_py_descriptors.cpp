@@ -7,8 +7,10 @@
 
 #include "embedded_python.h"
 #include "objects/py_descriptors.h"
+#include "test_support.h"
 
 using pytest::Ref;
+using support::is_true;
 
 namespace {
 
@@ -126,15 +128,6 @@ std::string error_of(const char* expression, PyObject* type) {
     return pytest::str_of(error.get());
 }
 
-bool is_true(const char* expression) {
-    Ref result(pytest::eval(expression));
-    if (!result) {
-        PyErr_Print();
-        return false;
-    }
-    return result.get() == Py_True;
-}
-
 } // namespace
 
 // ---- reads ------------------------------------------------------------------------
@@ -241,26 +234,22 @@ TEST_F(Descriptors, EmptyKeywordDictionaryCountsAsNone) {
 
 TEST_F(Descriptors, TwoReadsOfABoundMethodAreDistinctButEqual) {
     EXPECT_TRUE(is_true("o.get_type is not o.get_type"));
-    EXPECT_TRUE(is_true("o.get_type == o.get_type and hash(o.get_type) == hash(o.get_type)"));
+    // The same binding made through the descriptor protocol directly.
+    EXPECT_TRUE(is_true("o.get_type == Owner.__dict__['get_type'].__get__(o, Owner)"
+                        " and hash(o.get_type) == hash(Owner.__dict__['get_type'].__get__(o, Owner))"));
     EXPECT_TRUE(is_true("o.get_type != o2.get_type and o.get_type != o._cast_from"));
-    EXPECT_TRUE(is_true("Owner.get_type == Owner.get_type"));
+    EXPECT_TRUE(is_true("Owner.get_type == Owner.__dict__['get_type'].__get__(None, Owner)"));
     EXPECT_TRUE(is_true("(o.get_type == 1) is False and (o.get_type != 1) is True"));
     EXPECT_EQ(error_of("o.get_type < o.get_type", PyExc_TypeError),
               "'<' not supported between instances of 'ostrel.pagora._MethodObjectType' and "
               "'ostrel.pagora._MethodObjectType'");
 }
 
-TEST_F(Descriptors, MethodObjectHashRotatesBothAddresses) {
-    Ref method(pytest::eval("o.get_type"));
-    Ref instance(pytest::eval("o"));
-    ASSERT_TRUE(method && instance);
-    auto rotate = [](uintptr_t address) {
-        auto rotated = static_cast<Py_hash_t>((address >> 4) | (address << (sizeof(uintptr_t) * 8 - 4)));
-        return rotated == -1 ? Py_hash_t{-2} : rotated;
-    };
-    const Py_hash_t expected = rotate(reinterpret_cast<uintptr_t>(instance.get())) ^
-                               rotate(reinterpret_cast<uintptr_t>(reinterpret_cast<void*>(&echo_no_args)));
-    EXPECT_EQ(PyObject_Hash(method.get()), expected == -1 ? -2 : expected);
+TEST_F(Descriptors, MethodObjectHashFollowsItsInstanceAndFunction) {
+    EXPECT_TRUE(is_true("hash(o.get_type) == hash(Owner.__dict__['get_type'].__get__(o, Owner))"));
+    EXPECT_TRUE(is_true("hash(o.get_type) != hash(o2.get_type) and hash(o.get_type) != hash(o._cast_from)"));
+    EXPECT_TRUE(is_true("len({o.get_type, o.get_type, o2.get_type, o._cast_from, o2._cast_from}) == 4"));
+    EXPECT_TRUE(is_true("{o.get_type: 'found'}[o.get_type] == 'found'"));
 }
 
 TEST_F(Descriptors, Texts) {

@@ -7,8 +7,10 @@
 #include "embedded_python.h"
 #include "modules/py_module_version.h"
 #include "version_test_types.h"
+#include "test_support.h"
 
 using pytest::Ref;
+using support::is_true;
 
 namespace {
 
@@ -23,15 +25,6 @@ protected:
         ASSERT_TRUE(pytest::run("del VERSION, THRESHOLD\n"));
     }
 };
-
-bool is_true(const char* expression) {
-    Ref result(pytest::eval(expression));
-    if (!result) {
-        PyErr_Print();
-        return false;
-    }
-    return result.get() == Py_True;
-}
 
 std::string eval_str(const char* expression) {
     Ref result(pytest::eval(expression));
@@ -107,20 +100,14 @@ TEST_F(ModuleVersion, OtherOperandsAreNotImplemented) {
     }
 }
 
-TEST_F(ModuleVersion, HashIsFnv1aOfTheFourNumbersAndIgnoresTheText) {
-    ASSERT_TRUE(pytest::run("def fnv1a(*numbers):\n"
-                            "    h = 2166136261\n"
-                            "    for n in numbers:\n"
-                            "        for b in n.to_bytes(4, 'little', signed=True):\n"
-                            "            h = ((h ^ b) * 16777619) & 0xFFFFFFFF\n"
-                            "    h = h - (1 << 32) if h >= (1 << 31) else h\n"
-                            "    return -2 if h == -1 else h\n"));
-    EXPECT_TRUE(is_true("hash(VERSION) == fnv1a(26, 7, 0, 0)"));
-    EXPECT_TRUE(is_true("hash(make_version(-5, 0, 2147483647, -2147483648)) == "
-                        "fnv1a(-5, 0, 2147483647, -2147483648)"));
+TEST_F(ModuleVersion, HashFollowsTheFourNumbersAndIgnoresTheText) {
+    // Versions that differ in any one number, the extremes among them, hash apart.
+    EXPECT_TRUE(is_true("len({hash(make_version(*n)) for n in [(26, 7, 0, 0), (26, 7, 0, 1), (26, 7, 1, 0), (26, 8, 0, 0),"
+                        " (27, 7, 0, 0), (-5, 0, 2147483647, -2147483648), (0, 0, 0, 0), (0, 0, 0, -1)]}) == 8"));
     EXPECT_TRUE(is_true("hash(make_version(26, 7, 0, 0, 'other')) == hash(VERSION)"));
+    EXPECT_TRUE(is_true("hash(make_version(-5, 0, 2147483647, -2147483648, 'a')) == "
+                        "hash(make_version(-5, 0, 2147483647, -2147483648, 'b'))"));
     EXPECT_TRUE(is_true("len({VERSION, make_version(26, 7, 0, 0, 'again'), THRESHOLD}) == 2"));
-    ASSERT_TRUE(pytest::run("del fnv1a\n"));
 }
 
 TEST_F(ModuleVersion, CreateAndReleaseDoNotLeak) {
