@@ -176,6 +176,17 @@ def outcomes(setup, expressions, refused):
     return json.loads(done.stdout.decode().splitlines()[-1])
 
 
+def raised(test, cases):
+    """For a unittest.TestCase: each (action, error type, exact text or None)
+    raises that error, with that text where one is given."""
+    for action, error, text in cases:
+        with test.subTest(text or error.__name__):
+            with test.assertRaises(error) as caught:
+                action()
+            if text is not None:
+                test.assertEqual(str(caught.exception), text)
+
+
 class BindingCheckMixin:
     """For unittest.TestCase: self.check(refused, expected) refuses one entry
     point ("<managed class>:<entry>") in a child interpreter that runs SETUP,

@@ -10,7 +10,7 @@ import unittest
 
 import ostrel.pagora as p
 from leak_check import LeakCheckMixin
-from ostrel_testing import RefusedCasesMixin, binding_text, run_journaled
+from ostrel_testing import RefusedCasesMixin, binding_text, raised, run_journaled
 
 a = p.animation
 FADE = (a.EffectType.FADE, a.EffectSubtype.NONE, a.EffectTriggerType.ON_CLICK)
@@ -176,12 +176,7 @@ class SequenceTest(unittest.TestCase):
                  (lambda: assign(sequence, 0, effect), TypeError, None),
                  (lambda: delete(sequence, 0), TypeError, None),
                  (lambda: slide.timeline.interactive_sequences[0], IndexError, "list index out of range")]
-        for action, error, text in cases:
-            with self.subTest(text or error.__name__):
-                with self.assertRaises(error) as caught:
-                    action()
-                if text:
-                    self.assertEqual(str(caught.exception), text)
+        raised(self, cases)
         self.assertEqual(sequence.count, 1)
 
 
@@ -300,12 +295,7 @@ class TextAnimationTest(unittest.TestCase):
                  (lambda: animations.add(1), TypeError, None),
                  (lambda: assign(animations, 0, made[0]), TypeError, None),
                  (lambda: delete(animations, 0), TypeError, None)]
-        for action, error, text in cases:
-            with self.subTest(text or error.__name__):
-                with self.assertRaises(error) as caught:
-                    action()
-                if text:
-                    self.assertEqual(str(caught.exception), text)
+        raised(self, cases)
         self.assertEqual(len(a.TextAnimationCollection()), 0)
 
 

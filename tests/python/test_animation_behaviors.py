@@ -12,7 +12,7 @@ import unittest
 import ostrel.pagora as p
 from leak_check import LeakCheckMixin
 from ostrel.solenx import PointF
-from ostrel_testing import RefusedCasesMixin, binding_text, run_journaled
+from ostrel_testing import RefusedCasesMixin, binding_text, raised, run_journaled
 
 a = p.animation
 NO_CONSTRUCTOR = "^type has no available constructor$"
@@ -40,16 +40,6 @@ def assign(container, key, value):
 
 def delete(container, key):
     del container[key]
-
-
-def raised(test, cases):
-    """Each (action, error type, exact text or None) raises as given."""
-    for action, error, text in cases:
-        with test.subTest(text or error.__name__):
-            with test.assertRaises(error) as caught:
-                action()
-            if text is not None:
-                test.assertEqual(str(caught.exception), text)
 
 
 class FactoryTest(unittest.TestCase):

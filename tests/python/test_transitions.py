@@ -10,7 +10,7 @@ import unittest
 
 import ostrel.pagora as p
 from leak_check import LeakCheckMixin
-from ostrel_testing import RefusedCasesMixin, binding_text, run_journaled
+from ostrel_testing import RefusedCasesMixin, binding_text, raised, run_journaled
 
 s = p.slideshow
 T = s.TransitionType
@@ -207,12 +207,7 @@ class ValueTest(unittest.TestCase):
             (lambda: s.CornerDirectionTransition._reinterpret_obj(object()), TypeError,
              "_reinterpret_obj() expects a .Net Object argument, got a object object"),
         ]
-        for action, error, text in cases:
-            with self.subTest(text or error.__name__):
-                with self.assertRaises(error) as caught:
-                    action()
-                if text:
-                    self.assertEqual(str(caught.exception), text)
+        raised(self, cases)
         self.assertEqual(wheel.spokes, 3000000000)
 
 
