@@ -1,5 +1,7 @@
 using System;
+using System.Drawing;
 using System.IO;
+using System.Linq;
 using Ostrel.Pagora.Export;
 using Ostrel.Pagora.Export.Xaml;
 using Ostrel.StandIn.Library;
@@ -103,6 +105,48 @@ namespace Ostrel.Pagora
             Save_008(stream, slides, format, options);
 
         private void IPresentation_Save_008(IXamlOptions? options) => SaveXaml();
+
+        // ----- Slides by id, and as images -------------------------------------------
+
+        /// <summary>The slide of any kind (master, layout, normal, notes, master notes or handout) with the id, None when none has it.</summary>
+        private IBaseSlide? GetSlideById_000(uint id) =>
+            SlideTree.AllSlides(this).Concat(SlideTree.NoteMasters(this))
+                     .FirstOrDefault(slide => LibraryCalls.Get(slide, "SlideId") is uint held && held == id);
+
+        // One placeholder picture per slide (SlideImages): of every slide, or
+        // of the slides whose numbers (from 1) are given, in that order.
+
+        private IImage[] GetImages_000(IRenderingOptions? options) => Images(null, slide => SlideImages.Image(slide, 1f, 1f));
+
+        private IImage[] GetImages_001(IRenderingOptions? options, object? slides) =>
+            Images(PresentationSaver.SlideNumbers(slides), slide => SlideImages.Image(slide, 1f, 1f));
+
+        private IImage[] GetImages_002(IRenderingOptions? options, float scaleX, float scaleY) =>
+            Images(null, slide => SlideImages.Image(slide, scaleX, scaleY));
+
+        private IImage[] GetImages_003(IRenderingOptions? options, object? slides, float scaleX, float scaleY) =>
+            Images(PresentationSaver.SlideNumbers(slides), slide => SlideImages.Image(slide, scaleX, scaleY));
+
+        private IImage[] GetImages_004(IRenderingOptions? options, Size imageSize) =>
+            Images(null, slide => SlideImages.Image(slide, imageSize));
+
+        private IImage[] GetImages_005(IRenderingOptions? options, object? slides, Size imageSize) =>
+            Images(PresentationSaver.SlideNumbers(slides), slide => SlideImages.Image(slide, imageSize));
+
+        /// <summary>The picture of each slide chosen (every slide for null); a number past the last slide is refused.</summary>
+        private IImage[] Images(int[]? numbers, Func<Slide, IImage> picture)
+        {
+            ThrowIfDisposed();
+            Slide[] slides = SlideTree.SlidesOf(this).Items.OfType<Slide>().ToArray();
+            if (numbers == null)
+                return slides.Select(picture).ToArray();
+            foreach (int number in numbers)
+            {
+                if (number > slides.Length)
+                    throw new ArgumentOutOfRangeException("slides", number, $"The presentation has {slides.Length} slides.");
+            }
+            return numbers.Select(number => picture(slides[number - 1])).ToArray();
+        }
 
         // ----- Text search ----------------------------------------------------------
         // Every text frame of the slides (SlideTexts), as each frame finds,

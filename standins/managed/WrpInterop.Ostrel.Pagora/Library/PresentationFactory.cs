@@ -7,10 +7,9 @@ namespace Ostrel.Pagora
     /// <summary>
     /// Makes presentations as the Presentation constructors do (a new one
     /// with its master, layouts and first slide), reads the
-    /// presentation information of a document without opening it. Instance
-    /// is one factory for the process. Text extraction is left to the text
-    /// model, which the stand-in does not have (GetPresentationText gives
-    /// nothing).
+    /// presentation information of a document without opening it, and the
+    /// text of a document slide by slide (PresentationText). Instance is one
+    /// factory for the process.
     /// </summary>
     public partial class PresentationFactory
     {
@@ -25,6 +24,15 @@ namespace Ostrel.Pagora
         private IPresentationInfo GetPresentationInfo_000(string? file) => PresentationInfo.Of(DocumentFile.ReadAll(file));
 
         private IPresentationInfo GetPresentationInfo_001(Stream? stream) => PresentationInfo.Of(DocumentFile.ReadAll(stream));
+
+        private IPresentationText GetPresentationText_000(string? file, TextExtractionArrangingMode mode) =>
+            PresentationText.Of(Open(DocumentFile.ReadAll(file), null), mode);
+
+        private IPresentationText GetPresentationText_001(Stream? stream, TextExtractionArrangingMode mode) =>
+            PresentationText.Of(Open(DocumentFile.ReadAll(stream), null), mode);
+
+        private IPresentationText GetPresentationText_002(Stream? stream, TextExtractionArrangingMode mode, ILoadOptions? options) =>
+            PresentationText.Of(Open(DocumentFile.ReadAll(stream), options), mode);
 
         private IPresentation ReadPresentation_000(byte[]? data) => Open(data, null);
 

@@ -64,7 +64,7 @@ namespace Ostrel.StandIn.Library
         }
 
         /// <summary>The slide numbers of the slides overloads: a managed Int32 array or a Python list or sequence.</summary>
-        private static int[] SlideNumbers(object? slides)
+        internal static int[] SlideNumbers(object? slides)
         {
             if (slides is not IEnumerable numbers)
                 throw new ArgumentNullException(nameof(slides), "The slide numbers are missing.");

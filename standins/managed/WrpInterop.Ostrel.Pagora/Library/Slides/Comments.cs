@@ -41,7 +41,9 @@ namespace Ostrel.Pagora
     /// <summary>
     /// The comments of one author. Each comment keeps the slide it is on, its
     /// position and its time as given (a time with an offset as the instant
-    /// in UTC, a naive time as it is).
+    /// in UTC, a naive time as it is), and its index among the author's
+    /// comments ("Idx"): one above the highest its author has given, from 1,
+    /// kept through removals and saves; find_comment_by_idx looks it up.
     /// </summary>
     public partial class CommentCollection
     {
@@ -68,14 +70,29 @@ namespace Ostrel.Pagora
 
         private void Clear_000() => Items.Clear();
 
-        private static (string, object?)[] Values(string? text, ISlide? slide, PointF position, DateTime time) =>
+        /// <summary>The comment of the author with the index, None when there is none.</summary>
+        private IComment? FindCommentByIdx_000(int idx) =>
+            Items.OfType<Comment>().FirstOrDefault(comment => comment.GetProperty<int>(IndexProperty) == idx);
+
+        private const string IndexProperty = "Idx";
+
+        private (string, object?)[] Values(string? text, ISlide? slide, PointF position, DateTime time) =>
             new (string, object?)[]
             {
                 ("Text", text), ("Slide", SlideTree.Required(slide, nameof(slide))), ("Position", position), ("CreatedTime", time),
+                (IndexProperty, NextIndex()),
             };
 
-        private static (string, object?)[] Values(string? text, ISlide? slide, PointF position, DateTime time, IShape? shape) =>
+        private (string, object?)[] Values(string? text, ISlide? slide, PointF position, DateTime time, IShape? shape) =>
             Values(text, slide, position, time).Append(("Shape", shape)).ToArray();
+
+        /// <summary>One above the highest index the author's comments hold, counted with a kept counter so a removed index is not given again.</summary>
+        private int NextIndex()
+        {
+            int next = Math.Max(GetProperty<int>("LastIdx"), Items.OfType<Comment>().Select(c => c.GetProperty<int>(IndexProperty)).DefaultIfEmpty(0).Max()) + 1;
+            SetProperty("LastIdx", next);
+            return next;
+        }
     }
 
     /// <summary>A comment; a reply names its parent, and no comment may become its own ancestor.</summary>

@@ -9,31 +9,33 @@ using Ostrel.WrpGen.Interop.StandIn;
 namespace Ostrel.StandIn.Library
 {
     /// <summary>
-    /// What the stand-in renders for a slide, since it draws nothing: a white
-    /// PNG image of the slide's size (in pixels, one per point, scaled), or
-    /// an empty SVG or EMF picture of that size written to the stream given.
-    /// Images larger than MaxSide pixels a side are refused.
+    /// What the stand-in renders for a slide or a shape, since it draws
+    /// nothing: a white PNG image of its size (in pixels, one per point,
+    /// scaled), or an empty SVG or EMF picture of that size written to the
+    /// stream given. Images larger than MaxSide pixels a side are refused.
     /// </summary>
     internal static class SlideImages
     {
         public const int MaxSide = 8192;
 
-        public static IImage Image(StandInObject slide, float scaleX, float scaleY)
-        {
-            SizeF size = SlideSizes.Of(slide);
-            return Placeholder(Pixels(size.Width * scaleX, nameof(scaleX)), Pixels(size.Height * scaleY, nameof(scaleY)));
-        }
+        public static IImage Image(StandInObject slide, float scaleX, float scaleY) => Image(SlideSizes.Of(slide), scaleX, scaleY);
+
+        /// <summary>A picture of `size` points, scaled.</summary>
+        public static IImage Image(SizeF size, float scaleX, float scaleY) =>
+            Placeholder(Pixels(size.Width * scaleX, nameof(scaleX)), Pixels(size.Height * scaleY, nameof(scaleY)));
 
         public static IImage Image(StandInObject slide, Size imageSize) =>
             Placeholder(Pixels(imageSize.Width, nameof(imageSize)), Pixels(imageSize.Height, nameof(imageSize)));
 
         /// <summary>The SVG picture, holding the shapes' elements when the options have a shape formatting controller (SvgFormatting).</summary>
-        public static void WriteSvg(StandInObject slide, Stream? stream, object? options = null)
+        public static void WriteSvg(StandInObject slide, Stream? stream, object? options = null) =>
+            WriteSvg(SlideSizes.Of(slide), SvgFormatting.Elements(slide, options), stream);
+
+        /// <summary>An SVG picture of `size` points holding `elements` (none: an empty picture).</summary>
+        public static void WriteSvg(SizeF size, string elements, Stream? stream)
         {
-            SizeF size = SlideSizes.Of(slide);
             string width = size.Width.ToString(CultureInfo.InvariantCulture);
             string height = size.Height.ToString(CultureInfo.InvariantCulture);
-            string elements = SvgFormatting.Elements(slide, options);
             string svg = $"<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"{width}\" height=\"{height}\" " +
                          $"viewBox=\"0 0 {width} {height}\"" + (elements.Length == 0 ? "/>\n" : $">\n{elements}</svg>\n");
             DocumentFile.Write(Encoding.UTF8.GetBytes(svg), stream);

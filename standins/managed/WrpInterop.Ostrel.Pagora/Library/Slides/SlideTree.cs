@@ -130,6 +130,18 @@ namespace Ostrel.StandIn.Library
             }
         }
 
+        /// <summary>The master notes slide and the master handout slide of the presentation, those it has.</summary>
+        public static IEnumerable<BaseSlide> NoteMasters(Presentation presentation)
+        {
+            foreach ((string manager, string slide) in new[] { ("MasterNotesSlideManager", "MasterNotesSlide"),
+                                                              ("MasterHandoutSlideManager", "MasterHandoutSlide") })
+            {
+                if (LibraryCalls.Kept<StandInObject>(presentation, manager) is StandInObject held &&
+                    LibraryCalls.Kept<BaseSlide>(held, slide) is BaseSlide kept)
+                    yield return kept;
+            }
+        }
+
         /// <summary>The notes slide of `slide`, null when it has none.</summary>
         public static NotesSlide? NotesOf(Slide slide) =>
             LibraryCalls.Kept<NotesSlideManager>(slide, "NotesSlideManager") is NotesSlideManager manager
