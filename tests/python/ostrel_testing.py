@@ -122,6 +122,12 @@ def run_journaled(code, prefixes=("WrpCs_",), **env):
         journal.close()
 
 
+def reached(calls, entry, receiver):
+    """True when a journal line shows entry point `entry` called on an object
+    of the managed type `receiver` (its full name)."""
+    return any(f".{entry} self=<{receiver}>" in line for line in calls)
+
+
 def entries(calls, wrapper):
     """The entry points of one wrapper class the journal lines name, in order."""
     return [line.split(" ", 1)[0].split(".", 1)[1] for line in calls if line.startswith(wrapper + ".")]

@@ -33,6 +33,7 @@ def calls_of(calls, wrapper):
 def titled_deck(titles):
     """A presentation with one slide per title, each holding a text box with it."""
     deck = p.Presentation()
+    deck.slides[0].shapes.clear()  # the title slide's placeholders
     blank = deck.layout_slides.get_by_type(p.SlideLayoutType.BLANK)
     for k, title in enumerate(titles):
         slide = deck.slides[0] if k == 0 else deck.slides.add_empty_slide(blank)
@@ -258,6 +259,7 @@ class SlideUtilTest(unittest.TestCase):
     def test_alignment_moves_the_chosen_shapes(self):
         deck = p.Presentation()
         shapes = deck.slides[0].shapes
+        shapes.clear()  # the title slide's placeholders
         boxes = [shapes.add_auto_shape(p.ShapeType.RECTANGLE, x, y, 20, 10) for x, y in ((10, 5), (50, 40), (200, 20))]
         util.SlideUtil.align_shapes(p.ShapesAlignmentType.ALIGN_LEFT, False, deck.slides[0], [1, 2])
         self.assertEqual([b.x for b in boxes], [10, 50, 50])

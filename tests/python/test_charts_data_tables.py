@@ -118,7 +118,7 @@ class ChartShapeTest(unittest.TestCase):
     def test_chart_objects_views_and_the_hosts_of_shared_rows(self):
         lines, calls = scenario("""
 view = c.IChart._cast_to(chart).value
-print(type(chart).__name__, type(deck.slides[0].shapes[0]).__name__, isinstance(chart, c.IChart),
+print(type(chart).__name__, type(deck.slides[0].shapes[-1]).__name__, isinstance(chart, c.IChart),
       c.IChart._is_assignable(chart), type(view).__name__)
 print(attempt(lambda: view.as_i_slide_component), type(chart.as_i_slide_component).__name__)
 chart.as_i_graphical_object; chart.chart; series[0].chart; view.text_format; chart.text_format

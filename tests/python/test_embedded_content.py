@@ -97,7 +97,7 @@ def deck_with_ink():
     """A presentation read back from a stand-in document whose first slide holds an ink object of two traces
     (the library gets ink from documents only)."""
     deck = p.Presentation()
-    deck.slides[0].shapes  # the slide's shape collection joins the document
+    deck.slides[0].shapes.clear()  # the slide's shape collection joins the document, without its placeholders
     stream = io.BytesIO()
     deck.save(stream, p.export.SaveFormat.PPTX)
     document = json.loads(stream.getvalue())
@@ -117,19 +117,21 @@ def deck_with_ink():
                 "items": [trace(brush(-65536, 3, 2), [(0, 0), (10, 5), (20, 0)]), trace(brush(-16777216, 1, None), [])]}
     actions_node = {"type": "Ostrel.Pagora.Ink.InkActions", "properties": {"Name": "Actions"}}
 
-    def find(node):
+    def find(node, kind):
         if isinstance(node, dict):
-            if node.get("type") == "Ostrel.Pagora.ShapeCollection":
+            if node.get("type") == kind:
                 return node
             node = list(node.values())
         if isinstance(node, list):
             for item in node:
-                found = find(item)
+                found = find(item, kind)
                 if found:
                     return found
         return None
 
-    find(document["presentation"]).setdefault("items", []).extend([ink_node, actions_node])
+    # The slide's own collection (masters and layouts have theirs too).
+    slide = find(document["presentation"], "Ostrel.Pagora.Slide")
+    find(slide, "Ostrel.Pagora.ShapeCollection").setdefault("items", []).extend([ink_node, actions_node])
     return p.Presentation(io.BytesIO(json.dumps(document).encode()))
 
 
@@ -300,6 +302,7 @@ class ImporterTest(unittest.TestCase):
         path = folder.write("book.json", workbook_bytes())
         deck = p.Presentation()
         shapes = deck.slides[0].shapes
+        shapes.clear()  # the title slide's placeholders
         book = excel.ExcelDataWorkbook(path)
         add = importing.ExcelWorkbookImporter.add_chart_from_workbook
         made = [add(shapes, 10, 20, book, "Sales", 0, True),

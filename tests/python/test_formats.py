@@ -361,7 +361,7 @@ class FillAndLineTest(unittest.TestCase):
                 "print(list(s.line_format.custom_dash_pattern))\n"
                 f"d.save({path!r}, p.export.SaveFormat.PPTX)\n"
                 f"r = p.Presentation({path!r})\n"
-                "print(list(r.slides[0].shapes[0].line_format.custom_dash_pattern))\n")
+                "print(list(r.slides[0].shapes[-1].line_format.custom_dash_pattern))\n")
             self.assertEqual(lines, ["[4.0, 2.0]", "[4.0, 2.0]"])
             with open(path, encoding="utf-8") as saved:
                 self.assertEqual(json.load(saved)["format"], "ostrel.pagora stand-in presentation")

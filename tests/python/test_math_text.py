@@ -193,7 +193,7 @@ class MathShapeTest(unittest.TestCase):
         paragraph.justification = mt.MathJustification.LEFT_JUSTIFIED
         before = paragraph.to_latex()
         self.assertEqual(before, r"x^{2}+\frac{x}{2}\\\begin{matrix}&\end{matrix}")
-        back = reopened(deck).slides[0].shapes[0].text_frame.paragraphs[0].portions[0].math_paragraph
+        back = reopened(deck).slides[0].shapes[-1].text_frame.paragraphs[0].portions[0].math_paragraph
         self.assertEqual((back.to_latex(), back.justification), (before, mt.MathJustification.LEFT_JUSTIFIED))
         self.assertEqual([type(e).__name__ for e in back[0]], ["MathSuperscriptElement", "MathematicalText", "MathFraction"])
 

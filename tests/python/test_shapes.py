@@ -31,6 +31,7 @@ def error_text(call):
 
 def new_slide():
     deck = p.Presentation()
+    deck.slides[0].shapes.clear()  # the title slide's placeholders
     return deck, deck.slides[0]
 
 

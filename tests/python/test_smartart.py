@@ -325,7 +325,7 @@ class EnumerationTest(unittest.TestCase):
         for value, name in [(3, "int"), (sa.SmartArtColorType.DARK_FILL, "SmartArtColorType")]:
             with self.assertRaisesRegex(TypeError, f"can't build SmartArtLayoutType value from '{name}'"):
                 deck.slides[0].shapes.add_smart_art(0, 0, 1, 1, value)
-        self.assertEqual(len(deck.slides[0].shapes), 0)
+        self.assertEqual(len(deck.slides[0].shapes), 2)  # the title slide's placeholders alone
 
 
 class BindingFailureTest(RefusedCasesMixin, unittest.TestCase):

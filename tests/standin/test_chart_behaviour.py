@@ -38,7 +38,8 @@ def rgb(color):
 
 
 def only_chart(deck):
-    return deck.slides[0].shapes[0]
+    (chart,) = [shape for shape in deck.slides[0].shapes if type(shape) is c.Chart]
+    return chart
 
 
 class JournalTest(unittest.TestCase):

@@ -71,6 +71,7 @@ class ClonedAdjustmentsTest(unittest.TestCase):
     def test_clones_keep_the_adjustments_read_and_set_and_no_more(self):
         deck = p.Presentation()
         slide = deck.slides[0]
+        slide.shapes.clear()  # the title slide's placeholders
         shape = slide.shapes.add_auto_shape(p.ShapeType.RECTANGLE, 0, 0, 10, 10)
         untouched = slide.shapes.add_auto_shape(p.ShapeType.ELLIPSE, 0, 0, 10, 10)
         shape.adjustments[1].raw_value = 7

@@ -11,7 +11,7 @@ import unittest
 
 import ostrel.pagora as p
 import ostrel.solenx as sx
-from ostrel_testing import Folder, reopened, run_journaled, saved_bytes
+from ostrel_testing import Folder, reached, reopened, run_journaled, saved_bytes
 
 SlideLayoutType = p.SlideLayoutType
 PNG = b"\x89PNG\r\n\x1a\n"
@@ -49,16 +49,16 @@ class JournalTest(unittest.TestCase):
         )
         _, calls = run_journaled(code)
         expected = [
-            ("call_000_AddTextFrame", "self=<Ostrel.Pagora.AutoShape>"),
-            ("call_000_GetSlideById", "self=<Ostrel.Pagora.Presentation>"),
-            ("call_000_GetImages", "self=<Ostrel.Pagora.Presentation>"),
-            ("call_000_RemoveMasterNotesSlide", "self=<Ostrel.StandIn.Unregistered.IMasterNotesSlideManagerImpl>"),
-            ("call_000_SetDefaultMasterNotesSlide", "self=<Ostrel.StandIn.Unregistered.IMasterNotesSlideManagerImpl>"),
-            ("call_001_GetPresentationText", "self=<Ostrel.Pagora.PresentationFactory>"),
+            ("call_000_AddTextFrame", "Ostrel.Pagora.AutoShape"),
+            ("call_000_GetSlideById", "Ostrel.Pagora.Presentation"),
+            ("call_000_GetImages", "Ostrel.Pagora.Presentation"),
+            ("call_000_RemoveMasterNotesSlide", "Ostrel.StandIn.Unregistered.IMasterNotesSlideManagerImpl"),
+            ("call_000_SetDefaultMasterNotesSlide", "Ostrel.StandIn.Unregistered.IMasterNotesSlideManagerImpl"),
+            ("call_001_GetPresentationText", "Ostrel.Pagora.PresentationFactory"),
         ]
         for entry, receiver in expected:
             with self.subTest(entry):
-                self.assertTrue(any(f".{entry} {receiver}" in line for line in calls), calls)
+                self.assertTrue(reached(calls, entry, receiver), calls)
 
 
 class SlideByIdTest(unittest.TestCase):

@@ -16,6 +16,7 @@ x = p.export
 def shapes_of_every_kind(deck):
     """One shape of each kind that has a lock property of its own, with that property's name."""
     shapes = deck.slides[0].shapes
+    shapes.clear()  # the title slide's placeholders
     image = deck.images.add_image(b"\x89PNG\r\n\x1a\n" + bytes(16))
     return [
         ("auto_shape_lock", shapes.add_auto_shape(p.ShapeType.RECTANGLE, 0, 0, 10, 10), p.AutoShapeLock),

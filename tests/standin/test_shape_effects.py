@@ -20,6 +20,7 @@ def animated_slide():
     deck = p.Presentation()
     slide = deck.slides[0]
     shapes = slide.shapes
+    shapes.clear()  # the title slide's placeholders
     first = shapes.add_auto_shape(p.ShapeType.RECTANGLE, 0, 0, 10, 10)
     group = shapes.add_group_shape()
     inner = group.shapes.add_auto_shape(p.ShapeType.ELLIPSE, 0, 0, 10, 10)
@@ -79,6 +80,8 @@ class ForeignShapeTest(unittest.TestCase):
         slide = deck.slides[0]
         other_slide = deck.slides.add_empty_slide(deck.layout_slides[0])
         other_deck = p.Presentation()
+        for title_slide in (slide, other_deck.slides[0]):
+            title_slide.shapes.clear()  # its placeholders
         chart = slide.shapes.add_chart(p.charts.ChartType.CLUSTERED_COLUMN, 0, 0, 100, 100)
         foreign = {
             "another slide": other_slide.shapes.add_auto_shape(p.ShapeType.RECTANGLE, 0, 0, 10, 10),

@@ -21,6 +21,7 @@ MISSING = os.path.join(tempfile.gettempdir(), "ostrel-no-such-folder", "missing"
 
 def new_slide():
     deck = p.Presentation()
+    deck.slides[0].shapes.clear()  # the title slide's placeholders
     return deck, deck.slides[0]
 
 

@@ -43,6 +43,7 @@ def highlighted(frame):
 def two_slide_deck():
     """A deck of two slides with text, the second with notes."""
     deck = p.Presentation()
+    deck.slides[0].shapes.clear()  # the title slide's placeholders
     second = deck.slides.add_empty_slide(deck.layout_slides.get_by_type(p.SlideLayoutType.BLANK))
     text_shape(deck.slides[0].shapes, "cat and Cat\rcatalog")
     text_shape(second.shapes, "a cat")
@@ -101,7 +102,7 @@ class DeckSearchTest(unittest.TestCase):
             "d.slides[0].shapes.add_auto_shape(p.ShapeType.RECTANGLE, 0, 0, 9, 9).text_frame.text = 'ab ab'\n"
             "cb = p.IFindResultCallback._cast_to(p.LoadOptions().warning_callback).value\n"
             "d.replace_text('ab', 'X', p.TextSearchOptions(), cb)\n"
-            "print(d.slides[0].shapes[0].text_frame.text)\n",
+            "print(d.slides[0].shapes[-1].text_frame.text)\n",
             prefixes=("WrpCs_", "CallbackFixture."), OSTREL_TEST_STANDIN_CALLBACKS="1")
         self.assertEqual(lines, ["X X"])
         self.assertTrue(any(".call_000_ReplaceText self=<Ostrel.Pagora.Presentation> old_text=ab new_text=X" in c

@@ -18,34 +18,38 @@ namespace Ostrel.Pagora
     public partial class ShapeCollection
     {
         // ----- auto shapes and connectors (math shapes: Library/Math/MathShapes.cs) ----
+        // Made from the template unless asked otherwise: the shape's style
+        // then refers to the theme's styles (FromTemplate).
 
         private IAutoShape AddAutoShape_000(ShapeType shapeType, float x, float y, float width, float height) =>
-            Make.Add<AutoShape>(this, Placed(x, y, width, height, ("ShapeType", shapeType)));
+            AddAutoShape_001(shapeType, x, y, width, height, true);
 
         private IAutoShape AddAutoShape_001(ShapeType shapeType, float x, float y, float width, float height,
                                             bool createFromTemplate) =>
-            Make.Add<AutoShape>(this, Placed(x, y, width, height, ("ShapeType", shapeType)));
+            FromTemplate(Make.Add<AutoShape>(this, Placed(x, y, width, height, ("ShapeType", shapeType))), createFromTemplate);
 
         private IAutoShape InsertAutoShape_000(int index, ShapeType shapeType, float x, float y, float width, float height) =>
-            Make.Insert<AutoShape>(this, index, Placed(x, y, width, height, ("ShapeType", shapeType)));
+            InsertAutoShape_001(index, shapeType, x, y, width, height, true);
 
         private IAutoShape InsertAutoShape_001(int index, ShapeType shapeType, float x, float y, float width, float height,
                                                bool createFromTemplate) =>
-            Make.Insert<AutoShape>(this, index, Placed(x, y, width, height, ("ShapeType", shapeType)));
+            FromTemplate(Make.Insert<AutoShape>(this, index, Placed(x, y, width, height, ("ShapeType", shapeType))),
+                         createFromTemplate);
 
         private IConnector AddConnector_000(ShapeType shapeType, float x, float y, float width, float height) =>
-            Make.Add<Connector>(this, Placed(x, y, width, height, ("ShapeType", shapeType)));
+            AddConnector_001(shapeType, x, y, width, height, true);
 
         private IConnector AddConnector_001(ShapeType shapeType, float x, float y, float width, float height,
                                             bool createFromTemplate) =>
-            Make.Add<Connector>(this, Placed(x, y, width, height, ("ShapeType", shapeType)));
+            FromTemplate(Make.Add<Connector>(this, Placed(x, y, width, height, ("ShapeType", shapeType))), createFromTemplate);
 
         private IConnector InsertConnector_000(int index, ShapeType shapeType, float x, float y, float width, float height) =>
-            Make.Insert<Connector>(this, index, Placed(x, y, width, height, ("ShapeType", shapeType)));
+            InsertConnector_001(index, shapeType, x, y, width, height, true);
 
         private IConnector InsertConnector_001(int index, ShapeType shapeType, float x, float y, float width, float height,
                                                bool createFromTemplate) =>
-            Make.Insert<Connector>(this, index, Placed(x, y, width, height, ("ShapeType", shapeType)));
+            FromTemplate(Make.Insert<Connector>(this, index, Placed(x, y, width, height, ("ShapeType", shapeType))),
+                         createFromTemplate);
 
         // ----- groups ----------------------------------------------------------------
 
@@ -123,6 +127,25 @@ namespace Ostrel.Pagora
         internal static (string, object?)[] Placed(float x, float y, float width, float height,
                                                    params (string, object?)[] more) =>
             [("X", x), ("Y", y), ("Width", width), ("Height", height), .. more];
+
+        /// <summary>
+        /// A shape made from the template refers to the theme's styles, as a
+        /// new shape of the library does: an auto shape to fill style 1, line
+        /// style 2, effect style 0 and the minor fonts; a connector to no fill
+        /// style, line style 1, effect style 0 and the minor fonts. Without
+        /// the template its style refers to none.
+        /// </summary>
+        private static T FromTemplate<T>(T shape, bool createFromTemplate) where T : GeometryShape
+        {
+            if (!createFromTemplate)
+                return shape;
+            var style = LibraryCalls.Child<ShapeStyle>(shape, "ShapeStyle");
+            style.SetProperty("FillStyleIndex", shape is Connector ? (short)0 : (short)1);
+            style.SetProperty("LineStyleIndex", shape is Connector ? (ushort)1 : (ushort)2);
+            style.SetProperty("EffectStyleIndex", 0u);
+            style.SetProperty("FontCollectionIndex", FontCollectionIndex.MINOR);
+            return shape;
+        }
 
         private static Shape CloneOf(IShape? source) => source switch
         {

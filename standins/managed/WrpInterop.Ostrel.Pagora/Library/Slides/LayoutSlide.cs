@@ -6,9 +6,16 @@ namespace Ostrel.Pagora
     /// <summary>
     /// A layout slide: its master is the one whose layout collection holds
     /// it (ILayoutSlide's back-reference), its depending slides those on it.
+    /// A new layout carries the placeholders of its kind (Placeholders).
     /// </summary>
     public partial class LayoutSlide
     {
+        protected internal override void OnMade()
+        {
+            base.OnMade();
+            Placeholders.FillLayout(this);
+        }
+
         private ISlide[] GetDependingSlides_000() => SlideTree.DependingOn(this);
 
         private bool HasDependingSlides_Get() => SlideTree.DependingOn(this).Length > 0;

@@ -8,10 +8,17 @@ namespace Ostrel.Pagora
     /// <summary>
     /// A master slide: it owns its layouts; its depending slides are those on
     /// one of them. An external theme is read from a local file only, to
-    /// check that it is there, and changes nothing the stand-in keeps.
+    /// check that it is there, and changes nothing the stand-in keeps. A new
+    /// master carries its placeholders (Placeholders).
     /// </summary>
     public partial class MasterSlide
     {
+        protected internal override void OnMade()
+        {
+            base.OnMade();
+            Placeholders.FillMaster(this);
+        }
+
         private ISlide[] GetDependingSlides_000() => SlideTree.DependingOn(this);
 
         private bool HasDependingSlides_Get() => SlideTree.DependingOn(this).Length > 0;

@@ -3,6 +3,7 @@ using System.Drawing;
 using System.IO;
 using System.Linq;
 using Ostrel.Pagora.Export;
+using Ostrel.Pagora.LowCode;
 using Ostrel.StandIn.Library;
 using Ostrel.WrpGen.Interop.StandIn;
 
@@ -10,12 +11,41 @@ namespace Ostrel.Pagora
 {
     /// <summary>
     /// A normal slide: its number is its place in the presentation's slides
-    /// (from 1), and setting the number moves it there. Rendering draws
-    /// nothing: an image is a white picture of the slide's size, SVG and EMF
-    /// are an empty picture of that size (SlideImages).
+    /// (from 1), and setting the number moves it there. A new slide carries
+    /// the placeholders of its layout (Placeholders), and reset gives each
+    /// placeholder shape the frame of its base placeholder again and drops
+    /// its own fill, line, effect and 3-D formats. Rendering draws nothing:
+    /// an image is a white picture of the slide's size, SVG and EMF are an
+    /// empty picture of that size (SlideImages).
     /// </summary>
     public partial class Slide
     {
+        protected internal override void OnMade()
+        {
+            base.OnMade();
+            Placeholders.FillSlide(this);
+        }
+
+        private void Reset_000()
+        {
+            foreach (Shape shape in Collect.Walk(this))
+            {
+                if (Placeholders.BaseOf(shape) is not Shape model)
+                    continue;
+                foreach (string value in s_frameValues)
+                    shape.SetProperty(value, model.GetProperty<float>(value));
+                foreach (string format in s_ownFormats)
+                {
+                    if (shape.PropertyStore.Remove(format, out object? held))
+                        Owners.Release(shape, held);
+                }
+            }
+        }
+
+        private static readonly string[] s_frameValues = { "X", "Y", "Width", "Height", "Rotation" };
+
+        private static readonly string[] s_ownFormats = { "FillFormat", "LineFormat", "EffectFormat", "ThreeDFormat" };
+
         private int SlideNumber_Get() => Collection().Items.IndexOf(this) + 1;
 
         private void SlideNumber_Set(int value) => Collection().Items.Reorder(value - 1, this);

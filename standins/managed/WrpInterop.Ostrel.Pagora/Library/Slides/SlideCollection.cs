@@ -1,3 +1,4 @@
+using System;
 using System.IO;
 using Ostrel.Pagora.Import;
 using Ostrel.StandIn.Library;
@@ -15,11 +16,20 @@ namespace Ostrel.Pagora
     /// </summary>
     public partial class SlideCollection
     {
-        private ISlide AddEmptySlide_000(ILayoutSlide? layout) =>
-            Make.Add<Slide>(this, ("LayoutSlide", SlideTree.Required(layout, nameof(layout))));
+        private ISlide AddEmptySlide_000(ILayoutSlide? layout) => Make.Add<Slide>(this, ("LayoutSlide", OwnLayout(layout)));
 
         private ISlide InsertEmptySlide_000(int index, ILayoutSlide? layout) =>
-            Make.Insert<Slide>(this, index, ("LayoutSlide", SlideTree.Required(layout, nameof(layout))));
+            Make.Insert<Slide>(this, index, ("LayoutSlide", OwnLayout(layout)));
+
+        /// <summary>`layout`, a layout of this presentation; a layout of another one is refused.</summary>
+        private LayoutSlide OwnLayout(ILayoutSlide? layout)
+        {
+            LayoutSlide own = SlideTree.As<LayoutSlide>(layout, nameof(layout));
+            if (!ReferenceEquals(SlideTree.PresentationOf(own), SlideTree.PresentationOf(this)))
+                throw new ArgumentException("The layout belongs to another presentation; clone it into this one first.",
+                                            nameof(layout));
+            return own;
+        }
 
         // ----- Clones -----------------------------------------------------------
 

@@ -7,8 +7,12 @@ namespace Ostrel.Pagora
 {
     /// <summary>
     /// The slide size: a preset (in landscape or portrait) or an explicit
-    /// size in points; the content of the slides is left as it is, whatever
-    /// the scale rule. A new presentation's slides are 720 by 540 points.
+    /// size in points. A new presentation's slides are 720 by 540 points.
+    /// set_size scales the shapes of the slides, layouts and masters by its
+    /// scale rule: DO_NOT_SCALE leaves them, ENSURE_FIT scales them by the
+    /// smaller of the two ratios of new to old side (all of them still fit),
+    /// MAXIMIZE by the larger (they fill the slide); either keeps them
+    /// centred on the slide. Turning the orientation scales nothing.
     /// </summary>
     public partial class SlideSize
     {
@@ -16,17 +20,23 @@ namespace Ostrel.Pagora
 
         private void SetSize_000(SlideSizeType type, SlideSizeScaleType scaleType)
         {
-            SizeF preset = SlideSizes.Preset(type, Size_Get());
+            SlideSizes.CheckScale(scaleType);
+            SizeF old = Size_Get();
+            SizeF preset = SlideSizes.Preset(type, old);
             SetProperty("Size", GetProperty<SlideOrientation>("Orientation") == SlideOrientation.PORTRAIT ? SlideSizes.Turned(preset) : preset);
             SetProperty("Type", type);
+            SlideSizes.ScaleShapes(this, old, Size_Get(), scaleType);
         }
 
         private void SetSize_001(float width, float height, SlideSizeScaleType scaleType)
         {
+            SlideSizes.CheckScale(scaleType);
             SizeF size = SlideSizes.Checked(width, height);
+            SizeF old = Size_Get();
             SetProperty("Size", size);
             SetProperty("Type", SlideSizeType.CUSTOM);
             SetProperty("Orientation", size.Height > size.Width ? SlideOrientation.PORTRAIT : SlideOrientation.LANDSCAPE);
+            SlideSizes.ScaleShapes(this, old, size, scaleType);
         }
 
         /// <summary>Turns the slides when the orientation changes.</summary>
@@ -47,7 +57,9 @@ namespace Ostrel.Pagora
 
 namespace Ostrel.StandIn.Library
 {
+    using System.Linq;
     using Ostrel.Pagora;
+    using Ostrel.Pagora.LowCode;
     using Ostrel.WrpGen.Interop.StandIn;
 
     /// <summary>The slide size presets of the library, in points, landscape.</summary>
@@ -88,6 +100,33 @@ namespace Ostrel.StandIn.Library
         public static SizeF Preset(SlideSizeType type, SizeF current) => s_presets.TryGetValue(type, out SizeF size) ? size : current;
 
         public static SizeF Turned(SizeF size) => new(size.Height, size.Width);
+
+        public static void CheckScale(SlideSizeScaleType scaleType)
+        {
+            if (!Enum.IsDefined(scaleType))
+                throw new ArgumentOutOfRangeException(nameof(scaleType), scaleType, "Unknown scale type.");
+        }
+
+        /// <summary>Scales the shapes of every slide but the notes from `old` to `now` by the rule (SlideSize).</summary>
+        public static void ScaleShapes(StandInObject slideSize, SizeF old, SizeF now, SlideSizeScaleType scaleType)
+        {
+            if (scaleType == SlideSizeScaleType.DO_NOT_SCALE || old == now ||
+                SlideTree.PresentationOf(slideSize) is not Presentation presentation)
+                return;
+            float ratioX = now.Width / old.Width, ratioY = now.Height / old.Height;
+            float ratio = scaleType == SlideSizeScaleType.ENSURE_FIT ? Math.Min(ratioX, ratioY) : Math.Max(ratioX, ratioY);
+            float shiftX = (now.Width - old.Width * ratio) / 2, shiftY = (now.Height - old.Height * ratio) / 2;
+            foreach (BaseSlide slide in SlideTree.AllSlides(presentation).Where(slide => slide is not NotesSlide))
+            {
+                foreach (Shape shape in Collect.Walk(slide))
+                {
+                    shape.SetProperty("X", shape.GetProperty<float>("X") * ratio + shiftX);
+                    shape.SetProperty("Y", shape.GetProperty<float>("Y") * ratio + shiftY);
+                    shape.SetProperty("Width", shape.GetProperty<float>("Width") * ratio);
+                    shape.SetProperty("Height", shape.GetProperty<float>("Height") * ratio);
+                }
+            }
+        }
 
         /// <summary>A size of positive, finite width and height.</summary>
         public static SizeF Checked(float width, float height)

@@ -25,12 +25,12 @@ namespace Ostrel.Pagora
     public partial class ShapeCollection
     {
         private ITable AddTable_000(float x, float y, double[]? columnWidths, double[]? rowHeights) =>
-            Items.Add(TableGrid.New(x, y, columnWidths, rowHeights));
+            Items.Add(ShapeNames.Give(TableGrid.New(x, y, columnWidths, rowHeights), this));
 
         private ITable InsertTable_000(int index, float x, float y, double[]? columnWidths, double[]? rowHeights)
         {
             Items.InsertionIndex(index);
-            return Items.Insert(index, TableGrid.New(x, y, columnWidths, rowHeights));
+            return Items.Insert(index, ShapeNames.Give(TableGrid.New(x, y, columnWidths, rowHeights), this));
         }
     }
 }
