@@ -1,17 +1,22 @@
-// The six cast members that end the method table of every adapter type of
-// _wrpgen._interop: _type_of, _cast_to, _cast_from, _is_assignable,
-// _reinterpret_obj and _cast_as.
+// What every adapter type of _wrpgen._interop has besides its own operations:
+// its validity record and checks, its creation slot, and the six cast members
+// that end its method table (_type_of, _cast_to, _cast_from, _is_assignable,
+// _reinterpret_obj and _cast_as).
 //
 // Usage, for an adapter of kind <kind> (idisposable, iter, iterable, icol,
 // ilist, array, arrlist, colbase, rocolbase, stream):
 //
-//   In the adapter's header, declare the six named functions:
-//       WRPPYE_DECLARE_ADAPTER_CASTS(ilist)
+//   In the adapter's header, declare the statics:
+//       WRPPYE_DECLARE_ADAPTER_STATICS(ilist)
+//   which are wrpPye_uafn_<kind>_get_aggregate_host_state (the record),
+//   wrpPye_uafn_<kind>_invalidate (the raising check), wrpPye_bltp_<kind>_is_not_valid
+//   (the host check), wrpPye_tpsb_<kind>_tp_new (the creation slot) and the
+//   six cast members.
 //
-//   In one .cpp file, instantiate the template and define them:
-//       using IListCasts = PyAdapterCasts<PyHost_ph_IList, &wrpPye_tyds_IListWrapper,
-//                                         wrpPye_uafn_ilist_invalidate, PyAdapterFamily::Interface>;
-//       WRPPYE_DEFINE_ADAPTER_CASTS(ilist, IListCasts)
+//   In the adapter's source, define them from its host, its type object, its
+//   family and the host checks of the adapters it builds on, in checking order:
+//       WRPPYE_DEFINE_ADAPTER_STATICS(ilist, PyHost_ph_IList, wrpPye_tyds_IListWrapper, Interface,
+//                                     wrpPye_bltp_icol_is_not_valid, wrpPye_bltp_iterable_is_not_valid)
 //
 //   At the end of the type's method table, right after get_type:
 //       {"get_type", wrapClrObject_get_type, METH_NOARGS, nullptr},
@@ -26,22 +31,60 @@
 //       btp_IsAssignable(VariantArg* arg)              interface adapters
 //       btp_IsAssignable(void* handle)                 class adapters
 //       btp_ReInterpretObj(void* handle, void** out)   class adapters only
-// `Invalidate` is the adapter's raising validity check: true with the
-// TypeError set when the adapter (or a host it depends on) failed to bind.
 // The result objects are made through the type's own creation slot.
 #pragma once
 
 #include <Python.h>
 
 #include <cstdint>
+#include <string>
 
 #include "adapters/py_adapter_instances.h"
 #include "objects/py_arg_records.h"
 #include "objects/py_clr_object.h"
+#include "runtime/py_host_state.h"
+#include "runtime/py_managed_host.h"
 
 enum class PyAdapterFamily {
     Interface,  // disposable, iterator, iterable, collection, list
     Class,      // array, array list, collection bases, stream
+};
+
+// The validity record of one adapter and the checks made from it. Host: the
+// adapter's host; Dependencies: the host checks of the adapters it builds on,
+// in checking order.
+template <class Host, PyAdapterFamily Family, PyHostCheck... Dependencies>
+struct PyAdapterValidity {
+    static const PyHostState& state() {
+        static const PyHostState record = fn_build_host_state(Host::get_instance(), {Dependencies...});
+        return record;
+    }
+
+    // The raising check of the creation slot, the converter and the casts:
+    // true with the TypeError set (MemoryError when binding ran out of memory).
+    static bool invalidate() {
+        try {
+            return state().raise_if_invalid();
+        } catch (...) {
+            PyErr_NoMemory();
+            return true;
+        }
+    }
+
+    // The host check: true, with the message copied, when the adapter cannot be
+    // used. A class adapter reports its whole record; an interface adapter its
+    // own host only, since the records that depend on it list the interfaces it
+    // builds on one by one.
+    static bool is_not_valid(std::string& message) {
+        if constexpr (Family == PyAdapterFamily::Interface) {
+            return fn_check_host(Host::get_instance(), message);
+        } else {
+            const PyHostState& record = state();
+            if (!record.invalid) return false;
+            message = record.message;
+            return true;
+        }
+    }
 };
 
 // Shared steps of the cast members; each returns a new reference or NULL
@@ -154,6 +197,31 @@ private:
         return Casts::reinterpret_obj(type, object);                                                              \
     }                                                                                                             \
     PyObject* wrpPye_bltp_##kind##_cast_as(PyObject* type, PyObject* object) { return Casts::cast_as(type, object); }
+
+#define WRPPYE_DECLARE_ADAPTER_STATICS(kind)                                                          \
+    const PyHostState& wrpPye_uafn_##kind##_get_aggregate_host_state();                               \
+    bool wrpPye_uafn_##kind##_invalidate();                                                           \
+    bool wrpPye_bltp_##kind##_is_not_valid(std::string& message);                                     \
+    PyObject* wrpPye_tpsb_##kind##_tp_new(PyTypeObject* type, PyObject* args, PyObject* kwargs);      \
+    WRPPYE_DECLARE_ADAPTER_CASTS(kind)
+
+#define WRPPYE_DEFINE_ADAPTER_STATICS(kind, Host, type_object, family, ...)                            \
+    namespace {                                                                                        \
+    using kind##_validity = PyAdapterValidity<Host, PyAdapterFamily::family __VA_OPT__(, ) __VA_ARGS__>; \
+    }                                                                                                  \
+    const PyHostState& wrpPye_uafn_##kind##_get_aggregate_host_state() { return kind##_validity::state(); } \
+    bool wrpPye_uafn_##kind##_invalidate() { return kind##_validity::invalidate(); }                 \
+    bool wrpPye_bltp_##kind##_is_not_valid(std::string& message) {                                    \
+        return kind##_validity::is_not_valid(message);                                                 \
+    }                                                                                                  \
+    PyObject* wrpPye_tpsb_##kind##_tp_new(PyTypeObject* type, PyObject* args, PyObject* kwargs) {     \
+        return fn_adapter_tp_new<wrpPye_uafn_##kind##_invalidate>(type, args, kwargs);                 \
+    }                                                                                                  \
+    namespace {                                                                                        \
+    using kind##_casts = PyAdapterCasts<Host, &type_object, wrpPye_uafn_##kind##_invalidate,           \
+                                        PyAdapterFamily::family>;                                      \
+    }                                                                                                  \
+    WRPPYE_DEFINE_ADAPTER_CASTS(kind, kind##_casts)
 
 #define WRPPYE_ADAPTER_CAST_METHODS(kind)                                                   \
     {"_type_of", wrpPye_bltp_##kind##_type_of, METH_NOARGS | METH_STATIC, nullptr},         \

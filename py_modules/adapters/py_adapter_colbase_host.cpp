@@ -1,7 +1,7 @@
 #include "adapters/py_adapter_colbase_host.h"
 
-#include "adapters/py_adapter_icol_host.h"
-#include "adapters/py_adapter_ilist_host.h"
+#include "adapters/py_adapter_icol.h"
+#include "adapters/py_adapter_ilist.h"
 #include "adapters/py_adapter_iterable.h"
 
 PyCollectionBaseHost::PyCollectionBaseHost(const char* managed_type) : PyManagedHost(managed_type) {
@@ -29,14 +29,14 @@ PyHost_ph_RoColBase& PyHost_ph_RoColBase::get_instance() {
 const PyHostState& wrpPye_uafn_colbase_get_aggregate_host_state() {
     static const PyHostState state =
         fn_build_host_state(PyHost_ph_ColBase::get_instance(), {wrpPye_bltp_ilist_is_not_valid,
-                                                                wrpPye_bltp_icollection_is_not_valid,
+                                                                wrpPye_bltp_icol_is_not_valid,
                                                                 wrpPye_bltp_iterable_is_not_valid});
     return state;
 }
 
 const PyHostState& wrpPye_uafn_rocolbase_get_aggregate_host_state() {
     static const PyHostState state = fn_build_host_state(
-        PyHost_ph_RoColBase::get_instance(), {wrpPye_bltp_icollection_is_not_valid, wrpPye_bltp_iterable_is_not_valid});
+        PyHost_ph_RoColBase::get_instance(), {wrpPye_bltp_icol_is_not_valid, wrpPye_bltp_iterable_is_not_valid});
     return state;
 }
 

@@ -3,11 +3,8 @@
 
 #include <Python.h>
 
-#include <string>
-
 #include "adapters/py_adapter_casts.h"
 #include "objects/py_arg_records.h"
-#include "runtime/py_host_state.h"
 
 extern PyTypeObject wrpPye_tyds_IDisposableWrapper;
 
@@ -21,11 +18,5 @@ PyObject* wrpPye_bltp_idisposable_exit(PyObject* self, PyObject* args);
 // managed object that is one. 1, or 0 with TypeError set.
 int wrpPye_conv_py_to_clr_idisposable(PyObject* object, VariantArg* arg) noexcept;
 
-// Validity: the record, the raising check (true with TypeError set), the host
-// check (true with the binding message copied) and the creation slot.
-const PyHostState& wrpPye_uafn_idisposable_get_aggregate_host_state();
-bool wrpPye_uafn_idisposable_invalidate();
-bool wrpPye_bltp_idisposable_is_not_valid(std::string& message);
-PyObject* wrpPye_tpsb_idisposable_tp_new(PyTypeObject* type, PyObject* args, PyObject* kwargs);
-
-WRPPYE_DECLARE_ADAPTER_CASTS(idisposable)
+// Validity (the disposable host alone), creation and casts.
+WRPPYE_DECLARE_ADAPTER_STATICS(idisposable)

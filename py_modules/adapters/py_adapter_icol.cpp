@@ -1,11 +1,74 @@
-// The operations of the collection adapter: length, membership, count, and
+// _IColWrapper: its host, statics, operations (length, membership, count, and
 // the new Python lists of concatenation, repetition and copy, which enumerate
-// the collection.
+// the collection), argument converter and type object.
 #include "adapters/py_adapter_icol.h"
 
-#include "objects/py_clr_object.h"
+#include "adapters/py_adapter_arg_match.h"
+#include "adapters/py_adapter_iterable.h"
 #include "adapters/py_list_semantics.h"
 #include "convert/py_variant_conv.h"
+#include "objects/py_clr_object.h"
+
+namespace {
+
+// The entry points of the managed class Ostrel.WrpGen.Interop.SiApiCntCollection,
+// bound on first use.
+class PyHost_ph_ICol final : public PyManagedHost {
+public:
+    static PyHost_ph_ICol& get_instance();
+
+    // Item count; negative with the Python error set when it failed.
+    int32_t sq_length(void* handle) const { return sq_length_(handle); }
+    // Non-zero when an equal item is present; the Python error tells failure.
+    int32_t sq_contains(void* handle, VariantArg* item) const { return sq_contains_(handle, item); }
+    // Number of equal items; the Python error tells failure.
+    int32_t count_of(void* handle, VariantArg* item) const { return count_of_(handle, item); }
+    void* create_instance_from_py_list(PyObject* list) const { return create_instance_from_py_list_(list); }
+    void* create_instance_from_py_iterable(PyObject* iterable) const {
+        return create_instance_from_py_iterable_(iterable);
+    }
+    int32_t btp_IsAssignable(VariantArg* arg) const { return btp_IsAssignable_(arg); }
+    int32_t btp_TypeOf(void** out) const { return btp_TypeOf_(out); }
+    int32_t btp_CastTo(const VariantArg* arg, void** out) const { return btp_CastTo_(arg, out); }
+    int32_t btp_CastAs(const VariantArg* arg, void** out) const { return btp_CastAs_(arg, out); }
+
+private:
+    PyHost_ph_ICol();
+
+    int32_t (*sq_length_)(void* handle) = nullptr;
+    int32_t (*sq_contains_)(void* handle, VariantArg* item) = nullptr;
+    int32_t (*count_of_)(void* handle, VariantArg* item) = nullptr;
+    void* (*create_instance_from_py_list_)(PyObject* list) = nullptr;
+    void* (*create_instance_from_py_iterable_)(PyObject* iterable) = nullptr;
+    int32_t (*btp_IsAssignable_)(VariantArg* arg) = nullptr;
+    int32_t (*btp_TypeOf_)(void** out) = nullptr;
+    int32_t (*btp_CastTo_)(const VariantArg* arg, void** out) = nullptr;
+    int32_t (*btp_CastAs_)(const VariantArg* arg, void** out) = nullptr;
+};
+
+PyHost_ph_ICol::PyHost_ph_ICol() : PyManagedHost("Ostrel.WrpGen.Interop.SiApiCntCollection") {
+    bind({
+        entry("SqLength", sq_length_),
+        entry("SqContains", sq_contains_),
+        entry("CountOf", count_of_),
+        entry("CreateInstanceFromPyList", create_instance_from_py_list_),
+        entry("CreateInstanceFromPyIterable", create_instance_from_py_iterable_),
+        entry("btp_IsAssignable", btp_IsAssignable_),
+        entry("btp_TypeOf", btp_TypeOf_),
+        entry("btp_CastTo", btp_CastTo_),
+        entry("btp_CastAs", btp_CastAs_),
+    });
+}
+
+PyHost_ph_ICol& PyHost_ph_ICol::get_instance() {
+    static PyHost_ph_ICol host;
+    return host;
+}
+
+}  // namespace
+
+WRPPYE_DEFINE_ADAPTER_STATICS(icol, PyHost_ph_ICol, wrpPye_tyds_IColWrapper, Interface,
+                              wrpPye_bltp_iterable_is_not_valid)
 
 namespace {
 
@@ -76,3 +139,57 @@ PyObject* wrpPye_bltp_icol_sq_concat(PyObject* self, PyObject* other) {
     PyEnumeratedItemSource items(self);
     return fn_list_concat(items, n, other);
 }
+
+int wrpPye_conv_py_to_clr_icollection(PyObject* object, VariantArg* arg) {
+    static const PyInterfaceAdapterArg adapter{
+        &wrpPye_tyds_IColWrapper,
+        wrpPye_uafn_icol_invalidate,
+        [](VariantArg* source) { return PyHost_ph_ICol::get_instance().btp_IsAssignable(source); },
+        "List",
+        [](PyObject* object) -> uint32_t {
+            return PyShlObject_HasLength(object) && PyShlObject_HasIter(object) ? 2 : 0;
+        },
+    };
+    return fn_conv_interface_adapter_arg(object, arg, adapter);
+}
+
+namespace {
+
+PyMethodDef wrpPye_tymd_IColWrapper[] = {
+    {"count", wrpPye_bltp_icol_count, METH_O, nullptr},
+    {"copy", wrpPye_bltp_icol_copy, METH_NOARGS, nullptr},
+    {"contains", wrpPye_bltp_icol_contains, METH_O, nullptr},
+    {"get_type", wrapClrObject_get_type, METH_NOARGS, nullptr},
+    WRPPYE_ADAPTER_CAST_METHODS(icol),
+    {nullptr, nullptr, 0, nullptr},
+};
+
+}  // namespace
+
+PyGetSetDef wrpPye_typd_IColWrapper[] = {
+    {"length", wrpPye_bltp_icol_length, nullptr, nullptr, nullptr},
+    {nullptr, nullptr, nullptr, nullptr, nullptr},
+};
+
+PySequenceMethods wrpPye_tysd_IColWrapper = {
+    .sq_length = wrpPye_bltp_icol_sq_length,
+    .sq_concat = wrpPye_bltp_icol_sq_concat,
+    .sq_repeat = wrpPye_bltp_icol_sq_repeat,
+    .sq_contains = wrpPye_bltp_icol_sq_contains,
+};
+
+PyTypeObject wrpPye_tyds_IColWrapper = {
+    .ob_base = PyVarObject_HEAD_INIT(nullptr, 0)
+    .tp_name = "ostrel.pagora._wrpgen._interop._IColWrapper",
+    .tp_basicsize = sizeof(PyClrObject),
+    .tp_dealloc = wrapClrObject_tp_dealloc,
+    .tp_as_sequence = &wrpPye_tysd_IColWrapper,
+    .tp_hash = wrapClrObject_hash,
+    .tp_flags = Py_TPFLAGS_DEFAULT,
+    .tp_richcompare = wrapClrObject_tp_richcompare,
+    .tp_iter = wrpPye_bltp_iterable_iter,
+    .tp_methods = wrpPye_tymd_IColWrapper,
+    .tp_getset = wrpPye_typd_IColWrapper,
+    .tp_init = wrapClrObject_tp_init_fault,
+    .tp_new = wrpPye_tpsb_icol_tp_new,
+};

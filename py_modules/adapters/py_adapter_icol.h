@@ -10,7 +10,6 @@
 #include <Python.h>
 
 #include "adapters/py_adapter_casts.h"
-#include "adapters/py_adapter_icol_host.h"
 #include "objects/py_arg_records.h"
 
 extern PyTypeObject wrpPye_tyds_IColWrapper;
@@ -19,9 +18,6 @@ extern PyTypeObject wrpPye_tyds_IColWrapper;
 // base adapter shares and the list adapters take the property of.
 extern PySequenceMethods wrpPye_tysd_IColWrapper;
 extern PyGetSetDef wrpPye_typd_IColWrapper[];
-
-// Creation slot: the validity check, then an instance with a null handle.
-PyObject* wrpPye_tpsb_icol_tp_new(PyTypeObject* type, PyObject* args, PyObject* kwargs);
 
 // Length (sequence and mapping slot), and the property `length`.
 Py_ssize_t wrpPye_bltp_icol_sq_length(PyObject* self);
@@ -43,4 +39,5 @@ PyObject* wrpPye_bltp_icol_copy(PyObject* self, PyObject* unused);
 // (kind 2). 1, or 0 with TypeError "can't build List value from '%s'".
 int wrpPye_conv_py_to_clr_icollection(PyObject* object, VariantArg* arg);
 
-WRPPYE_DECLARE_ADAPTER_CASTS(icol)
+// Validity (the collection host, then the iterable host), creation and casts.
+WRPPYE_DECLARE_ADAPTER_STATICS(icol)

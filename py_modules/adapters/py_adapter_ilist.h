@@ -6,7 +6,6 @@
 #include <Python.h>
 
 #include "adapters/py_adapter_casts.h"
-#include "adapters/py_adapter_ilist_host.h"
 #include "objects/py_arg_records.h"
 
 extern PyTypeObject wrpPye_tyds_IListWrapper;
@@ -14,9 +13,6 @@ extern PyTypeObject wrpPye_tyds_IListWrapper;
 // The sequence and mapping slots, which the collection base adapter shares.
 extern PySequenceMethods wrpPye_tysd_IListWrapper;
 extern PyMappingMethods wrpPye_tygd_IListWrapper;
-
-// Creation slot: the validity check, then an instance with a null handle.
-PyObject* wrpPye_tpsb_ilist_tp_new(PyTypeObject* type, PyObject* args, PyObject* kwargs);
 
 // Items by index (the interpreter has added the length to a negative index),
 // by index or slice, and their assignment and deletion.
@@ -59,4 +55,6 @@ extern "C" PyObject* fn_clbk_olist_write_clr_ilist(void* handle) noexcept;
 // The same with any adapter or wrapper type.
 extern "C" PyObject* fn_py_clr_type_generic_new(void* handle, PyTypeObject* type) noexcept;
 
-WRPPYE_DECLARE_ADAPTER_CASTS(ilist)
+// Validity (the list host, then the collection and iterable hosts), creation
+// and casts.
+WRPPYE_DECLARE_ADAPTER_STATICS(ilist)

@@ -4,11 +4,8 @@
 
 #include <Python.h>
 
-#include <string>
-
 #include "adapters/py_adapter_casts.h"
 #include "objects/py_arg_records.h"
-#include "runtime/py_host_state.h"
 
 extern PyTypeObject wrpPye_tyds_IterableWrapper;
 
@@ -25,9 +22,4 @@ int wrpPye_conv_py_to_clr_iterable(PyObject* object, VariantArg* arg) noexcept;
 // interpreter's sequence check.
 bool PyShlObject_HasIter(PyObject* object);
 
-const PyHostState& wrpPye_uafn_iterable_get_aggregate_host_state();
-bool wrpPye_uafn_iterable_invalidate();
-bool wrpPye_bltp_iterable_is_not_valid(std::string& message);
-PyObject* wrpPye_tpsb_iterable_tp_new(PyTypeObject* type, PyObject* args, PyObject* kwargs);
-
-WRPPYE_DECLARE_ADAPTER_CASTS(iterable)
+WRPPYE_DECLARE_ADAPTER_STATICS(iterable)
