@@ -1,5 +1,6 @@
 #include "adapters/py_adapter_arg_match.h"
 
+#include "adapters/py_list_semantics.h"
 #include "objects/py_clr_object.h"
 #include "objects/py_type_markers.h"
 
@@ -15,10 +16,20 @@ bool take_handle(PyObject* object, uint32_t kind, VariantArg* arg) {
     return true;
 }
 
-// TypeError "can't build <interface> value from '<type name>'"; returns 0.
-int refuse(PyObject* object, const char* interface_name) {
-    PyErr_Format(PyExc_TypeError, "can't build %s value from '%s'", interface_name, Py_TYPE(object)->tp_name);
+// TypeError "can't build <interface or class> value from '<type name>'"; returns 0.
+int refuse(PyObject* object, const char* managed_name) {
+    PyErr_Format(PyExc_TypeError, "can't build %s value from '%s'", managed_name, Py_TYPE(object)->tp_name);
     return 0;
+}
+
+constexpr uint32_t kManagedObject = 0;
+constexpr uint32_t kPythonList = 2;
+constexpr uint32_t kPythonSequence = 3;
+
+int converted(VariantArg* arg, uint32_t kind, void* value) {
+    arg->kind = kind;
+    arg->value = value;
+    return 1;
 }
 
 // A plain Python object: as itself under the adapter's kind, or refused.
@@ -54,4 +65,30 @@ int fn_conv_interface_adapter_arg(PyObject* object, VariantArg* arg, const PyInt
     if (assignable == 0) return refuse(object, adapter.interface_name);
     *arg = wrapped;
     return 1;
+}
+
+int fn_conv_class_adapter_arg(PyObject* object, VariantArg* arg, const PyClassAdapterArg& adapter) noexcept {
+    if (object == Py_None) return converted(arg, kManagedObject, nullptr);
+    if (PyObject_TypeCheck(object, adapter.type)) {
+        void* handle = fn_require_handle(object);
+        return handle == nullptr ? 0 : converted(arg, kManagedObject, handle);
+    }
+    void* handle = nullptr;
+    if (fn_conv_py_obj_to_clr_refobj_not_null_handle(object, &handle)) {
+        // A wrapped managed object is the managed side's to accept; it is
+        // never taken for a Python sequence.
+        if (handle == nullptr) {
+            fn_require_handle(object);  // raises ValueError: the wrapper holds no managed object
+            return 0;
+        }
+        if (adapter.invalidate()) return 0;
+        const int32_t assignable = adapter.is_assignable(handle);
+        if (PyErr_Occurred()) return 0;
+        if (assignable != 0) return converted(arg, kManagedObject, handle);
+    } else if (PyList_Check(object)) {
+        return converted(arg, kPythonList, object);
+    } else if (fn_is_sized_sequence(object)) {
+        return converted(arg, kPythonSequence, object);
+    }
+    return refuse(object, adapter.class_name);
 }

@@ -1,5 +1,7 @@
-// The argument conversion that every interface adapter shares; each adapter
-// adds only its rule for plain Python objects.
+// The argument conversions that the adapters share: one for the interface
+// adapters, each of which adds only its rule for plain Python objects, and one
+// for the class adapters that take Python lists and sequences (array, array
+// list and the two collection bases).
 #pragma once
 
 #include <Python.h>
@@ -29,3 +31,21 @@ struct PyInterfaceAdapterArg {
 // wrapper holding no managed object raises ValueError. Other objects are the
 // adapter's python_kind to decide.
 int fn_conv_interface_adapter_arg(PyObject* object, VariantArg* arg, const PyInterfaceAdapterArg& adapter);
+
+// What the shared conversion needs of one class adapter.
+struct PyClassAdapterArg {
+    PyTypeObject* type;                // the adapter type
+    bool (*invalidate)();              // raising validity check
+    int32_t (*is_assignable)(void*);   // the host's btp_IsAssignable (bare handle)
+    const char* class_name;            // "Array" in "can't build Array value from '%s'"
+};
+
+// The argument converter of a class adapter, in order: None gives kind 0 with
+// a null handle; an instance of the adapter type or of a subtype passes with
+// its handle; a wrapped managed reference object passes as kind 0 when the
+// adapter is valid and the managed side finds it assignable; a Python list
+// (or list subclass) is handed over as kind 2 and any other sized sequence as
+// kind 3, both without a reference. Anything else raises TypeError "can't
+// build <class> value from '%s'". A wrapper holding no managed object raises
+// ValueError. 1, or 0.
+int fn_conv_class_adapter_arg(PyObject* object, VariantArg* arg, const PyClassAdapterArg& adapter) noexcept;

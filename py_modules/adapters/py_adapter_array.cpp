@@ -1,14 +1,123 @@
-// The Python operations and the type object of _ArrayWrapper.
+// _ArrayWrapper: its host, statics, argument converter, writer callback,
+// Python operations and type object.
 #include "adapters/py_adapter_array.h"
 
-#include "adapters/py_adapter_array_host.h"
-#include "adapters/py_adapter_array_ops.h"
+#include "adapters/py_adapter_arg_match.h"
 #include "adapters/py_adapter_iterable.h"
 #include "objects/py_clr_object.h"
 
 namespace {
 
+// The entry points of the managed class Ostrel.WrpGen.Interop.SiApiArray, bound
+// on first use.
+class PyHost_ph_Array : public PyManagedHost {
+public:
+    static PyHost_ph_Array& get_instance();
+
+    int32_t sq_length(void* handle) const { return sq_length_(handle); }
+    int32_t sq_contains(void* handle, VariantArg* value) const { return sq_contains_(handle, value); }
+    int32_t sq_item(void* handle, int32_t index, PyObject** out) const { return sq_item_(handle, index, out); }
+    PyObject* sq_item_nocheck(void* handle, int32_t index) const { return sq_item_nocheck_(handle, index); }
+    int32_t sq_ssitem(void* handle, int32_t index, VariantArg* value) const { return sq_ssitem_(handle, index, value); }
+    void sq_ssitem_nocheck(void* handle, int32_t index, VariantArg* value) const {
+        sq_ssitem_nocheck_(handle, index, value);
+    }
+    int32_t mp_subscript(void* handle, VariantArg* source, int32_t start, int32_t count, int32_t step) const {
+        return mp_subscript_(handle, source, start, count, step);
+    }
+    void reverse(void* handle) const { reverse_(handle); }
+    void sort(void* handle, int32_t reverse) const { sort_(handle, reverse); }
+    int32_t index_by(void* handle, int32_t has_start, int32_t start, int32_t has_stop, int32_t stop,
+                     VariantArg* value) const {
+        return index_by_(handle, has_start, start, has_stop, stop, value);
+    }
+    int32_t count_of(void* handle, VariantArg* value) const { return count_of_(handle, value); }
+    void* create_instance_from_py_list(void* list) const { return create_instance_from_py_list_(list); }
+    void* create_instance_from_py_sequence(void* sequence) const { return create_instance_from_py_sequence_(sequence); }
+    int32_t btp_IsAssignable(void* handle) const { return btp_IsAssignable_(handle); }
+    int32_t btp_TypeOf(void** out) const { return btp_TypeOf_(out); }
+    int32_t btp_CastTo(const VariantArg* source, void** out) const { return btp_CastTo_(source, out); }
+    int32_t btp_ReInterpretObj(void* handle, void** out) const { return btp_ReInterpretObj_(handle, out); }
+    int32_t btp_CastAs(const VariantArg* source, void** out) const { return btp_CastAs_(source, out); }
+
+private:
+    PyHost_ph_Array();
+
+    int32_t (*sq_length_)(void*) = nullptr;
+    int32_t (*sq_contains_)(void*, VariantArg*) = nullptr;
+    int32_t (*sq_item_)(void*, int32_t, PyObject**) = nullptr;
+    PyObject* (*sq_item_nocheck_)(void*, int32_t) = nullptr;
+    int32_t (*sq_ssitem_)(void*, int32_t, VariantArg*) = nullptr;
+    void (*sq_ssitem_nocheck_)(void*, int32_t, VariantArg*) = nullptr;
+    int32_t (*mp_subscript_)(void*, VariantArg*, int32_t, int32_t, int32_t) = nullptr;
+    void (*reverse_)(void*) = nullptr;
+    void (*sort_)(void*, int32_t) = nullptr;
+    int32_t (*index_by_)(void*, int32_t, int32_t, int32_t, int32_t, VariantArg*) = nullptr;
+    int32_t (*count_of_)(void*, VariantArg*) = nullptr;
+    void* (*create_instance_from_py_list_)(void*) = nullptr;
+    void* (*create_instance_from_py_sequence_)(void*) = nullptr;
+    int32_t (*btp_IsAssignable_)(void*) = nullptr;
+    int32_t (*btp_TypeOf_)(void**) = nullptr;
+    int32_t (*btp_CastTo_)(const VariantArg*, void**) = nullptr;
+    int32_t (*btp_ReInterpretObj_)(void*, void**) = nullptr;
+    int32_t (*btp_CastAs_)(const VariantArg*, void**) = nullptr;
+};
+
+PyHost_ph_Array& PyHost_ph_Array::get_instance() {
+    static PyHost_ph_Array instance;
+    return instance;
+}
+
+PyHost_ph_Array::PyHost_ph_Array() : PyManagedHost("Ostrel.WrpGen.Interop.SiApiArray") {
+    bind({
+        entry("SqLength", sq_length_),
+        entry("SqContains", sq_contains_),
+        entry("SqGetItem", sq_item_),
+        entry("SqGetItemNoCheck", sq_item_nocheck_),
+        entry("SqSetItem", sq_ssitem_),
+        entry("SqSetItemNoChek", sq_ssitem_nocheck_),
+        entry("MpSetItems", mp_subscript_),
+        entry("Reverse", reverse_),
+        entry("Sort", sort_),
+        entry("IndexBy", index_by_),
+        entry("CountOf", count_of_),
+        entry("CreateInstanceFromPyList", create_instance_from_py_list_),
+        entry("CreateInstanceFromPySequence", create_instance_from_py_sequence_),
+        entry("btp_IsAssignable", btp_IsAssignable_),
+        entry("btp_TypeOf", btp_TypeOf_),
+        entry("btp_CastTo", btp_CastTo_),
+        entry("btp_ReInterpretObj", btp_ReInterpretObj_),
+        entry("btp_CastAs", btp_CastAs_),
+    });
+}
+
+}  // namespace
+
+WRPPYE_DEFINE_ADAPTER_STATICS(array, PyHost_ph_Array, wrpPye_tyds_ArrayWrapper, Class,
+                              wrpPye_bltp_iterable_is_not_valid)
+
+namespace {
+
 using Ops = PyArrayOps<PyHost_ph_Array>;
+
+}  // namespace
+
+int wrpPye_conv_py_to_clr_array(PyObject* object, VariantArg* arg) noexcept {
+    static const PyClassAdapterArg adapter{
+        &wrpPye_tyds_ArrayWrapper,
+        wrpPye_uafn_array_invalidate,
+        [](void* handle) { return PyHost_ph_Array::get_instance().btp_IsAssignable(handle); },
+        "Array",
+    };
+    return fn_conv_class_adapter_arg(object, arg, adapter);
+}
+
+extern "C" PyObject* fn_clbk_olist_write_clr_array(void* handle) noexcept {
+    return fn_new_adapter_instance(&wrpPye_tyds_ArrayWrapper, handle);
+}
+
+namespace {
+
 
 int refuse_removal() {
     PyErr_SetString(PyExc_ValueError, "elements removing not supported");

@@ -5,20 +5,15 @@
 
 #include <Python.h>
 
-#include <string>
+#include <cstdint>
 
 #include "adapters/py_adapter_casts.h"
+#include "adapters/py_list_semantics.h"
+#include "convert/py_variant_conv.h"
 #include "objects/py_arg_records.h"
-#include "runtime/py_host_state.h"
+#include "objects/py_clr_object.h"
 
 extern PyTypeObject wrpPye_tyds_ArrayWrapper;
-
-// Validity: the array host and the iterable host it depends on.
-const PyHostState& wrpPye_aufn_array_get_aggregate_host_state();
-// True, with the record's message copied, when the adapter is unusable.
-bool wrpPye_bltp_array_is_not_valid(std::string& message);
-// The creation slot: the raising validity check, then an instance with a null handle.
-PyObject* wrpPye_tpsb_array_tp_new(PyTypeObject* type, PyObject* args, PyObject* kwargs);
 
 // Argument converter of parameters typed as a managed array of objects: None,
 // an _ArrayWrapper (or subtype), a wrapped managed object the managed side
@@ -49,4 +44,219 @@ PyObject* wrpPye_bltp_array_copy(PyObject* self, PyObject* unused);
 PyObject* wrpPye_bltp_array_contains(PyObject* self, PyObject* value);
 PyObject* wrpPye_bltp_array_length(PyObject* self, void* closure);
 
-WRPPYE_DECLARE_ADAPTER_CASTS(array)
+// Validity (the array host, then the iterable host; its host check reports
+// the whole record), creation and casts.
+WRPPYE_DECLARE_ADAPTER_STATICS(array)
+
+// The list operations that the array and array-list adapters share (the
+// latter includes this header), each run
+// against the adapter's own host: length, item and slice reads, searches,
+// sorting, concatenation, repetition and slice assignment. Every element
+// given to the managed side goes through the variant conversion; every
+// element read arrives as the Python value the managed side builds.
+//
+// Host is PyHost_ph_Array or PyHost_ph_ArrList; both offer the members used
+// here with the same signatures. Every function runs with the interpreter
+// lock held and returns its result, or NULL (-1) with the Python error set.
+template <class Host>
+struct PyArrayOps {
+    static const Host& host() { return Host::get_instance(); }
+
+    // The receiver's handle, known to be attached: readers and writers run
+    // only inside an operation that checked it first.
+    static void* handle_of(PyObject* self) { return reinterpret_cast<PyClrObject*>(self)->handle; }
+
+    // --- length -----------------------------------------------------------
+
+    // A negative count is a failure: the managed side's error, or, should it
+    // have set none, a RuntimeError naming the count.
+    static Py_ssize_t length(void* handle) {
+        const int32_t count = host().sq_length(handle);
+        if (count >= 0) return count;
+        fn_list_status_failed(count);
+        return -1;
+    }
+
+    static Py_ssize_t sq_length(PyObject* self) {
+        void* handle = fn_require_handle(self);
+        return handle == nullptr ? -1 : length(handle);
+    }
+
+    static PyObject* length_property(PyObject* self, void*) {
+        const Py_ssize_t count = sq_length(self);
+        return count < 0 ? nullptr : PyLong_FromSsize_t(count);
+    }
+
+    // --- reading ----------------------------------------------------------
+
+    static PyObject* item_at(void* handle, Py_ssize_t index) {
+        if (fn_index_out_of_int32(index)) return nullptr;
+        PyObject* item = nullptr;
+        const int32_t status = host().sq_item(handle, static_cast<int32_t>(index), &item);
+        if (status == 0 && item != nullptr) return item;
+        Py_XDECREF(item);
+        // An element answered without its value counts as out of range.
+        if (status != 0 || !PyErr_Occurred()) fn_list_status_failed(status == 0 ? 2 : status);
+        return nullptr;
+    }
+
+    // Item `index`, known to lie in range. A read that answers nothing
+    // without saying why is reported as an index out of range, so no
+    // reader result is ever NULL without an error.
+    static PyObject* read_nocheck(PyObject* self, Py_ssize_t index) {
+        PyObject* item = host().sq_item_nocheck(handle_of(self), static_cast<int32_t>(index));
+        if (item != nullptr && !PyErr_Occurred()) return item;
+        Py_XDECREF(item);
+        if (!PyErr_Occurred()) PyErr_SetString(PyExc_IndexError, "list index out of range");
+        return nullptr;
+    }
+
+    static PyObject* sq_item(PyObject* self, Py_ssize_t index) {
+        void* handle = fn_require_handle(self);
+        return handle == nullptr ? nullptr : item_at(handle, index);
+    }
+
+    static PyObject* mp_subscript(PyObject* self, PyObject* key) {
+        void* handle = fn_require_handle(self);
+        if (handle == nullptr) return nullptr;
+        const Py_ssize_t count = length(handle);
+        if (count < 0) return nullptr;
+        const PySubscript subscript = fn_read_subscript(key, count);
+        switch (subscript.kind) {
+            case PySubscriptKind::Index:
+                return item_at(handle, subscript.index);
+            case PySubscriptKind::Slice:
+                return fn_list_read_slice(self, subscript.slice, read_nocheck);
+            case PySubscriptKind::Failed:
+                break;
+        }
+        return nullptr;
+    }
+
+    static PyObject* sq_concat(PyObject* self, PyObject* other) {
+        void* handle = fn_require_handle(self);
+        if (handle == nullptr) return nullptr;
+        const Py_ssize_t count = length(handle);
+        if (count < 0) return nullptr;
+        PyIndexedItemSource items(self, read_nocheck);
+        return fn_list_concat(items, count, other);
+    }
+
+    static PyObject* sq_repeat(PyObject* self, Py_ssize_t times) {
+        void* handle = fn_require_handle(self);
+        if (handle == nullptr) return nullptr;
+        const Py_ssize_t count = length(handle);
+        if (count < 0) return nullptr;
+        PyIndexedItemSource items(self, read_nocheck);
+        return fn_list_repeat(items, count, times);
+    }
+
+    static PyObject* copy(PyObject* self, PyObject*) { return sq_repeat(self, 1); }
+
+    // --- searching and ordering -------------------------------------------
+
+    static int sq_contains(PyObject* self, PyObject* value) {
+        void* handle = fn_require_handle(self);
+        if (handle == nullptr) return -1;
+        VariantArg item{0, nullptr};
+        if (!fn_conv_py_variant_to_clr_variant(value, &item)) return -1;
+        const int32_t found = host().sq_contains(handle, &item);
+        if (PyErr_Occurred()) return -1;
+        return found != 0 ? 1 : 0;
+    }
+
+    static PyObject* contains(PyObject* self, PyObject* value) {
+        const int found = sq_contains(self, value);
+        return found < 0 ? nullptr : PyBool_FromLong(found);
+    }
+
+    static PyObject* count(PyObject* self, PyObject* value) {
+        void* handle = fn_require_handle(self);
+        if (handle == nullptr) return nullptr;
+        VariantArg item{0, nullptr};
+        if (!fn_conv_py_variant_to_clr_variant(value, &item)) return nullptr;
+        const int32_t found = host().count_of(handle, &item);
+        if (PyErr_Occurred()) return nullptr;
+        return PyLong_FromLong(found);
+    }
+
+    // index(value[, start[, stop]]): start and stop reach the managed side
+    // unchanged, with flags telling which were given.
+    static PyObject* index(PyObject* self, PyObject* args) {
+        void* handle = fn_require_handle(self);
+        if (handle == nullptr) return nullptr;
+        VariantArg item{0, nullptr};
+        Py_ssize_t start = 0;
+        Py_ssize_t stop = 0;
+        if (!PyArg_ParseTuple(args, "O&|nn", fn_conv_py_variant_to_clr_variant, &item, &start, &stop)) return nullptr;
+        if (fn_index_out_of_int32(start) || fn_index_out_of_int32(stop)) return nullptr;
+        const Py_ssize_t given = PyTuple_GET_SIZE(args);
+        const int32_t position = host().index_by(handle, given > 1 ? 1 : 0, static_cast<int32_t>(start),
+                                                 given > 2 ? 1 : 0, static_cast<int32_t>(stop), &item);
+        if (PyErr_Occurred()) return nullptr;
+        if (position < 0) {
+            PyErr_SetString(PyExc_ValueError, "value is not in list");
+            return nullptr;
+        }
+        return PyLong_FromLong(position);
+    }
+
+    static PyObject* sort(PyObject* self, PyObject* args, PyObject* kwargs) {
+        void* handle = fn_require_handle(self);
+        if (handle == nullptr) return nullptr;
+        static const char* keywords[] = {"key", "reverse", nullptr};
+        PyObject* key = nullptr;
+        int reverse = 0;
+        if (!PyArg_ParseTupleAndKeywords(args, kwargs, "|Op", const_cast<char**>(keywords), &key, &reverse)) {
+            return nullptr;
+        }
+        if (key != nullptr && key != Py_None) {
+            PyErr_SetString(PyExc_ValueError, "custom sorting key is not supported");
+            return nullptr;
+        }
+        host().sort(handle, reverse != 0 ? 1 : 0);
+        if (PyErr_Occurred()) return nullptr;
+        Py_RETURN_NONE;
+    }
+
+    static PyObject* reverse(PyObject* self, PyObject*) {
+        void* handle = fn_require_handle(self);
+        if (handle == nullptr) return nullptr;
+        host().reverse(handle);
+        if (PyErr_Occurred()) return nullptr;
+        Py_RETURN_NONE;
+    }
+
+    // --- writing ----------------------------------------------------------
+
+    // Stores a value at an index the managed side checks: 0, or -1.
+    static int set_item(void* handle, Py_ssize_t index, PyObject* value) {
+        if (fn_index_out_of_int32(index)) return -1;
+        VariantArg item{0, nullptr};
+        if (!fn_conv_py_variant_to_clr_variant(value, &item)) return -1;
+        return fn_list_status_failed(host().sq_ssitem(handle, static_cast<int32_t>(index), &item)) ? -1 : 0;
+    }
+
+    static int write_nocheck(PyObject* self, Py_ssize_t index, PyObject* value) {
+        VariantArg item{0, nullptr};
+        if (!fn_conv_py_variant_to_clr_variant(value, &item)) return -1;
+        host().sq_ssitem_nocheck(handle_of(self), static_cast<int32_t>(index), &item);
+        return PyErr_Occurred() ? -1 : 0;
+    }
+
+    // Offers a whole slice to the managed side: 1 assigned, 0 declined, -1.
+    static int assign_from_managed(PyObject* self, const VariantArg& source, const PySliceSpan& slice) {
+        VariantArg record = source;
+        const int32_t done = host().mp_subscript(handle_of(self), &record, static_cast<int32_t>(slice.start),
+                                                 static_cast<int32_t>(slice.length), static_cast<int32_t>(slice.step));
+        if (PyErr_Occurred()) return -1;
+        return done == 1 ? 1 : 0;
+    }
+
+    // A value of exactly the slice's length; the receiver as its own source
+    // is read in full before anything is written.
+    static int assign_slice(PyObject* self, const PySliceSpan& slice, PyObject* value) {
+        static const PyListSliceWriter writer{write_nocheck, assign_from_managed, read_nocheck};
+        return fn_list_assign_slice(self, slice, value, writer);
+    }
+};

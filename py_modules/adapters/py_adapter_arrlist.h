@@ -4,20 +4,11 @@
 
 #include <Python.h>
 
-#include <string>
-
+#include "adapters/py_adapter_array.h"
 #include "adapters/py_adapter_casts.h"
 #include "objects/py_arg_records.h"
-#include "runtime/py_host_state.h"
 
 extern PyTypeObject wrpPye_tyds_ArrListWrapper;
-
-// Validity: the array-list host and the iterable host it depends on.
-const PyHostState& wrpPye_uafn_arrlist_get_aggregate_host_state();
-// True, with the record's message copied, when the adapter is unusable.
-bool wrpPye_bltp_arrlist_is_not_valid(std::string& message);
-// The creation slot: the raising validity check, then an instance with a null handle.
-PyObject* wrpPye_tpsb_arrlist_tp_new(PyTypeObject* type, PyObject* args, PyObject* kwargs);
 
 // Argument converter of parameters typed as an array list: as the array
 // converter, with _ArrListWrapper and "can't build ArrayList value from '%s'".
@@ -54,4 +45,6 @@ PyObject* wrpPye_bltp_arrlist_copy(PyObject* self, PyObject* unused);
 PyObject* wrpPye_bltp_arrlist_contains(PyObject* self, PyObject* value);
 PyObject* wrpPye_bltp_arrlist_length(PyObject* self, void* closure);
 
-WRPPYE_DECLARE_ADAPTER_CASTS(arrlist)
+// Validity (the array list host, then the iterable host; its host check reports
+// the whole record), creation and casts.
+WRPPYE_DECLARE_ADAPTER_STATICS(arrlist)

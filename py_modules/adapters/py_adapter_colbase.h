@@ -1,19 +1,52 @@
 // The collection-base adapter _ColBaseWrapper: a managed CollectionBase with
 // the list adapter's protocol. Its instance operations are the list adapter's
 // own functions; what it adds is its type identity, creation, converter and
-// casts. The read-only collection base is in py_adapter_rocolbase.h.
+// casts. The read-only collection base (py_adapter_rocolbase.h) shares its
+// host's entry points.
 #pragma once
 
 #include <Python.h>
 
+#include <cstdint>
+
 #include "adapters/py_adapter_casts.h"
-#include "adapters/py_adapter_colbase_host.h"
 #include "objects/py_arg_records.h"
+#include "runtime/py_managed_host.h"
+
+// The hosts of the two collection-base adapters, over the managed classes
+// Ostrel.WrpGen.Interop.SiApiCollectionBase and
+// Ostrel.WrpGen.Interop.SiApiReadOnlyCollectionBase, which give only the type
+// operations of the adapters (the instances work through the list and
+// collection hosts).
+// The seven entry points both managed classes offer, in binding order.
+class PyCollectionBaseHost : public PyManagedHost {
+public:
+    void* create_instance_from_py_list(PyObject* list) const { return create_instance_from_py_list_(list); }
+    void* create_instance_from_py_sequence(PyObject* sequence) const {
+        return create_instance_from_py_sequence_(sequence);
+    }
+    // Non-zero when the managed object can be used as the adapter's managed type.
+    int32_t btp_IsAssignable(void* handle) const { return btp_IsAssignable_(handle); }
+    int32_t btp_TypeOf(void** out) const { return btp_TypeOf_(out); }
+    int32_t btp_CastTo(const VariantArg* source, void** out) const { return btp_CastTo_(source, out); }
+    int32_t btp_ReInterpretObj(void* handle, void** out) const { return btp_ReInterpretObj_(handle, out); }
+    int32_t btp_CastAs(const VariantArg* source, void** out) const { return btp_CastAs_(source, out); }
+
+protected:
+    explicit PyCollectionBaseHost(const char* managed_type);
+    ~PyCollectionBaseHost() = default;
+
+private:
+    void* (*create_instance_from_py_list_)(PyObject* list) = nullptr;
+    void* (*create_instance_from_py_sequence_)(PyObject* sequence) = nullptr;
+    int32_t (*btp_IsAssignable_)(void* handle) = nullptr;
+    int32_t (*btp_TypeOf_)(void** out) = nullptr;
+    int32_t (*btp_CastTo_)(const VariantArg* source, void** out) = nullptr;
+    int32_t (*btp_ReInterpretObj_)(void* handle, void** out) = nullptr;
+    int32_t (*btp_CastAs_)(const VariantArg* source, void** out) = nullptr;
+};
 
 extern PyTypeObject wrpPye_tyds_ColBaseWrapper;
-
-// Creation slot: the validity check, then an instance with a null handle.
-PyObject* wrpPye_tpsb_colbase_tp_new(PyTypeObject* type, PyObject* args, PyObject* kwargs);
 
 // Argument converter of parameters typed as the managed collection base:
 // None, an instance of the adapter type, a wrapped managed object the managed
@@ -21,4 +54,6 @@ PyObject* wrpPye_tpsb_colbase_tp_new(PyTypeObject* type, PyObject* args, PyObjec
 // (kind 3). 1, or 0 with TypeError "can't build CollectionBase value from '%s'".
 int wrpPye_conv_py_to_clr_colbase(PyObject* object, VariantArg* arg);
 
-WRPPYE_DECLARE_ADAPTER_CASTS(colbase)
+// Validity (the own host, then the list, collection and iterable hosts; its
+// host check reports the whole record), creation and casts.
+WRPPYE_DECLARE_ADAPTER_STATICS(colbase)

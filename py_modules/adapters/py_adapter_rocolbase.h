@@ -7,17 +7,16 @@
 #include <Python.h>
 
 #include "adapters/py_adapter_casts.h"
-#include "adapters/py_adapter_colbase_host.h"
+#include "adapters/py_adapter_colbase.h"
 #include "objects/py_arg_records.h"
 
 extern PyTypeObject wrpPye_tyds_RoColBaseWrapper;
-
-// Creation slot: the validity check, then an instance with a null handle.
-PyObject* wrpPye_tpsb_rocolbase_tp_new(PyTypeObject* type, PyObject* args, PyObject* kwargs);
 
 // Argument converter of parameters typed as the managed read-only collection
 // base: as that of the collection base, refusing with TypeError "can't build
 // ReadOnlyCollectionBase value from '%s'".
 int wrpPye_conv_py_to_clr_rocolbase(PyObject* object, VariantArg* arg);
 
-WRPPYE_DECLARE_ADAPTER_CASTS(rocolbase)
+// Validity (the own host, then the collection and iterable hosts; its host
+// check reports the whole record), creation and casts.
+WRPPYE_DECLARE_ADAPTER_STATICS(rocolbase)

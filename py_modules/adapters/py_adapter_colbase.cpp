@@ -1,18 +1,55 @@
-// The type objects of _ColBaseWrapper and _RoColBaseWrapper: the list and
-// collection adapters' slot tables and methods, with cast statics of their own.
+// _ColBaseWrapper: the host of both collection bases, its own statics,
+// argument converter and type object.
 #include "adapters/py_adapter_colbase.h"
-#include "adapters/py_adapter_rocolbase.h"
+
+#include "adapters/py_adapter_arg_match.h"
 #include "adapters/py_adapter_icol.h"
 #include "adapters/py_adapter_ilist.h"
 #include "adapters/py_adapter_iterable.h"
 #include "objects/py_clr_object.h"
 
+PyCollectionBaseHost::PyCollectionBaseHost(const char* managed_type) : PyManagedHost(managed_type) {
+    bind({
+        entry("CreateInstanceFromPyList", create_instance_from_py_list_),
+        entry("CreateInstanceFromPySequence", create_instance_from_py_sequence_),
+        entry("btp_IsAssignable", btp_IsAssignable_),
+        entry("btp_TypeOf", btp_TypeOf_),
+        entry("btp_CastTo", btp_CastTo_),
+        entry("btp_ReInterpretObj", btp_ReInterpretObj_),
+        entry("btp_CastAs", btp_CastAs_),
+    });
+}
+
 namespace {
 
-using ColBaseCasts = PyAdapterCasts<PyHost_ph_ColBase, &wrpPye_tyds_ColBaseWrapper, wrpPye_uafn_colbase_invalidate,
-                                    PyAdapterFamily::Class>;
-using RoColBaseCasts = PyAdapterCasts<PyHost_ph_RoColBase, &wrpPye_tyds_RoColBaseWrapper,
-                                      wrpPye_uafn_rocolbase_invalidate, PyAdapterFamily::Class>;
+class PyHost_ph_ColBase final : public PyCollectionBaseHost {
+public:
+    static PyHost_ph_ColBase& get_instance() {
+        static PyHost_ph_ColBase host;
+        return host;
+    }
+
+private:
+    PyHost_ph_ColBase() : PyCollectionBaseHost("Ostrel.WrpGen.Interop.SiApiCollectionBase") {}
+};
+
+}  // namespace
+
+WRPPYE_DEFINE_ADAPTER_STATICS(colbase, PyHost_ph_ColBase, wrpPye_tyds_ColBaseWrapper, Class,
+                              wrpPye_bltp_ilist_is_not_valid, wrpPye_bltp_icol_is_not_valid,
+                              wrpPye_bltp_iterable_is_not_valid)
+
+int wrpPye_conv_py_to_clr_colbase(PyObject* object, VariantArg* arg) {
+    static const PyClassAdapterArg adapter{
+        &wrpPye_tyds_ColBaseWrapper,
+        wrpPye_uafn_colbase_invalidate,
+        [](void* handle) { return PyHost_ph_ColBase::get_instance().btp_IsAssignable(handle); },
+        "CollectionBase",
+    };
+    return fn_conv_class_adapter_arg(object, arg, adapter);
+}
+
+namespace {
 
 PyMethodDef wrpPye_tymd_ColBaseWrapper[] = {
     {"append", wrpPye_bltp_ilist_append, METH_O, nullptr},
@@ -33,19 +70,7 @@ PyMethodDef wrpPye_tymd_ColBaseWrapper[] = {
     {nullptr, nullptr, 0, nullptr},
 };
 
-PyMethodDef wrpPye_tymd_RoColBaseWrapper[] = {
-    {"count", wrpPye_bltp_icol_count, METH_O, nullptr},
-    {"copy", wrpPye_bltp_icol_copy, METH_NOARGS, nullptr},
-    {"contains", wrpPye_bltp_icol_contains, METH_O, nullptr},
-    {"get_type", wrapClrObject_get_type, METH_NOARGS, nullptr},
-    WRPPYE_ADAPTER_CAST_METHODS(rocolbase),
-    {nullptr, nullptr, 0, nullptr},
-};
-
 }  // namespace
-
-WRPPYE_DEFINE_ADAPTER_CASTS(colbase, ColBaseCasts)
-WRPPYE_DEFINE_ADAPTER_CASTS(rocolbase, RoColBaseCasts)
 
 PyTypeObject wrpPye_tyds_ColBaseWrapper = {
     .ob_base = PyVarObject_HEAD_INIT(nullptr, 0)
@@ -62,20 +87,4 @@ PyTypeObject wrpPye_tyds_ColBaseWrapper = {
     .tp_getset = wrpPye_typd_IColWrapper,
     .tp_init = wrapClrObject_tp_init_fault,
     .tp_new = wrpPye_tpsb_colbase_tp_new,
-};
-
-PyTypeObject wrpPye_tyds_RoColBaseWrapper = {
-    .ob_base = PyVarObject_HEAD_INIT(nullptr, 0)
-    .tp_name = "ostrel.pagora._wrpgen._interop._RoColBaseWrapper",
-    .tp_basicsize = sizeof(PyClrObject),
-    .tp_dealloc = wrapClrObject_tp_dealloc,
-    .tp_as_sequence = &wrpPye_tysd_IColWrapper,
-    .tp_hash = wrapClrObject_hash,
-    .tp_flags = Py_TPFLAGS_DEFAULT,
-    .tp_richcompare = wrapClrObject_tp_richcompare,
-    .tp_iter = wrpPye_bltp_iterable_iter,
-    .tp_methods = wrpPye_tymd_RoColBaseWrapper,
-    .tp_getset = wrpPye_typd_IColWrapper,
-    .tp_init = wrapClrObject_tp_init_fault,
-    .tp_new = wrpPye_tpsb_rocolbase_tp_new,
 };

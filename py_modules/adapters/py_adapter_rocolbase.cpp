@@ -1,0 +1,64 @@
+// _RoColBaseWrapper: its host, statics, argument converter and type object.
+#include "adapters/py_adapter_rocolbase.h"
+
+#include "adapters/py_adapter_arg_match.h"
+#include "adapters/py_adapter_icol.h"
+#include "adapters/py_adapter_iterable.h"
+#include "objects/py_clr_object.h"
+
+namespace {
+
+class PyHost_ph_RoColBase final : public PyCollectionBaseHost {
+public:
+    static PyHost_ph_RoColBase& get_instance() {
+        static PyHost_ph_RoColBase host;
+        return host;
+    }
+
+private:
+    PyHost_ph_RoColBase() : PyCollectionBaseHost("Ostrel.WrpGen.Interop.SiApiReadOnlyCollectionBase") {}
+};
+
+}  // namespace
+
+WRPPYE_DEFINE_ADAPTER_STATICS(rocolbase, PyHost_ph_RoColBase, wrpPye_tyds_RoColBaseWrapper, Class,
+                              wrpPye_bltp_icol_is_not_valid, wrpPye_bltp_iterable_is_not_valid)
+
+int wrpPye_conv_py_to_clr_rocolbase(PyObject* object, VariantArg* arg) {
+    static const PyClassAdapterArg adapter{
+        &wrpPye_tyds_RoColBaseWrapper,
+        wrpPye_uafn_rocolbase_invalidate,
+        [](void* handle) { return PyHost_ph_RoColBase::get_instance().btp_IsAssignable(handle); },
+        "ReadOnlyCollectionBase",
+    };
+    return fn_conv_class_adapter_arg(object, arg, adapter);
+}
+
+namespace {
+
+PyMethodDef wrpPye_tymd_RoColBaseWrapper[] = {
+    {"count", wrpPye_bltp_icol_count, METH_O, nullptr},
+    {"copy", wrpPye_bltp_icol_copy, METH_NOARGS, nullptr},
+    {"contains", wrpPye_bltp_icol_contains, METH_O, nullptr},
+    {"get_type", wrapClrObject_get_type, METH_NOARGS, nullptr},
+    WRPPYE_ADAPTER_CAST_METHODS(rocolbase),
+    {nullptr, nullptr, 0, nullptr},
+};
+
+}  // namespace
+
+PyTypeObject wrpPye_tyds_RoColBaseWrapper = {
+    .ob_base = PyVarObject_HEAD_INIT(nullptr, 0)
+    .tp_name = "ostrel.pagora._wrpgen._interop._RoColBaseWrapper",
+    .tp_basicsize = sizeof(PyClrObject),
+    .tp_dealloc = wrapClrObject_tp_dealloc,
+    .tp_as_sequence = &wrpPye_tysd_IColWrapper,
+    .tp_hash = wrapClrObject_hash,
+    .tp_flags = Py_TPFLAGS_DEFAULT,
+    .tp_richcompare = wrapClrObject_tp_richcompare,
+    .tp_iter = wrpPye_bltp_iterable_iter,
+    .tp_methods = wrpPye_tymd_RoColBaseWrapper,
+    .tp_getset = wrpPye_typd_IColWrapper,
+    .tp_init = wrapClrObject_tp_init_fault,
+    .tp_new = wrpPye_tpsb_rocolbase_tp_new,
+};
