@@ -1,35 +1,647 @@
+// _StreamWrapper: its host, statics, members, argument converter and type
+// object. Every member returns a new reference, or NULL with the error set; a
+// managed exception arrives as the Python error the managed side left pending.
 #include "adapters/py_adapter_stream.h"
 
+#include <algorithm>
+#include <cstring>
+
+#include "object_host.h"
 #include "adapters/py_adapter_disposable.h"
 #include "adapters/py_adapter_instances.h"
-#include "adapters/py_adapter_stream_host.h"
-#include "adapters/py_adapter_stream_members.h"
+#include "convert/py_integer_conv.h"
+#include "modules/py_dependency_import.h"
 #include "objects/py_clr_object.h"
+#include "runtime/py_errors.h"
+#include "runtime/py_interned_ids.h"
 
-const PyHostState& wrpPye_uafn_stream_get_aggregate_host_state() {
-    // The stream adapter uses no other adapter's host.
-    static const PyHostState state = fn_build_host_state(PyHost_ph_Stream::get_instance(), {});
-    return state;
+namespace {
+
+// The entry points of the managed class Ostrel.WrpGen.Interop.SiApiStream,
+// bound on first use.
+class PyHost_ph_Stream : public PyManagedHost {
+public:
+    static PyHost_ph_Stream& get_instance();
+
+    uint8_t can_read(void* handle) const { return can_read_(handle); }
+    uint8_t can_seek(void* handle) const { return can_seek_(handle); }
+    uint8_t can_write(void* handle) const { return can_write_(handle); }
+    int64_t length(void* handle) const { return length_(handle); }
+    int64_t position(void* handle) const { return position_(handle); }
+    void close(void* handle) const { close_(handle); }
+    void flush(void* handle) const { flush_(handle); }
+    // The count of bytes read into `buffer`, 0 at the end of the stream.
+    int32_t read(void* handle, void* buffer, int32_t count) const { return read_(handle, buffer, count); }
+    // origin: 0 begin, 1 current, 2 end. The new position.
+    int64_t seek(void* handle, int64_t offset, int32_t origin) const { return seek_(handle, offset, origin); }
+    // no_size: 1 when no size was given (size is then 0), 0 otherwise.
+    int64_t set_length(void* handle, int32_t no_size, int64_t size) const { return set_length_(handle, no_size, size); }
+    void write(void* handle, const void* buffer, int32_t count) const { write_(handle, buffer, count); }
+    int32_t btp_IsAssignable(void* handle) const { return btp_IsAssignable_(handle); }
+    int32_t btp_TypeOf(void** out) const { return btp_TypeOf_(out); }
+    int32_t btp_CastTo(const VariantArg* source, void** out) const { return btp_CastTo_(source, out); }
+    int32_t btp_ReInterpretObj(void* handle, void** out) const { return btp_ReInterpretObj_(handle, out); }
+    int32_t btp_CastAs(const VariantArg* source, void** out) const { return btp_CastAs_(source, out); }
+
+private:
+    PyHost_ph_Stream();
+
+    uint8_t (*can_read_)(void*) = nullptr;
+    uint8_t (*can_seek_)(void*) = nullptr;
+    uint8_t (*can_write_)(void*) = nullptr;
+    int64_t (*length_)(void*) = nullptr;
+    int64_t (*position_)(void*) = nullptr;
+    void (*close_)(void*) = nullptr;
+    void (*flush_)(void*) = nullptr;
+    int32_t (*read_)(void*, void*, int32_t) = nullptr;
+    int64_t (*seek_)(void*, int64_t, int32_t) = nullptr;
+    int64_t (*set_length_)(void*, int32_t, int64_t) = nullptr;
+    void (*write_)(void*, const void*, int32_t) = nullptr;
+    int32_t (*btp_IsAssignable_)(void*) = nullptr;
+    int32_t (*btp_TypeOf_)(void**) = nullptr;
+    int32_t (*btp_CastTo_)(const VariantArg*, void**) = nullptr;
+    int32_t (*btp_ReInterpretObj_)(void*, void**) = nullptr;
+    int32_t (*btp_CastAs_)(const VariantArg*, void**) = nullptr;
+};
+
+PyHost_ph_Stream& PyHost_ph_Stream::get_instance() {
+    static PyHost_ph_Stream instance;
+    return instance;
 }
 
-bool wrpPye_uafn_stream_invalidate() { return wrpPye_uafn_stream_get_aggregate_host_state().raise_if_invalid(); }
-
-bool wrpPye_bltp_stream_is_not_valid(std::string& message) {
-    const PyHostState& state = wrpPye_uafn_stream_get_aggregate_host_state();
-    if (!state.invalid) return false;
-    message = state.message;
-    return true;
+PyHost_ph_Stream::PyHost_ph_Stream() : PyManagedHost("Ostrel.WrpGen.Interop.SiApiStream") {
+    bind({
+        entry("CanRead", can_read_),
+        entry("CanSeek", can_seek_),
+        entry("CanWrite", can_write_),
+        entry("Length", length_),
+        entry("Position", position_),
+        entry("Close", close_),
+        entry("Flush", flush_),
+        entry("Read", read_),
+        entry("Seek", seek_),
+        entry("SetLength", set_length_),
+        entry("Write", write_),
+        entry("btp_IsAssignable", btp_IsAssignable_),
+        entry("btp_TypeOf", btp_TypeOf_),
+        entry("btp_CastTo", btp_CastTo_),
+        entry("btp_ReInterpretObj", btp_ReInterpretObj_),
+        entry("btp_CastAs", btp_CastAs_),
+    });
 }
 
-PyObject* wrpPye_tpsb_stream_tp_new(PyTypeObject* type, PyObject* args, PyObject* kwargs) {
-    return fn_adapter_tp_new<wrpPye_uafn_stream_invalidate>(type, args, kwargs);
-}
+PyHost_ph_Stream& host() { return PyHost_ph_Stream::get_instance(); }
+
+}  // namespace
+
+WRPPYE_DEFINE_ADAPTER_STATICS(stream, PyHost_ph_Stream, wrpPye_tyds_StreamWrapper, Class)
+
+// The helpers the members share and the members, in the order of the method table.
+// Managed counts are signed 32-bit: longer transfers go in chunks of this size.
+inline constexpr int64_t kStreamMaxChunk = INT32_MAX;
+
+inline PyShStreamObject* as_stream_object(PyObject* self) { return reinterpret_cast<PyShStreamObject*>(self); }
 
 void wrpPye_init_fields_stream(PyObject* self) { as_stream_object(self)->closed = 0; }
 
-using StreamCasts = PyAdapterCasts<PyHost_ph_Stream, &wrpPye_tyds_StreamWrapper, wrpPye_uafn_stream_invalidate,
-                                   PyAdapterFamily::Class>;
-WRPPYE_DEFINE_ADAPTER_CASTS(stream, StreamCasts)
+// The type name that argument errors show: "None" for None.
+inline const char* fn_stream_arg_type_name(PyObject* object) {
+    return object == Py_None ? "None" : Py_TYPE(object)->tp_name;
+}
+
+// The closed check: false with ValueError "I/O operation on closed stream".
+bool fn_stream_check_open(PyObject* self);
+// The closed check, then the handle (NULL with the error set).
+void* fn_stream_open_handle(PyObject* self);
+// Line operations read ahead and seek back: false with TypeError when the
+// managed stream cannot seek, or when asking it raised.
+bool fn_stream_check_seekable(void* handle);
+// One "Read" of at most `count` bytes into `buffer`: the count read, or -1
+// with the error set (the managed side's, or OSError for a count outside 0..count).
+int64_t fn_stream_read_chunk(void* handle, char* buffer, int64_t count);
+
+// The two readers below the read members; `handle` is the managed stream.
+// A line up to and including its line feed, at most `limit` bytes (no limit
+// below 0); bytes read beyond the line are given back with one seek.
+PyObject* fn_stream_read_line_impl(void* handle, int64_t limit);
+// `size` bytes, or fewer at the end; everything to the end for a size below 0.
+PyObject* fn_stream_read_bytes_impl(void* handle, int64_t size);
+
+PyObject* wrpPye_bltp_stream_close(PyObject* self, PyObject* unused);
+PyObject* wrpPye_bltp_stream_flush(PyObject* self, PyObject* unused);
+PyObject* wrpPye_bltp_stream_readable(PyObject* self, PyObject* unused);
+PyObject* wrpPye_bltp_stream_seekable(PyObject* self, PyObject* unused);
+PyObject* wrpPye_bltp_stream_writable(PyObject* self, PyObject* unused);
+PyObject* wrpPye_bltp_stream_tell(PyObject* self, PyObject* unused);
+PyObject* wrpPye_bltp_stream_seek(PyObject* self, PyObject* args);
+PyObject* wrpPye_bltp_stream_truncate(PyObject* self, PyObject* args);
+PyObject* wrpPye_bltp_stream_write(PyObject* self, PyObject* data);
+PyObject* wrpPye_bltp_stream_writelines(PyObject* self, PyObject* lines);
+PyObject* wrpPye_bltp_stream_readline(PyObject* self, PyObject* args);
+PyObject* wrpPye_bltp_stream_readlines(PyObject* self, PyObject* args);
+PyObject* wrpPye_bltp_stream_readinto(PyObject* self, PyObject* target);
+PyObject* wrpPye_bltp_stream_read(PyObject* self, PyObject* args);
+PyObject* wrpPye_bltp_stream_readall(PyObject* self, PyObject* unused);
+PyObject* wrpPye_bltp_stream_fileno(PyObject* self, PyObject* unused);
+PyObject* wrpPye_bltp_stream_isatty(PyObject* self, PyObject* unused);
+PyObject* wrpPye_bltp_stream_exit(PyObject* self, PyObject* args);
+PyObject* wrpPye_bltp_stream_closed(PyObject* self, void* closure);
+PyObject* wrpPye_bltp_stream_iter(PyObject* self);
+PyObject* wrpPye_bltp_stream_iternext(PyObject* self);
+
+// The members of _StreamWrapper that do not move bytes: state, capability
+// queries, position, length, closing and disposal.
+namespace {
+
+// None, or NULL when the managed call left an error.
+PyObject* none_unless_failed() {
+    if (PyErr_Occurred()) return nullptr;
+    Py_RETURN_NONE;
+}
+
+PyObject* capability(PyObject* self, uint8_t (PyHost_ph_Stream::*query)(void*) const) {
+    void* handle = fn_stream_open_handle(self);
+    if (handle == nullptr) return nullptr;
+    const bool answer = (host().*query)(handle) != 0;
+    if (PyErr_Occurred()) return nullptr;
+    return PyBool_FromLong(answer);
+}
+
+int convert_int64(PyObject* object, void* target) {
+    return fn_conv_py_long_to_clr_int64(object, static_cast<int64_t*>(target));
+}
+
+}  // namespace
+
+bool fn_stream_check_open(PyObject* self) {
+    if (as_stream_object(self)->closed == 0) return true;
+    PyErr_SetString(PyExc_ValueError, "I/O operation on closed stream");
+    return false;
+}
+
+void* fn_stream_open_handle(PyObject* self) {
+    if (!fn_stream_check_open(self)) return nullptr;
+    return fn_require_handle(self);
+}
+
+bool fn_stream_check_seekable(void* handle) {
+    const bool seekable = host().can_seek(handle) != 0;
+    if (PyErr_Occurred()) {
+        PyShlErr_ChainFormat(PyExc_TypeError,
+                             "the operation supported only for seekable inner streams. "
+                             "an exception was thrown during 'CanSeek' check");
+        return false;
+    }
+    if (!seekable) {
+        PyErr_SetString(PyExc_TypeError,
+                        "the operation supported only for seekable inner streams. the inner stream is not seekable");
+        return false;
+    }
+    return true;
+}
+
+PyObject* wrpPye_bltp_stream_close(PyObject* self, PyObject*) {
+    PyShStreamObject* stream = as_stream_object(self);
+    if (stream->closed != 0) Py_RETURN_NONE;
+    void* handle = fn_require_handle(self);
+    if (handle == nullptr) return nullptr;
+    host().close(handle);
+    stream->closed = 1;  // also when the managed Close raised
+    return none_unless_failed();
+}
+
+PyObject* wrpPye_bltp_stream_exit(PyObject* self, PyObject*) {
+    void* handle = fn_require_handle(self);
+    if (handle == nullptr) return nullptr;
+    ObjectHost::get_instance().dispose(handle);
+    as_stream_object(self)->closed = 1;  // also when the disposal raised
+    return none_unless_failed();
+}
+
+PyObject* wrpPye_bltp_stream_flush(PyObject* self, PyObject*) {
+    void* handle = fn_stream_open_handle(self);
+    if (handle == nullptr) return nullptr;
+    host().flush(handle);
+    return none_unless_failed();
+}
+
+PyObject* wrpPye_bltp_stream_readable(PyObject* self, PyObject*) { return capability(self, &PyHost_ph_Stream::can_read); }
+PyObject* wrpPye_bltp_stream_seekable(PyObject* self, PyObject*) { return capability(self, &PyHost_ph_Stream::can_seek); }
+PyObject* wrpPye_bltp_stream_writable(PyObject* self, PyObject*) {
+    return capability(self, &PyHost_ph_Stream::can_write);
+}
+
+PyObject* wrpPye_bltp_stream_tell(PyObject* self, PyObject*) {
+    void* handle = fn_stream_open_handle(self);
+    if (handle == nullptr) return nullptr;
+    const int64_t position = host().position(handle);
+    if (PyErr_Occurred()) return nullptr;
+    return PyLong_FromLongLong(position);
+}
+
+PyObject* wrpPye_bltp_stream_seek(PyObject* self, PyObject* args) {
+    int64_t offset = 0;
+    int whence = 0;
+    if (!PyArg_ParseTuple(args, "O&|i:seek", convert_int64, &offset, &whence)) return nullptr;
+    if (whence < 0 || whence > 2) {
+        PyErr_Format(PyExc_ValueError, "invalid whence (%i, should be 0, 1 or 2)", whence);
+        return nullptr;
+    }
+    if (whence == 0 && offset < 0) {
+        PyErr_Format(PyExc_ValueError, "negative seek value %zd", static_cast<Py_ssize_t>(offset));
+        return nullptr;
+    }
+    void* handle = fn_stream_open_handle(self);
+    if (handle == nullptr) return nullptr;
+    const int64_t position = host().seek(handle, offset, whence);
+    if (PyErr_Occurred()) return nullptr;
+    return PyLong_FromLongLong(position);
+}
+
+PyObject* wrpPye_bltp_stream_truncate(PyObject* self, PyObject* args) {
+    if (fn_check_args_count_out_of_range(PyTuple_GET_SIZE(args), "truncate", 0, 1)) return nullptr;
+    int32_t no_size = 1;
+    int64_t size = 0;
+    if (PyTuple_GET_SIZE(args) == 1 && PyTuple_GET_ITEM(args, 0) != Py_None) {
+        if (!fn_conv_py_long_to_clr_int64(PyTuple_GET_ITEM(args, 0), &size)) return nullptr;
+        no_size = 0;
+    }
+    void* handle = fn_stream_open_handle(self);
+    if (handle == nullptr) return nullptr;
+    const int64_t result = host().set_length(handle, no_size, size);
+    if (PyErr_Occurred()) return nullptr;
+    return PyLong_FromLongLong(result);
+}
+
+PyObject* wrpPye_bltp_stream_fileno(PyObject*, PyObject*) {
+    PyErr_SetString(PyExc_ValueError, "fileno method is not supported");
+    return nullptr;
+}
+
+PyObject* wrpPye_bltp_stream_isatty(PyObject* self, PyObject*) {
+    if (!fn_stream_check_open(self)) return nullptr;
+    Py_RETURN_FALSE;
+}
+
+PyObject* wrpPye_bltp_stream_closed(PyObject* self, void*) { return PyBool_FromLong(as_stream_object(self)->closed); }
+
+// The byte readers of _StreamWrapper: read, readall and readinto, and the
+// two readers that line reading shares with them.
+namespace {
+
+constexpr int64_t kFirstUnboundedSize = 1024;
+
+// The size of a full buffer of n bytes that more bytes may follow: n + 4096
+// up to 8192, 3n up to 65536, then n + max(n / 8, 65536); the largest signed
+// 64-bit value when the sum overflows.
+int64_t grown_size(int64_t n) {
+    const int64_t step = n <= 8192 ? 4096 : n <= 65536 ? 2 * n : std::max<int64_t>(n / 8, 65536);
+    return n > INT64_MAX - step ? INT64_MAX : n + step;
+}
+
+// Grows a full buffer of `size` bytes, at most to `cap`; false with the error
+// set (and the buffer released) when it cannot grow.
+bool grow(PyObject*& buffer, int64_t& size, int64_t cap) {
+    if (size == INT64_MAX) {
+        Py_CLEAR(buffer);
+        PyErr_SetString(PyExc_OverflowError, "unbounded read returned more bytes than a Python bytes buffer can hold");
+        return false;
+    }
+    const int64_t next = std::min(grown_size(size), cap);
+    if (_PyBytes_Resize(&buffer, static_cast<Py_ssize_t>(next)) < 0) return false;
+    size = next;
+    return true;
+}
+
+// Cuts the buffer to its first `count` bytes; NULL with the error set.
+PyObject* shrink(PyObject* buffer, int64_t size, int64_t count) {
+    if (count != size && _PyBytes_Resize(&buffer, static_cast<Py_ssize_t>(count)) < 0) return nullptr;
+    return buffer;
+}
+
+}  // namespace
+
+int64_t fn_stream_read_chunk(void* handle, char* buffer, int64_t count) {
+    const int32_t read = PyHost_ph_Stream::get_instance().read(handle, buffer, static_cast<int32_t>(count));
+    if (PyErr_Occurred()) return -1;
+    if (read < 0 || read > count) {
+        PyErr_Format(PyExc_OSError, "the managed stream read an invalid count of bytes (%i, should be between 0 and %lld)",
+                     read, static_cast<long long>(count));
+        return -1;
+    }
+    return read;
+}
+
+PyObject* fn_stream_read_line_impl(void* handle, int64_t limit) {
+    const int64_t cap = limit < 0 ? INT64_MAX : limit;
+    int64_t size = std::min(cap, kFirstUnboundedSize);
+    PyObject* line = PyBytes_FromStringAndSize(nullptr, static_cast<Py_ssize_t>(size));
+    if (line == nullptr) return nullptr;
+
+    int64_t filled = 0;
+    int64_t total = 0;  // bytes taken from the managed stream
+    int64_t end = 0;    // bytes that belong to the line
+    for (;;) {
+        const int64_t count =
+            fn_stream_read_chunk(handle, PyBytes_AS_STRING(line) + filled, std::min(size - filled, kStreamMaxChunk));
+        if (count < 0) {
+            Py_DECREF(line);
+            return nullptr;
+        }
+        if (count == 0) {
+            end = total = filled;
+            break;
+        }
+        total = filled + count;
+        const char* data = PyBytes_AS_STRING(line);
+        if (const void* feed = std::memchr(data + filled, '\n', static_cast<size_t>(count))) {
+            end = static_cast<const char*>(feed) - data + 1;
+            break;
+        }
+        filled = total;
+        if (filled == limit) {
+            end = filled;
+            break;
+        }
+        if (filled == size && !grow(line, size, cap)) return nullptr;
+    }
+    if (end < total) {
+        // Give back what was read beyond the line.
+        PyHost_ph_Stream::get_instance().seek(handle, end - total, 1);
+        if (PyErr_Occurred()) {
+            Py_DECREF(line);
+            return nullptr;
+        }
+    }
+    return shrink(line, size, end);
+}
+
+PyObject* fn_stream_read_bytes_impl(void* handle, int64_t size) {
+    int64_t capacity = size < 0 ? kFirstUnboundedSize : size;
+    PyObject* bytes = PyBytes_FromStringAndSize(nullptr, static_cast<Py_ssize_t>(capacity));
+    if (bytes == nullptr) return nullptr;
+
+    int64_t filled = 0;
+    while (filled != size) {
+        if (filled == capacity && !grow(bytes, capacity, INT64_MAX)) return nullptr;
+        const int64_t count = fn_stream_read_chunk(handle, PyBytes_AS_STRING(bytes) + filled,
+                                                   std::min(capacity - filled, kStreamMaxChunk));
+        if (count < 0) {
+            Py_DECREF(bytes);
+            return nullptr;
+        }
+        if (count == 0) break;
+        filled += count;
+    }
+    return shrink(bytes, capacity, filled);
+}
+
+PyObject* wrpPye_bltp_stream_read(PyObject* self, PyObject* args) {
+    if (fn_check_args_count_out_of_range(PyTuple_GET_SIZE(args), "read", 0, 1)) return nullptr;
+    Py_ssize_t size = -1;
+    if (!fn_conv_py_optional_to_ssize_t(args, &size)) return nullptr;
+    void* handle = fn_stream_open_handle(self);
+    if (handle == nullptr) return nullptr;
+    if (size < 0 || size > kStreamMaxChunk) return fn_stream_read_bytes_impl(handle, size);
+
+    // A bounded read: one allocation and one managed call; a short read
+    // returns fewer bytes.
+    PyObject* bytes = PyBytes_FromStringAndSize(nullptr, size);
+    if (bytes == nullptr) return nullptr;
+    const int64_t count = fn_stream_read_chunk(handle, PyBytes_AS_STRING(bytes), size);
+    if (count < 0) {
+        Py_DECREF(bytes);
+        return nullptr;
+    }
+    return shrink(bytes, size, count);
+}
+
+PyObject* wrpPye_bltp_stream_readall(PyObject* self, PyObject*) {
+    void* handle = fn_stream_open_handle(self);
+    if (handle == nullptr) return nullptr;
+    return fn_stream_read_bytes_impl(handle, -1);
+}
+
+PyObject* wrpPye_bltp_stream_readinto(PyObject* self, PyObject* target) {
+    void* handle = fn_stream_open_handle(self);
+    if (handle == nullptr) return nullptr;
+    Py_buffer view;
+    if (PyObject_GetBuffer(target, &view, PyBUF_FULL) < 0) {
+        PyErr_Clear();
+        PyErr_Format(PyExc_TypeError, "readinto argument must be read-write bytes-like object, not '%s'",
+                     fn_stream_arg_type_name(target));
+        return nullptr;
+    }
+    if (!PyBuffer_IsContiguous(&view, 'C')) {
+        PyBuffer_Release(&view);
+        PyErr_Format(PyExc_TypeError, "readinto argument must be read-write contiguous buffer, not '%s'",
+                     fn_stream_arg_type_name(target));
+        return nullptr;
+    }
+    // Until a read comes back short or the buffer is full; at least one call.
+    char* data = static_cast<char*>(view.buf);
+    int64_t total = 0;
+    for (;;) {
+        const int64_t asked = std::min<int64_t>(view.len - total, kStreamMaxChunk);
+        const int64_t count = fn_stream_read_chunk(handle, data + total, asked);
+        if (count < 0) {
+            PyBuffer_Release(&view);
+            return nullptr;
+        }
+        total += count;
+        if (count < asked || total == view.len) break;
+    }
+    PyBuffer_Release(&view);
+    return PyLong_FromLongLong(total);
+}
+
+// Line reading of _StreamWrapper: readline, readlines and iteration.
+namespace {
+
+// The handle of an open stream that can seek, after the optional size or
+// hint argument of `name` has been read into `size`; NULL with the error set.
+void* line_reading_handle(PyObject* self, PyObject* args, const char* name, Py_ssize_t& size) {
+    if (fn_check_args_count_out_of_range(PyTuple_GET_SIZE(args), name, 0, 1)) return nullptr;
+    if (!fn_conv_py_optional_to_ssize_t(args, &size)) return nullptr;
+    void* handle = fn_stream_open_handle(self);
+    if (handle == nullptr || !fn_stream_check_seekable(handle)) return nullptr;
+    return handle;
+}
+
+}  // namespace
+
+PyObject* wrpPye_bltp_stream_readline(PyObject* self, PyObject* args) {
+    Py_ssize_t size = -1;
+    void* handle = line_reading_handle(self, args, "readline", size);
+    if (handle == nullptr) return nullptr;
+    return fn_stream_read_line_impl(handle, size);
+}
+
+PyObject* wrpPye_bltp_stream_readlines(PyObject* self, PyObject* args) {
+    Py_ssize_t hint = -1;
+    void* handle = line_reading_handle(self, args, "readlines", hint);
+    if (handle == nullptr) return nullptr;
+    PyObject* lines = PyList_New(0);
+    if (lines == nullptr) return nullptr;
+    if (hint <= 0) {
+        // list.extend iterates the stream to its end.
+        PyObject* done = PyObject_CallMethodOneArg(lines, PyWrpIdList_Extend, self);
+        if (done == nullptr) {
+            Py_DECREF(lines);
+            return nullptr;
+        }
+        Py_DECREF(done);
+        return lines;
+    }
+    // Stop after the line with which the total length reaches the hint.
+    Py_ssize_t total = 0;
+    while (total < hint) {
+        PyObject* line = fn_stream_read_line_impl(handle, -1);
+        if (line == nullptr) {
+            Py_DECREF(lines);
+            return nullptr;
+        }
+        const Py_ssize_t length = PyBytes_GET_SIZE(line);
+        const int appended = length > 0 ? PyList_Append(lines, line) : 0;
+        Py_DECREF(line);
+        if (appended < 0) {
+            Py_DECREF(lines);
+            return nullptr;
+        }
+        if (length == 0) break;
+        total += length;
+    }
+    return lines;
+}
+
+PyObject* wrpPye_bltp_stream_iter(PyObject* self) {
+    void* handle = fn_stream_open_handle(self);
+    if (handle == nullptr || !fn_stream_check_seekable(handle)) return nullptr;
+    return Py_NewRef(self);
+}
+
+PyObject* wrpPye_bltp_stream_iternext(PyObject* self) {
+    // No closed check: a stream closed while being iterated answers through
+    // the managed Read.
+    void* handle = fn_require_handle(self);
+    if (handle == nullptr) return nullptr;
+    PyObject* line = fn_stream_read_line_impl(handle, -1);
+    if (line == nullptr) return nullptr;
+    if (PyBytes_GET_SIZE(line) == 0) {
+        Py_DECREF(line);
+        return nullptr;  // the end: StopIteration, nothing raised
+    }
+    return line;
+}
+
+// The writers of _StreamWrapper: write and writelines.
+PyObject* wrpPye_bltp_stream_write(PyObject* self, PyObject* data) {
+    void* handle = fn_stream_open_handle(self);
+    if (handle == nullptr) return nullptr;
+    Py_buffer view;
+    if (PyObject_GetBuffer(data, &view, PyBUF_FULL_RO) < 0) {
+        PyErr_Clear();
+        PyErr_Format(PyExc_TypeError, "write argument must be bytes-like object, not '%s'", fn_stream_arg_type_name(data));
+        return nullptr;
+    }
+    if (!PyBuffer_IsContiguous(&view, 'C')) {
+        PyBuffer_Release(&view);
+        PyErr_Format(PyExc_TypeError, "write argument must be contiguous buffer, not '%s'", fn_stream_arg_type_name(data));
+        return nullptr;
+    }
+    // Every chunk at most 2^31 - 1 bytes; one call of count 0 for no bytes.
+    const PyHost_ph_Stream& host = PyHost_ph_Stream::get_instance();
+    const char* bytes = static_cast<const char*>(view.buf);
+    int64_t left = view.len;
+    do {
+        const int64_t chunk = std::min(left, kStreamMaxChunk);
+        host.write(handle, bytes, static_cast<int32_t>(chunk));
+        if (PyErr_Occurred()) {
+            PyBuffer_Release(&view);
+            return nullptr;
+        }
+        bytes += chunk;
+        left -= chunk;
+    } while (left > 0);
+    const Py_ssize_t written = view.len;
+    PyBuffer_Release(&view);
+    return PyLong_FromSsize_t(written);
+}
+
+PyObject* wrpPye_bltp_stream_writelines(PyObject* self, PyObject* lines) {
+    if (!fn_stream_check_open(self)) return nullptr;
+    PyObject* iterator = PyObject_GetIter(lines);
+    if (iterator == nullptr) return nullptr;
+    while (PyObject* line = PyIter_Next(iterator)) {
+        PyObject* written = wrpPye_bltp_stream_write(self, line);
+        Py_DECREF(line);
+        if (written == nullptr) {
+            Py_DECREF(iterator);
+            return nullptr;
+        }
+        Py_DECREF(written);
+    }
+    Py_DECREF(iterator);
+    if (PyErr_Occurred()) return nullptr;
+    Py_RETURN_NONE;
+}
+
+// The argument converter.
+namespace {
+
+int set_handle(VariantArg* arg, void* handle) {
+    arg->kind = 0;
+    arg->value = handle;
+    return 1;
+}
+
+// 1 when `object` is an instance of the type `name` of `module`, 0 when not,
+// -1 with the error of the import or of the instance test.
+int is_instance_of(PyObject* object, const char* module, PyObject* name) {
+    PyObject* type = PyShImport_ImportType(module, name);
+    if (type == nullptr) return -1;
+    const int result = PyObject_IsInstance(object, type);
+    Py_DECREF(type);
+    return result;
+}
+
+// A Python byte stream: 1 yes, 0 no, -1 with the error set. The kembro
+// module is imported only when the io tests fail.
+int is_python_stream(PyObject* object) {
+    int result = is_instance_of(object, "io", PyWrpIdTypeName_RawIOBase);
+    if (result == 0) result = is_instance_of(object, "io", PyWrpIdTypeName_BufferedIOBase);
+    if (result == 0) result = is_instance_of(object, "ostrel.kembro", PyWrpIdTypeName_BytesAsStream);
+    return result;
+}
+
+}  // namespace
+
+int wrpPye_conv_py_to_clr_stream(PyObject* object, VariantArg* arg) noexcept {
+    if (object == Py_None) return set_handle(arg, nullptr);
+
+    if (PyObject_TypeCheck(object, &wrpPye_tyds_StreamWrapper)) {
+        void* handle = fn_require_handle(object);
+        return handle != nullptr ? set_handle(arg, handle) : 0;
+    }
+
+    void* handle = nullptr;
+    if (fn_conv_py_obj_to_clr_refobj_not_null_handle(object, &handle)) {
+        if (fn_require_handle(object) == nullptr || wrpPye_uafn_stream_invalidate()) return 0;
+        const int32_t assignable = PyHost_ph_Stream::get_instance().btp_IsAssignable(handle);
+        if (PyErr_Occurred()) return 0;
+        if (assignable != 0) return set_handle(arg, handle);
+    } else {
+        const int stream = is_python_stream(object);
+        if (stream < 0) return 0;
+        if (stream > 0) {
+            arg->kind = 2;
+            arg->value = object;
+            return 1;
+        }
+    }
+    PyErr_Format(PyExc_TypeError, "can't build Stream from '%s'", Py_TYPE(object)->tp_name);
+    return 0;
+}
 
 namespace {
 

@@ -3,25 +3,30 @@
 
 #include <Python.h>
 
-#include <cstdint>
-#include <string>
-
 #include "adapters/py_adapter_casts.h"
-#include "runtime/py_host_state.h"
+#include "objects/py_arg_records.h"
 
 // Instances are PyShStreamObject records (py_clr_object.h): the handle and a
 // closed flag that close() and __exit__ set and nothing clears.
 extern PyTypeObject wrpPye_tyds_StreamWrapper;
 
-// Validity: the record (the stream host alone), the raising check (true with
-// the TypeError set), the host check (true with the binding message copied)
-// and the creation slot (null handle, closed flag clear).
-const PyHostState& wrpPye_uafn_stream_get_aggregate_host_state();
-bool wrpPye_uafn_stream_invalidate();
-bool wrpPye_bltp_stream_is_not_valid(std::string& message);
-PyObject* wrpPye_tpsb_stream_tp_new(PyTypeObject* type, PyObject* args, PyObject* kwargs);
+// The argument converter of every parameter typed as a managed stream.
+// "O&" converter: 1 on success, 0 with the error set.
+//   None                                 kind 0, null handle
+//   a _StreamWrapper (closed or not)     kind 0, its handle
+//   another wrapped managed object       kind 0, its handle, when the managed
+//                                        side finds it is a Stream
+//   io.RawIOBase, io.BufferedIOBase or   kind 2, the object itself (borrowed):
+//   ostrel.kembro.BytesAsStream          the managed side drives it through
+//                                        the raw-stream callbacks
+// Anything else: TypeError "can't build Stream from '%s'". A wrapper that
+// holds no managed object gives ValueError; a stream adapter that failed to
+// bind gives its TypeError.
+int wrpPye_conv_py_to_clr_stream(PyObject* object, VariantArg* arg) noexcept;
 
 // Clears the closed flag of a stream wrapper.
 void wrpPye_init_fields_stream(PyObject* self);
 
-WRPPYE_DECLARE_ADAPTER_CASTS(stream)
+// Validity (the stream host alone; its host check reports the whole record),
+// creation (null handle, closed flag clear) and casts.
+WRPPYE_DECLARE_ADAPTER_STATICS(stream)

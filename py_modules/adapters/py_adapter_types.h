@@ -10,4 +10,3 @@
 #include "adapters/py_adapter_iter.h"
 #include "adapters/py_adapter_iterable.h"
 #include "adapters/py_adapter_stream.h"
-#include "convert/py_stream_arg_conv.h"

@@ -10,7 +10,6 @@
 #include "clr_test_runtime.h"
 #include "adapters/py_adapter_stream.h"
 #include "objects/py_clr_object.h"
-#include "convert/py_stream_arg_conv.h"
 #include "objects/py_types_map.h"
 #include "convert/py_variant_conv.h"
 #include "probe_module.h"
