@@ -180,7 +180,7 @@ private:
     PyObject* wrpPye_bltp_##kind##_type_of(PyObject* type, PyObject* unused); \
     PyObject* wrpPye_bltp_##kind##_cast_to(PyObject* type, PyObject* object); \
     PyObject* wrpPye_bltp_##kind##_cast_from(PyObject* self, PyObject* object); \
-    PyObject* wrpPygn_bltp_##kind##_is_assignable(PyObject* type, PyObject* object); \
+    PyObject* wrpPye_bltp_##kind##_is_assignable(PyObject* type, PyObject* object); \
     PyObject* wrpPye_bltp_##kind##_reinterpret_obj(PyObject* type, PyObject* object); \
     PyObject* wrpPye_bltp_##kind##_cast_as(PyObject* type, PyObject* object);
 
@@ -190,7 +190,7 @@ private:
     PyObject* wrpPye_bltp_##kind##_cast_from(PyObject* self, PyObject* object) {                                  \
         return Casts::cast_from(self, object);                                                                    \
     }                                                                                                             \
-    PyObject* wrpPygn_bltp_##kind##_is_assignable(PyObject* type, PyObject* object) {                             \
+    PyObject* wrpPye_bltp_##kind##_is_assignable(PyObject* type, PyObject* object) {                             \
         return Casts::is_assignable(type, object);                                                                \
     }                                                                                                             \
     PyObject* wrpPye_bltp_##kind##_reinterpret_obj(PyObject* type, PyObject* object) {                            \
@@ -227,6 +227,6 @@ private:
     {"_type_of", wrpPye_bltp_##kind##_type_of, METH_NOARGS | METH_STATIC, nullptr},         \
     {"_cast_to", wrpPye_bltp_##kind##_cast_to, METH_O | METH_STATIC, nullptr},              \
     {"_cast_from", wrpPye_bltp_##kind##_cast_from, METH_O, nullptr},                        \
-    {"_is_assignable", wrpPygn_bltp_##kind##_is_assignable, METH_O | METH_STATIC, nullptr}, \
+    {"_is_assignable", wrpPye_bltp_##kind##_is_assignable, METH_O | METH_STATIC, nullptr}, \
     {"_reinterpret_obj", wrpPye_bltp_##kind##_reinterpret_obj, METH_O | METH_STATIC, nullptr}, \
     {"_cast_as", wrpPye_bltp_##kind##_cast_as, METH_O | METH_STATIC, nullptr}

@@ -670,7 +670,7 @@ PyMethodDef wrpPye_tymd_StreamWrapper[] = {
     {nullptr, nullptr, 0, nullptr},
 };
 
-PyGetSetDef wrpPye_tygs_StreamWrapper[] = {
+PyGetSetDef wrpPye_typd_StreamWrapper[] = {
     {"closed", wrpPye_bltp_stream_closed, nullptr, nullptr, nullptr},
     {nullptr, nullptr, nullptr, nullptr, nullptr},
 };
@@ -689,7 +689,7 @@ PyTypeObject wrpPye_tyds_StreamWrapper = {
     .tp_iter = wrpPye_bltp_stream_iter,
     .tp_iternext = wrpPye_bltp_stream_iternext,
     .tp_methods = wrpPye_tymd_StreamWrapper,
-    .tp_getset = wrpPye_tygs_StreamWrapper,
+    .tp_getset = wrpPye_typd_StreamWrapper,
     .tp_init = wrapClrObject_tp_init_fault,
     .tp_new = wrpPye_tpsb_stream_tp_new,
 };

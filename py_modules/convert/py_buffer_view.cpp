@@ -21,7 +21,7 @@ int make_copy(PyShlBufferView* self) {
     return 0;
 }
 
-int wrpPye_blpt_shl_buffer_getbuffer(PyObject* o, Py_buffer* view, int flags) {
+int wrpPye_bltp_shl_buffer_getbuffer(PyObject* o, Py_buffer* view, int flags) {
     PyShlBufferView* self = as_view(o);
     if (self->released != 0) {
         view->obj = nullptr;
@@ -44,7 +44,7 @@ void wrpPye_tpsb_shl_buffer_tp_dealloc(PyObject* o) {
 } // namespace
 
 PyBufferProcs wrpPye_tybp_ShlBufferView = {
-    .bf_getbuffer = wrpPye_blpt_shl_buffer_getbuffer,
+    .bf_getbuffer = wrpPye_bltp_shl_buffer_getbuffer,
     .bf_releasebuffer = nullptr,
 };
 
