@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <string>
 
-#include "host_environment.h"
 
 struct VariantArg;
 
@@ -36,8 +35,6 @@ public:
     void free_struct(void* handle) const { free_struct_(handle); }
     void init_services() const { init_services_(); }
     void* box_stc_target(void* handle) const { return box_stc_target_(handle); }
-
-    bool set_method_ptr(const HostEnvironment& host, const char* method, void** slot);
 
 private:
     ExchangeHost() = default;

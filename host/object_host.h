@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <string>
 
-#include "host_environment.h"
 
 struct VariantArg;
 
@@ -33,8 +32,6 @@ public:
     int32_t get_stc_type(void* handle, void** out_type) const { return get_stc_type_(handle, out_type); }
     void dispose(void* handle) const { dispose_(handle); }
 
-    bool set_method_ptr(const HostEnvironment& host, const char* method, void** slot);
-
 private:
     ObjectHost();
 
@@ -50,7 +47,6 @@ private:
     int32_t (*get_stc_type_)(void* handle, void** out_type) = nullptr;
     void (*dispose_)(void* handle) = nullptr;
 
-    const char* assembly_name_ = nullptr;
     bool not_valid_ = false;
     std::string error_text_;
 };

@@ -3,6 +3,7 @@
 #include <Python.h>
 
 #include "exchange_host.h"
+#include "host_environment.h"
 #include "object_host.h"
 #include "convert/py_bytes_builder.h"
 #include "callbacks/py_clr_callbacks.h"

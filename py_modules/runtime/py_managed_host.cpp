@@ -1,25 +1,9 @@
 #include "runtime/py_managed_host.h"
 
 #include "exchange_host.h"
-#include "missing_method_error.h"
 
 PyManagedHost::PyManagedHost(const char* managed_type)
-    : managed_type_(managed_type), assembly_(ExchangeHost::get_instance().get_assembly_name()) {}
-
-bool PyManagedHost::set_method_ptr(const HostEnvironment& host, const char* entry, void** slot) {
-    const int32_t code = host.try_create_delegate(assembly_, managed_type_, entry, slot);
-    if (code == 0) return true;
-    message_ = missing_method_error_message(assembly_, managed_type_, entry, code);
-    not_valid_ = true;
-    return false;
-}
-
-void PyManagedHost::bind(std::initializer_list<Entry> entries) {
-    const HostEnvironment& host = HostEnvironment::instance();
-    for (const Entry& e : entries) {
-        if (!set_method_ptr(host, e.name, e.slot)) return;
-    }
-}
+    : ManagedEntryBinder(ExchangeHost::get_instance().get_assembly_name(), managed_type) {}
 
 bool fn_check_host(const PyManagedHost& host, std::string& message) {
     if (!host.is_not_valid()) return false;
