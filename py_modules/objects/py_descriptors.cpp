@@ -44,252 +44,156 @@ PyObject* doc_or_none(const char* doc) {
     return PyUnicode_FromString(doc);
 }
 
-PyObject* method_repr(const char* member_name, const PyTypeObject* owner) {
-    return PyUnicode_FromFormat("<method '%s' of '%s' objects>", member_name, owner->tp_name);
-}
-
 PyShCMethodObject* new_unbound_method(PyTypeObject* owner, PyMethodDef* definition) {
     return reinterpret_cast<PyShCMethodObject*>(PyShCMethod_New(owner, definition, nullptr));
 }
 
-// ---- _FieldDescrType ------------------------------------------------------------------
+// ---- the slots the four types share --------------------------------------------------
 
-PyShFieldDescrObject* as_field(PyObject* o) {
-    return reinterpret_cast<PyShFieldDescrObject*>(o);
+PyShDescrObject* as_descr(PyObject* o) {
+    return reinterpret_cast<PyShDescrObject*>(o);
 }
 
-void wrpPye_tpsb_field_descr_tp_dealloc(PyObject* o) {
-    PyObject_GC_UnTrack(o);
-    Py_XDECREF(as_field(o)->owner);
-    PyObject_GC_Del(o);
+bool is_field(PyObject* o) {
+    return Py_TYPE(o) == &PyShFieldDescr_Type;
 }
 
-int wrpPye_tpsb_field_descr_tp_traverse(PyObject* o, visitproc visit, void* arg) {
-    Py_VISIT(as_field(o)->owner);
-    return 0;
+// The member's name: the field's, or the method definition's.
+const char* member_name(PyObject* o) {
+    PyShDescrObject* self = as_descr(o);
+    return is_field(o) ? self->field->name : self->definition->ml_name;
 }
 
-PyObject* wrpPye_tpsb_field_descr_tp_repr(PyObject* o) {
-    PyShFieldDescrObject* self = as_field(o);
-    return PyUnicode_FromFormat("<attribute '%s' of '%s' objects>", self->definition->name, self->owner->tp_name);
-}
-
-PyObject* wrpPye_tpsb_field_descr_tp_descr_get(PyObject* o, PyObject* obj, PyObject* type) {
-    PyShFieldDescrObject* self = as_field(o);
-    if (checked_type_argument(obj, type, self->definition->name) == nullptr) {
-        return nullptr;
-    }
-    if (self->definition->get == nullptr) {
-        PyErr_Format(PyExc_AttributeError, "attribute '%s' of '%s' objects is not readable", self->definition->name,
-                     self->owner->tp_name);
-        return nullptr;
-    }
-    return self->definition->get(nullptr, self->definition->closure);
-}
-
-PyObject* wrpPye_bltp_field_descr_doc(PyObject* o, void*) {
-    return doc_or_none(as_field(o)->definition->doc);
-}
-
-PyGetSetDef field_descr_getset[] = {
-    {"__doc__", wrpPye_bltp_field_descr_doc, nullptr, nullptr, nullptr},
-    {nullptr, nullptr, nullptr, nullptr, nullptr},
-};
-
-// ---- _MixMethodDescrType --------------------------------------------------------------
-
-PyShMixMethodDescrObject* as_mixed(PyObject* o) {
-    return reinterpret_cast<PyShMixMethodDescrObject*>(o);
-}
-
-void wrpPye_tpsb_mixed_method_descr_tp_dealloc(PyObject* o) {
-    PyShMixMethodDescrObject* self = as_mixed(o);
-    PyObject_GC_UnTrack(o);
-    Py_XDECREF(self->owner);
-    Py_XDECREF(self->static_method);
-    PyObject_GC_Del(o);
-}
-
-int wrpPye_tpsb_mixed_method_descr_tp_traverse(PyObject* o, visitproc visit, void* arg) {
-    PyShMixMethodDescrObject* self = as_mixed(o);
-    Py_VISIT(self->owner);
-    Py_VISIT(self->static_method);
-    return 0;
-}
-
-PyObject* wrpPye_tpsb_mixed_method_descr_tp_repr(PyObject* o) {
-    PyShMixMethodDescrObject* self = as_mixed(o);
-    return method_repr(self->instance_definition->ml_name, self->owner);
-}
-
-PyObject* wrpPye_tpsb_mixed_method_descr_tp_descr_get(PyObject* o, PyObject* obj, PyObject* type) {
-    PyShMixMethodDescrObject* self = as_mixed(o);
-    const char* name = self->instance_definition->ml_name;
-    if (obj == nullptr) {
-        if (checked_type_argument(obj, type, name) == nullptr) {
-            return nullptr;
-        }
-        return Py_NewRef(as_object(self->static_method));
-    }
-    if (!applies_to(obj, self->owner, name)) {
-        return nullptr;
-    }
-    return PyShCMethod_New(self->owner, self->instance_definition, obj);
-}
-
-PyObject* wrpPye_bltp_mixed_method_descr_doc(PyObject* o, void*) {
-    return doc_or_none(as_mixed(o)->instance_definition->ml_doc);
-}
-
-PyGetSetDef mixed_method_descr_getset[] = {
-    {"__doc__", wrpPye_bltp_mixed_method_descr_doc, nullptr, nullptr, nullptr},
-    {nullptr, nullptr, nullptr, nullptr, nullptr},
-};
-
-// ---- _InstanceMethodDescrType ---------------------------------------------------------
-
-PyShInstanceMethodDescrObject* as_instance(PyObject* o) {
-    return reinterpret_cast<PyShInstanceMethodDescrObject*>(o);
-}
-
-void wrpPye_tpsb_instance_method_descr_tp_dealloc(PyObject* o) {
-    PyObject_GC_UnTrack(o);
-    Py_XDECREF(as_instance(o)->owner);
-    PyObject_GC_Del(o);
-}
-
-int wrpPye_tpsb_instance_method_descr_tp_traverse(PyObject* o, visitproc visit, void* arg) {
-    Py_VISIT(as_instance(o)->owner);
-    return 0;
-}
-
-PyObject* wrpPye_tpsb_instance_method_descr_tp_repr(PyObject* o) {
-    PyShInstanceMethodDescrObject* self = as_instance(o);
-    return method_repr(self->definition->ml_name, self->owner);
-}
-
-PyObject* wrpPye_tpsb_instance_method_descr_tp_descr_get(PyObject* o, PyObject* obj, PyObject* type) {
-    PyShInstanceMethodDescrObject* self = as_instance(o);
-    const char* name = self->definition->ml_name;
-    if (obj == nullptr) {
-        if (checked_type_argument(obj, type, name) == nullptr) {
-            return nullptr;
-        }
-        return PyShCMethod_New(self->owner, self->definition, nullptr);
-    }
-    if (!applies_to(obj, self->owner, name)) {
-        return nullptr;
-    }
-    return PyShCMethod_New(self->owner, self->definition, obj);
-}
-
-PyObject* wrpPye_bltp_instance_method_descr_doc(PyObject* o, void*) {
-    return doc_or_none(as_instance(o)->definition->ml_doc);
-}
-
-PyGetSetDef instance_method_descr_getset[] = {
-    {"__doc__", wrpPye_bltp_instance_method_descr_doc, nullptr, nullptr, nullptr},
-    {nullptr, nullptr, nullptr, nullptr, nullptr},
-};
-
-// ---- _StaticMethodDescrType -----------------------------------------------------------
-
-PyShStaticMethodDescrObject* as_static(PyObject* o) {
-    return reinterpret_cast<PyShStaticMethodDescrObject*>(o);
-}
-
-void wrpPye_tpsb_static_method_descr_tp_dealloc(PyObject* o) {
-    PyShStaticMethodDescrObject* self = as_static(o);
+void wrpPye_tpsb_descr_tp_dealloc(PyObject* o) {
+    PyShDescrObject* self = as_descr(o);
     PyObject_GC_UnTrack(o);
     Py_XDECREF(self->owner);
     Py_XDECREF(self->method);
     PyObject_GC_Del(o);
 }
 
-int wrpPye_tpsb_static_method_descr_tp_traverse(PyObject* o, visitproc visit, void* arg) {
-    PyShStaticMethodDescrObject* self = as_static(o);
+int wrpPye_tpsb_descr_tp_traverse(PyObject* o, visitproc visit, void* arg) {
+    PyShDescrObject* self = as_descr(o);
     Py_VISIT(self->owner);
     Py_VISIT(self->method);
     return 0;
 }
 
-PyObject* wrpPye_tpsb_static_method_descr_tp_repr(PyObject* o) {
-    PyShStaticMethodDescrObject* self = as_static(o);
-    return method_repr(self->definition->ml_name, self->owner);
+PyObject* wrpPye_tpsb_descr_tp_repr(PyObject* o) {
+    return PyUnicode_FromFormat("<%s '%s' of '%s' objects>", is_field(o) ? "attribute" : "method", member_name(o),
+                                as_descr(o)->owner->tp_name);
 }
 
-PyObject* wrpPye_tpsb_static_method_descr_tp_descr_get(PyObject* o, PyObject* obj, PyObject* type) {
-    PyShStaticMethodDescrObject* self = as_static(o);
+PyObject* wrpPye_bltp_descr_doc(PyObject* o, void*) {
+    PyShDescrObject* self = as_descr(o);
+    return doc_or_none(is_field(o) ? self->field->doc : self->definition->ml_doc);
+}
+
+PyGetSetDef descr_getset[] = {
+    {"__doc__", wrpPye_bltp_descr_doc, nullptr, nullptr, nullptr},
+    {nullptr, nullptr, nullptr, nullptr, nullptr},
+};
+
+// ---- reads, one a type ----------------------------------------------------------------
+
+// _FieldDescrType: the getter's value, on the class or on an instance.
+PyObject* wrpPye_tpsb_field_descr_tp_descr_get(PyObject* o, PyObject* obj, PyObject* type) {
+    PyShDescrObject* self = as_descr(o);
+    if (checked_type_argument(obj, type, self->field->name) == nullptr) {
+        return nullptr;
+    }
+    if (self->field->get == nullptr) {
+        PyErr_Format(PyExc_AttributeError, "attribute '%s' of '%s' objects is not readable", self->field->name,
+                     self->owner->tp_name);
+        return nullptr;
+    }
+    return self->field->get(nullptr, self->field->closure);
+}
+
+// The method types on an instance of the owner: a method object bound to it.
+PyObject* bound_method(PyShDescrObject* self, PyObject* obj) {
+    if (!applies_to(obj, self->owner, self->definition->ml_name)) {
+        return nullptr;
+    }
+    return PyShCMethod_New(self->owner, self->definition, obj);
+}
+
+// _MixMethodDescrType: the static method object on the class, bound on an instance.
+PyObject* wrpPye_tpsb_mixed_method_descr_tp_descr_get(PyObject* o, PyObject* obj, PyObject* type) {
+    PyShDescrObject* self = as_descr(o);
+    if (obj != nullptr) {
+        return bound_method(self, obj);
+    }
     if (checked_type_argument(obj, type, self->definition->ml_name) == nullptr) {
         return nullptr;
     }
     return Py_NewRef(as_object(self->method));
 }
 
-PyObject* wrpPye_bltp_static_method_descr_doc(PyObject* o, void*) {
-    return doc_or_none(as_static(o)->definition->ml_doc);
+// _InstanceMethodDescrType: an unbound method object on the class, bound on an instance.
+PyObject* wrpPye_tpsb_instance_method_descr_tp_descr_get(PyObject* o, PyObject* obj, PyObject* type) {
+    PyShDescrObject* self = as_descr(o);
+    if (obj != nullptr) {
+        return bound_method(self, obj);
+    }
+    if (checked_type_argument(obj, type, self->definition->ml_name) == nullptr) {
+        return nullptr;
+    }
+    return PyShCMethod_New(self->owner, self->definition, nullptr);
 }
 
-PyGetSetDef static_method_descr_getset[] = {
-    {"__doc__", wrpPye_bltp_static_method_descr_doc, nullptr, nullptr, nullptr},
-    {nullptr, nullptr, nullptr, nullptr, nullptr},
-};
+// _StaticMethodDescrType: the one method object, on the class or on an instance.
+PyObject* wrpPye_tpsb_static_method_descr_tp_descr_get(PyObject* o, PyObject* obj, PyObject* type) {
+    PyShDescrObject* self = as_descr(o);
+    if (checked_type_argument(obj, type, self->definition->ml_name) == nullptr) {
+        return nullptr;
+    }
+    return Py_NewRef(as_object(self->method));
+}
+
+// A new descriptor of `type`, tracked, with the owner's reference taken; the
+// method object (if any) is taken over, and released when allocation fails.
+PyObject* new_descriptor(PyTypeObject* type, PyTypeObject* owner, PyGetSetDef* field, PyMethodDef* definition,
+                         PyShCMethodObject* method) {
+    PyShDescrObject* self = PyObject_GC_New(PyShDescrObject, type);
+    if (self == nullptr) {
+        Py_XDECREF(method);
+        return nullptr;
+    }
+    self->owner = new_owner_reference(owner);
+    self->field = field;
+    self->definition = definition;
+    self->method = method;
+    PyObject_GC_Track(self);
+    return as_object(self);
+}
 
 } // namespace
 
 // ---- type objects ---------------------------------------------------------------------
 
-PyTypeObject PyShFieldDescr_Type = {
-    .ob_base = PyVarObject_HEAD_INIT(nullptr, 0)
-    .tp_name = "ostrel.pagora._FieldDescrType",
-    .tp_basicsize = sizeof(PyShFieldDescrObject),
-    .tp_itemsize = 0,
-    .tp_dealloc = wrpPye_tpsb_field_descr_tp_dealloc,
-    .tp_repr = wrpPye_tpsb_field_descr_tp_repr,
-    .tp_flags = Py_TPFLAGS_DEFAULT | Py_TPFLAGS_HAVE_GC,
-    .tp_traverse = wrpPye_tpsb_field_descr_tp_traverse,
-    .tp_getset = field_descr_getset,
-    .tp_descr_get = wrpPye_tpsb_field_descr_tp_descr_get,
-};
+#define WRPPYE_DESCRIPTOR_TYPE(python_name, read)                 \
+    {                                                            \
+        .ob_base = PyVarObject_HEAD_INIT(nullptr, 0)             \
+        .tp_name = python_name,                                  \
+        .tp_basicsize = sizeof(PyShDescrObject),                 \
+        .tp_itemsize = 0,                                        \
+        .tp_dealloc = wrpPye_tpsb_descr_tp_dealloc,              \
+        .tp_repr = wrpPye_tpsb_descr_tp_repr,                    \
+        .tp_flags = Py_TPFLAGS_DEFAULT | Py_TPFLAGS_HAVE_GC,     \
+        .tp_traverse = wrpPye_tpsb_descr_tp_traverse,            \
+        .tp_getset = descr_getset,                               \
+        .tp_descr_get = read,                                    \
+    }
 
-PyTypeObject PyShMixMethodDescr_Type = {
-    .ob_base = PyVarObject_HEAD_INIT(nullptr, 0)
-    .tp_name = "ostrel.pagora._MixMethodDescrType",
-    .tp_basicsize = sizeof(PyShMixMethodDescrObject),
-    .tp_itemsize = 0,
-    .tp_dealloc = wrpPye_tpsb_mixed_method_descr_tp_dealloc,
-    .tp_repr = wrpPye_tpsb_mixed_method_descr_tp_repr,
-    .tp_flags = Py_TPFLAGS_DEFAULT | Py_TPFLAGS_HAVE_GC,
-    .tp_traverse = wrpPye_tpsb_mixed_method_descr_tp_traverse,
-    .tp_getset = mixed_method_descr_getset,
-    .tp_descr_get = wrpPye_tpsb_mixed_method_descr_tp_descr_get,
-};
-
-PyTypeObject PyShInstanceMethodDescr_Type = {
-    .ob_base = PyVarObject_HEAD_INIT(nullptr, 0)
-    .tp_name = "ostrel.pagora._InstanceMethodDescrType",
-    .tp_basicsize = sizeof(PyShInstanceMethodDescrObject),
-    .tp_itemsize = 0,
-    .tp_dealloc = wrpPye_tpsb_instance_method_descr_tp_dealloc,
-    .tp_repr = wrpPye_tpsb_instance_method_descr_tp_repr,
-    .tp_flags = Py_TPFLAGS_DEFAULT | Py_TPFLAGS_HAVE_GC,
-    .tp_traverse = wrpPye_tpsb_instance_method_descr_tp_traverse,
-    .tp_getset = instance_method_descr_getset,
-    .tp_descr_get = wrpPye_tpsb_instance_method_descr_tp_descr_get,
-};
-
-PyTypeObject PyShStaticMethodDescr_Type = {
-    .ob_base = PyVarObject_HEAD_INIT(nullptr, 0)
-    .tp_name = "ostrel.pagora._StaticMethodDescrType",
-    .tp_basicsize = sizeof(PyShStaticMethodDescrObject),
-    .tp_itemsize = 0,
-    .tp_dealloc = wrpPye_tpsb_static_method_descr_tp_dealloc,
-    .tp_repr = wrpPye_tpsb_static_method_descr_tp_repr,
-    .tp_flags = Py_TPFLAGS_DEFAULT | Py_TPFLAGS_HAVE_GC,
-    .tp_traverse = wrpPye_tpsb_static_method_descr_tp_traverse,
-    .tp_getset = static_method_descr_getset,
-    .tp_descr_get = wrpPye_tpsb_static_method_descr_tp_descr_get,
-};
+PyTypeObject PyShFieldDescr_Type =
+    WRPPYE_DESCRIPTOR_TYPE("ostrel.pagora._FieldDescrType", wrpPye_tpsb_field_descr_tp_descr_get);
+PyTypeObject PyShMixMethodDescr_Type =
+    WRPPYE_DESCRIPTOR_TYPE("ostrel.pagora._MixMethodDescrType", wrpPye_tpsb_mixed_method_descr_tp_descr_get);
+PyTypeObject PyShInstanceMethodDescr_Type =
+    WRPPYE_DESCRIPTOR_TYPE("ostrel.pagora._InstanceMethodDescrType", wrpPye_tpsb_instance_method_descr_tp_descr_get);
+PyTypeObject PyShStaticMethodDescr_Type =
+    WRPPYE_DESCRIPTOR_TYPE("ostrel.pagora._StaticMethodDescrType", wrpPye_tpsb_static_method_descr_tp_descr_get);
 
 int fn_ready_descriptor_types() noexcept {
     PyTypeObject* const types[] = {&PyShFieldDescr_Type, &PyShMixMethodDescr_Type, &PyShInstanceMethodDescr_Type,
@@ -308,28 +212,14 @@ PyObject* PyShDescr_NewStaticField(PyTypeObject* owner, PyGetSetDef* definition)
     if (PyType_Ready(&PyShFieldDescr_Type) < 0) {
         return nullptr;
     }
-    PyShFieldDescrObject* self = PyObject_GC_New(PyShFieldDescrObject, &PyShFieldDescr_Type);
-    if (self == nullptr) {
-        return nullptr;
-    }
-    self->owner = new_owner_reference(owner);
-    self->definition = definition;
-    PyObject_GC_Track(self);
-    return as_object(self);
+    return new_descriptor(&PyShFieldDescr_Type, owner, definition, nullptr, nullptr);
 }
 
 PyObject* PyShDescr_NewInstanceMethod(PyTypeObject* owner, PyMethodDef* definition) noexcept {
     if (fn_check_cmethod_definition(definition) < 0 || PyType_Ready(&PyShInstanceMethodDescr_Type) < 0) {
         return nullptr;
     }
-    PyShInstanceMethodDescrObject* self = PyObject_GC_New(PyShInstanceMethodDescrObject, &PyShInstanceMethodDescr_Type);
-    if (self == nullptr) {
-        return nullptr;
-    }
-    self->owner = new_owner_reference(owner);
-    self->definition = definition;
-    PyObject_GC_Track(self);
-    return as_object(self);
+    return new_descriptor(&PyShInstanceMethodDescr_Type, owner, nullptr, definition, nullptr);
 }
 
 PyObject* PyShDescr_NewStaticMethod(PyTypeObject* owner, PyMethodDef* definition) noexcept {
@@ -340,16 +230,7 @@ PyObject* PyShDescr_NewStaticMethod(PyTypeObject* owner, PyMethodDef* definition
     if (method == nullptr) {
         return nullptr;
     }
-    PyShStaticMethodDescrObject* self = PyObject_GC_New(PyShStaticMethodDescrObject, &PyShStaticMethodDescr_Type);
-    if (self == nullptr) {
-        Py_DECREF(method);
-        return nullptr;
-    }
-    self->owner = new_owner_reference(owner);
-    self->definition = definition;
-    self->method = method;
-    PyObject_GC_Track(self);
-    return as_object(self);
+    return new_descriptor(&PyShStaticMethodDescr_Type, owner, nullptr, definition, method);
 }
 
 PyObject* PyShDescr_NewMixedMethod(PyTypeObject* owner, PyMethodDef* static_definition,
@@ -361,14 +242,5 @@ PyObject* PyShDescr_NewMixedMethod(PyTypeObject* owner, PyMethodDef* static_defi
     if (static_method == nullptr) {
         return nullptr;
     }
-    PyShMixMethodDescrObject* self = PyObject_GC_New(PyShMixMethodDescrObject, &PyShMixMethodDescr_Type);
-    if (self == nullptr) {
-        Py_DECREF(static_method);
-        return nullptr;
-    }
-    self->owner = new_owner_reference(owner);
-    self->static_method = static_method;
-    self->instance_definition = instance_definition;
-    PyObject_GC_Track(self);
-    return as_object(self);
+    return new_descriptor(&PyShMixMethodDescr_Type, owner, nullptr, instance_definition, static_method);
 }

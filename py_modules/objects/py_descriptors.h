@@ -12,40 +12,25 @@
 
 #include "objects/py_method_object.h"
 
-// "ostrel.pagora._FieldDescrType"
-struct PyShFieldDescrObject {
+// The one layout of the four descriptor types; which members are set depends
+// on the type.
+struct PyShDescrObject {
     PyObject_HEAD
-    PyTypeObject* owner;     // owned
-    PyGetSetDef* definition; // static, borrowed
-};
-
-// "ostrel.pagora._MixMethodDescrType"
-struct PyShMixMethodDescrObject {
-    PyObject_HEAD
-    PyTypeObject* owner;                // owned
-    PyShCMethodObject* static_method;   // owned, made from the static definition
-    PyMethodDef* instance_definition;   // static, borrowed
-};
-
-// "ostrel.pagora._InstanceMethodDescrType"
-struct PyShInstanceMethodDescrObject {
-    PyObject_HEAD
-    PyTypeObject* owner;     // owned
-    PyMethodDef* definition; // static, borrowed
-};
-
-// "ostrel.pagora._StaticMethodDescrType"
-struct PyShStaticMethodDescrObject {
-    PyObject_HEAD
-    PyTypeObject* owner;       // owned
-    PyMethodDef* definition;   // static, borrowed
-    PyShCMethodObject* method; // owned, made at creation, handed out on every read
+    PyTypeObject* owner;        // owned
+    PyGetSetDef* field;         // _FieldDescrType: the getter's definition (static, borrowed)
+    PyMethodDef* definition;    // the method types: the definition instance reads bind
+                                // (_StaticMethodDescrType: the static one); static, borrowed
+    PyShCMethodObject* method;  // _StaticMethodDescrType and _MixMethodDescrType: the
+                                // method object class reads give; owned
 };
 
 extern PyTypeObject PyShFieldDescr_Type;
 extern PyTypeObject PyShMixMethodDescr_Type;
 extern PyTypeObject PyShInstanceMethodDescr_Type;
 extern PyTypeObject PyShStaticMethodDescr_Type;
+
+// "ostrel.pagora._FieldDescrType", "ostrel.pagora._MixMethodDescrType",
+// "ostrel.pagora._InstanceMethodDescrType", "ostrel.pagora._StaticMethodDescrType".
 
 // Readies the four descriptor types and the method-object type. The
 // constructors below ready what they use themselves; module builders that add
