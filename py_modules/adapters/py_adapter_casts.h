@@ -42,18 +42,32 @@
 #include "adapters/py_adapter_instances.h"
 #include "objects/py_arg_records.h"
 #include "objects/py_clr_object.h"
+#include "objects/py_wrapper_casts.h"
 #include "runtime/py_host_state.h"
 #include "runtime/py_managed_host.h"
 
-enum class PyAdapterFamily {
-    Interface,  // disposable, iterator, iterable, collection, list
-    Class,      // array, array list, collection bases, stream
+// How the adapters' cast members read their argument: as the generated
+// types', except that a wrapper holding no managed object raises ValueError
+// instead of passing for None, _cast_as always hands over a variant record and
+// accepts None, and a class adapter's _is_assignable takes the bare handle.
+struct PyAdapterCastArgs {
+    static constexpr bool kCastAsByVariant = true;
+
+    static int cast_to(PyObject* object, VariantArg* arg) { return wrapper_casts::cast_source(object, arg, true); }
+    static int cast_as(PyObject* object, VariantArg* arg) { return wrapper_casts::cast_source(object, arg, true); }
+    static int assignable(PyObject* object, VariantArg* arg) { return wrapper_casts::cast_source(object, arg, false); }
+    static int handle(PyObject* object, void** handle) {
+        VariantArg arg{0, nullptr};
+        const int read = wrapper_casts::cast_source(object, &arg, false);
+        *handle = arg.value;
+        return read;
+    }
 };
 
 // The validity record of one adapter and the checks made from it. Host: the
 // adapter's host; Dependencies: the host checks of the adapters it builds on,
 // in checking order.
-template <class Host, PyAdapterFamily Family, PyHostCheck... Dependencies>
+template <class Host, PyWrapperKind Family, PyHostCheck... Dependencies>
 struct PyAdapterValidity {
     static const PyHostState& state() {
         static const PyHostState record = fn_build_host_state(Host::get_instance(), {Dependencies...});
@@ -76,7 +90,7 @@ struct PyAdapterValidity {
     // own host only, since the records that depend on it list the interfaces it
     // builds on one by one.
     static bool is_not_valid(std::string& message) {
-        if constexpr (Family == PyAdapterFamily::Interface) {
+        if constexpr (Family == PyWrapperKind::Interface) {
             return fn_check_host(Host::get_instance(), message);
         } else {
             const PyHostState& record = state();
@@ -84,95 +98,6 @@ struct PyAdapterValidity {
             message = record.message;
             return true;
         }
-    }
-};
-
-// Shared steps of the cast members; each returns a new reference or NULL
-// with the error set.
-namespace adapter_casts {
-
-// The reflection Type object of a handle written by btp_TypeOf (taken over).
-PyObject* type_result(int32_t status, void* type_handle);
-// The cast result of a code from btp_CastTo/btp_CastAs and its out handle,
-// whose object (if any) is a new instance of `type`.
-PyObject* cast_result(PyTypeObject* type, int32_t code, void* handle);
-// The argument of a cast member: 1 with the record filled (None, when
-// allowed, as kind 0 with a null handle); 0 for an object that is no wrapped
-// managed object (no error); -1 with ValueError for a wrapper that holds no
-// managed object, which must not pass for None.
-int cast_source(PyObject* object, VariantArg* arg, bool none_allowed);
-// The cast result for code 0, without a value.
-PyObject* not_castable();
-// _reinterpret_obj of the interface adapters: always TypeError.
-PyObject* reinterpret_refused(PyTypeObject* type, PyObject* object);
-// The handle of a reflection Object for _reinterpret_obj of the class
-// adapters; false with TypeError when `object` is none.
-bool reinterpret_source(PyObject* object, void** handle);
-// The result of btp_ReInterpretObj: None, or a new instance of `type`.
-PyObject* reinterpret_result(PyTypeObject* type, int32_t status, void* handle);
-
-}  // namespace adapter_casts
-
-template <class Host, PyTypeObject* Type, bool (*Invalidate)(), PyAdapterFamily Family>
-struct PyAdapterCasts {
-    static PyObject* type_of(PyObject*, PyObject*) {
-        if (Invalidate()) return nullptr;
-        void* type_handle = nullptr;
-        const int32_t status = Host::get_instance().btp_TypeOf(&type_handle);
-        return adapter_casts::type_result(status, type_handle);
-    }
-
-    static PyObject* cast_to(PyObject*, PyObject* object) {
-        return cast(object, [](const VariantArg* arg, void** out) {
-            return Host::get_instance().btp_CastTo(arg, out);
-        });
-    }
-    static PyObject* cast_as(PyObject*, PyObject* object) {
-        return cast(object, [](const VariantArg* arg, void** out) {
-            return Host::get_instance().btp_CastAs(arg, out);
-        });
-    }
-
-    static PyObject* cast_from(PyObject*, PyObject*) { return adapter_casts::not_castable(); }
-
-    static PyObject* is_assignable(PyObject*, PyObject* object) {
-        if (Invalidate()) return nullptr;
-        VariantArg arg{0, nullptr};
-        const int source = adapter_casts::cast_source(object, &arg, false);
-        if (source <= 0) return source < 0 ? nullptr : Py_NewRef(Py_False);
-        int32_t assignable = 0;
-        if constexpr (Family == PyAdapterFamily::Interface) {
-            assignable = Host::get_instance().btp_IsAssignable(&arg);
-        } else {
-            assignable = Host::get_instance().btp_IsAssignable(arg.value);
-        }
-        if (PyErr_Occurred()) return nullptr;
-        return PyBool_FromLong(assignable != 0);
-    }
-
-    static PyObject* reinterpret_obj(PyObject*, PyObject* object) {
-        if constexpr (Family == PyAdapterFamily::Interface) {
-            return adapter_casts::reinterpret_refused(Type, object);
-        } else {
-            if (Invalidate()) return nullptr;
-            void* source = nullptr;
-            if (!adapter_casts::reinterpret_source(object, &source)) return nullptr;
-            void* handle = nullptr;
-            const int32_t status = Host::get_instance().btp_ReInterpretObj(source, &handle);
-            return adapter_casts::reinterpret_result(Type, status, handle);
-        }
-    }
-
-private:
-    template <typename Entry>
-    static PyObject* cast(PyObject* object, Entry entry) {
-        if (Invalidate()) return nullptr;
-        VariantArg arg{0, nullptr};
-        const int source = adapter_casts::cast_source(object, &arg, true);
-        if (source <= 0) return source < 0 ? nullptr : adapter_casts::not_castable();
-        void* handle = nullptr;
-        const int32_t code = entry(&arg, &handle);
-        return adapter_casts::cast_result(Type, code, handle);
     }
 };
 
@@ -207,7 +132,7 @@ private:
 
 #define WRPPYE_DEFINE_ADAPTER_STATICS(kind, Host, type_object, family, ...)                            \
     namespace {                                                                                        \
-    using kind##_validity = PyAdapterValidity<Host, PyAdapterFamily::family __VA_OPT__(, ) __VA_ARGS__>; \
+    using kind##_validity = PyAdapterValidity<Host, PyWrapperKind::family __VA_OPT__(, ) __VA_ARGS__>; \
     }                                                                                                  \
     const PyHostState& wrpPye_uafn_##kind##_get_aggregate_host_state() { return kind##_validity::state(); } \
     bool wrpPye_uafn_##kind##_invalidate() { return kind##_validity::invalidate(); }                 \
@@ -218,8 +143,8 @@ private:
         return fn_adapter_tp_new<wrpPye_uafn_##kind##_invalidate>(type, args, kwargs);                 \
     }                                                                                                  \
     namespace {                                                                                        \
-    using kind##_casts = PyAdapterCasts<Host, &type_object, wrpPye_uafn_##kind##_invalidate,           \
-                                        PyAdapterFamily::family>;                                      \
+    using kind##_casts = PyWrapperCasts<Host, &type_object, wrpPye_uafn_##kind##_invalidate,           \
+                                        PyWrapperKind::family, PyAdapterCastArgs>;                     \
     }                                                                                                  \
     WRPPYE_DEFINE_ADAPTER_CASTS(kind, kind##_casts)
 

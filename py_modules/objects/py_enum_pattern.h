@@ -8,8 +8,8 @@
 #include <cstdint>
 #include <type_traits>
 
-#include "adapters/py_adapter_casts.h"
 #include "objects/py_clr_object.h"
+#include "objects/py_wrapper_casts.h"
 #include "siblings/py_sibling_links.h"
 
 struct PyEnumMember {
@@ -63,24 +63,22 @@ bool read_member(PyObject* member, long long* value);
 // seven type operations; Type: its type pointer; Invalidate: its raising check.
 template <class Host, typename T, PyObject** Type, bool (*Invalidate)()>
 struct PyEnumCasts {
-    static PyObject* type_of(PyObject*, PyObject*) {
-        if (Invalidate()) return nullptr;
-        void* type_handle = nullptr;
-        const int32_t status = Host::get_instance().btp_TypeOf(&type_handle);
-        return adapter_casts::type_result(status, type_handle);
-    }
+    // _type_of, _cast_from and _is_assignable are those of a class.
+    using ClassCasts = PyWrapperCasts<Host, nullptr, Invalidate, PyWrapperKind::Class>;
+
+    static PyObject* type_of(PyObject* type, PyObject* unused) { return ClassCasts::type_of(type, unused); }
     static PyObject* cast_to(PyObject*, PyObject* object) {
         if (Invalidate()) return nullptr;
         VariantArg arg{0, nullptr};
-        if (!fn_conv_py_obj_to_clr_gen_handle(object, &arg)) return adapter_casts::not_castable();
+        if (!fn_conv_py_obj_to_clr_gen_handle(object, &arg)) return wrapper_casts::not_castable();
         T value{};
         return cast_outcome(Host::get_instance().btp_CastTo(&arg, &value), value);
     }
-    static PyObject* cast_from(PyObject*, PyObject*) { return adapter_casts::not_castable(); }
+    static PyObject* cast_from(PyObject* self, PyObject* object) { return ClassCasts::cast_from(self, object); }
     static PyObject* reinterpret_obj(PyObject*, PyObject* object) {
         if (Invalidate()) return nullptr;
         void* source = nullptr;
-        if (!adapter_casts::reinterpret_source(object, &source)) return nullptr;
+        if (!wrapper_casts::reinterpret_source(object, &source)) return nullptr;
         T value{};
         const int32_t status = Host::get_instance().btp_ReInterpretObj(source, &value);
         if (status == 0 && PyErr_Occurred()) return nullptr;
@@ -93,18 +91,11 @@ struct PyEnumCasts {
     static PyObject* cast_as(PyObject*, PyObject* object) {
         if (Invalidate()) return nullptr;
         void* source = nullptr;
-        if (!fn_conv_py_obj_to_clr_refobj_not_null_handle(object, &source)) return adapter_casts::not_castable();
+        if (!fn_conv_py_obj_to_clr_refobj_not_null_handle(object, &source)) return wrapper_casts::not_castable();
         T value{};
         return cast_outcome(Host::get_instance().btp_CastAs(source, &value), value);
     }
-    static PyObject* is_assignable(PyObject*, PyObject* object) {
-        if (Invalidate()) return nullptr;
-        void* source = nullptr;
-        if (!fn_conv_py_obj_to_clr_refobj_not_null_handle(object, &source)) Py_RETURN_FALSE;
-        const int32_t assignable = Host::get_instance().btp_IsAssignable(source);
-        if (PyErr_Occurred()) return nullptr;
-        return PyBool_FromLong(assignable != 0);
-    }
+    static PyObject* is_assignable(PyObject* type, PyObject* object) { return ClassCasts::is_assignable(type, object); }
     static PyObject* get_type(PyObject* self, PyObject*) {
         return reflect(self, [](T value, void** out) { return Host::get_instance().btp_GetType(value, out); },
                        wrpPyl_convcaps_clr_to_py_C08ECFAB_Type);
@@ -112,7 +103,7 @@ struct PyEnumCasts {
 
 private:
     static PyObject* cast_outcome(int32_t code, T value) {
-        if (code == 0) return adapter_casts::not_castable();
+        if (code == 0) return wrapper_casts::not_castable();
         if (code == -1 && PyErr_Occurred()) return nullptr;
         return enum_casts::cast_result(code, fn_enum_member(*Type, value));
     }

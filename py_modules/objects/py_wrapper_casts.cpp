@@ -1,6 +1,7 @@
-#include "adapters/py_adapter_casts.h"
+#include "objects/py_wrapper_casts.h"
 
 #include "exchange_host.h"
+#include "adapters/py_adapter_instances.h"
 #include "objects/py_clr_object.h"
 #include "siblings/py_sibling_links.h"
 
@@ -21,7 +22,7 @@ PyObject* new_cast_result(int32_t code, PyObject* value) {
 
 }  // namespace
 
-namespace adapter_casts {
+namespace wrapper_casts {
 
 PyObject* type_result(int32_t status, void* type_handle) {
     if (status == 0 && PyErr_Occurred()) return nullptr;
@@ -89,4 +90,4 @@ PyObject* reinterpret_result(PyTypeObject* type, int32_t status, void* handle) {
     return fn_new_adapter_instance(type, handle);
 }
 
-}  // namespace adapter_casts
+}  // namespace wrapper_casts
