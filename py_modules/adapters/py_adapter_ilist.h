@@ -43,6 +43,23 @@ PyObject* wrpPye_bltp_ilist_sort(PyObject* self, PyObject* args, PyObject* kwarg
 PyObject* wrpPye_bltp_ilist_reverse(PyObject* self, PyObject* unused);                  // none
 PyObject* wrpPye_bltp_ilist_copy(PyObject* self, PyObject* unused);                     // none
 
+// The list methods' rows of a method table, in their order; the list adapter
+// and the collection-base adapter put them before get_type and their casts.
+#define WRPPYE_ILIST_METHOD_ROWS                                                                   \
+    {"append", wrpPye_bltp_ilist_append, METH_O, nullptr},                                         \
+    {"insert", wrpPye_bltp_ilist_insert, METH_VARARGS, nullptr},                                   \
+    {"extend", wrpPye_bltp_ilist_extend, METH_O, nullptr},                                         \
+    {"remove", wrpPye_bltp_ilist_remove, METH_O, nullptr},                                         \
+    {"pop", wrpPye_bltp_ilist_pop, METH_VARARGS, nullptr},                                         \
+    {"clear", wrpPye_bltp_ilist_clear, METH_NOARGS, nullptr},                                      \
+    {"index", wrpPye_bltp_ilist_index_by, METH_VARARGS, nullptr},                                  \
+    {"count", wrpPye_bltp_ilist_count, METH_O, nullptr},                                           \
+    {"contains", wrpPye_bltp_ilist_contains, METH_O, nullptr},                                     \
+    {"sort", reinterpret_cast<PyCFunction>(reinterpret_cast<void (*)()>(wrpPye_bltp_ilist_sort)), \
+     METH_VARARGS | METH_KEYWORDS, nullptr},                                                       \
+    {"reverse", wrpPye_bltp_ilist_reverse, METH_NOARGS, nullptr},                                  \
+    {"copy", wrpPye_bltp_ilist_copy, METH_NOARGS, nullptr}
+
 // Argument converter of parameters typed as IList: None, a wrapped managed
 // list, a Python list or list subclass (kind 2) or another sized sequence
 // (kind 3). 1, or 0 with TypeError "can't build List value from '%s'".

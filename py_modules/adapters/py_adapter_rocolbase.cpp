@@ -37,9 +37,7 @@ int wrpPye_conv_py_to_clr_rocolbase(PyObject* object, VariantArg* arg) {
 namespace {
 
 PyMethodDef wrpPye_tymd_RoColBaseWrapper[] = {
-    {"count", wrpPye_bltp_icol_count, METH_O, nullptr},
-    {"copy", wrpPye_bltp_icol_copy, METH_NOARGS, nullptr},
-    {"contains", wrpPye_bltp_icol_contains, METH_O, nullptr},
+    WRPPYE_ICOL_METHOD_ROWS,
     {"get_type", wrapClrObject_get_type, METH_NOARGS, nullptr},
     WRPPYE_ADAPTER_CAST_METHODS(rocolbase),
     {nullptr, nullptr, 0, nullptr},

@@ -13,8 +13,62 @@
 #include "adapters/py_list_semantics.h"
 #include "generic/pygn_support.h"
 
+// The in-place group of a collection or list kind (extend, += and *=): single
+// items go through AddHost's Add; a wrapped managed operand is offered whole
+// to InPlaceHost's SqInplaceConcat, and *= is InPlaceHost's SqInplaceRepeat.
+// The collection kind is its own InPlaceHost; the list kind uses the list host.
+template <class InPlaceHost, class AddHost, class Element>
+struct PyGnInPlace {
+    using In = typename Element::In;
+
+    static PyObject* extend(PyObject* self, PyObject* other) {
+        return fn_pygn_guard<PyObject*>(nullptr, [&]() -> PyObject* {
+            if (fn_require_handle(self) == nullptr) return nullptr;
+            static constexpr PyListAppender appender{append_item, extend_from_managed, nullptr};
+            return fn_list_extend(self, other, appender) < 0 ? nullptr : Py_NewRef(Py_None);
+        });
+    }
+
+    static PyObject* sq_inplace_concat(PyObject* self, PyObject* other) {
+        PyObject* done = extend(self, other);
+        if (done == nullptr) return nullptr;
+        Py_DECREF(done);
+        return Py_NewRef(self);
+    }
+
+    static PyObject* sq_inplace_repeat(PyObject* self, Py_ssize_t count) {
+        return fn_pygn_guard<PyObject*>(nullptr, [&]() -> PyObject* {
+            void* handle = fn_require_handle(self);
+            if (handle == nullptr || fn_count_out_of_int32(count)) return nullptr;
+            InPlaceHost::get_instance().sq_inplace_repeat(handle, static_cast<int32_t>(count));
+            return PyErr_Occurred() ? nullptr : Py_NewRef(self);
+        });
+    }
+
+    // One element converted into a fresh record and added: 0, or -1.
+    static int add_one(void* handle, PyObject* value) {
+        In in{};
+        if (!Element::to_clr(value, &in)) return -1;
+        AddHost::get_instance().add(handle, Element::pass(in));
+        return PyErr_Occurred() ? -1 : 0;
+    }
+
+    // PyListAppender::append.
+    static int append_item(PyObject* self, PyObject* value) { return add_one(fn_pygn_handle_of(self), value); }
+
+    // SqInplaceConcat offered a wrapped managed source: 1 taken, 0 declined, -1.
+    static int extend_from_managed(PyObject* self, const VariantArg& source) {
+        VariantArg record = source;
+        const int32_t done = InPlaceHost::get_instance().sq_inplace_concat(fn_pygn_handle_of(self), &record);
+        if (PyErr_Occurred()) return -1;
+        return done == 1 ? 1 : 0;
+    }
+};
+
 template <class Host, class Element>
-struct PyGnCollection {
+struct PyGnCollection : PyGnInPlace<Host, Host, Element> {
+    using InPlace = PyGnInPlace<Host, Host, Element>;
+    using InPlace::add_one;
     using In = typename Element::In;
     using InArg = typename Element::InArg;
 
@@ -95,30 +149,6 @@ struct PyGnCollection {
         });
     }
 
-    static PyObject* extend(PyObject* self, PyObject* other) {
-        return fn_pygn_guard<PyObject*>(nullptr, [&]() -> PyObject* {
-            if (fn_require_handle(self) == nullptr) return nullptr;
-            static constexpr PyListAppender appender{append_item, extend_from_managed, nullptr};
-            return fn_list_extend(self, other, appender) < 0 ? nullptr : Py_NewRef(Py_None);
-        });
-    }
-
-    static PyObject* sq_inplace_concat(PyObject* self, PyObject* other) {
-        PyObject* done = extend(self, other);
-        if (done == nullptr) return nullptr;
-        Py_DECREF(done);
-        return Py_NewRef(self);
-    }
-
-    static PyObject* sq_inplace_repeat(PyObject* self, Py_ssize_t count) {
-        return fn_pygn_guard<PyObject*>(nullptr, [&]() -> PyObject* {
-            void* handle = fn_require_handle(self);
-            if (handle == nullptr || fn_count_out_of_int32(count)) return nullptr;
-            host().sq_inplace_repeat(handle, static_cast<int32_t>(count));
-            return PyErr_Occurred() ? nullptr : Py_NewRef(self);
-        });
-    }
-
     static PyObject* sq_concat(PyObject* self, PyObject* other) {
         return fn_pygn_guard<PyObject*>(nullptr, [&]() -> PyObject* {
             const Py_ssize_t n = sq_length(self);
@@ -138,26 +168,6 @@ struct PyGnCollection {
     }
 
     static PyObject* copy(PyObject* self, PyObject*) { return sq_repeat(self, 1); }
-
-    // One element converted into a fresh record and added: 0, or -1. The
-    // list kind appends through this too.
-    static int add_one(void* handle, PyObject* value) {
-        In in{};
-        if (!Element::to_clr(value, &in)) return -1;
-        host().add(handle, Element::pass(in));
-        return PyErr_Occurred() ? -1 : 0;
-    }
-
-    // PyListAppender::append.
-    static int append_item(PyObject* self, PyObject* value) { return add_one(fn_pygn_handle_of(self), value); }
-
-    // SqInplaceConcat offered a wrapped managed source: 1 taken, 0 declined, -1.
-    static int extend_from_managed(PyObject* self, const VariantArg& source) {
-        VariantArg record = source;
-        const int32_t done = host().sq_inplace_concat(fn_pygn_handle_of(self), &record);
-        if (PyErr_Occurred()) return -1;
-        return done == 1 ? 1 : 0;
-    }
 
 private:
     template <class Search>

@@ -2,7 +2,8 @@
 // protocol: item and slice reading, writing and deletion, insert, pop,
 // index, count, sort, reverse, extend, concatenation, repetition, their
 // in-place forms and copy. The length and single appends go through the
-// collection kind of the same element id.
+// collection kind of the same element id; extend and the in-place forms
+// are the shared in-place group over the list host.
 #pragma once
 
 #include <Python.h>
@@ -16,7 +17,8 @@
 #include "generic/pygn_support.h"
 
 template <class ListHost, class ColHost, class Element>
-struct PyGnList : PyGnIndexedSequence<PyGnList<ListHost, ColHost, Element>, ListHost, Element> {
+struct PyGnList : PyGnIndexedSequence<PyGnList<ListHost, ColHost, Element>, ListHost, Element>,
+                  PyGnInPlace<ListHost, ColHost, Element> {
     using Items = PyGnItemAccess<ListHost, Element>;
     using Collection = PyGnCollection<ColHost, Element>;
     using In = typename Element::In;
@@ -69,32 +71,6 @@ struct PyGnList : PyGnIndexedSequence<PyGnList<ListHost, ColHost, Element>, List
         });
     }
 
-    // A wrapped managed operand is offered whole to the list's
-    // SqInplaceConcat; otherwise every item goes through the collection's Add.
-    static PyObject* extend(PyObject* self, PyObject* other) {
-        return fn_pygn_guard<PyObject*>(nullptr, [&]() -> PyObject* {
-            if (fn_require_handle(self) == nullptr) return nullptr;
-            static constexpr PyListAppender appender{Collection::append_item, extend_from_managed, nullptr};
-            return fn_list_extend(self, other, appender) < 0 ? nullptr : Py_NewRef(Py_None);
-        });
-    }
-
-    static PyObject* sq_inplace_concat(PyObject* self, PyObject* other) {
-        PyObject* done = extend(self, other);
-        if (done == nullptr) return nullptr;
-        Py_DECREF(done);
-        return Py_NewRef(self);
-    }
-
-    static PyObject* sq_inplace_repeat(PyObject* self, Py_ssize_t count) {
-        return fn_pygn_guard<PyObject*>(nullptr, [&]() -> PyObject* {
-            void* handle = fn_require_handle(self);
-            if (handle == nullptr || fn_count_out_of_int32(count)) return nullptr;
-            host().sq_inplace_repeat(handle, static_cast<int32_t>(count));
-            return PyErr_Occurred() ? nullptr : Py_NewRef(self);
-        });
-    }
-
     // Index keys write or delete one item; slice keys assign a value of the
     // slice's own length, or delete the slice from its highest index down.
     static int mp_ssubscript(PyObject* self, PyObject* key, PyObject* value) {
@@ -116,13 +92,6 @@ struct PyGnList : PyGnIndexedSequence<PyGnList<ListHost, ColHost, Element>, List
     }
 
 private:
-    static int extend_from_managed(PyObject* self, const VariantArg& source) {
-        VariantArg record = source;
-        const int32_t done = host().sq_inplace_concat(fn_pygn_handle_of(self), &record);
-        if (PyErr_Occurred()) return -1;
-        return done == 1 ? 1 : 0;
-    }
-
     static int delete_slice(PyObject* self, const PySliceSpan& slice) {
         const PyRemovalWalk walk = fn_removal_walk(slice, false);
         host().mp_remove(fn_pygn_handle_of(self), static_cast<int32_t>(walk.start), static_cast<int32_t>(walk.count),
