@@ -4,6 +4,7 @@
 
 #include "adapters/py_adapter_arg_match.h"
 #include "adapters/py_adapter_iterable.h"
+#include "adapters/py_adapter_type.h"
 #include "objects/py_clr_object.h"
 
 namespace {
@@ -204,20 +205,7 @@ PyGetSetDef wrpPye_typd_ArrayWrapper[] = {
 
 }  // namespace
 
-PyTypeObject wrpPye_tyds_ArrayWrapper = {
-    .ob_base = PyVarObject_HEAD_INIT(nullptr, 0)
-    .tp_name = "ostrel.pagora._wrpgen._interop._ArrayWrapper",
-    .tp_basicsize = sizeof(PyClrObject),
-    .tp_dealloc = wrapClrObject_tp_dealloc,
-    .tp_as_sequence = &wrpPye_tysd_ArrayWrapper,
-    .tp_as_mapping = &wrpPye_tygd_ArrayWrapper,
-    .tp_hash = wrapClrObject_hash,
-    .tp_flags = Py_TPFLAGS_DEFAULT,
-    .tp_richcompare = wrapClrObject_tp_richcompare,
-    .tp_iter = wrpPye_bltp_iterable_iter,
-    .tp_methods = wrpPye_tymd_ArrayWrapper,
-    .tp_getset = wrpPye_typd_ArrayWrapper,
-    .tp_init = wrapClrObject_tp_init_fault,
-    .tp_alloc = PyType_GenericAlloc,
-    .tp_new = wrpPye_tpsb_array_tp_new,
-};
+PyTypeObject wrpPye_tyds_ArrayWrapper =
+    WRPPYE_ADAPTER_TYPE("_ArrayWrapper", sizeof(PyClrObject), &wrpPye_tysd_ArrayWrapper, &wrpPye_tygd_ArrayWrapper,
+                        wrpPye_bltp_iterable_iter, nullptr, wrpPye_tymd_ArrayWrapper, wrpPye_typd_ArrayWrapper,
+                        wrpPye_tpsb_array_tp_new);

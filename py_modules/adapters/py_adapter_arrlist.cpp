@@ -6,6 +6,7 @@
 
 #include "adapters/py_adapter_arg_match.h"
 #include "adapters/py_adapter_iterable.h"
+#include "adapters/py_adapter_type.h"
 #include "objects/py_clr_object.h"
 #include "runtime/py_errors.h"
 
@@ -216,23 +217,10 @@ PyGetSetDef wrpPye_typd_ArrListWrapper[] = {
 
 }  // namespace
 
-PyTypeObject wrpPye_tyds_ArrListWrapper = {
-    .ob_base = PyVarObject_HEAD_INIT(nullptr, 0)
-    .tp_name = "ostrel.pagora._wrpgen._interop._ArrListWrapper",
-    .tp_basicsize = sizeof(PyClrObject),
-    .tp_dealloc = wrapClrObject_tp_dealloc,
-    .tp_as_sequence = &wrpPye_tysd_ArrListWrapper,
-    .tp_as_mapping = &wrpPye_tygd_ArrListWrapper,
-    .tp_hash = wrapClrObject_hash,
-    .tp_flags = Py_TPFLAGS_DEFAULT,
-    .tp_richcompare = wrapClrObject_tp_richcompare,
-    .tp_iter = wrpPye_bltp_iterable_iter,
-    .tp_methods = wrpPye_tymd_ArrListWrapper,
-    .tp_getset = wrpPye_typd_ArrListWrapper,
-    .tp_init = wrapClrObject_tp_init_fault,
-    .tp_alloc = PyType_GenericAlloc,
-    .tp_new = wrpPye_tpsb_arrlist_tp_new,
-};
+PyTypeObject wrpPye_tyds_ArrListWrapper =
+    WRPPYE_ADAPTER_TYPE("_ArrListWrapper", sizeof(PyClrObject), &wrpPye_tysd_ArrListWrapper,
+                        &wrpPye_tygd_ArrListWrapper, wrpPye_bltp_iterable_iter, nullptr, wrpPye_tymd_ArrListWrapper,
+                        wrpPye_typd_ArrListWrapper, wrpPye_tpsb_arrlist_tp_new);
 
 namespace {
 

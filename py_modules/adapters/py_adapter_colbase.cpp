@@ -6,6 +6,7 @@
 #include "adapters/py_adapter_icol.h"
 #include "adapters/py_adapter_ilist.h"
 #include "adapters/py_adapter_iterable.h"
+#include "adapters/py_adapter_type.h"
 #include "objects/py_clr_object.h"
 
 PyCollectionBaseHost::PyCollectionBaseHost(const char* managed_type) : PyManagedHost(managed_type) {
@@ -60,19 +61,7 @@ PyMethodDef wrpPye_tymd_ColBaseWrapper[] = {
 
 }  // namespace
 
-PyTypeObject wrpPye_tyds_ColBaseWrapper = {
-    .ob_base = PyVarObject_HEAD_INIT(nullptr, 0)
-    .tp_name = "ostrel.pagora._wrpgen._interop._ColBaseWrapper",
-    .tp_basicsize = sizeof(PyClrObject),
-    .tp_dealloc = wrapClrObject_tp_dealloc,
-    .tp_as_sequence = &wrpPye_tysd_IListWrapper,
-    .tp_as_mapping = &wrpPye_tygd_IListWrapper,
-    .tp_hash = wrapClrObject_hash,
-    .tp_flags = Py_TPFLAGS_DEFAULT,
-    .tp_richcompare = wrapClrObject_tp_richcompare,
-    .tp_iter = wrpPye_bltp_iterable_iter,
-    .tp_methods = wrpPye_tymd_ColBaseWrapper,
-    .tp_getset = wrpPye_typd_IColWrapper,
-    .tp_init = wrapClrObject_tp_init_fault,
-    .tp_new = wrpPye_tpsb_colbase_tp_new,
-};
+PyTypeObject wrpPye_tyds_ColBaseWrapper =
+    WRPPYE_ADAPTER_TYPE("_ColBaseWrapper", sizeof(PyClrObject), &wrpPye_tysd_IListWrapper, &wrpPye_tygd_IListWrapper,
+                        wrpPye_bltp_iterable_iter, nullptr, wrpPye_tymd_ColBaseWrapper, wrpPye_typd_IColWrapper,
+                        wrpPye_tpsb_colbase_tp_new);

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "adapters/py_adapter_type.h"
 #include "object_host.h"
 #include "adapters/py_adapter_arg_match.h"
 #include "objects/py_clr_object.h"
@@ -78,15 +79,6 @@ PyMethodDef wrpPye_tymd_IDisposableWrapper[] = {
 
 }  // namespace
 
-PyTypeObject wrpPye_tyds_IDisposableWrapper = {
-    .ob_base = PyVarObject_HEAD_INIT(nullptr, 0)
-    .tp_name = "ostrel.pagora._wrpgen._interop._IDisposableWrapper",
-    .tp_basicsize = sizeof(PyClrObject),
-    .tp_dealloc = wrapClrObject_tp_dealloc,
-    .tp_hash = wrapClrObject_hash,
-    .tp_flags = Py_TPFLAGS_DEFAULT,
-    .tp_richcompare = wrapClrObject_tp_richcompare,
-    .tp_methods = wrpPye_tymd_IDisposableWrapper,
-    .tp_init = wrapClrObject_tp_init_fault,
-    .tp_new = wrpPye_tpsb_idisposable_tp_new,
-};
+PyTypeObject wrpPye_tyds_IDisposableWrapper =
+    WRPPYE_ADAPTER_TYPE("_IDisposableWrapper", sizeof(PyClrObject), nullptr, nullptr, nullptr, nullptr,
+                        wrpPye_tymd_IDisposableWrapper, nullptr, wrpPye_tpsb_idisposable_tp_new);

@@ -5,6 +5,7 @@
 
 #include "adapters/py_adapter_arg_match.h"
 #include "adapters/py_adapter_iterable.h"
+#include "adapters/py_adapter_type.h"
 #include "adapters/py_list_semantics.h"
 #include "convert/py_variant_conv.h"
 #include "objects/py_clr_object.h"
@@ -176,18 +177,7 @@ PySequenceMethods wrpPye_tysd_IColWrapper = {
     .sq_contains = wrpPye_bltp_icol_sq_contains,
 };
 
-PyTypeObject wrpPye_tyds_IColWrapper = {
-    .ob_base = PyVarObject_HEAD_INIT(nullptr, 0)
-    .tp_name = "ostrel.pagora._wrpgen._interop._IColWrapper",
-    .tp_basicsize = sizeof(PyClrObject),
-    .tp_dealloc = wrapClrObject_tp_dealloc,
-    .tp_as_sequence = &wrpPye_tysd_IColWrapper,
-    .tp_hash = wrapClrObject_hash,
-    .tp_flags = Py_TPFLAGS_DEFAULT,
-    .tp_richcompare = wrapClrObject_tp_richcompare,
-    .tp_iter = wrpPye_bltp_iterable_iter,
-    .tp_methods = wrpPye_tymd_IColWrapper,
-    .tp_getset = wrpPye_typd_IColWrapper,
-    .tp_init = wrapClrObject_tp_init_fault,
-    .tp_new = wrpPye_tpsb_icol_tp_new,
-};
+PyTypeObject wrpPye_tyds_IColWrapper =
+    WRPPYE_ADAPTER_TYPE("_IColWrapper", sizeof(PyClrObject), &wrpPye_tysd_IColWrapper, nullptr,
+                        wrpPye_bltp_iterable_iter, nullptr, wrpPye_tymd_IColWrapper, wrpPye_typd_IColWrapper,
+                        wrpPye_tpsb_icol_tp_new);

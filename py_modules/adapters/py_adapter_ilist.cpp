@@ -6,6 +6,7 @@
 #include "adapters/py_adapter_arg_match.h"
 #include "adapters/py_adapter_icol.h"
 #include "adapters/py_adapter_iterable.h"
+#include "adapters/py_adapter_type.h"
 #include "adapters/py_list_semantics.h"
 #include "convert/py_variant_conv.h"
 #include "objects/py_clr_object.h"
@@ -494,19 +495,7 @@ PyMappingMethods wrpPye_tygd_IListWrapper = {
     .mp_ass_subscript = wrpPye_bltp_ilist_mp_ssubscript,
 };
 
-PyTypeObject wrpPye_tyds_IListWrapper = {
-    .ob_base = PyVarObject_HEAD_INIT(nullptr, 0)
-    .tp_name = "ostrel.pagora._wrpgen._interop._IListWrapper",
-    .tp_basicsize = sizeof(PyClrObject),
-    .tp_dealloc = wrapClrObject_tp_dealloc,
-    .tp_as_sequence = &wrpPye_tysd_IListWrapper,
-    .tp_as_mapping = &wrpPye_tygd_IListWrapper,
-    .tp_hash = wrapClrObject_hash,
-    .tp_flags = Py_TPFLAGS_DEFAULT,
-    .tp_richcompare = wrapClrObject_tp_richcompare,
-    .tp_iter = wrpPye_bltp_iterable_iter,
-    .tp_methods = wrpPye_tymd_IListWrapper,
-    .tp_getset = wrpPye_typd_IColWrapper,
-    .tp_init = wrapClrObject_tp_init_fault,
-    .tp_new = wrpPye_tpsb_ilist_tp_new,
-};
+PyTypeObject wrpPye_tyds_IListWrapper =
+    WRPPYE_ADAPTER_TYPE("_IListWrapper", sizeof(PyClrObject), &wrpPye_tysd_IListWrapper, &wrpPye_tygd_IListWrapper,
+                        wrpPye_bltp_iterable_iter, nullptr, wrpPye_tymd_IListWrapper, wrpPye_typd_IColWrapper,
+                        wrpPye_tpsb_ilist_tp_new);

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "adapters/py_adapter_arg_match.h"
+#include "adapters/py_adapter_type.h"
 #include "objects/py_clr_object.h"
 #include "runtime/py_managed_host.h"
 
@@ -86,17 +87,6 @@ PyMethodDef wrpPye_tymd_IterWrapper[] = {
 
 }  // namespace
 
-PyTypeObject wrpPye_tyds_IterWrapper = {
-    .ob_base = PyVarObject_HEAD_INIT(nullptr, 0)
-    .tp_name = "ostrel.pagora._wrpgen._interop._IterWrapper",
-    .tp_basicsize = sizeof(PyClrObject),
-    .tp_dealloc = wrapClrObject_tp_dealloc,
-    .tp_hash = wrapClrObject_hash,
-    .tp_flags = Py_TPFLAGS_DEFAULT,
-    .tp_richcompare = wrapClrObject_tp_richcompare,
-    .tp_iter = wrpPye_bltp_iter_iter,
-    .tp_iternext = wrpPye_bltp_iter_iternext,
-    .tp_methods = wrpPye_tymd_IterWrapper,
-    .tp_init = wrapClrObject_tp_init_fault,
-    .tp_new = wrpPye_tpsb_iter_tp_new,
-};
+PyTypeObject wrpPye_tyds_IterWrapper =
+    WRPPYE_ADAPTER_TYPE("_IterWrapper", sizeof(PyClrObject), nullptr, nullptr, wrpPye_bltp_iter_iter,
+                        wrpPye_bltp_iter_iternext, wrpPye_tymd_IterWrapper, nullptr, wrpPye_tpsb_iter_tp_new);

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "adapters/py_adapter_type.h"
 #include "exchange_host.h"
 #include "adapters/py_adapter_arg_match.h"
 #include "adapters/py_adapter_iter.h"
@@ -98,16 +99,6 @@ PyMethodDef wrpPye_tymd_IterableWrapper[] = {
 
 }  // namespace
 
-PyTypeObject wrpPye_tyds_IterableWrapper = {
-    .ob_base = PyVarObject_HEAD_INIT(nullptr, 0)
-    .tp_name = "ostrel.pagora._wrpgen._interop._IterableWrapper",
-    .tp_basicsize = sizeof(PyClrObject),
-    .tp_dealloc = wrapClrObject_tp_dealloc,
-    .tp_hash = wrapClrObject_hash,
-    .tp_flags = Py_TPFLAGS_DEFAULT,
-    .tp_richcompare = wrapClrObject_tp_richcompare,
-    .tp_iter = wrpPye_bltp_iterable_iter,
-    .tp_methods = wrpPye_tymd_IterableWrapper,
-    .tp_init = wrapClrObject_tp_init_fault,
-    .tp_new = wrpPye_tpsb_iterable_tp_new,
-};
+PyTypeObject wrpPye_tyds_IterableWrapper =
+    WRPPYE_ADAPTER_TYPE("_IterableWrapper", sizeof(PyClrObject), nullptr, nullptr, wrpPye_bltp_iterable_iter, nullptr,
+                        wrpPye_tymd_IterableWrapper, nullptr, wrpPye_tpsb_iterable_tp_new);

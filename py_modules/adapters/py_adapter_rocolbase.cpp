@@ -4,6 +4,7 @@
 #include "adapters/py_adapter_arg_match.h"
 #include "adapters/py_adapter_icol.h"
 #include "adapters/py_adapter_iterable.h"
+#include "adapters/py_adapter_type.h"
 #include "objects/py_clr_object.h"
 
 namespace {
@@ -45,18 +46,7 @@ PyMethodDef wrpPye_tymd_RoColBaseWrapper[] = {
 
 }  // namespace
 
-PyTypeObject wrpPye_tyds_RoColBaseWrapper = {
-    .ob_base = PyVarObject_HEAD_INIT(nullptr, 0)
-    .tp_name = "ostrel.pagora._wrpgen._interop._RoColBaseWrapper",
-    .tp_basicsize = sizeof(PyClrObject),
-    .tp_dealloc = wrapClrObject_tp_dealloc,
-    .tp_as_sequence = &wrpPye_tysd_IColWrapper,
-    .tp_hash = wrapClrObject_hash,
-    .tp_flags = Py_TPFLAGS_DEFAULT,
-    .tp_richcompare = wrapClrObject_tp_richcompare,
-    .tp_iter = wrpPye_bltp_iterable_iter,
-    .tp_methods = wrpPye_tymd_RoColBaseWrapper,
-    .tp_getset = wrpPye_typd_IColWrapper,
-    .tp_init = wrapClrObject_tp_init_fault,
-    .tp_new = wrpPye_tpsb_rocolbase_tp_new,
-};
+PyTypeObject wrpPye_tyds_RoColBaseWrapper =
+    WRPPYE_ADAPTER_TYPE("_RoColBaseWrapper", sizeof(PyClrObject), &wrpPye_tysd_IColWrapper, nullptr,
+                        wrpPye_bltp_iterable_iter, nullptr, wrpPye_tymd_RoColBaseWrapper, wrpPye_typd_IColWrapper,
+                        wrpPye_tpsb_rocolbase_tp_new);

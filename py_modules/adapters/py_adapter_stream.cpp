@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "adapters/py_adapter_type.h"
 #include "object_host.h"
 #include "adapters/py_adapter_disposable.h"
 #include "adapters/py_adapter_instances.h"
@@ -677,19 +678,7 @@ PyGetSetDef wrpPye_typd_StreamWrapper[] = {
 
 }  // namespace
 
-PyTypeObject wrpPye_tyds_StreamWrapper = {
-    .ob_base = PyVarObject_HEAD_INIT(nullptr, 0)
-    .tp_name = "ostrel.pagora._wrpgen._interop._StreamWrapper",
-    .tp_basicsize = sizeof(PyShStreamObject),
-    .tp_itemsize = 0,
-    .tp_dealloc = wrapClrObject_tp_dealloc,
-    .tp_hash = wrapClrObject_hash,
-    .tp_flags = Py_TPFLAGS_DEFAULT,
-    .tp_richcompare = wrapClrObject_tp_richcompare,
-    .tp_iter = wrpPye_bltp_stream_iter,
-    .tp_iternext = wrpPye_bltp_stream_iternext,
-    .tp_methods = wrpPye_tymd_StreamWrapper,
-    .tp_getset = wrpPye_typd_StreamWrapper,
-    .tp_init = wrapClrObject_tp_init_fault,
-    .tp_new = wrpPye_tpsb_stream_tp_new,
-};
+PyTypeObject wrpPye_tyds_StreamWrapper =
+    WRPPYE_ADAPTER_TYPE("_StreamWrapper", sizeof(PyShStreamObject), nullptr, nullptr, wrpPye_bltp_stream_iter,
+                        wrpPye_bltp_stream_iternext, wrpPye_tymd_StreamWrapper, wrpPye_typd_StreamWrapper,
+                        wrpPye_tpsb_stream_tp_new);

@@ -103,15 +103,20 @@ int check_versions(PyObject* module, const char* importer, const char* dependenc
 
 } // namespace
 
-PyObject* PyShImport_ImportType(const char* module_name, PyObject* attribute_name) noexcept {
+PyObject* PyShImport_ImportModule(const char* module_name) noexcept {
     PyObject* module = PyImport_ImportModule(module_name);
     if (module == nullptr) {
         PyShlErr_ChainFormat(PyExc_ImportError,
                              "Unable to import the specified module %s. The module not found or errors occurred "
                              "while initializing it.",
                              module_name);
-        return nullptr;
     }
+    return module;
+}
+
+PyObject* PyShImport_ImportType(const char* module_name, PyObject* attribute_name) noexcept {
+    PyObject* module = PyShImport_ImportModule(module_name);
+    if (module == nullptr) return nullptr;
     PyObject* attribute = PyObject_GetAttr(module, attribute_name);
     Py_DECREF(module);
     if (attribute == nullptr) {

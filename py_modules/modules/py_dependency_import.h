@@ -6,6 +6,11 @@
 
 #include <cstdint>
 
+// Imports `module_name`: a new reference, or NULL with an ImportError
+// "Unable to import the specified module ..." chained to the interpreter's own
+// error.
+PyObject* PyShImport_ImportModule(const char* module_name) noexcept;
+
 // Imports `module_name` and returns its attribute `attribute_name` (a str), a
 // new reference; NULL with an ImportError chained to the interpreter's own
 // error when the module or the attribute cannot be had.

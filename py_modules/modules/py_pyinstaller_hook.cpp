@@ -1,6 +1,6 @@
 #include "modules/py_pyinstaller_hook.h"
 
-#include "runtime/py_errors.h"
+#include "modules/py_dependency_import.h"
 
 namespace {
 
@@ -13,15 +13,8 @@ PyObject* join_path(PyObject* join, PyObject* directory, const char* name, const
 }
 
 PyObject* hook_dirs_beside(PyObject* file_name, const char* const* names, int count, const char* folder) {
-    static const char k_os_path[] = "os.path";
-    PyObject* os_path = PyImport_ImportModule(k_os_path);
-    if (os_path == nullptr) {
-        PyShlErr_ChainFormat(PyExc_ImportError,
-                             "Unable to import the specified module %s. The module not found or errors occurred "
-                             "while initializing it.",
-                             k_os_path);
-        return nullptr;
-    }
+    PyObject* os_path = PyShImport_ImportModule("os.path");
+    if (os_path == nullptr) return nullptr;
     PyObject* dirname = PyObject_GetAttrString(os_path, "dirname");
     PyObject* join = dirname != nullptr ? PyObject_GetAttrString(os_path, "join") : nullptr;
     Py_DECREF(os_path);

@@ -53,29 +53,41 @@ PyObject* unbound_receiver(PyShCMethodObject* self, PyObject* args) {
 
 // ---- the six call forms ------------------------------------------------------------
 
-PyObject* wrpPye_tpsb_cmethod_tp_call_no_args_linked(PyShCMethodObject* self, PyObject* args, PyObject* kwargs) {
-    const Py_ssize_t given = PyTuple_GET_SIZE(args);
+// A METH_NOARGS call of `receiver` with the arguments from index `first` of
+// `args` on (the receiver of an unbound call is argument 0).
+PyObject* call_no_args(PyMethodDef* definition, PyObject* receiver, PyObject* args, Py_ssize_t first,
+                       PyObject* kwargs) {
+    const Py_ssize_t given = PyTuple_GET_SIZE(args) - first;
     if (given > 0) {
-        PyErr_Format(PyExc_TypeError, "%.200s() takes no arguments (%zd given)", self->definition->ml_name, given);
+        PyErr_Format(PyExc_TypeError, "%.200s() takes no arguments (%zd given)", definition->ml_name, given);
         return nullptr;
     }
     if (has_keywords(kwargs)) {
-        return raise_no_keywords(self->definition);
+        return raise_no_keywords(definition);
     }
-    return self->definition->ml_meth(self->bound, nullptr);
+    return definition->ml_meth(receiver, nullptr);
+}
+
+// A METH_O call, likewise.
+PyObject* call_o_arg(PyMethodDef* definition, PyObject* receiver, PyObject* args, Py_ssize_t first,
+                     PyObject* kwargs) {
+    const Py_ssize_t given = PyTuple_GET_SIZE(args) - first;
+    if (given != 1) {
+        PyErr_Format(PyExc_TypeError, "%.200s() takes exactly one argument (%zd given)", definition->ml_name, given);
+        return nullptr;
+    }
+    if (has_keywords(kwargs)) {
+        return raise_no_keywords(definition);
+    }
+    return definition->ml_meth(receiver, PyTuple_GET_ITEM(args, first));
+}
+
+PyObject* wrpPye_tpsb_cmethod_tp_call_no_args_linked(PyShCMethodObject* self, PyObject* args, PyObject* kwargs) {
+    return call_no_args(self->definition, self->bound, args, 0, kwargs);
 }
 
 PyObject* wrpPye_tpsb_cmethod_tp_call_o_arg_linked(PyShCMethodObject* self, PyObject* args, PyObject* kwargs) {
-    const Py_ssize_t given = PyTuple_GET_SIZE(args);
-    if (given != 1) {
-        PyErr_Format(PyExc_TypeError, "%.200s() takes exactly one argument (%zd given)", self->definition->ml_name,
-                     given);
-        return nullptr;
-    }
-    if (has_keywords(kwargs)) {
-        return raise_no_keywords(self->definition);
-    }
-    return self->definition->ml_meth(self->bound, PyTuple_GET_ITEM(args, 0));
+    return call_o_arg(self->definition, self->bound, args, 0, kwargs);
 }
 
 PyObject* wrpPye_tpsb_cmethod_tp_call_with_args_linked(PyShCMethodObject* self, PyObject* args, PyObject* kwargs) {
@@ -87,15 +99,7 @@ PyObject* wrpPye_tpsb_cmethod_tp_call_no_args_unbound(PyShCMethodObject* self, P
     if (receiver == nullptr) {
         return nullptr;
     }
-    const Py_ssize_t given = PyTuple_GET_SIZE(args) - 1;
-    if (given > 0) {
-        PyErr_Format(PyExc_TypeError, "%.200s() takes no arguments (%zd given)", self->definition->ml_name, given);
-        return nullptr;
-    }
-    if (has_keywords(kwargs)) {
-        return raise_no_keywords(self->definition);
-    }
-    return self->definition->ml_meth(receiver, nullptr);
+    return call_no_args(self->definition, receiver, args, 1, kwargs);
 }
 
 PyObject* wrpPye_tpsb_cmethod_tp_call_o_arg_unbound(PyShCMethodObject* self, PyObject* args, PyObject* kwargs) {
@@ -103,16 +107,7 @@ PyObject* wrpPye_tpsb_cmethod_tp_call_o_arg_unbound(PyShCMethodObject* self, PyO
     if (receiver == nullptr) {
         return nullptr;
     }
-    const Py_ssize_t given = PyTuple_GET_SIZE(args) - 1;
-    if (given != 1) {
-        PyErr_Format(PyExc_TypeError, "%.200s() takes exactly one argument (%zd given)", self->definition->ml_name,
-                     given);
-        return nullptr;
-    }
-    if (has_keywords(kwargs)) {
-        return raise_no_keywords(self->definition);
-    }
-    return self->definition->ml_meth(receiver, PyTuple_GET_ITEM(args, 1));
+    return call_o_arg(self->definition, receiver, args, 1, kwargs);
 }
 
 PyObject* wrpPye_tpsb_cmethod_tp_call_with_args_unbound(PyShCMethodObject* self, PyObject* args, PyObject* kwargs) {
