@@ -115,38 +115,38 @@ namespace Ostrel.WrpGen.Interop.Generic
         private static InvalidCastException NoCollection(object target, Type wanted) =>
             new($"Unable to cast object of type '{target.GetType().FullName}' to type '{wanted.FullName}'.");
 
-        /// <summary>An untyped list as IList&lt;T&gt;.</summary>
-        private sealed class TypedList<T> : IList<T>
+        /// <summary>A list as IList&lt;T&gt; answered by index: the searches and copies both views share.</summary>
+        private abstract class IndexedList<T> : IList<T>
         {
-            private readonly IList _items;
+            public abstract int Count { get; }
 
-            public TypedList(IList items) => _items = items;
+            public abstract bool IsReadOnly { get; }
 
-            public int Count => _items.Count;
+            public abstract T this[int index] { get; set; }
 
-            public bool IsReadOnly => _items.IsReadOnly;
+            public abstract void Add(T item);
 
-            public T this[int index]
-            {
-                get => As<T>(_items[index]);
-                set => _items[index] = value;
-            }
+            public abstract void Clear();
 
-            public void Add(T item) => _items.Add(item);
+            public abstract void Insert(int index, T item);
 
-            public void Clear() => _items.Clear();
+            public abstract bool Remove(T item);
+
+            public abstract void RemoveAt(int index);
+
+            public abstract IEnumerator<T> GetEnumerator();
 
             public bool Contains(T item) => IndexOf(item) >= 0;
 
             public void CopyTo(T[] array, int arrayIndex)
             {
-                for (int i = 0; i < _items.Count; i++)
+                for (int i = 0; i < Count; i++)
                     array[arrayIndex + i] = this[i];
             }
 
             public int IndexOf(T item)
             {
-                for (int i = 0; i < _items.Count; i++)
+                for (int i = 0; i < Count; i++)
                 {
                     if (EqualityComparer<T>.Default.Equals(this[i], item))
                         return i;
@@ -154,9 +154,33 @@ namespace Ostrel.WrpGen.Interop.Generic
                 return -1;
             }
 
-            public void Insert(int index, T item) => _items.Insert(index, item);
+            IEnumerator IEnumerable.GetEnumerator() => GetEnumerator();
+        }
 
-            public bool Remove(T item)
+        /// <summary>An untyped list as IList&lt;T&gt;.</summary>
+        private sealed class TypedList<T> : IndexedList<T>
+        {
+            private readonly IList _items;
+
+            public TypedList(IList items) => _items = items;
+
+            public override int Count => _items.Count;
+
+            public override bool IsReadOnly => _items.IsReadOnly;
+
+            public override T this[int index]
+            {
+                get => As<T>(_items[index]);
+                set => _items[index] = value;
+            }
+
+            public override void Add(T item) => _items.Add(item);
+
+            public override void Clear() => _items.Clear();
+
+            public override void Insert(int index, T item) => _items.Insert(index, item);
+
+            public override bool Remove(T item)
             {
                 int index = IndexOf(item);
                 if (index < 0)
@@ -165,65 +189,43 @@ namespace Ostrel.WrpGen.Interop.Generic
                 return true;
             }
 
-            public void RemoveAt(int index) => _items.RemoveAt(index);
+            public override void RemoveAt(int index) => _items.RemoveAt(index);
 
-            public IEnumerator<T> GetEnumerator()
+            public override IEnumerator<T> GetEnumerator()
             {
                 foreach (object? item in _items)
                     yield return As<T>(item);
             }
-
-            IEnumerator IEnumerable.GetEnumerator() => GetEnumerator();
         }
 
         /// <summary>A read-only list as IList&lt;T&gt; whose writes are refused.</summary>
-        private sealed class ReadOnlyTypedList<T> : IList<T>
+        private sealed class ReadOnlyTypedList<T> : IndexedList<T>
         {
             private readonly IReadOnlyList<T> _items;
 
             public ReadOnlyTypedList(IReadOnlyList<T> items) => _items = items;
 
-            public int Count => _items.Count;
+            public override int Count => _items.Count;
 
-            public bool IsReadOnly => true;
+            public override bool IsReadOnly => true;
 
-            public T this[int index]
+            public override T this[int index]
             {
                 get => _items[index];
                 set => throw ReadOnly();
             }
 
-            public void Add(T item) => throw ReadOnly();
+            public override void Add(T item) => throw ReadOnly();
 
-            public void Clear() => throw ReadOnly();
+            public override void Clear() => throw ReadOnly();
 
-            public bool Contains(T item) => IndexOf(item) >= 0;
+            public override void Insert(int index, T item) => throw ReadOnly();
 
-            public void CopyTo(T[] array, int arrayIndex)
-            {
-                for (int i = 0; i < _items.Count; i++)
-                    array[arrayIndex + i] = _items[i];
-            }
+            public override bool Remove(T item) => throw ReadOnly();
 
-            public int IndexOf(T item)
-            {
-                for (int i = 0; i < _items.Count; i++)
-                {
-                    if (EqualityComparer<T>.Default.Equals(_items[i], item))
-                        return i;
-                }
-                return -1;
-            }
+            public override void RemoveAt(int index) => throw ReadOnly();
 
-            public void Insert(int index, T item) => throw ReadOnly();
-
-            public bool Remove(T item) => throw ReadOnly();
-
-            public void RemoveAt(int index) => throw ReadOnly();
-
-            public IEnumerator<T> GetEnumerator() => _items.GetEnumerator();
-
-            IEnumerator IEnumerable.GetEnumerator() => GetEnumerator();
+            public override IEnumerator<T> GetEnumerator() => _items.GetEnumerator();
 
             private static NotSupportedException ReadOnly() => new("Collection is read-only.");
         }
