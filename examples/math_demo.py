@@ -26,9 +26,10 @@ def math_paragraph(slide):
     """The math paragraph of the first math shape of a slide."""
     for shape in slide.shapes:
         if isinstance(shape, pagora.AutoShape):
-            portion = shape.text_frame.paragraphs[0].portions[0]
-            if isinstance(portion, mathtext.MathPortion):
-                return portion.math_paragraph
+            for paragraph in shape.text_frame.paragraphs:
+                for portion in paragraph.portions:
+                    if isinstance(portion, mathtext.MathPortion):
+                        return portion.math_paragraph
     raise LookupError("the slide has no math shape")
 
 
