@@ -14,12 +14,12 @@ bool pointf_converters_loaded() {
 
 }  // namespace
 
-PyObject* PyGnPointFElement::to_python(Out& out) {
+PyObject* fn_pygn_pointf_to_python(ShlPointFObject& out) {
     if (!pointf_converters_loaded()) return nullptr;
     return wrpPyl_convcaps_clr_to_py_EDE1485C_PointF(&out);
 }
 
-int PyGnPointFElement::to_callback(PyObject* value, Callback* out) {
+int fn_pygn_pointf_to_clr(PyObject* value, ShlPointFObject* out) {
     if (!pointf_converters_loaded()) return 0;
     return wrpPyl_convcaps_py_to_clr_EDE1485C_PointF(value, out);
 }
