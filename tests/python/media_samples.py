@@ -1,6 +1,7 @@
 """Small media files made in memory for the media and font tests: a PNG of a
 given size and a TrueType-shaped font with a family name and embedding
-permissions (just the tables the stand-in reads)."""
+permissions (just the tables the stand-in reads); and a presentation's
+images and embedded fonts made of them."""
 
 import struct
 import zlib
@@ -40,3 +41,24 @@ def font(family, permissions=0):
 WAV = b"RIFF\x24\x00\x00\x00WAVEfmt " + bytes(28)
 MP4 = b"\x00\x00\x00\x18ftypmp42" + bytes(16)
 SVG = '<svg xmlns="http://www.w3.org/2000/svg" width="4" height="3"/>'
+
+
+def five_images(deck):
+    """Adds one image in each form but the SVG one, each of other bytes (the
+    last one a copy of another presentation's image); the images, in order."""
+    import io
+
+    import ostrel.pagora as p
+    images = deck.images
+    return [images.add_image(png(1, 1)),
+            images.add_image(p.Images.from_stream(io.BytesIO(png(2, 2)))),
+            images.add_image(io.BytesIO(png(3, 3))),
+            images.add_image(io.BytesIO(png(4, 4)), p.LoadingStreamBehavior.KEEP_LOCKED),
+            images.add_image(p.Presentation().images.add_image(png(5, 5)))]
+
+
+def named_font(manager, family):
+    """Embeds a font of that family; the font object the manager lists for it."""
+    import ostrel.pagora as p
+    manager.add_embedded_font(font(family), p.export.EmbedFontCharacters.ALL)
+    return next(f for f in manager.get_embedded_fonts() if f.font_name == family)

@@ -182,6 +182,15 @@ def outcomes(setup, expressions, refused):
     return json.loads(done.stdout.decode().splitlines()[-1])
 
 
+def refusal(call):
+    """The kind and text of what a call raises, None when it raises nothing."""
+    try:
+        call()
+    except Exception as error:  # noqa: BLE001 - the kind and text are what is compared
+        return type(error), str(error)
+    return None
+
+
 def raised(test, cases):
     """For a unittest.TestCase: each (action, error type, exact text or None)
     raises that error, with that text where one is given."""

@@ -1,6 +1,9 @@
 """Helpers of the presentation-service suites: a child interpreter run with
-the journal on, and a sample deck with something set in each service that the
-document keeps, with what it must show again once reopened."""
+the journal on, document properties holding a custom property of each kind,
+and a sample deck with something set in each service that the document keeps,
+with what it must show again once reopened."""
+
+import datetime
 
 import ostrel.pagora as p
 from ostrel_testing import run_journaled
@@ -11,6 +14,19 @@ def scenario(code, **env):
     and the journal lines of the generated wrappers and the callback fixture."""
     return run_journaled("import io, uuid\nimport ostrel.pagora as p\n" + code,
                          prefixes=("WrpCs_", "CallbackFixture."), **env)
+
+
+MOMENT = datetime.datetime(2024, 1, 2, 3, 4, 5)
+# One custom property of each kind the accessors read and write.
+STORED = [("flag", True), ("count", 5), ("when", MOMENT), ("label", "x"), ("ratio", 0.5)]
+
+
+def filled_properties():
+    """New document properties holding the STORED custom properties in order."""
+    properties = p.DocumentProperties()
+    for name, value in STORED:
+        properties.set_custom_property_value(name, value)
+    return properties
 
 
 def sample_deck():

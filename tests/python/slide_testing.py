@@ -1,7 +1,9 @@
 """Helpers of the slide suites: a child interpreter run with the call journal
-on, decks with a given number of slides, and a small PDF document."""
+on, a new deck's first slide emptied of its placeholders, decks with a given
+number of slides or with a titled text box per slide (saved into a test's
+folder too), and a small PDF document."""
 
-from ostrel_testing import run_journaled
+from ostrel_testing import Folder, run_journaled
 
 PRELUDE = ("import datetime, io, os, tempfile\nos.chdir(tempfile.mkdtemp())\n"
            "import ostrel.pagora as p\nimport ostrel.solenx as sx\n")
@@ -13,6 +15,14 @@ def scenario(code, **env):
     return run_journaled(PRELUDE + code, **env)
 
 
+def empty_slide():
+    """A new presentation and its first slide, emptied of the title slide's placeholders."""
+    import ostrel.pagora as p
+    deck = p.Presentation()
+    deck.slides[0].shapes.clear()
+    return deck, deck.slides[0]
+
+
 def deck_with_slides(p, count):
     """A new presentation with `count` slides (the first of a new deck and more on the Blank layout)."""
     deck = p.Presentation()
@@ -20,6 +30,36 @@ def deck_with_slides(p, count):
     for _ in range(count - 1):
         deck.slides.add_empty_slide(blank)
     return deck
+
+
+def titled_deck(titles):
+    """A presentation with one slide per title, each holding a text box with it."""
+    import ostrel.pagora as p
+    deck = p.Presentation()
+    deck.slides[0].shapes.clear()  # the title slide's placeholders
+    blank = deck.layout_slides.get_by_type(p.SlideLayoutType.BLANK)
+    for k, title in enumerate(titles):
+        slide = deck.slides[0] if k == 0 else deck.slides.add_empty_slide(blank)
+        box = slide.shapes.add_auto_shape(p.ShapeType.RECTANGLE, 10 * k, 20, 100, 40)
+        box.text_frame.text = title
+        box.alternative_text = f"box {title}"
+    return deck
+
+
+def slide_texts(deck):
+    """The text of each shape's frame, slide by slide."""
+    return [[shape.text_frame.text for shape in slide.shapes] for slide in deck.slides]
+
+
+class DeckFolder(Folder):
+    """A test's temporary folder that also saves titled decks."""
+
+    def deck(self, name, titles):
+        """Saves a titled_deck(titles) as PPTX under the name; its path."""
+        import ostrel.pagora as p
+        path = self / name
+        titled_deck(titles).save(path, p.export.SaveFormat.PPTX)
+        return path
 
 
 def ids(slides):

@@ -1,21 +1,20 @@
-"""The one-call operations and the slide utilities against the managed
-stand-in: Convert's overload orders and its refusal of export formats,
-auto_by_extension between presentation formats, Merger over files, lists,
-tuples and streams, Compress and Collect on a presentation, SlideUtil's
-finding, aligning and text operations, the static classes' reduced casts, a
-failed binding per class and loops that must not leak."""
+"""The one-call operations and the slide utilities through the module:
+Convert's overload orders and the journal of its refused exports, Merger's
+overload dispatch over files, lists, tuples and streams, SlideUtil's
+overloads in the journal, the static classes' reduced casts and argument
+checks, a failed binding per class and loops that must not leak (what the
+operations do is the stand-in's, in tests/standin/test_lowcode_operations.py)."""
 
 import io
-import os
 import unittest
 
 import ostrel.pagora as p
 from leak_check import LeakCheckMixin
-from ostrel_testing import Folder, binding_text, run_journaled, run_python
+from ostrel_testing import binding_text, run_journaled, run_python
+from slide_testing import DeckFolder, titled_deck
 
 lowcode = p.lowcode
 util = p.util
-SaveFormat = p.export.SaveFormat
 CONVERT = "WrpCs_Convert_12D9CC60"
 MERGER = "WrpCs_Merger_778A37E3"
 
@@ -28,33 +27,6 @@ def scenario(code, **env):
 def calls_of(calls, wrapper):
     """The journal lines of one wrapper class as "entry arguments"."""
     return [line.split(".", 1)[1] for line in calls if line.startswith(wrapper + ".")]
-
-
-def titled_deck(titles):
-    """A presentation with one slide per title, each holding a text box with it."""
-    deck = p.Presentation()
-    deck.slides[0].shapes.clear()  # the title slide's placeholders
-    blank = deck.layout_slides.get_by_type(p.SlideLayoutType.BLANK)
-    for k, title in enumerate(titles):
-        slide = deck.slides[0] if k == 0 else deck.slides.add_empty_slide(blank)
-        box = slide.shapes.add_auto_shape(p.ShapeType.RECTANGLE, 10 * k, 20, 100, 40)
-        box.text_frame.text = title
-        box.alternative_text = f"box {title}"
-    return deck
-
-
-def slide_texts(deck):
-    return [[shape.text_frame.text for shape in slide.shapes] for slide in deck.slides]
-
-
-class DeckFolder(Folder):
-    """A test's temporary folder that also saves titled decks."""
-
-    def deck(self, name, titles):
-        """Saves a titled_deck(titles) as PPTX under the name; its path."""
-        path = self / name
-        titled_deck(titles).save(path, SaveFormat.PPTX)
-        return path
 
 
 PRELUDE_DECKS = ("def saved(name, titles):\n"
@@ -113,58 +85,8 @@ class ConvertTest(unittest.TestCase):
         with self.assertRaisesRegex(TypeError, "function missing required argument 'out_path'"):
             convert.auto_by_extension("x")
 
-    def test_auto_by_extension_converts_between_presentation_formats_only(self):
-        folder = DeckFolder(self)
-        source = folder.deck("in.pptx", ["One", "Two"])
-        lowcode.Convert.auto_by_extension(source, folder / "out.odp")
-        again = p.Presentation(folder / "out.odp")
-        self.assertEqual((slide_texts(again), again.source_format), ([["One"], ["Two"]], p.SourceFormat.ODP))
-        for out, text in [(folder / "out.pdf", "cannot export PDF"), (folder / "out.xyz", "names no format"),
-                          (folder / "noextension", "names no format")]:
-            with self.assertRaisesRegex(RuntimeError, text):
-                lowcode.Convert.auto_by_extension(source, out)
-            self.assertFalse(os.path.exists(out))
-        with self.assertRaisesRegex(RuntimeError, "never fetches"):
-            lowcode.Convert.auto_by_extension("https://example.invalid/a.pptx", folder / "x.pptx")
-        with self.assertRaisesRegex(RuntimeError, "FileNotFoundException"):
-            lowcode.Convert.auto_by_extension(folder / "missing.pptx", folder / "x.pptx")
-
 
 class MergerTest(unittest.TestCase):
-    def test_merging_files_into_a_file_or_a_stream(self):
-        folder = DeckFolder(self)
-        first, second = folder.deck("a.pptx", ["A1", "A2"]), folder.deck("b.pptx", ["B1"])
-        lowcode.Merger.process([first, second], folder / "m.pptx")
-        merged = p.Presentation(folder / "m.pptx")
-        self.assertEqual(slide_texts(merged), [["A1"], ["A2"], ["B1"]])
-        self.assertEqual(len(merged.masters), 1)
-        self.assertEqual(len({slide.slide_id for slide in merged.slides}), 3)
-        stream = io.BytesIO()
-        lowcode.Merger.process((second, first, second), stream, p.export.PptxOptions())
-        stream.seek(0)
-        self.assertEqual(slide_texts(p.Presentation(stream)), [["B1"], ["A1"], ["A2"], ["B1"]])
-        lowcode.Merger.process([first], folder / "one.ppt", p.export.PptOptions())
-        self.assertIs(p.Presentation(folder / "one.ppt").source_format, p.SourceFormat.PPT)
-
-    def test_refusals_leave_no_output(self):
-        folder = DeckFolder(self)
-        first = folder.deck("a.pptx", ["A1"])
-        for inputs, out, options, text in [
-            ([first], folder / "m.pdf", p.export.PdfOptions(), "cannot export PDF"),
-            ([first], folder / "m.svg", p.export.SVGOptions(), "cannot export with SVGOptions"),
-            ([], folder / "m.pptx", None, "no presentation to merge"),
-            ([first, "https://example.invalid/b.pptx"], folder / "m.pptx", None, "never fetches"),
-            ([first, folder / "missing.pptx"], folder / "m.pptx", None, "FileNotFoundException"),
-            ([first, None], folder / "m.pptx", None, "ArgumentNullException"),
-            (None, folder / "m.pptx", None, "ArgumentNullException"),
-        ]:
-            with self.subTest(text):
-                with self.assertRaisesRegex(RuntimeError, text):
-                    lowcode.Merger.process(inputs, out, options)
-                self.assertFalse(os.path.exists(out))
-        with self.assertRaisesRegex(RuntimeError, "ArgumentNullException"):
-            lowcode.Merger.process([first], None)
-
     def test_overload_dispatch_and_argument_kinds(self):
         lines, calls = scenario(
             PRELUDE_DECKS + "m = p.lowcode.Merger\nout = os.path.join(folder, 'm.pptx')\n"
@@ -182,38 +104,7 @@ class MergerTest(unittest.TestCase):
         self.assertIn("output_stream=py", calls_of(calls, MERGER)[1])
 
 
-class CompressCollectTest(unittest.TestCase):
-    def test_compress_removes_what_no_slide_uses(self):
-        deck = p.Presentation()
-        masters = deck.masters
-        masters.add_clone(masters[0])
-        layouts_before = len(deck.layout_slides)
-        lowcode.Compress.remove_unused_master_slides(deck)
-        self.assertEqual(len(masters), 1)
-        lowcode.Compress.remove_unused_layout_slides(deck)
-        self.assertEqual([layout.name for layout in deck.layout_slides], [deck.slides[0].layout_slide.name])
-        self.assertLess(len(deck.layout_slides), layouts_before)
-        lowcode.Compress.compress_embedded_fonts(deck)
-        for method in (lowcode.Compress.remove_unused_master_slides, lowcode.Compress.compress_embedded_fonts):
-            with self.assertRaisesRegex(RuntimeError, "ArgumentNullException"):
-                method(None)
-            with self.assertRaisesRegex(TypeError, "^can't build Presentation value from 'str'$"):
-                method("deck")
-
-    def test_collect_walks_every_slide_and_group_each_time(self):
-        deck = titled_deck(["a", "b"])
-        group = deck.slides[1].shapes.add_group_shape()
-        inner = group.shapes.add_auto_shape(p.ShapeType.ELLIPSE, 0, 0, 5, 5)
-        shapes = lowcode.Collect.shapes(deck)
-        self.assertEqual(type(shapes).__name__, "_IterableWrapper_AD806D64")
-        collected = list(shapes)
-        self.assertEqual([type(shape) for shape in collected], [p.Shape] * 4)
-        self.assertEqual(collected[3], inner)
-        deck.slides[0].shapes.add_auto_shape(p.ShapeType.RECTANGLE, 0, 0, 1, 1)
-        self.assertEqual(len(list(shapes)), 5)
-        with self.assertRaisesRegex(RuntimeError, "ArgumentNullException"):
-            lowcode.Collect.shapes(None)
-
+class StaticClassTest(unittest.TestCase):
     def test_static_classes_have_reduced_casts(self):
         for cls in (lowcode.Convert, lowcode.Merger, lowcode.Compress, lowcode.Collect, lowcode.ForEach, util.SlideUtil,
                     util.ShapeUtil):
@@ -228,53 +119,18 @@ class CompressCollectTest(unittest.TestCase):
         self.assertEqual([name for name in vars(lowcode.ForEach) if not name.startswith("__") and not name.startswith("_ostrel")],
                          ["get_type", "_type_of", "_cast_to", "_cast_from", "_reinterpret_obj", "_cast_as", "_is_assignable"])
 
-
-class SlideUtilTest(unittest.TestCase):
-    def test_finding_shapes_and_text_frames(self):
-        deck = titled_deck(["alpha", "beta"])
-        slide = deck.slides[1]
-        found = util.SlideUtil.find_shape(deck, "box beta")
-        self.assertIs(type(found), p.AutoShape)
-        self.assertEqual(found.text_frame.text, "beta")
-        self.assertEqual(util.SlideUtil.find_shape(slide, "box beta"), found)
-        self.assertIsNone(util.SlideUtil.find_shape(deck.slides[0], "box beta"))
-        frames = util.SlideUtil.get_all_text_frames(deck, False)
-        self.assertEqual(type(frames).__name__, "_ArrayWrapper_835FDF64")
-        self.assertEqual([frame.text for frame in frames], ["alpha", "beta"])
-        self.assertEqual([f.text for f in util.SlideUtil.get_all_text_boxes(slide)], ["beta"])
-        self.assertEqual(len(util.SlideUtil.get_text_boxes_contains_text(slide, "et", True)), 1)
-        self.assertEqual(len(util.SlideUtil.get_text_boxes_contains_text(slide, "zz", False)), 0)
-        self.assertEqual(len(util.SlideUtil.find_shapes_by_placeholder_type(slide, p.PlaceholderType.TITLE)), 0)
-        bold = p.PortionFormat()
-        bold.font_bold = p.NullableBool.TRUE
-        util.SlideUtil.find_and_replace_text(deck, True, "a", "A", bold)
-        util.SlideUtil.find_and_replace_text(deck, False, "bet", "BET", None)
-        self.assertEqual([frame.text for frame in util.SlideUtil.get_all_text_frames(deck, True)], ["AlphA", "BETA"])
-        portion = deck.slides[0].shapes[0].text_frame.paragraphs[0].portions[0]
-        self.assertIs(portion.portion_format.font_bold, p.NullableBool.TRUE)
-        with self.assertRaisesRegex(RuntimeError, "ArgumentException"):
-            util.SlideUtil.find_and_replace_text(deck, False, "", "x", None)
-        self.assertIs(util.SlideUtil.to_save_format(p.SourceFormat.ODP), SaveFormat.ODP)
-
-    def test_alignment_moves_the_chosen_shapes(self):
+    def test_arguments_are_checked_before_the_call(self):
+        for method in (lowcode.Compress.remove_unused_master_slides, lowcode.Compress.compress_embedded_fonts):
+            with self.subTest(method.__name__):
+                with self.assertRaisesRegex(TypeError, "^can't build Presentation value from 'str'$"):
+                    method("deck")
         deck = p.Presentation()
-        shapes = deck.slides[0].shapes
-        shapes.clear()  # the title slide's placeholders
-        boxes = [shapes.add_auto_shape(p.ShapeType.RECTANGLE, x, y, 20, 10) for x, y in ((10, 5), (50, 40), (200, 20))]
-        util.SlideUtil.align_shapes(p.ShapesAlignmentType.ALIGN_LEFT, False, deck.slides[0], [1, 2])
-        self.assertEqual([b.x for b in boxes], [10, 50, 50])
-        util.SlideUtil.align_shapes(p.ShapesAlignmentType.ALIGN_TOP, False, deck.slides[0])
-        self.assertEqual([b.y for b in boxes], [5, 5, 5])
-        util.SlideUtil.align_shapes(p.ShapesAlignmentType.DISTRIBUTE_HORIZONTALLY, True, deck.slides[0])
-        width = deck.slide_size.size.width
-        self.assertEqual((boxes[0].x, boxes[-1].x + boxes[-1].width), (0, width))
-        group = shapes.add_group_shape()
-        with self.assertRaisesRegex(RuntimeError, "ArgumentOutOfRangeException"):
-            util.SlideUtil.align_shapes(p.ShapesAlignmentType.ALIGN_RIGHT, False, group, [0])
         with self.assertRaises(TypeError) as caught:
             util.SlideUtil.align_shapes(p.ShapesAlignmentType.ALIGN_RIGHT, 1, deck.slides[0])
         self.assertEqual(len(caught.exception.args[0]), 4)
 
+
+class SlideUtilTest(unittest.TestCase):
     def test_overloads_in_the_journal(self):
         _, calls = scenario(
             "deck = p.Presentation()\ns = deck.slides[0]\nu = p.util.SlideUtil\n"

@@ -1,7 +1,9 @@
-"""Custom document properties: the typed value accessors, whose getter takes
-its value by reference in a list (item 0 selects the overload and receives the
-value read), the managed store behind them, and that repeated use leaks
-neither Python objects nor managed handles."""
+"""Custom document properties through the module: the typed value
+accessors, whose getter takes its value by reference in a list (item 0
+selects the overload and receives the value read), the values read back at
+their type, and that repeated use leaks neither Python objects nor managed
+handles (the store behind them is the stand-in's, in
+tests/standin/test_custom_property_store.py)."""
 
 import ctypes
 import datetime
@@ -9,23 +11,12 @@ import math
 import sys
 import unittest
 
-import ostrel.pagora as p
 from leak_check import LeakCheckMixin
-from ostrel_testing import INTEROP_ASSEMBLY, WRAPPER_PATH, reopened, run_journaled
+from ostrel_testing import INTEROP_ASSEMBLY, WRAPPER_PATH, run_journaled
+from presentation_testing import MOMENT, STORED, filled_properties
 
 PROPERTIES = "WrpCs_Document_DCB978DD"
 BYREF_REFUSAL = "argument should be empty list or list contains default value, not '{}'"
-MOMENT = datetime.datetime(2024, 1, 2, 3, 4, 5)
-
-# One custom property of each kind the accessors read and write.
-STORED = [("flag", True), ("count", 5), ("when", MOMENT), ("label", "x"), ("ratio", 0.5)]
-
-
-def filled():
-    properties = p.DocumentProperties()
-    for name, value in STORED:
-        properties.set_custom_property_value(name, value)
-    return properties
 
 
 def scenario(code):
@@ -96,7 +87,7 @@ class OverloadSelectionTest(unittest.TestCase):
 
 class ValueTest(unittest.TestCase):
     def test_values_read_back_at_their_type(self):
-        properties = filled()
+        properties = filled_properties()
         properties.set_custom_property_value("tenth", 0.1)
         properties.set_custom_property_value("huge", 1e300)
         properties.set_custom_property_value("big", 2 ** 40)
@@ -121,14 +112,14 @@ class ValueTest(unittest.TestCase):
                 self.assertIs(type(box[0]), type(expected))
 
     def test_the_caller_list_is_updated_in_place(self):
-        properties = filled()
+        properties = filled_properties()
         empty, filled_list, longer = [], [False], [None, "kept", 3]
         for box in (empty, filled_list, longer):
             self.assertIsNone(properties.get_custom_property_value(name="flag", value=box))
         self.assertEqual((empty, filled_list, longer), ([True], [True], [True, "kept", 3]))
 
     def test_failures_leave_the_list_unchanged(self):
-        properties = filled()
+        properties = filled_properties()
         cases = [
             ("label", [0]),  # stored as a string, read as an integer
             ("missing", [0]),
@@ -145,7 +136,7 @@ class ValueTest(unittest.TestCase):
         class ListSub(list):
             pass
 
-        properties = filled()
+        properties = filled_properties()
         for value, type_name in (((True,), "tuple"), (ListSub([True]), "ListSub"), (None, "NoneType")):
             with self.subTest(type_name):
                 with self.assertRaises(TypeError) as raised:
@@ -153,7 +144,7 @@ class ValueTest(unittest.TestCase):
                 self.assertEqual(raised.exception.args[0], [BYREF_REFUSAL.format(type_name)] * 6)
 
     def test_an_item_no_overload_takes_lists_every_failure(self):
-        properties = filled()
+        properties = filled_properties()
         with self.assertRaises(TypeError) as raised:
             properties.get_custom_property_value("flag", [b"raw"])
         self.assertEqual(raised.exception.args[0], [
@@ -165,63 +156,10 @@ class ValueTest(unittest.TestCase):
         self.assertEqual(len(raised.exception.args[0]), 6)
         self.assertEqual(raised.exception.args[0][-1], "numeric argument expected, got 'list'")
 
-    def test_the_store_keeps_names_in_order(self):
-        properties = filled()
-        self.assertEqual(properties.count_of_custom_properties, len(STORED))
-        self.assertEqual([properties.get_custom_property_name(k) for k in range(len(STORED))],
-                         [name for name, _ in STORED])
-        properties.set_custom_property_value("flag", "now a string")  # keeps its place, changes its type
-        box = [""]
-        properties.get_custom_property_value("flag", box)
-        self.assertEqual((properties.get_custom_property_name(0), box), ("flag", ["now a string"]))
-        self.assertEqual((properties.remove_custom_property("count"), properties.remove_custom_property("count")),
-                         (True, False))
-        self.assertEqual((properties.contains_custom_property("count"), properties.contains_custom_property("when")),
-                         (False, True))
-        with self.assertRaises(RuntimeError):
-            properties.get_custom_property_name(len(STORED))
-        properties.clear_custom_properties()
-        self.assertEqual(properties.count_of_custom_properties, 0)
-
-    def test_a_clone_is_independent(self):
-        properties = filled()
-        properties.title = "Quarterly"
-        for copy in (properties.clone(), properties.clone_t()):
-            self.assertIs(type(copy), p.DocumentProperties)
-            copy.set_custom_property_value("count", 6)
-            box = [0]
-            properties.get_custom_property_value("count", box)
-            self.assertEqual((box, copy.title, copy.count_of_custom_properties), ([5], "Quarterly", len(STORED)))
-
-    def test_a_presentation_keeps_its_document_properties(self):
-        presentation = p.Presentation()
-        presentation.document_properties.set_custom_property_value("reviewed", True)
-        box = []
-        presentation.document_properties.get_custom_property_value("reviewed", box)
-        self.assertIs(type(presentation.document_properties), p.DocumentProperties)
-        self.assertEqual(box, [True])
-
-    def test_a_saved_presentation_gives_its_custom_properties_back(self):
-        presentation = p.Presentation()
-        properties = presentation.document_properties
-        for name, value in STORED + [("nothing", None), ("tenth", 0.1)]:
-            properties.set_custom_property_value(name, value)
-        properties.title = "Quarterly"
-        loaded = reopened(presentation).document_properties
-        self.assertEqual([loaded.get_custom_property_name(k) for k in range(loaded.count_of_custom_properties)],
-                         [name for name, _ in STORED] + ["nothing", "tenth"])
-        for name, box, expected in [("flag", [], True), ("count", [0], 5), ("when", [MOMENT], MOMENT),
-                                    ("label", [""], "x"), ("ratio", [0.0], 0.5), ("nothing", [""], None),
-                                    ("tenth", [0.0], 0.10000000149011612)]:
-            with self.subTest(name):
-                loaded.get_custom_property_value(name, box)
-                self.assertEqual(box, [expected])
-        self.assertEqual(loaded.title, "Quarterly")
-
 
 class LeakTest(LeakCheckMixin, unittest.TestCase):
     def test_repeated_reads_and_writes_leak_nothing(self):
-        properties = filled()
+        properties = filled_properties()
         text = "payload " * 8
         live_handles = live_handle_counter()
         references = sys.getrefcount(text)

@@ -15,7 +15,7 @@ import ostrel.solenx
 
 import ostrel.pagora as p
 from leak_check import LeakCheckMixin
-from ostrel_testing import RefusedCasesMixin, run_journaled
+from ostrel_testing import RefusedCasesMixin, refusal, run_journaled
 
 E = p.effects
 Color = ostrel.solenx.Color
@@ -38,14 +38,6 @@ def new_picture():
     deck = p.Presentation()
     frame = deck.slides[0].shapes.add_picture_frame(p.ShapeType.RECTANGLE, 1, 2, 30, 40, deck.images.add_image(PIXEL))
     return deck, frame, frame.picture_format.picture.image_transform
-
-
-def refusal(call):
-    try:
-        call()
-    except Exception as error:  # noqa: BLE001 - the kind and text are what is compared
-        return type(error), str(error)
-    return None
 
 
 # The add method of each operation, its arguments, the class it makes and

@@ -1,10 +1,10 @@
-"""Themes through the real module and the managed stand-in: the master theme
-and its colour, font and format schemes, override themes initialised and
-cleared, theme managers of every kind of owner with the theme each shows,
-extra colour schemes applied, effective views taken as snapshots, the theme
-fonts (IFonts) of a font scheme, the read-only style collections against
-Python's lists, the member calls against the journal, failed bindings of
-each validity chain and loops that must not leak."""
+"""Themes through the module: the master theme's schemes, owners and
+read-only members, the theme manager of each kind of owner, the arguments of
+names, effective views, override themes and colour schemes checked before
+the call, the colours and fonts of the schemes by type, the read-only style
+collections against Python's lists, the member calls against the journal,
+failed bindings of each validity chain and loops that must not leak (what
+themes do is the stand-in's, in tests/standin/test_theme_behaviour.py)."""
 
 import operator
 import unittest
@@ -13,11 +13,11 @@ import ostrel.solenx
 
 import ostrel.pagora as p
 from leak_check import LeakCheckMixin
-from ostrel_testing import RefusedCasesMixin, reopened, run_journaled
+from ostrel_testing import RefusedCasesMixin, refusal, run_journaled
+from theme_testing import COLOURS, STYLE, hex_rgb, rgb
 
 T = p.theme
 Color = ostrel.solenx.Color
-STYLE = Color.from_argb(255, 200, 10, 10)
 PRELUDE = "import ostrel.pagora as p, ostrel.solenx\nT = p.theme\ndeck = p.Presentation()\n"
 
 
@@ -25,30 +25,6 @@ def scenario(code, **env):
     """Runs code after PRELUDE in a child interpreter with the journal on; its
     printed lines and the journal lines of the generated wrappers."""
     return run_journaled(PRELUDE + code, **env)
-
-
-def refusal(call):
-    """The kind and text of what a call raises, None when it raises nothing."""
-    try:
-        call()
-    except Exception as error:  # noqa: BLE001 - the kind and text are what is compared
-        return type(error), str(error)
-    return None
-
-
-def rgb(color):
-    return (color.r, color.g, color.b)
-
-
-def hex_rgb(value):
-    return (value >> 16, (value >> 8) & 0xFF, value & 0xFF)
-
-
-COLOURS = [  # the colour properties in table order, with a new document's colours
-    ("dark1", 0x000000), ("light1", 0xFFFFFF), ("dark2", 0x44546A), ("light2", 0xE7E6E6), ("accent1", 0x4472C4),
-    ("accent2", 0xED7D31), ("accent3", 0xA5A5A5), ("accent4", 0xFFC000), ("accent5", 0x5B9BD5), ("accent6", 0x70AD47),
-    ("hyperlink", 0x0563C1), ("followed_hyperlink", 0x954F72),
-]
 
 
 class ThemeTest(unittest.TestCase):
@@ -88,80 +64,16 @@ class ThemeTest(unittest.TestCase):
         self.assertEqual(str(caught.exception), "can't build String from 'int'")
         self.assertIsNone(self.theme.name)
 
-    def test_the_theme_and_its_name_are_kept_by_the_document(self):
-        self.theme.name = "Night"
-        self.theme.color_scheme.accent1.color = STYLE
-        self.theme.font_scheme.major.latin_font = p.FontData("Georgia")
-        back = reopened(self.deck).master_theme
-        self.assertEqual((back.name, rgb(back.color_scheme.accent1.color), back.font_scheme.major.latin_font.font_name),
-                         ("Night", rgb(STYLE), "Georgia"))
-
-    def test_the_effective_view_is_a_snapshot_of_every_scheme(self):
-        theme = self.theme
-        view = theme.get_effective()
-        theme.color_scheme.accent1.color = STYLE
-        self.assertIs(type(view), T.IThemeEffectiveData)
-        self.assertFalse(hasattr(view, "color_scheme"))
-        colours = view.get_color_scheme(style_color=STYLE)
-        self.assertIs(type(colours), T.IColorSchemeEffectiveData)
-        self.assertEqual([rgb(getattr(colours, name)) for name, _ in COLOURS], [hex_rgb(v) for _, v in COLOURS])
-        self.assertEqual(rgb(theme.get_effective().get_color_scheme(STYLE).accent1), rgb(STYLE))
-        fonts = view.font_scheme
-        self.assertEqual((type(fonts), fonts.name), (T.IFontSchemeEffectiveData, "Office"))
-        self.assertEqual((type(fonts.major), fonts.major.latin_font.font_name, fonts.minor.latin_font.font_name),
-                         (p.IFontsEffectiveData, "Calibri Light", "Calibri"))
+    def test_effective_view_arguments_are_checked_before_the_call(self):
+        view = self.theme.get_effective()
         formats = view.format_scheme
-        self.assertIs(type(formats), T.IFormatSchemeEffectiveData)
-        kinds = {"get_fill_styles": (T.IFillFormatCollectionEffectiveData, p.IFillFormatEffectiveData),
-                 "get_line_styles": (T.ILineFormatCollectionEffectiveData, p.ILineFormatEffectiveData),
-                 "get_effect_styles": (T.IEffectStyleCollectionEffectiveData, T.IEffectStyleEffectiveData),
-                 "get_background_fill_styles": (T.IFillFormatCollectionEffectiveData, p.IFillFormatEffectiveData)}
-        for name, (collection, element) in kinds.items():
-            with self.subTest(name):
-                styles = getattr(formats, name)(STYLE)
-                self.assertEqual((type(styles), len(styles), {type(s) for s in styles}), (collection, 3, {element}))
-        effects = formats.get_effect_styles(STYLE)
-        self.assertEqual([e.effect_format.outer_shadow_effect is None for e in effects], [True, True, False])
-        self.assertIs(type(effects[2].effect_format.outer_shadow_effect), p.effects.IOuterShadowEffectiveData)
-        self.assertEqual([line.width for line in formats.get_line_styles(STYLE)], [0.5, 1.0, 1.5])
         for call, text in [(lambda: view.get_color_scheme(), "function missing required argument 'style_color' (pos 1)"),
                            (lambda: formats.get_fill_styles(STYLE, color=STYLE), "function takes at most 1 argument (2 given)"),
                            (lambda: formats.get_line_styles(STYLE, STYLE), "function takes at most 1 argument (2 given)")]:
             with self.subTest(text):
                 self.assertEqual(refusal(call), (TypeError, text))
         with self.assertRaises(AttributeError):
-            fonts.name = "x"
-
-    def test_an_override_theme_starts_empty_and_takes_schemes(self):
-        deck = self.deck
-        slide = deck.slides[0]
-        manager = slide.theme_manager
-        theme = manager.override_theme
-        self.assertIs(type(theme), T.OverrideTheme)
-        self.assertIsInstance(theme, T.Theme)
-        self.assertEqual(manager.override_theme, theme)
-        self.assertIs(theme.is_empty, True)
-        self.assertIs(manager.is_override_theme_enabled, False)
-        self.assertEqual((theme.color_scheme, theme.font_scheme, theme.format_scheme), (None, None, None))
-        self.assertEqual(theme.presentation, deck)
-        theme.init_color_scheme_from(self.theme.color_scheme)
-        self.assertIs(theme.is_empty, False)
-        self.assertIs(manager.is_override_theme_enabled, True)
-        self.assertIs(type(theme.color_scheme), T.ColorScheme)
-        self.assertNotEqual(theme.color_scheme, self.theme.color_scheme)  # a copy
-        theme.color_scheme.accent1.color = STYLE
-        self.assertEqual(rgb(self.theme.color_scheme.accent1.color), hex_rgb(0x4472C4))
-        self.assertEqual(rgb(slide.create_theme_effective().get_color_scheme(STYLE).accent1), rgb(STYLE))
-        self.assertEqual(rgb(slide.layout_slide.create_theme_effective().get_color_scheme(STYLE).accent1), hex_rgb(0x4472C4))
-        self.assertEqual(rgb(manager.create_theme_effective().get_color_scheme(STYLE).accent1), rgb(STYLE))
-        self.assertEqual(theme.get_effective().font_scheme.major.latin_font.font_name, "Calibri Light")  # inherited
-        theme.init_font_scheme_from_inherited()
-        self.assertEqual(theme.font_scheme.major.latin_font.font_name, "Calibri Light")
-        theme.init_format_scheme()
-        self.assertEqual(len(theme.format_scheme.fill_styles), 3)
-        theme.clear()
-        self.assertIs(theme.is_empty, True)
-        self.assertEqual(rgb(slide.create_theme_effective().get_color_scheme(STYLE).accent1), hex_rgb(0x4472C4))
+            view.font_scheme.name = "x"
 
     def test_override_theme_arguments_are_checked_before_the_call(self):
         theme = self.deck.slides[0].theme_manager.override_theme
@@ -211,55 +123,24 @@ class ThemeManagerTest(unittest.TestCase):
         with self.assertRaises(AttributeError):
             notes.theme_manager.is_override_theme_enabled = True
 
-    def test_the_master_override_is_made_when_switched_on_and_shown_while_on(self):
-        master = self.deck.masters[0]
-        manager = master.theme_manager
-        layout = master.layout_slides[0]
-        self.assertIsNone(manager.override_theme)
-        self.assertIs(manager.is_override_theme_enabled, False)
-        manager.is_override_theme_enabled = True
-        override = manager.override_theme
-        self.assertIs(type(override), T.MasterTheme)
-        self.assertNotEqual(override, self.deck.master_theme)
-        override.color_scheme.accent1.color = STYLE
-
-        def accent():
-            return rgb(layout.create_theme_effective().get_color_scheme(STYLE).accent1)
-
-        self.assertEqual(accent(), rgb(STYLE))
-        manager.is_override_theme_enabled = False
-        self.assertEqual(accent(), hex_rgb(0x4472C4))
+    def test_master_override_arguments_are_checked_before_the_call(self):
+        manager = self.deck.masters[0].theme_manager
         with self.assertRaises(TypeError) as caught:
             manager.is_override_theme_enabled = 1
         self.assertEqual(str(caught.exception), "can't build bool from 'int'")
         with self.assertRaises(TypeError) as caught:
             manager.override_theme = self.deck.slides[0].theme_manager.override_theme
         self.assertEqual(str(caught.exception), "can't build IMasterTheme value from 'ostrel.pagora.theme.OverrideTheme'")
-        manager.override_theme = None
-        self.assertIsNone(manager.override_theme)
 
-    def test_extra_colour_schemes_are_applied_to_the_master_or_the_override_theme(self):
-        deck = self.deck
-        extras = deck.master_theme.extra_color_schemes
-        self.assertEqual([(type(e), e.name) for e in extras],
-                         [(T.ExtraColorScheme, "Office 2007 - 2010"), (T.ExtraColorScheme, "Grayscale")])
-        self.assertIs(type(extras[0].color_scheme), T.ColorScheme)
-        slide_manager = deck.slides[0].theme_manager
-        slide_manager.apply_color_scheme(scheme=extras[0])
-        self.assertEqual(rgb(slide_manager.override_theme.color_scheme.accent1.color), hex_rgb(0x4F81BD))
-        self.assertEqual(rgb(deck.master_theme.color_scheme.accent1.color), hex_rgb(0x4472C4))
-        deck.masters[0].theme_manager.apply_color_scheme(extras[1])
-        self.assertEqual(rgb(deck.master_theme.color_scheme.accent1.color), hex_rgb(0xDDDDDD))
-        self.assertEqual(rgb(deck.slides[0].layout_slide.create_theme_effective().get_color_scheme(STYLE).accent1),
-                         hex_rgb(0xDDDDDD))
+    def test_apply_color_scheme_arguments_are_checked_before_the_call(self):
+        extras = self.deck.master_theme.extra_color_schemes
+        slide_manager = self.deck.slides[0].theme_manager
         cases = [(lambda: slide_manager.apply_color_scheme(3), "can't build IExtraColorScheme value from 'int'"),
                  (lambda: slide_manager.apply_color_scheme(extras[0], extra=None), "function takes at most 1 argument (2 given)"),
                  (lambda: slide_manager.apply_color_scheme(), "function missing required argument 'scheme' (pos 1)")]
         for call, text in cases:
             with self.subTest(text):
                 self.assertEqual(refusal(call), (TypeError, text))
-        with self.assertRaisesRegex(RuntimeError, r"^Proxy error\(.*ArgumentNullException"):
-            slide_manager.apply_color_scheme(None)
 
 
 class CallTableTest(unittest.TestCase):
@@ -339,31 +220,11 @@ class SchemeTest(unittest.TestCase):
                 with self.assertRaises(AttributeError):
                     setattr(scheme, name, None)
 
-    def test_the_theme_fonts_of_a_font_scheme(self):
+    def test_font_scheme_name_takes_str_or_none(self):
         fonts = self.theme.font_scheme
-        self.assertEqual((fonts.name, type(fonts.major), type(fonts.minor)), ("Office", p.Fonts, p.Fonts))
-        major = fonts.major
-        self.assertEqual((major.latin_font.font_name, fonts.minor.latin_font.font_name), ("Calibri Light", "Calibri"))
-        self.assertIsNone(major.east_asian_font)
-        major.east_asian_font = p.FontData("Yu Gothic")
-        major.set_script_font("Jpan", "Yu Gothic")
-        major.set_script_font("Hang", "Malgun Gothic")
-        major.set_script_font("Jpan", "Meiryo")
-        self.assertEqual((major.get_script_font("Jpan"), major.get_script_font("Arab")), ("Meiryo", None))
-        self.assertEqual([(pair.key, pair.value) for pair in major.get_script_font_map()],
-                         [("Jpan", "Meiryo"), ("Hang", "Malgun Gothic")])
-        major.remove_script_font("Jpan")
-        self.assertEqual([pair.key for pair in major.get_script_font_map()], ["Hang"])
-        interface = T.IFontScheme._cast_to(fonts).value
-        interface.name = None
-        self.assertIsNone(fonts.name)
-        interface.name = ""
-        self.assertEqual(fonts.name, "")
         with self.assertRaises(TypeError) as caught:
             fonts.name = 5
         self.assertEqual(str(caught.exception), "can't build String from 'int'")
-        view = self.theme.get_effective().font_scheme
-        self.assertEqual((view.name, view.major.east_asian_font.font_name), ("", "Yu Gothic"))
 
     def test_format_scheme_and_extra_schemes_read_only(self):
         formats = self.theme.format_scheme

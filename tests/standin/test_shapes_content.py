@@ -13,21 +13,16 @@ import uuid
 
 import ostrel.pagora as p
 from ostrel_testing import reopened
+from slide_testing import empty_slide
 
 ST = p.ShapeType
 OleEmbeddedDataInfo = p.dom.ole.OleEmbeddedDataInfo
 MISSING = os.path.join(tempfile.gettempdir(), "ostrel-no-such-folder", "missing")
 
 
-def new_slide():
-    deck = p.Presentation()
-    deck.slides[0].shapes.clear()  # the title slide's placeholders
-    return deck, deck.slides[0]
-
-
 class MediaTest(unittest.TestCase):
     def test_embedded_audio_is_read_during_the_call(self):
-        deck, slide = new_slide()
+        deck, slide = empty_slide()
         stream = io.BytesIO(b"ID3 sound")
         frame = slide.shapes.add_audio_frame_embedded(1, 2, 3, 4, stream)
         self.assertEqual(stream.tell(), 9)
@@ -43,7 +38,7 @@ class MediaTest(unittest.TestCase):
         self.assertEqual(len(deck.audios), 1)
 
     def test_linked_paths_are_kept_and_never_opened(self):
-        _, slide = new_slide()
+        _, slide = empty_slide()
         shapes = slide.shapes
         cases = [
             (lambda path: shapes.add_audio_frame_linked(1, 2, 3, 4, path), p.AudioFrame),
@@ -63,7 +58,7 @@ class MediaTest(unittest.TestCase):
 
 class OleTest(unittest.TestCase):
     def test_embedded_data_is_copied_and_linked_objects_are_kept_as_text(self):
-        _, slide = new_slide()
+        _, slide = empty_slide()
         data = bytearray(b"PK\x03\x04 workbook")
         info = OleEmbeddedDataInfo(data, "xlsx")
         frame = slide.shapes.add_ole_object_frame(1, 2, 3, 4, info)
@@ -99,7 +94,7 @@ class OleTest(unittest.TestCase):
 
 class ZoomTest(unittest.TestCase):
     def test_zooms_keep_their_targets(self):
-        _, slide = new_slide()
+        _, slide = empty_slide()
         shapes = slide.shapes
         zoom = shapes.add_zoom_frame(1, 2, 3, 4, slide)
         self.assertEqual((zoom.target_slide, zoom.image_type, zoom.zoom_image), (slide, p.ZoomImageType.PREVIEW, None))
@@ -152,7 +147,7 @@ class PlaceholderTest(unittest.TestCase):
 
 class ControlTest(unittest.TestCase):
     def test_controls_and_their_properties(self):
-        _, slide = new_slide()
+        _, slide = empty_slide()
         controls = slide.controls
         control = controls.add_control(p.ControlType.WINDOWS_MEDIA_PLAYER, 10, 20, 30, 40)
         self.assertIs(type(control), p.Control)
@@ -186,7 +181,7 @@ class ControlTest(unittest.TestCase):
 
 class HyperlinkTest(unittest.TestCase):
     def test_a_shapes_manager_sets_and_removes_its_hyperlinks(self):
-        deck, slide = new_slide()
+        deck, slide = empty_slide()
         shape = slide.shapes.add_auto_shape(ST.RECTANGLE, 0, 0, 1, 1)
         manager = shape.hyperlink_manager
         self.assertIs(type(manager), p.HyperlinkManager)
@@ -211,7 +206,7 @@ class HyperlinkTest(unittest.TestCase):
             manager.remove_hyperlink_click(1)
 
     def test_queries_find_the_containers_holding_hyperlinks(self):
-        deck, slide = new_slide()
+        deck, slide = empty_slide()
         shapes = slide.shapes
         first = shapes.add_auto_shape(ST.RECTANGLE, 0, 0, 1, 1)
         group = shapes.add_group_shape()
@@ -233,7 +228,7 @@ class HyperlinkTest(unittest.TestCase):
         self.assertEqual((first.hyperlink_click, inner.hyperlink_mouse_over), (None, None))
 
     def test_hyperlinks_are_values(self):
-        deck, slide = new_slide()
+        deck, slide = empty_slide()
         first, second = p.Hyperlink.no_action, p.Hyperlink.no_action
         self.assertIsNot(first, second)
         self.assertEqual(first, second)
@@ -252,7 +247,7 @@ class HyperlinkTest(unittest.TestCase):
 
 class RoundTripTest(unittest.TestCase):
     def test_the_shapes_of_a_document_come_back(self):
-        deck, slide = new_slide()
+        deck, slide = empty_slide()
         shapes = slide.shapes
         shapes.add_auto_shape(ST.ELLIPSE, 1, 2, 3, 4).name = "oval"
         group = shapes.add_group_shape()
