@@ -13,7 +13,9 @@ its floors, measured in the same run.
   create an object      ostrel.pagora.LoadOptions(); floor: a plain class
   import                `import ostrel.pagora` against a bare start of the
                         runtime by the runtime-wrapper library alone, each
-                        in fresh interpreters, and the memory it adds
+                        in fresh interpreters, and the memory it adds;
+                        the collections the import sets off, and the
+                        objects left for every later collection to walk
 
 Then the leak harness: 1,000,000 more calls of each operation, with the
 growth of live Python objects and of resident memory they leave.
@@ -145,14 +147,18 @@ print(time.perf_counter() - start)
 """
 
 IMPORT = r"""
-import resource, time
+import gc, resource, time
 def resident_kib():
     with open("/proc/self/statm") as statm:
         return int(statm.read().split()[1]) * resource.getpagesize() // 1024
+marks = []
+gc.callbacks.append(lambda phase, info: marks.append(time.perf_counter()))
+tracked = len(gc.get_objects())
 before = resident_kib()
 start = time.perf_counter()
 import ostrel.pagora
-print(time.perf_counter() - start, resident_kib() - before)
+print(time.perf_counter() - start, resident_kib() - before,
+      sum(marks[1::2]) - sum(marks[0::2]), len(gc.get_objects()) - tracked)
 """
 
 
@@ -196,8 +202,12 @@ def main():
     imports = [child(IMPORT) for _ in range(5)]
     import_s = min(float(i[0]) for i in imports)
     rss_kib = min(int(i[1]) for i in imports)
+    collecting_s = min(float(i[2]) for i in imports)
+    tracked = min(int(i[3]) for i in imports)
     print(f"{'import ostrel.pagora':32} {import_s * 1e3:9.1f} ms   adds {rss_kib / 1024:.1f} MiB resident")
     print(f"  {'bare runtime start':30} {bare * 1e3:9.1f} ms   ratio {import_s / bare:5.2f}")
+    print(f"  {'collections in the import':30} {collecting_s * 1e3:9.1f} ms   "
+          f"leaves {tracked:,} more objects for the collector to walk")
 
     print(f"\nleak harness: growth over {LEAK_CALLS:,} calls of each operation")
     for operation, statement, _ in rows:

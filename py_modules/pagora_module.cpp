@@ -12,6 +12,7 @@
 #include "modules/py_dependency_import.h"
 #include "runtime/py_errors.h"
 #include "runtime/py_gc_pause.h"
+#include "runtime/py_gc_untrack.h"
 #include "runtime/py_interned_ids.h"
 #include "modules/py_module_builder.h"
 #include "modules/py_module_version.h"
@@ -88,5 +89,6 @@ PyMODINIT_FUNC PyInit_pagora() {
     if (add_version(root, "_BACKWARD_COMPATIBILITY_THRESHOLD", 22, 6, 0, 0, "22.6.0.0") < 0) {
         return fail(import_code::kAddThreshold, root);
     }
+    gc_untrack_static_type_contents(root);
     return root;
 }

@@ -121,6 +121,51 @@ class CollectorStateTest(unittest.TestCase):
                 self.assertEqual(process.returncode, 0, process.stderr)
                 self.assertEqual(process.stdout.decode().split(), expected.split())
 
+    def test_the_package_types_leave_the_collector_nothing_to_walk(self):
+        process = run_python(PERMANENT_OBJECTS)
+        self.assertEqual(process.returncode, 0, process.stderr)
+        self.assertEqual(process.stdout.decode().split(), ["True", "True", "0", "True", "1"])
+
+
+# The import hands the collector back its settings and the user's objects
+# untouched, but takes out of its care what the package's own static types
+# hold for good: nothing there can
+# become garbage, and every later collection would otherwise walk it again.
+PERMANENT_OBJECTS = r"""
+import gc, types, weakref
+gc.set_threshold(500, 7, 9)
+users = gc.get_objects()
+gc.freeze()  # so that no collection of the collector's own untracks any of them
+settings = gc.isenabled(), gc.get_threshold()
+import ostrel.pagora as pagora
+print(settings == (gc.isenabled(), gc.get_threshold()) and all(map(gc.is_tracked, users)))
+
+def package_types(module, seen):
+    for value in vars(module).values():
+        if isinstance(value, types.ModuleType) and value.__name__.startswith("ostrel.pagora"):
+            if value not in seen:
+                seen.add(value)
+                yield from package_types(value, seen)
+        elif isinstance(value, type) and not value.__flags__ & (1 << 9) and value not in seen:
+            seen.add(value)
+            yield value
+            yield from package_types(value, seen)
+
+held = [value for cls in package_types(pagora, set()) for value in vars(cls).values() if not isinstance(value, type)]
+print(len(held) > 30000, sum(gc.is_tracked(value) for value in held))
+
+# A garbage cycle that holds one of them is still found and freed, and what
+# it held still works.
+class Box:
+    pass
+box = Box()
+box.method, box.me = vars(pagora.Presentation)["save"], box
+gone = weakref.ref(box)
+del box
+gc.collect()
+print(gone() is None, len(pagora.Presentation().slides))
+"""
+
 
 # The import binds the entry points of the two services alone; a type's entry
 # points are bound when the type is first used.
