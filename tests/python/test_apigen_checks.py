@@ -1,10 +1,11 @@
 """The generator's own checks: broken descriptions are refused with a text
 that names the problem, before anything is generated."""
 
+import dataclasses
 import unittest
 
-from apigen_testing import load_types  # first: it puts the generator on the path
-from apigen import model
+from apigen_testing import ROOT, load_types  # first: it puts the generator on the path
+from apigen import elements, loader, model
 
 VALID = """
 module = "ostrel.pagora"
@@ -74,6 +75,32 @@ class ChecksTest(unittest.TestCase):
         ids = [t.id for t in first.types if t.name == "Thing"]
         self.assertEqual(ids, [t.id for t in second.types if t.name == "Thing"])
         self.assertRegex(ids[0], "^[0-9A-F]{8}$")
+
+
+class ElementOrderTest(unittest.TestCase):
+    """The element table's module and callback orders each name every declared
+    entry once and nothing else."""
+
+    def test_order_faults_are_named(self):
+        api = loader.load(ROOT / "api")
+        table = elements.load(ROOT / "api", api)
+        cases = []
+        for name, noun in (("module_order", "type"), ("callback_order", "callback")):
+            order = getattr(table, name)
+            kind, element_id = order[0]
+            cases += [
+                (name, order + [(kind, "00000000")], f"{name}: {kind} 00000000 is no {noun} of the table"),
+                (name, order + [order[0]], f"{name} lists a {noun} twice"),
+                (name, order[1:], f"{name} does not list {kind} {element_id}"),
+            ]
+        cases.append(("module_order", [("Bogus", "00000000")] + table.module_order,
+                      "module_order: unknown kind 'Bogus'"))
+        for name, order, expected in cases:
+            with self.subTest(expected):
+                with self.assertRaises(model.DescriptionError) as caught:
+                    elements.check(dataclasses.replace(table, **{name: order}))
+                self.assertIn(expected, str(caught.exception))
+        elements.check(table)
 
 
 if __name__ == "__main__":

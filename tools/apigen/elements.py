@@ -214,28 +214,25 @@ def _check_totals(table: ElementTable, problems: list[str]) -> None:
 
 def _check_module_order(table: ElementTable, problems: list[str]) -> None:
     declared = {(kind, e.id) for e in table.elements for kind in e.module_types()}
-    listed = table.module_order
-    for kind, element_id in listed:
-        if kind not in MODULE_KINDS:
-            problems.append(f"module_order: unknown kind {kind!r}")
-        elif (kind, element_id) not in declared:
-            problems.append(f"module_order: {kind} {element_id} is no type of the table")
-    if len(set(listed)) != len(listed):
-        problems.append("module_order lists a type twice")
-    for missing in sorted(declared - set(listed)):
-        problems.append(f"module_order does not list {missing[0]} {missing[1]}")
+    _check_order("module_order", "type", declared, table.module_order, problems, kinds=MODULE_KINDS)
 
 
 def _check_callback_order(table: ElementTable, problems: list[str]) -> None:
     declared = {(form, e.id) for e in table.elements for form in e.callbacks}
-    listed = table.callback_order
-    for form, element_id in listed:
-        if (form, element_id) not in declared:
-            problems.append(f"callback_order: {form} {element_id} is no callback of the table")
+    _check_order("callback_order", "callback", declared, table.callback_order, problems)
+
+
+def _check_order(name: str, noun: str, declared: set, listed: list, problems: list[str], kinds=None) -> None:
+    """An order list names each declared entry once, and nothing else."""
+    for kind, element_id in listed:
+        if kinds is not None and kind not in kinds:
+            problems.append(f"{name}: unknown kind {kind!r}")
+        elif (kind, element_id) not in declared:
+            problems.append(f"{name}: {kind} {element_id} is no {noun} of the table")
     if len(set(listed)) != len(listed):
-        problems.append("callback_order lists a callback twice")
+        problems.append(f"{name} lists a {noun} twice")
     for missing in sorted(declared - set(listed)):
-        problems.append(f"callback_order does not list {missing[0]} {missing[1]}")
+        problems.append(f"{name} does not list {missing[0]} {missing[1]}")
 
 
 def api_uses(api: Api) -> set[str]:

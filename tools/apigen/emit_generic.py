@@ -265,30 +265,14 @@ class GenericEmitter:
 
     def _slots(self, e: Element, kind: str) -> dict[str, str]:
         """The sequence, mapping and property members of a type, by slot."""
-        f = lambda k, m: forms.function(e.id, k, m)  # noqa: E731
-        if kind == "IList":
-            return {"sq_length": f("ICol", "sq_length"), "sq_concat": f("IList", "sq_concat"),
-                    "sq_repeat": f("IList", "sq_repeat"), "sq_item": f("IList", "sq_item"),
-                    "sq_ass_item": f("IList", "sq_ssitem"), "sq_contains": f("ICol", "sq_contains"),
-                    "sq_inplace_concat": f("IList", "sq_inplace_concat"),
-                    "sq_inplace_repeat": f("IList", "sq_inplace_repeat"), "mp_length": f("ICol", "sq_length"),
-                    "mp_subscript": f("IList", "mp_subscript"), "mp_ass_subscript": f("IList", "mp_ssubscript"),
-                    "length": f("ICol", "length")}
-        if kind == "RoCol":
-            return {"sq_length": f("RoCol", "sq_length"), "sq_concat": f("RoCol", "sq_concat"),
-                    "sq_repeat": f("RoCol", "sq_repeat"), "sq_item": f("RoCol", "sq_item"),
-                    "sq_ass_item": f("IList", "sq_ssitem"), "sq_contains": f("RoCol", "sq_contains"),
-                    "sq_inplace_concat": f("IList", "sq_inplace_concat"),
-                    "sq_inplace_repeat": f("IList", "sq_inplace_repeat"), "mp_length": f("RoCol", "sq_length"),
-                    "mp_subscript": f("RoCol", "mp_subscript"), "mp_ass_subscript": f("IList", "mp_ssubscript"),
-                    "length": f("RoCol", "length")}
-        if kind == "Array":
-            return {"sq_length": f("Array", "sq_length"), "sq_concat": f("Array", "sq_concat"),
-                    "sq_repeat": f("Array", "sq_repeat"), "sq_item": f("Array", "sq_item"),
-                    "sq_ass_item": f("Array", "sq_ssitem"), "sq_contains": f("Array", "sq_contains"),
-                    "mp_length": f("Array", "sq_length"), "mp_subscript": f("Array", "mp_subscript"),
-                    "mp_ass_subscript": f("Array", "mp_ssubscript"), "length": f("Array", "length")}
-        return {}
+        if kind not in forms.SLOT_FALLBACKS:
+            return {}
+        slots = {}
+        for slot, member in forms.SLOT_MEMBERS.items():
+            family = kind if member in forms.KIND_FUNCTIONS[kind] else forms.SLOT_FALLBACKS[kind]
+            if family is not None:
+                slots[slot] = forms.function(e.id, family, member)
+        return slots
 
     def _type(self, e: Element, kind: str) -> str:
         stem = forms.TYPE_STEMS[kind]

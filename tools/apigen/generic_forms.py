@@ -217,6 +217,16 @@ KIND_FUNCTIONS = {
               "reverse", "copy", "mp_subscript", "mp_ssubscript", "sq_concat", "sq_repeat"],
 }
 
+# The member behind each sequence and mapping slot and the `length` property.
+SLOT_MEMBERS = {"sq_length": "sq_length", "sq_concat": "sq_concat", "sq_repeat": "sq_repeat", "sq_item": "sq_item",
+                "sq_ass_item": "sq_ssitem", "sq_contains": "sq_contains", "sq_inplace_concat": "sq_inplace_concat",
+                "sq_inplace_repeat": "sq_inplace_repeat", "mp_length": "sq_length", "mp_subscript": "mp_subscript",
+                "mp_ass_subscript": "mp_ssubscript", "length": "length"}
+
+# The kinds whose types have those slots, each with the kind whose member fills
+# a slot the kind has no member for (None: the slot stays empty).
+SLOT_FALLBACKS = {"IList": "ICol", "RoCol": "IList", "Array": None}
+
 # Method flags of the kinds' table rows.
 METHOD_FLAGS = {"extend": "METH_O", "insert": "METH_VARARGS", "pop": "METH_VARARGS", "index": "METH_VARARGS",
                 "count": "METH_O", "sort": "METH_VARARGS | METH_KEYWORDS", "reverse": "METH_NOARGS",
