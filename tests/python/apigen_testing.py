@@ -1,8 +1,10 @@
 """Helpers of the generator suites: the generator (tools/apigen) imported from
-the source tree, and small descriptions of one module loaded through it.
+the source tree, small descriptions of one module written from Python values
+and loaded through it, and the check that broken ones are refused.
 Nothing here needs the build, so these suites do not import ostrel_testing.
 Import this before apigen: it puts tools/ on the module path."""
 
+import json
 import pathlib
 import shutil
 import sys
@@ -12,7 +14,7 @@ import textwrap
 ROOT = pathlib.Path(__file__).resolve().parents[2]
 sys.path.insert(0, str(ROOT / "tools"))
 
-from apigen import loader  # noqa: E402
+from apigen import loader, model  # noqa: E402
 
 # The one module the descriptions declare their types in.
 MODULES = """
@@ -34,3 +36,40 @@ def load_types(text):
         (root / "pagora").mkdir()
         (root / "pagora" / "types.toml").write_text(textwrap.dedent(text))
         return loader.load(root)
+
+
+def toml(value):
+    """A Python value written as TOML: a string, whole number, boolean, list or inline table."""
+    if isinstance(value, bool):
+        return "true" if value else "false"
+    if isinstance(value, (int, str)):
+        return json.dumps(value)
+    if isinstance(value, list):
+        return "[" + ", ".join(toml(item) for item in value) + "]"
+    if isinstance(value, dict):
+        return "{ " + ", ".join(f"{key} = {toml(item)}" for key, item in value.items()) + " }"
+    raise TypeError(f"no TOML for {value!r}")
+
+
+def table(header, **rows):
+    """One table of a description: `[[header]]` and a `key = value` line per row, in order."""
+    return f"[[{header}]]\n" + "".join(f"{key} = {toml(value)}\n" for key, value in rows.items())
+
+
+def declared(name, kind, type_id, wrapper_id, **rows):
+    """A [[types]] table: the type's name, kind and ids, then the further rows."""
+    return table("types", name=name, kind=kind, id=type_id, wrapper_id=wrapper_id, **rows)
+
+
+def description(*tables):
+    """The types.toml of the ostrel.pagora module holding these tables, a blank line apart."""
+    return '\nmodule = "ostrel.pagora"\n\n' + "\n".join(tables)
+
+
+def check_refused(test, cases):
+    """For a unittest.TestCase: each (label, description text, expected) is
+    refused by the loader with a DescriptionError whose text holds expected."""
+    for label, text, expected in cases:
+        with test.subTest(label), test.assertRaises(model.DescriptionError) as caught:
+            load_types(text)
+        test.assertIn(expected, str(caught.exception))

@@ -23,6 +23,12 @@ REFUSED = -2146233054
 # bind; its cause holds that binding's text (the runtime wrapper's own
 # wording, misspelling included).
 NOT_INITIALIZED = "one or more refereced type is not initialized"
+# The prefixes of the managed hosts' full names: the generated wrappers of
+# the root module and of its charts module, the generic and the interop adapters.
+PAGORA = "WrpNs_Ostrel.WrpNs_Pagora."
+CHARTS = PAGORA + "WrpNs_Charts."
+GENERIC = "Ostrel.WrpGen.Generic."
+INTEROP = "Ostrel.WrpGen.Interop."
 
 
 def binding_text(managed_class, entry):
@@ -122,6 +128,16 @@ def run_journaled(code, prefixes=("WrpCs_",), **env):
         journal.close()
 
 
+# The start of a child scenario that works in a folder of its own, where the
+# files it saves land, with the package imported as p.
+SCENARIO_PRELUDE = "import io, os, tempfile\nos.chdir(tempfile.mkdtemp())\nimport ostrel.pagora as p\n"
+
+
+def scenario(code, **env):
+    """run_journaled of code after SCENARIO_PRELUDE."""
+    return run_journaled(SCENARIO_PRELUDE + code, **env)
+
+
 def reached(calls, entry, receiver):
     """True when a journal line shows entry point `entry` called on an object
     of the managed type `receiver` (its full name)."""
@@ -207,9 +223,17 @@ class BindingCheckMixin:
     point ("<managed class>:<entry>") in a child interpreter that runs SETUP,
     then compares the outcome of each expression in expected with its value
     there: "own" stands for the class's own binding text, "dependency" for
-    the dependency error chained onto it, any other value is compared as is."""
+    the dependency error chained onto it, any other value is compared as is;
+    self.check_cases() checks each row of CASES so."""
 
     SETUP = ""
+    CASES = ()  # (what the case shows, refused "<managed class>:<entry>", expected)
+
+    def check_cases(self):
+        """self.check of each row of CASES."""
+        for label, refused, expected in self.CASES:
+            with self.subTest(label):
+                self.check(refused, expected)
 
     def check(self, refused, expected):
         managed_class, entry = refused.rsplit(":", 1)

@@ -6,9 +6,8 @@ import sys
 import unittest
 
 import ostrel.pagora as pagora
-from ostrel_testing import NOT_INITIALIZED, binding_text, outcomes, run_python
+from ostrel_testing import INTEROP, NOT_INITIALIZED, binding_text, outcomes, run_python
 
-INTEROP = "Ostrel.WrpGen.Interop."
 DEPENDENCY = ["TypeError", NOT_INITIALIZED]
 NO_CONSTRUCTOR = [["TypeError", "type has no available constructor"]]
 

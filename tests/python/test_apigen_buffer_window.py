@@ -4,32 +4,17 @@ C++ the generator writes and in the generator's checks."""
 
 import unittest
 
-from apigen_testing import load_types  # first: it puts the generator on the path
-from apigen import model
+from apigen_testing import check_refused, declared, description, load_types, table  # first: it puts the generator on the path
 from apigen.emit_cpp import CppEmitter
 
-STREAM = """
-module = "ostrel.pagora"
-
-[[types]]
-name = "Pipe"
-kind = "class"
-id = "30000001"
-wrapper_id = "30000002"
-
-[[types.methods]]
-name = "read"
-managed = "Read"
-result = "int32"
-overloads = [["buffer: writable_bytes", "offset: int32", "count: int32"]]
-buffer_window = ["buffer", "offset", "count"]
-
-[[types.methods]]
-name = "write"
-managed = "Write"
-overloads = [["data: bytes", "start: int32", "length: int32"]]
-buffer_window = ["data", "start", "length"]
-"""
+STREAM = description(
+    declared("Pipe", "class", "30000001", "30000002"),
+    table("types.methods", name="read", managed="Read", result="int32",
+          overloads=[["buffer: writable_bytes", "offset: int32", "count: int32"]],
+          buffer_window=["buffer", "offset", "count"]),
+    table("types.methods", name="write", managed="Write", overloads=[["data: bytes", "start: int32", "length: int32"]],
+          buffer_window=["data", "start", "length"]),
+)
 
 
 class BufferWindowTest(unittest.TestCase):
@@ -60,10 +45,7 @@ class BufferWindowTest(unittest.TestCase):
             ("a writable buffer as a result", STREAM.replace('result = "int32"', 'result = "writable_bytes"'),
              "unknown type 'writable_bytes'"),
         ]
-        for label, text, expected in cases:
-            with self.subTest(label), self.assertRaises(model.DescriptionError) as caught:
-                load_types(text)
-            self.assertIn(expected, str(caught.exception))
+        check_refused(self, cases)
 
 
 if __name__ == "__main__":

@@ -4,42 +4,16 @@ that names the problem, before anything is generated."""
 import dataclasses
 import unittest
 
-from apigen_testing import ROOT, load_types  # first: it puts the generator on the path
+from apigen_testing import ROOT, check_refused, declared, description, load_types, table  # first: it puts the generator on the path
 from apigen import elements, loader, model
 
-VALID = """
-module = "ostrel.pagora"
-
-[[types]]
-name = "IThing"
-kind = "interface"
-id = "11111111"
-wrapper_id = "11111112"
-converters = ["arg", "result"]
-
-[[types.properties]]
-name = "label"
-managed = "Label"
-type = "string"
-
-[[types]]
-name = "Thing"
-kind = "class"
-id = "22222221"
-wrapper_id = "22222222"
-interfaces = ["IThing"]
-validity = ["IThing"]
-
-[[types.methods]]
-name = "compare"
-managed = "Compare"
-result = "bool"
-overloads = [["other: IThing"]]
-
-[[types.properties]]
-name = "label"
-owner = "IThing"
-"""
+VALID = description(
+    declared("IThing", "interface", "11111111", "11111112", converters=["arg", "result"]),
+    table("types.properties", name="label", managed="Label", type="string"),
+    declared("Thing", "class", "22222221", "22222222", interfaces=["IThing"], validity=["IThing"]),
+    table("types.methods", name="compare", managed="Compare", result="bool", overloads=[["other: IThing"]]),
+    table("types.properties", name="label", owner="IThing"),
+)
 
 
 class ChecksTest(unittest.TestCase):
@@ -63,11 +37,7 @@ class ChecksTest(unittest.TestCase):
             ("an unknown kind", VALID.replace('kind = "class"', 'kind = "record"'), "kind 'record' is not one of"),
             ("a parameter without a type", VALID.replace("other: IThing", "other"), "is not 'name: type'"),
         ]
-        for label, text, expected in cases:
-            with self.subTest(label):
-                with self.assertRaises(model.DescriptionError) as caught:
-                    load_types(text)
-                self.assertIn(expected, str(caught.exception))
+        check_refused(self, cases)
 
     def test_a_type_without_an_id_gets_a_stable_one(self):
         first = load_types(VALID.replace('id = "22222221"\n', ""))

@@ -6,141 +6,39 @@ checked on the loaded model and on the C++ the generator writes."""
 import re
 import unittest
 
-from apigen_testing import load_types  # first: it puts the generator on the path
+from apigen_testing import declared, description, load_types, table  # first: it puts the generator on the path
 from apigen import entries, model
 from apigen.emit_cpp import CppEmitter
 
-TABLES = """
-module = "ostrel.pagora"
-
-[[types]]
-name = "IPart"
-kind = "interface"
-id = "10000001"
-wrapper_id = "10000002"
-converters = ["arg", "result"]
-
-[[types.properties]]
-name = "owner_name"
-managed = "OwnerName"
-type = "string"
-
-[[types]]
-name = "IShapeLike"
-kind = "interface"
-id = "20000001"
-wrapper_id = "20000002"
-interfaces = ["IPart"]
-validity = ["IPart"]
-converters = ["arg", "result"]
-
-[[types.methods]]
-name = "render"
-managed = "Render"
-overloads = [[], ["scale: float32"]]
-
-[[types.methods]]
-name = "remove"
-managed = "Remove"
-
-[[types.methods]]
-name = "rename"
-managed = "Rename"
-overloads = [["name: string"]]
-
-[[types.properties]]
-name = "name"
-managed = "Name"
-type = "string"
-set = true
-
-[[types.properties]]
-name = "lock"
-managed = "Lock"
-type = "IPart"
-
-[[types.properties]]
-name = "owner_name"
-owner = "IPart"
-
-[[types]]
-name = "IBoxLike"
-kind = "interface"
-id = "30000001"
-wrapper_id = "30000002"
-interfaces = ["IShapeLike", "IPart"]
-validity = ["IShapeLike", "IPart"]
-entries = 6
-
-[[types.methods]]
-share = "IShapeLike"
-only = ["render", "remove"]
-
-[[types.methods]]
-name = "fold"
-managed = "Fold"
-
-[[types.methods]]
-share = "IShapeLike"
-only = ["rename"]
-
-[[types.properties]]
-name = "depth"
-managed = "Depth"
-type = "int32"
-
-[[types.properties]]
-share = "IShapeLike"
-except = ["lock"]
-
-[[types]]
-name = "BaseSheet"
-kind = "class"
-id = "40000001"
-wrapper_id = "40000002"
-converters = ["result"]
-
-[[types.methods]]
-name = "join"
-managed = "Join"
-overloads = [[], ["other: IShapeLike"]]
-
-[[types]]
-name = "Sheet"
-kind = "class"
-id = "50000001"
-wrapper_id = "50000002"
-base = "BaseSheet"
-validity = ["BaseSheet"]
-
-[[types.methods]]
-name = "join"
-managed = "Join"
-overloads = [[], { from = "BaseSheet", overload = 1 }]
-
-[[types]]
-name = "PartCollection"
-kind = "class"
-id = "60000001"
-wrapper_id = "60000002"
-slots = { pattern = "counted", element = "IPart", read = true, write = true }
-
-[[types]]
-name = "PlacedPartCollection"
-kind = "class"
-id = "70000001"
-wrapper_id = "70000002"
-base = "PartCollection"
-validity = ["PartCollection"]
-slots = { pattern = "counted", items_of = "PartCollection" }
-
-[[types]]
-name = "SlicedPartCollection"
-kind = "class"
-id = "80000001"
-wrapper_id = "80000002"
-slots = { pattern = "counted", element = "IPart", read = true, write = true, write_slice = true }
-"""
+TABLES = description(
+    declared("IPart", "interface", "10000001", "10000002", converters=["arg", "result"]),
+    table("types.properties", name="owner_name", managed="OwnerName", type="string"),
+    declared("IShapeLike", "interface", "20000001", "20000002", interfaces=["IPart"], validity=["IPart"],
+             converters=["arg", "result"]),
+    table("types.methods", name="render", managed="Render", overloads=[[], ["scale: float32"]]),
+    table("types.methods", name="remove", managed="Remove"),
+    table("types.methods", name="rename", managed="Rename", overloads=[["name: string"]]),
+    table("types.properties", name="name", managed="Name", type="string", set=True),
+    table("types.properties", name="lock", managed="Lock", type="IPart"),
+    table("types.properties", name="owner_name", owner="IPart"),
+    declared("IBoxLike", "interface", "30000001", "30000002", interfaces=["IShapeLike", "IPart"],
+             validity=["IShapeLike", "IPart"], entries=6),
+    table("types.methods", share="IShapeLike", only=["render", "remove"]),
+    table("types.methods", name="fold", managed="Fold"),
+    table("types.methods", share="IShapeLike", only=["rename"]),
+    table("types.properties", name="depth", managed="Depth", type="int32"),
+    table("types.properties", share="IShapeLike", **{"except": ["lock"]}),
+    declared("BaseSheet", "class", "40000001", "40000002", converters=["result"]),
+    table("types.methods", name="join", managed="Join", overloads=[[], ["other: IShapeLike"]]),
+    declared("Sheet", "class", "50000001", "50000002", base="BaseSheet", validity=["BaseSheet"]),
+    table("types.methods", name="join", managed="Join", overloads=[[], {"from": "BaseSheet", "overload": 1}]),
+    declared("PartCollection", "class", "60000001", "60000002",
+             slots={"pattern": "counted", "element": "IPart", "read": True, "write": True}),
+    declared("PlacedPartCollection", "class", "70000001", "70000002", base="PartCollection",
+             validity=["PartCollection"], slots={"pattern": "counted", "items_of": "PartCollection"}),
+    declared("SlicedPartCollection", "class", "80000001", "80000002",
+             slots={"pattern": "counted", "element": "IPart", "read": True, "write": True, "write_slice": True}),
+)
 
 
 def by_name(api, name):

@@ -4,15 +4,10 @@ of the generic heads, and collections of strings refusing a bare str."""
 
 import unittest
 
-from ostrel_testing import NOT_INITIALIZED, binding_text, run_journaled
+from ostrel_testing import NOT_INITIALIZED, PAGORA, binding_text, scenario
 
-FONTS_LOADER = "WrpNs_Ostrel.WrpNs_Pagora.WrpCs_FontsLoa_1B7793EE"
-LAYOUT_SLIDES = "WrpNs_Ostrel.WrpNs_Pagora.WrpCs_LayoutSl_611D0BFD"
-PRELUDE = "import io, os, tempfile\nos.chdir(tempfile.mkdtemp())\nimport ostrel.pagora as p\n"
-
-
-def scenario(code, **env):
-    return run_journaled(PRELUDE + code, **env)
+FONTS_LOADER = PAGORA + "WrpCs_FontsLoa_1B7793EE"
+LAYOUT_SLIDES = PAGORA + "WrpCs_LayoutSl_611D0BFD"
 
 
 class NoArgumentsTest(unittest.TestCase):

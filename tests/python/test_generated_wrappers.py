@@ -7,20 +7,14 @@ journal of the managed stand-in showing which entry point got what."""
 import pickle
 import unittest
 
-from ostrel_testing import NOT_INITIALIZED, Journal, binding_text, run_journaled, run_python
+from ostrel_testing import NOT_INITIALIZED, PAGORA, SCENARIO_PRELUDE, Journal, binding_text, run_python, scenario
 
-HYPERLINK = "WrpNs_Ostrel.WrpNs_Pagora.WrpCs_Hyperlin_3C15586B"
-PVIOBJECT = "WrpNs_Ostrel.WrpNs_Pagora.WrpCs_PVIObjec_40CEE1FE"
+HYPERLINK = PAGORA + "WrpCs_Hyperlin_3C15586B"
+PVIOBJECT = PAGORA + "WrpCs_PVIObjec_40CEE1FE"
 
-# Runs a scenario in a child interpreter with the journal on; the scenario
-# prints what it observed, and the journal lines of the managed wrappers
-# (those of the generated classes, "WrpCs_...") are returned after it.
-# Each scenario works in a folder of its own, where the files it saves land.
-PRELUDE = "import io, os, tempfile\nos.chdir(tempfile.mkdtemp())\nimport ostrel.pagora as p\n"
-
-
-def scenario(code, **env):
-    return run_journaled(PRELUDE + code, **env)
+# The scenarios (ostrel_testing.scenario) print what they observed, and the
+# journal lines of the managed wrappers (those of the generated classes,
+# "WrpCs_...") are returned after it.
 
 
 class ConstructorTest(unittest.TestCase):
@@ -72,7 +66,7 @@ class ConstructorTest(unittest.TestCase):
                                      "WrpCs_Hyperlin_3C15586B.ctor_000_Hyperlink url=b"])
         journal = Journal()
         try:
-            run_python(PRELUDE + "h = p.Hyperlink('a')\nh.__init__('b')\nprint('done')\n", OSTREL_TEST_JOURNAL=journal.path)
+            run_python(SCENARIO_PRELUDE + "h = p.Hyperlink('a')\nh.__init__('b')\nprint('done')\n", OSTREL_TEST_JOURNAL=journal.path)
             lines = journal.lines()
         finally:
             journal.close()

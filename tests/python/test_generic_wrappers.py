@@ -9,9 +9,8 @@ import tomllib
 import unittest
 
 import ostrel.pagora as pagora
-from ostrel_testing import NOT_INITIALIZED, binding_text, outcomes
+from ostrel_testing import GENERIC, NOT_INITIALIZED, binding_text, outcomes
 
-GENERIC = "Ostrel.WrpGen.Generic."
 DEPENDENCY = ["TypeError", NOT_INITIALIZED]
 ELEMENTS = os.path.join(os.path.dirname(__file__), "..", "..", "api", "generic", "elements.toml")
 STEMS = {"Iter": "IterWrapper", "Iterable": "IterableWrapper", "IList": "IListWrapper",

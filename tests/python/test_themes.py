@@ -14,7 +14,7 @@ import ostrel.solenx
 import ostrel.pagora as p
 from leak_check import LeakCheckMixin
 from ostrel_testing import RefusedCasesMixin, refusal, run_journaled
-from theme_testing import COLOURS, STYLE, hex_rgb, rgb
+from theme_testing import COLOURS, STYLE, ThemeCase, hex_rgb, rgb
 
 T = p.theme
 Color = ostrel.solenx.Color
@@ -27,11 +27,7 @@ def scenario(code, **env):
     return run_journaled(PRELUDE + code, **env)
 
 
-class ThemeTest(unittest.TestCase):
-    def setUp(self):
-        self.deck = p.Presentation()
-        self.theme = self.deck.master_theme
-
+class ThemeTest(ThemeCase):
     def test_the_master_theme_holds_its_schemes_and_leads_back_to_its_master(self):
         theme, deck = self.theme, self.deck
         self.assertIs(type(theme), T.MasterTheme)
@@ -99,10 +95,7 @@ class ThemeTest(unittest.TestCase):
             self.assertEqual(str(caught.exception), "type has no available constructor")
 
 
-class ThemeManagerTest(unittest.TestCase):
-    def setUp(self):
-        self.deck = p.Presentation()
-
+class ThemeManagerTest(ThemeCase):
     def test_each_owner_has_the_manager_of_its_kind(self):
         deck = self.deck
         slide = deck.slides[0]
@@ -200,11 +193,7 @@ class CallTableTest(unittest.TestCase):
         self.assertFalse([line for line in rows[8] if "btp_IsAssignable" in line])
 
 
-class SchemeTest(unittest.TestCase):
-    def setUp(self):
-        self.deck = p.Presentation()
-        self.theme = self.deck.master_theme
-
+class SchemeTest(ThemeCase):
     def test_colours_are_editable_formats_on_the_scheme_and_values_on_its_view(self):
         scheme = self.theme.color_scheme
         interface = T.IColorScheme._cast_to(scheme).value

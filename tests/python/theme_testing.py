@@ -1,7 +1,11 @@
 """Helpers of the theme suites: the style colour the effective views are
-asked with, colours as RGB triples, and the colour properties of a scheme in
-table order with a new document's colours."""
+asked with, colours as RGB triples, the colour properties of a scheme in
+table order with a new document's colours, and the base of the tests that
+start from a new document and its master theme."""
 
+import unittest
+
+import ostrel.pagora as p
 import ostrel.solenx
 
 STYLE = ostrel.solenx.Color.from_argb(255, 200, 10, 10)
@@ -20,3 +24,11 @@ COLOURS = [  # the colour properties in table order, with a new document's colou
     ("accent2", 0xED7D31), ("accent3", 0xA5A5A5), ("accent4", 0xFFC000), ("accent5", 0x5B9BD5), ("accent6", 0x70AD47),
     ("hyperlink", 0x0563C1), ("followed_hyperlink", 0x954F72),
 ]
+
+
+class ThemeCase(unittest.TestCase):
+    """Each test starts from a new document (self.deck) and its master theme (self.theme)."""
+
+    def setUp(self):
+        self.deck = p.Presentation()
+        self.theme = self.deck.master_theme

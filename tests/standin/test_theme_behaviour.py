@@ -9,16 +9,12 @@ import unittest
 
 import ostrel.pagora as p
 from ostrel_testing import reopened
-from theme_testing import COLOURS, STYLE, hex_rgb, rgb
+from theme_testing import COLOURS, STYLE, ThemeCase, hex_rgb, rgb
 
 T = p.theme
 
 
-class ThemeTest(unittest.TestCase):
-    def setUp(self):
-        self.deck = p.Presentation()
-        self.theme = self.deck.master_theme
-
+class ThemeTest(ThemeCase):
     def test_the_theme_and_its_name_are_kept_by_the_document(self):
         self.theme.name = "Night"
         self.theme.color_scheme.accent1.color = STYLE
@@ -88,10 +84,7 @@ class ThemeTest(unittest.TestCase):
         self.assertEqual(rgb(slide.create_theme_effective().get_color_scheme(STYLE).accent1), hex_rgb(0x4472C4))
 
 
-class ThemeManagerTest(unittest.TestCase):
-    def setUp(self):
-        self.deck = p.Presentation()
-
+class ThemeManagerTest(ThemeCase):
     def test_the_master_override_is_made_when_switched_on_and_shown_while_on(self):
         master = self.deck.masters[0]
         manager = master.theme_manager
@@ -131,11 +124,7 @@ class ThemeManagerTest(unittest.TestCase):
             slide_manager.apply_color_scheme(None)
 
 
-class SchemeTest(unittest.TestCase):
-    def setUp(self):
-        self.deck = p.Presentation()
-        self.theme = self.deck.master_theme
-
+class SchemeTest(ThemeCase):
     def test_the_theme_fonts_of_a_font_scheme(self):
         fonts = self.theme.font_scheme
         self.assertEqual((fonts.name, type(fonts.major), type(fonts.minor)), ("Office", p.Fonts, p.Fonts))
