@@ -18,14 +18,19 @@ inline void free_version(PyObject* o) {
     Py_TYPE(o)->tp_free(o);
 }
 
+// A static version type of that name and record size.
+inline PyTypeObject version_type(const char* name, Py_ssize_t size) {
+    return {
+        .ob_base = PyVarObject_HEAD_INIT(nullptr, 0)
+        .tp_name = name,
+        .tp_basicsize = size,
+        .tp_dealloc = free_version,
+        .tp_flags = Py_TPFLAGS_DEFAULT,
+    };
+}
+
 // A sibling module's version type: another type object, the same record.
-inline PyTypeObject SiblingVersion_Type = {
-    .ob_base = PyVarObject_HEAD_INIT(nullptr, 0)
-    .tp_name = "ostrel.solenx._ModuleVersionType",
-    .tp_basicsize = sizeof(PyShVersionObject),
-    .tp_dealloc = free_version,
-    .tp_flags = Py_TPFLAGS_DEFAULT,
-};
+inline PyTypeObject SiblingVersion_Type = version_type("ostrel.solenx._ModuleVersionType", sizeof(PyShVersionObject));
 
 // The right name, a larger record.
 struct LargerVersionObject {
@@ -33,22 +38,10 @@ struct LargerVersionObject {
     int64_t build;
 };
 
-inline PyTypeObject LargerVersion_Type = {
-    .ob_base = PyVarObject_HEAD_INIT(nullptr, 0)
-    .tp_name = "ostrel.other._ModuleVersionType",
-    .tp_basicsize = sizeof(LargerVersionObject),
-    .tp_dealloc = free_version,
-    .tp_flags = Py_TPFLAGS_DEFAULT,
-};
+inline PyTypeObject LargerVersion_Type = version_type("ostrel.other._ModuleVersionType", sizeof(LargerVersionObject));
 
 // The right size, another name.
-inline PyTypeObject OtherNamedVersion_Type = {
-    .ob_base = PyVarObject_HEAD_INIT(nullptr, 0)
-    .tp_name = "ostrel.other.ReleaseInfo",
-    .tp_basicsize = sizeof(PyShVersionObject),
-    .tp_dealloc = free_version,
-    .tp_flags = Py_TPFLAGS_DEFAULT,
-};
+inline PyTypeObject OtherNamedVersion_Type = version_type("ostrel.other.ReleaseInfo", sizeof(PyShVersionObject));
 
 // A new object of `type` with the version record filled in; null on error.
 inline PyObject* new_foreign_version(PyTypeObject* type, int32_t major, int32_t minor, int32_t patch, int32_t sub,

@@ -1,7 +1,8 @@
-"""Shared by the suites of the generated generic wrappers: the module
-_wrpgen._generic (built once, after the API modules, as the import does) and
-managed collections from the stand-in's GenericFixture. The suites skip when
-this program does not link the generated wrappers."""
+"""Shared by the suites of the generated wrappers: the module _wrpgen._generic
+(built once, after the API modules, as the import does), managed collections
+from the stand-in's GenericFixture, and the base of the suites that make
+objects of the API's types. The suites skip when this program does not link
+the generated wrappers."""
 
 import unittest
 
@@ -26,6 +27,21 @@ class GenericCase(unittest.TestCase):
 
     def setUp(self):
         generic_module()
+
+
+class ModuleTreeCase(unittest.TestCase):
+    """Tests of the types of the built module tree: skipped without the
+    generated wrappers; new(name) makes a managed object of a type of the API."""
+
+    @classmethod
+    def setUpClass(cls):
+        if not LINKED:
+            raise unittest.SkipTest("the generated wrappers are not linked into this program")
+        _probe.generic_setup()  # builds the module tree once, registering every type and enumeration
+
+    @staticmethod
+    def new(name):
+        return _probe.new_api_object("Ostrel.Pagora." + name)  # a qualified name names a sub-namespace
 
 
 def new(kind, items, type_name):

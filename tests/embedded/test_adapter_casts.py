@@ -1,15 +1,11 @@
 """The six cast members of the ten adapter types of _wrpgen._interop."""
 
-import gc
-import os
-import sys
 import unittest
 
 import _interop
 import _probe
 
-sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "python"))
-from leak_check import LeakCheckMixin  # noqa: E402
+from adapter_support import HandleLeakCheckMixin
 
 # Adapter name, managed type it stands for, adapter over a class.
 ADAPTERS = [
@@ -40,7 +36,7 @@ def adapter(name):
     return getattr(_interop, name)
 
 
-class CastMembersTest(LeakCheckMixin, unittest.TestCase):
+class CastMembersTest(HandleLeakCheckMixin, unittest.TestCase):
     def test_cast_members_end_every_method_table_after_get_type(self):
         for name, _, _ in ADAPTERS:
             with self.subTest(name):
@@ -143,11 +139,7 @@ class CastMembersTest(LeakCheckMixin, unittest.TestCase):
             _interop._IterableWrapper._cast_as(sample)
             _interop._IDisposableWrapper._type_of()
             _interop._IterableWrapper._is_assignable(source)
-        gc.collect()
-        handles = _probe.live_handle_count()
-        self.assertNoLeak(operation, rounds=1000, warmup=3000)
-        gc.collect()
-        self.assertEqual(_probe.live_handle_count(), handles)
+        self.assertNoLeakNorHandle(operation, rounds=1000, warmup=3000)
 
 
 if __name__ == "__main__":

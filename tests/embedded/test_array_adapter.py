@@ -1,17 +1,14 @@
 """_ArrayWrapper: managed arrays with the protocol of a fixed-length Python
 list, checked side by side with a Python list where the two agree."""
 
-import gc
 import operator
-import os
 import sys
 import unittest
 
 import _interop
 import _probe
 
-sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "python"))
-from leak_check import LeakCheckMixin  # noqa: E402
+from adapter_support import HandleLeakCheckMixin, check_refused_without_managed_object
 
 Array = _interop._ArrayWrapper
 ITEMS = [1, 2, 3, 4, 5]
@@ -334,17 +331,12 @@ class ArrayTypeTest(unittest.TestCase):
         self.assertEqual(str(raised.exception), "type has no available constructor")
 
     def test_a_wrapper_without_a_managed_array_refuses_every_member(self):
-        empty = Array.__new__(Array)
         operations = [len, lambda a: a[0], lambda a: a[0:1], lambda a: a.__setitem__(0, 1),
                       lambda a: a.__setitem__(slice(0, 1), [1]), lambda a: 1 in a, lambda a: a + [],
                       lambda a: a * 2, lambda a: a.index(1), lambda a: a.count(1), lambda a: a.contains(1),
                       lambda a: a.sort(), lambda a: a.reverse(), lambda a: a.copy(), lambda a: a.length,
                       lambda a: new_array().__setitem__(slice(0, 1), a)]
-        for number, operation in enumerate(operations):
-            with self.subTest(operation=number):
-                with self.assertRaises(ValueError) as raised:
-                    operation(empty)
-                self.assertEqual(str(raised.exception), "the wrapper holds no managed object")
+        check_refused_without_managed_object(self, Array, operations)
 
     def test_method_table(self):
         names = [name for name in vars(Array) if not name.startswith("__")]
@@ -411,7 +403,7 @@ class ArrayConverterTest(unittest.TestCase):
         self.assertEqual(sys.getrefcount(items), before)
 
 
-class ArrayReferenceTest(LeakCheckMixin, unittest.TestCase):
+class ArrayReferenceTest(HandleLeakCheckMixin, unittest.TestCase):
     def test_values_handed_over_keep_their_reference_counts(self):
         value = "a value seen only here"
         array = new_array(["x", "y"], "string")
@@ -460,11 +452,7 @@ class ArrayReferenceTest(LeakCheckMixin, unittest.TestCase):
                 pass
             _probe.new_array("int", [1, 2, 3])[1:]
 
-        gc.collect()
-        handles = _probe.live_handle_count()
-        self.assertNoLeak(operations, rounds=1000, warmup=1500)
-        gc.collect()
-        self.assertEqual(_probe.live_handle_count(), handles)
+        self.assertNoLeakNorHandle(operations, rounds=1000, warmup=1500)
 
 
 if __name__ == "__main__":

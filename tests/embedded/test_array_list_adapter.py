@@ -1,16 +1,13 @@
 """_ArrListWrapper: managed array lists with the whole Python list protocol,
 checked side by side with a Python list where the two agree."""
 
-import gc
-import os
 import sys
 import unittest
 
 import _interop
 import _probe
 
-sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "python"))
-from leak_check import LeakCheckMixin  # noqa: E402
+from adapter_support import HandleLeakCheckMixin, check_refused_without_managed_object
 
 ArrList = _interop._ArrListWrapper
 ITEMS = [1, "two", 3.5, None, 5]
@@ -301,16 +298,11 @@ class ArrayListTypeTest(unittest.TestCase):
                                       "sort", "reverse", "copy", "contains", "get_type"])
 
     def test_a_wrapper_without_a_managed_list_refuses_every_member(self):
-        empty = ArrList.__new__(ArrList)
         operations = [len, lambda l: l.append(1), lambda l: l.extend([1]), lambda l: l.insert(0, 1),
                       lambda l: l.remove(1), lambda l: l.pop(), lambda l: l.clear(), lambda l: l.__delitem__(0),
                       lambda l: l.__delitem__(slice(0, 1)), lambda l: l.__iadd__([1]), lambda l: l.__imul__(2),
                       lambda l: new_list().extend(l)]
-        for number, operation in enumerate(operations):
-            with self.subTest(operation=number):
-                with self.assertRaises(ValueError) as raised:
-                    operation(empty)
-                self.assertEqual(str(raised.exception), "the wrapper holds no managed object")
+        check_refused_without_managed_object(self, ArrList, operations)
 
     def test_converter(self):
         managed, items, a_tuple = new_list(), [1], (1,)
@@ -328,7 +320,7 @@ class ArrayListTypeTest(unittest.TestCase):
                 self.assertEqual(str(raised.exception), f"can't build ArrayList value from '{type_name}'")
 
 
-class ArrayListReferenceTest(LeakCheckMixin, unittest.TestCase):
+class ArrayListReferenceTest(HandleLeakCheckMixin, unittest.TestCase):
     def test_values_handed_over_keep_their_reference_counts(self):
         value = "a value seen only here"
         managed = new_list([])
@@ -379,11 +371,7 @@ class ArrayListReferenceTest(LeakCheckMixin, unittest.TestCase):
             new_list([1, 2, 3]).clear()
             del managed[5:]
 
-        gc.collect()
-        handles = _probe.live_handle_count()
-        self.assertNoLeak(operations, rounds=1000, warmup=1500)
-        gc.collect()
-        self.assertEqual(_probe.live_handle_count(), handles)
+        self.assertNoLeakNorHandle(operations, rounds=1000, warmup=1500)
 
 
 if __name__ == "__main__":

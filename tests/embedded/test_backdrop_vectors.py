@@ -5,19 +5,12 @@ value in place."""
 
 import unittest
 
-import _probe
-
-LINKED = hasattr(_probe, "generic_setup")
+from generic_support import ModuleTreeCase
 
 
-@unittest.skipUnless(LINKED, "the generated wrappers are not linked into this program")
-class BackdropVectorsTest(unittest.TestCase):
-    @classmethod
-    def setUpClass(cls):
-        _probe.generic_setup()  # builds the module tree once, registering every type
-
+class BackdropVectorsTest(ModuleTreeCase):
     def setUp(self):
-        self.backdrop = _probe.new_api_object("Ostrel.Pagora.Backdrop3DScene")
+        self.backdrop = self.new("Backdrop3DScene")
 
     def test_vectors_take_lists_sequences_and_arrays_and_keep_copies(self):
         b = self.backdrop

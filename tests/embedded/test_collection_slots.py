@@ -4,20 +4,10 @@ collection wrapper's slots, and one that borrows the generic list wrapper's."""
 
 import unittest
 
-import _probe
-
-LINKED = hasattr(_probe, "generic_setup")
+from generic_support import ModuleTreeCase
 
 
-@unittest.skipUnless(LINKED, "the generated wrappers are not linked into this program")
-class CollectionSlotsTest(unittest.TestCase):
-    @classmethod
-    def setUpClass(cls):
-        _probe.generic_setup()  # builds the module tree once, registering every type
-
-    def new(self, name):
-        return _probe.new_api_object("Ostrel.Pagora." + name)  # a qualified name names a sub-namespace
-
+class CollectionSlotsTest(ModuleTreeCase):
     def test_own_item_slots_of_a_counted_collection(self):
         collection = self.new("ColorOperationCollection")
         self.assertEqual(type(collection).__name__, "ColorOperationCollection")

@@ -11,8 +11,7 @@ import _probe
 
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "python"))
 from api_description import declarations  # noqa: E402
-
-LINKED = hasattr(_probe, "generic_setup")
+from generic_support import ModuleTreeCase  # noqa: E402
 
 
 def enumerations():
@@ -24,12 +23,7 @@ def enumerations():
     return types, found
 
 
-@unittest.skipUnless(LINKED, "the generated wrappers are not linked into this program")
-class EnumerationArgumentTest(unittest.TestCase):
-    @classmethod
-    def setUpClass(cls):
-        _probe.generic_setup()  # builds the module tree once, with every enumeration
-
+class EnumerationArgumentTest(ModuleTreeCase):
     def test_members_pass_and_everything_else_is_refused(self):
         types, declared = enumerations()
         self.assertEqual(len(types), len(declared))

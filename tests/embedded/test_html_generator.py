@@ -6,20 +6,10 @@ record, a blank image of a presentation's frame size."""
 
 import unittest
 
-import _probe
-
-LINKED = hasattr(_probe, "generic_setup")
+from generic_support import ModuleTreeCase
 
 
-@unittest.skipUnless(LINKED, "the generated wrappers are not linked into this program")
-class HtmlGeneratorTest(unittest.TestCase):
-    @classmethod
-    def setUpClass(cls):
-        _probe.generic_setup()  # builds the module tree once, registering every type
-
-    def new(self, name):
-        return _probe.new_api_object("Ostrel.Pagora." + name)
-
+class HtmlGeneratorTest(ModuleTreeCase):
     def test_markup_is_kept_and_text_escaped(self):
         cases = [
             (lambda g: g.add_html("<b>"), "<b>"),

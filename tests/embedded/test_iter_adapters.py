@@ -2,16 +2,13 @@
 Python iterators and iterables, and the argument converters of IEnumerator
 and IEnumerable parameters."""
 
-import gc
-import os
 import sys
 import unittest
 
 import _interop
 import _probe
 
-sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "python"))
-from leak_check import LeakCheckMixin  # noqa: E402
+from adapter_support import HandleLeakCheckMixin
 
 Iter = _interop._IterWrapper
 Iterable = _interop._IterableWrapper
@@ -22,7 +19,7 @@ MIXED_VALUES = ["a", None, 2.5, True, 7]
 PROXY_ERROR = r"^Proxy error\(System\.InvalidOperationException\): "
 
 
-class IteratorTest(LeakCheckMixin, unittest.TestCase):
+class IteratorTest(HandleLeakCheckMixin, unittest.TestCase):
     def test_iteration_slot_returns_the_iterator_itself(self):
         iterator = _probe.new_enumerator(INTEGERS, 2)
         self.assertIs(iter(iterator), iterator)
@@ -58,14 +55,10 @@ class IteratorTest(LeakCheckMixin, unittest.TestCase):
             next(empty)
 
     def test_repeated_iteration_leaks_nothing(self):
-        gc.collect()
-        handles = _probe.live_handle_count()
-        self.assertNoLeak(lambda: list(_probe.new_enumerator(MIXED, 0)), rounds=1000, warmup=3000)
-        gc.collect()
-        self.assertEqual(_probe.live_handle_count(), handles)
+        self.assertNoLeakNorHandle(lambda: list(_probe.new_enumerator(MIXED, 0)), rounds=1000, warmup=3000)
 
 
-class IterableTest(LeakCheckMixin, unittest.TestCase):
+class IterableTest(HandleLeakCheckMixin, unittest.TestCase):
     def test_each_iteration_asks_for_a_new_enumerator(self):
         iterable = _probe.new_enumerable(INTEGERS, 3)
         made = _probe.enumerators_made()
@@ -107,11 +100,7 @@ class IterableTest(LeakCheckMixin, unittest.TestCase):
 
     def test_repeated_iteration_leaks_nothing(self):
         iterable = _probe.new_enumerable(INTEGERS, 4)
-        gc.collect()
-        handles = _probe.live_handle_count()
-        self.assertNoLeak(lambda: list(iterable), rounds=1000, warmup=3000)
-        gc.collect()
-        self.assertEqual(_probe.live_handle_count(), handles)
+        self.assertNoLeakNorHandle(lambda: list(iterable), rounds=1000, warmup=3000)
 
 
 def generator():

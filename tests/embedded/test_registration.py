@@ -9,8 +9,7 @@ import _probe
 
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "python"))
 from api_description import declarations, modules  # noqa: E402
-
-LINKED = hasattr(_probe, "generic_setup")
+from generic_support import ModuleTreeCase  # noqa: E402
 
 
 def registration_name(module_name, type_name):
@@ -18,12 +17,7 @@ def registration_name(module_name, type_name):
     return "Ostrel.Pagora" + (f".{namespace}" if namespace else "") + f".{type_name}"
 
 
-@unittest.skipUnless(LINKED, "the generated wrappers are not linked into this program")
-class RegistrationTest(unittest.TestCase):
-    @classmethod
-    def setUpClass(cls):
-        _probe.generic_setup()  # builds the module tree once, registering every type
-
+class RegistrationTest(ModuleTreeCase):
     def test_every_class_and_value_type_resolves_back_to_its_python_type(self):
         checked = 0
         for module_name, _, entry in declarations("type", where=lambda entry: entry["kind"] in ("class", "struct")):
