@@ -29,6 +29,15 @@ int add_enumeration(PyObject* module, const char* capsule_name) {
     return sibling_module_add_capsule(module, capsule_name, &capsule_table<Enumeration>);
 }
 
+int add_contents(PyObject* module) {
+    if (add_enumeration<file_mode_enumeration>(module, "ostrel.dravik._C_APIT_FileMode") < 0 ||
+        add_enumeration<file_access_enumeration>(module, "ostrel.dravik._C_APIT_FileAccess") < 0 ||
+        add_enumeration<seek_origin_enumeration>(module, "ostrel.dravik._C_APIT_SeekOrigin") < 0) {
+        return -1;
+    }
+    return 0;
+}
+
 PyModuleDef dravik_definition = {
     .m_base = PyModuleDef_HEAD_INIT,
     .m_name = "ostrel.dravik",
@@ -39,13 +48,5 @@ PyModuleDef dravik_definition = {
 }  // namespace
 
 PyMODINIT_FUNC PyInit_dravik() {
-    PyObject* module = sibling_module_create(&dravik_definition, {"dravik", "ostrel.dravik._ModuleVersionType"});
-    if (module == nullptr) return nullptr;
-    if (add_enumeration<file_mode_enumeration>(module, "ostrel.dravik._C_APIT_FileMode") < 0 ||
-        add_enumeration<file_access_enumeration>(module, "ostrel.dravik._C_APIT_FileAccess") < 0 ||
-        add_enumeration<seek_origin_enumeration>(module, "ostrel.dravik._C_APIT_SeekOrigin") < 0) {
-        Py_DECREF(module);
-        return nullptr;
-    }
-    return module;
+    return sibling_module_create(&dravik_definition, {"dravik", "ostrel.dravik._ModuleVersionType"}, add_contents);
 }

@@ -7,6 +7,8 @@
 
 #include <cstdint>
 
+#include "sibling_module.h"
+
 struct StreamEnumMember {
     const char* name;
     int32_t value;
@@ -33,8 +35,7 @@ int stream_enum_build(PyObject* module, StreamEnumeration& enumeration);
 template <StreamEnumeration& Enumeration>
 int stream_enum_to_value(PyObject* object, int32_t* value) {
     if (Enumeration.type == nullptr || !Py_IS_TYPE(object, reinterpret_cast<PyTypeObject*>(Enumeration.type))) {
-        PyErr_Format(PyExc_TypeError, "can't build %s value from '%s'", Enumeration.name, Py_TYPE(object)->tp_name);
-        return 0;
+        return sibling_refuse_conversion(Enumeration.name, object);
     }
     const long number = PyLong_AsLong(object);
     if (number == -1 && PyErr_Occurred()) return 0;

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "sibling_module.h"
+
 namespace {
 
 PyObject* unsupported_operation = nullptr;  // io.UnsupportedOperation, kept for the process
@@ -328,7 +330,7 @@ PyTypeObject BytesAsStream_Type = {
     .tp_new = stream_new,
 };
 
-int bytes_as_stream_type_ready() {
+int bytes_as_stream_add(PyObject* module) {
     if (unsupported_operation == nullptr) {
         PyObject* io = PyImport_ImportModule("io");
         if (io == nullptr) return -1;
@@ -336,5 +338,5 @@ int bytes_as_stream_type_ready() {
         Py_DECREF(io);
         if (unsupported_operation == nullptr) return -1;
     }
-    return PyType_Ready(&BytesAsStream_Type);
+    return sibling_module_add_type(module, &BytesAsStream_Type);
 }

@@ -16,6 +16,6 @@ struct BytesAsStreamObject {
 
 extern PyTypeObject BytesAsStream_Type;
 
-// Readies the type and keeps io.UnsupportedOperation for the writes a
-// read-only stream refuses. 0, or -1 with the error set.
-int bytes_as_stream_type_ready();
+// Keeps io.UnsupportedOperation for the writes a read-only stream refuses
+// and adds the type to the module. 0, or -1 with the error set.
+int bytes_as_stream_add(PyObject* module);

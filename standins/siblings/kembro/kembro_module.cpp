@@ -16,12 +16,6 @@ PyModuleDef kembro_definition = {
 }  // namespace
 
 PyMODINIT_FUNC PyInit_kembro() {
-    PyObject* module = sibling_module_create(&kembro_definition, {"kembro", "ostrel.kembro._ModuleVersionType"});
-    if (module == nullptr) return nullptr;
-    if (bytes_as_stream_type_ready() < 0 ||
-        PyModule_AddObjectRef(module, "BytesAsStream", reinterpret_cast<PyObject*>(&BytesAsStream_Type)) < 0) {
-        Py_DECREF(module);
-        return nullptr;
-    }
-    return module;
+    return sibling_module_create(&kembro_definition, {"kembro", "ostrel.kembro._ModuleVersionType"},
+                                 bytes_as_stream_add);
 }

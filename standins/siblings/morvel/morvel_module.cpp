@@ -3,18 +3,12 @@
 #include <Python.h>
 
 #include <cstddef>
-#include <cstring>
 
 #include "reflection_objects.h"
 #include "siblings/sibling_capsules.h"
 #include "sibling_module.h"
 
 namespace {
-
-const char* short_name_of(const PyTypeObject& type) {
-    const char* last_dot = std::strrchr(type.tp_name, '.');
-    return last_dot != nullptr ? last_dot + 1 : type.tp_name;
-}
 
 // Entry 2: the handle of an object of exactly this type (still owned by the
 // object), 0 without an error for anything else.
@@ -30,9 +24,7 @@ int translate_to_handle(PyObject* object, void** handle) {
 template <PyTypeObject& Type>
 int convert_to_handle(PyObject* object, void** handle) {
     if (translate_to_handle<Type>(object, handle)) return 1;
-    PyErr_Format(PyExc_TypeError, "can't build %s value from '%s'", short_name_of(Type),
-                 object != nullptr ? Py_TYPE(object)->tp_name : "NULL");
-    return 0;
+    return sibling_refuse_conversion(sibling_short_name(&Type), object);
 }
 
 // Entry 1: the Python object of a managed handle, which it takes over.
@@ -56,9 +48,16 @@ ReflectionCapsuleTable capsule_table = {convert_to_handle<Type>, handle_to_pytho
 
 template <PyTypeObject& Type>
 int add_reflection_type(PyObject* module, const char* capsule_name) {
-    if (PyType_Ready(&Type) < 0) return -1;
-    if (PyModule_AddObjectRef(module, short_name_of(Type), reinterpret_cast<PyObject*>(&Type)) < 0) return -1;
-    return sibling_module_add_capsule(module, capsule_name, &capsule_table<Type>);
+    return sibling_module_add_type(module, &Type, capsule_name, &capsule_table<Type>);
+}
+
+int add_contents(PyObject* module) {
+    if (add_reflection_type<ReflectionType_Type>(module, "ostrel.morvel._C_APIT_Type") < 0 ||
+        add_reflection_type<ReflectionObject_Type>(module, "ostrel.morvel._C_APIT_Object") < 0 ||
+        add_reflection_type<ReflectionEnum_Type>(module, "ostrel.morvel._C_APIT_Enum") < 0) {
+        return -1;
+    }
+    return 0;
 }
 
 PyModuleDef morvel_definition = {
@@ -71,13 +70,5 @@ PyModuleDef morvel_definition = {
 }  // namespace
 
 PyMODINIT_FUNC PyInit_morvel() {
-    PyObject* module = sibling_module_create(&morvel_definition, {"morvel", "ostrel.morvel._ModuleVersionType"});
-    if (module == nullptr) return nullptr;
-    if (add_reflection_type<ReflectionType_Type>(module, "ostrel.morvel._C_APIT_Type") < 0 ||
-        add_reflection_type<ReflectionObject_Type>(module, "ostrel.morvel._C_APIT_Object") < 0 ||
-        add_reflection_type<ReflectionEnum_Type>(module, "ostrel.morvel._C_APIT_Enum") < 0) {
-        Py_DECREF(module);
-        return nullptr;
-    }
-    return module;
+    return sibling_module_create(&morvel_definition, {"morvel", "ostrel.morvel._ModuleVersionType"}, add_contents);
 }

@@ -5,6 +5,7 @@
 
 #include <Python.h>
 
+#include "sibling_module.h"
 #include "siblings/shl_value_records.h"
 
 template <typename Record>
@@ -64,10 +65,7 @@ PyObject* drawing_value_new(const typename Value::Record& record) {
 // with TypeError "can't build <Value> value from '<type>'".
 template <typename Value>
 int drawing_value_to_record(PyObject* object, typename Value::Record* record) {
-    if (!Py_IS_TYPE(object, &Value::type)) {
-        PyErr_Format(PyExc_TypeError, "can't build %s value from '%s'", Value::name, Py_TYPE(object)->tp_name);
-        return 0;
-    }
+    if (!Py_IS_TYPE(object, &Value::type)) return sibling_refuse_conversion(Value::name, object);
     *record = record_of<Value>(object);
     return 1;
 }

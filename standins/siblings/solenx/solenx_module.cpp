@@ -24,9 +24,18 @@ DrawingCapsuleTable<Value> capsule_table = {drawing_value_to_record<Value>, draw
 
 template <typename Value>
 int add_value_type(PyObject* module, const char* capsule_name) {
-    if (PyType_Ready(&Value::type) < 0) return -1;
-    if (PyModule_AddObjectRef(module, Value::name, reinterpret_cast<PyObject*>(&Value::type)) < 0) return -1;
-    return sibling_module_add_capsule(module, capsule_name, &capsule_table<Value>);
+    return sibling_module_add_type(module, &Value::type, capsule_name, &capsule_table<Value>);
+}
+
+int add_contents(PyObject* module) {
+    if (add_value_type<ColorValue>(module, "ostrel.solenx._C_APITV1_Color") < 0 ||
+        add_value_type<PointFValue>(module, "ostrel.solenx._C_APITV1_PointF") < 0 ||
+        add_value_type<SizeValue>(module, "ostrel.solenx._C_APITV1_Size") < 0 ||
+        add_value_type<SizeFValue>(module, "ostrel.solenx._C_APITV1_SizeF") < 0 ||
+        add_value_type<RectangleFValue>(module, "ostrel.solenx._C_APITV1_RectangleF") < 0) {
+        return -1;
+    }
+    return 0;
 }
 
 PyModuleDef solenx_definition = {
@@ -39,15 +48,5 @@ PyModuleDef solenx_definition = {
 }  // namespace
 
 PyMODINIT_FUNC PyInit_solenx() {
-    PyObject* module = sibling_module_create(&solenx_definition, {"solenx", "ostrel.solenx._ModuleVersionType"});
-    if (module == nullptr) return nullptr;
-    if (add_value_type<ColorValue>(module, "ostrel.solenx._C_APITV1_Color") < 0 ||
-        add_value_type<PointFValue>(module, "ostrel.solenx._C_APITV1_PointF") < 0 ||
-        add_value_type<SizeValue>(module, "ostrel.solenx._C_APITV1_Size") < 0 ||
-        add_value_type<SizeFValue>(module, "ostrel.solenx._C_APITV1_SizeF") < 0 ||
-        add_value_type<RectangleFValue>(module, "ostrel.solenx._C_APITV1_RectangleF") < 0) {
-        Py_DECREF(module);
-        return nullptr;
-    }
-    return module;
+    return sibling_module_create(&solenx_definition, {"solenx", "ostrel.solenx._ModuleVersionType"}, add_contents);
 }

@@ -21,10 +21,7 @@ PyObject* make_version(const char* switch_prefix, const SiblingModuleInfo& info,
 }
 
 int add_versions(PyObject* module, const SiblingModuleInfo& info) {
-    if (sibling_version_type_ready(info.version_type_name) < 0) return -1;
-    if (PyModule_AddObjectRef(module, "_ModuleVersionType", reinterpret_cast<PyObject*>(&SiblingVersion_Type)) < 0) {
-        return -1;
-    }
+    if (sibling_module_add_type(module, sibling_version_type(info.version_type_name)) < 0) return -1;
 
     PyObject* version = nullptr;
     const char* bad_type = sibling_switches::value_for("OSTREL_TEST_SIBLING_BAD_VERSION_TYPE_", info.short_name);
@@ -47,18 +44,29 @@ int add_versions(PyObject* module, const SiblingModuleInfo& info) {
 
 }  // namespace
 
-PyObject* sibling_module_create(PyModuleDef* definition, const SiblingModuleInfo& info) {
+PyObject* sibling_module_create(PyModuleDef* definition, const SiblingModuleInfo& info,
+                                SiblingModuleContents add_contents) {
     if (sibling_switches::list_contains("OSTREL_TEST_SIBLING_FAIL_IMPORT", info.short_name)) {
         PyErr_SetString(PyExc_ImportError, "stand-in import failure (test switch)");
         return nullptr;
     }
     PyObject* module = PyModule_Create(definition);
     if (module == nullptr) return nullptr;
-    if (add_versions(module, info) < 0) {
+    if (add_versions(module, info) < 0 || add_contents(module) < 0) {
         Py_DECREF(module);
         return nullptr;
     }
     return module;
+}
+
+const char* sibling_short_name(const PyTypeObject* type) {
+    const char* last_dot = std::strrchr(type->tp_name, '.');
+    return last_dot != nullptr ? last_dot + 1 : type->tp_name;
+}
+
+int sibling_module_add_type(PyObject* module, PyTypeObject* type) {
+    if (PyType_Ready(type) < 0) return -1;
+    return PyModule_AddObjectRef(module, sibling_short_name(type), reinterpret_cast<PyObject*>(type));
 }
 
 int sibling_module_add_capsule(PyObject* module, const char* capsule_name, void* table) {
@@ -70,4 +78,15 @@ int sibling_module_add_capsule(PyObject* module, const char* capsule_name, void*
     const int added = PyModule_AddObjectRef(module, attribute, capsule);
     Py_DECREF(capsule);
     return added;
+}
+
+int sibling_module_add_type(PyObject* module, PyTypeObject* type, const char* capsule_name, void* table) {
+    if (sibling_module_add_type(module, type) < 0) return -1;
+    return sibling_module_add_capsule(module, capsule_name, table);
+}
+
+int sibling_refuse_conversion(const char* target, PyObject* object) {
+    PyErr_Format(PyExc_TypeError, "can't build %s value from '%s'", target,
+                 object != nullptr ? Py_TYPE(object)->tp_name : "NULL");
+    return 0;
 }

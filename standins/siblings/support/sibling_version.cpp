@@ -95,9 +95,9 @@ PyTypeObject SiblingVersion_Type = {
     .tp_getset = version_getset,
 };
 
-int sibling_version_type_ready(const char* qualified_name) {
+PyTypeObject* sibling_version_type(const char* qualified_name) {
     SiblingVersion_Type.tp_name = qualified_name;
-    return PyType_Ready(&SiblingVersion_Type);
+    return &SiblingVersion_Type;
 }
 
 PyObject* sibling_version_new(int32_t major, int32_t minor, int32_t patch, int32_t sub, const char* text) {

@@ -19,9 +19,9 @@ struct SiblingVersionObject {
 
 extern PyTypeObject SiblingVersion_Type;
 
-// Names the type (for example "ostrel.solenx._ModuleVersionType") and readies
-// it. 0, or -1 with the error set.
-int sibling_version_type_ready(const char* qualified_name);
+// The type, named (for example "ostrel.solenx._ModuleVersionType") for the
+// module that is being made.
+PyTypeObject* sibling_version_type(const char* qualified_name);
 
 // A new version object, or NULL with the error set.
 PyObject* sibling_version_new(int32_t major, int32_t minor, int32_t patch, int32_t sub, const char* text);

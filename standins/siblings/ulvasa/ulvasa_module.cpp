@@ -17,6 +17,10 @@ static_assert(offsetof(CastCapsuleTable, new_cast_result) == capsule_entry::kCas
 
 CastCapsuleTable cast_capsule_table = {cast_result_new};
 
+int add_contents(PyObject* module) {
+    return sibling_module_add_type(module, &CastResult_Type, "ostrel.ulvasa._C_APIF", &cast_capsule_table);
+}
+
 PyModuleDef ulvasa_definition = {
     .m_base = PyModuleDef_HEAD_INIT,
     .m_name = "ostrel.ulvasa",
@@ -27,13 +31,5 @@ PyModuleDef ulvasa_definition = {
 }  // namespace
 
 PyMODINIT_FUNC PyInit_ulvasa() {
-    PyObject* module = sibling_module_create(&ulvasa_definition, {"ulvasa", "ostrel.ulvasa._ModuleVersionType"});
-    if (module == nullptr) return nullptr;
-    if (PyType_Ready(&CastResult_Type) < 0 ||
-        PyModule_AddObjectRef(module, "CastResult", reinterpret_cast<PyObject*>(&CastResult_Type)) < 0 ||
-        sibling_module_add_capsule(module, "ostrel.ulvasa._C_APIF", &cast_capsule_table) < 0) {
-        Py_DECREF(module);
-        return nullptr;
-    }
-    return module;
+    return sibling_module_create(&ulvasa_definition, {"ulvasa", "ostrel.ulvasa._ModuleVersionType"}, add_contents);
 }
