@@ -110,6 +110,7 @@ PyGetSetDef color_getset[] = {
 
 }  // namespace
 
+template <>
 PyTypeObject ColorValue::type = {
     .ob_base = PyVarObject_HEAD_INIT(nullptr, 0)
     .tp_name = "ostrel.solenx.Color",

@@ -14,37 +14,25 @@ struct DrawingValueObject {
     Record value;
 };
 
-// One entry per drawing value: its record, its Python type and the name used
-// in conversion errors.
-struct ColorValue {
-    using Record = ShlColorObject;
+// One drawing value per record: its Python type, "ostrel.solenx.<Name>",
+// whose short name is the one conversion errors use.
+template <typename RecordType>
+struct DrawingValue {
+    using Record = RecordType;
     static PyTypeObject type;
-    static constexpr const char* name = "Color";
 };
 
-struct PointFValue {
-    using Record = ShlPointFObject;
-    static PyTypeObject type;
-    static constexpr const char* name = "PointF";
-};
+using ColorValue = DrawingValue<ShlColorObject>;            // color.cpp
+using PointFValue = DrawingValue<ShlPointFObject>;          // field_values.cpp, as the three below
+using SizeValue = DrawingValue<ShlSizeObject>;
+using SizeFValue = DrawingValue<ShlSizeFObject>;
+using RectangleFValue = DrawingValue<ShlRectangleFObject>;
 
-struct SizeValue {
-    using Record = ShlSizeObject;
-    static PyTypeObject type;
-    static constexpr const char* name = "Size";
-};
-
-struct SizeFValue {
-    using Record = ShlSizeFObject;
-    static PyTypeObject type;
-    static constexpr const char* name = "SizeF";
-};
-
-struct RectangleFValue {
-    using Record = ShlRectangleFObject;
-    static PyTypeObject type;
-    static constexpr const char* name = "RectangleF";
-};
+template <> PyTypeObject ColorValue::type;
+template <> PyTypeObject PointFValue::type;
+template <> PyTypeObject SizeValue::type;
+template <> PyTypeObject SizeFValue::type;
+template <> PyTypeObject RectangleFValue::type;
 
 template <typename Value>
 typename Value::Record& record_of(PyObject* self) {
@@ -65,7 +53,7 @@ PyObject* drawing_value_new(const typename Value::Record& record) {
 // with TypeError "can't build <Value> value from '<type>'".
 template <typename Value>
 int drawing_value_to_record(PyObject* object, typename Value::Record* record) {
-    if (!Py_IS_TYPE(object, &Value::type)) return sibling_refuse_conversion(Value::name, object);
+    if (!Py_IS_TYPE(object, &Value::type)) return sibling_refuse_conversion(sibling_short_name(&Value::type), object);
     *record = record_of<Value>(object);
     return 1;
 }
@@ -74,7 +62,7 @@ int drawing_value_to_record(PyObject* object, typename Value::Record* record) {
 template <typename Value>
 PyObject* drawing_value_from_record(const typename Value::Record* record) {
     if (record == nullptr) {
-        PyErr_Format(PyExc_SystemError, "no %s record to convert", Value::name);
+        PyErr_Format(PyExc_SystemError, "no %s record to convert", sibling_short_name(&Value::type));
         return nullptr;
     }
     return drawing_value_new<Value>(*record);
