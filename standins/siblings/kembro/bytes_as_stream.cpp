@@ -27,6 +27,11 @@ Py_ssize_t remaining(BytesAsStreamObject* stream) {
     return rest > 0 ? rest : 0;
 }
 
+// io.UnsupportedOperation (OSError before the type is added) with the message.
+void raise_unsupported(const char* message) {
+    PyErr_SetString(unsupported_operation != nullptr ? unsupported_operation : PyExc_OSError, message);
+}
+
 bool check_open(BytesAsStreamObject* stream) {
     if (!stream->closed) return true;
     PyErr_SetString(PyExc_ValueError, "I/O operation on closed file.");
@@ -36,7 +41,7 @@ bool check_open(BytesAsStreamObject* stream) {
 bool check_writable(BytesAsStreamObject* stream) {
     if (!check_open(stream)) return false;
     if (stream->bytearray != nullptr) return true;
-    PyErr_SetString(unsupported_operation != nullptr ? unsupported_operation : PyExc_OSError, "not writable");
+    raise_unsupported("not writable");
     return false;
 }
 
@@ -129,15 +134,22 @@ PyObject* stream_readall(PyObject* self, PyObject*) {
     return bytes;
 }
 
+// The buffer of another object, for an operation the stream allows: the check
+// is made before and again after, since the exporter may have run Python code
+// (closed the stream, say). False with the error set and no buffer held.
+bool get_buffer(BytesAsStreamObject* stream, bool (*allowed)(BytesAsStreamObject*), PyObject* object, int flags,
+                Py_buffer& buffer) {
+    if (!allowed(stream)) return false;
+    if (PyObject_GetBuffer(object, &buffer, flags) < 0) return false;
+    if (allowed(stream)) return true;
+    PyBuffer_Release(&buffer);
+    return false;
+}
+
 PyObject* stream_readinto(PyObject* self, PyObject* target) {
     BytesAsStreamObject* stream = as_stream(self);
-    if (!check_open(stream)) return nullptr;
     Py_buffer buffer;
-    if (PyObject_GetBuffer(target, &buffer, PyBUF_WRITABLE) < 0) return nullptr;
-    if (!check_open(stream)) {  // the exporter may have run Python code
-        PyBuffer_Release(&buffer);
-        return nullptr;
-    }
+    if (!get_buffer(stream, check_open, target, PyBUF_WRITABLE, buffer)) return nullptr;
     Py_ssize_t count = remaining(stream);
     if (buffer.len < count) count = buffer.len;
     std::memmove(buffer.buf, data_of(stream) + stream->position, static_cast<size_t>(count));
@@ -157,12 +169,11 @@ bool grow_to(BytesAsStreamObject* stream, Py_ssize_t end) {
 
 PyObject* stream_write(PyObject* self, PyObject* source) {
     BytesAsStreamObject* stream = as_stream(self);
-    if (!check_writable(stream)) return nullptr;
     Py_buffer buffer;
-    if (PyObject_GetBuffer(source, &buffer, PyBUF_SIMPLE) < 0) return nullptr;
+    if (!get_buffer(stream, check_writable, source, PyBUF_SIMPLE, buffer)) return nullptr;
     const Py_ssize_t count = buffer.len;
-    bool written = check_writable(stream);  // the exporter may have run Python code
-    if (written && count > 0) {
+    bool written = true;
+    if (count > 0) {
         if (stream->position > PY_SSIZE_T_MAX - count) {
             PyErr_SetString(PyExc_OverflowError, "the stream would grow beyond the largest size");
             written = false;
@@ -233,10 +244,13 @@ PyObject* stream_truncate(PyObject* self, PyObject* args) {
     return PyLong_FromSsize_t(size);
 }
 
-PyObject* stream_readable(PyObject* self, PyObject*) {
+// The fixed answer of a question only an open stream takes.
+PyObject* answer_if_open(PyObject* self, PyObject* answer) {
     if (!check_open(as_stream(self))) return nullptr;
-    Py_RETURN_TRUE;
+    return Py_NewRef(answer);
 }
+
+PyObject* stream_readable(PyObject* self, PyObject*) { return answer_if_open(self, Py_True); }
 
 PyObject* stream_writable(PyObject* self, PyObject*) {
     BytesAsStreamObject* stream = as_stream(self);
@@ -244,25 +258,16 @@ PyObject* stream_writable(PyObject* self, PyObject*) {
     return PyBool_FromLong(stream->bytearray != nullptr);
 }
 
-PyObject* stream_seekable(PyObject* self, PyObject*) {
-    if (!check_open(as_stream(self))) return nullptr;
-    Py_RETURN_TRUE;
-}
+PyObject* stream_seekable(PyObject* self, PyObject*) { return answer_if_open(self, Py_True); }
 
-PyObject* stream_isatty(PyObject* self, PyObject*) {
-    if (!check_open(as_stream(self))) return nullptr;
-    Py_RETURN_FALSE;
-}
+PyObject* stream_isatty(PyObject* self, PyObject*) { return answer_if_open(self, Py_False); }
 
 PyObject* stream_fileno(PyObject*, PyObject*) {
-    PyErr_SetString(unsupported_operation != nullptr ? unsupported_operation : PyExc_OSError, "fileno");
+    raise_unsupported("fileno");
     return nullptr;
 }
 
-PyObject* stream_flush(PyObject* self, PyObject*) {
-    if (!check_open(as_stream(self))) return nullptr;
-    Py_RETURN_NONE;
-}
+PyObject* stream_flush(PyObject* self, PyObject*) { return answer_if_open(self, Py_None); }
 
 PyObject* stream_close(PyObject* self, PyObject*) {
     BytesAsStreamObject* stream = as_stream(self);
@@ -277,10 +282,7 @@ PyObject* stream_getvalue(PyObject* self, PyObject*) {
     return PyBytes_FromStringAndSize(data_of(stream), size_of(stream));
 }
 
-PyObject* stream_enter(PyObject* self, PyObject*) {
-    if (!check_open(as_stream(self))) return nullptr;
-    return Py_NewRef(self);
-}
+PyObject* stream_enter(PyObject* self, PyObject*) { return answer_if_open(self, self); }
 
 PyObject* stream_exit(PyObject* self, PyObject*) { return stream_close(self, nullptr); }
 
