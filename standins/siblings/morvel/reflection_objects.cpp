@@ -97,43 +97,36 @@ PyObject* enum_str(PyObject* self) { return cached_text(self, managed_runtime::t
 
 PyObject* enum_repr(PyObject* self) { return quoted_repr("Enum", enum_str(self)); }
 
+// A reflection type: its objects own a handle, released on deallocation; each
+// kind shows its own text, and Type also hashes and compares by its full name.
+constexpr PyTypeObject reflection_type(const char* name, const char* doc, reprfunc repr, reprfunc str,
+                                       hashfunc hash = nullptr, richcmpfunc compare = nullptr,
+                                       PyGetSetDef* getset = nullptr) {
+    return {
+        .ob_base = PyVarObject_HEAD_INIT(nullptr, 0)
+        .tp_name = name,
+        .tp_basicsize = sizeof(ReflectionObject),
+        .tp_dealloc = reflection_dealloc,
+        .tp_repr = repr,
+        .tp_hash = hash,
+        .tp_str = str,
+        .tp_flags = Py_TPFLAGS_DEFAULT,
+        .tp_doc = doc,
+        .tp_richcompare = compare,
+        .tp_getset = getset,
+    };
+}
+
 }  // namespace
 
-PyTypeObject ReflectionType_Type = {
-    .ob_base = PyVarObject_HEAD_INIT(nullptr, 0)
-    .tp_name = "ostrel.morvel.Type",
-    .tp_basicsize = sizeof(ReflectionObject),
-    .tp_dealloc = reflection_dealloc,
-    .tp_repr = type_repr,
-    .tp_hash = type_hash,
-    .tp_str = type_str,
-    .tp_flags = Py_TPFLAGS_DEFAULT,
-    .tp_doc = "A managed type.",
-    .tp_richcompare = type_compare,
-    .tp_getset = type_getset,
-};
+constinit PyTypeObject ReflectionType_Type = reflection_type("ostrel.morvel.Type", "A managed type.", type_repr,
+                                                             type_str, type_hash, type_compare, type_getset);
 
-PyTypeObject ReflectionObject_Type = {
-    .ob_base = PyVarObject_HEAD_INIT(nullptr, 0)
-    .tp_name = "ostrel.morvel.Object",
-    .tp_basicsize = sizeof(ReflectionObject),
-    .tp_dealloc = reflection_dealloc,
-    .tp_repr = object_repr,
-    .tp_str = object_str,
-    .tp_flags = Py_TPFLAGS_DEFAULT,
-    .tp_doc = "A managed object.",
-};
+constinit PyTypeObject ReflectionObject_Type =
+    reflection_type("ostrel.morvel.Object", "A managed object.", object_repr, object_str);
 
-PyTypeObject ReflectionEnum_Type = {
-    .ob_base = PyVarObject_HEAD_INIT(nullptr, 0)
-    .tp_name = "ostrel.morvel.Enum",
-    .tp_basicsize = sizeof(ReflectionObject),
-    .tp_dealloc = reflection_dealloc,
-    .tp_repr = enum_repr,
-    .tp_str = enum_str,
-    .tp_flags = Py_TPFLAGS_DEFAULT,
-    .tp_doc = "A managed enumeration value.",
-};
+constinit PyTypeObject ReflectionEnum_Type =
+    reflection_type("ostrel.morvel.Enum", "A managed enumeration value.", enum_repr, enum_str);
 
 PyObject* reflection_wrap(PyTypeObject* type, void* handle) {
     if (handle == nullptr) Py_RETURN_NONE;
