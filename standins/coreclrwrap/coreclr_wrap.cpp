@@ -28,14 +28,23 @@ constexpr int kTypeLoadFailure = static_cast<int>(0x80131522u);
 constexpr int kNotLoaded = static_cast<int>(0x80004005u);
 constexpr int kNoDomain = static_cast<int>(0x8000FFFFu);
 
-void* g_library = nullptr;
-coreclr_hosting::InitializeFn g_initialize = nullptr;
-coreclr_hosting::CreateDelegateFn g_create_delegate = nullptr;
-coreclr_hosting::ShutdownFn g_shutdown = nullptr;
+// libcoreclr once loaded: the library and its hosting entry points.
+struct Coreclr {
+  void* library = nullptr;
+  coreclr_hosting::InitializeFn initialize = nullptr;
+  coreclr_hosting::CreateDelegateFn create_delegate = nullptr;
+  coreclr_hosting::ShutdownFn shutdown = nullptr;
+};
 
-void* g_host_handle = nullptr;
-unsigned int g_domain_id = 0;
-bool g_domain_initialized = false;
+// The runtime domain while it runs.
+struct Domain {
+  void* host_handle = nullptr;
+  unsigned int id = 0;
+  bool initialized = false;
+};
+
+Coreclr g_coreclr;
+Domain g_domain;
 
 const char* test_switch(const char* name) {
   const char* value = std::getenv(name);
@@ -76,25 +85,22 @@ COREWRAP_EXPORT int coreclr_wrap_load(const char* libcoreclr_path) {
       fail != nullptr && std::strcmp(fail, "1") == 0) {
     return 0;
   }
-  if (g_library != nullptr) return 1;
+  if (g_coreclr.library != nullptr) return 1;
   if (libcoreclr_path == nullptr) return 0;
 
   void* library = dlopen(libcoreclr_path, RTLD_NOW | RTLD_LOCAL);
   if (library == nullptr) return 0;
-  auto initialize = reinterpret_cast<coreclr_hosting::InitializeFn>(
-      dlsym(library, "coreclr_initialize"));
-  auto create_delegate = reinterpret_cast<coreclr_hosting::CreateDelegateFn>(
-      dlsym(library, "coreclr_create_delegate"));
-  auto shutdown = reinterpret_cast<coreclr_hosting::ShutdownFn>(
-      dlsym(library, "coreclr_shutdown"));
-  if (initialize == nullptr || create_delegate == nullptr || shutdown == nullptr) {
+  const Coreclr loaded{
+      library,
+      reinterpret_cast<coreclr_hosting::InitializeFn>(dlsym(library, "coreclr_initialize")),
+      reinterpret_cast<coreclr_hosting::CreateDelegateFn>(dlsym(library, "coreclr_create_delegate")),
+      reinterpret_cast<coreclr_hosting::ShutdownFn>(dlsym(library, "coreclr_shutdown")),
+  };
+  if (loaded.initialize == nullptr || loaded.create_delegate == nullptr || loaded.shutdown == nullptr) {
     dlclose(library);
     return 0;
   }
-  g_library = library;
-  g_initialize = initialize;
-  g_create_delegate = create_delegate;
-  g_shutdown = shutdown;
+  g_coreclr = loaded;
   return 1;
 }
 
@@ -106,16 +112,14 @@ COREWRAP_EXPORT int coreclr_wrap_initialize(const char* exe_path,
   if (const char* code = test_switch("OSTREL_TEST_COREWRAP_INIT_FAIL_CODE")) {
     return static_cast<int>(std::strtoll(code, nullptr, 0));
   }
-  if (g_initialize == nullptr) return kNotLoaded;
+  if (g_coreclr.initialize == nullptr) return kNotLoaded;
 
-  void* host_handle = nullptr;
-  unsigned int domain_id = 0;
-  const int rc = g_initialize(exe_path, domain_name, property_count, keys, values,
-                              &host_handle, &domain_id);
+  Domain domain;
+  const int rc = g_coreclr.initialize(exe_path, domain_name, property_count, keys, values,
+                                      &domain.host_handle, &domain.id);
   if (rc != 0) return rc;
-  g_host_handle = host_handle;
-  g_domain_id = domain_id;
-  g_domain_initialized = true;
+  domain.initialized = true;
+  g_domain = domain;
   return 0;
 }
 
@@ -125,19 +129,17 @@ COREWRAP_EXPORT int coreclr_wrap_create_delegate(const char* assembly,
                                                  void** out) {
   log_delegate(type_name, method);
   if (delegate_refused(type_name, method)) return kTypeLoadFailure;
-  if (!g_domain_initialized || g_create_delegate == nullptr) return kNoDomain;
-  return g_create_delegate(g_host_handle, g_domain_id, assembly, type_name, method, out);
+  if (!g_domain.initialized || g_coreclr.create_delegate == nullptr) return kNoDomain;
+  return g_coreclr.create_delegate(g_domain.host_handle, g_domain.id, assembly, type_name, method, out);
 }
 
 COREWRAP_EXPORT int coreclr_wrap_shutdown() {
-  if (!g_domain_initialized || g_shutdown == nullptr) return kNoDomain;
-  const int rc = g_shutdown(g_host_handle, g_domain_id);
-  g_host_handle = nullptr;
-  g_domain_id = 0;
-  g_domain_initialized = false;
+  if (!g_domain.initialized || g_coreclr.shutdown == nullptr) return kNoDomain;
+  const int rc = g_coreclr.shutdown(g_domain.host_handle, g_domain.id);
+  g_domain = Domain{};
   return rc;
 }
 
 COREWRAP_EXPORT int coreclr_wrap_is_domain_initialized() {
-  return g_domain_initialized ? 1 : 0;
+  return g_domain.initialized ? 1 : 0;
 }
