@@ -38,15 +38,9 @@ int add_contents(PyObject* module) {
     return 0;
 }
 
-PyModuleDef dravik_definition = {
-    .m_base = PyModuleDef_HEAD_INIT,
-    .m_name = "ostrel.dravik",
-    .m_doc = "Stream enumerations of the package family.",
-    .m_size = -1,
-};
+PyModuleDef dravik_definition =
+    sibling_module_definition("ostrel.dravik", "Stream enumerations of the package family.");
 
 }  // namespace
 
-PyMODINIT_FUNC PyInit_dravik() {
-    return sibling_module_create(&dravik_definition, {"dravik", "ostrel.dravik._ModuleVersionType"}, add_contents);
-}
+PyMODINIT_FUNC PyInit_dravik() { return sibling_module_create(&dravik_definition, add_contents); }

@@ -6,16 +6,9 @@
 
 namespace {
 
-PyModuleDef kembro_definition = {
-    .m_base = PyModuleDef_HEAD_INIT,
-    .m_name = "ostrel.kembro",
-    .m_doc = "Bytes-backed streams of the package family.",
-    .m_size = -1,
-};
+PyModuleDef kembro_definition =
+    sibling_module_definition("ostrel.kembro", "Bytes-backed streams of the package family.");
 
 }  // namespace
 
-PyMODINIT_FUNC PyInit_kembro() {
-    return sibling_module_create(&kembro_definition, {"kembro", "ostrel.kembro._ModuleVersionType"},
-                                 bytes_as_stream_add);
-}
+PyMODINIT_FUNC PyInit_kembro() { return sibling_module_create(&kembro_definition, bytes_as_stream_add); }

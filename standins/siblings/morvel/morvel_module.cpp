@@ -60,15 +60,9 @@ int add_contents(PyObject* module) {
     return 0;
 }
 
-PyModuleDef morvel_definition = {
-    .m_base = PyModuleDef_HEAD_INIT,
-    .m_name = "ostrel.morvel",
-    .m_doc = "Reflection objects of the package family.",
-    .m_size = -1,
-};
+PyModuleDef morvel_definition =
+    sibling_module_definition("ostrel.morvel", "Reflection objects of the package family.");
 
 }  // namespace
 
-PyMODINIT_FUNC PyInit_morvel() {
-    return sibling_module_create(&morvel_definition, {"morvel", "ostrel.morvel._ModuleVersionType"}, add_contents);
-}
+PyMODINIT_FUNC PyInit_morvel() { return sibling_module_create(&morvel_definition, add_contents); }

@@ -38,15 +38,9 @@ int add_contents(PyObject* module) {
     return 0;
 }
 
-PyModuleDef solenx_definition = {
-    .m_base = PyModuleDef_HEAD_INIT,
-    .m_name = "ostrel.solenx",
-    .m_doc = "Drawing value types of the package family.",
-    .m_size = -1,
-};
+PyModuleDef solenx_definition =
+    sibling_module_definition("ostrel.solenx", "Drawing value types of the package family.");
 
 }  // namespace
 
-PyMODINIT_FUNC PyInit_solenx() {
-    return sibling_module_create(&solenx_definition, {"solenx", "ostrel.solenx._ModuleVersionType"}, add_contents);
-}
+PyMODINIT_FUNC PyInit_solenx() { return sibling_module_create(&solenx_definition, add_contents); }

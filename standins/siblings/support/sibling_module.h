@@ -1,24 +1,29 @@
-// What every sibling stand-in module does the same way: its creation with the
-// version type and the two version attributes, the types and capsules it
-// exports, and the error its capsules' conversion entries raise.
+// What every sibling stand-in module does the same way: its definition, its
+// creation with the version type and the two version attributes, the types
+// and capsules it exports, and the error its capsules' conversion entries raise.
 #pragma once
 
 #include <Python.h>
 
-struct SiblingModuleInfo {
-    const char* short_name;          // "solenx"
-    const char* version_type_name;   // "ostrel.solenx._ModuleVersionType"
-};
+// The definition of a sibling module ("ostrel.solenx"): single-phase, no state.
+constexpr PyModuleDef sibling_module_definition(const char* name, const char* doc) {
+    return {
+        .m_base = PyModuleDef_HEAD_INIT,
+        .m_name = name,
+        .m_doc = doc,
+        .m_size = -1,
+    };
+}
 
 // Adds a module's own contents (its types and capsules). 0, or -1 with the error set.
 using SiblingModuleContents = int (*)(PyObject* module);
 
-// Creates the module from its definition, adds `_ModuleVersionType`,
-// `VERSION` and `_BACKWARD_COMPATIBILITY_THRESHOLD` (24.5.3.0 and 24.0.0.0
-// unless a test switch says otherwise), then its contents. New module, or
-// NULL with the error set.
-PyObject* sibling_module_create(PyModuleDef* definition, const SiblingModuleInfo& info,
-                                SiblingModuleContents add_contents);
+// Creates the module from its definition, adds `_ModuleVersionType` (named
+// "<module>._ModuleVersionType"), `VERSION` and
+// `_BACKWARD_COMPATIBILITY_THRESHOLD` (24.5.3.0 and 24.0.0.0 unless a test
+// switch for the module's short name says otherwise), then its contents. New
+// module, or NULL with the error set.
+PyObject* sibling_module_create(PyModuleDef* definition, SiblingModuleContents add_contents);
 
 // The last component of a type's dotted name: "Color" for "ostrel.solenx.Color".
 const char* sibling_short_name(const PyTypeObject* type);

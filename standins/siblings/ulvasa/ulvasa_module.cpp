@@ -21,15 +21,9 @@ int add_contents(PyObject* module) {
     return sibling_module_add_type(module, &CastResult_Type, "ostrel.ulvasa._C_APIF", &cast_capsule_table);
 }
 
-PyModuleDef ulvasa_definition = {
-    .m_base = PyModuleDef_HEAD_INIT,
-    .m_name = "ostrel.ulvasa",
-    .m_doc = "Cast results of the package family.",
-    .m_size = -1,
-};
+PyModuleDef ulvasa_definition =
+    sibling_module_definition("ostrel.ulvasa", "Cast results of the package family.");
 
 }  // namespace
 
-PyMODINIT_FUNC PyInit_ulvasa() {
-    return sibling_module_create(&ulvasa_definition, {"ulvasa", "ostrel.ulvasa._ModuleVersionType"}, add_contents);
-}
+PyMODINIT_FUNC PyInit_ulvasa() { return sibling_module_create(&ulvasa_definition, add_contents); }
