@@ -24,6 +24,10 @@ namespace Ostrel.WrpGen.Interop.Generic
             _accepts = accepts;
         }
 
+        /// <summary>The casts of a generic collection type, as whose instance a stand-in collection of the untyped kind holding T's counts too (GenericViews.Accepts).</summary>
+        public static GenericCasts Viewed(string name, Type generic, Type untyped) =>
+            new(name, generic, target => GenericViews.Accepts(target, generic, untyped));
+
         public int TypeOf(IntPtr* outType) => AdapterCasts.TypeOf(_name, _type, outType);
 
         public int CastTo(VariantArg* source, IntPtr* outHandle)
@@ -111,7 +115,6 @@ namespace Ostrel.WrpGen.Interop.Generic
             }
         }
 
-        private InvalidCastException CastFailure(object target) =>
-            new($"Unable to cast object of type '{target.GetType().FullName}' to type '{_type.FullName}'.");
+        private InvalidCastException CastFailure(object target) => GenericViews.CastFailure(target, _type);
     }
 }

@@ -135,6 +135,23 @@ namespace Ostrel.WrpGen.Interop.Generic
         }
     }
 
+    /// <summary>How an entry point hands out an element it read.</summary>
+    internal static unsafe class ElementOut
+    {
+        /// <summary>Writes the out form of `value` to *outElement; false when writing failed (its Python error is then pending).</summary>
+        public static bool TryWrite<T, TIn, TOut, TElement>(T value, TOut* outElement)
+            where TIn : unmanaged
+            where TOut : unmanaged
+            where TElement : IGenericElement<T, TIn, TOut>
+        {
+            TOut written = TElement.Write(value);
+            if (TElement.Failed(written))
+                return false;
+            *outElement = written;
+            return true;
+        }
+    }
+
     /// <summary>
     /// Equality of elements for membership, search, counting and removal:
     /// byte arrays by their contents (as Python compares bytes), every other
@@ -187,8 +204,7 @@ namespace Ostrel.WrpGen.Interop.Generic
         {
             if (value == null || value is T)
                 return (T?)value;
-            throw new InvalidCastException(
-                $"Unable to cast object of type '{value.GetType().FullName}' to type '{typeof(T).FullName}'.");
+            throw GenericViews.CastFailure(value, typeof(T));
         }
     }
 }

@@ -15,8 +15,7 @@ namespace Ostrel.WrpGen.Interop.Generic
         public GenericEnumerableAdapter(string name)
         {
             _name = name;
-            Casts = new GenericCasts(name, typeof(IEnumerable<T>),
-                                     target => GenericViews.Accepts(target, typeof(IEnumerable<T>), typeof(IEnumerable)));
+            Casts = GenericCasts.Viewed(name, typeof(IEnumerable<T>), typeof(IEnumerable));
         }
 
         public GenericCasts Casts { get; }
@@ -61,8 +60,7 @@ namespace Ostrel.WrpGen.Interop.Generic
         public GenericEnumeratorAdapter(string name)
         {
             _name = name;
-            Casts = new GenericCasts(name, typeof(IEnumerator<T>),
-                                     target => GenericViews.Accepts(target, typeof(IEnumerator<T>), typeof(IEnumerator)));
+            Casts = GenericCasts.Viewed(name, typeof(IEnumerator<T>), typeof(IEnumerator));
         }
 
         public GenericCasts Casts { get; }
@@ -76,11 +74,8 @@ namespace Ostrel.WrpGen.Interop.Generic
                 IEnumerator enumerator = GenericViews.Enumerator(handle);
                 if (!enumerator.MoveNext())
                     return Ended;
-                TOut written = TElement.Write(GenericViews.As<T>(enumerator.Current));
-                if (TElement.Failed(written))
-                    return Failed;
-                *outElement = written;
-                return Advanced;
+                T current = GenericViews.As<T>(enumerator.Current);
+                return ElementOut.TryWrite<T, TIn, TOut, TElement>(current, outElement) ? Advanced : Failed;
             }
             catch (Exception error)
             {

@@ -17,6 +17,7 @@ namespace Ostrel.WrpGen.Interop.Generic
     /// failure through the Python error alone.
     /// </summary>
     internal abstract unsafe class GenericIndexedAdapter<T, TIn, TOut, TElement>
+        : GenericCollectionBase<T, TIn, TOut, TElement, IList<T>>
         where TIn : unmanaged
         where TOut : unmanaged
         where TElement : IGenericElement<T, TIn, TOut>
@@ -25,29 +26,10 @@ namespace Ostrel.WrpGen.Interop.Generic
         protected const int OutOfRange = 2;
         protected const int Failed = -1;
 
-        protected GenericIndexedAdapter(string name) => Name = name;
+        protected GenericIndexedAdapter(string name, GenericCasts casts)
+            : base(name) => Casts = casts;
 
-        protected string Name { get; }
-
-        /// <summary>The collection behind a handle.</summary>
-        protected abstract IList<T> Items(IntPtr handle);
-
-        public int SqLength(IntPtr handle)
-        {
-            Journal.Write(Name, "SqLength", JournalArg.Handle("handle", handle));
-            try
-            {
-                return Items(handle).Count;
-            }
-            catch (Exception error)
-            {
-                PyValues.Report(error);
-                return -1;
-            }
-        }
-
-        public int SqContains(IntPtr handle, TIn item) =>
-            Answer("SqContains", handle, item, (items, value) => ElementComparer<T>.IndexOf(items, value) >= 0 ? 1 : 0, 0);
+        public GenericCasts Casts { get; }
 
         /// <summary>The element at an index, in *outElement: 0; 2 outside the collection; -1 failed.</summary>
         public int SqGetItem(IntPtr handle, int index, TOut* outElement)
@@ -58,11 +40,7 @@ namespace Ostrel.WrpGen.Interop.Generic
                 IList<T> items = Items(handle);
                 if (index < 0 || index >= items.Count)
                     return OutOfRange;
-                TOut written = TElement.Write(items[index]);
-                if (TElement.Failed(written))
-                    return Failed;
-                *outElement = written;
-                return Done;
+                return ElementOut.TryWrite<T, TIn, TOut, TElement>(items[index], outElement) ? Done : Failed;
             }
             catch (Exception error)
             {
@@ -183,33 +161,6 @@ namespace Ostrel.WrpGen.Interop.Generic
             {
                 PyValues.Report(error);
                 return -1;
-            }
-        }
-
-        public int CountOf(IntPtr handle, TIn item) =>
-            Answer("CountOf", handle, item, GenericCollectionAdapter<T, TIn, TOut, TElement>.CountOf, 0);
-
-        /// <summary>Reads the element argument, journals the call and answers from the collection.</summary>
-        protected int Answer(string entry, IntPtr handle, TIn item, Func<IList<T>, T, int> work, int failure, int? index = null)
-        {
-            try
-            {
-                T value = TElement.Read(item);
-                if (index is int at)
-                {
-                    Journal.Write(Name, entry, JournalArg.Handle("handle", handle), JournalArg.Int("index", at),
-                                  JournalArg.Text("item", JournalValues.Format(value)));
-                }
-                else
-                {
-                    Journal.Write(Name, entry, JournalArg.Handle("handle", handle), JournalArg.Text("item", JournalValues.Format(value)));
-                }
-                return work(Items(handle), value);
-            }
-            catch (Exception error)
-            {
-                PyValues.Report(error);
-                return failure;
             }
         }
 

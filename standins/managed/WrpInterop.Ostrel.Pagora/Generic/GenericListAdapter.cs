@@ -20,13 +20,9 @@ namespace Ostrel.WrpGen.Interop.Generic
         private const int Empty = 1;
 
         public GenericListAdapter(string name)
-            : base(name)
+            : base(name, GenericCasts.Viewed(name, typeof(IList<T>), typeof(IList)))
         {
-            Casts = new GenericCasts(name, typeof(IList<T>),
-                                     target => GenericViews.Accepts(target, typeof(IList<T>), typeof(IList)));
         }
-
-        public GenericCasts Casts { get; }
 
         protected override IList<T> Items(IntPtr handle) => GenericViews.List<T>(handle);
 
@@ -93,37 +89,9 @@ namespace Ostrel.WrpGen.Interop.Generic
         }
 
         /// <summary>Appends the elements of another managed collection: 1 done, 0 when the source is none.</summary>
-        public int SqInplaceConcat(IntPtr handle, VariantArg* source)
-        {
-            Journal.Write(Name, "SqInplaceConcat", JournalArg.Handle("handle", handle), JournalArg.Variant("source", source));
-            try
-            {
-                if (!GenericViews.TrySnapshot(Handles.Target(source), out T[] added))
-                    return 0;
-                IList<T> items = Items(handle);
-                foreach (T item in added)
-                    items.Add(item);
-                return 1;
-            }
-            catch (Exception error)
-            {
-                PyValues.Report(error);
-                return 0;
-            }
-        }
+        public int SqInplaceConcat(IntPtr handle, VariantArg* source) => Concat(handle, source);
 
-        public void SqInplaceRepeat(IntPtr handle, int count)
-        {
-            Journal.Write(Name, "SqInplaceRepeat", JournalArg.Handle("handle", handle), JournalArg.Int("count", count));
-            try
-            {
-                GenericCollectionAdapter<T, TIn, TOut, TElement>.Repeat(Items(handle), count);
-            }
-            catch (Exception error)
-            {
-                PyValues.Report(error);
-            }
-        }
+        public void SqInplaceRepeat(IntPtr handle, int count) => Repeat(handle, count);
 
         /// <summary>Removes `count` elements at start, start + step, ...; highest first, whichever way the caller walked.</summary>
         public void MpRemoveItems(IntPtr handle, int start, int count, int step)
@@ -158,13 +126,9 @@ namespace Ostrel.WrpGen.Interop.Generic
         where TElement : IGenericElement<T, TIn, TOut>
     {
         public GenericReadOnlyCollectionAdapter(string name)
-            : base(name)
+            : base(name, GenericCasts.Viewed(name, typeof(IReadOnlyList<T>), typeof(IList)))
         {
-            Casts = new GenericCasts(name, typeof(IReadOnlyList<T>),
-                                     target => GenericViews.Accepts(target, typeof(IReadOnlyList<T>), typeof(IList)));
         }
-
-        public GenericCasts Casts { get; }
 
         protected override IList<T> Items(IntPtr handle) => GenericViews.ReadOnlyList<T>(handle);
     }
@@ -179,12 +143,9 @@ namespace Ostrel.WrpGen.Interop.Generic
         where TElement : IGenericElement<T, TIn, TOut>
     {
         public GenericArrayAdapter(string name)
-            : base(name)
+            : base(name, new GenericCasts(name, typeof(T[]), target => target is T[]))
         {
-            Casts = new GenericCasts(name, typeof(T[]), target => target is T[]);
         }
-
-        public GenericCasts Casts { get; }
 
         protected override IList<T> Items(IntPtr handle) => GenericViews.Array<T>(handle);
     }

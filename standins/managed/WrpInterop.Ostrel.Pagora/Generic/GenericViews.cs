@@ -49,43 +49,37 @@ namespace Ostrel.WrpGen.Interop.Generic
 
         public static IEnumerator Enumerator(IntPtr handle) => (IEnumerator)Handles.Require(handle);
 
-        public static ICollection<T> Collection<T>(IntPtr handle)
-        {
-            object target = Handles.Require(handle);
-            if (target is ICollection<T> typed)
-                return typed;
-            if (target is IList untyped)
-                return new TypedList<T>(untyped);
-            throw NoCollection(target, typeof(ICollection<T>));
-        }
+        public static ICollection<T> Collection<T>(IntPtr handle) => View<T, ICollection<T>>(handle, typeof(ICollection<T>));
 
-        public static IList<T> List<T>(IntPtr handle)
-        {
-            object target = Handles.Require(handle);
-            if (target is IList<T> typed)
-                return typed;
-            if (target is IList untyped)
-                return new TypedList<T>(untyped);
-            throw NoCollection(target, typeof(IList<T>));
-        }
+        public static IList<T> List<T>(IntPtr handle) => View<T, IList<T>>(handle, typeof(IList<T>));
 
         /// <summary>A read-only list: the same view, whose writes the collection itself refuses.</summary>
-        public static IList<T> ReadOnlyList<T>(IntPtr handle)
-        {
-            object target = Handles.Require(handle);
-            if (target is IList<T> typed)
-                return typed;
-            if (target is IReadOnlyList<T> readOnly)
-                return new ReadOnlyTypedList<T>(readOnly);
-            if (target is IList untyped)
-                return new TypedList<T>(untyped);
-            throw NoCollection(target, typeof(IReadOnlyList<T>));
-        }
+        public static IList<T> ReadOnlyList<T>(IntPtr handle) => View<T, IList<T>>(handle, typeof(IReadOnlyList<T>), readOnly: true);
 
         public static T[] Array<T>(IntPtr handle)
         {
             object target = Handles.Require(handle);
-            return target as T[] ?? throw NoCollection(target, typeof(T[]));
+            return target as T[] ?? throw CastFailure(target, typeof(T[]));
+        }
+
+        /// <summary>
+        /// The object behind a handle as TView: itself when it is one, else a
+        /// typed view of a read-only list (where `readOnly` asks for one) or of
+        /// an untyped list; InvalidCastException naming `wanted` otherwise.
+        /// </summary>
+        private static TView View<T, TView>(IntPtr handle, Type wanted, bool readOnly = false)
+            where TView : class, ICollection<T>
+        {
+            object target = Handles.Require(handle);
+            if (target is TView typed)
+                return typed;
+            IndexedList<T> view = target switch
+            {
+                IReadOnlyList<T> items when readOnly => new ReadOnlyTypedList<T>(items),
+                IList untyped => new TypedList<T>(untyped),
+                _ => throw CastFailure(target, wanted),
+            };
+            return (TView)(object)view;
         }
 
         /// <summary>An element read from an untyped collection, as T.</summary>
@@ -95,8 +89,7 @@ namespace Ostrel.WrpGen.Interop.Generic
                 return typed;
             if (value == null && default(T) == null)
                 return default!;
-            throw new InvalidCastException(
-                $"Unable to cast object of type '{value?.GetType().FullName ?? "null"}' to type '{typeof(T).FullName}'.");
+            throw CastFailure(value, typeof(T));
         }
 
         /// <summary>The elements of another managed collection, when the object is one; read first, so it may be the target itself.</summary>
@@ -112,8 +105,9 @@ namespace Ostrel.WrpGen.Interop.Generic
             return true;
         }
 
-        private static InvalidCastException NoCollection(object target, Type wanted) =>
-            new($"Unable to cast object of type '{target.GetType().FullName}' to type '{wanted.FullName}'.");
+        /// <summary>The runtime's own cast failure of a value (null too) to `wanted`.</summary>
+        public static InvalidCastException CastFailure(object? value, Type wanted) =>
+            new($"Unable to cast object of type '{value?.GetType().FullName ?? "null"}' to type '{wanted.FullName}'.");
 
         /// <summary>A list as IList&lt;T&gt; answered by index: the searches and copies both views share.</summary>
         private abstract class IndexedList<T> : IList<T>

@@ -1,0 +1,128 @@
+using System;
+using System.Collections.Generic;
+using Ostrel.WrpGen.Interop.StandIn;
+
+namespace Ostrel.WrpGen.Interop.Generic
+{
+    /// <summary>
+    /// What every generic collection adapter does the same over its view of
+    /// the collection (TItems: ICollection&lt;T&gt;, or IList&lt;T&gt; for the
+    /// indexed ones): the length, membership and counting, the one shell of
+    /// the entries that take an element (read it, journal the call, answer
+    /// from the collection, report a failure), and the in-place concatenation
+    /// and repetition of the adapters that can grow.
+    /// </summary>
+    internal abstract unsafe class GenericCollectionBase<T, TIn, TOut, TElement, TItems>
+        where TIn : unmanaged
+        where TOut : unmanaged
+        where TElement : IGenericElement<T, TIn, TOut>
+        where TItems : ICollection<T>
+    {
+        protected GenericCollectionBase(string name) => Name = name;
+
+        protected string Name { get; }
+
+        /// <summary>The collection behind a handle.</summary>
+        protected abstract TItems Items(IntPtr handle);
+
+        /// <summary>The element count; -1 with the Python error set.</summary>
+        public int SqLength(IntPtr handle)
+        {
+            Journal.Write(Name, "SqLength", JournalArg.Handle("handle", handle));
+            try
+            {
+                return Items(handle).Count;
+            }
+            catch (Exception error)
+            {
+                PyValues.Report(error);
+                return -1;
+            }
+        }
+
+        public int SqContains(IntPtr handle, TIn item) =>
+            Answer("SqContains", handle, item, (items, value) => ElementComparer<T>.IndexOf(items, value) >= 0 ? 1 : 0, 0);
+
+        /// <summary>The number of elements equal to the item.</summary>
+        public int CountOf(IntPtr handle, TIn item) =>
+            Answer("CountOf", handle, item, (items, value) =>
+            {
+                int count = 0;
+                foreach (T candidate in items)
+                {
+                    if (ElementComparer<T>.Instance.Equals(candidate, value))
+                        count++;
+                }
+                return count;
+            }, 0);
+
+        /// <summary>Reads the element argument, journals the call and answers from the collection.</summary>
+        protected int Answer(string entry, IntPtr handle, TIn item, Func<TItems, T, int> work, int failure, int? index = null)
+        {
+            try
+            {
+                T value = TElement.Read(item);
+                if (index is int at)
+                {
+                    Journal.Write(Name, entry, JournalArg.Handle("handle", handle), JournalArg.Int("index", at),
+                                  JournalArg.Text("item", JournalValues.Format(value)));
+                }
+                else
+                {
+                    Journal.Write(Name, entry, JournalArg.Handle("handle", handle), JournalArg.Text("item", JournalValues.Format(value)));
+                }
+                return work(Items(handle), value);
+            }
+            catch (Exception error)
+            {
+                PyValues.Report(error);
+                return failure;
+            }
+        }
+
+        /// <summary>Adds the elements of another managed collection (SqInplaceConcat): 1 done, 0 when the source is none.</summary>
+        protected int Concat(IntPtr handle, VariantArg* source)
+        {
+            Journal.Write(Name, "SqInplaceConcat", JournalArg.Handle("handle", handle), JournalArg.Variant("source", source));
+            try
+            {
+                if (!GenericViews.TrySnapshot(Handles.Target(source), out T[] added))
+                    return 0;
+                TItems items = Items(handle);
+                foreach (T item in added)
+                    items.Add(item);
+                return 1;
+            }
+            catch (Exception error)
+            {
+                PyValues.Report(error);
+                return 0;
+            }
+        }
+
+        /// <summary>Repeats the elements in place (SqInplaceRepeat); a count of zero or less empties the collection, as in Python.</summary>
+        protected void Repeat(IntPtr handle, int count)
+        {
+            Journal.Write(Name, "SqInplaceRepeat", JournalArg.Handle("handle", handle), JournalArg.Int("count", count));
+            try
+            {
+                TItems items = Items(handle);
+                if (count <= 0)
+                {
+                    items.Clear();
+                    return;
+                }
+                var once = new List<T>(items);
+                for (int round = 1; round < count; round++)
+                {
+                    foreach (T item in once)
+                        items.Add(item);
+                }
+            }
+            catch (Exception error)
+            {
+                PyValues.Report(error);
+            }
+        }
+    }
+}
