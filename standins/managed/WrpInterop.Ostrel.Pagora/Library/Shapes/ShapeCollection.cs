@@ -22,34 +22,40 @@ namespace Ostrel.Pagora
         // then refers to the theme's styles (FromTemplate).
 
         private IAutoShape AddAutoShape_000(ShapeType shapeType, float x, float y, float width, float height) =>
-            AddAutoShape_001(shapeType, x, y, width, height, true);
+            Geometric<AutoShape>(null, shapeType, x, y, width, height, true);
 
         private IAutoShape AddAutoShape_001(ShapeType shapeType, float x, float y, float width, float height,
                                             bool createFromTemplate) =>
-            FromTemplate(Make.Add<AutoShape>(this, Placed(x, y, width, height, ("ShapeType", shapeType))), createFromTemplate);
+            Geometric<AutoShape>(null, shapeType, x, y, width, height, createFromTemplate);
 
         private IAutoShape InsertAutoShape_000(int index, ShapeType shapeType, float x, float y, float width, float height) =>
-            InsertAutoShape_001(index, shapeType, x, y, width, height, true);
+            Geometric<AutoShape>(index, shapeType, x, y, width, height, true);
 
         private IAutoShape InsertAutoShape_001(int index, ShapeType shapeType, float x, float y, float width, float height,
                                                bool createFromTemplate) =>
-            FromTemplate(Make.Insert<AutoShape>(this, index, Placed(x, y, width, height, ("ShapeType", shapeType))),
-                         createFromTemplate);
+            Geometric<AutoShape>(index, shapeType, x, y, width, height, createFromTemplate);
 
         private IConnector AddConnector_000(ShapeType shapeType, float x, float y, float width, float height) =>
-            AddConnector_001(shapeType, x, y, width, height, true);
+            Geometric<Connector>(null, shapeType, x, y, width, height, true);
 
         private IConnector AddConnector_001(ShapeType shapeType, float x, float y, float width, float height,
                                             bool createFromTemplate) =>
-            FromTemplate(Make.Add<Connector>(this, Placed(x, y, width, height, ("ShapeType", shapeType))), createFromTemplate);
+            Geometric<Connector>(null, shapeType, x, y, width, height, createFromTemplate);
 
         private IConnector InsertConnector_000(int index, ShapeType shapeType, float x, float y, float width, float height) =>
-            InsertConnector_001(index, shapeType, x, y, width, height, true);
+            Geometric<Connector>(index, shapeType, x, y, width, height, true);
 
         private IConnector InsertConnector_001(int index, ShapeType shapeType, float x, float y, float width, float height,
                                                bool createFromTemplate) =>
-            FromTemplate(Make.Insert<Connector>(this, index, Placed(x, y, width, height, ("ShapeType", shapeType))),
-                         createFromTemplate);
+            Geometric<Connector>(index, shapeType, x, y, width, height, createFromTemplate);
+
+        /// <summary>A new auto shape or connector of the shape type given at the geometry given, appended (no index) or inserted at `index`.</summary>
+        private T Geometric<T>(int? index, ShapeType shapeType, float x, float y, float width, float height, bool createFromTemplate)
+            where T : GeometryShape
+        {
+            (string, object?)[] values = Placed(x, y, width, height, ("ShapeType", shapeType));
+            return FromTemplate(index is int at ? Make.Insert<T>(this, at, values) : Make.Add<T>(this, values), createFromTemplate);
+        }
 
         // ----- groups ----------------------------------------------------------------
 

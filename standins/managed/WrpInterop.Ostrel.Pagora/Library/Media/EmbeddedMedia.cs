@@ -1,0 +1,45 @@
+using System;
+using System.IO;
+using Ostrel.WrpGen.Interop.StandIn;
+
+namespace Ostrel.StandIn.Library
+{
+    /// <summary>
+    /// Embedded audio and video alike: an object keeps its bytes and content
+    /// type in its store, and its stream is a new memory stream over a copy of
+    /// the bytes; its collection adds one of the bytes it was given (a stream
+    /// is read during the call), with the content type its signature gives, or
+    /// a copy of one the stand-in made.
+    /// </summary>
+    internal static class EmbeddedMedia
+    {
+        private static byte[] Bytes(StandInObject media) => media.GetProperty<byte[]>("BinaryData") ?? Array.Empty<byte>();
+
+        public static Stream Stream(StandInObject media) => new MemoryStream(Bytes(media), writable: false);
+
+        /// <summary>
+        /// A copy of `given`, appended to the collection; a missing one or one
+        /// the stand-in did not make is refused as `parameter` ("The audio is
+        /// missing.", "The stand-in adds only videos it made itself, ...").
+        /// </summary>
+        public static T AddCopy<T>(StandInObject collection, object? given, string parameter, string kind, string kinds)
+            where T : StandInObject => given switch
+        {
+            T media => Add<T>(collection, Bytes(media), media.GetProperty<string>("ContentType")),
+            null => throw new ArgumentNullException(parameter, $"The {kind} is missing."),
+            _ => throw new ArgumentException($"The stand-in adds only {kinds} it made itself, not a {given.GetType().Name}.", parameter),
+        };
+
+        /// <summary>A new T of the bytes of a stream from its position on, appended to the collection.</summary>
+        public static T AddRead<T>(StandInObject collection, Stream? stream) where T : StandInObject =>
+            Add<T>(collection, MediaData.Read(stream));
+
+        /// <summary>A new T of `data`, appended to the collection; missing data is refused as `parameter`.</summary>
+        public static T AddBytes<T>(StandInObject collection, byte[]? data, string parameter) where T : StandInObject =>
+            Add<T>(collection, data ?? throw new ArgumentNullException(parameter));
+
+        /// <summary>A new T of `data`, appended to the collection: of the content type given, else of the one its signature gives.</summary>
+        private static T Add<T>(StandInObject collection, byte[] data, string? contentType = null) where T : StandInObject =>
+            Make.Add<T>(collection, ("BinaryData", data), ("ContentType", contentType ?? MediaData.ContentType(data)));
+    }
+}
