@@ -26,40 +26,29 @@ namespace Ostrel.WrpGen.Interop.Generic
         public static T[]? Array<T, TReader>(VariantArg* arg, int listEntry, int sequenceEntry)
             where TReader : IPyElementReader<T>
         {
-            if (arg == null)
-                return null;
-            switch (arg->Kind)
+            if (arg == null || arg->IsManagedHandle)
+                return ElementValues.Instance<T[]>(arg);
+            return arg->Kind switch
             {
-                case VariantArg.ReferenceHandle:
-                case VariantArg.ValueHandle:
-                    return ManagedArgument<T[]>(arg);
-                case PythonList:
-                    return ReadList<T, TReader>(arg->Value, listEntry, writeBack: true);
-                case PythonSequence:
-                    return ReadList<T, TReader>(arg->Value, sequenceEntry, writeBack: false);
-                default:
-                    throw new NotSupportedException($"an array argument of kind {arg->Kind} is not supported");
-            }
+                PythonList => ReadList<T, TReader>(arg->Value, listEntry, writeBack: true),
+                PythonSequence => ReadList<T, TReader>(arg->Value, sequenceEntry, writeBack: false),
+                _ => throw new NotSupportedException($"an array argument of kind {arg->Kind} is not supported"),
+            };
         }
 
         public static IEnumerable<T>? Enumerable<T, TReader>(VariantArg* arg, int iteratorEntry)
             where TReader : IPyElementReader<T>
         {
-            if (arg == null)
-                return null;
-            switch (arg->Kind)
+            if (arg == null || arg->IsManagedHandle)
             {
-                case VariantArg.ReferenceHandle:
-                case VariantArg.ValueHandle:
-                    // The stand-in's collections enumerate their items untyped: their elements are cast as they come.
-                    return Handles.Target(arg->Value) is System.Collections.IEnumerable items and not IEnumerable<T>
-                        ? System.Linq.Enumerable.Cast<T>(items)
-                        : ManagedArgument<IEnumerable<T>>(arg);
-                case PythonList:
-                    return ReadIterable<T, TReader>(arg->Value, iteratorEntry);
-                default:
-                    throw new NotSupportedException($"an enumerable argument of kind {arg->Kind} is not supported");
+                // The stand-in's collections enumerate their items untyped: their elements are cast as they come.
+                return arg != null && Handles.Target(arg->Value) is System.Collections.IEnumerable items and not IEnumerable<T>
+                    ? System.Linq.Enumerable.Cast<T>(items)
+                    : ElementValues.Instance<IEnumerable<T>>(arg);
             }
+            if (arg->Kind == PythonList)
+                return ReadIterable<T, TReader>(arg->Value, iteratorEntry);
+            throw new NotSupportedException($"an enumerable argument of kind {arg->Kind} is not supported");
         }
 
         /// <summary>The elements of a Python list (through its list callback) or sequence (through its sequence callback).</summary>
@@ -94,16 +83,6 @@ namespace Ostrel.WrpGen.Interop.Generic
             {
                 PyCallbacks.DecRef(iterator);
             }
-        }
-
-        private static TTarget? ManagedArgument<TTarget>(VariantArg* arg)
-            where TTarget : class
-        {
-            object? target = Handles.Target(arg->Value);
-            if (target == null || target is TTarget)
-                return (TTarget?)target;
-            throw new InvalidCastException(
-                $"Unable to cast object of type '{target.GetType().FullName}' to type '{typeof(TTarget).FullName}'.");
         }
 
         /// <summary>
