@@ -1,14 +1,12 @@
 """VBA projects, modules and references, warnings and the AI clients and
-agent against the managed stand-in: projects made empty or from their
-binary form and written back, module and reference collections against
-Python lists, the factories' shared instances, warning information obtained
-from the callback fixture and sent to it, the warning enumerations, web
-clients that never reach the network and refuse calls once disposed, keys
-that are never kept or shown, the agent's fixed local answer, a failed
-binding per validity chain and loops that must not leak."""
+agent through the module: constructor and argument checks, module and
+reference collections against Python lists, the factories' shared
+instances, warning information obtained from the callback fixture and sent
+to it, the warning enumerations, keys that are never shown in the journal,
+the overloads in the journal, a failed binding per validity chain and loops
+that must not leak (what the stand-in does with projects, clients and the
+agent is in tests/standin/test_automation_behaviour.py)."""
 
-import io
-import json
 import os
 import unittest
 
@@ -17,6 +15,7 @@ os.environ["OSTREL_TEST_STANDIN_CALLBACKS"] = "1"  # before the runtime starts: 
 import ostrel.pagora as p  # noqa: E402
 from leak_check import LeakCheckMixin  # noqa: E402
 from ostrel_testing import RefusedCasesMixin, run_journaled  # noqa: E402
+from vba_testing import project_with  # noqa: E402
 
 vba = p.vba
 warnings = p.warnings
@@ -27,33 +26,7 @@ def scenario(code, **env):
     return run_journaled("import io, json\nimport ostrel.pagora as p\n" + code, prefixes=None, **env)
 
 
-def project_with(modules=(), references=()):
-    project = vba.VbaProject()
-    for name, source in modules:
-        project.modules.add_empty_module(name).source_code = source
-    for name, libid in references:
-        project.references.add(vba.VbaReferenceOleTypeLib(name, libid))
-    return project
-
-
 class VbaProjectTest(unittest.TestCase):
-    def test_a_project_round_trips_through_its_binary_form(self):
-        project = project_with([("Module1", "Sub Hello()\r\n  MsgBox \"Hi\"\r\nEnd Sub"), ("Module2", "")],
-                               [("stdole", "*\\G{00020430-0000-0000-C000-000000000046}#2.0#0#stdole2.tlb#OLE Automation")])
-        self.assertEqual((project.name, project.is_password_protected), ("VBAProject", False))
-        data = project.to_binary()
-        self.assertIs(type(data), bytearray)
-        for again in (vba.VbaProject(data), vba.VbaProject(data=bytes(data)), vba.VbaProject(memoryview(data)),
-                      vba.VbaProjectFactory.instance.read_vba_project(data)):
-            with self.subTest(type(again).__name__):
-                self.assertIs(type(again), vba.VbaProject)
-                self.assertEqual([(m.name, m.source_code) for m in again.modules],
-                                 [(m.name, m.source_code) for m in project.modules])
-                self.assertEqual([(r.name, r.libid) for r in again.references], [("stdole", project.references[0].libid)])
-                self.assertIs(type(again.references[0]), vba.VbaReferenceOleTypeLib)
-        empty = vba.VbaProjectFactory().create_vba_project()
-        self.assertEqual((type(empty), empty.name, len(empty.modules), len(empty.references)), (vba.VbaProject, "VBAProject", 0, 0))
-
     def test_constructor_and_binary_failures(self):
         with self.assertRaises(TypeError) as caught:
             vba.VbaProject(1)
@@ -62,16 +35,6 @@ class VbaProjectTest(unittest.TestCase):
         with self.assertRaises(TypeError) as caught:
             vba.VbaProject(memoryview(b"abcd")[::2])
         self.assertEqual(caught.exception.args[0][1], "can't get internal buffer")
-        for data, error in [(None, "ArgumentNullException"), (b"PK\x03\x04 not ours", "InvalidDataException"),
-                            (json.dumps({"format": "ostrel.pagora stand-in VBA project", "version": 1, "modules": [{}]}).encode(),
-                             "InvalidDataException"),
-                            (json.dumps({"format": "ostrel.pagora stand-in VBA project", "version": 1,
-                                         "modules": [{"name": 5}]}).encode(), "InvalidDataException")]:
-            with self.subTest(data):
-                with self.assertRaisesRegex(RuntimeError, error):
-                    vba.VbaProject(data)
-                with self.assertRaisesRegex(RuntimeError, error):
-                    vba.VbaProjectFactory.instance.read_vba_project(data)
         with self.assertRaises(TypeError):
             vba.VbaProjectFactory(1)
         for name in ("IVbaProject", "IVbaProjectFactory", "IVbaModule", "VbaModule", "VbaModuleCollection", "IVbaReference",
@@ -80,6 +43,10 @@ class VbaProjectTest(unittest.TestCase):
                 getattr(vba, name)()
         with self.assertRaisesRegex(TypeError, "^cannot convert from  'int' to 'ostrel.pagora.vba.IVbaProject'$"):
             vba.IVbaProject._reinterpret_obj(1)
+
+    def test_a_presentation_takes_only_a_project(self):
+        with self.assertRaisesRegex(TypeError, "^can't build IVbaProject value from 'str'$"):
+            p.Presentation().vba_project = "Sub X()"
 
     def test_the_factories_shared_instances(self):
         first, second = vba.VbaProjectFactory.instance, vba.VbaProjectFactory.instance
@@ -94,21 +61,6 @@ class VbaProjectTest(unittest.TestCase):
         self.assertIs(type(vba.IVbaReferenceFactory._cast_to(references).value.create_ole_type_lib_reference(None, None)),
                       vba.VbaReferenceOleTypeLib)
         self.assertFalse(hasattr(vba.IVbaReferenceFactory, "instance"))
-
-    def test_a_presentation_keeps_its_project_as_data(self):
-        deck = p.Presentation()
-        deck.vba_project = project_with([("Macros", "Sub AutoOpen()\r\n  Shell \"calc\"\r\nEnd Sub")])
-        with self.assertRaisesRegex(TypeError, "^can't build IVbaProject value from 'str'$"):
-            deck.vba_project = "Sub X()"
-        stream = io.BytesIO()
-        deck.save(stream, p.export.SaveFormat.PPTM)
-        stream.seek(0)
-        project = p.Presentation(stream).vba_project
-        self.assertIs(type(project), vba.VbaProject)
-        self.assertEqual(project.modules[0].source_code, "Sub AutoOpen()\r\n  Shell \"calc\"\r\nEnd Sub")
-        deck.vba_project = None
-        self.assertIsNone(deck.vba_project)
-
 
 class VbaCollectionTest(unittest.TestCase):
     def test_the_module_collection_reads_like_a_list(self):
@@ -253,30 +205,7 @@ class WarningTest(unittest.TestCase):
 
 
 class AIClientTest(unittest.TestCase):
-    def test_clients_never_reach_the_network_and_refuse_calls_once_disposed(self):
-        clients = [ai.OstrelAIWebClient(), ai.OstrelAIWebClient("https://example.invalid/ai"),
-                   ai.OpenAIWebClient("gpt-x", "sk-secret-123", None),
-                   ai.OpenAICompatibleWebClient(model="local", api_key=None, base_url="http://127.0.0.1:9/v1")]
-        for client in clients:
-            with self.subTest(type(client).__name__):
-                with client as entered:
-                    self.assertIs(entered, client)
-                    conversation = client.create_conversation()
-                    self.assertIs(type(conversation), ai.IAIConversation)
-                with self.assertRaisesRegex(RuntimeError, "ObjectDisposedException"):
-                    client.create_conversation()
-                self.assertNotIn("secret", repr(client) + str(client))
-        client = ai.OpenAIWebClient("gpt-x", "sk-k", "org")
-        with self.assertRaises(ZeroDivisionError):
-            with client:
-                1 / 0
-        with self.assertRaisesRegex(RuntimeError, "ObjectDisposedException"):
-            ai.IAIWebClient._cast_to(client).value.create_conversation()
-        for make, error in [(lambda: ai.OstrelAIWebClient("not an address"), "ArgumentException"),
-                            (lambda: ai.OpenAIWebClient("m", None, None), "ArgumentException"),
-                            (lambda: ai.OpenAICompatibleWebClient("m", "k", None), "ArgumentNullException")]:
-            with self.assertRaisesRegex(RuntimeError, error):
-                make()
+    def test_client_arguments_are_checked_before_the_call(self):
         with self.assertRaises(TypeError) as caught:
             ai.OstrelAIWebClient(5)
         self.assertEqual(caught.exception.args[0][1], "can't build String from 'int'")
@@ -304,30 +233,9 @@ class AIClientTest(unittest.TestCase):
 
 
 class AgentTest(unittest.TestCase):
-    def test_the_agent_answers_from_its_local_response(self):
-        with ai.OpenAIWebClient("gpt-x", "sk-k", None) as client:
-            agent = ai.PagoraAIAgent(client)
-            brief = agent.generate_presentation("Solar power", ai.PresentationContentAmountType.BRIEF)
-            self.assertIs(type(brief), p.Presentation)
-            self.assertEqual(len(brief.slides), 3)
-            self.assertEqual(brief.document_properties.title, "Solar power")
-            self.assertEqual(brief.slides[0].shapes[0].text_frame.text, "Introduction\rSolar power")
-            template = p.Presentation()
-            template.masters[0].name = "Template master"
-            detailed = agent.generate_presentation("Wind", ai.PresentationContentAmountType.DETAILED, template)
-            self.assertEqual((len(detailed.slides), detailed.masters[0].name), (8, "Template master"))
-            self.assertEqual(len(template.slides), 1)
-            agent.translate(brief, "fr")
-            agent.translate(brief, "fr")
-            self.assertEqual(brief.slides[1].shapes[0].text_frame.paragraphs[1].text, "[fr] Solar power")
-            with self.assertRaisesRegex(TypeError, "^can't build IPresentation value from 'str'$"):
-                agent.translate("deck", "fr")
-        with self.assertRaisesRegex(RuntimeError, "ObjectDisposedException"):
-            agent.generate_presentation("x", ai.PresentationContentAmountType.MEDIUM)
-        own = ai.PagoraAIAgent()
-        self.assertEqual(len(own.generate_presentation("x", ai.PresentationContentAmountType.MEDIUM).slides), 5)
-        with self.assertRaisesRegex(RuntimeError, "ArgumentNullException"):
-            ai.PagoraAIAgent(None)
+    def test_agent_arguments_are_checked_before_the_call(self):
+        with self.assertRaisesRegex(TypeError, "^can't build IPresentation value from 'str'$"):
+            ai.PagoraAIAgent().translate("deck", "fr")
         with self.assertRaises(TypeError) as caught:
             ai.PagoraAIAgent("client")
         self.assertEqual(caught.exception.args[0][0], "can't build IAIWebClient value from 'str'")

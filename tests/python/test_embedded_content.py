@@ -1,10 +1,10 @@
-"""Embedded content and import against the managed stand-in: the positioned
-string value type, ink objects with their traces and brushes (read back
-from a document that holds them), workbooks read from the stand-in's own
-workbook files, the workbook importer's chart and table forms, the resource
-resolvers that fetch nothing, the PDF import options, the spreadsheet cell
-exceptions, a failed binding per validity chain and loops that must not
-leak."""
+"""Embedded content and import through the module: the positioned string
+value type, ink objects with their traces and brushes (read back from a
+document that holds them), the workbooks' and the workbook importer's
+overloads and argument checks, only managed resource resolvers passing, the
+PDF import options, the spreadsheet cell exceptions, a failed binding per
+validity chain and loops that must not leak (what the stand-in reads from
+workbooks and resolves is in tests/standin/test_workbooks_and_resolvers.py)."""
 
 import io
 import json
@@ -14,26 +14,12 @@ import ostrel.pagora as p
 import ostrel.solenx as sx
 from leak_check import LeakCheckMixin
 from ostrel_testing import Folder, RefusedCasesMixin, entries, run_journaled
+from workbook_testing import workbook_bytes
 
 ink = p.ink
 excel = p.excel
 importing = p.importing
 spreadsheet = p.spreadsheet
-
-WORKBOOK = {
-    "format": "ostrel.pagora stand-in workbook", "version": 1,
-    "worksheets": [
-        {"name": "Sales", "cells": {"A1": "Fruit", "B1": "Sold", "A2": "Apples", "B2": 12, "A3": "Pears", "B3": 7.5,
-                                    "C3": True, "A4": "=SUM(B2:B3)"},
-         "hidden_rows": [2], "charts": [{"name": "Sold fruit", "type": "PIE"}, {"name": "Trend"}]},
-        {"name": "Notes", "cells": {"B2": "checked"}},
-    ],
-}
-
-
-def workbook_bytes(book=WORKBOOK):
-    return json.dumps(book).encode()
-
 
 def scenario(code, **env):
     return run_journaled("import io, json\nimport ostrel.pagora as p\n" + code, **env)
@@ -202,35 +188,20 @@ class InkTest(unittest.TestCase):
 
 
 class WorkbookTest(unittest.TestCase):
-    def test_a_workbook_from_a_file_or_stream_answers_for_its_cells(self):
-        folder = Folder(self)
-        by_path = excel.ExcelDataWorkbook(folder.write("book.json", workbook_bytes()))
-        by_stream = excel.ExcelDataWorkbook(stream=io.BytesIO(workbook_bytes()))
-        for book in (by_path, by_stream):
-            cell = book.get_cell(0, 1, 1)
-            self.assertIs(type(cell), excel.ExcelDataCell)
-            self.assertNotIsInstance(cell, excel.IExcelDataCell)
-            self.assertEqual((cell.value, cell.name, cell.row, cell.column), (12.0, "B2", 1, 1))
-            self.assertEqual(book.get_cell("Sales", 2, 2).value, True)
-            self.assertEqual(book.get_cell(0, "A4").value, "=SUM(B2:B3)")
-            self.assertEqual(book.get_cell("Notes", "B2").value, "checked")
-            self.assertIsNone(book.get_cell(1, 0, 0).value)
-            self.assertEqual(list(book.get_worksheet_names()), ["Sales", "Notes"])
-        cells = by_path.get_cells("Sales!A1:B3", True)
-        self.assertEqual(type(cells).__name__, "_ReadOnlyColWrapper_0B992FAE")
-        self.assertEqual([c.value for c in cells], ["Fruit", "Sold", "Apples", 12.0])
-        self.assertEqual([c.name for c in by_path.get_cells("A3:B3", False)], ["A3", "B3"])
-        charts = by_path.get_charts_from_worksheet("Sales")
-        self.assertEqual(type(charts).__name__, "_IListWrapper_4FF63567")
-        self.assertEqual([(c.key, c.value) for c in charts], [(0, "Sold fruit"), (1, "Trend")])
-        expected = p.PositionedString()
-        expected.key, expected.value = 1, "Trend"
-        self.assertEqual(charts[1], expected)
-        self.assertIn(expected, charts)
+    def test_workbook_results_refuse_what_they_cannot_take(self):
+        book = excel.ExcelDataWorkbook(stream=io.BytesIO(workbook_bytes()))
         with self.assertRaisesRegex(TypeError, "can't build PositionedString value from 'NoneType'"):
-            charts.append(None)
+            book.get_charts_from_worksheet("Sales").append(None)
         with self.assertRaisesRegex(AttributeError, "not writable|read-only"):
-            cell.row = 3
+            book.get_cell(0, 1, 1).row = 3
+
+    def test_constructor_forms(self):
+        with self.assertRaises(TypeError) as caught:
+            excel.ExcelDataWorkbook(5)
+        self.assertEqual(caught.exception.args, (["can't build String from 'int'", "can't build Stream from 'int'"],))
+        for name in ("ExcelDataCell", "IExcelDataCell", "IExcelDataWorkbook"):
+            with self.assertRaisesRegex(TypeError, "^type has no available constructor$"):
+                getattr(excel, name)()
 
     def test_get_cell_overloads_and_their_failures(self):
         lines, calls = scenario(
@@ -253,48 +224,6 @@ class WorkbookTest(unittest.TestCase):
                                "call_003_GetCell worksheet_name=Notes cell_name=B2",
                                "call_003_GetCell worksheet_name=Sales cell_name=A1",
                                "call_001_GetCell worksheet_name=<null> row=1 column=2"])
-
-    def test_constructor_forms_and_bad_workbooks(self):
-        folder = Folder(self)
-        with self.assertRaises(TypeError) as caught:
-            excel.ExcelDataWorkbook(5)
-        self.assertEqual(caught.exception.args, (["can't build String from 'int'", "can't build Stream from 'int'"],))
-        for make in (lambda: excel.ExcelDataWorkbook(None), lambda: excel.ExcelDataWorkbook(stream=None)):
-            with self.assertRaisesRegex(RuntimeError, "ArgumentNullException"):
-                make()
-        bad = {
-            "not JSON": b"\x00\xffnot json",
-            "another format": json.dumps({"format": "something else", "version": 1}).encode(),
-            "a later version": json.dumps({**WORKBOOK, "version": 2}).encode(),
-            "no worksheets": json.dumps({**WORKBOOK, "worksheets": []}).encode(),
-            "a bad cell name": json.dumps({**WORKBOOK, "worksheets": [{"name": "S", "cells": {"1A": 1}}]}).encode(),
-            "a list as a value": json.dumps({**WORKBOOK, "worksheets": [{"name": "S", "cells": {"A1": [1]}}]}).encode(),
-            "deep nesting": b'{"format": ' + b"[" * 5000 + b"]" * 5000 + b"}",
-            "a name twice": json.dumps({**WORKBOOK, "worksheets": [{"name": "S"}, {"name": "S"}]}).encode(),
-            "a bad chart type": json.dumps({**WORKBOOK, "worksheets": [{"name": "S", "charts": [{"name": "c", "type": "3"}]}]}).encode(),
-            "a repeated member": b'{"format": "ostrel.pagora stand-in workbook", "version": 1, "worksheets": '
-                                 b'[{"name": "S", "cells": {"A1": 1, "A1": 2}}]}',
-        }
-        for name, data in bad.items():
-            with self.subTest(name):
-                with self.assertRaisesRegex(RuntimeError, r"^Proxy error\(System.IO.InvalidDataException\)"):
-                    excel.ExcelDataWorkbook(io.BytesIO(data))
-                with self.assertRaisesRegex(RuntimeError, "InvalidDataException"):
-                    excel.ExcelDataWorkbook(folder.write("bad.json", data))
-        with self.assertRaisesRegex(RuntimeError, "never fetches"):
-            excel.ExcelDataWorkbook("https://example.invalid/book.json")
-        book = excel.ExcelDataWorkbook(io.BytesIO(workbook_bytes()))
-        for call, error in [(lambda: book.get_cell(2, 0, 0), "ArgumentOutOfRangeException"),
-                            (lambda: book.get_cell("Nothing", 0, 0), "ArgumentException"),
-                            (lambda: book.get_cell(0, -1, 0), "ArgumentOutOfRangeException"),
-                            (lambda: book.get_cell(0, "B0"), "ArgumentException"),
-                            (lambda: book.get_cells("A1:Z9999", False), "ArgumentException")]:
-            with self.assertRaisesRegex(RuntimeError, error):
-                call()
-        for name in ("ExcelDataCell", "IExcelDataCell", "IExcelDataWorkbook"):
-            with self.assertRaisesRegex(TypeError, "^type has no available constructor$"):
-                getattr(excel, name)()
-
 
 class ImporterTest(unittest.TestCase):
     def test_chart_forms_reach_their_entries_and_add_named_charts(self):
@@ -348,15 +277,8 @@ class ImporterTest(unittest.TestCase):
         self.assertEqual(first.split(" ", 1)[1], "shapes=<Ostrel.Pagora.ShapeCollection> x=1 y=2 "
                          "workbook=<Ostrel.Pagora.Excel.ExcelDataWorkbook> worksheet_name=Sales chart_index=0 embed_all_workbook=True")
 
-    def test_tables_take_the_values_of_the_range(self):
-        deck = p.Presentation()
-        shapes = deck.slides[0].shapes
-        book = excel.ExcelDataWorkbook(io.BytesIO(workbook_bytes()))
-        table = importing.ExcelWorkbookImporter.add_table_from_workbook(shapes, 5, 6, book, "Sales", "A1:C3")
-        self.assertIs(type(table), p.Table)
-        self.assertEqual((table.x, table.y, len(table.rows), len(table.columns)), (5, 6, 3, 3))
-        self.assertEqual([[cell.text_frame.text for cell in row] for row in table.rows],
-                         [["Fruit", "Sold", ""], ["Apples", "12", ""], ["Pears", "7.5", "TRUE"]])
+    def test_table_arguments_are_checked_before_the_call(self):
+        shapes = p.Presentation().slides[0].shapes
         with self.assertRaises(TypeError) as caught:
             importing.ExcelWorkbookImporter.add_table_from_workbook(shapes, 0, 0, 5, "Sales", "A1")
         self.assertEqual(len(caught.exception.args[0]), 3)
@@ -372,23 +294,6 @@ class ImporterTest(unittest.TestCase):
 
 
 class ResolverTest(unittest.TestCase):
-    def test_resolvers_resolve_as_text_and_open_data_uris_only(self):
-        for resolver in (importing.ExternalResourceResolver(), importing.HtmlExternalResolver(),
-                         importing.HtmlExternalResolver().as_i_external_resource_resolver):
-            with self.subTest(type(resolver).__name__):
-                self.assertEqual(resolver.resolve_uri("https://example.invalid/a/b.html", "../c.png"),
-                                 "https://example.invalid/c.png")
-                self.assertEqual(resolver.resolve_uri(None, "d.png"), "d.png")
-                stream = resolver.get_entity("data:text/plain;base64,aGVsbG8=")
-                self.assertIsInstance(stream, p._wrpgen._interop._StreamWrapper)
-                self.assertEqual(stream.read(), b"hello")
-                self.assertEqual(resolver.get_entity("data:,a%20b").read(), b"a b")
-                for uri, text in [("https://example.invalid/x.png", "never fetches"), ("file:///etc/passwd", "never opens"),
-                                  ("/etc/passwd", "never opens"), ("ftp://example.invalid/x", "never fetches")]:
-                    with self.assertRaisesRegex(RuntimeError, text):
-                        resolver.get_entity(uri)
-        self.assertIs(type(importing.HtmlExternalResolver().as_i_external_resource_resolver), importing.HtmlExternalResolver)
-
     def test_only_managed_resolvers_pass(self):
         class Lookalike:
             def resolve_uri(self, base_uri, relative_uri):
