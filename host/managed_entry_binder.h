@@ -22,9 +22,10 @@ public:
     ManagedEntryBinder(const char* assembly, const char* managed_type)
         : assembly_(assembly), managed_type_(managed_type) {}
 
-    // Binds the entries in order and stops at the first that fails: the later
-    // ones stay null and are never asked for. False, with the binding message
-    // kept and the binder marked invalid, when one failed.
+    // Binds the entries in order, after those of earlier calls, and stops at
+    // the first that fails: the later ones, this call's and the next calls',
+    // stay null and are never asked for. False, with the binding message kept
+    // and the binder marked invalid, when one failed now or before.
     bool bind(std::initializer_list<Entry> entries);
 
     bool is_not_valid() const { return not_valid_; }

@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "adapters/py_adapter_casts.h"
+#include "adapters/py_adapter_host.h"
 #include "adapters/py_list_semantics.h"
 #include "convert/py_variant_conv.h"
 #include "objects/py_arg_records.h"
@@ -25,38 +26,70 @@ int wrpPye_conv_py_to_clr_array(PyObject* object, VariantArg* arg) noexcept;
 // or NULL with the error set (the handle is then released).
 extern "C" PyObject* fn_clbk_olist_write_clr_array(void* handle) noexcept;
 
-// Sequence and mapping slots.
-Py_ssize_t wrpPye_bltp_array_sq_length(PyObject* self);
-PyObject* wrpPye_bltp_array_sq_concat(PyObject* self, PyObject* other);
-PyObject* wrpPye_bltp_array_sq_repeat(PyObject* self, Py_ssize_t count);
-PyObject* wrpPye_bltp_array_sq_item(PyObject* self, Py_ssize_t index);
-int wrpPye_bltp_array_sq_ssitem(PyObject* self, Py_ssize_t index, PyObject* value);
-int wrpPye_bltp_array_sq_contains(PyObject* self, PyObject* value);
-PyObject* wrpPye_bltp_array_mp_subscript(PyObject* self, PyObject* key);
-int wrpPye_bltp_array_mp_ssubscript(PyObject* self, PyObject* key, PyObject* value);
-
-// Methods and the property `length`.
-PyObject* wrpPye_bltp_array_index(PyObject* self, PyObject* args);
-PyObject* wrpPye_bltp_array_count(PyObject* self, PyObject* value);
-PyObject* wrpPye_bltp_array_sort(PyObject* self, PyObject* args, PyObject* kwargs);
-PyObject* wrpPye_bltp_array_reverse(PyObject* self, PyObject* unused);
-PyObject* wrpPye_bltp_array_copy(PyObject* self, PyObject* unused);
-PyObject* wrpPye_bltp_array_contains(PyObject* self, PyObject* value);
-PyObject* wrpPye_bltp_array_length(PyObject* self, void* closure);
+// Its slots, methods and property `length` are PyArrayOps over its host
+// (below); the source sets out its tables.
 
 // Validity (the array host, then the iterable host; its host check reports
 // the whole record), creation and casts.
 WRPPYE_DECLARE_ADAPTER_STATICS(array)
 
+// The entry points of the managed class Ostrel.WrpGen.Interop.SiApiArray,
+// which the managed array list offers as well: the host of the array adapter
+// and the base of the array list's. The most derived host binds these
+// (bind_array_entries), then its own, then the type operations.
+class PyArrayHost : public PyAdapterHost<PyWrapperKind::Class> {
+public:
+    int32_t sq_length(void* handle) const { return sq_length_(handle); }
+    int32_t sq_contains(void* handle, VariantArg* value) const { return sq_contains_(handle, value); }
+    int32_t sq_item(void* handle, int32_t index, PyObject** out) const { return sq_item_(handle, index, out); }
+    PyObject* sq_item_nocheck(void* handle, int32_t index) const { return sq_item_nocheck_(handle, index); }
+    int32_t sq_ssitem(void* handle, int32_t index, VariantArg* value) const { return sq_ssitem_(handle, index, value); }
+    void sq_ssitem_nocheck(void* handle, int32_t index, VariantArg* value) const {
+        sq_ssitem_nocheck_(handle, index, value);
+    }
+    int32_t mp_subscript(void* handle, VariantArg* source, int32_t start, int32_t count, int32_t step) const {
+        return mp_subscript_(handle, source, start, count, step);
+    }
+    void reverse(void* handle) const { reverse_(handle); }
+    void sort(void* handle, int32_t reverse) const { sort_(handle, reverse); }
+    int32_t index_by(void* handle, int32_t has_start, int32_t start, int32_t has_stop, int32_t stop,
+                     VariantArg* value) const {
+        return index_by_(handle, has_start, start, has_stop, stop, value);
+    }
+    int32_t count_of(void* handle, VariantArg* value) const { return count_of_(handle, value); }
+    void* create_instance_from_py_list(void* list) const { return create_instance_from_py_list_(list); }
+    void* create_instance_from_py_sequence(void* sequence) const { return create_instance_from_py_sequence_(sequence); }
+
+protected:
+    explicit PyArrayHost(const char* managed_type) : PyAdapterHost(managed_type) {}
+    ~PyArrayHost() = default;
+
+    void bind_array_entries();
+
+private:
+    int32_t (*sq_length_)(void*) = nullptr;
+    int32_t (*sq_contains_)(void*, VariantArg*) = nullptr;
+    int32_t (*sq_item_)(void*, int32_t, PyObject**) = nullptr;
+    PyObject* (*sq_item_nocheck_)(void*, int32_t) = nullptr;
+    int32_t (*sq_ssitem_)(void*, int32_t, VariantArg*) = nullptr;
+    void (*sq_ssitem_nocheck_)(void*, int32_t, VariantArg*) = nullptr;
+    int32_t (*mp_subscript_)(void*, VariantArg*, int32_t, int32_t, int32_t) = nullptr;
+    void (*reverse_)(void*) = nullptr;
+    void (*sort_)(void*, int32_t) = nullptr;
+    int32_t (*index_by_)(void*, int32_t, int32_t, int32_t, int32_t, VariantArg*) = nullptr;
+    int32_t (*count_of_)(void*, VariantArg*) = nullptr;
+    void* (*create_instance_from_py_list_)(void*) = nullptr;
+    void* (*create_instance_from_py_sequence_)(void*) = nullptr;
+};
+
 // The list operations that the array and array-list adapters share (the
-// latter includes this header), each run
-// against the adapter's own host: length, item and slice reads, searches,
-// sorting, concatenation, repetition and slice assignment. Every element
-// given to the managed side goes through the variant conversion; every
-// element read arrives as the Python value the managed side builds.
+// latter includes this header), each run against the adapter's own host:
+// length, item and slice reads, searches, sorting, concatenation, repetition,
+// slice assignment, and the slot tables and property made of them. Every
+// element given to the managed side goes through the variant conversion;
+// every element read arrives as the Python value the managed side builds.
 //
-// Host is PyHost_ph_Array or PyHost_ph_ArrList; both offer the members used
-// here with the same signatures. Every function runs with the interpreter
+// Host is the adapter's host singleton, a PyArrayHost. Every function runs with the interpreter
 // lock held and returns its result, or NULL (-1) with the Python error set.
 template <class Host>
 struct PyArrayOps {
@@ -259,4 +292,70 @@ struct PyArrayOps {
         static const PyListSliceWriter writer{write_nocheck, assign_from_managed, read_nocheck};
         return fn_list_assign_slice(self, slice, value, writer);
     }
+
+    // Subscript assignment and deletion: an index goes to the adapter's own
+    // AssignItem (which also deletes, given NULL); a slice is assigned here or
+    // handed to its DeleteSlice.
+    template <ssizeobjargproc AssignItem, int (*DeleteSlice)(void* handle, const PySliceSpan& slice)>
+    static int mp_ass_subscript(PyObject* self, PyObject* key, PyObject* value) {
+        void* handle = fn_require_handle(self);
+        if (handle == nullptr) return -1;
+        const Py_ssize_t count = length(handle);
+        if (count < 0) return -1;
+        const PySubscript subscript = fn_read_subscript(key, count);
+        switch (subscript.kind) {
+            case PySubscriptKind::Index:
+                return AssignItem(self, subscript.index, value);
+            case PySubscriptKind::Slice:
+                if (value == nullptr) return DeleteSlice(handle, subscript.slice);
+                return assign_slice(self, subscript.slice, value);
+            case PySubscriptKind::Failed:
+                break;
+        }
+        return -1;
+    }
+
+    // --- the type's tables ------------------------------------------------
+
+    // Item assignment is the adapter's own; the in-place slots only the
+    // array list has.
+    static constexpr PySequenceMethods sequence_slots(ssizeobjargproc assign_item, binaryfunc inplace_concat = nullptr,
+                                                      ssizeargfunc inplace_repeat = nullptr) {
+        return {
+            .sq_length = sq_length,
+            .sq_concat = sq_concat,
+            .sq_repeat = sq_repeat,
+            .sq_item = sq_item,
+            .sq_ass_item = assign_item,
+            .sq_contains = sq_contains,
+            .sq_inplace_concat = inplace_concat,
+            .sq_inplace_repeat = inplace_repeat,
+        };
+    }
+
+    static constexpr PyMappingMethods mapping_slots(objobjargproc assign_subscript) {
+        return {
+            .mp_length = sq_length,
+            .mp_subscript = mp_subscript,
+            .mp_ass_subscript = assign_subscript,
+        };
+    }
+
+    static inline PyGetSetDef properties[] = {
+        {"length", length_property, nullptr, nullptr, nullptr},
+        {nullptr, nullptr, nullptr, nullptr, nullptr},
+    };
 };
+
+// The rows that end the method table of both array adapters before their
+// casts: searching, ordering, copy and get_type. Ops is the adapter's
+// PyArrayOps.
+#define WRPPYE_ARRAY_METHOD_ROWS(Ops)                                                                  \
+    {"index", Ops::index, METH_VARARGS, nullptr},                                                      \
+    {"count", Ops::count, METH_O, nullptr},                                                            \
+    {"sort", reinterpret_cast<PyCFunction>(reinterpret_cast<void (*)()>(Ops::sort)),                   \
+     METH_VARARGS | METH_KEYWORDS, nullptr},                                                           \
+    {"reverse", Ops::reverse, METH_NOARGS, nullptr},                                                   \
+    {"copy", Ops::copy, METH_NOARGS, nullptr},                                                         \
+    {"contains", Ops::contains, METH_O, nullptr},                                                      \
+    {"get_type", wrapClrObject_get_type, METH_NOARGS, nullptr}

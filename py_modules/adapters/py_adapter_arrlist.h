@@ -18,32 +18,18 @@ int wrpPye_conv_py_to_clr_arrlist(PyObject* object, VariantArg* arg) noexcept;
 // or NULL with the error set (the handle is then released).
 extern "C" PyObject* fn_clbk_olist_write_clr_arrlist(void* handle) noexcept;
 
-// Sequence and mapping slots.
-Py_ssize_t wrpPye_bltp_arrlist_sq_length(PyObject* self);
-PyObject* wrpPye_bltp_arrlist_sq_concat(PyObject* self, PyObject* other);
-PyObject* wrpPye_bltp_arrlist_sq_repeat(PyObject* self, Py_ssize_t count);
-PyObject* wrpPye_bltp_arrlist_sq_item(PyObject* self, Py_ssize_t index);
+// The slots and methods of its own: item deletion, the in-place sequence
+// slots, and the methods that change the length. The others are the array's
+// (PyArrayOps).
 int wrpPye_bltp_arrlist_sq_ssitem(PyObject* self, Py_ssize_t index, PyObject* value);
-int wrpPye_bltp_arrlist_sq_contains(PyObject* self, PyObject* value);
 PyObject* wrpPye_bltp_arrlist_sq_inplace_concat(PyObject* self, PyObject* other);
 PyObject* wrpPye_bltp_arrlist_sq_inplace_repeat(PyObject* self, Py_ssize_t count);
-PyObject* wrpPye_bltp_arrlist_mp_subscript(PyObject* self, PyObject* key);
-int wrpPye_bltp_arrlist_mp_ssubscript(PyObject* self, PyObject* key, PyObject* value);
-
-// Methods and the property `length`.
 PyObject* wrpPye_bltp_arrlist_extend(PyObject* self, PyObject* items);
 PyObject* wrpPye_bltp_arrlist_append(PyObject* self, PyObject* value);
 PyObject* wrpPye_bltp_arrlist_insert(PyObject* self, PyObject* args);
 PyObject* wrpPye_bltp_arrlist_remove(PyObject* self, PyObject* value);
 PyObject* wrpPye_bltp_arrlist_pop(PyObject* self, PyObject* args);
 PyObject* wrpPye_bltp_arrlist_clear(PyObject* self, PyObject* unused);
-PyObject* wrpPye_bltp_arrlist_index(PyObject* self, PyObject* args);
-PyObject* wrpPye_bltp_arrlist_count(PyObject* self, PyObject* value);
-PyObject* wrpPye_bltp_arrlist_sort(PyObject* self, PyObject* args, PyObject* kwargs);
-PyObject* wrpPye_bltp_arrlist_reverse(PyObject* self, PyObject* unused);
-PyObject* wrpPye_bltp_arrlist_copy(PyObject* self, PyObject* unused);
-PyObject* wrpPye_bltp_arrlist_contains(PyObject* self, PyObject* value);
-PyObject* wrpPye_bltp_arrlist_length(PyObject* self, void* closure);
 
 // Validity (the array list host, then the iterable host; its host check reports
 // the whole record), creation and casts.

@@ -24,7 +24,8 @@
 //       {nullptr, nullptr, 0, nullptr},
 //
 // The host class must offer `static Host& get_instance()` and these
-// forwarding members (each returning the entry point's int32_t unchanged):
+// forwarding members (each returning the entry point's int32_t unchanged),
+// which every adapter host has from PyAdapterHost (py_adapter_host.h):
 //       btp_TypeOf(void** out)
 //       btp_CastTo(const VariantArg* arg, void** out)
 //       btp_CastAs(const VariantArg* arg, void** out)

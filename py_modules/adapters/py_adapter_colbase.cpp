@@ -9,16 +9,12 @@
 #include "adapters/py_adapter_type.h"
 #include "objects/py_clr_object.h"
 
-PyCollectionBaseHost::PyCollectionBaseHost(const char* managed_type) : PyManagedHost(managed_type) {
+PyCollectionBaseHost::PyCollectionBaseHost(const char* managed_type) : PyAdapterHost(managed_type) {
     bind({
         entry("CreateInstanceFromPyList", create_instance_from_py_list_),
         entry("CreateInstanceFromPySequence", create_instance_from_py_sequence_),
-        entry("btp_IsAssignable", btp_IsAssignable_),
-        entry("btp_TypeOf", btp_TypeOf_),
-        entry("btp_CastTo", btp_CastTo_),
-        entry("btp_ReInterpretObj", btp_ReInterpretObj_),
-        entry("btp_CastAs", btp_CastAs_),
     });
+    bind_type_operations();
 }
 
 namespace {

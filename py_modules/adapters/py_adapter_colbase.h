@@ -10,27 +10,21 @@
 #include <cstdint>
 
 #include "adapters/py_adapter_casts.h"
+#include "adapters/py_adapter_host.h"
 #include "objects/py_arg_records.h"
-#include "runtime/py_managed_host.h"
 
 // The hosts of the two collection-base adapters, over the managed classes
 // Ostrel.WrpGen.Interop.SiApiCollectionBase and
 // Ostrel.WrpGen.Interop.SiApiReadOnlyCollectionBase, which give only the type
 // operations of the adapters (the instances work through the list and
 // collection hosts).
-// The seven entry points both managed classes offer, in binding order.
-class PyCollectionBaseHost : public PyManagedHost {
+// The entry points both managed classes offer, in binding order.
+class PyCollectionBaseHost : public PyAdapterHost<PyWrapperKind::Class> {
 public:
     void* create_instance_from_py_list(PyObject* list) const { return create_instance_from_py_list_(list); }
     void* create_instance_from_py_sequence(PyObject* sequence) const {
         return create_instance_from_py_sequence_(sequence);
     }
-    // Non-zero when the managed object can be used as the adapter's managed type.
-    int32_t btp_IsAssignable(void* handle) const { return btp_IsAssignable_(handle); }
-    int32_t btp_TypeOf(void** out) const { return btp_TypeOf_(out); }
-    int32_t btp_CastTo(const VariantArg* source, void** out) const { return btp_CastTo_(source, out); }
-    int32_t btp_ReInterpretObj(void* handle, void** out) const { return btp_ReInterpretObj_(handle, out); }
-    int32_t btp_CastAs(const VariantArg* source, void** out) const { return btp_CastAs_(source, out); }
 
 protected:
     explicit PyCollectionBaseHost(const char* managed_type);
@@ -39,11 +33,6 @@ protected:
 private:
     void* (*create_instance_from_py_list_)(PyObject* list) = nullptr;
     void* (*create_instance_from_py_sequence_)(PyObject* sequence) = nullptr;
-    int32_t (*btp_IsAssignable_)(void* handle) = nullptr;
-    int32_t (*btp_TypeOf_)(void** out) = nullptr;
-    int32_t (*btp_CastTo_)(const VariantArg* source, void** out) = nullptr;
-    int32_t (*btp_ReInterpretObj_)(void* handle, void** out) = nullptr;
-    int32_t (*btp_CastAs_)(const VariantArg* source, void** out) = nullptr;
 };
 
 extern PyTypeObject wrpPye_tyds_ColBaseWrapper;

@@ -4,42 +4,31 @@
 
 #include <cstdint>
 
+#include "adapters/py_adapter_host.h"
 #include "adapters/py_adapter_type.h"
 #include "object_host.h"
 #include "adapters/py_adapter_arg_match.h"
 #include "objects/py_clr_object.h"
-#include "runtime/py_managed_host.h"
 
 namespace {
 
 // The entry points of the managed class Ostrel.WrpGen.Interop.SiApiDisposable,
 // bound on first use.
-class PyHost_ph_Disposable : public PyManagedHost {
+class PyHost_ph_Disposable : public PyAdapterHost<PyWrapperKind::Interface> {
 public:
     static PyHost_ph_Disposable& get_instance() {
         static PyHost_ph_Disposable instance;
         return instance;
     }
 
-    int32_t btp_IsAssignable(VariantArg* source) const { return btp_IsAssignable_(source); }
-    int32_t btp_TypeOf(void** out) const { return btp_TypeOf_(out); }
-    int32_t btp_CastTo(const VariantArg* source, void** out) const { return btp_CastTo_(source, out); }
-    int32_t btp_CastAs(const VariantArg* source, void** out) const { return btp_CastAs_(source, out); }
 
 private:
-    PyHost_ph_Disposable() : PyManagedHost("Ostrel.WrpGen.Interop.SiApiDisposable") {
+    PyHost_ph_Disposable() : PyAdapterHost("Ostrel.WrpGen.Interop.SiApiDisposable") {
         bind({
-            entry("btp_IsAssignable", btp_IsAssignable_),
-            entry("btp_TypeOf", btp_TypeOf_),
-            entry("btp_CastTo", btp_CastTo_),
-            entry("btp_CastAs", btp_CastAs_),
         });
+        bind_type_operations();
     }
 
-    int32_t (*btp_IsAssignable_)(VariantArg*) = nullptr;
-    int32_t (*btp_TypeOf_)(void**) = nullptr;
-    int32_t (*btp_CastTo_)(const VariantArg*, void**) = nullptr;
-    int32_t (*btp_CastAs_)(const VariantArg*, void**) = nullptr;
 };
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "adapters/py_adapter_icol.h"
 
 #include "adapters/py_adapter_arg_match.h"
+#include "adapters/py_adapter_host.h"
 #include "adapters/py_adapter_iterable.h"
 #include "adapters/py_adapter_type.h"
 #include "adapters/py_list_semantics.h"
@@ -14,7 +15,7 @@ namespace {
 
 // The entry points of the managed class Ostrel.WrpGen.Interop.SiApiCntCollection,
 // bound on first use.
-class PyHost_ph_ICol final : public PyManagedHost {
+class PyHost_ph_ICol final : public PyAdapterHost<PyWrapperKind::Interface> {
 public:
     static PyHost_ph_ICol& get_instance();
 
@@ -28,10 +29,6 @@ public:
     void* create_instance_from_py_iterable(PyObject* iterable) const {
         return create_instance_from_py_iterable_(iterable);
     }
-    int32_t btp_IsAssignable(VariantArg* arg) const { return btp_IsAssignable_(arg); }
-    int32_t btp_TypeOf(void** out) const { return btp_TypeOf_(out); }
-    int32_t btp_CastTo(const VariantArg* arg, void** out) const { return btp_CastTo_(arg, out); }
-    int32_t btp_CastAs(const VariantArg* arg, void** out) const { return btp_CastAs_(arg, out); }
 
 private:
     PyHost_ph_ICol();
@@ -41,24 +38,17 @@ private:
     int32_t (*count_of_)(void* handle, VariantArg* item) = nullptr;
     void* (*create_instance_from_py_list_)(PyObject* list) = nullptr;
     void* (*create_instance_from_py_iterable_)(PyObject* iterable) = nullptr;
-    int32_t (*btp_IsAssignable_)(VariantArg* arg) = nullptr;
-    int32_t (*btp_TypeOf_)(void** out) = nullptr;
-    int32_t (*btp_CastTo_)(const VariantArg* arg, void** out) = nullptr;
-    int32_t (*btp_CastAs_)(const VariantArg* arg, void** out) = nullptr;
 };
 
-PyHost_ph_ICol::PyHost_ph_ICol() : PyManagedHost("Ostrel.WrpGen.Interop.SiApiCntCollection") {
+PyHost_ph_ICol::PyHost_ph_ICol() : PyAdapterHost("Ostrel.WrpGen.Interop.SiApiCntCollection") {
     bind({
         entry("SqLength", sq_length_),
         entry("SqContains", sq_contains_),
         entry("CountOf", count_of_),
         entry("CreateInstanceFromPyList", create_instance_from_py_list_),
         entry("CreateInstanceFromPyIterable", create_instance_from_py_iterable_),
-        entry("btp_IsAssignable", btp_IsAssignable_),
-        entry("btp_TypeOf", btp_TypeOf_),
-        entry("btp_CastTo", btp_CastTo_),
-        entry("btp_CastAs", btp_CastAs_),
     });
+    bind_type_operations();
 }
 
 PyHost_ph_ICol& PyHost_ph_ICol::get_instance() {

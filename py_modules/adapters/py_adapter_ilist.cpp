@@ -4,6 +4,7 @@
 #include "adapters/py_adapter_ilist.h"
 
 #include "adapters/py_adapter_arg_match.h"
+#include "adapters/py_adapter_host.h"
 #include "adapters/py_adapter_icol.h"
 #include "adapters/py_adapter_iterable.h"
 #include "adapters/py_adapter_type.h"
@@ -16,7 +17,7 @@ namespace {
 
 // The entry points of the managed class Ostrel.WrpGen.Interop.SiApiCntList,
 // bound on first use. The list's length comes from the collection adapter.
-class PyHost_ph_IList final : public PyManagedHost {
+class PyHost_ph_IList final : public PyAdapterHost<PyWrapperKind::Interface> {
 public:
     static PyHost_ph_IList& get_instance();
 
@@ -65,10 +66,6 @@ public:
     void* create_instance_from_py_sequence(PyObject* sequence) const {
         return create_instance_from_py_sequence_(sequence);
     }
-    int32_t btp_IsAssignable(VariantArg* arg) const { return btp_IsAssignable_(arg); }
-    int32_t btp_TypeOf(void** out) const { return btp_TypeOf_(out); }
-    int32_t btp_CastTo(const VariantArg* arg, void** out) const { return btp_CastTo_(arg, out); }
-    int32_t btp_CastAs(const VariantArg* arg, void** out) const { return btp_CastAs_(arg, out); }
 
 private:
     PyHost_ph_IList();
@@ -95,13 +92,9 @@ private:
     int32_t (*count_of_)(void* handle, VariantArg* item) = nullptr;
     void* (*create_instance_from_py_list_)(PyObject* list) = nullptr;
     void* (*create_instance_from_py_sequence_)(PyObject* sequence) = nullptr;
-    int32_t (*btp_IsAssignable_)(VariantArg* arg) = nullptr;
-    int32_t (*btp_TypeOf_)(void** out) = nullptr;
-    int32_t (*btp_CastTo_)(const VariantArg* arg, void** out) = nullptr;
-    int32_t (*btp_CastAs_)(const VariantArg* arg, void** out) = nullptr;
 };
 
-PyHost_ph_IList::PyHost_ph_IList() : PyManagedHost("Ostrel.WrpGen.Interop.SiApiCntList") {
+PyHost_ph_IList::PyHost_ph_IList() : PyAdapterHost("Ostrel.WrpGen.Interop.SiApiCntList") {
     bind({
         entry("SqGetItem", sq_getitem_),
         entry("SqGetItemNoCheck", sq_getitem_nocheck_),
@@ -124,11 +117,8 @@ PyHost_ph_IList::PyHost_ph_IList() : PyManagedHost("Ostrel.WrpGen.Interop.SiApiC
         entry("CountOf", count_of_),
         entry("CreateInstanceFromPyList", create_instance_from_py_list_),
         entry("CreateInstanceFromPySequence", create_instance_from_py_sequence_),
-        entry("btp_IsAssignable", btp_IsAssignable_),
-        entry("btp_TypeOf", btp_TypeOf_),
-        entry("btp_CastTo", btp_CastTo_),
-        entry("btp_CastAs", btp_CastAs_),
     });
+    bind_type_operations();
 }
 
 PyHost_ph_IList& PyHost_ph_IList::get_instance() {

@@ -5,15 +5,15 @@
 #include <cstdint>
 
 #include "adapters/py_adapter_arg_match.h"
+#include "adapters/py_adapter_host.h"
 #include "adapters/py_adapter_type.h"
 #include "objects/py_clr_object.h"
-#include "runtime/py_managed_host.h"
 
 namespace {
 
 // The entry points of the managed class Ostrel.WrpGen.Interop.SiApiEnumerator,
 // bound on first use.
-class PyHost_ph_Iter : public PyManagedHost {
+class PyHost_ph_Iter : public PyAdapterHost<PyWrapperKind::Interface> {
 public:
     static PyHost_ph_Iter& get_instance() {
         static PyHost_ph_Iter instance;
@@ -23,27 +23,16 @@ public:
     // 0: advanced, `out` holds a new reference to the current element's value;
     // 1: the enumeration has ended; any other value: failed, the error is set.
     int32_t move_next(void* enumerator, PyObject** out) const { return move_next_(enumerator, out); }
-    int32_t btp_IsAssignable(VariantArg* source) const { return btp_IsAssignable_(source); }
-    int32_t btp_TypeOf(void** out) const { return btp_TypeOf_(out); }
-    int32_t btp_CastTo(const VariantArg* source, void** out) const { return btp_CastTo_(source, out); }
-    int32_t btp_CastAs(const VariantArg* source, void** out) const { return btp_CastAs_(source, out); }
 
 private:
-    PyHost_ph_Iter() : PyManagedHost("Ostrel.WrpGen.Interop.SiApiEnumerator") {
+    PyHost_ph_Iter() : PyAdapterHost("Ostrel.WrpGen.Interop.SiApiEnumerator") {
         bind({
             entry("MoveNext", move_next_),
-            entry("btp_IsAssignable", btp_IsAssignable_),
-            entry("btp_TypeOf", btp_TypeOf_),
-            entry("btp_CastTo", btp_CastTo_),
-            entry("btp_CastAs", btp_CastAs_),
         });
+        bind_type_operations();
     }
 
     int32_t (*move_next_)(void*, PyObject**) = nullptr;
-    int32_t (*btp_IsAssignable_)(VariantArg*) = nullptr;
-    int32_t (*btp_TypeOf_)(void**) = nullptr;
-    int32_t (*btp_CastTo_)(const VariantArg*, void**) = nullptr;
-    int32_t (*btp_CastAs_)(const VariantArg*, void**) = nullptr;
 };
 
 constexpr int32_t kAdvanced = 0;

@@ -4,19 +4,19 @@
 
 #include <cstdint>
 
+#include "adapters/py_adapter_host.h"
 #include "adapters/py_adapter_type.h"
 #include "exchange_host.h"
 #include "adapters/py_adapter_arg_match.h"
 #include "adapters/py_adapter_iter.h"
 #include "objects/py_clr_object.h"
 #include "objects/py_types_map.h"
-#include "runtime/py_managed_host.h"
 
 namespace {
 
 // The entry points of the managed class Ostrel.WrpGen.Interop.SiApiEnumerable,
 // bound on first use.
-class PyHost_ph_Iterable : public PyManagedHost {
+class PyHost_ph_Iterable : public PyAdapterHost<PyWrapperKind::Interface> {
 public:
     static PyHost_ph_Iterable& get_instance() {
         static PyHost_ph_Iterable instance;
@@ -30,29 +30,18 @@ public:
     void* create_instance_from_py_iterable(PyObject* iterable) const {
         return create_instance_from_py_iterable_(iterable);
     }
-    int32_t btp_IsAssignable(VariantArg* source) const { return btp_IsAssignable_(source); }
-    int32_t btp_TypeOf(void** out) const { return btp_TypeOf_(out); }
-    int32_t btp_CastTo(const VariantArg* source, void** out) const { return btp_CastTo_(source, out); }
-    int32_t btp_CastAs(const VariantArg* source, void** out) const { return btp_CastAs_(source, out); }
 
 private:
-    PyHost_ph_Iterable() : PyManagedHost("Ostrel.WrpGen.Interop.SiApiEnumerable") {
+    PyHost_ph_Iterable() : PyAdapterHost("Ostrel.WrpGen.Interop.SiApiEnumerable") {
         bind({
             entry("GetEnumerator", get_enumerator_),
             entry("CreateInstanceFromPyIterable", create_instance_from_py_iterable_),
-            entry("btp_IsAssignable", btp_IsAssignable_),
-            entry("btp_TypeOf", btp_TypeOf_),
-            entry("btp_CastTo", btp_CastTo_),
-            entry("btp_CastAs", btp_CastAs_),
         });
+        bind_type_operations();
     }
 
     int32_t (*get_enumerator_)(void*, PyObjectOutArg*) = nullptr;
     void* (*create_instance_from_py_iterable_)(PyObject*) = nullptr;
-    int32_t (*btp_IsAssignable_)(VariantArg*) = nullptr;
-    int32_t (*btp_TypeOf_)(void**) = nullptr;
-    int32_t (*btp_CastTo_)(const VariantArg*, void**) = nullptr;
-    int32_t (*btp_CastAs_)(const VariantArg*, void**) = nullptr;
 };
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "adapters/py_adapter_host.h"
 #include "adapters/py_adapter_type.h"
 #include "object_host.h"
 #include "adapters/py_adapter_disposable.h"
@@ -20,7 +21,7 @@ namespace {
 
 // The entry points of the managed class Ostrel.WrpGen.Interop.SiApiStream,
 // bound on first use.
-class PyHost_ph_Stream : public PyManagedHost {
+class PyHost_ph_Stream : public PyAdapterHost<PyWrapperKind::Class> {
 public:
     static PyHost_ph_Stream& get_instance();
 
@@ -38,11 +39,6 @@ public:
     // no_size: 1 when no size was given (size is then 0), 0 otherwise.
     int64_t set_length(void* handle, int32_t no_size, int64_t size) const { return set_length_(handle, no_size, size); }
     void write(void* handle, const void* buffer, int32_t count) const { write_(handle, buffer, count); }
-    int32_t btp_IsAssignable(void* handle) const { return btp_IsAssignable_(handle); }
-    int32_t btp_TypeOf(void** out) const { return btp_TypeOf_(out); }
-    int32_t btp_CastTo(const VariantArg* source, void** out) const { return btp_CastTo_(source, out); }
-    int32_t btp_ReInterpretObj(void* handle, void** out) const { return btp_ReInterpretObj_(handle, out); }
-    int32_t btp_CastAs(const VariantArg* source, void** out) const { return btp_CastAs_(source, out); }
 
 private:
     PyHost_ph_Stream();
@@ -58,11 +54,6 @@ private:
     int64_t (*seek_)(void*, int64_t, int32_t) = nullptr;
     int64_t (*set_length_)(void*, int32_t, int64_t) = nullptr;
     void (*write_)(void*, const void*, int32_t) = nullptr;
-    int32_t (*btp_IsAssignable_)(void*) = nullptr;
-    int32_t (*btp_TypeOf_)(void**) = nullptr;
-    int32_t (*btp_CastTo_)(const VariantArg*, void**) = nullptr;
-    int32_t (*btp_ReInterpretObj_)(void*, void**) = nullptr;
-    int32_t (*btp_CastAs_)(const VariantArg*, void**) = nullptr;
 };
 
 PyHost_ph_Stream& PyHost_ph_Stream::get_instance() {
@@ -70,7 +61,7 @@ PyHost_ph_Stream& PyHost_ph_Stream::get_instance() {
     return instance;
 }
 
-PyHost_ph_Stream::PyHost_ph_Stream() : PyManagedHost("Ostrel.WrpGen.Interop.SiApiStream") {
+PyHost_ph_Stream::PyHost_ph_Stream() : PyAdapterHost("Ostrel.WrpGen.Interop.SiApiStream") {
     bind({
         entry("CanRead", can_read_),
         entry("CanSeek", can_seek_),
@@ -83,12 +74,8 @@ PyHost_ph_Stream::PyHost_ph_Stream() : PyManagedHost("Ostrel.WrpGen.Interop.SiAp
         entry("Seek", seek_),
         entry("SetLength", set_length_),
         entry("Write", write_),
-        entry("btp_IsAssignable", btp_IsAssignable_),
-        entry("btp_TypeOf", btp_TypeOf_),
-        entry("btp_CastTo", btp_CastTo_),
-        entry("btp_ReInterpretObj", btp_ReInterpretObj_),
-        entry("btp_CastAs", btp_CastAs_),
     });
+    bind_type_operations();
 }
 
 PyHost_ph_Stream& host() { return PyHost_ph_Stream::get_instance(); }

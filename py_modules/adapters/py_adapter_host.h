@@ -1,0 +1,63 @@
+// The base of every adapter host: the type operations that each adapter's
+// managed class offers after its own entry points, for the cast members
+// (py_adapter_casts.h) and the argument converter. A class adapter's managed
+// class checks a bare handle for assignability and can reinterpret an
+// object; an interface adapter's checks a variant record and cannot.
+#pragma once
+
+#include <cstdint>
+#include <type_traits>
+
+#include "objects/py_arg_records.h"
+#include "objects/py_wrapper_casts.h"
+#include "runtime/py_managed_host.h"
+
+template <PyWrapperKind Family>
+class PyAdapterHost : public PyManagedHost {
+public:
+    // What btp_IsAssignable looks at: the bare handle (class adapters) or the
+    // variant record (interface adapters).
+    using AssignableSource = std::conditional_t<Family == PyWrapperKind::Class, void*, VariantArg*>;
+
+    // Non-zero when the managed object can be used as the adapter's managed type.
+    int32_t btp_IsAssignable(AssignableSource source) const { return btp_IsAssignable_(source); }
+    int32_t btp_TypeOf(void** out) const { return btp_TypeOf_(out); }
+    int32_t btp_CastTo(const VariantArg* source, void** out) const { return btp_CastTo_(source, out); }
+    int32_t btp_ReInterpretObj(void* handle, void** out) const
+        requires(Family == PyWrapperKind::Class)
+    {
+        return btp_ReInterpretObj_(handle, out);
+    }
+    int32_t btp_CastAs(const VariantArg* source, void** out) const { return btp_CastAs_(source, out); }
+
+protected:
+    explicit PyAdapterHost(const char* managed_type) : PyManagedHost(managed_type) {}
+    ~PyAdapterHost() = default;
+
+    // The adapter's constructor binds its own entries, then these.
+    void bind_type_operations() {
+        if constexpr (Family == PyWrapperKind::Class) {
+            bind({
+                entry("btp_IsAssignable", btp_IsAssignable_),
+                entry("btp_TypeOf", btp_TypeOf_),
+                entry("btp_CastTo", btp_CastTo_),
+                entry("btp_ReInterpretObj", btp_ReInterpretObj_),
+                entry("btp_CastAs", btp_CastAs_),
+            });
+        } else {
+            bind({
+                entry("btp_IsAssignable", btp_IsAssignable_),
+                entry("btp_TypeOf", btp_TypeOf_),
+                entry("btp_CastTo", btp_CastTo_),
+                entry("btp_CastAs", btp_CastAs_),
+            });
+        }
+    }
+
+private:
+    int32_t (*btp_IsAssignable_)(AssignableSource source) = nullptr;
+    int32_t (*btp_TypeOf_)(void** out) = nullptr;
+    int32_t (*btp_CastTo_)(const VariantArg* source, void** out) = nullptr;
+    int32_t (*btp_ReInterpretObj_)(void* handle, void** out) = nullptr;
+    int32_t (*btp_CastAs_)(const VariantArg* source, void** out) = nullptr;
+};
