@@ -101,17 +101,20 @@ int check_versions(PyObject* module, const char* importer, const char* dependenc
     return result;
 }
 
+// The module, or NULL with an ImportError saying `explanation` (whose one %s
+// is the module's name) raised from the import's own error.
+PyObject* import_or_explain(const char* module_name, const char* explanation) {
+    PyObject* module = PyImport_ImportModule(module_name);
+    if (module == nullptr) PyShlErr_ChainFormat(PyExc_ImportError, explanation, module_name);
+    return module;
+}
+
 } // namespace
 
 PyObject* PyShImport_ImportModule(const char* module_name) noexcept {
-    PyObject* module = PyImport_ImportModule(module_name);
-    if (module == nullptr) {
-        PyShlErr_ChainFormat(PyExc_ImportError,
+    return import_or_explain(module_name,
                              "Unable to import the specified module %s. The module not found or errors occurred "
-                             "while initializing it.",
-                             module_name);
-    }
-    return module;
+                             "while initializing it.");
 }
 
 PyObject* PyShImport_ImportType(const char* module_name, PyObject* attribute_name) noexcept {
@@ -130,14 +133,10 @@ PyObject* PyShImport_ImportType(const char* module_name, PyObject* attribute_nam
 
 PyObject* PyShImport_ImportRefModule(const char* importer, const char* dependency,
                                      const int32_t referenced[4]) noexcept {
-    PyObject* module = PyImport_ImportModule(dependency);
-    if (module == nullptr) {
-        PyShlErr_ChainFormat(PyExc_ImportError,
-                             "Unable to import module dependencies. Cannot import the %s module. The module not "
-                             "found or errors occurred while initializing it.",
-                             dependency);
-        return nullptr;
-    }
+    PyObject* module = import_or_explain(dependency,
+                                         "Unable to import module dependencies. Cannot import the %s module. The "
+                                         "module not found or errors occurred while initializing it.");
+    if (module == nullptr) return nullptr;
     if (check_versions(module, importer, dependency, referenced) < 0) {
         Py_DECREF(module);
         return nullptr;
