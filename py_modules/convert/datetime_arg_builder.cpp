@@ -1,5 +1,8 @@
 #include "convert/datetime_arg_builder.h"
 
+#include <algorithm>
+#include <limits>
+
 namespace {
 
 constexpr int64_t days_per_year = 365;
@@ -9,6 +12,17 @@ constexpr int64_t days_per_400_years = days_per_100_years * 4 + 1; // 146097
 
 bool in_range(int32_t value, int32_t low, int32_t high) {
     return value >= low && value <= high;
+}
+
+constexpr int64_t no_limit = std::numeric_limits<int64_t>::max();
+
+// How many whole periods of `length` days the day count `days` holds, at most
+// `most` (the last day of the enclosing period would make one more); `days`
+// keeps the rest.
+int64_t take_whole_periods(int64_t& days, int64_t length, int64_t most) {
+    const int64_t periods = std::min(days / length, most);
+    days -= periods * length;
+    return periods;
 }
 
 } // namespace
@@ -81,20 +95,10 @@ void DateTimeArgBuilder::from_ticks(int64_t ticks) noexcept {
     const int64_t t = ticks & ticks_mask;
 
     int64_t n = t / ticks_per_day;
-    const int64_t y400 = n / days_per_400_years;
-    n -= y400 * days_per_400_years;
-    int64_t y100 = n / days_per_100_years;
-    if (y100 == 4) {
-        y100 = 3; // the last day of a 400-year cycle
-    }
-    n -= y100 * days_per_100_years;
-    const int64_t y4 = n / days_per_4_years;
-    n -= y4 * days_per_4_years;
-    int64_t y1 = n / days_per_year;
-    if (y1 == 4) {
-        y1 = 3; // the last day of a 4-year cycle
-    }
-    n -= y1 * days_per_year;
+    const int64_t y400 = take_whole_periods(n, days_per_400_years, no_limit);
+    const int64_t y100 = take_whole_periods(n, days_per_100_years, 3); // 4: the last day of a 400-year cycle
+    const int64_t y4 = take_whole_periods(n, days_per_4_years, no_limit);
+    const int64_t y1 = take_whole_periods(n, days_per_year, 3); // 4: the last day of a 4-year cycle
 
     year = static_cast<int32_t>(y400 * 400 + y100 * 100 + y4 * 4 + y1 + 1);
     const bool leap = y1 == 3 && (y4 != 24 || y100 == 3);
