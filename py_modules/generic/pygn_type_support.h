@@ -6,6 +6,7 @@
 #include <Python.h>
 
 #include "objects/py_clr_object.h"
+#include "objects/py_wrapper_pattern.h"
 #include "runtime/py_host_state.h"
 
 // The slots and tables of one generic wrapper type. Every type has the layout
@@ -25,23 +26,23 @@ struct PyGnTypeLayout {
     iternextfunc next = nullptr;
 };
 constexpr PyTypeObject fn_pygn_make_type(const PyGnTypeLayout& layout) {
-    PyTypeObject type = {PyVarObject_HEAD_INIT(nullptr, 0)};
-    type.tp_name = layout.name;
-    type.tp_basicsize = sizeof(PyClrObject);
-    type.tp_flags = Py_TPFLAGS_DEFAULT;
-    type.tp_dealloc = wrapClrObject_tp_dealloc;
-    type.tp_hash = wrapClrObject_hash;
-    type.tp_richcompare = wrapClrObject_tp_richcompare;
-    type.tp_as_sequence = layout.sequence;
-    type.tp_as_mapping = layout.mapping;
-    type.tp_iter = layout.iterate;
+    PyTypeObject type = fn_make_wrapper_type({
+        .name = layout.name,
+        .value_type = false,
+        .methods = layout.methods,
+        .properties = layout.properties,
+        .base = layout.base,
+        .init = nullptr,
+        .create = layout.create,
+        .sequence = layout.sequence,
+        .mapping = layout.mapping,
+        .iterate = layout.iterate,
+    });
+    // A generic wrapper shows the default repr, may be its own iterator, and
+    // allocates as every static type does.
+    type.tp_repr = nullptr;
     type.tp_iternext = layout.next;
-    type.tp_methods = layout.methods;
-    type.tp_getset = layout.properties;
-    type.tp_base = layout.base;
-    type.tp_init = wrapClrObject_tp_init_fault;
     type.tp_alloc = PyType_GenericAlloc;
-    type.tp_new = layout.create;
     return type;
 }
 
