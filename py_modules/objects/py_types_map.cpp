@@ -23,37 +23,26 @@ bool PyWrpTypesMap::find(const std::u16string& name, PyTypeObject*& type) const 
 
 // A cache entry that cannot be stored (out of memory) is only a lost shortcut:
 // the next lookup asks the managed side again.
-void PyWrpTypesMap::add(int64_t type_id, PyTypeObject* type) {
-    std::lock_guard<std::mutex> lock(exact_mutex_);
+void PyWrpTypesMap::TypeIdCache::add(int64_t type_id, PyTypeObject* type) {
+    std::lock_guard<std::mutex> lock(mutex_);
     try {
-        exact_[type_id] = type;
+        types_[type_id] = type;
     } catch (const std::bad_alloc&) {
     }
 }
 
-bool PyWrpTypesMap::find(int64_t type_id, PyTypeObject*& type) {
-    std::lock_guard<std::mutex> lock(exact_mutex_);
-    const auto found = exact_.find(type_id);
-    if (found == exact_.end()) return false;
+bool PyWrpTypesMap::TypeIdCache::find(int64_t type_id, PyTypeObject*& type) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    const auto found = types_.find(type_id);
+    if (found == types_.end()) return false;
     type = found->second;
     return true;
 }
 
-void PyWrpTypesMap::add_weak(int64_t type_id, PyTypeObject* type) {
-    std::lock_guard<std::mutex> lock(weak_mutex_);
-    try {
-        weak_[type_id] = type;
-    } catch (const std::bad_alloc&) {
-    }
-}
-
-bool PyWrpTypesMap::find_weak(int64_t type_id, PyTypeObject*& type) {
-    std::lock_guard<std::mutex> lock(weak_mutex_);
-    const auto found = weak_.find(type_id);
-    if (found == weak_.end()) return false;
-    type = found->second;
-    return true;
-}
+void PyWrpTypesMap::add(int64_t type_id, PyTypeObject* type) { exact_.add(type_id, type); }
+bool PyWrpTypesMap::find(int64_t type_id, PyTypeObject*& type) { return exact_.find(type_id, type); }
+void PyWrpTypesMap::add_weak(int64_t type_id, PyTypeObject* type) { weak_.add(type_id, type); }
+bool PyWrpTypesMap::find_weak(int64_t type_id, PyTypeObject*& type) { return weak_.find(type_id, type); }
 
 namespace {
 

@@ -31,13 +31,22 @@ public:
 private:
     PyWrpTypesMap() = default;
 
+    // A cache keyed by runtime type id, under a lock of its own.
+    class TypeIdCache {
+    public:
+        void add(int64_t type_id, PyTypeObject* type);
+        bool find(int64_t type_id, PyTypeObject*& type);
+
+    private:
+        std::unordered_map<int64_t, PyTypeObject*> types_;
+        std::mutex mutex_;
+    };
+
     // The types are static objects that live as long as the process: the maps
     // hold borrowed pointers.
     std::unordered_map<std::u16string, PyTypeObject*> names_;
-    std::unordered_map<int64_t, PyTypeObject*> exact_;
-    std::unordered_map<int64_t, PyTypeObject*> weak_;
-    std::mutex exact_mutex_;
-    std::mutex weak_mutex_;
+    TypeIdCache exact_;
+    TypeIdCache weak_;
 };
 
 // The registered type of a managed object, or null. The exact path remembers
