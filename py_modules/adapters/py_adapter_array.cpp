@@ -82,7 +82,7 @@ int assign_item(PyObject* self, Py_ssize_t index, PyObject* value) {
     return handle == nullptr ? -1 : Ops::set_item(handle, index, value);
 }
 
-int refuse_slice_removal(void*, const PySliceSpan&) { return refuse_removal(); }
+int refuse_slice_removal(PyObject*, const PySliceSpan&) { return refuse_removal(); }
 
 PySequenceMethods wrpPye_tysd_ArrayWrapper = Ops::sequence_slots(assign_item);
 

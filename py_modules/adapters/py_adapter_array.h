@@ -150,20 +150,9 @@ struct PyArrayOps {
     }
 
     static PyObject* mp_subscript(PyObject* self, PyObject* key) {
-        void* handle = fn_require_handle(self);
-        if (handle == nullptr) return nullptr;
-        const Py_ssize_t count = length(handle);
+        const Py_ssize_t count = sq_length(self);
         if (count < 0) return nullptr;
-        const PySubscript subscript = fn_read_subscript(key, count);
-        switch (subscript.kind) {
-            case PySubscriptKind::Index:
-                return item_at(handle, subscript.index);
-            case PySubscriptKind::Slice:
-                return fn_list_read_slice(self, subscript.slice, read_nocheck);
-            case PySubscriptKind::Failed:
-                break;
-        }
-        return nullptr;
+        return fn_list_subscript(self, key, count, sq_item, read_nocheck);
     }
 
     static PyObject* sq_concat(PyObject* self, PyObject* other) {
@@ -295,24 +284,13 @@ struct PyArrayOps {
 
     // Subscript assignment and deletion: an index goes to the adapter's own
     // AssignItem (which also deletes, given NULL); a slice is assigned here or
-    // handed to its DeleteSlice.
-    template <ssizeobjargproc AssignItem, int (*DeleteSlice)(void* handle, const PySliceSpan& slice)>
+    // handed to its RemoveSlice.
+    template <ssizeobjargproc AssignItem, int (*RemoveSlice)(PyObject* self, const PySliceSpan& slice)>
     static int mp_ass_subscript(PyObject* self, PyObject* key, PyObject* value) {
-        void* handle = fn_require_handle(self);
-        if (handle == nullptr) return -1;
-        const Py_ssize_t count = length(handle);
+        const Py_ssize_t count = sq_length(self);
         if (count < 0) return -1;
-        const PySubscript subscript = fn_read_subscript(key, count);
-        switch (subscript.kind) {
-            case PySubscriptKind::Index:
-                return AssignItem(self, subscript.index, value);
-            case PySubscriptKind::Slice:
-                if (value == nullptr) return DeleteSlice(handle, subscript.slice);
-                return assign_slice(self, subscript.slice, value);
-            case PySubscriptKind::Failed:
-                break;
-        }
-        return -1;
+        static constexpr PySubscriptWriter writer{AssignItem, assign_slice, RemoveSlice};
+        return fn_list_assign_subscript(self, key, count, value, writer);
     }
 
     // --- the type's tables ------------------------------------------------

@@ -102,9 +102,9 @@ PyObject* none_unless_error() {
 
 // A slice is removed from its highest index downwards; a contiguous range
 // reaches the managed side as (lowest index, count, -1).
-int remove_slice(void* handle, const PySliceSpan& slice) {
+int remove_slice(PyObject* self, const PySliceSpan& slice) {
     const PyRemovalWalk walk = fn_removal_walk(slice, true);
-    host().mp_remove(handle, static_cast<int32_t>(walk.start), static_cast<int32_t>(walk.count),
+    host().mp_remove(Ops::handle_of(self), static_cast<int32_t>(walk.start), static_cast<int32_t>(walk.count),
                      static_cast<int32_t>(walk.step));
     return PyErr_Occurred() ? -1 : 0;
 }

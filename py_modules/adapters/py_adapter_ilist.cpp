@@ -157,7 +157,10 @@ int assign_from_managed(PyObject* self, const VariantArg& source, const PySliceS
     return done == 1 ? 1 : 0;
 }
 
-const PyListSliceWriter kSliceWriter{write_nocheck, assign_from_managed, wrpPye_bltp_ilist_sq_item_nocheck};
+int assign_slice(PyObject* self, const PySliceSpan& slice, PyObject* value) {
+    static const PyListSliceWriter writer{write_nocheck, assign_from_managed, wrpPye_bltp_ilist_sq_item_nocheck};
+    return fn_list_assign_slice(self, slice, value, writer);
+}
 
 int delete_slice(PyObject* self, const PySliceSpan& slice) {
     void* handle = fn_require_handle(self);
@@ -210,32 +213,14 @@ int wrpPye_bltp_ilist_sq_ssitem(PyObject* self, Py_ssize_t index, PyObject* valu
 PyObject* wrpPye_bltp_ilist_mp_subscript(PyObject* self, PyObject* key) {
     const Py_ssize_t length = wrpPye_bltp_icol_sq_length(self);
     if (length < 0) return nullptr;
-    const PySubscript subscript = fn_read_subscript(key, length);
-    switch (subscript.kind) {
-        case PySubscriptKind::Index:
-            return wrpPye_bltp_ilist_sq_item(self, subscript.index);
-        case PySubscriptKind::Slice:
-            return fn_list_read_slice(self, subscript.slice, wrpPye_bltp_ilist_sq_item_nocheck);
-        case PySubscriptKind::Failed:
-            break;
-    }
-    return nullptr;
+    return fn_list_subscript(self, key, length, wrpPye_bltp_ilist_sq_item, wrpPye_bltp_ilist_sq_item_nocheck);
 }
 
 int wrpPye_bltp_ilist_mp_ssubscript(PyObject* self, PyObject* key, PyObject* value) {
     const Py_ssize_t length = wrpPye_bltp_icol_sq_length(self);
     if (length < 0) return -1;
-    const PySubscript subscript = fn_read_subscript(key, length);
-    switch (subscript.kind) {
-        case PySubscriptKind::Index:
-            return wrpPye_bltp_ilist_sq_ssitem(self, subscript.index, value);
-        case PySubscriptKind::Slice:
-            if (value == nullptr) return delete_slice(self, subscript.slice);
-            return fn_list_assign_slice(self, subscript.slice, value, kSliceWriter);
-        case PySubscriptKind::Failed:
-            break;
-    }
-    return -1;
+    static const PySubscriptWriter writer{wrpPye_bltp_ilist_sq_ssitem, assign_slice, delete_slice};
+    return fn_list_assign_subscript(self, key, length, value, writer);
 }
 
 namespace {

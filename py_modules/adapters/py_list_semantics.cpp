@@ -1,5 +1,5 @@
-// The range rule, operand tests, subscript keys, the deletion walk and the
-// item sources of py_list_semantics.h.
+// The range rule, operand tests, subscript keys and what they lead to, the
+// deletion walk and the item sources of py_list_semantics.h.
 #include "adapters/py_list_semantics.h"
 
 #include <climits>
@@ -77,6 +77,36 @@ PySubscript fn_read_subscript(PyObject* key, Py_ssize_t length) {
     }
     PyErr_Format(PyExc_TypeError, "list indices must be integers or slices, not %.200s", Py_TYPE(key)->tp_name);
     return result;
+}
+
+PyObject* fn_list_subscript(PyObject* receiver, PyObject* key, Py_ssize_t length,
+                            PyObject* (*item)(PyObject* receiver, Py_ssize_t index),
+                            PyObject* (*read)(PyObject* receiver, Py_ssize_t index)) {
+    const PySubscript subscript = fn_read_subscript(key, length);
+    switch (subscript.kind) {
+        case PySubscriptKind::Index:
+            return item(receiver, subscript.index);
+        case PySubscriptKind::Slice:
+            return fn_list_read_slice(receiver, subscript.slice, read);
+        case PySubscriptKind::Failed:
+            break;
+    }
+    return nullptr;
+}
+
+int fn_list_assign_subscript(PyObject* receiver, PyObject* key, Py_ssize_t length, PyObject* value,
+                             const PySubscriptWriter& writer) {
+    const PySubscript subscript = fn_read_subscript(key, length);
+    switch (subscript.kind) {
+        case PySubscriptKind::Index:
+            return writer.item(receiver, subscript.index, value);
+        case PySubscriptKind::Slice:
+            if (value == nullptr) return writer.remove(receiver, subscript.slice);
+            return writer.assign(receiver, subscript.slice, value);
+        case PySubscriptKind::Failed:
+            break;
+    }
+    return -1;
 }
 
 PyRemovalWalk fn_removal_walk(const PySliceSpan& slice, bool contiguous_from_lowest) {

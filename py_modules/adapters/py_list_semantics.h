@@ -81,6 +81,24 @@ struct PySubscript {
 // Failed means the error is set.
 PySubscript fn_read_subscript(PyObject* key, Py_ssize_t length);
 
+// What a subscript key leads to, once read against the receiver's length.
+// Reading: an index key goes to `item` (which checks the range), a slice key
+// gives a new list of the slice's items read by `read` (defined below). A new
+// reference, or NULL with the error set.
+PyObject* fn_list_subscript(PyObject* receiver, PyObject* key, Py_ssize_t length,
+                            PyObject* (*item)(PyObject* receiver, Py_ssize_t index),
+                            PyObject* (*read)(PyObject* receiver, Py_ssize_t index));
+
+// Writing: an index key goes to `item` (which deletes, given NULL); a slice
+// key to `assign`, or, given NULL, to `remove`. 0, or -1 with the error set.
+struct PySubscriptWriter {
+    int (*item)(PyObject* receiver, Py_ssize_t index, PyObject* value);
+    int (*assign)(PyObject* receiver, const PySliceSpan& slice, PyObject* value);
+    int (*remove)(PyObject* receiver, const PySliceSpan& slice);
+};
+int fn_list_assign_subscript(PyObject* receiver, PyObject* key, Py_ssize_t length, PyObject* value,
+                             const PySubscriptWriter& writer);
+
 // How a slice deletion reaches the managed side: the slice is walked from its
 // highest index downwards so every index stays valid while items go away.
 // A positive step is turned round (start becomes the last index, step its

@@ -40,21 +40,14 @@ struct PyGnArray : PyGnIndexedSequence<PyGnArray<Host, Element>, Host, Element> 
         return fn_pygn_guard<int>(-1, [&]() -> int {
             const Py_ssize_t count = Sequence::sq_length(self);
             if (count < 0) return -1;
-            const PySubscript subscript = fn_read_subscript(key, count);
-            switch (subscript.kind) {
-                case PySubscriptKind::Index:
-                    return sq_ssitem(self, subscript.index, value);
-                case PySubscriptKind::Slice:
-                    if (value == nullptr) return refuse_removal();
-                    return Items::assign_slice(self, subscript.slice, value);
-                case PySubscriptKind::Failed:
-                    break;
-            }
-            return -1;
+            static constexpr PySubscriptWriter writer{sq_ssitem, Items::assign_slice, refuse_slice_removal};
+            return fn_list_assign_subscript(self, key, count, value, writer);
         });
     }
 
 private:
+    static int refuse_slice_removal(PyObject*, const PySliceSpan&) { return refuse_removal(); }
+
     static int refuse_removal() {
         PyErr_SetString(PyExc_ValueError, "elements removing not supported");
         return -1;

@@ -42,16 +42,7 @@ struct PyGnIndexedSequence {
         return fn_pygn_guard<PyObject*>(nullptr, [&]() -> PyObject* {
             const Py_ssize_t count = Kind::sq_length(self);
             if (count < 0) return nullptr;
-            const PySubscript subscript = fn_read_subscript(key, count);
-            switch (subscript.kind) {
-                case PySubscriptKind::Index:
-                    return Items::read_checked(fn_pygn_handle_of(self), subscript.index);
-                case PySubscriptKind::Slice:
-                    return Items::read_slice(self, subscript.slice);
-                case PySubscriptKind::Failed:
-                    break;
-            }
-            return nullptr;
+            return fn_list_subscript(self, key, count, read_at, Items::read_nocheck);
         });
     }
 
@@ -123,4 +114,10 @@ struct PyGnIndexedSequence {
     }
 
     static PyObject* copy(PyObject* self, PyObject*) { return sq_repeat(self, 1); }
+
+private:
+    // Item `index` of a receiver whose handle the length read has checked.
+    static PyObject* read_at(PyObject* self, Py_ssize_t index) {
+        return Items::read_checked(fn_pygn_handle_of(self), index);
+    }
 };

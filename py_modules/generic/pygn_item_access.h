@@ -126,11 +126,6 @@ struct PyGnItemAccess {
         return fn_pygn_found_position(position);
     }
 
-    // A new list of the slice's elements, read directly.
-    static PyObject* read_slice(PyObject* self, const PySliceSpan& slice) {
-        return fn_list_read_slice(self, slice, read_nocheck);
-    }
-
     // The elements 0 .. n-1 followed by `other`'s items as they are.
     static PyObject* concat(PyObject* self, Py_ssize_t n, PyObject* other) {
         PyIndexedItemSource items(self, read_nocheck);

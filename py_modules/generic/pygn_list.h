@@ -77,17 +77,8 @@ struct PyGnList : PyGnIndexedSequence<PyGnList<ListHost, ColHost, Element>, List
         return fn_pygn_guard<int>(-1, [&]() -> int {
             const Py_ssize_t length = Collection::sq_length(self);
             if (length < 0) return -1;
-            const PySubscript subscript = fn_read_subscript(key, length);
-            switch (subscript.kind) {
-                case PySubscriptKind::Index:
-                    return sq_ssitem(self, subscript.index, value);
-                case PySubscriptKind::Slice:
-                    if (value == nullptr) return delete_slice(self, subscript.slice);
-                    return Items::assign_slice(self, subscript.slice, value);
-                case PySubscriptKind::Failed:
-                    break;
-            }
-            return -1;
+            static constexpr PySubscriptWriter writer{sq_ssitem, Items::assign_slice, delete_slice};
+            return fn_list_assign_subscript(self, key, length, value, writer);
         });
     }
 
