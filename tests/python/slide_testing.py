@@ -1,7 +1,7 @@
 """Helpers of the slide suites: a child interpreter run with the call journal
-on, a new deck's first slide emptied of its placeholders, decks with a given
-number of slides or with a titled text box per slide (saved into a test's
-folder too), and a small PDF document."""
+on, a new deck's first slide emptied of its placeholders (and a table on
+it), decks with a given number of slides or with a titled text box per slide
+(saved into a test's folder too), and a small PDF document."""
 
 from ostrel_testing import Folder, run_journaled
 
@@ -21,6 +21,12 @@ def empty_slide():
     deck = p.Presentation()
     deck.slides[0].shapes.clear()
     return deck, deck.slides[0]
+
+
+def new_table(widths=(40, 60, 80), heights=(15, 25, 35)):
+    """A new presentation and a table of those column widths and row heights on its empty first slide."""
+    deck, slide = empty_slide()
+    return deck, slide.shapes.add_table(10, 20, list(widths), list(heights))
 
 
 def deck_with_slides(p, count):

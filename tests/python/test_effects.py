@@ -11,7 +11,7 @@ import unittest
 import ostrel.pagora as p
 import ostrel.solenx
 from leak_check import LeakCheckMixin
-from ostrel_testing import RefusedCasesMixin, reopened, run_journaled
+from ostrel_testing import RefusedCasesMixin, run_journaled
 
 E = p.effects
 PRELUDE = ("import ostrel.pagora as p\n"
@@ -201,15 +201,6 @@ class CameraLightRigTest(unittest.TestCase):
                     holder.get_rotation(1)
                 with self.assertRaisesRegex(TypeError, "numeric argument expected, got 'bool'"):
                     holder.set_rotation(True, 2, 3)
-
-    def test_rotations_survive_a_save_and_load(self):
-        deck, table = new_table()
-        table.three_d_format.camera.set_rotation(10, 20, 30)
-        table.three_d_format.light_rig.set_rotation(1.5, 2.5, 3.5)
-        loaded = reopened(deck)
-        solid = [s for s in loaded.slides[0].shapes if type(s) is p.Table][0].three_d_format
-        self.assertEqual(list(solid.camera.get_rotation()), [10.0, 20.0, 30.0])
-        self.assertEqual(list(solid.light_rig.get_rotation()), [1.5, 2.5, 3.5])
 
     def test_rotation_keywords_are_passed_in_their_order(self):
         _, calls = scenario("c = table.three_d_format.camera\nc.set_rotation(revolution=3, latitude=1, longitude=2.5)\n")

@@ -9,6 +9,7 @@ import unittest
 import ostrel.pagora as p
 from leak_check import LeakCheckMixin
 from ostrel_testing import RefusedCasesMixin, run_journaled
+from slide_testing import new_table
 
 PRELUDE = ("import ostrel.pagora as p\n"
            "deck = p.Presentation()\n"
@@ -19,12 +20,6 @@ def scenario(code, prelude=PRELUDE, **env):
     """Runs code after the prelude in a child interpreter with the journal on;
     its printed lines and the journal lines of the generated wrappers."""
     return run_journaled(prelude + code, **env)
-
-
-def new_table(widths=(40, 60, 80), heights=(15, 25, 35)):
-    deck = p.Presentation()
-    deck.slides[0].shapes.clear()  # the title slide's placeholders
-    return deck, deck.slides[0].shapes.add_table(10, 20, list(widths), list(heights))
 
 
 class TextFormatTest(unittest.TestCase):

@@ -1,8 +1,9 @@
 """Every document the API lets a user build saves and reopens: shapes nested
 in groups and SmartArt nodes nested far deeper than the document writer's
-nesting of objects, and every kind of value the API accepts as an Object value
+nesting of objects, every kind of value the API accepts as an Object value
 (a chart cell's value), each read back as it was set, before and after the
-document is saved and opened again."""
+document is saved and opened again, and the 3-D rotations of a camera and a
+light rig."""
 
 import datetime
 import decimal
@@ -12,6 +13,7 @@ import uuid
 
 import ostrel.pagora as p
 from ostrel_testing import reopened, run_journaled, saved_bytes
+from slide_testing import new_table
 
 SaveFormat = p.export.SaveFormat
 sa = p.smartart
@@ -148,6 +150,17 @@ class ValueKindTest(unittest.TestCase):
         self.assertIn('"decimal": "1.50"', text)
         self.assertIn('"datetimeoffset": "2024-05-06T07:08:09.1234560+02:00"', text)
         json.loads(text)
+
+
+class ThreeDRotationTest(unittest.TestCase):
+    def test_rotations_survive_a_save_and_load(self):
+        deck, table = new_table(widths=(40, 60), heights=(15, 25))
+        table.three_d_format.camera.set_rotation(10, 20, 30)
+        table.three_d_format.light_rig.set_rotation(1.5, 2.5, 3.5)
+        loaded = reopened(deck)
+        solid = [s for s in loaded.slides[0].shapes if type(s) is p.Table][0].three_d_format
+        self.assertEqual(list(solid.camera.get_rotation()), [10.0, 20.0, 30.0])
+        self.assertEqual(list(solid.light_rig.get_rotation()), [1.5, 2.5, 3.5])
 
 
 if __name__ == "__main__":

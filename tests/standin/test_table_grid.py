@@ -7,12 +7,7 @@ import unittest
 
 import ostrel.pagora as p
 from ostrel_testing import reopened
-
-
-def new_table(widths=(40, 60, 80), heights=(15, 25, 35)):
-    deck = p.Presentation()
-    deck.slides[0].shapes.clear()  # the title slide's placeholders
-    return deck, deck.slides[0].shapes.add_table(10, 20, list(widths), list(heights))
+from slide_testing import new_table
 
 
 def spans(table):
