@@ -22,9 +22,13 @@ namespace Ostrel.WrpGen.Interop.StandIn
     /// and classes, Stream, ...); a by-reference parameter is a ref parameter
     /// of its element type, whose value when the method returns goes back to
     /// the caller (left alone, the in-value goes back). Instance methods are
-    /// looked up on the receiver's runtime type and its bases, so a class's method also serves
-    /// the entry points of the interfaces it implements; Ctor_NNN on the
-    /// constructed type only; static ones on the type whose entry point runs.
+    /// looked up on the receiver's runtime type and its bases (so a class's
+    /// method also serves the entry points of the interfaces it implements),
+    /// then on the interfaces it implements: a behaviour that every
+    /// implementer shares is written once, as a private method of the
+    /// interface (two interfaces declaring the same one is an error);
+    /// Ctor_NNN on the constructed type only; static ones on the type whose
+    /// entry point runs.
     /// Any accessibility works. A method is found by name and parameter count,
     /// once, and cached.
     ///
@@ -88,19 +92,35 @@ namespace Ostrel.WrpGen.Interop.StandIn
                                  (kind == MethodKind.Static ? BindingFlags.Static : BindingFlags.Instance);
             for (Type? current = type; current != null; current = kind == MethodKind.Inherited ? current.BaseType : null)
             {
-                MethodInfo? found = null;
-                foreach (MethodInfo method in current.GetMethods(flags))
-                {
-                    if (method.Name != name || method.GetParameters().Length != parameterCount)
-                        continue;
-                    if (found != null)
-                        throw new AmbiguousMatchException($"{current.FullName} declares {name} with {parameterCount} parameters more than once");
-                    found = method;
-                }
-                if (found != null)
+                if (Declared(current, name, parameterCount, flags) is MethodInfo found)
                     return found;
             }
-            return null;
+            if (kind != MethodKind.Inherited)
+                return null;
+            MethodInfo? shared = null;
+            foreach (Type contract in type.GetInterfaces())
+            {
+                if (Declared(contract, name, parameterCount, flags) is not MethodInfo method)
+                    continue;
+                if (shared != null)
+                    throw new AmbiguousMatchException($"{type.FullName} has {name} with {parameterCount} parameters from {shared.DeclaringType!.FullName} and {contract.FullName}");
+                shared = method;
+            }
+            return shared;
+        }
+
+        private static MethodInfo? Declared(Type type, string name, int parameterCount, BindingFlags flags)
+        {
+            MethodInfo? found = null;
+            foreach (MethodInfo method in type.GetMethods(flags))
+            {
+                if (method.Name != name || method.GetParameters().Length != parameterCount)
+                    continue;
+                if (found != null)
+                    throw new AmbiguousMatchException($"{type.FullName} declares {name} with {parameterCount} parameters more than once");
+                found = method;
+            }
+            return found;
         }
     }
 }

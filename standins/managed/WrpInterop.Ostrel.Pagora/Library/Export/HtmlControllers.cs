@@ -65,47 +65,31 @@ namespace Ostrel.StandIn.Library
 
 namespace Ostrel.Pagora.Export
 {
+    // The page every controller writes, where its class writes no part of its own.
+    public partial interface IHtmlFormattingController
+    {
+        private void WriteDocumentStart_000(IHtmlGenerator? generator, IPresentation? presentation) => HtmlMarkup.DocumentStart(Self, generator, presentation);
+        private void WriteDocumentEnd_000(IHtmlGenerator? generator, IPresentation? presentation) => HtmlMarkup.DocumentEnd(Self, generator, presentation);
+        private void WriteSlideStart_000(IHtmlGenerator? generator, ISlide? slide) => HtmlMarkup.SlideStart(Self, generator, slide);
+        private void WriteSlideEnd_000(IHtmlGenerator? generator, ISlide? slide) => HtmlMarkup.SlideEnd(Self, generator, slide);
+        private void WriteShapeStart_000(IHtmlGenerator? generator, IShape? shape) => HtmlMarkup.ShapeStart(Self, generator, shape);
+        private void WriteShapeEnd_000(IHtmlGenerator? generator, IShape? shape) => HtmlMarkup.ShapeEnd(Self, generator, shape);
+        private StandInObject Self => (StandInObject)this;
+    }
+
     public partial class ResponsiveHtmlController
     {
         private void Ctor_001(IHtmlFormattingController? controller) => SetProperty("Controller", controller);
-        private void WriteDocumentStart_000(IHtmlGenerator? generator, IPresentation? presentation) => HtmlMarkup.DocumentStart(this, generator, presentation);
-        private void WriteDocumentEnd_000(IHtmlGenerator? generator, IPresentation? presentation) => HtmlMarkup.DocumentEnd(this, generator, presentation);
-        private void WriteSlideStart_000(IHtmlGenerator? generator, ISlide? slide) => HtmlMarkup.SlideStart(this, generator, slide);
-        private void WriteSlideEnd_000(IHtmlGenerator? generator, ISlide? slide) => HtmlMarkup.SlideEnd(this, generator, slide);
-        private void WriteShapeStart_000(IHtmlGenerator? generator, IShape? shape) => HtmlMarkup.ShapeStart(this, generator, shape);
-        private void WriteShapeEnd_000(IHtmlGenerator? generator, IShape? shape) => HtmlMarkup.ShapeEnd(this, generator, shape);
     }
 
     public partial class EmbeddedEotFontsHtmlController
     {
         private void Ctor_001(IHtmlFormattingController? controller) => SetProperty("Controller", controller);
-        private void WriteDocumentStart_000(IHtmlGenerator? generator, IPresentation? presentation) => HtmlMarkup.DocumentStart(this, generator, presentation);
-        private void WriteDocumentEnd_000(IHtmlGenerator? generator, IPresentation? presentation) => HtmlMarkup.DocumentEnd(this, generator, presentation);
-        private void WriteSlideStart_000(IHtmlGenerator? generator, ISlide? slide) => HtmlMarkup.SlideStart(this, generator, slide);
-        private void WriteSlideEnd_000(IHtmlGenerator? generator, ISlide? slide) => HtmlMarkup.SlideEnd(this, generator, slide);
-        private void WriteShapeStart_000(IHtmlGenerator? generator, IShape? shape) => HtmlMarkup.ShapeStart(this, generator, shape);
-        private void WriteShapeEnd_000(IHtmlGenerator? generator, IShape? shape) => HtmlMarkup.ShapeEnd(this, generator, shape);
     }
 
     public partial class EmbeddedWoffFontsHtmlController
     {
         private void Ctor_001(IHtmlFormattingController? controller) => SetProperty("Controller", controller);
-        private void WriteDocumentStart_000(IHtmlGenerator? generator, IPresentation? presentation) => HtmlMarkup.DocumentStart(this, generator, presentation);
-        private void WriteDocumentEnd_000(IHtmlGenerator? generator, IPresentation? presentation) => HtmlMarkup.DocumentEnd(this, generator, presentation);
-        private void WriteSlideStart_000(IHtmlGenerator? generator, ISlide? slide) => HtmlMarkup.SlideStart(this, generator, slide);
-        private void WriteSlideEnd_000(IHtmlGenerator? generator, ISlide? slide) => HtmlMarkup.SlideEnd(this, generator, slide);
-        private void WriteShapeStart_000(IHtmlGenerator? generator, IShape? shape) => HtmlMarkup.ShapeStart(this, generator, shape);
-        private void WriteShapeEnd_000(IHtmlGenerator? generator, IShape? shape) => HtmlMarkup.ShapeEnd(this, generator, shape);
-    }
-
-    public partial class VideoPlayerHtmlController
-    {
-        private void WriteDocumentStart_000(IHtmlGenerator? generator, IPresentation? presentation) => HtmlMarkup.DocumentStart(this, generator, presentation);
-        private void WriteDocumentEnd_000(IHtmlGenerator? generator, IPresentation? presentation) => HtmlMarkup.DocumentEnd(this, generator, presentation);
-        private void WriteSlideStart_000(IHtmlGenerator? generator, ISlide? slide) => HtmlMarkup.SlideStart(this, generator, slide);
-        private void WriteSlideEnd_000(IHtmlGenerator? generator, ISlide? slide) => HtmlMarkup.SlideEnd(this, generator, slide);
-        private void WriteShapeStart_000(IHtmlGenerator? generator, IShape? shape) => HtmlMarkup.ShapeStart(this, generator, shape);
-        private void WriteShapeEnd_000(IHtmlGenerator? generator, IShape? shape) => HtmlMarkup.ShapeEnd(this, generator, shape);
     }
 
     /// <summary>
@@ -123,12 +107,6 @@ namespace Ostrel.Pagora.Export
             HtmlMarkup.DocumentStart(this, generator, presentation);
             WriteAllFonts_000(generator, presentation);
         }
-
-        private void WriteDocumentEnd_000(IHtmlGenerator? generator, IPresentation? presentation) => HtmlMarkup.DocumentEnd(this, generator, presentation);
-        private void WriteSlideStart_000(IHtmlGenerator? generator, ISlide? slide) => HtmlMarkup.SlideStart(this, generator, slide);
-        private void WriteSlideEnd_000(IHtmlGenerator? generator, ISlide? slide) => HtmlMarkup.SlideEnd(this, generator, slide);
-        private void WriteShapeStart_000(IHtmlGenerator? generator, IShape? shape) => HtmlMarkup.ShapeStart(this, generator, shape);
-        private void WriteShapeEnd_000(IHtmlGenerator? generator, IShape? shape) => HtmlMarkup.ShapeEnd(this, generator, shape);
 
         private void WriteAllFonts_000(IHtmlGenerator? generator, IPresentation? presentation)
         {
@@ -166,11 +144,5 @@ namespace Ostrel.StandIn.Unregistered.Export
 
     internal sealed partial class IHtmlFormattingControllerImpl
     {
-        private void WriteDocumentStart_000(IHtmlGenerator? generator, IPresentation? presentation) => HtmlMarkup.DocumentStart(this, generator, presentation);
-        private void WriteDocumentEnd_000(IHtmlGenerator? generator, IPresentation? presentation) => HtmlMarkup.DocumentEnd(this, generator, presentation);
-        private void WriteSlideStart_000(IHtmlGenerator? generator, ISlide? slide) => HtmlMarkup.SlideStart(this, generator, slide);
-        private void WriteSlideEnd_000(IHtmlGenerator? generator, ISlide? slide) => HtmlMarkup.SlideEnd(this, generator, slide);
-        private void WriteShapeStart_000(IHtmlGenerator? generator, IShape? shape) => HtmlMarkup.ShapeStart(this, generator, shape);
-        private void WriteShapeEnd_000(IHtmlGenerator? generator, IShape? shape) => HtmlMarkup.ShapeEnd(this, generator, shape);
     }
 }
