@@ -1,7 +1,8 @@
 """Helpers of the slide suites: a child interpreter run with the call journal
 on, a new deck's first slide emptied of its placeholders (and a table on
 it), decks with a given number of slides or with a titled text box per slide
-(saved into a test's folder too), and a small PDF document."""
+(saved into a test's folder too), a SmartArt diagram with named nodes, and a
+small PDF document."""
 
 from ostrel_testing import Folder, run_journaled
 
@@ -27,6 +28,26 @@ def new_table(widths=(40, 60, 80), heights=(15, 25, 35)):
     """A new presentation and a table of those column widths and row heights on its empty first slide."""
     deck, slide = empty_slide()
     return deck, slide.shapes.add_table(10, 20, list(widths), list(heights))
+
+
+def new_diagram(layout=None):
+    """A new presentation and a SmartArt diagram (basic block list by default) on its first slide."""
+    import ostrel.pagora as p
+    deck = p.Presentation()
+    layout = p.smartart.SmartArtLayoutType.BASIC_BLOCK_LIST if layout is None else layout
+    return deck, deck.slides[0].shapes.add_smart_art(10, 20, 400, 300, layout)
+
+
+def named_nodes(diagram, names):
+    """The diagram's top-level nodes cut down or grown to one per name, each holding its name."""
+    nodes = diagram.nodes
+    while len(nodes) > len(names):
+        nodes.remove_node(0)
+    while len(nodes) < len(names):
+        nodes.add_node()
+    for node, name in zip(nodes, names):
+        node.text_frame.text = name
+    return nodes
 
 
 def deck_with_slides(p, count):

@@ -2,14 +2,15 @@
 against the managed stand-in: a new diagram with its nodes, the entry point
 each member reaches (own, shared and interface accessors), the node and shape
 collections against Python lists, remove_node's overload order and keywords,
-the node tree and its round trip through a document, the enumerations'
-members, a failed binding per validity chain, and a loop that must not leak."""
+the node tree, the enumerations' members, a failed binding per validity
+chain, and a loop that must not leak."""
 
 import unittest
 
 import ostrel.pagora as p
 from leak_check import LeakCheckMixin
-from ostrel_testing import RefusedCasesMixin, reopened, run_journaled
+from ostrel_testing import RefusedCasesMixin, run_journaled
+from slide_testing import named_nodes, new_diagram
 
 sa = p.smartart
 L = sa.SmartArtLayoutType
@@ -29,25 +30,8 @@ def scenario(code, **env):
                          + code, **env)
 
 
-def new_diagram(layout=L.BASIC_BLOCK_LIST):
-    deck = p.Presentation()
-    return deck, deck.slides[0].shapes.add_smart_art(10, 20, 400, 300, layout)
-
-
 def texts(nodes):
     return [node.text_frame.text for node in nodes]
-
-
-def named_nodes(diagram, names):
-    """The diagram's top-level nodes cut down or grown to one per name, each holding its name."""
-    nodes = diagram.nodes
-    while len(nodes) > len(names):
-        nodes.remove_node(0)
-    while len(nodes) < len(names):
-        nodes.add_node()
-    for node, name in zip(nodes, names):
-        node.text_frame.text = name
-    return nodes
 
 
 class DiagramTest(unittest.TestCase):
@@ -244,18 +228,6 @@ class NodeTest(unittest.TestCase):
         self.assertEqual(texts(diagram.all_nodes), ["a", "c"])
         self.assertIs(type(all_nodes.add_node()), sa.SmartArtNode)
         self.assertEqual(len(nodes), 3)
-
-    def test_the_tree_survives_a_document(self):
-        deck, diagram = new_diagram(L.HIERARCHY)
-        diagram.name = "tree"
-        nodes = named_nodes(diagram, ["root"])
-        nodes[0].child_nodes.add_node().text_frame.text = "leaf"
-        diagram.color_style = sa.SmartArtColorType.DARK_2_OUTLINE
-        again = next(s for s in reopened(deck).slides[0].shapes if s.name == "tree")
-        self.assertIs(type(again), sa.SmartArt)
-        self.assertEqual((again.layout, again.color_style), (L.HIERARCHY, sa.SmartArtColorType.DARK_2_OUTLINE))
-        self.assertEqual([(n.text_frame.text, n.level) for n in again.all_nodes], [("root", 1), ("leaf", 2)])
-
 
 class NodeShapeTest(unittest.TestCase):
     def test_each_node_is_drawn_by_a_geometry_shape_showing_its_text(self):

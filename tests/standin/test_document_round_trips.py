@@ -2,8 +2,9 @@
 in groups and SmartArt nodes nested far deeper than the document writer's
 nesting of objects, every kind of value the API accepts as an Object value
 (a chart cell's value), each read back as it was set, before and after the
-document is saved and opened again, and the 3-D rotations of a camera and a
-light rig."""
+document is saved and opened again, the 3-D rotations of a camera and a
+light rig, a SmartArt tree with its layout and colours, and a math
+formula with its justification."""
 
 import datetime
 import decimal
@@ -13,10 +14,11 @@ import uuid
 
 import ostrel.pagora as p
 from ostrel_testing import reopened, run_journaled, saved_bytes
-from slide_testing import new_table
+from slide_testing import named_nodes, new_diagram, new_table
 
 SaveFormat = p.export.SaveFormat
 sa = p.smartart
+mt = p.mathtext
 
 
 def nested_groups(deck, depth):
@@ -161,6 +163,34 @@ class ThreeDRotationTest(unittest.TestCase):
         solid = [s for s in loaded.slides[0].shapes if type(s) is p.Table][0].three_d_format
         self.assertEqual(list(solid.camera.get_rotation()), [10.0, 20.0, 30.0])
         self.assertEqual(list(solid.light_rig.get_rotation()), [1.5, 2.5, 3.5])
+
+
+class DiagramAndFormulaTest(unittest.TestCase):
+    def test_the_tree_survives_a_document(self):
+        deck, diagram = new_diagram(sa.SmartArtLayoutType.HIERARCHY)
+        diagram.name = "tree"
+        nodes = named_nodes(diagram, ["root"])
+        nodes[0].child_nodes.add_node().text_frame.text = "leaf"
+        diagram.color_style = sa.SmartArtColorType.DARK_2_OUTLINE
+        again = next(s for s in reopened(deck).slides[0].shapes if s.name == "tree")
+        self.assertIs(type(again), sa.SmartArt)
+        self.assertEqual((again.layout, again.color_style),
+                         (sa.SmartArtLayoutType.HIERARCHY, sa.SmartArtColorType.DARK_2_OUTLINE))
+        self.assertEqual([(n.text_frame.text, n.level) for n in again.all_nodes], [("root", 1), ("leaf", 2)])
+
+    def test_a_math_shape_formula_comes_back_from_the_document(self):
+        deck = p.Presentation()
+        shape = deck.slides[0].shapes.add_math_shape(10, 20, 300, 60)
+        paragraph = shape.text_frame.paragraphs[0].portions[0].math_paragraph
+        x = mt.MathematicalText("x")
+        paragraph.add(x.set_superscript("2").join("+").join(x.divide("2")))
+        paragraph.add(mt.MathBlock(mt.MathMatrix(1, 2)))
+        paragraph.justification = mt.MathJustification.LEFT_JUSTIFIED
+        before = paragraph.to_latex()
+        self.assertEqual(before, r"x^{2}+\frac{x}{2}\\\begin{matrix}&\end{matrix}")
+        back = reopened(deck).slides[0].shapes[-1].text_frame.paragraphs[0].portions[0].math_paragraph
+        self.assertEqual((back.to_latex(), back.justification), (before, mt.MathJustification.LEFT_JUSTIFIED))
+        self.assertEqual([type(e).__name__ for e in back[0]], ["MathSuperscriptElement", "MathematicalText", "MathFraction"])
 
 
 if __name__ == "__main__":
