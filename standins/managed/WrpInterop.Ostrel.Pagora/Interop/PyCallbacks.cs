@@ -22,6 +22,21 @@ namespace Ostrel.WrpGen.Interop
         /// <summary>Tables of pointers to the callback tables of generic members.</summary>
         public static IntPtr GenericTables;
 
+        /// <summary>
+        /// An entry of one of the tables behind StaticTables, by table and entry
+        /// number; the table's name tells in the error which table is missing.
+        /// </summary>
+        public static IntPtr StaticEntry(int table, int index, string tableName)
+        {
+            IntPtr tables = StaticTables;
+            if (tables == IntPtr.Zero)
+                throw new InvalidOperationException("the native callback tables are not registered");
+            IntPtr entries = ((IntPtr*)tables)[table];
+            if (entries == IntPtr.Zero)
+                throw new InvalidOperationException($"the native {tableName} callback table is not available");
+            return ((IntPtr*)entries)[index];
+        }
+
         public static void SetObjApi(IntPtr table)
         {
             IntPtr* entries = (IntPtr*)table;
@@ -31,6 +46,14 @@ namespace Ostrel.WrpGen.Interop
         }
 
         public static IntPtr None => GetNone != null ? GetNone() : IntPtr.Zero;
+
+        /// <summary>A new reference to None.</summary>
+        public static IntPtr NewNone()
+        {
+            IntPtr none = None;
+            IncRef(none);
+            return none;
+        }
 
         public static void IncRef(IntPtr obj)
         {

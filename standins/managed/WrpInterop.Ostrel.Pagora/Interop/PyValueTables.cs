@@ -128,15 +128,6 @@ namespace Ostrel.WrpGen.Interop
         public static delegate* unmanaged[Cdecl]<void*, void> ReleaseBufferView =>
             (delegate* unmanaged[Cdecl]<void*, void>)Entry(BufferTable, 3);
 
-        private static IntPtr Entry(int table, int index)
-        {
-            IntPtr tables = PyCallbacks.StaticTables;
-            if (tables == IntPtr.Zero)
-                throw new InvalidOperationException("the native callback tables are not registered");
-            IntPtr entries = ((IntPtr*)tables)[table];
-            if (entries == IntPtr.Zero)
-                throw new InvalidOperationException($"the native {s_tableNames[table]} callback table is not available");
-            return ((IntPtr*)entries)[index];
-        }
+        private static IntPtr Entry(int table, int index) => PyCallbacks.StaticEntry(table, index, s_tableNames[table]);
     }
 }

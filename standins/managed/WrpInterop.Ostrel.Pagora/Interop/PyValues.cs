@@ -45,9 +45,6 @@ namespace Ostrel.WrpGen.Interop
     /// </summary>
     internal static unsafe class PyValues
     {
-        private const int KindShift = 62;
-        private const long TicksMask = (1L << KindShift) - 1;
-
         /// <summary>
         /// The .NET value of an Object-typed argument: the handle's target for
         /// codes 1 and 2, otherwise the Python object read by its code's callback.
@@ -84,7 +81,7 @@ namespace Ostrel.WrpGen.Interop
                 case VariantCodes.Date:
                     long midnight;
                     Check(PyValueTables.ReadDate(obj, &midnight));
-                    return ToDateTime(midnight);
+                    return DateTimeWords.ToDateTime(midnight);
                 case VariantCodes.Time:
                     return ReadTime(obj);
                 case VariantCodes.TimeDelta:
@@ -112,7 +109,7 @@ namespace Ostrel.WrpGen.Interop
             switch (value)
             {
                 case null:
-                    return NewNone();
+                    return PyCallbacks.NewNone();
                 case string text:
                     return PyCallbacks.NewPyStr(text);
                 case byte[] bytes:
@@ -227,7 +224,7 @@ namespace Ostrel.WrpGen.Interop
             return PyValueTables.ReadDateTime(obj, pair) switch
             {
                 // object arms: DateTime would otherwise be converted to DateTimeOffset.
-                1 => (object)ToDateTime(pair[0]),
+                1 => (object)DateTimeWords.ToDateTime(pair[0]),
                 2 => (object)new DateTimeOffset(pair[0], new TimeSpan(pair[1])),
                 _ => throw new PythonErrorPendingException(),
             };
@@ -239,8 +236,8 @@ namespace Ostrel.WrpGen.Interop
             long* pair = stackalloc long[2];
             return PyValueTables.ReadTime(obj, pair) switch
             {
-                1 => (object)new TimeSpan(pair[0] & TicksMask),
-                2 => (object)new DateTimeOffset(pair[0] & TicksMask, new TimeSpan(pair[1])),
+                1 => (object)new TimeSpan(pair[0] & DateTimeWords.TicksMask),
+                2 => (object)new DateTimeOffset(pair[0] & DateTimeWords.TicksMask, new TimeSpan(pair[1])),
                 _ => throw new PythonErrorPendingException(),
             };
         }
@@ -265,24 +262,6 @@ namespace Ostrel.WrpGen.Interop
             return guid;
         }
 
-        private static DateTime ToDateTime(long word)
-        {
-            DateTimeKind kind = ((ulong)word >> KindShift) switch
-            {
-                0 => DateTimeKind.Unspecified,
-                1 => DateTimeKind.Utc,
-                _ => DateTimeKind.Local,
-            };
-            return new DateTime(word & TicksMask, kind);
-        }
-
-        private static IntPtr NewNone()
-        {
-            IntPtr none = PyCallbacks.None;
-            PyCallbacks.IncRef(none);
-            return none;
-        }
-
         private static IntPtr WriteDecimal(decimal number)
         {
             Span<int> bits = stackalloc int[4];
@@ -294,14 +273,7 @@ namespace Ostrel.WrpGen.Interop
         /// <summary>The DateTime word carries the kind; a Local value also its offset from UTC.</summary>
         private static IntPtr WriteDateTime(DateTime moment)
         {
-            ulong kind = moment.Kind switch
-            {
-                DateTimeKind.Utc => 1UL,
-                DateTimeKind.Local => 2UL,
-                _ => 0UL,
-            };
-            long offset = moment.Kind == DateTimeKind.Local ? TimeZoneInfo.Local.GetUtcOffset(moment).Ticks : 0;
-            long* pair = stackalloc long[2] { (long)((ulong)moment.Ticks | (kind << KindShift)), offset };
+            long* pair = stackalloc long[2] { DateTimeWords.ToWord(moment), DateTimeWords.LocalOffset(moment) };
             return PyValueTables.WriteDateTime(pair);
         }
 

@@ -12,9 +12,6 @@ namespace Ostrel.WrpGen.Interop.StandIn
     /// </summary>
     internal static unsafe class FromNative
     {
-        private const int KindShift = 62;
-        private const long TicksMask = (1L << KindShift) - 1;
-
         /// <summary>A string parameter; a length of -1 stands for None.</summary>
         public static string? Text(PyStringArg* arg) =>
             arg == null || arg->Length < 0 ? null : PyCallbacks.ReadPyString(in *arg);
@@ -30,16 +27,7 @@ namespace Ostrel.WrpGen.Interop.StandIn
         }
 
         /// <summary>DateTime ticks with the kind in the top two bits.</summary>
-        public static DateTime DateTime(long word)
-        {
-            DateTimeKind kind = ((ulong)word >> KindShift) switch
-            {
-                0 => DateTimeKind.Unspecified,
-                1 => DateTimeKind.Utc,
-                _ => DateTimeKind.Local,
-            };
-            return new DateTime(word & TicksMask, kind);
-        }
+        public static DateTime DateTime(long word) => DateTimeWords.ToDateTime(word);
 
         public static Guid Guid(byte* bytes) => new Guid(new ReadOnlySpan<byte>(bytes, 16));
 

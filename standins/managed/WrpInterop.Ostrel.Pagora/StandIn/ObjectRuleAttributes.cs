@@ -8,6 +8,17 @@ namespace Ostrel.WrpGen.Interop.StandIn
     // object of that interface, whichever wrapper type the read arrives on.
     // A value stored in the property store always wins over the mark.
 
+    /// <summary>The mark of one property, named by its first argument.</summary>
+    internal abstract class PropertyMarkAttribute : Attribute
+    {
+        protected PropertyMarkAttribute(string property)
+        {
+            Property = property;
+        }
+
+        public string Property { get; }
+    }
+
     /// <summary>
     /// A read-only property that answers the object it belongs to: the first
     /// object of type `Target` up the owner chain (from the receiver itself
@@ -15,15 +26,13 @@ namespace Ostrel.WrpGen.Interop.StandIn
     /// is none. Example: [BackReference("ParentGroup", typeof(IGroupShape))].
     /// </summary>
     [AttributeUsage(AttributeTargets.Class | AttributeTargets.Interface, AllowMultiple = true, Inherited = false)]
-    internal sealed class BackReferenceAttribute : Attribute
+    internal sealed class BackReferenceAttribute : PropertyMarkAttribute
     {
         public BackReferenceAttribute(string property, Type target)
+            : base(property)
         {
-            Property = property;
             Target = target;
         }
-
-        public string Property { get; }
 
         public Type Target { get; }
 
@@ -36,14 +45,12 @@ namespace Ostrel.WrpGen.Interop.StandIn
     /// until a hand-written member stores one.
     /// </summary>
     [AttributeUsage(AttributeTargets.Class | AttributeTargets.Interface, AllowMultiple = true, Inherited = false)]
-    internal sealed class OptionalObjectAttribute : Attribute
+    internal sealed class OptionalObjectAttribute : PropertyMarkAttribute
     {
         public OptionalObjectAttribute(string property)
+            : base(property)
         {
-            Property = property;
         }
-
-        public string Property { get; }
     }
 
     /// <summary>
@@ -55,15 +62,13 @@ namespace Ostrel.WrpGen.Interop.StandIn
     /// Space names another. Copies (Make.Clone) leave identifiers out.
     /// </summary>
     [AttributeUsage(AttributeTargets.Class | AttributeTargets.Interface, AllowMultiple = true, Inherited = false)]
-    internal sealed class IdentifierAttribute : Attribute
+    internal sealed class IdentifierAttribute : PropertyMarkAttribute
     {
         public IdentifierAttribute(string property, Type valueType)
+            : base(property)
         {
-            Property = property;
             ValueType = valueType;
         }
-
-        public string Property { get; }
 
         /// <summary>Guid, or the integer type of the property (uint, int, long, ...).</summary>
         public Type ValueType { get; }

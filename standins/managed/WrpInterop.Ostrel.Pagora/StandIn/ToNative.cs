@@ -11,8 +11,6 @@ namespace Ostrel.WrpGen.Interop.StandIn
     /// </summary>
     internal static unsafe class ToNative
     {
-        private const int KindShift = 62;
-
         /// <summary>Integers, floating-point values and enumerations (as their underlying integer).</summary>
         public static T Scalar<T>(object? value) where T : unmanaged
         {
@@ -62,14 +60,8 @@ namespace Ostrel.WrpGen.Interop.StandIn
         public static void DateTime(object? value, long* result)
         {
             DateTime moment = value is DateTime given ? given : default;
-            ulong kind = moment.Kind switch
-            {
-                DateTimeKind.Utc => 1UL,
-                DateTimeKind.Local => 2UL,
-                _ => 0UL,
-            };
-            result[0] = (long)((ulong)moment.Ticks | (kind << KindShift));
-            result[1] = moment.Kind == DateTimeKind.Local ? TimeZoneInfo.Local.GetUtcOffset(moment).Ticks : 0;
+            result[0] = DateTimeWords.ToWord(moment);
+            result[1] = DateTimeWords.LocalOffset(moment);
         }
 
         public static long TimeSpan(object? value) => value is TimeSpan span ? span.Ticks : 0;

@@ -25,12 +25,12 @@ namespace Ostrel.StandIn.Testing
         {
             try
             {
-                DateTime value = DateRecords.ToDateTime(word);
-                Journal.Write(DateRecords.Class, nameof(EchoDateTime),
+                DateTime value = DateTimeWords.ToDateTime(word);
+                Journal.Write(Name, nameof(EchoDateTime),
                               JournalArg.Text("value", value.ToString("o", CultureInfo.InvariantCulture)),
                               JournalArg.Text("kind", value.Kind.ToString()));
-                result[0] = DateRecords.ToWord(value);
-                result[1] = value.Kind == DateTimeKind.Local ? TimeZoneInfo.Local.GetUtcOffset(value).Ticks : 0;
+                result[0] = DateTimeWords.ToWord(value);
+                result[1] = DateTimeWords.LocalOffset(value);
                 return 1;
             }
             catch (Exception error)
@@ -47,7 +47,7 @@ namespace Ostrel.StandIn.Testing
             try
             {
                 var value = new DateTimeOffset(pair[0], new TimeSpan(pair[1]));
-                Journal.Write(DateRecords.Class, nameof(EchoDateTimeOffset),
+                Journal.Write(Name, nameof(EchoDateTimeOffset),
                               JournalArg.Text("value", value.ToString("o", CultureInfo.InvariantCulture)));
                 result[0] = value.Ticks;
                 result[1] = value.Offset.Ticks;
@@ -65,7 +65,7 @@ namespace Ostrel.StandIn.Testing
         public static int EchoTimeSpan(long ticks, long* result)
         {
             var value = new TimeSpan(ticks);
-            Journal.Write(DateRecords.Class, nameof(EchoTimeSpan),
+            Journal.Write(Name, nameof(EchoTimeSpan),
                           JournalArg.Text("value", value.ToString("c", CultureInfo.InvariantCulture)));
             *result = value.Ticks;
             return 1;
@@ -81,7 +81,7 @@ namespace Ostrel.StandIn.Testing
             try
             {
                 var value = new decimal(new[] { (int)words[0], (int)words[1], (int)words[2], (int)words[3] });
-                Journal.Write(DateRecords.Class, nameof(EchoDecimal),
+                Journal.Write(Name, nameof(EchoDecimal),
                               JournalArg.Text("value", value.ToString(CultureInfo.InvariantCulture)),
                               JournalArg.Int("scale", value.Scale));
                 Span<int> bits = stackalloc int[4];
@@ -102,40 +102,9 @@ namespace Ostrel.StandIn.Testing
         public static int EchoGuid(byte* bytes, byte* result)
         {
             var value = new Guid(new ReadOnlySpan<byte>(bytes, 16));
-            Journal.Write(DateRecords.Class, nameof(EchoGuid),
+            Journal.Write(Name, nameof(EchoGuid),
                           JournalArg.Text("value", value.ToString("D", CultureInfo.InvariantCulture)));
             return value.TryWriteBytes(new Span<byte>(result, 16)) ? 1 : 0;
-        }
-    }
-
-    /// <summary>The DateTime word of the native records, private to this file.</summary>
-    file static class DateRecords
-    {
-        internal const string Class = nameof(ValueFixture);
-
-        private const int KindShift = 62;
-        private const long TicksMask = (1L << KindShift) - 1;
-
-        internal static DateTime ToDateTime(long word)
-        {
-            DateTimeKind kind = ((ulong)word >> KindShift) switch
-            {
-                0 => DateTimeKind.Unspecified,
-                1 => DateTimeKind.Utc,
-                _ => DateTimeKind.Local,
-            };
-            return new DateTime(word & TicksMask, kind);
-        }
-
-        internal static long ToWord(DateTime value)
-        {
-            ulong kind = value.Kind switch
-            {
-                DateTimeKind.Utc => 1UL,
-                DateTimeKind.Local => 2UL,
-                _ => 0UL,
-            };
-            return (long)((ulong)value.Ticks | (kind << KindShift));
         }
     }
 }

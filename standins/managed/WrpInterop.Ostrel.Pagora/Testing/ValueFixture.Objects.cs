@@ -21,7 +21,7 @@ namespace Ostrel.StandIn.Testing
             try
             {
                 object? received = PyValues.ReadVariant(value);
-                Journal.Write(ObjectValues.Class, nameof(EchoObject), JournalArg.Long("code", value->Kind),
+                Journal.Write(Name, nameof(EchoObject), JournalArg.Long("code", value->Kind),
                               JournalArg.Text("type", ObjectValues.TypeName(received)),
                               JournalArg.Text("value", ObjectValues.Text(received)));
                 return PyValues.WriteValue(received);
@@ -40,7 +40,7 @@ namespace Ostrel.StandIn.Testing
             try
             {
                 object? made = ObjectValues.Made[which];
-                Journal.Write(ObjectValues.Class, nameof(MakeObject), JournalArg.Int("which", which),
+                Journal.Write(Name, nameof(MakeObject), JournalArg.Int("which", which),
                               JournalArg.Text("type", ObjectValues.TypeName(made)),
                               JournalArg.Text("value", ObjectValues.Text(made)));
                 return PyValues.WriteValue(made);
@@ -56,8 +56,6 @@ namespace Ostrel.StandIn.Testing
     /// <summary>The values of MakeObject and the journal texts, private to this file.</summary>
     file static class ObjectValues
     {
-        internal const string Class = nameof(ValueFixture);
-
         /// <summary>One entry for every branch of the write direction; the native tests index it.</summary>
         internal static readonly object?[] Made =
         {

@@ -4,77 +4,71 @@ using System.Runtime.CompilerServices;
 using System.Runtime.InteropServices;
 using System.Text;
 using Ostrel.WrpGen.Interop;
+using Ostrel.WrpGen.Interop.StandIn;
 
 namespace Ostrel.StandIn.Testing
 {
-    /// <summary>A borrowed view of a Python byte buffer, as the native side hands it over.</summary>
-    [StructLayout(LayoutKind.Sequential)]
-    public struct PyBytesArg
-    {
-        public uint HasBuffer;
-        public int Length;
-        public IntPtr Data;
-    }
-
     /// <summary>
     /// Echo entry points for scalars, text and byte arrays: each writes the managed
     /// value it received to the journal and hands the same value back.
     /// </summary>
     public static unsafe partial class ValueFixture
     {
+        private const string Name = nameof(ValueFixture);
+
         [UnmanagedCallersOnly(CallConvs = new[] { typeof(CallConvCdecl) })]
         public static sbyte EchoSByte(sbyte value)
         {
-            Journal.Write(EchoSupport.Class, nameof(EchoSByte), JournalArg.Int("value", value));
+            Journal.Write(Name, nameof(EchoSByte), JournalArg.Int("value", value));
             return value;
         }
 
         [UnmanagedCallersOnly(CallConvs = new[] { typeof(CallConvCdecl) })]
         public static byte EchoByte(byte value)
         {
-            Journal.Write(EchoSupport.Class, nameof(EchoByte), JournalArg.Int("value", value));
+            Journal.Write(Name, nameof(EchoByte), JournalArg.Int("value", value));
             return value;
         }
 
         [UnmanagedCallersOnly(CallConvs = new[] { typeof(CallConvCdecl) })]
         public static short EchoInt16(short value)
         {
-            Journal.Write(EchoSupport.Class, nameof(EchoInt16), JournalArg.Int("value", value));
+            Journal.Write(Name, nameof(EchoInt16), JournalArg.Int("value", value));
             return value;
         }
 
         [UnmanagedCallersOnly(CallConvs = new[] { typeof(CallConvCdecl) })]
         public static ushort EchoUInt16(ushort value)
         {
-            Journal.Write(EchoSupport.Class, nameof(EchoUInt16), JournalArg.Int("value", value));
+            Journal.Write(Name, nameof(EchoUInt16), JournalArg.Int("value", value));
             return value;
         }
 
         [UnmanagedCallersOnly(CallConvs = new[] { typeof(CallConvCdecl) })]
         public static int EchoInt32(int value)
         {
-            Journal.Write(EchoSupport.Class, nameof(EchoInt32), JournalArg.Int("value", value));
+            Journal.Write(Name, nameof(EchoInt32), JournalArg.Int("value", value));
             return value;
         }
 
         [UnmanagedCallersOnly(CallConvs = new[] { typeof(CallConvCdecl) })]
         public static uint EchoUInt32(uint value)
         {
-            Journal.Write(EchoSupport.Class, nameof(EchoUInt32), JournalArg.Long("value", value));
+            Journal.Write(Name, nameof(EchoUInt32), JournalArg.Long("value", value));
             return value;
         }
 
         [UnmanagedCallersOnly(CallConvs = new[] { typeof(CallConvCdecl) })]
         public static long EchoInt64(long value)
         {
-            Journal.Write(EchoSupport.Class, nameof(EchoInt64), JournalArg.Long("value", value));
+            Journal.Write(Name, nameof(EchoInt64), JournalArg.Long("value", value));
             return value;
         }
 
         [UnmanagedCallersOnly(CallConvs = new[] { typeof(CallConvCdecl) })]
         public static ulong EchoUInt64(ulong value)
         {
-            Journal.Write(EchoSupport.Class, nameof(EchoUInt64),
+            Journal.Write(Name, nameof(EchoUInt64),
                           JournalArg.Text("value", value.ToString(CultureInfo.InvariantCulture)));
             return value;
         }
@@ -83,7 +77,7 @@ namespace Ostrel.StandIn.Testing
         [UnmanagedCallersOnly(CallConvs = new[] { typeof(CallConvCdecl) })]
         public static float EchoSingle(float value)
         {
-            Journal.Write(EchoSupport.Class, nameof(EchoSingle),
+            Journal.Write(Name, nameof(EchoSingle),
                           JournalArg.Int("bits", BitConverter.SingleToInt32Bits(value)),
                           JournalArg.Text("value", value.ToString("R", CultureInfo.InvariantCulture)));
             return value;
@@ -93,7 +87,7 @@ namespace Ostrel.StandIn.Testing
         [UnmanagedCallersOnly(CallConvs = new[] { typeof(CallConvCdecl) })]
         public static double EchoDouble(double value)
         {
-            Journal.Write(EchoSupport.Class, nameof(EchoDouble),
+            Journal.Write(Name, nameof(EchoDouble),
                           JournalArg.Long("bits", BitConverter.DoubleToInt64Bits(value)),
                           JournalArg.Text("value", value.ToString("R", CultureInfo.InvariantCulture)));
             return value;
@@ -104,7 +98,7 @@ namespace Ostrel.StandIn.Testing
         public static byte EchoBool(byte value)
         {
             bool received = value != 0;
-            Journal.Write(EchoSupport.Class, nameof(EchoBool), JournalArg.Text("value", received ? "True" : "False"));
+            Journal.Write(Name, nameof(EchoBool), JournalArg.Text("value", received ? "True" : "False"));
             return received ? (byte)1 : (byte)0;
         }
 
@@ -113,7 +107,7 @@ namespace Ostrel.StandIn.Testing
         public static ushort EchoChar(ushort value)
         {
             char received = (char)value;
-            Journal.Write(EchoSupport.Class, nameof(EchoChar),
+            Journal.Write(Name, nameof(EchoChar),
                           JournalArg.Text("units", EchoSupport.HexUnits(received.ToString())));
             return received;
         }
@@ -127,10 +121,10 @@ namespace Ostrel.StandIn.Testing
         {
             try
             {
-                string? received = EchoSupport.ReadString(value);
-                Journal.Write(EchoSupport.Class, nameof(EchoString), JournalArg.Int("length", value->Length),
+                string? received = FromNative.Text(value);
+                Journal.Write(Name, nameof(EchoString), JournalArg.Int("length", value->Length),
                               JournalArg.Text("units", received == null ? "<null>" : EchoSupport.HexUnits(received)));
-                return received == null ? EchoSupport.NewNone() : PyCallbacks.NewPyStr(received);
+                return received == null ? PyCallbacks.NewNone() : PyCallbacks.NewPyStr(received);
             }
             catch (Exception error)
             {
@@ -145,14 +139,14 @@ namespace Ostrel.StandIn.Testing
         /// (None for null).
         /// </summary>
         [UnmanagedCallersOnly(CallConvs = new[] { typeof(CallConvCdecl) })]
-        public static IntPtr EchoBytes(PyBytesArg* value)
+        public static IntPtr EchoBytes(PyBytesView* value)
         {
             try
             {
-                byte[]? received = EchoSupport.ReadBytes(value);
-                Journal.Write(EchoSupport.Class, nameof(EchoBytes), JournalArg.Int("length", value->Length),
+                byte[]? received = FromNative.Bytes(value);
+                Journal.Write(Name, nameof(EchoBytes), JournalArg.Int("length", value->Length),
                               JournalArg.Text("bytes", received == null ? "<null>" : Convert.ToHexString(received)));
-                return received == null ? EchoSupport.NewNone() : PyCallbacks.NewPyBytes(received);
+                return received == null ? PyCallbacks.NewNone() : PyCallbacks.NewPyBytes(received);
             }
             catch (Exception error)
             {
@@ -173,25 +167,25 @@ namespace Ostrel.StandIn.Testing
         {
             var sizeOfView = (delegate* unmanaged[Cdecl]<int>)bufferTable[0];
             var createView = (delegate* unmanaged[Cdecl]<void*, void>)bufferTable[1];
-            var readView = (delegate* unmanaged[Cdecl]<IntPtr, void*, PyBytesArg*, int>)bufferTable[2];
+            var readView = (delegate* unmanaged[Cdecl]<IntPtr, void*, PyBytesView*, int>)bufferTable[2];
             var releaseView = (delegate* unmanaged[Cdecl]<void*, void>)bufferTable[3];
 
             void* view = NativeMemory.Alloc((nuint)sizeOfView());
             try
             {
                 createView(view);
-                PyBytesArg info = new PyBytesArg { HasBuffer = 0, Length = -1, Data = IntPtr.Zero };
+                PyBytesView info = new PyBytesView { HasBuffer = 0, Length = -1, Data = IntPtr.Zero };
                 int read = readView(obj, view, &info);
                 try
                 {
                     if (read != 1)
                     {
-                        Journal.Write(EchoSupport.Class, nameof(EchoBufferView), JournalArg.Text("view", "refused"),
+                        Journal.Write(Name, nameof(EchoBufferView), JournalArg.Text("view", "refused"),
                                       JournalArg.Int("has_buffer", (int)info.HasBuffer));
                         return IntPtr.Zero;
                     }
                     byte[] received = new ReadOnlySpan<byte>((void*)info.Data, info.Length).ToArray();
-                    Journal.Write(EchoSupport.Class, nameof(EchoBufferView), JournalArg.Int("length", info.Length),
+                    Journal.Write(Name, nameof(EchoBufferView), JournalArg.Int("length", info.Length),
                                   JournalArg.Text("bytes", Convert.ToHexString(received)));
                     return PyCallbacks.NewPyBytes(received);
                 }
@@ -211,7 +205,7 @@ namespace Ostrel.StandIn.Testing
         [UnmanagedCallersOnly(CallConvs = new[] { typeof(CallConvCdecl) })]
         public static void IncrementInt32ByRef(int value, int* result)
         {
-            Journal.Write(EchoSupport.Class, nameof(IncrementInt32ByRef), JournalArg.Int("value", value));
+            Journal.Write(Name, nameof(IncrementInt32ByRef), JournalArg.Int("value", value));
             *result = value + 1;
         }
 
@@ -225,10 +219,10 @@ namespace Ostrel.StandIn.Testing
         {
             try
             {
-                string? received = EchoSupport.ReadString(value);
-                Journal.Write(EchoSupport.Class, nameof(ExclaimStringByRef), JournalArg.Int("length", value->Length),
+                string? received = FromNative.Text(value);
+                Journal.Write(Name, nameof(ExclaimStringByRef), JournalArg.Int("length", value->Length),
                               JournalArg.Text("units", received == null ? "<null>" : EchoSupport.HexUnits(received)));
-                *result = received == null ? EchoSupport.NewNone() : PyCallbacks.NewPyStr(received + "!");
+                *result = received == null ? PyCallbacks.NewNone() : PyCallbacks.NewPyStr(received + "!");
                 return *result == IntPtr.Zero ? 0 : 1;
             }
             catch (Exception error)
@@ -240,23 +234,8 @@ namespace Ostrel.StandIn.Testing
     }
 
     /// <summary>Helpers of the echo entry points, private to this file.</summary>
-    file static unsafe class EchoSupport
+    file static class EchoSupport
     {
-        internal const string Class = nameof(ValueFixture);
-
-        internal static string? ReadString(PyStringArg* value) =>
-            value->Length < 0 ? null : PyCallbacks.ReadPyString(in *value);
-
-        internal static byte[]? ReadBytes(PyBytesArg* value) =>
-            value->Length < 0 ? null : new ReadOnlySpan<byte>((void*)value->Data, value->Length).ToArray();
-
-        internal static IntPtr NewNone()
-        {
-            IntPtr none = PyCallbacks.None;
-            PyCallbacks.IncRef(none);
-            return none;
-        }
-
         /// <summary>The UTF-16 units of a string as four-digit hexadecimal numbers separated by blanks.</summary>
         internal static string HexUnits(string text)
         {

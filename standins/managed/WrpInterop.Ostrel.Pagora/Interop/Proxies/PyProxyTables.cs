@@ -152,15 +152,6 @@ namespace Ostrel.WrpGen.Interop
                 throw new PythonErrorPendingException();
         }
 
-        private static IntPtr Entry(int table, int index)
-        {
-            IntPtr tables = PyCallbacks.StaticTables;
-            if (tables == IntPtr.Zero)
-                throw new InvalidOperationException("the native callback tables are not registered");
-            IntPtr entries = ((IntPtr*)tables)[table];
-            if (entries == IntPtr.Zero)
-                throw new InvalidOperationException($"the native {s_tableNames[table - IterTable]} callback table is not available");
-            return ((IntPtr*)entries)[index];
-        }
+        private static IntPtr Entry(int table, int index) => PyCallbacks.StaticEntry(table, index, s_tableNames[table - IterTable]);
     }
 }
