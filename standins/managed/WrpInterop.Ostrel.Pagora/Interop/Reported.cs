@@ -3,23 +3,32 @@ using System;
 namespace Ostrel.WrpGen.Interop
 {
     /// <summary>
-    /// The shell of an entry point whose failures go to Python: the body runs,
-    /// and an exception it throws is raised in Python (one already pending
-    /// stays as it is) and the entry answers its failure value, e.g.
-    ///     public static IntPtr NewHandleTo(IntPtr handle) =&gt; Reported.Call(() =&gt; Handles.New(Handles.Require(handle)), IntPtr.Zero);
+    /// How an entry point whose failures go to Python ends when its body
+    /// throws: the exception is raised in Python (a Python error a callback
+    /// left pending stays as it is) and the entry answers its failure value.
+    /// Neither form allocates: a catch block ends in Failure, and Call takes
+    /// its state by value and a static lambda, e.g.
+    ///     catch (Exception error) { return Reported.Failure(error, IntPtr.Zero); }
+    ///     public static IntPtr NewHandleTo(IntPtr handle) =&gt;
+    ///         Reported.Call(handle, static handle =&gt; Handles.New(Handles.Require(handle)), IntPtr.Zero);
     /// </summary>
     internal static class Reported
     {
-        public static T Call<T>(Func<T> body, T failure)
+        public static T Failure<T>(Exception error, T failure)
+        {
+            PyValues.Report(error);
+            return failure;
+        }
+
+        public static T Call<TState, T>(TState state, Func<TState, T> body, T failure)
         {
             try
             {
-                return body();
+                return body(state);
             }
             catch (Exception error)
             {
-                PyValues.Report(error);
-                return failure;
+                return Failure(error, failure);
             }
         }
     }

@@ -40,7 +40,7 @@ namespace Ostrel.StandIn.Testing
         public static int EnumeratedCount(IntPtr handle)
         {
             Journal.Write(Name, nameof(EnumeratedCount), JournalArg.Handle("handle", handle));
-            return Reported.Call(() => Enumerated(handle).Length, -1);
+            return Reported.Call(handle, static handle => Enumerated(handle).Length, -1);
         }
 
         /// <summary>The Python value of the enumerated item at a position: a new reference, or IntPtr.Zero with the error set.</summary>
@@ -48,7 +48,7 @@ namespace Ostrel.StandIn.Testing
         public static IntPtr EnumeratedItem(IntPtr handle, int position)
         {
             Journal.Write(Name, nameof(EnumeratedItem), JournalArg.Handle("handle", handle), JournalArg.Int("position", position));
-            return Reported.Call(() => PyValues.WriteValue(Enumerated(handle)[position]), IntPtr.Zero);
+            return Reported.Call((handle, position), static at => PyValues.WriteValue(Enumerated(at.handle)[at.position]), IntPtr.Zero);
         }
 
         private static object?[] Enumerated(IntPtr handle) => ((IEnumerable)Handles.Require(handle)).Cast<object?>().ToArray();

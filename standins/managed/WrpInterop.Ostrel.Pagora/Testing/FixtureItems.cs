@@ -32,19 +32,18 @@ namespace Ostrel.StandIn.Testing
             }
             catch (Exception error)
             {
-                PyValues.Report(error);
-                return IntPtr.Zero;
+                return Reported.Failure(error, IntPtr.Zero);
             }
         }
 
         /// <summary>A handle to what `create` makes; IntPtr.Zero with the Python error set.</summary>
-        public static IntPtr NewHandle(Func<object> create) => Reported.Call(() => Handles.New(create()), IntPtr.Zero);
+        public static IntPtr NewHandle(Func<object> create) => Reported.Call(create, static make => Handles.New(make()), IntPtr.Zero);
 
         /// <summary>NewHandleTo(handle) of a fixture: a second handle to the object behind a handle, for a second wrapper of it.</summary>
         public static IntPtr NewHandleTo(string fixture, IntPtr handle)
         {
             Journal.Write(fixture, "NewHandleTo", JournalArg.Handle("handle", handle));
-            return Reported.Call(() => Handles.New(Handles.Require(handle)), IntPtr.Zero);
+            return Reported.Call(handle, static handle => Handles.New(Handles.Require(handle)), IntPtr.Zero);
         }
     }
 }

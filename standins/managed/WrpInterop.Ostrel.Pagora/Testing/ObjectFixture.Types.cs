@@ -18,8 +18,7 @@ namespace Ostrel.StandIn.Testing
             }
             catch (Exception error)
             {
-                PyCallbacks.RaiseInPython(error);
-                return 0;
+                return Reported.Failure(error, 0);
             }
         }
 

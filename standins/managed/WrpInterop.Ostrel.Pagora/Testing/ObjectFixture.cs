@@ -21,8 +21,7 @@ namespace Ostrel.StandIn.Testing
             }
             catch (Exception error)
             {
-                PyCallbacks.RaiseInPython(error);
-                return IntPtr.Zero;
+                return Reported.Failure(error, IntPtr.Zero);
             }
         }
 

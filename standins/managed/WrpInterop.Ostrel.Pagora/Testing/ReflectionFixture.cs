@@ -23,8 +23,7 @@ namespace Ostrel.StandIn.Testing
             }
             catch (Exception error)
             {
-                PyCallbacks.RaiseInPython(error);
-                return IntPtr.Zero;
+                return Reported.Failure(error, IntPtr.Zero);
             }
         }
 
@@ -41,8 +40,7 @@ namespace Ostrel.StandIn.Testing
             }
             catch (Exception error)
             {
-                PyCallbacks.RaiseInPython(error);
-                return IntPtr.Zero;
+                return Reported.Failure(error, IntPtr.Zero);
             }
         }
     }

@@ -145,8 +145,7 @@ namespace Ostrel.StandIn.Testing
             }
             catch (Exception error)
             {
-                PyValues.Report(error);
-                return IntPtr.Zero;
+                return Reported.Failure(error, IntPtr.Zero);
             }
             finally
             {
@@ -179,8 +178,7 @@ namespace Ostrel.StandIn.Testing
             }
             catch (Exception error)
             {
-                PyValues.Report(error);
-                return IntPtr.Zero;
+                return Reported.Failure(error, IntPtr.Zero);
             }
         }
 
@@ -206,8 +204,7 @@ namespace Ostrel.StandIn.Testing
             }
             catch (Exception error)
             {
-                PyValues.Report(error);
-                return -1;
+                return Reported.Failure(error, -1);
             }
             finally
             {
@@ -234,8 +231,7 @@ namespace Ostrel.StandIn.Testing
             }
             catch (Exception error)
             {
-                PyValues.Report(error);
-                return IntPtr.Zero;
+                return Reported.Failure(error, IntPtr.Zero);
             }
             finally
             {

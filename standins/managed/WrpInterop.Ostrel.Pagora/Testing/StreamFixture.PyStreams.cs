@@ -173,8 +173,7 @@ namespace Ostrel.StandIn.Testing
             }
             catch (Exception error)
             {
-                PyValues.Report(error);
-                return failure;
+                return Reported.Failure(error, failure);
             }
             finally
             {

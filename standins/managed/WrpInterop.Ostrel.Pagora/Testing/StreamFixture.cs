@@ -44,8 +44,7 @@ namespace Ostrel.StandIn.Testing
             }
             catch (Exception error)
             {
-                PyCallbacks.RaiseInPython(error);
-                return IntPtr.Zero;
+                return Reported.Failure(error, IntPtr.Zero);
             }
         }
 
@@ -60,8 +59,7 @@ namespace Ostrel.StandIn.Testing
             }
             catch (Exception error)
             {
-                PyCallbacks.RaiseInPython(error);
-                return IntPtr.Zero;
+                return Reported.Failure(error, IntPtr.Zero);
             }
         }
 
@@ -76,8 +74,7 @@ namespace Ostrel.StandIn.Testing
             }
             catch (Exception error)
             {
-                PyCallbacks.RaiseInPython(error);
-                return -1;
+                return Reported.Failure(error, -1);
             }
         }
 

@@ -35,8 +35,7 @@ namespace Ostrel.StandIn.Testing
             }
             catch (Exception error)
             {
-                PyCallbacks.RaiseInPython(error);
-                return 0;
+                return Reported.Failure(error, 0);
             }
         }
 
@@ -55,8 +54,7 @@ namespace Ostrel.StandIn.Testing
             }
             catch (Exception error)
             {
-                PyCallbacks.RaiseInPython(error);
-                return 0;
+                return Reported.Failure(error, 0);
             }
         }
 
@@ -92,8 +90,7 @@ namespace Ostrel.StandIn.Testing
             }
             catch (Exception error)
             {
-                PyCallbacks.RaiseInPython(error);
-                return 0;
+                return Reported.Failure(error, 0);
             }
         }
 

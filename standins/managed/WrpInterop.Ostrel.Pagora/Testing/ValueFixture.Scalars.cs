@@ -128,8 +128,7 @@ namespace Ostrel.StandIn.Testing
             }
             catch (Exception error)
             {
-                PyCallbacks.RaiseInPython(error);
-                return IntPtr.Zero;
+                return Reported.Failure(error, IntPtr.Zero);
             }
         }
 
@@ -150,8 +149,7 @@ namespace Ostrel.StandIn.Testing
             }
             catch (Exception error)
             {
-                PyCallbacks.RaiseInPython(error);
-                return IntPtr.Zero;
+                return Reported.Failure(error, IntPtr.Zero);
             }
         }
 
@@ -227,8 +225,7 @@ namespace Ostrel.StandIn.Testing
             }
             catch (Exception error)
             {
-                PyCallbacks.RaiseInPython(error);
-                return 0;
+                return Reported.Failure(error, 0);
             }
         }
     }

@@ -33,8 +33,7 @@ namespace Ostrel.WrpGen.Interop
             }
             catch (Exception error)
             {
-                PyCallbacks.RaiseInPython(error);
-                return 0;
+                return Reported.Failure(error, 0);
             }
         }
 
@@ -62,8 +61,7 @@ namespace Ostrel.WrpGen.Interop
             }
             catch (Exception error)
             {
-                PyCallbacks.RaiseInPython(error);
-                return 0;
+                return Reported.Failure(error, 0);
             }
         }
 
@@ -77,8 +75,7 @@ namespace Ostrel.WrpGen.Interop
             }
             catch (Exception error)
             {
-                PyCallbacks.RaiseInPython(error);
-                return 0;
+                return Reported.Failure(error, 0);
             }
         }
 
@@ -104,8 +101,7 @@ namespace Ostrel.WrpGen.Interop
             }
             catch (Exception error)
             {
-                PyCallbacks.RaiseInPython(error);
-                return 0;
+                return Reported.Failure(error, 0);
             }
         }
 
@@ -125,8 +121,7 @@ namespace Ostrel.WrpGen.Interop
             }
             catch (Exception error)
             {
-                PyCallbacks.RaiseInPython(error);
-                return Failed;
+                return Reported.Failure(error, Failed);
             }
         }
     }

@@ -1,14 +1,17 @@
 using System;
 using System.Collections;
+using static Ostrel.WrpGen.Interop.ListStatus;
 
 namespace Ostrel.WrpGen.Interop
 {
     /// <summary>
     /// The entry points that the array adapter (SiApiArray) and the array-list
-    /// adapter (SiApiArrayList) share, over any IList. The adapter classes
-    /// forward their [UnmanagedCallersOnly] entry points here with their own
-    /// name for the journal. Every entry reports its failures to Python itself
-    /// and then answers its failure value (-1, or IntPtr.Zero).
+    /// adapter (SiApiArrayList) share, over any IList, with an array's element
+    /// values (ArrayElementValues); those the list adapter has too are in
+    /// ListEntries and CollectionEntries. The adapter classes forward their
+    /// [UnmanagedCallersOnly] entry points here with their own name for the
+    /// journal. Every entry reports its failures to Python itself and then
+    /// answers its failure value (-1, or IntPtr.Zero).
     ///
     /// Statuses: 0 done, 2 index out of range. Element values arrive as
     /// Object-typed variant records and leave as new Python references; an
@@ -16,26 +19,7 @@ namespace Ostrel.WrpGen.Interop
     /// </summary>
     internal static unsafe class ArrayAdapterEntries
     {
-        public const int Done = 0;
-        public const int OutOfRange = 2;
-        public const int Failed = -1;
-
         public static IList ListOf(IntPtr handle) => (IList)Handles.Require(handle);
-
-        /// <summary>The element count; -1 with the Python error set.</summary>
-        public static int SqLength(string className, IntPtr handle)
-        {
-            Journal.Write(className, nameof(SqLength), JournalArg.Handle("handle", handle));
-            try
-            {
-                return ListOf(handle).Count;
-            }
-            catch (Exception error)
-            {
-                PyValues.Report(error);
-                return Failed;
-            }
-        }
 
         /// <summary>1 when an equal element exists, 0 otherwise.</summary>
         public static int SqContains(string className, IntPtr handle, VariantArg* value)
@@ -45,54 +29,11 @@ namespace Ostrel.WrpGen.Interop
             {
                 IList list = ListOf(handle);
                 object? wanted = PyValues.ReadVariant(value);
-                for (int i = 0; i < list.Count; i++)
-                {
-                    if (ArrayElementValues.AreEqual(list[i], wanted))
-                        return 1;
-                }
-                return 0;
+                return ArrayElementValues.IndexOf(list, wanted, 0, list.Count) >= 0 ? 1 : 0;
             }
             catch (Exception error)
             {
-                PyValues.Report(error);
-                return 0;
-            }
-        }
-
-        /// <summary>0 with a new reference in *outItem, 2 when the index is out of range.</summary>
-        public static int SqGetItem(string className, IntPtr handle, int index, IntPtr* outItem)
-        {
-            Journal.Write(className, nameof(SqGetItem), JournalArg.Handle("handle", handle), JournalArg.Int("index", index));
-            try
-            {
-                IList list = ListOf(handle);
-                if ((uint)index >= (uint)list.Count)
-                    return OutOfRange;
-                IntPtr item = PyValues.WriteValue(list[index]);
-                if (item == IntPtr.Zero)
-                    return Failed;
-                *outItem = item;
-                return Done;
-            }
-            catch (Exception error)
-            {
-                PyValues.Report(error);
-                return Failed;
-            }
-        }
-
-        /// <summary>A new reference to the element at an index known to lie in range.</summary>
-        public static IntPtr SqGetItemNoCheck(string className, IntPtr handle, int index)
-        {
-            Journal.Write(className, nameof(SqGetItemNoCheck), JournalArg.Handle("handle", handle), JournalArg.Int("index", index));
-            try
-            {
-                return PyValues.WriteValue(ListOf(handle)[index]);
-            }
-            catch (Exception error)
-            {
-                PyValues.Report(error);
-                return IntPtr.Zero;
+                return Reported.Failure(error, 0);
             }
         }
 
@@ -110,8 +51,7 @@ namespace Ostrel.WrpGen.Interop
             }
             catch (Exception error)
             {
-                PyValues.Report(error);
-                return Failed;
+                return Reported.Failure(error, Failed);
             }
         }
 
@@ -163,8 +103,7 @@ namespace Ostrel.WrpGen.Interop
             }
             catch (Exception error)
             {
-                PyValues.Report(error);
-                return Failed;
+                return Reported.Failure(error, Failed);
             }
         }
 
@@ -174,9 +113,7 @@ namespace Ostrel.WrpGen.Interop
             Journal.Write(className, nameof(Reverse), JournalArg.Handle("handle", handle));
             try
             {
-                IList list = WritableListOf(handle);
-                for (int low = 0, high = list.Count - 1; low < high; low++, high--)
-                    (list[low], list[high]) = (list[high], list[low]);
+                PyListRules.Reverse(WritableListOf(handle));
             }
             catch (Exception error)
             {
@@ -190,27 +127,7 @@ namespace Ostrel.WrpGen.Interop
             Journal.Write(className, nameof(Sort), JournalArg.Handle("handle", handle), JournalArg.Int("reverse", reverse));
             try
             {
-                IList list = WritableListOf(handle);
-                var items = new object?[list.Count];
-                var order = new int[items.Length];
-                for (int i = 0; i < items.Length; i++)
-                {
-                    items[i] = list[i];
-                    order[i] = i;
-                }
-                int direction = reverse != 0 ? -1 : 1;
-                Array.Sort(order, (x, y) =>
-                {
-                    int compared = direction * ArrayElementValues.Compare(items[x], items[y]);
-                    return compared != 0 ? compared : x.CompareTo(y);
-                });
-                for (int i = 0; i < items.Length; i++)
-                    list[i] = items[order[i]];
-            }
-            catch (InvalidOperationException error) when (error.InnerException != null)
-            {
-                // Array.Sort wraps the comparer's own failure.
-                PyValues.Report(error.InnerException);
+                PyListRules.Sort(WritableListOf(handle), reverse != 0, ArrayElementValues.Compare);
             }
             catch (Exception error)
             {
@@ -233,19 +150,13 @@ namespace Ostrel.WrpGen.Interop
                 IList list = ListOf(handle);
                 object? wanted = PyValues.ReadVariant(value);
                 int count = list.Count;
-                int low = Clamp(hasStart != 0 ? start : 0, count);
-                int high = Clamp(hasStop != 0 ? stop : count, count);
-                for (int i = low; i < high; i++)
-                {
-                    if (ArrayElementValues.AreEqual(list[i], wanted))
-                        return i;
-                }
-                return -1;
+                int low = PyListRules.InsertionIndex(hasStart != 0 ? start : 0, count);
+                int high = PyListRules.InsertionIndex(hasStop != 0 ? stop : count, count);
+                return ArrayElementValues.IndexOf(list, wanted, low, high);
             }
             catch (Exception error)
             {
-                PyValues.Report(error);
-                return -1;
+                return Reported.Failure(error, -1);
             }
         }
 
@@ -267,8 +178,7 @@ namespace Ostrel.WrpGen.Interop
             }
             catch (Exception error)
             {
-                PyValues.Report(error);
-                return 0;
+                return Reported.Failure(error, 0);
             }
         }
 
@@ -276,13 +186,9 @@ namespace Ostrel.WrpGen.Interop
         /// Managed lists over Python lists and sequences. No adapter operation asks
         /// for one: the stand-in refuses with NotSupportedException raised in Python.
         /// </summary>
-        public static IntPtr CreateInstanceFrom(string className, string entry, IntPtr pyObject)
-        {
-            Journal.Write(className, entry, JournalArg.Pointer("object", (void*)pyObject));
-            PyCallbacks.RaiseInPython(new NotSupportedException(
-                "managed lists over Python objects are made by the callers of the list and sequence callbacks"));
-            return IntPtr.Zero;
-        }
+        public static IntPtr CreateInstanceFrom(string className, string entry, IntPtr pyObject) =>
+            CollectionEntries.Refuse(className, entry, "object", pyObject,
+                                     "managed lists over Python objects are made by the callers of the list and sequence callbacks");
 
         /// <summary>A list whose elements may be replaced; a read-only one raises NotSupportedException.</summary>
         public static IList WritableListOf(IntPtr handle)
@@ -293,12 +199,5 @@ namespace Ostrel.WrpGen.Interop
             return list;
         }
 
-        /// <summary>A position as Python counts it: negative from the end, then clamped to [0, count].</summary>
-        public static int Clamp(int position, int count)
-        {
-            if (position < 0)
-                position = Math.Max(position + count, 0);
-            return Math.Min(position, count);
-        }
     }
 }

@@ -5,7 +5,8 @@ namespace Ostrel.WrpGen.Interop
 {
     /// <summary>
     /// The bodies that the collection adapters (collection, list, the two
-    /// collection bases) share. Each adapter forwards its
+    /// collection bases, and for counting and refusing also array, array list
+    /// and iterable) share. Each adapter forwards its
     /// [UnmanagedCallersOnly] entry point here with its own name (for the
     /// journal) and the managed type its receivers have, e.g.
     ///     public static int SqContains(IntPtr handle, VariantArg* item) =&gt; CollectionEntries.Contains&lt;IList&gt;(Name, handle, item);
@@ -13,6 +14,21 @@ namespace Ostrel.WrpGen.Interop
     /// </summary>
     internal static unsafe class CollectionEntries
     {
+        /// <summary>The item count; -1 with the Python error set.</summary>
+        public static int Count<TCollection>(string className, IntPtr handle)
+            where TCollection : class, ICollection
+        {
+            Journal.Write(className, "SqLength", JournalArg.Handle("handle", handle));
+            try
+            {
+                return Receiver<TCollection>(handle).Count;
+            }
+            catch (Exception error)
+            {
+                return Reported.Failure(error, -1);
+            }
+        }
+
         /// <summary>1 when an equal item is present, else 0; failure is told by the Python error.</summary>
         public static int Contains<TCollection>(string className, IntPtr handle, VariantArg* item)
             where TCollection : class, IEnumerable
@@ -24,8 +40,7 @@ namespace Ostrel.WrpGen.Interop
             }
             catch (Exception error)
             {
-                PyValues.Report(error);
-                return 0;
+                return Reported.Failure(error, 0);
             }
         }
 
@@ -40,8 +55,7 @@ namespace Ostrel.WrpGen.Interop
             }
             catch (Exception error)
             {
-                PyValues.Report(error);
-                return 0;
+                return Reported.Failure(error, 0);
             }
         }
 
@@ -51,10 +65,14 @@ namespace Ostrel.WrpGen.Interop
         /// NotSupportedException raised in Python, e.g. "lists over Python
         /// sequences are made by the callers of the list callbacks".
         /// </summary>
-        public static IntPtr RefuseInstance(string className, string entry, string parameter, IntPtr source, string what)
+        public static IntPtr RefuseInstance(string className, string entry, string parameter, IntPtr source, string what) =>
+            Refuse(className, entry, parameter, source, what + " are made by the callers of the list callbacks");
+
+        /// <summary>The refusal itself, with its whole message: NotSupportedException raised in Python, IntPtr.Zero.</summary>
+        public static IntPtr Refuse(string className, string entry, string parameter, IntPtr source, string message)
         {
             Journal.Write(className, entry, JournalArg.Pointer(parameter, (void*)source));
-            PyCallbacks.RaiseInPython(new NotSupportedException(what + " are made by the callers of the list callbacks"));
+            PyCallbacks.RaiseInPython(new NotSupportedException(message));
             return IntPtr.Zero;
         }
 

@@ -81,10 +81,13 @@ namespace Ostrel.WrpGen.Interop
         public static object?[] Snapshot(IEnumerable items) => items.Cast<object?>().ToArray();
 
         /// <summary>A stable sort, written back through the indexer; reverse keeps equal items in their order.</summary>
-        public static void Sort(IList list, bool descending)
+        public static void Sort(IList list, bool descending) => Sort(list, descending, Compare);
+
+        /// <summary>The same stable sort in another order (an array's element values have their own).</summary>
+        public static void Sort(IList list, bool descending, Comparison<object?> compare)
         {
             object?[] items = Snapshot(list);
-            var order = Comparer<object?>.Create(Compare);
+            var order = Comparer<object?>.Create(compare);
             object?[] sorted;
             try
             {

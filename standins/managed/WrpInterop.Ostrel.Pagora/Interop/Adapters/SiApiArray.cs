@@ -1,4 +1,5 @@
 using System;
+using System.Collections;
 using System.Runtime.CompilerServices;
 using System.Runtime.InteropServices;
 
@@ -15,18 +16,18 @@ namespace Ostrel.WrpGen.Interop
         private static readonly Type Target = typeof(Array);
 
         [UnmanagedCallersOnly(CallConvs = new[] { typeof(CallConvCdecl) })]
-        public static int SqLength(IntPtr handle) => ArrayAdapterEntries.SqLength(Name, handle);
+        public static int SqLength(IntPtr handle) => CollectionEntries.Count<IList>(Name, handle);
 
         [UnmanagedCallersOnly(CallConvs = new[] { typeof(CallConvCdecl) })]
         public static int SqContains(IntPtr handle, VariantArg* value) => ArrayAdapterEntries.SqContains(Name, handle, value);
 
         [UnmanagedCallersOnly(CallConvs = new[] { typeof(CallConvCdecl) })]
         public static int SqGetItem(IntPtr handle, int index, IntPtr* outItem) =>
-            ArrayAdapterEntries.SqGetItem(Name, handle, index, outItem);
+            ListEntries.GetItem<IList>(Name, handle, index, outItem);
 
         [UnmanagedCallersOnly(CallConvs = new[] { typeof(CallConvCdecl) })]
         public static IntPtr SqGetItemNoCheck(IntPtr handle, int index) =>
-            ArrayAdapterEntries.SqGetItemNoCheck(Name, handle, index);
+            ListEntries.GetItemNoCheck<IList>(Name, handle, index);
 
         [UnmanagedCallersOnly(CallConvs = new[] { typeof(CallConvCdecl) })]
         public static int SqSetItem(IntPtr handle, int index, VariantArg* value) =>

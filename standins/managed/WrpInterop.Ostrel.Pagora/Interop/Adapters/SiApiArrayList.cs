@@ -2,6 +2,7 @@ using System;
 using System.Collections;
 using System.Runtime.CompilerServices;
 using System.Runtime.InteropServices;
+using static Ostrel.WrpGen.Interop.ListStatus;
 
 namespace Ostrel.WrpGen.Interop
 {
@@ -16,26 +17,14 @@ namespace Ostrel.WrpGen.Interop
         private const string Name = nameof(SiApiArrayList);
         private static readonly Type Target = typeof(ArrayList);
 
-        private const int Done = 0;
-        private const int Empty = 1;
-        private const int OutOfRange = 2;
-        private const int Failed = -1;
-
         [UnmanagedCallersOnly(CallConvs = new[] { typeof(CallConvCdecl) })]
-        public static int SqLength(IntPtr handle) => ArrayAdapterEntries.SqLength(Name, handle);
+        public static int SqLength(IntPtr handle) => CollectionEntries.Count<IList>(Name, handle);
 
         [UnmanagedCallersOnly(CallConvs = new[] { typeof(CallConvCdecl) })]
         public static void Add(IntPtr handle, VariantArg* value)
         {
             Journal.Write(Name, nameof(Add), JournalArg.Handle("handle", handle));
-            try
-            {
-                ListOf(handle).Add(PyValues.ReadVariant(value));
-            }
-            catch (Exception error)
-            {
-                PyValues.Report(error);
-            }
+            ListEntries.Add<ArrayList>(handle, value);
         }
 
         /// <summary>Removes the first equal element: 1 when one was removed, 0 when there is none.</summary>
@@ -47,47 +36,31 @@ namespace Ostrel.WrpGen.Interop
             {
                 ArrayList list = ListOf(handle);
                 object? wanted = PyValues.ReadVariant(value);
-                for (int i = 0; i < list.Count; i++)
-                {
-                    if (ArrayElementValues.AreEqual(list[i], wanted))
-                    {
-                        list.RemoveAt(i);
-                        return 1;
-                    }
-                }
-                return 0;
+                int at = ArrayElementValues.IndexOf(list, wanted, 0, list.Count);
+                if (at < 0)
+                    return 0;
+                list.RemoveAt(at);
+                return 1;
             }
             catch (Exception error)
             {
-                PyValues.Report(error);
-                return 0;
+                return Reported.Failure(error, 0);
             }
         }
 
         [UnmanagedCallersOnly(CallConvs = new[] { typeof(CallConvCdecl) })]
-        public static void Clear(IntPtr handle)
-        {
-            Journal.Write(Name, nameof(Clear), JournalArg.Handle("handle", handle));
-            try
-            {
-                ListOf(handle).Clear();
-            }
-            catch (Exception error)
-            {
-                PyValues.Report(error);
-            }
-        }
+        public static void Clear(IntPtr handle) => ListEntries.Clear<ArrayList>(Name, handle);
 
         [UnmanagedCallersOnly(CallConvs = new[] { typeof(CallConvCdecl) })]
         public static int SqContains(IntPtr handle, VariantArg* value) => ArrayAdapterEntries.SqContains(Name, handle, value);
 
         [UnmanagedCallersOnly(CallConvs = new[] { typeof(CallConvCdecl) })]
         public static int SqGetItem(IntPtr handle, int index, IntPtr* outItem) =>
-            ArrayAdapterEntries.SqGetItem(Name, handle, index, outItem);
+            ListEntries.GetItem<IList>(Name, handle, index, outItem);
 
         [UnmanagedCallersOnly(CallConvs = new[] { typeof(CallConvCdecl) })]
         public static IntPtr SqGetItemNoCheck(IntPtr handle, int index) =>
-            ArrayAdapterEntries.SqGetItemNoCheck(Name, handle, index);
+            ListEntries.GetItemNoCheck<IList>(Name, handle, index);
 
         [UnmanagedCallersOnly(CallConvs = new[] { typeof(CallConvCdecl) })]
         public static int SqSetItem(IntPtr handle, int index, VariantArg* value) =>
@@ -102,37 +75,12 @@ namespace Ostrel.WrpGen.Interop
         public static void Insert(IntPtr handle, int index, VariantArg* value)
         {
             Journal.Write(Name, nameof(Insert), JournalArg.Handle("handle", handle), JournalArg.Int("index", index));
-            try
-            {
-                ArrayList list = ListOf(handle);
-                object? item = PyValues.ReadVariant(value);
-                list.Insert(ArrayAdapterEntries.Clamp(index, list.Count), item);
-            }
-            catch (Exception error)
-            {
-                PyValues.Report(error);
-            }
+            ListEntries.Insert<ArrayList>(handle, index, value);
         }
 
         /// <summary>0 removed, 2 when the index is out of range.</summary>
         [UnmanagedCallersOnly(CallConvs = new[] { typeof(CallConvCdecl) })]
-        public static int RemoveAt(IntPtr handle, int index)
-        {
-            Journal.Write(Name, nameof(RemoveAt), JournalArg.Handle("handle", handle), JournalArg.Int("index", index));
-            try
-            {
-                ArrayList list = ListOf(handle);
-                if ((uint)index >= (uint)list.Count)
-                    return OutOfRange;
-                list.RemoveAt(index);
-                return Done;
-            }
-            catch (Exception error)
-            {
-                PyValues.Report(error);
-                return Failed;
-            }
-        }
+        public static int RemoveAt(IntPtr handle, int index) => ListEntries.RemoveAt<ArrayList>(Name, handle, index);
 
         /// <summary>
         /// Removes and hands out one element: the last one when no index was
@@ -143,37 +91,7 @@ namespace Ostrel.WrpGen.Interop
         public static int Pop(IntPtr handle, int given, int index, IntPtr* outItem)
         {
             Journal.Write(Name, nameof(Pop), JournalArg.Handle("handle", handle), JournalArg.Int("given", given), JournalArg.Int("index", index));
-            try
-            {
-                ArrayList list = ListOf(handle);
-                int count = list.Count;
-                if (count == 0)
-                    return Empty;
-                int position = given != 0 ? index : count - 1;
-                if (position < 0)
-                    position += count;
-                if ((uint)position >= (uint)count)
-                    return OutOfRange;
-                IntPtr item = PyValues.WriteValue(list[position]);
-                if (item == IntPtr.Zero)
-                    return Failed;
-                try
-                {
-                    list.RemoveAt(position);
-                }
-                catch
-                {
-                    PyCallbacks.DecRef(item);
-                    throw;
-                }
-                *outItem = item;
-                return Done;
-            }
-            catch (Exception error)
-            {
-                PyValues.Report(error);
-                return Failed;
-            }
+            return ListEntries.Pop<ArrayList>(handle, given, index, outItem);
         }
 
         /// <summary>
@@ -197,8 +115,7 @@ namespace Ostrel.WrpGen.Interop
             }
             catch (Exception error)
             {
-                PyValues.Report(error);
-                return Failed;
+                return Reported.Failure(error, Failed);
             }
         }
 

@@ -17,19 +17,7 @@ namespace Ostrel.WrpGen.Interop
 
         /// <summary>The item count; -1 with the Python error set.</summary>
         [UnmanagedCallersOnly(CallConvs = new[] { typeof(CallConvCdecl) })]
-        public static int SqLength(IntPtr handle)
-        {
-            Journal.Write(Name, nameof(SqLength), JournalArg.Handle("handle", handle));
-            try
-            {
-                return Collection(handle).Count;
-            }
-            catch (Exception error)
-            {
-                PyValues.Report(error);
-                return -1;
-            }
-        }
+        public static int SqLength(IntPtr handle) => CollectionEntries.Count<ICollection>(Name, handle);
 
         /// <summary>1 when an equal item is present, else 0; failure is told by the Python error.</summary>
         [UnmanagedCallersOnly(CallConvs = new[] { typeof(CallConvCdecl) })]
@@ -67,7 +55,5 @@ namespace Ostrel.WrpGen.Interop
         [UnmanagedCallersOnly(CallConvs = new[] { typeof(CallConvCdecl) })]
         public static int btp_CastAs(VariantArg* source, IntPtr* outHandle) =>
             AdapterCasts.CastAs(Name, Target, source, outHandle);
-
-        private static ICollection Collection(IntPtr handle) => (ICollection)Handles.Require(handle);
     }
 }

@@ -2,6 +2,7 @@ using System;
 using System.Collections;
 using System.Runtime.CompilerServices;
 using System.Runtime.InteropServices;
+using static Ostrel.WrpGen.Interop.ListStatus;
 
 namespace Ostrel.WrpGen.Interop
 {
@@ -18,48 +19,14 @@ namespace Ostrel.WrpGen.Interop
         private const string Name = nameof(SiApiCntList);
         private static readonly Type Target = typeof(IList);
 
-        private const int Done = 0;
-        private const int Empty = 1;
-        private const int OutOfRange = 2;
-        private const int Failed = -1;
-
         [UnmanagedCallersOnly(CallConvs = new[] { typeof(CallConvCdecl) })]
-        public static int SqGetItem(IntPtr handle, int index, IntPtr* outItem)
-        {
-            Journal.Write(Name, nameof(SqGetItem), JournalArg.Handle("handle", handle), JournalArg.Int("index", index));
-            try
-            {
-                IList list = List(handle);
-                if (index < 0 || index >= list.Count)
-                    return OutOfRange;
-                IntPtr item = PyValues.WriteValue(list[index]);
-                if (item == IntPtr.Zero)
-                    return Failed;
-                *outItem = item;
-                return Done;
-            }
-            catch (Exception error)
-            {
-                PyValues.Report(error);
-                return Failed;
-            }
-        }
+        public static int SqGetItem(IntPtr handle, int index, IntPtr* outItem) =>
+            ListEntries.GetItem<IList>(Name, handle, index, outItem);
 
         /// <summary>The item at an index the caller knows to be in range: a new reference, or IntPtr.Zero with the error set.</summary>
         [UnmanagedCallersOnly(CallConvs = new[] { typeof(CallConvCdecl) })]
-        public static IntPtr SqGetItemNoCheck(IntPtr handle, int index)
-        {
-            Journal.Write(Name, nameof(SqGetItemNoCheck), JournalArg.Handle("handle", handle), JournalArg.Int("index", index));
-            try
-            {
-                return PyValues.WriteValue(List(handle)[index]);
-            }
-            catch (Exception error)
-            {
-                PyValues.Report(error);
-                return IntPtr.Zero;
-            }
-        }
+        public static IntPtr SqGetItemNoCheck(IntPtr handle, int index) =>
+            ListEntries.GetItemNoCheck<IList>(Name, handle, index);
 
         [UnmanagedCallersOnly(CallConvs = new[] { typeof(CallConvCdecl) })]
         public static int SqSetItem(IntPtr handle, int index, VariantArg* item)
@@ -76,8 +43,7 @@ namespace Ostrel.WrpGen.Interop
             }
             catch (Exception error)
             {
-                PyValues.Report(error);
-                return Failed;
+                return Reported.Failure(error, Failed);
             }
         }
 
@@ -100,14 +66,7 @@ namespace Ostrel.WrpGen.Interop
         public static void Add(IntPtr handle, VariantArg* item)
         {
             Journal.Write(Name, nameof(Add), JournalArg.Handle("handle", handle), ItemJournal.Item("item", item));
-            try
-            {
-                List(handle).Add(PyValues.ReadVariant(item));
-            }
-            catch (Exception error)
-            {
-                PyValues.Report(error);
-            }
+            ListEntries.Add<IList>(handle, item);
         }
 
         /// <summary>Inserts as Python's list.insert does: a negative index counts from the end, any index is clamped.</summary>
@@ -116,16 +75,7 @@ namespace Ostrel.WrpGen.Interop
         {
             Journal.Write(Name, nameof(Insert), JournalArg.Handle("handle", handle), JournalArg.Int("index", index),
                           ItemJournal.Item("item", item));
-            try
-            {
-                IList list = List(handle);
-                object? value = PyValues.ReadVariant(item);
-                list.Insert(PyListRules.InsertionIndex(index, list.Count), value);
-            }
-            catch (Exception error)
-            {
-                PyValues.Report(error);
-            }
+            ListEntries.Insert<IList>(handle, index, item);
         }
 
         /// <summary>Removes the first equal item: 1, or 0 when there is none.</summary>
@@ -144,29 +94,12 @@ namespace Ostrel.WrpGen.Interop
             }
             catch (Exception error)
             {
-                PyValues.Report(error);
-                return 0;
+                return Reported.Failure(error, 0);
             }
         }
 
         [UnmanagedCallersOnly(CallConvs = new[] { typeof(CallConvCdecl) })]
-        public static int RemoveAt(IntPtr handle, int index)
-        {
-            Journal.Write(Name, nameof(RemoveAt), JournalArg.Handle("handle", handle), JournalArg.Int("index", index));
-            try
-            {
-                IList list = List(handle);
-                if (index < 0 || index >= list.Count)
-                    return OutOfRange;
-                list.RemoveAt(index);
-                return Done;
-            }
-            catch (Exception error)
-            {
-                PyValues.Report(error);
-                return Failed;
-            }
-        }
+        public static int RemoveAt(IntPtr handle, int index) => ListEntries.RemoveAt<IList>(Name, handle, index);
 
         /// <summary>Removes and hands out an item as Python's list.pop does: the last without an index, a negative index from the end.</summary>
         [UnmanagedCallersOnly(CallConvs = new[] { typeof(CallConvCdecl) })]
@@ -174,44 +107,11 @@ namespace Ostrel.WrpGen.Interop
         {
             Journal.Write(Name, nameof(Pop), JournalArg.Handle("handle", handle), JournalArg.Int("has_index", hasIndex),
                           JournalArg.Int("index", index));
-            IntPtr item = IntPtr.Zero;
-            try
-            {
-                IList list = List(handle);
-                int count = list.Count;
-                if (count == 0)
-                    return Empty;
-                long at = hasIndex == 0 ? count - 1 : index < 0 ? (long)index + count : index;
-                if (at < 0 || at >= count)
-                    return OutOfRange;
-                item = PyValues.WriteValue(list[(int)at]);
-                if (item == IntPtr.Zero)
-                    return Failed;
-                list.RemoveAt((int)at);
-                *outItem = item;
-                return Done;
-            }
-            catch (Exception error)
-            {
-                PyCallbacks.DecRef(item);
-                PyValues.Report(error);
-                return Failed;
-            }
+            return ListEntries.Pop<IList>(handle, hasIndex, index, outItem);
         }
 
         [UnmanagedCallersOnly(CallConvs = new[] { typeof(CallConvCdecl) })]
-        public static void Clear(IntPtr handle)
-        {
-            Journal.Write(Name, nameof(Clear), JournalArg.Handle("handle", handle));
-            try
-            {
-                List(handle).Clear();
-            }
-            catch (Exception error)
-            {
-                PyValues.Report(error);
-            }
-        }
+        public static void Clear(IntPtr handle) => ListEntries.Clear<IList>(Name, handle);
 
         /// <summary>Appends the items of a managed collection: 1 done, 0 when the source is no collection.</summary>
         [UnmanagedCallersOnly(CallConvs = new[] { typeof(CallConvCdecl) })]
@@ -230,8 +130,7 @@ namespace Ostrel.WrpGen.Interop
             }
             catch (Exception error)
             {
-                PyValues.Report(error);
-                return 0;
+                return Reported.Failure(error, 0);
             }
         }
 
@@ -283,8 +182,7 @@ namespace Ostrel.WrpGen.Interop
             }
             catch (Exception error)
             {
-                PyValues.Report(error);
-                return 0;
+                return Reported.Failure(error, 0);
             }
         }
 
@@ -353,8 +251,7 @@ namespace Ostrel.WrpGen.Interop
             }
             catch (Exception error)
             {
-                PyValues.Report(error);
-                return -1;
+                return Reported.Failure(error, -1);
             }
         }
 

@@ -27,8 +27,7 @@ namespace Ostrel.WrpGen.Interop
             }
             catch (Exception error)
             {
-                PyValues.Report(error);
-                return -1;
+                return Reported.Failure(error, -1);
             }
         }
 
@@ -37,13 +36,9 @@ namespace Ostrel.WrpGen.Interop
         /// for one: the stand-in refuses with NotSupportedException raised in Python.
         /// </summary>
         [UnmanagedCallersOnly(CallConvs = new[] { typeof(CallConvCdecl) })]
-        public static IntPtr CreateInstanceFromPyIterable(IntPtr iterable)
-        {
-            Journal.Write(Name, nameof(CreateInstanceFromPyIterable), JournalArg.Pointer("iterable", (void*)iterable));
-            PyCallbacks.RaiseInPython(new NotSupportedException(
-                "the stand-in makes no managed enumerable over a Python iterable"));
-            return IntPtr.Zero;
-        }
+        public static IntPtr CreateInstanceFromPyIterable(IntPtr iterable) =>
+            CollectionEntries.Refuse(Name, nameof(CreateInstanceFromPyIterable), "iterable", iterable,
+                                     "the stand-in makes no managed enumerable over a Python iterable");
 
         [UnmanagedCallersOnly(CallConvs = new[] { typeof(CallConvCdecl) })]
         public static int btp_IsAssignable(VariantArg* source) => AdapterCasts.IsAssignable(Name, Target, source);

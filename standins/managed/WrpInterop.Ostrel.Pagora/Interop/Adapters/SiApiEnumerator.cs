@@ -36,8 +36,7 @@ namespace Ostrel.WrpGen.Interop
             }
             catch (Exception error)
             {
-                PyValues.Report(error);
-                return Failed;
+                return Reported.Failure(error, Failed);
             }
         }
 

@@ -85,8 +85,7 @@ namespace Ostrel.WrpGen.Interop
             }
             catch (Exception error)
             {
-                PyValues.Report(error);
-                return 0;
+                return Reported.Failure(error, 0);
             }
         }
 
@@ -104,8 +103,7 @@ namespace Ostrel.WrpGen.Interop
             }
             catch (Exception error)
             {
-                PyValues.Report(error);
-                return 0;
+                return Reported.Failure(error, 0);
             }
         }
 
@@ -130,8 +128,7 @@ namespace Ostrel.WrpGen.Interop
             }
             catch (Exception error)
             {
-                PyValues.Report(error);
-                return 0;
+                return Reported.Failure(error, 0);
             }
         }
 
@@ -169,17 +166,7 @@ namespace Ostrel.WrpGen.Interop
 
         private static Stream Require(IntPtr handle) => (Stream)Handles.Require(handle);
 
-        private static T Run<T>(IntPtr handle, Func<Stream, T> operation)
-        {
-            try
-            {
-                return operation(Require(handle));
-            }
-            catch (Exception error)
-            {
-                PyValues.Report(error);
-                return default!;
-            }
-        }
+        private static T Run<T>(IntPtr handle, Func<Stream, T> operation) =>
+            Reported.Call((handle, operation), static call => call.operation(Require(call.handle)), default(T)!);
     }
 }

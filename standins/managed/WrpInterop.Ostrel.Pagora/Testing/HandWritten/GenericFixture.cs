@@ -38,7 +38,7 @@ namespace Ostrel.StandIn.Testing
         /// <summary>"&lt;type&gt;|element|element|..." of the collection behind a handle, a new Python str.</summary>
         [UnmanagedCallersOnly(CallConvs = new[] { typeof(CallConvCdecl) })]
         public static IntPtr Describe(IntPtr handle) =>
-            Reported.Call(() => PyCallbacks.NewPyStr(Description(Handles.Require(handle))), IntPtr.Zero);
+            Reported.Call(handle, static handle => PyCallbacks.NewPyStr(Description(Handles.Require(handle))), IntPtr.Zero);
 
         /// <summary>
         /// An array parameter of the element id, decoded from its argument as a
@@ -94,8 +94,7 @@ namespace Ostrel.StandIn.Testing
             }
             catch (Exception error)
             {
-                PyValues.Report(error);
-                return IntPtr.Zero;
+                return Reported.Failure(error, IntPtr.Zero);
             }
         }
 

@@ -24,8 +24,7 @@ namespace Ostrel.StandIn.Testing
             }
             catch (Exception error)
             {
-                PyValues.Report(error);
-                return IntPtr.Zero;
+                return Reported.Failure(error, IntPtr.Zero);
             }
         }
     }
