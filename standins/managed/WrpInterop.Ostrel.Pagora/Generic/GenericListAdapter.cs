@@ -63,15 +63,15 @@ namespace Ostrel.WrpGen.Interop.Generic
                 int count = items.Count;
                 if (count == 0)
                     return Empty;
-                long at = hasIndex == 0 ? count - 1 : index < 0 ? (long)index + count : index;
-                if (at < 0 || at >= count)
+                int at = PyListRules.PopIndex(hasIndex, index, count);
+                if (at < 0)
                     return OutOfRange;
-                TOut written = TElement.Write(items[(int)at]);
+                TOut written = TElement.Write(items[at]);
                 if (TElement.Failed(written))
                     return Failed;
                 try
                 {
-                    items.RemoveAt((int)at);
+                    items.RemoveAt(at);
                 }
                 catch
                 {

@@ -147,13 +147,13 @@ namespace Ostrel.WrpGen.Interop
                 int count = list.Count;
                 if (count == 0)
                     return Empty;
-                long at = hasIndex == 0 ? count - 1 : index < 0 ? (long)index + count : index;
-                if (at < 0 || at >= count)
+                int at = PyListRules.PopIndex(hasIndex, index, count);
+                if (at < 0)
                     return OutOfRange;
-                item = PyValues.WriteValue(list[(int)at]);
+                item = PyValues.WriteValue(list[at]);
                 if (item == IntPtr.Zero)
                     return Failed;
-                list.RemoveAt((int)at);
+                list.RemoveAt(at);
                 *outItem = item;
                 return Done;
             }

@@ -77,6 +77,13 @@ namespace Ostrel.WrpGen.Interop
         /// <summary>An insertion index as Python's list.insert takes it: from the end when negative, clamped to the list.</summary>
         public static int InsertionIndex(int index, int count) => Adjust(index, count);
 
+        /// <summary>The position pop takes from a non-empty list (the last without an index), or -1 when the index is out of range.</summary>
+        public static int PopIndex(int hasIndex, int index, int count)
+        {
+            long at = hasIndex == 0 ? count - 1 : index < 0 ? (long)index + count : index;
+            return at < 0 || at >= count ? -1 : (int)at;
+        }
+
         /// <summary>A snapshot of the items, so a collection can be its own source.</summary>
         public static object?[] Snapshot(IEnumerable items) => items.Cast<object?>().ToArray();
 
