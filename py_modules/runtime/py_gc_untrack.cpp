@@ -1,5 +1,6 @@
 #include "runtime/py_gc_untrack.h"
 
+#include <new>
 #include <string_view>
 #include <unordered_set>
 
@@ -85,5 +86,9 @@ void gc_untrack_static_type_contents(PyObject* root) {
         PyErr_Clear();
         return;
     }
-    StaticContentsWalk(name).module(root);
+    try {
+        StaticContentsWalk(name).module(root);
+    } catch (const std::bad_alloc&) {
+        // Out of memory for the walk's bookkeeping: what is left tracked is only walked again.
+    }
 }
