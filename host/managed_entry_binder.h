@@ -30,7 +30,6 @@ public:
 
     bool is_not_valid() const { return not_valid_; }
     const std::string& error_msg() const { return message_; }
-    const char* managed_type() const { return managed_type_; }
 
 private:
     const char* assembly_;

@@ -1,17 +1,15 @@
 #include "object_host.h"
 
 #include "exchange_host.h"
-#include "managed_entry_binder.h"
 
 ObjectHost& ObjectHost::get_instance() {
     static ObjectHost service;
     return service;
 }
 
-ObjectHost::ObjectHost() {
+ObjectHost::ObjectHost() : ManagedEntryBinder(ExchangeHost::get_instance().get_assembly_name(), kTypeName) {
     using Binder = ManagedEntryBinder;
-    Binder binder(ExchangeHost::get_instance().get_assembly_name(), kTypeName);
-    binder.bind({
+    bind({
         Binder::entry("ToStringOfObj", to_string_of_obj_),
         Binder::entry("ToStringOfStc", to_string_of_stc_),
         Binder::entry("GetHashOfObj", get_hash_of_obj_),
@@ -24,6 +22,4 @@ ObjectHost::ObjectHost() {
         Binder::entry("GetStcType", get_stc_type_),
         Binder::entry("Dispose", dispose_),
     });
-    not_valid_ = binder.is_not_valid();
-    error_text_ = binder.error_msg();
 }

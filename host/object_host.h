@@ -3,21 +3,18 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
 
+#include "managed_entry_binder.h"
 
 struct VariantArg;
 
-class ObjectHost {
+class ObjectHost : public ManagedEntryBinder {
 public:
     static constexpr const char* kTypeName = "Ostrel.WrpGen.Interop.ObjectHost";
 
     // The first call constructs the service and binds its entry points; the
     // exchange service must have been initialised before.
     static ObjectHost& get_instance();
-
-    bool is_not_valid() const { return not_valid_; }
-    const std::string& error_msg() const { return error_text_; }
 
     // `out_text` receives a new Python str when the result is 1.
     int32_t to_string_of_obj(void* handle, void** out_text) const { return to_string_of_obj_(handle, out_text); }
@@ -46,7 +43,4 @@ private:
     int32_t (*get_obj_type_)(void* handle, void** out_type) = nullptr;
     int32_t (*get_stc_type_)(void* handle, void** out_type) = nullptr;
     void (*dispose_)(void* handle) = nullptr;
-
-    bool not_valid_ = false;
-    std::string error_text_;
 };

@@ -13,6 +13,7 @@
 #include "convert/py_variant_conv.h"
 #include "objects/py_arg_records.h"
 #include "objects/py_clr_object.h"
+#include "runtime/py_errors.h"
 
 extern PyTypeObject wrpPye_tyds_ArrayWrapper;
 
@@ -237,16 +238,14 @@ struct PyArrayOps {
             return nullptr;
         }
         host().sort(handle, reverse != 0 ? 1 : 0);
-        if (PyErr_Occurred()) return nullptr;
-        Py_RETURN_NONE;
+        return fn_none_unless_error();
     }
 
     static PyObject* reverse(PyObject* self, PyObject*) {
         void* handle = fn_require_handle(self);
         if (handle == nullptr) return nullptr;
         host().reverse(handle);
-        if (PyErr_Occurred()) return nullptr;
-        Py_RETURN_NONE;
+        return fn_none_unless_error();
     }
 
     // --- writing ----------------------------------------------------------

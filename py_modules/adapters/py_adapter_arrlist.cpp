@@ -95,11 +95,6 @@ extern "C" PyObject* fn_clbk_olist_write_clr_arrlist(void* handle) noexcept {
 
 namespace {
 
-PyObject* none_unless_error() {
-    if (PyErr_Occurred()) return nullptr;
-    Py_RETURN_NONE;
-}
-
 // A slice is removed from its highest index downwards; a contiguous range
 // reaches the managed side as (lowest index, count, -1).
 int remove_slice(PyObject* self, const PySliceSpan& slice) {
@@ -148,7 +143,7 @@ int wrpPye_bltp_arrlist_sq_ssitem(PyObject* self, Py_ssize_t index, PyObject* va
 
 PyObject* wrpPye_bltp_arrlist_append(PyObject* self, PyObject* value) {
     if (fn_require_handle(self) == nullptr) return nullptr;
-    return append_item(self, value) < 0 ? nullptr : none_unless_error();
+    return append_item(self, value) < 0 ? nullptr : fn_none_unless_error();
 }
 
 // insert(index, value): the index reaches the managed side unchanged.
@@ -160,7 +155,7 @@ PyObject* wrpPye_bltp_arrlist_insert(PyObject* self, PyObject* args) {
     if (!PyArg_ParseTuple(args, "nO&", &index, fn_conv_py_variant_to_clr_variant, &value)) return nullptr;
     if (fn_index_out_of_int32(index)) return nullptr;
     host().insert(handle, static_cast<int32_t>(index), &value);
-    return none_unless_error();
+    return fn_none_unless_error();
 }
 
 PyObject* wrpPye_bltp_arrlist_remove(PyObject* self, PyObject* value) {
@@ -203,11 +198,11 @@ PyObject* wrpPye_bltp_arrlist_clear(PyObject* self, PyObject*) {
     void* handle = fn_require_handle(self);
     if (handle == nullptr) return nullptr;
     host().clear(handle);
-    return none_unless_error();
+    return fn_none_unless_error();
 }
 
 PyObject* wrpPye_bltp_arrlist_extend(PyObject* self, PyObject* items) {
-    return extend(self, items) < 0 ? nullptr : none_unless_error();
+    return extend(self, items) < 0 ? nullptr : fn_none_unless_error();
 }
 
 PyObject* wrpPye_bltp_arrlist_sq_inplace_concat(PyObject* self, PyObject* other) {

@@ -9,6 +9,7 @@
 #include "object_host.h"
 #include "adapters/py_adapter_arg_match.h"
 #include "objects/py_clr_object.h"
+#include "runtime/py_errors.h"
 
 namespace {
 
@@ -21,14 +22,8 @@ public:
         return instance;
     }
 
-
 private:
-    PyHost_ph_Disposable() : PyAdapterHost("Ostrel.WrpGen.Interop.SiApiDisposable") {
-        bind({
-        });
-        bind_type_operations();
-    }
-
+    PyHost_ph_Disposable() : PyAdapterHost("Ostrel.WrpGen.Interop.SiApiDisposable") { bind_type_operations(); }
 };
 
 }  // namespace
@@ -41,8 +36,7 @@ PyObject* wrpPye_bltp_idisposable_exit(PyObject* self, PyObject*) {
     void* handle = fn_require_handle(self);
     if (handle == nullptr) return nullptr;
     ObjectHost::get_instance().dispose(handle);
-    if (PyErr_Occurred()) return nullptr;
-    Py_RETURN_NONE;
+    return fn_none_unless_error();
 }
 
 int wrpPye_conv_py_to_clr_idisposable(PyObject* object, VariantArg* arg) noexcept {

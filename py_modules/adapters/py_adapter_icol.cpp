@@ -71,18 +71,6 @@ Py_ssize_t managed_length(void* handle) {
     return -1;
 }
 
-// "SqContains" or "CountOf" with one converted item: the result, or -1 with the error set.
-template <int32_t (PyHost_ph_ICol::*Entry)(void*, VariantArg*) const>
-int64_t ask_about(PyObject* self, PyObject* item) {
-    void* handle = fn_require_handle(self);
-    if (handle == nullptr) return -1;
-    VariantArg arg{0, nullptr};
-    if (!fn_conv_py_variant_to_clr_variant(item, &arg)) return -1;
-    const int32_t answer = (PyHost_ph_ICol::get_instance().*Entry)(handle, &arg);
-    if (PyErr_Occurred()) return -1;
-    return answer;
-}
-
 }  // namespace
 
 Py_ssize_t wrpPye_bltp_icol_sq_length(PyObject* self) {
@@ -98,7 +86,7 @@ PyObject* wrpPye_bltp_icol_length(PyObject* self, void*) {
 }
 
 int wrpPye_bltp_icol_sq_contains(PyObject* self, PyObject* item) {
-    const int64_t found = ask_about<&PyHost_ph_ICol::sq_contains>(self, item);
+    const int64_t found = fn_adapter_ask_about<PyHost_ph_ICol, &PyHost_ph_ICol::sq_contains>(self, item);
     if (found < 0 && PyErr_Occurred()) return -1;
     return found != 0 ? 1 : 0;
 }
@@ -110,7 +98,7 @@ PyObject* wrpPye_bltp_icol_contains(PyObject* self, PyObject* item) {
 }
 
 PyObject* wrpPye_bltp_icol_count(PyObject* self, PyObject* item) {
-    const int64_t count = ask_about<&PyHost_ph_ICol::count_of>(self, item);
+    const int64_t count = fn_adapter_ask_about<PyHost_ph_ICol, &PyHost_ph_ICol::count_of>(self, item);
     if (count < 0 && PyErr_Occurred()) return nullptr;
     return PyLong_FromLongLong(count);
 }

@@ -225,24 +225,6 @@ int wrpPye_bltp_ilist_mp_ssubscript(PyObject* self, PyObject* key, PyObject* val
 
 namespace {
 
-// None when the managed call left no error, NULL otherwise.
-PyObject* none_unless_error() {
-    if (PyErr_Occurred()) return nullptr;
-    Py_RETURN_NONE;
-}
-
-// "SqContains" or "CountOf" with one converted item: the result, or -1 with the error set.
-template <int32_t (PyHost_ph_IList::*Entry)(void*, VariantArg*) const>
-int64_t ask_about(PyObject* self, PyObject* item) {
-    void* handle = fn_require_handle(self);
-    if (handle == nullptr) return -1;
-    VariantArg arg{0, nullptr};
-    if (!fn_conv_py_variant_to_clr_variant(item, &arg)) return -1;
-    const int32_t answer = (list_host().*Entry)(handle, &arg);
-    if (PyErr_Occurred()) return -1;
-    return answer;
-}
-
 int append_item(PyObject* self, PyObject* item) {
     void* handle = fn_require_handle(self);
     if (handle == nullptr) return -1;
@@ -283,7 +265,7 @@ PyObject* wrpPye_bltp_ilist_insert(PyObject* self, PyObject* args) {
     if (!PyArg_ParseTuple(args, "nO&:insert", &index, fn_conv_py_variant_to_clr_variant, &arg)) return nullptr;
     if (fn_index_out_of_int32(index)) return nullptr;
     list_host().insert(handle, static_cast<int32_t>(index), &arg);
-    return none_unless_error();
+    return fn_none_unless_error();
 }
 
 PyObject* wrpPye_bltp_ilist_extend(PyObject* self, PyObject* items) {
@@ -292,7 +274,7 @@ PyObject* wrpPye_bltp_ilist_extend(PyObject* self, PyObject* items) {
 }
 
 PyObject* wrpPye_bltp_ilist_remove(PyObject* self, PyObject* item) {
-    const int64_t removed = ask_about<&PyHost_ph_IList::remove>(self, item);
+    const int64_t removed = fn_adapter_ask_about<PyHost_ph_IList, &PyHost_ph_IList::remove>(self, item);
     if (removed < 0 && PyErr_Occurred()) return nullptr;
     if (removed == 0) {
         PyErr_SetString(PyExc_ValueError, "list.remove(x): x not in list");
@@ -324,7 +306,7 @@ PyObject* wrpPye_bltp_ilist_clear(PyObject* self, PyObject*) {
     void* handle = fn_require_handle(self);
     if (handle == nullptr) return nullptr;
     list_host().clear(handle);
-    return none_unless_error();
+    return fn_none_unless_error();
 }
 
 PyObject* wrpPye_bltp_ilist_index_by(PyObject* self, PyObject* args) {
@@ -349,13 +331,13 @@ PyObject* wrpPye_bltp_ilist_index_by(PyObject* self, PyObject* args) {
 }
 
 PyObject* wrpPye_bltp_ilist_count(PyObject* self, PyObject* item) {
-    const int64_t count = ask_about<&PyHost_ph_IList::count_of>(self, item);
+    const int64_t count = fn_adapter_ask_about<PyHost_ph_IList, &PyHost_ph_IList::count_of>(self, item);
     if (count < 0 && PyErr_Occurred()) return nullptr;
     return PyLong_FromLongLong(count);
 }
 
 int wrpPye_bltp_ilist_sq_contains(PyObject* self, PyObject* item) {
-    const int64_t found = ask_about<&PyHost_ph_IList::sq_contains>(self, item);
+    const int64_t found = fn_adapter_ask_about<PyHost_ph_IList, &PyHost_ph_IList::sq_contains>(self, item);
     if (found < 0 && PyErr_Occurred()) return -1;
     return found != 0 ? 1 : 0;
 }
@@ -380,14 +362,14 @@ PyObject* wrpPye_bltp_ilist_sort(PyObject* self, PyObject* args, PyObject* kwarg
         return nullptr;
     }
     list_host().sort(handle, reverse != 0 ? 1 : 0);
-    return none_unless_error();
+    return fn_none_unless_error();
 }
 
 PyObject* wrpPye_bltp_ilist_reverse(PyObject* self, PyObject*) {
     void* handle = fn_require_handle(self);
     if (handle == nullptr) return nullptr;
     list_host().reverse(handle);
-    return none_unless_error();
+    return fn_none_unless_error();
 }
 
 PyObject* wrpPye_bltp_ilist_sq_repeat(PyObject* self, Py_ssize_t count) {

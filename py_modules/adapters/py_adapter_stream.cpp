@@ -90,7 +90,6 @@ inline constexpr int64_t kStreamMaxChunk = INT32_MAX;
 
 inline PyShStreamObject* as_stream_object(PyObject* self) { return reinterpret_cast<PyShStreamObject*>(self); }
 
-void wrpPye_init_fields_stream(PyObject* self) { as_stream_object(self)->closed = 0; }
 
 // The type name that argument errors show: "None" for None.
 inline const char* fn_stream_arg_type_name(PyObject* object) {
@@ -141,12 +140,6 @@ PyObject* wrpPye_bltp_stream_iternext(PyObject* self);
 // queries, position, length, closing and disposal.
 namespace {
 
-// None, or NULL when the managed call left an error.
-PyObject* none_unless_failed() {
-    if (PyErr_Occurred()) return nullptr;
-    Py_RETURN_NONE;
-}
-
 PyObject* capability(PyObject* self, uint8_t (PyHost_ph_Stream::*query)(void*) const) {
     void* handle = fn_stream_open_handle(self);
     if (handle == nullptr) return nullptr;
@@ -195,7 +188,7 @@ PyObject* wrpPye_bltp_stream_close(PyObject* self, PyObject*) {
     if (handle == nullptr) return nullptr;
     host().close(handle);
     stream->closed = 1;  // also when the managed Close raised
-    return none_unless_failed();
+    return fn_none_unless_error();
 }
 
 PyObject* wrpPye_bltp_stream_exit(PyObject* self, PyObject*) {
@@ -203,14 +196,14 @@ PyObject* wrpPye_bltp_stream_exit(PyObject* self, PyObject*) {
     if (handle == nullptr) return nullptr;
     ObjectHost::get_instance().dispose(handle);
     as_stream_object(self)->closed = 1;  // also when the disposal raised
-    return none_unless_failed();
+    return fn_none_unless_error();
 }
 
 PyObject* wrpPye_bltp_stream_flush(PyObject* self, PyObject*) {
     void* handle = fn_stream_open_handle(self);
     if (handle == nullptr) return nullptr;
     host().flush(handle);
-    return none_unless_failed();
+    return fn_none_unless_error();
 }
 
 PyObject* wrpPye_bltp_stream_readable(PyObject* self, PyObject*) { return capability(self, &PyHost_ph_Stream::can_read); }

@@ -24,9 +24,6 @@ extern PyTypeObject wrpPye_tyds_StreamWrapper;
 // bind gives its TypeError.
 int wrpPye_conv_py_to_clr_stream(PyObject* object, VariantArg* arg) noexcept;
 
-// Clears the closed flag of a stream wrapper.
-void wrpPye_init_fields_stream(PyObject* self);
-
 // Validity (the stream host alone; its host check reports the whole record),
 // creation (null handle, closed flag clear) and casts.
 WRPPYE_DECLARE_ADAPTER_STATICS(stream)

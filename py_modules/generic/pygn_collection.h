@@ -116,7 +116,7 @@ struct PyGnCollection : PyGnInPlace<Host, Host, Element> {
             void* handle = fn_require_handle(self);
             if (handle == nullptr) return nullptr;
             host().clear(handle);
-            return fn_pygn_none_unless_error();
+            return fn_none_unless_error();
         });
     }
 

@@ -86,7 +86,7 @@ struct PyGnIndexedSequence {
             int32_t reverse = 0;
             if (!fn_pygn_parse_sort(args, kwargs, &reverse)) return nullptr;
             Items::host().sort(handle, reverse);
-            return fn_pygn_none_unless_error();
+            return fn_none_unless_error();
         });
     }
 
@@ -95,7 +95,7 @@ struct PyGnIndexedSequence {
             void* handle = fn_require_handle(self);
             if (handle == nullptr) return nullptr;
             Items::host().reverse(handle);
-            return fn_pygn_none_unless_error();
+            return fn_none_unless_error();
         });
     }
 

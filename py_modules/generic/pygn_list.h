@@ -52,7 +52,7 @@ struct PyGnList : PyGnIndexedSequence<PyGnList<ListHost, ColHost, Element>, List
             if (!PyArg_ParseTuple(args, "nO&:insert", &index, Element::parse, &in)) return nullptr;
             if (fn_index_out_of_int32(index)) return nullptr;
             host().insert(handle, static_cast<int32_t>(index), Element::pass(in));
-            return fn_pygn_none_unless_error();
+            return fn_none_unless_error();
         });
     }
 

@@ -19,11 +19,6 @@ Py_ssize_t fn_pygn_length(int32_t count) {
     return -1;
 }
 
-PyObject* fn_pygn_none_unless_error() {
-    if (PyErr_Occurred()) return nullptr;
-    Py_RETURN_NONE;
-}
-
 PyObject* fn_pygn_found_position(int32_t position) {
     if (PyErr_Occurred()) return nullptr;
     if (position < 0) {

@@ -9,6 +9,7 @@
 #include <new>
 
 #include "objects/py_clr_object.h"
+#include "runtime/py_errors.h"
 
 // Runs `body` and turns any C++ exception it lets out into MemoryError, so
 // none crosses a CPython frame. `failure` is the slot's error result.
@@ -35,9 +36,6 @@ PyObject* fn_pygn_unexpected_status(int32_t status);
 // A managed element count: the count, or -1 with the error set (a negative
 // count without an error of its own raises RuntimeError).
 Py_ssize_t fn_pygn_length(int32_t count);
-
-// None, or NULL when the managed call left an error pending.
-PyObject* fn_pygn_none_unless_error();
 
 // The position an IndexBy call found: an int, ValueError "value is not in
 // list" for a negative one, NULL when an error is pending.

@@ -107,3 +107,8 @@ bool fn_conv_py_optional_to_ssize_t(PyObject* args_tuple, Py_ssize_t* out) noexc
     }
     return fn_conv_py_obj_to_ssize_t(item, out) != 0;
 }
+
+PyObject* fn_none_unless_error() noexcept {
+    if (PyErr_Occurred()) return nullptr;
+    Py_RETURN_NONE;
+}

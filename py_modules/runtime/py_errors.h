@@ -34,6 +34,9 @@ void PyShlErr_CapsuleImportError(const char* capsule_name) noexcept;
 bool fn_check_args_count_out_of_range(Py_ssize_t given, const char* name, Py_ssize_t min,
                                       Py_ssize_t max) noexcept;
 
+// None, or NULL when a call left an error pending.
+PyObject* fn_none_unless_error() noexcept;
+
 // Converts an object supporting __index__ to Py_ssize_t (OverflowError when out
 // of range). Returns 1 on success, 0 with an error set; `out` is only written on
 // success.

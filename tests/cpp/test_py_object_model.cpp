@@ -17,6 +17,7 @@
 namespace {
 
 using pytest::Ref;
+using support::pending_error;
 
 PyObject* refusing_creation_slot(PyTypeObject*, PyObject*, PyObject*) {
     PyErr_SetString(PyExc_TypeError, "creation refused");
@@ -69,12 +70,6 @@ protected:
         return Ref(fn_write_py_tpo(handle, fixture->type_id_of(handle)));
     }
 
-    static std::string error_text() {
-        Ref error(pytest::take_error());
-        if (error.get() == nullptr) return "<none>";
-        return std::string(Py_TYPE(error.get())->tp_name) + ": " + pytest::str_of(error.get());
-    }
-
     static inline clrtest::ObjectFixture* fixture = nullptr;
     int32_t live_before_ = 0;
 };
@@ -83,7 +78,7 @@ TEST_F(ObjectModel, WrapperGivesManagedTextHashAndEquality) {
     Ref a = sample("abc");
     Ref b = sample("abc");
     Ref c = sample("xyz");
-    ASSERT_NE(a.get(), nullptr) << error_text();
+    ASSERT_NE(a.get(), nullptr) << pending_error();
     EXPECT_EQ(Py_TYPE(a.get()), &g_sample_type);
     EXPECT_EQ(pytest::str_of(a.get()), "Sample(abc)");
     EXPECT_EQ(pytest::utf8(Ref(PyObject_Repr(a.get())).get()), "Sample(abc)");
@@ -109,7 +104,7 @@ TEST_F(ObjectModel, EqualityWithItselfNoneAndForeignObjects) {
     Ref five(PyLong_FromLong(5));
     EXPECT_EQ(PyObject_RichCompare(a.get(), five.get(), Py_EQ), Py_False);
     EXPECT_EQ(PyObject_RichCompareBool(a.get(), a.get(), Py_LT), -1);
-    EXPECT_EQ(error_text().rfind("TypeError: '<' not supported", 0), 0u);
+    EXPECT_EQ(pending_error().rfind("TypeError: '<' not supported", 0), 0u);
 }
 
 TEST_F(ObjectModel, HashMinusOneBecomesMinusTwo) {
@@ -125,12 +120,12 @@ TEST_F(ObjectModel, ManagedFailuresSurfaceAsProxyErrors) {
     Ref faulty(fn_conv_clr_clsobj_to_py_clsobj(fixture->new_faulty(), &g_sample_type));
     const std::string proxy = "RuntimeError: Proxy error(System.InvalidOperationException): faulty stand-in object";
     EXPECT_EQ(PyObject_Repr(faulty.get()), nullptr);
-    EXPECT_EQ(error_text(), proxy);
+    EXPECT_EQ(pending_error(), proxy);
     EXPECT_EQ(PyObject_Hash(faulty.get()), -1);
-    EXPECT_EQ(error_text(), proxy);
+    EXPECT_EQ(pending_error(), proxy);
     Ref other = sample("x");
     EXPECT_EQ(PyObject_RichCompare(faulty.get(), other.get(), Py_EQ), nullptr);
-    EXPECT_EQ(error_text(), proxy);
+    EXPECT_EQ(pending_error(), proxy);
 }
 
 TEST_F(ObjectModel, TextKeepsAnExceptionPendingOnEntry) {
@@ -141,18 +136,18 @@ TEST_F(ObjectModel, TextKeepsAnExceptionPendingOnEntry) {
     Ref text(wrapClrObject_str(a.get()));
     ASSERT_TRUE(PyErr_Occurred());
     EXPECT_EQ(pytest::utf8(text.get()), "Sample(abc)");
-    EXPECT_EQ(error_text(), "ValueError: pending");
+    EXPECT_EQ(pending_error(), "ValueError: pending");
 
     pytest::UnraisableRecorder unraisable;
     PyErr_SetString(PyExc_ValueError, "pending");
     EXPECT_EQ(wrapClrObject_str(faulty.get()), nullptr);
-    EXPECT_EQ(error_text(), "ValueError: pending");
+    EXPECT_EQ(pending_error(), "ValueError: pending");
     EXPECT_EQ(unraisable.count(), 1);
 }
 
 TEST_F(ObjectModel, InterfaceTypesRefuseConstruction) {
     ASSERT_FALSE(pytest::run("Sample()"));
-    EXPECT_EQ(error_text(), "TypeError: type has no available constructor");
+    EXPECT_EQ(pending_error(), "TypeError: type has no available constructor");
 }
 
 TEST_F(ObjectModel, ReleaseFreesTheHandleOnceAndNullHandlesNotAtAll) {
@@ -173,17 +168,17 @@ TEST_F(ObjectModel, AWrapperWithoutAManagedObjectNeverPassesANullHandle) {
     Ref other = sample("abc");
     EXPECT_EQ(pytest::str_of(empty.get()).rfind("<standin.Sample object at ", 0), 0u);
     EXPECT_EQ(PyObject_Hash(empty.get()), -1);
-    EXPECT_EQ(error_text(), "ValueError: the wrapper holds no managed object");
+    EXPECT_EQ(pending_error(), "ValueError: the wrapper holds no managed object");
     EXPECT_EQ(PyObject_RichCompare(empty.get(), other.get(), Py_EQ), Py_False);
     EXPECT_EQ(wrapClrObject_get_type(empty.get(), nullptr), nullptr);
-    EXPECT_EQ(error_text(), "ValueError: the wrapper holds no managed object");
+    EXPECT_EQ(pending_error(), "ValueError: the wrapper holds no managed object");
     EXPECT_EQ(support::journal_count("ObjectHost."), managed_calls) << "nothing reached the managed side";
 }
 
 TEST_F(ObjectModel, ValueTypeWrappers) {
     void* handle = fixture->new_point(3, 4);
     Ref point(fn_write_py_tpo(handle, fixture->type_id_of(handle)));
-    ASSERT_EQ(Py_TYPE(point.get()), &g_point_type) << error_text();
+    ASSERT_EQ(Py_TYPE(point.get()), &g_point_type) << pending_error();
     EXPECT_EQ(pytest::str_of(point.get()), "SamplePoint(3, 4)");
     int kind = -1;
     EXPECT_TRUE(fn_is_this_module_clr_instance(point.get(), &kind));
@@ -294,7 +289,7 @@ TEST_F(ObjectModel, CollectionResults) {
 TEST_F(ObjectModel, WriteCallbacksWithUnregisteredTypesReleaseTheHandle) {
     void* handle = fixture->new_unregistered();
     EXPECT_EQ(fn_write_py_tpo(handle, fixture->type_id_of(handle)), nullptr);
-    EXPECT_EQ(error_text(), "TypeError: unknown wrapper type");
+    EXPECT_EQ(pending_error(), "TypeError: unknown wrapper type");
 
     handle = fixture->new_unregistered();
     PyObject* out = Py_True;
@@ -310,7 +305,7 @@ TEST_F(ObjectModel, WriteCallbacksWithUnregisteredTypesReleaseTheHandle) {
 
 TEST_F(ObjectModel, AFailedCreationReleasesTheHandle) {
     EXPECT_EQ(fn_conv_clr_clsobj_to_py_clsobj(fixture->new_sample("x"), &g_refusing_type), nullptr);
-    EXPECT_EQ(error_text(), "TypeError: creation refused");
+    EXPECT_EQ(pending_error(), "TypeError: creation refused");
 }
 
 TEST_F(ObjectModel, RepeatedWrappingKeepsNothingAlive) {
@@ -334,7 +329,7 @@ TEST_F(ObjectModel, GetTypeHandsTheManagedTypeToTheReflectionConverter) {
     Ref a = sample("abc");
     wrpPyl_convcaps_clr_to_py_C08ECFAB_Type = nullptr;
     EXPECT_EQ(wrapClrObject_get_type(a.get(), nullptr), nullptr);
-    EXPECT_EQ(error_text(), "TypeError: the reflection types of ostrel.morvel are not available");
+    EXPECT_EQ(pending_error(), "TypeError: the reflection types of ostrel.morvel are not available");
     wrpPyl_convcaps_clr_to_py_C08ECFAB_Type = type_name_of_handle;
     Ref type(wrapClrObject_get_type(a.get(), nullptr));
     EXPECT_EQ(pytest::utf8(type.get()), "Ostrel.StandIn.Testing.Sample");

@@ -62,8 +62,7 @@ def deck_with_slides(p, count):
 def titled_deck(titles):
     """A presentation with one slide per title, each holding a text box with it."""
     import ostrel.pagora as p
-    deck = p.Presentation()
-    deck.slides[0].shapes.clear()  # the title slide's placeholders
+    deck, _ = empty_slide()
     blank = deck.layout_slides.get_by_type(p.SlideLayoutType.BLANK)
     for k, title in enumerate(titles):
         slide = deck.slides[0] if k == 0 else deck.slides.add_empty_slide(blank)

@@ -247,20 +247,20 @@ class CppEmitter:
 
     def _call_and_convert(self, call: str, args: list[str], result: valuetypes.ResultForm,
                           indent: str = "    ") -> list[str]:
-        lines = []
+        body = []
         if result.out_decl:
-            lines.append(indent + result.out_decl)
+            body.append(indent + result.out_decl)
             args = args + ["out" if "[" in result.out_decl else "&out"]
         invocation = f"{call}({', '.join(args)})"
         if result.returns_object:
-            lines.append(f"{indent}return fn_object_result({invocation});")
+            body.append(f"{indent}return fn_object_result({invocation});")
         elif result.c_return == "void":
-            lines += [f"{indent}{invocation};", f"{indent}if (PyErr_Occurred()) return nullptr;",
+            body += [f"{indent}{invocation};", f"{indent}if (PyErr_Occurred()) return nullptr;",
                       f"{indent}return {result.convert};"]
         else:
-            lines += [f"{indent}{result.c_return} const r = {invocation};",
+            body += [f"{indent}{result.c_return} const r = {invocation};",
                       f"{indent}if (PyErr_Occurred()) return nullptr;", f"{indent}return {result.convert};"]
-        return lines
+        return body
 
     def _parse(self, t: WrappedType, overload, where: str,
                failure: str = "failure") -> tuple[list[str], list[str], list[tuple[str, valuetypes.OutValue]]]:
@@ -268,21 +268,21 @@ class CppEmitter:
         out-value slots of its by-reference parameters with the names of their records."""
         forms = [valuetypes.param_form(p.type, self.api, t.module, where) for p in overload]
         keywords = ", ".join([cstr(p.name) for p in overload] + ["nullptr"])
-        lines = [f"    static const char* const keywords[] = {{{keywords}}};"]
+        body = [f"    static const char* const keywords[] = {{{keywords}}};"]
         passed, outs = [], []
         for k, form in enumerate(forms):
             name = f"a{k}"
-            lines += ["    " + line.replace("{n}", name) for line in form.decl.split("\n")]
+            body += ["    " + line.replace("{n}", name) for line in form.decl.split("\n")]
             passed.append(form.passed.replace("{n}", name))
             if form.out:
-                lines.append("    " + form.out.decl.replace("{n}", name))
+                body.append("    " + form.out.decl.replace("{n}", name))
                 passed.append(form.out.passed.replace("{n}", name))
                 outs.append((name, form.out))
         converters = "".join(f", {form.converter}, {form.target.replace('{n}', f'a{k}')}" for k, form in enumerate(forms))
-        lines.append(f"    if (!call.parse(\"{'O&' * len(forms)}\", keywords, {len(forms)}{converters})) {{")
-        lines.append(f"        return fn_overload_parse_failed({failure});")
-        lines.append("    }")
-        return lines, passed, outs
+        body.append(f"    if (!call.parse(\"{'O&' * len(forms)}\", keywords, {len(forms)}{converters})) {{")
+        body.append(f"        return fn_overload_parse_failed({failure});")
+        body.append("    }")
+        return body, passed, outs
 
     @staticmethod
     def _call_and_store(invocation: str, outs: list[tuple[str, valuetypes.OutValue]]) -> list[str]:
@@ -294,12 +294,12 @@ class CppEmitter:
         def on_failure(slots) -> str:
             return " ".join(["{", *releases(slots), "return nullptr; }"]) if releases(slots) else "return nullptr;"
 
-        lines = [f"    {invocation};", f"    if (PyErr_Occurred()) {on_failure(outs)}"]
+        body = [f"    {invocation};", f"    if (PyErr_Occurred()) {on_failure(outs)}"]
         for k, (name, out) in enumerate(outs):
-            lines.append(f"    if (fn_store_parbyref_outvalue({name}, {out.convert.replace('{n}', name)}) != 0) "
+            body.append(f"    if (fn_store_parbyref_outvalue({name}, {out.convert.replace('{n}', name)}) != 0) "
                          f"{on_failure(outs[k + 1:])}")
-        lines.append("    Py_RETURN_NONE;")
-        return lines
+        body.append("    Py_RETURN_NONE;")
+        return body
 
     def _overload_name(self, t: WrappedType, what: str, k: int) -> str:
         if self._is_borrowed(t, what, k):  # a reusable alternative of other types' groups

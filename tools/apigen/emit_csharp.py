@@ -443,7 +443,6 @@ class CSharpEmitter:
         T = element
         ilist = f"global::System.Collections.Generic.IList<{T}>"
         icol = f"global::System.Collections.Generic.ICollection<{T}>"
-        ienum = f"global::System.Collections.Generic.IEnumerable<{T}>"
         return [
             f"        {T} {ilist}.this[int index] {{ get => ({T})ItemList[index]!; set => ItemList[index] = value; }}",
             f"        int {ilist}.IndexOf({T} item) => ItemList.IndexOf(item);",
@@ -457,11 +456,7 @@ class CSharpEmitter:
             f"        bool {icol}.Remove({T} item) => ItemList.Remove(item);",
             f"        int {icol}.Count => ItemList.Count;",
             f"        bool {icol}.IsReadOnly => false;",
-            f"        global::System.Collections.Generic.IEnumerator<{T}> {ienum}.GetEnumerator()",
-            "        {",
-            "            foreach (object? item in ItemList.ToArray())",
-            f"                yield return ({T})item!;",
-            "        }",
+            *CSharpEmitter._typed_enumerable_members(T),
         ]
 
     @staticmethod

@@ -25,8 +25,11 @@ namespace Ostrel.WrpGen.Interop.Generic
         }
 
         /// <summary>The casts of a generic collection type, as whose instance a stand-in collection of the untyped kind holding T's counts too (GenericViews.Accepts).</summary>
-        public static GenericCasts Viewed(string name, Type generic, Type untyped) =>
-            new(name, generic, target => GenericViews.Accepts(target, generic, untyped));
+        public static GenericCasts Viewed(string name, Type generic, Type untyped)
+        {
+            Type element = generic.GetGenericArguments()[0];
+            return new(name, generic, target => GenericViews.Accepts(target, generic, untyped, element));
+        }
 
         public int TypeOf(IntPtr* outType) => AdapterCasts.TypeOf(_name, _type, outType);
 
@@ -70,7 +73,7 @@ namespace Ostrel.WrpGen.Interop.Generic
             {
                 object? target = Handles.Target(handle);
                 if (target != null && !_accepts(target))
-                    throw CastFailure(target);
+                    throw InvalidCasts.Of(target, _type);
                 *outHandle = target == null ? IntPtr.Zero : Handles.New(target);
                 return 1;
             }
@@ -114,7 +117,5 @@ namespace Ostrel.WrpGen.Interop.Generic
                 return 0;
             }
         }
-
-        private InvalidCastException CastFailure(object target) => GenericViews.CastFailure(target, _type);
     }
 }

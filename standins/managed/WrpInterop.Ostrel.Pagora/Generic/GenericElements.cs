@@ -204,7 +204,7 @@ namespace Ostrel.WrpGen.Interop.Generic
         {
             if (value == null || value is T)
                 return (T?)value;
-            throw GenericViews.CastFailure(value, typeof(T));
+            throw InvalidCasts.Of(value, typeof(T));
         }
     }
 }

@@ -3,6 +3,7 @@ using System.Collections.Generic;
 using System.Linq;
 using System.Runtime.ExceptionServices;
 using Ostrel.WrpGen.Interop.StandIn;
+using static Ostrel.WrpGen.Interop.ListStatus;
 
 namespace Ostrel.WrpGen.Interop.Generic
 {
@@ -22,10 +23,6 @@ namespace Ostrel.WrpGen.Interop.Generic
         where TOut : unmanaged
         where TElement : IGenericElement<T, TIn, TOut>
     {
-        protected const int Done = 0;
-        protected const int OutOfRange = 2;
-        protected const int Failed = -1;
-
         protected GenericIndexedAdapter(string name, GenericCasts casts)
             : base(name) => Casts = casts;
 

@@ -2,6 +2,7 @@ using System;
 using System.Collections;
 using System.Collections.Generic;
 using Ostrel.WrpGen.Interop.StandIn;
+using static Ostrel.WrpGen.Interop.ListStatus;
 
 namespace Ostrel.WrpGen.Interop.Generic
 {
@@ -17,8 +18,6 @@ namespace Ostrel.WrpGen.Interop.Generic
         where TOut : unmanaged
         where TElement : IGenericElement<T, TIn, TOut>
     {
-        private const int Empty = 1;
-
         public GenericListAdapter(string name)
             : base(name, GenericCasts.Viewed(name, typeof(IList<T>), typeof(IList)))
         {

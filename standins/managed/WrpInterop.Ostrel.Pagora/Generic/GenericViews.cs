@@ -1,5 +1,6 @@
 using System;
 using System.Collections;
+using System.Collections.Concurrent;
 using System.Collections.Generic;
 using System.Linq;
 using Ostrel.WrpGen.Interop.StandIn;
@@ -20,14 +21,13 @@ namespace Ostrel.WrpGen.Interop.Generic
         /// untyped kind: one of the generic type itself, or a stand-in
         /// collection of the untyped kind whose elements are T's (HoldsOnly).
         /// </summary>
-        public static bool Accepts(object? target, Type generic, Type untyped)
+        public static bool Accepts(object? target, Type generic, Type untyped, Type element)
         {
             if (target == null)
                 return false;
             if (generic.IsInstanceOfType(target))
                 return true;
-            return target is StandInObject collection && untyped.IsInstanceOfType(target) &&
-                   HoldsOnly(collection, generic.GetGenericArguments()[0]);
+            return target is StandInObject collection && untyped.IsInstanceOfType(target) && HoldsOnly(collection, element);
         }
 
         /// <summary>
@@ -37,13 +37,21 @@ namespace Ostrel.WrpGen.Interop.Generic
         /// </summary>
         private static bool HoldsOnly(StandInObject collection, Type element)
         {
-            Type[] declared = collection.GetType().GetInterfaces()
+            Type[] declared = s_declaredElements.GetOrAdd(collection.GetType(), static type => type.GetInterfaces()
                 .Where(i => i.IsGenericType && i.GetGenericTypeDefinition() == typeof(IEnumerable<>))
-                .Select(i => i.GetGenericArguments()[0]).ToArray();
-            return declared.Length > 0
-                ? declared.Any(element.IsAssignableFrom)
-                : collection.ItemList.All(item => item == null || element.IsInstanceOfType(item));
+                .Select(i => i.GetGenericArguments()[0]).ToArray());
+            if (declared.Length > 0)
+                return declared.Any(element.IsAssignableFrom);
+            foreach (object? item in collection.ItemList)
+            {
+                if (item != null && !element.IsInstanceOfType(item))
+                    return false;
+            }
+            return true;
         }
+
+        /// <summary>The element types each collection class declares through IEnumerable&lt;E&gt;.</summary>
+        private static readonly ConcurrentDictionary<Type, Type[]> s_declaredElements = new();
 
         public static IEnumerable Enumerable(IntPtr handle) => (IEnumerable)Handles.Require(handle);
 
@@ -59,7 +67,7 @@ namespace Ostrel.WrpGen.Interop.Generic
         public static T[] Array<T>(IntPtr handle)
         {
             object target = Handles.Require(handle);
-            return target as T[] ?? throw CastFailure(target, typeof(T[]));
+            return target as T[] ?? throw InvalidCasts.Of(target, typeof(T[]));
         }
 
         /// <summary>
@@ -77,7 +85,7 @@ namespace Ostrel.WrpGen.Interop.Generic
             {
                 IReadOnlyList<T> items when readOnly => new ReadOnlyTypedList<T>(items),
                 IList untyped => new TypedList<T>(untyped),
-                _ => throw CastFailure(target, wanted),
+                _ => throw InvalidCasts.Of(target, wanted),
             };
             return (TView)(object)view;
         }
@@ -89,7 +97,7 @@ namespace Ostrel.WrpGen.Interop.Generic
                 return typed;
             if (value == null && default(T) == null)
                 return default!;
-            throw CastFailure(value, typeof(T));
+            throw InvalidCasts.Of(value, typeof(T));
         }
 
         /// <summary>The elements of another managed collection, when the object is one; read first, so it may be the target itself.</summary>
@@ -104,10 +112,6 @@ namespace Ostrel.WrpGen.Interop.Generic
             items = read.ToArray();
             return true;
         }
-
-        /// <summary>The runtime's own cast failure of a value (null too) to `wanted`.</summary>
-        public static InvalidCastException CastFailure(object? value, Type wanted) =>
-            new($"Unable to cast object of type '{value?.GetType().FullName ?? "null"}' to type '{wanted.FullName}'.");
 
         /// <summary>A list as IList&lt;T&gt; answered by index: the searches and copies both views share.</summary>
         private abstract class IndexedList<T> : IList<T>

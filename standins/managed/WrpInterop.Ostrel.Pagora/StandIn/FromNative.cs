@@ -63,8 +63,7 @@ namespace Ostrel.WrpGen.Interop.StandIn
             {
                 case VariantArg.ReferenceHandle:
                     object? target = Handles.Target(arg->Value);
-                    return target == null ? null : target as Stream ?? throw new InvalidCastException(
-                        $"Unable to cast object of type '{target.GetType().FullName}' to type 'System.IO.Stream'.");
+                    return target == null ? null : target as Stream ?? throw InvalidCasts.Of(target, typeof(Stream));
                 case 2:
                     return CallArguments.Track(new PyStreamProxy(arg->Value));
                 default:

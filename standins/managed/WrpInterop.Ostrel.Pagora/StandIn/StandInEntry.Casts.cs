@@ -82,7 +82,7 @@ namespace Ostrel.WrpGen.Interop.StandIn
         {
             EnterOperation(source);
             if (source != null && !Target.IsInstanceOfType(source))
-                throw InvalidCast(source);
+                throw InvalidCasts.Of(source, Target);
             *result = source == null ? IntPtr.Zero : Handles.New(source);
             return 1;
         }
@@ -112,7 +112,7 @@ namespace Ostrel.WrpGen.Interop.StandIn
         {
             EnterOperation(source);
             if (!IsEnumValue(source))
-                throw source == null ? new NullReferenceException("a null Object cannot be an enumeration value") : InvalidCast(source);
+                throw source == null ? new NullReferenceException("a null Object cannot be an enumeration value") : InvalidCasts.Of(source, Target);
             *result = ToNative.Scalar<U>(source);
             return 1;
         }
@@ -135,8 +135,5 @@ namespace Ostrel.WrpGen.Interop.StandIn
 
         private bool IsEnumValue(object? source) =>
             source != null && (Target.IsInstanceOfType(source) || source.GetType() == Enum.GetUnderlyingType(Target));
-
-        private InvalidCastException InvalidCast(object source) =>
-            new($"Unable to cast object of type '{source.GetType().FullName}' to type '{Target.FullName}'.");
     }
 }

@@ -63,7 +63,7 @@ namespace Ostrel.WrpGen.Interop.StandIn
                 Binding binding = Bind(type);
                 if (binding.Method is not null)
                     return StoredValues.Given(binding.Call<TArgs>()(receiver, ref arguments));
-                return _parameters.Length == 0 ? EffectiveSnapshot(receiver) : null;
+                return _snapshotsEffective ? EffectiveSnapshot(receiver) : null;
             }
             finally
             {
@@ -155,8 +155,7 @@ namespace Ostrel.WrpGen.Interop.StandIn
         {
             object receiver = EnterOn(self, default(ValueTuple), out _);
             if (!_type!.IsInstanceOfType(receiver))
-                throw new InvalidCastException(
-                    $"Unable to cast object of type '{receiver.GetType().FullName}' to type '{_type.FullName}'.");
+                throw InvalidCasts.Of(receiver, _type);
             return receiver;
         }
 

@@ -45,6 +45,7 @@ namespace Ostrel.WrpGen.Interop.StandIn
         private readonly int _overload;
         private readonly Type? _type; // the class a read makes, or the interface a view shows
         private readonly bool _throws;
+        private readonly bool _snapshotsEffective; // GetEffective() or CreateThemeEffective()
 
         private Type? _checked; // the last receiver type found to be of the wrapper's type
         private Binding? _last;
@@ -63,6 +64,8 @@ namespace Ostrel.WrpGen.Interop.StandIn
             if (kind is EntryKind.Getter or EntryKind.Setter)
                 _property = PropertyKey.Of(member);
             _throws = StandInThrowSwitch.IsOn(wrapper.WrapperClass, wrapper.TypeName, name);
+            _snapshotsEffective = kind == EntryKind.Method && parameters.Length == 0 &&
+                                  member is "GetEffective" or "CreateThemeEffective";
         }
 
         internal enum EntryKind
@@ -112,8 +115,7 @@ namespace Ostrel.WrpGen.Interop.StandIn
         private void Check(object receiver, Type type)
         {
             if (!_wrapper.StandIn.IsInstanceOfType(receiver))
-                throw new InvalidCastException(
-                    $"Unable to cast object of type '{type.FullName}' to type '{_wrapper.StandIn.FullName}'.");
+                throw InvalidCasts.Of(type, _wrapper.StandIn);
             _checked = type;
         }
 
@@ -189,8 +191,7 @@ namespace Ostrel.WrpGen.Interop.StandIn
         internal IReadOnlyList<string> Parameters => _parameters;
 
         /// <summary>Whether the entry's default does something of its own (the effective-data snapshots).</summary>
-        internal bool HasDefaultBehaviour => _kind == EntryKind.Method && _parameters.Length == 0 &&
-                                             _member is "GetEffective" or "CreateThemeEffective";
+        internal bool HasDefaultBehaviour => _snapshotsEffective;
 
         /// <summary>The wrapper class the entry belongs to.</summary>
         internal StandInWrapper Wrapper => _wrapper;

@@ -93,8 +93,7 @@ namespace Ostrel.WrpGen.Interop
                 object? obj = Handles.Target(handle);
                 if (obj != null && !target.IsInstanceOfType(obj))
                 {
-                    throw new InvalidCastException(
-                        $"Unable to cast object of type '{obj.GetType().FullName}' to type '{target.FullName}'.");
+                    throw InvalidCasts.Of(obj, target);
                 }
                 *outHandle = obj == null ? IntPtr.Zero : Handles.New(obj);
                 return 1;

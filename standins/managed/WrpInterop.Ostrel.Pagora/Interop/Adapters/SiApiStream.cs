@@ -166,7 +166,16 @@ namespace Ostrel.WrpGen.Interop
 
         private static Stream Require(IntPtr handle) => (Stream)Handles.Require(handle);
 
-        private static T Run<T>(IntPtr handle, Func<Stream, T> operation) =>
-            Reported.Call((handle, operation), static call => call.operation(Require(call.handle)), default(T)!);
+        private static T Run<T>(IntPtr handle, Func<Stream, T> operation)
+        {
+            try
+            {
+                return operation(Require(handle));
+            }
+            catch (Exception error)
+            {
+                return Reported.Failure(error, default(T)!);
+            }
+        }
     }
 }

@@ -136,13 +136,3 @@ namespace Ostrel.Pagora.Export
         }
     }
 }
-
-namespace Ostrel.StandIn.Unregistered.Export
-{
-    using Ostrel.Pagora;
-    using Ostrel.Pagora.Export;
-
-    internal sealed partial class IHtmlFormattingControllerImpl
-    {
-    }
-}

@@ -17,12 +17,13 @@ namespace Ostrel.StandIn.Library
     /// </summary>
     internal static class Playback
     {
-        public static IImage Frame(object? generator) =>
-            Blank(generator is StandInObject made && made.PropertyStore.ContainsKey("FrameSize")
+        public static IImage Frame(object? generator)
+        {
+            Size size = generator is StandInObject made && made.PropertyStore.ContainsKey("FrameSize")
                 ? made.GetProperty<Size>("FrameSize")
-                : FrameSizes.OfPresentation);
-
-        public static IImage Blank(Size size) => DecodedImage.Of(BlankPng.Of(size.Width, size.Height));
+                : FrameSizes.OfPresentation;
+            return SlideImages.Placeholder(size.Width, size.Height);
+        }
     }
 }
 

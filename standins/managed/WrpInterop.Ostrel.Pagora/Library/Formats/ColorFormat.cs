@@ -52,39 +52,39 @@ namespace Ostrel.Pagora
 
         private byte R_Get() => CurrentColor.R;
 
-        private void R_Set(byte value) => SetColor(Color.FromArgb(CurrentColor.A, value, CurrentColor.G, CurrentColor.B));
+        private void R_Set(byte value) => SetColor(WithChannel(0, value));
 
         private byte G_Get() => CurrentColor.G;
 
-        private void G_Set(byte value) => SetColor(Color.FromArgb(CurrentColor.A, CurrentColor.R, value, CurrentColor.B));
+        private void G_Set(byte value) => SetColor(WithChannel(1, value));
 
         private byte B_Get() => CurrentColor.B;
 
-        private void B_Set(byte value) => SetColor(Color.FromArgb(CurrentColor.A, CurrentColor.R, CurrentColor.G, value));
+        private void B_Set(byte value) => SetColor(WithChannel(2, value));
 
         private float FloatR_Get() => CurrentColor.R / 255f;
 
-        private void FloatR_Set(float value) => Assign(ColorType.RGB_PERCENTAGE, Color.FromArgb(CurrentColor.A, Byte(Component(value)), CurrentColor.G, CurrentColor.B), null);
+        private void FloatR_Set(float value) => Assign(ColorType.RGB_PERCENTAGE, WithChannel(0, Byte(Component(value))), null);
 
         private float FloatG_Get() => CurrentColor.G / 255f;
 
-        private void FloatG_Set(float value) => Assign(ColorType.RGB_PERCENTAGE, Color.FromArgb(CurrentColor.A, CurrentColor.R, Byte(Component(value)), CurrentColor.B), null);
+        private void FloatG_Set(float value) => Assign(ColorType.RGB_PERCENTAGE, WithChannel(1, Byte(Component(value))), null);
 
         private float FloatB_Get() => CurrentColor.B / 255f;
 
-        private void FloatB_Set(float value) => Assign(ColorType.RGB_PERCENTAGE, Color.FromArgb(CurrentColor.A, CurrentColor.R, CurrentColor.G, Byte(Component(value))), null);
+        private void FloatB_Set(float value) => Assign(ColorType.RGB_PERCENTAGE, WithChannel(2, Byte(Component(value))), null);
 
         private float Hue_Get() => CurrentColor.GetHue();
 
-        private void Hue_Set(float value) => SetHsl(Component(value), CurrentColor.GetSaturation(), CurrentColor.GetBrightness());
+        private void Hue_Set(float value) => SetHsl(0, Component(value));
 
         private float Saturation_Get() => CurrentColor.GetSaturation();
 
-        private void Saturation_Set(float value) => SetHsl(CurrentColor.GetHue(), Component(value), CurrentColor.GetBrightness());
+        private void Saturation_Set(float value) => SetHsl(1, Component(value));
 
         private float Luminance_Get() => CurrentColor.GetBrightness();
 
-        private void Luminance_Set(float value) => SetHsl(CurrentColor.GetHue(), CurrentColor.GetSaturation(), Component(value));
+        private void Luminance_Set(float value) => SetHsl(2, Component(value));
 
         /// <summary>Takes the colour and its kind from `color`.</summary>
         private void CopyFrom_000(IColorFormat? color)
@@ -102,7 +102,11 @@ namespace Ostrel.Pagora
         }
 
         /// <summary>The colour in the VML notation: "#rrggbb".</summary>
-        private string ToString_000(ColorStringFormat format) => $"#{CurrentColor.R:x2}{CurrentColor.G:x2}{CurrentColor.B:x2}";
+        private string ToString_000(ColorStringFormat format)
+        {
+            Color now = CurrentColor;
+            return $"#{now.R:x2}{now.G:x2}{now.B:x2}";
+        }
 
         private void Assign(ColorType type, Color color, Enum? member)
         {
@@ -115,8 +119,21 @@ namespace Ostrel.Pagora
 
         private T Member<T>(T none) where T : struct, Enum => PropertyStore.TryGetValue(typeof(T).Name, out object? value) && value is T member ? member : none;
 
-        private void SetHsl(float hue, float saturation, float luminance) =>
-            Assign(ColorType.HSL, ColorNames.FromHsl(CurrentColor.A, hue, saturation, luminance), null);
+        /// <summary>The colour now with one channel (0 red, 1 green, 2 blue) replaced.</summary>
+        private Color WithChannel(int channel, byte value)
+        {
+            Color now = CurrentColor;
+            return Color.FromArgb(now.A, channel == 0 ? value : now.R, channel == 1 ? value : now.G, channel == 2 ? value : now.B);
+        }
+
+        /// <summary>Sets the colour now with one of hue, saturation and luminance (0, 1, 2) replaced.</summary>
+        private void SetHsl(int component, float value)
+        {
+            Color now = CurrentColor;
+            Assign(ColorType.HSL, ColorNames.FromHsl(now.A, component == 0 ? value : now.GetHue(),
+                                                     component == 1 ? value : now.GetSaturation(),
+                                                     component == 2 ? value : now.GetBrightness()), null);
+        }
 
         /// <summary>`value` as a colour component: any number, NaN refused.</summary>
         private static float Component(float value) =>

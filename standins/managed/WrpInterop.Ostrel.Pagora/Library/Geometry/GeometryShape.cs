@@ -27,8 +27,8 @@ namespace Ostrel.Pagora
         private IShapeElement[] CreateShapeElements_000()
         {
             PointF corner = new(GetProperty<float>("X"), GetProperty<float>("Y"));
-            return GetGeometryPaths_000().OfType<GeometryPath>().Select(path => ShapeElements.Of(this, path, corner))
-                                         .ToArray<IShapeElement>();
+            IEnumerable<GeometryPath> paths = ItemList.Count == 0 ? new[] { Outline() } : Items.OfType<GeometryPath>();
+            return paths.Select(path => ShapeElements.Of(this, path, corner)).ToArray<IShapeElement>();
         }
 
         private IGeometryPath[] GetGeometryPaths_000() =>

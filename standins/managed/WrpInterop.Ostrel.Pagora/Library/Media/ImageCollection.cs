@@ -46,8 +46,11 @@ namespace Ostrel.Pagora
 
         private IPPImage IImageCollection_AddImage_004(IPPImage? imageSource) => AddImage_000(imageSource);
 
-        private PPImage Add(byte[] data, string? contentType = null) =>
-            Items.OfType<PPImage>().FirstOrDefault(image => image.Holds(data, contentType)) ??
-            Items.Add(PPImage.Of(this, data, contentType));
+        private PPImage Add(byte[] data, string? contentType = null)
+        {
+            contentType ??= MediaData.ContentType(data);
+            return Items.OfType<PPImage>().FirstOrDefault(image => image.Holds(data, contentType)) ??
+                   Items.Add(PPImage.Of(this, data, contentType));
+        }
     }
 }

@@ -23,9 +23,9 @@ namespace Ostrel.Pagora
 
         internal byte[] Bytes => GetProperty<byte[]>("BinaryData") ?? Array.Empty<byte>();
 
-        /// <summary>Whether the image holds these bytes, as the content type given (or found in them when none is).</summary>
-        internal bool Holds(byte[] data, string? contentType) =>
-            GetProperty<string>("ContentType") == (contentType ?? MediaData.ContentType(data)) && Bytes.AsSpan().SequenceEqual(data);
+        /// <summary>Whether the image holds these bytes, as this content type.</summary>
+        internal bool Holds(byte[] data, string contentType) =>
+            GetProperty<string>("ContentType") == contentType && Bytes.AsSpan().SequenceEqual(data);
 
         private IImage Image_Get() => DecodedImage.Of(Bytes);
 
