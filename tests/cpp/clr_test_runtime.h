@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -54,6 +55,9 @@ inline ObjectFixture& start_runtime() {
     if (!started) {
         ::setenv("NETCORE_WRAPPER_NETCORE_DIR_ostrel", OSTREL_TEST_RUNTIME_ROOT, 0);
         ::setenv("NETCORE_WRAPPER_ASSEMBLY_DIR_ostrel", OSTREL_TEST_ASSEMBLY_ROOT, 0);
+        // A journal left by an earlier process of the same id would count in this one's.
+        std::remove(journal_path().c_str());
+        std::atexit([] { std::remove(journal_path().c_str()); });
         ::setenv("OSTREL_TEST_JOURNAL", journal_path().c_str(), 1);
         EXPECT_EQ(initialize_clr_host("", kAssembly, false, "ostrel", "pagora"), 0);
         const char* type = "Ostrel.StandIn.Testing.ObjectFixture";
