@@ -6,15 +6,15 @@
 // Usage, for an adapter of kind <kind> (idisposable, iter, iterable, icol,
 // ilist, array, arrlist, colbase, rocolbase, stream):
 //
-//   In the adapter's header, declare the statics:
+//   In the adapter's header, declare the one static other adapters and the
+//   generated types check, wrpPye_bltp_<kind>_is_not_valid (the host check):
 //       WRPPYE_DECLARE_ADAPTER_STATICS(ilist)
-//   which are wrpPye_uafn_<kind>_get_aggregate_host_state (the record),
-//   wrpPye_uafn_<kind>_invalidate (the raising check), wrpPye_bltp_<kind>_is_not_valid
-//   (the host check), wrpPye_tpsb_<kind>_tp_new (the creation slot) and the
-//   six cast members.
 //
-//   In the adapter's source, define them from its host, its type object, its
-//   family and the host checks of the adapters it builds on, in checking order:
+//   In the adapter's source, define it, and for that source alone
+//   wrpPye_uafn_<kind>_invalidate (the raising check), wrpPye_tpsb_<kind>_tp_new
+//   (the creation slot) and <kind>_casts (the six cast members), from its
+//   host, its type object, its family and the host checks of the adapters it
+//   builds on, in checking order:
 //       WRPPYE_DEFINE_ADAPTER_STATICS(ilist, PyHost_ph_IList, wrpPye_tyds_IListWrapper, Interface,
 //                                     wrpPye_bltp_icol_is_not_valid, wrpPye_bltp_iterable_is_not_valid)
 //
@@ -102,57 +102,26 @@ struct PyAdapterValidity {
     }
 };
 
-#define WRPPYE_DECLARE_ADAPTER_CASTS(kind)                                  \
-    PyObject* wrpPye_bltp_##kind##_type_of(PyObject* type, PyObject* unused); \
-    PyObject* wrpPye_bltp_##kind##_cast_to(PyObject* type, PyObject* object); \
-    PyObject* wrpPye_bltp_##kind##_cast_from(PyObject* self, PyObject* object); \
-    PyObject* wrpPye_bltp_##kind##_is_assignable(PyObject* type, PyObject* object); \
-    PyObject* wrpPye_bltp_##kind##_reinterpret_obj(PyObject* type, PyObject* object); \
-    PyObject* wrpPye_bltp_##kind##_cast_as(PyObject* type, PyObject* object);
-
-#define WRPPYE_DEFINE_ADAPTER_CASTS(kind, Casts)                                                                 \
-    PyObject* wrpPye_bltp_##kind##_type_of(PyObject* type, PyObject* unused) { return Casts::type_of(type, unused); } \
-    PyObject* wrpPye_bltp_##kind##_cast_to(PyObject* type, PyObject* object) { return Casts::cast_to(type, object); } \
-    PyObject* wrpPye_bltp_##kind##_cast_from(PyObject* self, PyObject* object) {                                  \
-        return Casts::cast_from(self, object);                                                                    \
-    }                                                                                                             \
-    PyObject* wrpPye_bltp_##kind##_is_assignable(PyObject* type, PyObject* object) {                             \
-        return Casts::is_assignable(type, object);                                                                \
-    }                                                                                                             \
-    PyObject* wrpPye_bltp_##kind##_reinterpret_obj(PyObject* type, PyObject* object) {                            \
-        return Casts::reinterpret_obj(type, object);                                                              \
-    }                                                                                                             \
-    PyObject* wrpPye_bltp_##kind##_cast_as(PyObject* type, PyObject* object) { return Casts::cast_as(type, object); }
-
-#define WRPPYE_DECLARE_ADAPTER_STATICS(kind)                                                          \
-    const PyHostState& wrpPye_uafn_##kind##_get_aggregate_host_state();                               \
-    bool wrpPye_uafn_##kind##_invalidate();                                                           \
-    bool wrpPye_bltp_##kind##_is_not_valid(std::string& message);                                     \
-    PyObject* wrpPye_tpsb_##kind##_tp_new(PyTypeObject* type, PyObject* args, PyObject* kwargs);      \
-    WRPPYE_DECLARE_ADAPTER_CASTS(kind)
+#define WRPPYE_DECLARE_ADAPTER_STATICS(kind) bool wrpPye_bltp_##kind##_is_not_valid(std::string& message);
 
 #define WRPPYE_DEFINE_ADAPTER_STATICS(kind, Host, type_object, family, ...)                            \
     namespace {                                                                                        \
     using kind##_validity = PyAdapterValidity<Host, PyWrapperKind::family __VA_OPT__(, ) __VA_ARGS__>; \
-    }                                                                                                  \
-    const PyHostState& wrpPye_uafn_##kind##_get_aggregate_host_state() { return kind##_validity::state(); } \
     bool wrpPye_uafn_##kind##_invalidate() { return kind##_validity::invalidate(); }                 \
-    bool wrpPye_bltp_##kind##_is_not_valid(std::string& message) {                                    \
-        return kind##_validity::is_not_valid(message);                                                 \
-    }                                                                                                  \
     PyObject* wrpPye_tpsb_##kind##_tp_new(PyTypeObject* type, PyObject* args, PyObject* kwargs) {     \
         return fn_adapter_tp_new<wrpPye_uafn_##kind##_invalidate>(type, args, kwargs);                 \
     }                                                                                                  \
-    namespace {                                                                                        \
     using kind##_casts = PyWrapperCasts<Host, &type_object, wrpPye_uafn_##kind##_invalidate,           \
                                         PyWrapperKind::family, PyAdapterCastArgs>;                     \
     }                                                                                                  \
-    WRPPYE_DEFINE_ADAPTER_CASTS(kind, kind##_casts)
+    bool wrpPye_bltp_##kind##_is_not_valid(std::string& message) {                                    \
+        return kind##_validity::is_not_valid(message);                                                 \
+    }
 
-#define WRPPYE_ADAPTER_CAST_METHODS(kind)                                                   \
-    {"_type_of", wrpPye_bltp_##kind##_type_of, METH_NOARGS | METH_STATIC, nullptr},         \
-    {"_cast_to", wrpPye_bltp_##kind##_cast_to, METH_O | METH_STATIC, nullptr},              \
-    {"_cast_from", wrpPye_bltp_##kind##_cast_from, METH_O, nullptr},                        \
-    {"_is_assignable", wrpPye_bltp_##kind##_is_assignable, METH_O | METH_STATIC, nullptr}, \
-    {"_reinterpret_obj", wrpPye_bltp_##kind##_reinterpret_obj, METH_O | METH_STATIC, nullptr}, \
-    {"_cast_as", wrpPye_bltp_##kind##_cast_as, METH_O | METH_STATIC, nullptr}
+#define WRPPYE_ADAPTER_CAST_METHODS(kind)                                                  \
+    {"_type_of", kind##_casts::type_of, METH_NOARGS | METH_STATIC, nullptr},               \
+    {"_cast_to", kind##_casts::cast_to, METH_O | METH_STATIC, nullptr},                    \
+    {"_cast_from", kind##_casts::cast_from, METH_O, nullptr},                              \
+    {"_is_assignable", kind##_casts::is_assignable, METH_O | METH_STATIC, nullptr},        \
+    {"_reinterpret_obj", kind##_casts::reinterpret_obj, METH_O | METH_STATIC, nullptr},    \
+    {"_cast_as", kind##_casts::cast_as, METH_O | METH_STATIC, nullptr}

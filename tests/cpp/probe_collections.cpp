@@ -167,9 +167,6 @@ PyObject* convert_collection_arg(PyObject*, PyObject* args) {
     return Py_BuildValue("(Is)", arg.kind, own ? "own" : "other");
 }
 
-PyObject* collection_live_handles(PyObject*, PyObject*) {
-    return PyLong_FromLong(clrtest::start_runtime().live_handle_count());
-}
 
 const ProbeFunctions functions({
     {"new_collection", new_collection, METH_VARARGS, nullptr},
@@ -177,7 +174,6 @@ const ProbeFunctions functions({
     {"view_as", view_as, METH_VARARGS, nullptr},
     {"write_clr_ilist", write_clr_ilist, METH_O, nullptr},
     {"convert_collection_arg", convert_collection_arg, METH_VARARGS, nullptr},
-    {"collection_live_handles", collection_live_handles, METH_NOARGS, nullptr},
 });
 
 }  // namespace

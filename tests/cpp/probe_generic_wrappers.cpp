@@ -202,10 +202,6 @@ PyObject* generic_read_list(PyObject*, PyObject* args) {
     return value == nullptr ? nullptr : Py_BuildValue("(iN)", status, value);
 }
 
-// generic_live_handles(): the number of managed handles alive.
-PyObject* generic_live_handles(PyObject*, PyObject*) {
-    return PyLong_FromLong(clrtest::start_runtime().live_handle_count());
-}
 
 const ProbeFunctions kFunctions{
     {"generic_setup", generic_setup, METH_NOARGS, nullptr},
@@ -215,7 +211,6 @@ const ProbeFunctions kFunctions{
     {"generic_take", generic_take, METH_VARARGS, nullptr},
     {"generic_callback_entries", generic_callback_entries, METH_NOARGS, nullptr},
     {"generic_read_list", generic_read_list, METH_VARARGS, nullptr},
-    {"generic_live_handles", generic_live_handles, METH_NOARGS, nullptr},
 };
 
 }  // namespace

@@ -237,9 +237,6 @@ PyObject* stream_journal_path(PyObject*, PyObject*) { return PyUnicode_FromStrin
 // The folder that holds the ostrel package of the built layout (for ostrel.kembro).
 PyObject* stream_python_root(PyObject*, PyObject*) { return PyUnicode_FromString(OSTREL_TEST_ASSEMBLY_ROOT "/../python"); }
 
-PyObject* stream_live_handles(PyObject*, PyObject*) {
-    return PyLong_FromLong(clrtest::start_runtime().live_handle_count());
-}
 
 const ProbeFunctions functions({
     {"new_stream", new_stream, METH_VARARGS, nullptr},
@@ -258,7 +255,6 @@ const ProbeFunctions functions({
     {"utf16_of", utf16_of, METH_O, nullptr},
     {"use_list_elsewhere", use_list_elsewhere, METH_VARARGS, nullptr},
     {"stream_journal_path", stream_journal_path, METH_NOARGS, nullptr},
-    {"stream_live_handles", stream_live_handles, METH_NOARGS, nullptr},
     {"stream_python_root", stream_python_root, METH_NOARGS, nullptr},
 });
 

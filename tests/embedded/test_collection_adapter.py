@@ -207,11 +207,11 @@ class ListWriterTest(LeakCheckMixin, unittest.TestCase):
     def test_written_wrappers_release_their_handles(self):
         original = _probe.new_collection("list", [1])
         gc.collect()
-        before = _probe.collection_live_handles()
+        before = _probe.live_handle_count()
         for _ in range(100):
             _probe.write_clr_ilist(original)
         gc.collect()
-        self.assertEqual(_probe.collection_live_handles(), before)
+        self.assertEqual(_probe.live_handle_count(), before)
 
 
 class CollectionReferencesTest(LeakCheckMixin, unittest.TestCase):
@@ -237,13 +237,13 @@ class CollectionReferencesTest(LeakCheckMixin, unittest.TestCase):
     def test_enumerators_are_released(self):
         collection = queue()
         gc.collect()
-        before = _probe.collection_live_handles()
+        before = _probe.live_handle_count()
         for _ in range(100):
             collection.copy()
             collection * 2
             collection + [1]
         gc.collect()
-        self.assertEqual(_probe.collection_live_handles(), before)
+        self.assertEqual(_probe.live_handle_count(), before)
 
 
 if __name__ == "__main__":

@@ -178,12 +178,12 @@ class CollectionBaseReferencesTest(LeakCheckMixin, unittest.TestCase):
 
     def test_handles_are_released(self):
         gc.collect()
-        before = _probe.collection_live_handles()
+        before = _probe.live_handle_count()
         for _ in range(50):
             colbase().copy()
             rocolbase().copy()
         gc.collect()
-        self.assertEqual(_probe.collection_live_handles(), before)
+        self.assertEqual(_probe.live_handle_count(), before)
 
 
 if __name__ == "__main__":

@@ -2,15 +2,12 @@
 argument converter of IDisposable parameters."""
 
 import gc
-import os
 import sys
 import unittest
 
 import _interop
 import _probe
-
-sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "python"))
-from leak_check import LeakCheckMixin  # noqa: E402
+from adapter_support import HandleLeakCheckMixin
 
 Disposable = _interop._IDisposableWrapper
 
@@ -19,7 +16,7 @@ class Boom(Exception):
     pass
 
 
-class ContextManagerTest(LeakCheckMixin, unittest.TestCase):
+class ContextManagerTest(HandleLeakCheckMixin, unittest.TestCase):
     def test_with_binds_the_wrapper_and_disposes_on_leaving(self):
         tracked = _probe.new_tracked_disposable()
         before = _probe.tracked_dispose_count()
@@ -76,11 +73,7 @@ class ContextManagerTest(LeakCheckMixin, unittest.TestCase):
         def operation():
             with _probe.new_tracked_disposable():
                 pass
-        gc.collect()
-        handles = _probe.live_handle_count()
-        self.assertNoLeak(operation, rounds=1000, warmup=3000)
-        gc.collect()
-        self.assertEqual(_probe.live_handle_count(), handles)
+        self.assertNoLeakNorHandle(operation, rounds=1000, warmup=3000)
 
 
 class ContextLike:

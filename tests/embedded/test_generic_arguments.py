@@ -155,11 +155,11 @@ class ManagedMemberViewTest(LeakCheckMixin, GenericCase):
 
         use()
         gc.collect()
-        before = (sys.getrefcount(items), sys.getrefcount(element), _probe.generic_live_handles())
+        before = (sys.getrefcount(items), sys.getrefcount(element), _probe.live_handle_count())
         for _ in range(200):
             use()
         gc.collect()
-        self.assertEqual((sys.getrefcount(items), sys.getrefcount(element), _probe.generic_live_handles()), before)
+        self.assertEqual((sys.getrefcount(items), sys.getrefcount(element), _probe.live_handle_count()), before)
         self.assertNoLeak(use, rounds=500, warmup=50)
 
 

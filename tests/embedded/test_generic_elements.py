@@ -280,11 +280,11 @@ class IteratorTest(LeakCheckMixin, GenericCase):
 
         use()
         gc.collect()
-        before = _probe.generic_live_handles()
+        before = _probe.live_handle_count()
         for _ in range(200):
             use()
         gc.collect()
-        self.assertEqual(_probe.generic_live_handles(), before)
+        self.assertEqual(_probe.live_handle_count(), before)
         self.assertNoLeak(use, rounds=500, warmup=50)
 
 

@@ -466,7 +466,7 @@ class ReferencesTest(LeakCheckMixin, unittest.TestCase):
 
     def test_managed_handles_are_released_with_their_wrappers(self):
         gc.collect()
-        before = _probe.collection_live_handles()
+        before = _probe.live_handle_count()
         for _ in range(50):
             wrapper = managed()
             list(wrapper)
@@ -474,7 +474,7 @@ class ReferencesTest(LeakCheckMixin, unittest.TestCase):
             _probe.view_as(wrapper, ICol)
             del wrapper
         gc.collect()
-        self.assertEqual(_probe.collection_live_handles(), before)
+        self.assertEqual(_probe.live_handle_count(), before)
 
 
 if __name__ == "__main__":

@@ -458,13 +458,13 @@ class LeakTest(LeakCheckMixin, unittest.TestCase):
 
     def test_no_managed_handle_is_left(self):
         gc.collect()
-        before = _probe.stream_live_handles()
+        before = _probe.live_handle_count()
         for _ in range(20):
             _probe.copy_stream(io.BytesIO(DATA), io.BytesIO())
             _probe.join_items([1, 2], LIST)
             _probe.list_op((1, 2), SEQUENCE, GET, 0)
         gc.collect()
-        self.assertEqual(_probe.stream_live_handles(), before)
+        self.assertEqual(_probe.live_handle_count(), before)
 
 
 if __name__ == "__main__":

@@ -383,14 +383,14 @@ class StreamLeakTest(LeakCheckMixin, unittest.TestCase):
 
     def test_no_managed_handle_is_left(self):
         gc.collect()
-        before = _probe.stream_live_handles()
+        before = _probe.live_handle_count()
         for _ in range(50):
             stream = _probe.new_stream(SEEKABLE, DATA)
             _probe.echo_stream(stream).read()
             stream.close()
         del stream
         gc.collect()
-        self.assertEqual(_probe.stream_live_handles(), before)
+        self.assertEqual(_probe.live_handle_count(), before)
 
 
 if __name__ == "__main__":

@@ -59,11 +59,8 @@ namespace Ostrel.StandIn.Library
                        : _objects.TryGetValue(id, out StandInObject? known) ? known
                        : _deferredNodes.Remove(id, out JsonObject? deferred) ? MakeDeferred(id, deferred, path)
                        : Skip<StandInObject>(path);
-            Type? type = LibraryTypes.ObjectType(Text(fields["type"]));
-            if (type == null)
+            if (New(fields) is not StandInObject made)
                 return Skip<StandInObject>(path);
-            var made = (StandInObject)StandInFactory.Create(type);
-            made.Owner = _container;
             FillObject(made, fields, path, keep: null);
             return made;
         }
@@ -71,13 +68,21 @@ namespace Ostrel.StandIn.Library
         /// <summary>A deferred object, made where it is first met and filled later (ReadDeferred).</summary>
         private StandInObject? MakeDeferred(int id, JsonObject node, string path)
         {
-            Type? type = LibraryTypes.ObjectType(Text(node["type"]));
-            if (type == null || Int(node["id"]) != id)
+            if (New(node) is not StandInObject made)
                 return Skip<StandInObject>(path);
-            var made = (StandInObject)StandInFactory.Create(type);
-            made.Owner = _container;
             _objects[id] = made;
             _deferred.Enqueue((made, node, path));
+            return made;
+        }
+
+        /// <summary>A new object of the node's library type, held by the container; null for a type the library does not know.</summary>
+        private StandInObject? New(JsonObject node)
+        {
+            Type? type = LibraryTypes.ObjectType(Text(node["type"]));
+            if (type == null)
+                return null;
+            var made = (StandInObject)StandInFactory.Create(type);
+            made.Owner = _container;
             return made;
         }
 

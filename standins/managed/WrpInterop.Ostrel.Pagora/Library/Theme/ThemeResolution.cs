@@ -45,22 +45,18 @@ namespace Ostrel.StandIn.Library
                 : null;
 
         /// <summary>The colour of a colour scheme that a scheme colour names (the text and background colours are its dark and light ones).</summary>
-        private static string? SlotOf(SchemeColor member) => member switch
+        private static string? SlotOf(SchemeColor member)
         {
-            SchemeColor.BACKGROUND1 or SchemeColor.LIGHT1 => "Light1",
-            SchemeColor.TEXT1 or SchemeColor.DARK1 => "Dark1",
-            SchemeColor.BACKGROUND2 or SchemeColor.LIGHT2 => "Light2",
-            SchemeColor.TEXT2 or SchemeColor.DARK2 => "Dark2",
-            SchemeColor.ACCENT1 => "Accent1",
-            SchemeColor.ACCENT2 => "Accent2",
-            SchemeColor.ACCENT3 => "Accent3",
-            SchemeColor.ACCENT4 => "Accent4",
-            SchemeColor.ACCENT5 => "Accent5",
-            SchemeColor.ACCENT6 => "Accent6",
-            SchemeColor.HYPERLINK => "Hyperlink",
-            SchemeColor.FOLLOWED_HYPERLINK => "FollowedHyperlink",
-            _ => null,
-        };
+            SchemeColor start = member switch
+            {
+                SchemeColor.BACKGROUND1 => SchemeColor.LIGHT1,
+                SchemeColor.TEXT1 => SchemeColor.DARK1,
+                SchemeColor.BACKGROUND2 => SchemeColor.LIGHT2,
+                SchemeColor.TEXT2 => SchemeColor.DARK2,
+                _ => member,
+            };
+            return Array.Find(ColorScheme.Colors, color => color.Start == start).Name;
+        }
 
         /// <summary>The own theme of a master slide (of any kind).</summary>
         public static MasterTheme OwnThemeOf(StandInObject master) => LibraryCalls.Child<MasterTheme>(master, "Theme");
@@ -138,7 +134,7 @@ namespace Ostrel.StandIn.Library
         /// </summary>
         public static Color AccentOf(StandInObject themeable, int k)
         {
-            SchemeColor accent = Enum.Parse<SchemeColor>($"ACCENT{k + 1}");
+            SchemeColor accent = ColorScheme.Colors[4 + k].Start;
             return SlotColor(themeable, accent) ?? ColorNames.Scheme(accent);
         }
 
