@@ -36,6 +36,13 @@ namespace Ostrel.WrpGen.Interop.StandIn
                 child.Owner = null;
         }
 
+        /// <summary>Removes property `name` of `holder` and forgets `holder` as the owner of what it held.</summary>
+        public static void Drop(StandInObject holder, string name)
+        {
+            if (holder.PropertyStore.Remove(name, out object? held))
+                Release(holder, held);
+        }
+
         /// <summary>Whether `owner` is `start` or one of its owners.</summary>
         public static bool IsOwnedBy(StandInObject start, StandInObject owner)
         {

@@ -29,7 +29,7 @@ namespace Ostrel.WrpGen.Interop
             {
                 IList list = ListOf(handle);
                 object? wanted = PyValues.ReadVariant(value);
-                return ArrayElementValues.IndexOf(list, wanted, 0, list.Count) >= 0 ? 1 : 0;
+                return PyListRules.Contains(list, wanted, ArrayElementValues.AreEqual) ? 1 : 0;
             }
             catch (Exception error)
             {
@@ -149,10 +149,7 @@ namespace Ostrel.WrpGen.Interop
             {
                 IList list = ListOf(handle);
                 object? wanted = PyValues.ReadVariant(value);
-                int count = list.Count;
-                int low = PyListRules.InsertionIndex(hasStart != 0 ? start : 0, count);
-                int high = PyListRules.InsertionIndex(hasStop != 0 ? stop : count, count);
-                return ArrayElementValues.IndexOf(list, wanted, low, high);
+                return PyListRules.IndexOf(list, wanted, hasStart != 0, start, hasStop != 0, stop, ArrayElementValues.AreEqual);
             }
             catch (Exception error)
             {
@@ -168,13 +165,7 @@ namespace Ostrel.WrpGen.Interop
             {
                 IList list = ListOf(handle);
                 object? wanted = PyValues.ReadVariant(value);
-                int found = 0;
-                for (int i = 0; i < list.Count; i++)
-                {
-                    if (ArrayElementValues.AreEqual(list[i], wanted))
-                        found++;
-                }
-                return found;
+                return PyListRules.CountOf(list, wanted, ArrayElementValues.AreEqual);
             }
             catch (Exception error)
             {

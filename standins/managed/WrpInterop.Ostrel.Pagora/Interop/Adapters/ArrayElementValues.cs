@@ -49,16 +49,6 @@ namespace Ostrel.WrpGen.Interop
             return left.Equals(right);
         }
 
-        /// <summary>The position of the first element in [low, high) equal to the value; -1 when there is none.</summary>
-        public static int IndexOf(IList list, object? wanted, int low, int high)
-        {
-            for (int i = low; i < high; i++)
-            {
-                if (AreEqual(list[i], wanted))
-                    return i;
-            }
-            return -1;
-        }
 
         /// <summary>An order over elements; values that cannot be ordered raise InvalidOperationException.</summary>
         public static int Compare(object? left, object? right)

@@ -39,36 +39,42 @@ namespace Ostrel.WrpGen.Interop
                 $"'<' not supported between instances of '{TypeName(a)}' and '{TypeName(b)}'");
         }
 
-        public static bool Contains(IEnumerable items, object? item)
+        // The searches compare by Python's == unless given another equality (an array's element values have their own).
+
+        public static bool Contains(IEnumerable items, object? item, Func<object?, object?, bool>? equal = null)
         {
+            equal ??= ItemsEqual;
             foreach (object? candidate in items)
             {
-                if (ItemsEqual(candidate, item))
+                if (equal(candidate, item))
                     return true;
             }
             return false;
         }
 
-        public static int CountOf(IEnumerable items, object? item)
+        public static int CountOf(IEnumerable items, object? item, Func<object?, object?, bool>? equal = null)
         {
+            equal ??= ItemsEqual;
             int count = 0;
             foreach (object? candidate in items)
             {
-                if (ItemsEqual(candidate, item))
+                if (equal(candidate, item))
                     count++;
             }
             return count;
         }
 
         /// <summary>The first equal item in [start, stop) adjusted as Python's list.index does; -1 when there is none.</summary>
-        public static int IndexOf(IList list, object? item, bool hasStart, int start, bool hasStop, int stop)
+        public static int IndexOf(IList list, object? item, bool hasStart = false, int start = 0, bool hasStop = false, int stop = 0,
+                                  Func<object?, object?, bool>? equal = null)
         {
+            equal ??= ItemsEqual;
             int count = list.Count;
             int from = hasStart ? Adjust(start, count) : 0;
             int to = hasStop ? Adjust(stop, count) : count;
             for (int i = from; i < to; i++)
             {
-                if (ItemsEqual(list[i], item))
+                if (equal(list[i], item))
                     return i;
             }
             return -1;

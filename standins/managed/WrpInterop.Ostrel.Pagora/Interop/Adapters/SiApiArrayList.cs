@@ -36,7 +36,7 @@ namespace Ostrel.WrpGen.Interop
             {
                 ArrayList list = ListOf(handle);
                 object? wanted = PyValues.ReadVariant(value);
-                int at = ArrayElementValues.IndexOf(list, wanted, 0, list.Count);
+                int at = PyListRules.IndexOf(list, wanted, equal: ArrayElementValues.AreEqual);
                 if (at < 0)
                     return 0;
                 list.RemoveAt(at);

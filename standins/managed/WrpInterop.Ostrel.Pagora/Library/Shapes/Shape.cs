@@ -77,11 +77,7 @@ namespace Ostrel.Pagora
             return copy;
         }
 
-        private void RemovePlaceholder_000()
-        {
-            if (PropertyStore.Remove("Placeholder", out object? held))
-                Owners.Release(this, held);
-        }
+        private void RemovePlaceholder_000() => Owners.Drop(this, "Placeholder");
 
         private IShape? GetBasePlaceholder_000() => Placeholders.BaseOf(this);
 

@@ -18,11 +18,7 @@ namespace Ostrel.Pagora
             return notes;
         }
 
-        private void RemoveNotesSlide_000()
-        {
-            if (PropertyStore.Remove("NotesSlide", out object? notes))
-                Owners.Release(this, notes);
-        }
+        private void RemoveNotesSlide_000() => Owners.Drop(this, "NotesSlide");
     }
 
     /// <summary>A notes slide: its parent slide is the slide whose notes manager holds it.</summary>

@@ -35,10 +35,7 @@ namespace Ostrel.Pagora
                 foreach (string value in s_frameValues)
                     shape.SetProperty(value, model.GetProperty<float>(value));
                 foreach (string format in s_ownFormats)
-                {
-                    if (shape.PropertyStore.Remove(format, out object? held))
-                        Owners.Release(shape, held);
-                }
+                    Owners.Drop(shape, format);
             }
         }
 
