@@ -84,12 +84,13 @@ PyHost_ph_Stream& host() { return PyHost_ph_Stream::get_instance(); }
 
 WRPPYE_DEFINE_ADAPTER_STATICS(stream, PyHost_ph_Stream, wrpPye_tyds_StreamWrapper, Class)
 
+namespace {
+
 // The helpers the members share and the members, in the order of the method table.
 // Managed counts are signed 32-bit: longer transfers go in chunks of this size.
 inline constexpr int64_t kStreamMaxChunk = INT32_MAX;
 
 inline PyShStreamObject* as_stream_object(PyObject* self) { return reinterpret_cast<PyShStreamObject*>(self); }
-
 
 // The type name that argument errors show: "None" for None.
 inline const char* fn_stream_arg_type_name(PyObject* object) {
@@ -138,7 +139,6 @@ PyObject* wrpPye_bltp_stream_iternext(PyObject* self);
 
 // The members of _StreamWrapper that do not move bytes: state, capability
 // queries, position, length, closing and disposal.
-namespace {
 
 PyObject* capability(PyObject* self, uint8_t (PyHost_ph_Stream::*query)(void*) const) {
     void* handle = fn_stream_open_handle(self);
@@ -151,8 +151,6 @@ PyObject* capability(PyObject* self, uint8_t (PyHost_ph_Stream::*query)(void*) c
 int convert_int64(PyObject* object, void* target) {
     return fn_conv_py_long_to_clr_int64(object, static_cast<int64_t*>(target));
 }
-
-}  // namespace
 
 bool fn_stream_check_open(PyObject* self) {
     if (as_stream_object(self)->closed == 0) return true;
@@ -268,7 +266,6 @@ PyObject* wrpPye_bltp_stream_closed(PyObject* self, void*) { return PyBool_FromL
 
 // The byte readers of _StreamWrapper: read, readall and readinto, and the
 // two readers that line reading shares with them.
-namespace {
 
 constexpr int64_t kFirstUnboundedSize = 1024;
 
@@ -299,8 +296,6 @@ PyObject* shrink(PyObject* buffer, int64_t size, int64_t count) {
     if (count != size && _PyBytes_Resize(&buffer, static_cast<Py_ssize_t>(count)) < 0) return nullptr;
     return buffer;
 }
-
-}  // namespace
 
 int64_t fn_stream_read_chunk(void* handle, char* buffer, int64_t count) {
     const int32_t read = PyHost_ph_Stream::get_instance().read(handle, buffer, static_cast<int32_t>(count));
@@ -437,7 +432,6 @@ PyObject* wrpPye_bltp_stream_readinto(PyObject* self, PyObject* target) {
 }
 
 // Line reading of _StreamWrapper: readline, readlines and iteration.
-namespace {
 
 // The handle of an open stream that can seek, after the optional size or
 // hint argument of `name` has been read into `size`; NULL with the error set.
@@ -448,8 +442,6 @@ void* line_reading_handle(PyObject* self, PyObject* args, const char* name, Py_s
     if (handle == nullptr || !fn_stream_check_seekable(handle)) return nullptr;
     return handle;
 }
-
-}  // namespace
 
 PyObject* wrpPye_bltp_stream_readline(PyObject* self, PyObject* args) {
     Py_ssize_t size = -1;
@@ -568,7 +560,6 @@ PyObject* wrpPye_bltp_stream_writelines(PyObject* self, PyObject* lines) {
 }
 
 // The argument converter.
-namespace {
 
 int set_handle(VariantArg* arg, void* handle) {
     arg->kind = 0;
