@@ -82,11 +82,8 @@ namespace Ostrel.StandIn.Library
             return copy.ToArray();
         }
 
-        public static byte[] ReadAll(string? path)
-        {
-            ArgumentNullException.ThrowIfNull(path);
-            return File.ReadAllBytes(path);
-        }
+        /// <summary>The whole file at `path`, which must name exactly one file (FilePaths).</summary>
+        public static byte[] ReadAll(string? path) => File.ReadAllBytes(FilePaths.Exact(path));
 
         /// <summary>
         /// Writes the whole document at the stream's position; the stream stays
@@ -107,10 +104,6 @@ namespace Ostrel.StandIn.Library
         }
 
         /// <summary>Writes the whole document to a file, replacing one that exists only once it is complete (WholeFile).</summary>
-        public static void Write(byte[] document, string? path)
-        {
-            ArgumentNullException.ThrowIfNull(path);
-            WholeFile.Write(path, document);
-        }
+        public static void Write(byte[] document, string? path) => WholeFile.Write(path, document);
     }
 }

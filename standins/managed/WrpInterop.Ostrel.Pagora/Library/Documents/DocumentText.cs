@@ -1,6 +1,7 @@
 using System;
 using System.Collections.Generic;
 using System.Linq;
+using System.Text;
 using System.Text.Json.Nodes;
 
 namespace Ostrel.StandIn.Library
@@ -21,12 +22,34 @@ namespace Ostrel.StandIn.Library
         {
             for (int k = 0; k < text.Length; k++)
             {
-                if (char.IsHighSurrogate(text[k]) && k + 1 < text.Length && char.IsLowSurrogate(text[k + 1]))
+                if (IsPairAt(text, k))
                     k++;
                 else if (char.IsSurrogate(text[k]))
                     return true;
             }
             return false;
+        }
+
+        /// <summary>True when a surrogate pair starts at `k` in `text`.</summary>
+        public static bool IsPairAt(string text, int k) =>
+            char.IsHighSurrogate(text[k]) && k + 1 < text.Length && char.IsLowSurrogate(text[k + 1]);
+
+        /// <summary>`text` for a message: each lone surrogate written as Python writes it (\udcff).</summary>
+        public static string Shown(string text)
+        {
+            if (!HasLoneSurrogate(text))
+                return text;
+            var shown = new StringBuilder(text.Length + 8);
+            for (int k = 0; k < text.Length; k++)
+            {
+                if (IsPairAt(text, k))
+                    shown.Append(text[k]).Append(text[++k]);
+                else if (char.IsSurrogate(text[k]))
+                    shown.Append($"\\u{(int)text[k]:x4}");
+                else
+                    shown.Append(text[k]);
+            }
+            return shown.ToString();
         }
 
         /// <summary>The UTF-16 units of `text`, as numbers.</summary>

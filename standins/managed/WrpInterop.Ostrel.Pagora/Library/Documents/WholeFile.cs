@@ -9,24 +9,32 @@ namespace Ostrel.StandIn.Library
     /// to a new file beside the target, which replaces the target (by a
     /// rename) only once it is complete and on disk. A failure on the way (a
     /// full disk, say) leaves the old file as it was and removes the new one.
-    /// A link is followed to the file it names; an old file's permissions
-    /// stay, and one that this process may not write is refused. A target
-    /// that is no regular file (a device such as /dev/null, a pipe) is
-    /// written directly: nothing may be put in its place.
+    /// The new file has a short name of its own, so any name the target may
+    /// have can be written, and a failure names the caller's path, never the
+    /// new file's. A link is followed to the file it names, and a link to no
+    /// file creates that file, as opening the link for writing would; an old
+    /// file's permissions stay, and one that this process may not write is
+    /// refused. A target that is no regular file (a device such as
+    /// /dev/null, a pipe) is written directly: nothing may be put in its
+    /// place. A path that names no file exactly is refused (FilePaths).
     /// </summary>
     internal static class WholeFile
     {
-        public static void Write(string path, byte[] content)
+        public static void Write(string? path, byte[] content) => Write(path, file => file.Write(content, 0, content.Length));
+
+        /// <summary>Writes what `write` puts into the stream it is given, as above.</summary>
+        public static void Write(string? path, Action<Stream> write)
         {
             if (!OperatingSystem.IsLinux())
                 throw new PlatformNotSupportedException("The stand-in library writes files on Linux only.");
-            FileKind kind = KindOf(path);
+            string target = LinkedFile(FilePaths.Exact(path));
+            FileKind kind = KindOf(target);
             if (kind == FileKind.Other)
             {
-                File.WriteAllBytes(path, content); // fails as writing to a folder or writes to the device
+                using var device = new FileStream(target, FileMode.Create, FileAccess.Write); // fails on a folder
+                write(device);
                 return;
             }
-            string target = LinkedFile(path);
             UnixFileMode? mode = null;
             if (kind == FileKind.Regular)
             {
@@ -34,8 +42,9 @@ namespace Ostrel.StandIn.Library
                 File.OpenHandle(target, FileMode.Open, FileAccess.Write).Dispose();
                 mode = File.GetUnixFileMode(target);
             }
-            string folder = Path.GetDirectoryName(Path.GetFullPath(target)) ?? ".";
-            string temporary = Path.Combine(folder, $".{Path.GetFileName(target)}.{Path.GetRandomFileName()}.tmp");
+            string folder = Path.GetDirectoryName(target) is { Length: > 0 } directory ? directory : ".";
+            string temporary = Path.Combine(folder, $".pagora-{Path.GetRandomFileName()}.tmp");
+            bool made = false;
             try
             {
                 var options = new FileStreamOptions { Mode = FileMode.CreateNew, Access = FileAccess.Write, Share = FileShare.None };
@@ -43,18 +52,39 @@ namespace Ostrel.StandIn.Library
                     options.UnixCreateMode = mode.Value & (UnixFileMode.UserRead | UnixFileMode.UserWrite);
                 using (var file = new FileStream(temporary, options))
                 {
-                    file.Write(content, 0, content.Length);
+                    made = true;
+                    write(file);
                     file.Flush(flushToDisk: true);
                 }
                 if (mode != null)
                     File.SetUnixFileMode(temporary, mode.Value);
                 File.Move(temporary, target, overwrite: true);
             }
-            catch
+            catch (Exception error)
             {
-                TryDelete(temporary);
+                if (made)
+                    TryDelete(temporary);
+                if (error is IOException or UnauthorizedAccessException && error.Message.Contains(temporary, StringComparison.Ordinal))
+                    throw Naming(error, temporary, path);
                 throw;
             }
+        }
+
+        /// <summary>`error` again, of its type, its message naming `path` where it named the new file `temporary`.</summary>
+        private static Exception Naming(Exception error, string temporary, string path)
+        {
+            string message = error.Message.Replace(temporary, path, StringComparison.Ordinal);
+            Exception renamed;
+            try
+            {
+                renamed = (Exception)Activator.CreateInstance(error.GetType(), message, error)!;
+            }
+            catch (MissingMethodException)
+            {
+                renamed = new IOException(message, error);
+            }
+            renamed.HResult = error.HResult;
+            return renamed;
         }
 
         private enum FileKind
@@ -64,7 +94,7 @@ namespace Ostrel.StandIn.Library
             Other,
         }
 
-        /// <summary>What `path` names, links followed (a dangling link names a missing file).</summary>
+        /// <summary>What `path` names, links followed.</summary>
         private static FileKind KindOf(string path)
         {
             if (!File.Exists(path))
@@ -72,11 +102,24 @@ namespace Ostrel.StandIn.Library
             return FileTypeBits(path) is int type && type != RegularFileType ? FileKind.Other : FileKind.Regular;
         }
 
-        /// <summary>The file that `path` names, following links.</summary>
+        /// <summary>The most links followed from one path, as the kernel allows (ELOOP).</summary>
+        private const int MaxLinks = 40;
+
+        /// <summary>
+        /// The file that `path` names, following links one by one, whether or
+        /// not the last one names a file that exists: a relative link is read
+        /// from the link's own folder.
+        /// </summary>
         private static string LinkedFile(string path)
         {
-            var info = new FileInfo(path);
-            return info.LinkTarget == null ? path : info.ResolveLinkTarget(returnFinalTarget: true)?.FullName ?? path;
+            string current = path;
+            for (int followed = 0; followed <= MaxLinks; followed++)
+            {
+                if (new FileInfo(current).LinkTarget is not string next)
+                    return current;
+                current = Path.IsPathRooted(next) ? next : Path.Combine(Path.GetDirectoryName(current) ?? "", next);
+            }
+            throw new IOException($"Too many levels of symbolic links : '{path}'");
         }
 
         private static void TryDelete(string path)

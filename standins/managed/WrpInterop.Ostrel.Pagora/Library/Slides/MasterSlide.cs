@@ -25,7 +25,7 @@ namespace Ostrel.Pagora
 
         private IMasterSlide ApplyExternalThemeToDependingSlides_000(string? fname)
         {
-            using (File.OpenRead(SafeContent.LocalPath(fname)))
+            using (File.OpenRead(FilePaths.Exact(SafeContent.LocalPath(fname))))
             {
             }
             return this;
