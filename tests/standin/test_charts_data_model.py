@@ -119,9 +119,30 @@ class WorkbookTest(unittest.TestCase):
         self.assertNotEqual(new, old)
         self.assertIsNone(new.value)
 
+    def test_the_workbook_stream_is_the_chart_workbook_that_the_reader_reads(self):
+        data, book = self.data, self.book
+        cases = [("E2", 7, 7.0), ("E3", -2.5, -2.5), ("E4", True, True), ("E5", 'Pear <&> "x"\n', 'Pear <&> "x"\n'),
+                 ("E6", "\U0001F600 wide", "\U0001F600 wide"), ("F2", 2 ** 40, float(2 ** 40)), ("F3", "", ""),
+                 ("F6", float("inf"), "Infinity")]
+        for name, value, _ in cases:
+            book.get_cell(0, name, value)
+        book.get_cell(0, "F4", 1.0).formula = "SUM(B2:B5)"
+        book.get_cell(0, "F5").formula = "=E2*2"
+        read = p.excel.ExcelDataWorkbook(data.read_workbook_stream())
+        self.assertEqual(list(read.get_worksheet_names()), ["Sheet1"])
+        for name, _, expected in cases + [("F4", None, "=SUM(B2:B5)"), ("F5", None, "=E2*2"), ("G9", None, None)]:
+            with self.subTest(name):
+                self.assertEqual(read.get_cell(0, name).value, expected)
+        for cell in book.get_cell_collection("Sheet1!A1:D5", False):  # the sample, cell by cell
+            value = read.get_cell(0, cell.row, cell.column).value
+            self.assertEqual((value, type(value)), (cell.value, type(cell.value)), (cell.row, cell.column))
+        book.get_cell(0, "H1", "a\ud800")
+        with self.assertRaisesRegex(RuntimeError, r"InvalidOperationException\): The workbook cannot be written: "
+                                                  r"the cell Sheet1!H1 holds a lone surrogate"):
+            data.read_workbook_stream()
+
     def test_the_workbook_stream_hands_back_the_bytes_written(self):
         data = self.data
-        self.assertEqual(data.read_workbook_stream().read(), b"")
         source = io.BytesIO(b"skipped|PK\x03\x04 workbook")
         source.seek(8)
         data.write_workbook_stream(source)

@@ -10,8 +10,8 @@ namespace Ostrel.Pagora.Charts
 {
     /// <summary>
     /// The data behind a chart. A new one holds the sample a new chart of its
-    /// chart's type starts with (ChartSample). The workbook's bytes are kept
-    /// as they were written; a linked external workbook is kept as a path
+    /// chart's type starts with (ChartSample). Workbook bytes written to it
+    /// are kept as they were written; a linked external workbook is kept as a path
     /// and never opened.
     ///
     /// A range of the workbook is read as a table: its first row names the
@@ -39,8 +39,14 @@ namespace Ostrel.Pagora.Charts
             Link(workbookPath);
         }
 
-        /// <summary>A new read-only stream over the workbook's bytes as they were last written (none at first).</summary>
-        private Stream ReadWorkbookStream_000() => new MemoryStream(GetProperty<byte[]>("WorkbookBytes") ?? Array.Empty<byte>(), writable: false);
+        /// <summary>
+        /// A new read-only stream over the chart's workbook: the bytes last
+        /// written to it (or embedded by an import) as they were given, else
+        /// its worksheets and cells as a stand-in workbook file, which
+        /// ExcelDataWorkbook reads.
+        /// </summary>
+        private Stream ReadWorkbookStream_000() =>
+            new MemoryStream(GetProperty<byte[]>("WorkbookBytes") ?? WorkbookFile.Write(Workbook.FileSheets), writable: false);
 
         /// <summary>Keeps the bytes of `ms` from its position to its end, read during the call.</summary>
         private void WriteWorkbookStream_000(Stream? ms)

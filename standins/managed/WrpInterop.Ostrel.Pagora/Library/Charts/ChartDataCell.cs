@@ -33,6 +33,11 @@ namespace Ostrel.Pagora.Charts
 
         internal bool Hidden => GetProperty<bool>("IsHidden");
 
+        /// <summary>What a workbook file holds for the cell: its formula after "=", else its value.</summary>
+        internal object? FileValue => LibraryCalls.Get(this, "Formula") is string { Length: > 0 } formula
+            ? (formula.StartsWith('=') ? formula : "=" + formula)
+            : Value;
+
         /// <summary>The cell's address in its workbook: "Sheet1!$B$2".</summary>
         internal string WorkbookAddress => CellAddress.Range(Sheet?.SheetName ?? "", Address, Address);
 

@@ -46,6 +46,13 @@ namespace Ostrel.Pagora.Charts
 
         internal ChartDataWorksheetCollection Worksheets => LibraryCalls.Child<ChartDataWorksheetCollection>(this, "Worksheets");
 
+        /// <summary>The worksheets as a workbook file holds them: each cell its value, or its formula after "=".</summary>
+        internal IEnumerable<Worksheet> FileSheets =>
+            Worksheets.Items.OfType<ChartDataWorksheet>().Select(sheet => new Worksheet(
+                sheet.SheetName ?? "",
+                sheet.Items.OfType<ChartDataCell>().ToDictionary(cell => cell.Address, cell => cell.FileValue),
+                new HashSet<int>(), new HashSet<int>(), Array.Empty<WorkbookChart>()));
+
         internal ChartDataWorksheet Sheet(int index) => (ChartDataWorksheet)Worksheets.Items[index]!;
 
         internal ChartDataWorksheet Sheet(string? name)

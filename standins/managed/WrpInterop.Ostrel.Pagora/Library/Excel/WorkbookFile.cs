@@ -1,7 +1,9 @@
 using System;
 using System.Collections.Generic;
+using System.Globalization;
 using System.IO;
 using System.Linq;
+using System.Text.Encodings.Web;
 using System.Text.Json;
 using System.Text.Json.Nodes;
 using Ostrel.Pagora.Charts;
@@ -38,7 +40,7 @@ namespace Ostrel.StandIn.Library
 
         public static byte[] Read(string? path)
         {
-            using FileStream file = File.OpenRead(SafeContent.LocalPath(path));
+            using FileStream file = File.OpenRead(FilePaths.Exact(SafeContent.LocalPath(path)));
             return Read(file);
         }
 
@@ -56,6 +58,42 @@ namespace Ostrel.StandIn.Library
             }
             return copy.ToArray();
         }
+
+        /// <summary>
+        /// The workbook file of the names and cells of `sheets` (row by row,
+        /// empty ones left out; a number that is not finite as its text),
+        /// which Parse reads back. A text JSON cannot
+        /// keep (a lone surrogate) is refused with InvalidOperationException.
+        /// </summary>
+        public static byte[] Write(IEnumerable<Worksheet> sheets)
+        {
+            var written = new JsonArray();
+            foreach (Worksheet sheet in sheets)
+            {
+                var cells = new JsonObject();
+                foreach (((int row, int column), object? value) in sheet.Cells.Where(c => c.Value != null).OrderBy(c => c.Key))
+                    cells[CellAddress.Name(row, column)] = value switch
+                    {
+                        bool flag => JsonValue.Create(flag),
+                        IConvertible number when number.GetTypeCode() is >= TypeCode.SByte and <= TypeCode.Decimal &&
+                                                 double.IsFinite(number.ToDouble(CultureInfo.InvariantCulture)) =>
+                            JsonValue.Create(number.ToDouble(CultureInfo.InvariantCulture)),
+                        _ => JsonValue.Create(Kept(Convert.ToString(value, CultureInfo.InvariantCulture) ?? "",
+                                                   $"the cell {sheet.Name}!{CellAddress.Name(row, column)}")),
+                    };
+                written.Add(new JsonObject { ["name"] = Kept(sheet.Name, "the worksheet name " + sheet.Name), ["cells"] = cells });
+            }
+            var root = new JsonObject { ["format"] = FormatName, ["version"] = Version, ["worksheets"] = written };
+            return JsonSerializer.SerializeToUtf8Bytes(root, s_written);
+        }
+
+        private static readonly JsonSerializerOptions s_written = new() { Encoder = JavaScriptEncoder.UnsafeRelaxedJsonEscaping };
+
+        private static string Kept(string text, string where) =>
+            DocumentText.HasLoneSurrogate(text)
+                ? throw new InvalidOperationException(
+                    $"The workbook cannot be written: {DocumentText.Shown(where)} holds a lone surrogate, which its JSON cannot keep.")
+                : text;
 
         /// <summary>The worksheets of a workbook file.</summary>
         public static Worksheet[] Parse(byte[] data)
