@@ -26,7 +26,7 @@ def png_size(data):
 def font(family, permissions=0):
     """Font bytes with a 'name' table naming the family (as Windows UTF-16)
     and an 'OS/2' table whose fsType word holds the embedding permissions."""
-    encoded = family.encode("utf-16-be")
+    encoded = family.encode("utf-16-be", "surrogatepass")
     name = struct.pack(">HHH", 0, 1, 6 + 12) + struct.pack(">HHHHHH", 3, 1, 0x409, 1, len(encoded), 0) + encoded
     os2 = struct.pack(">HhHHH", 4, 500, 400, 5, permissions) + bytes(86)
     tables = [(b"OS/2", os2), (b"name", name)]

@@ -2,13 +2,15 @@
 formatter's controller, the link-embed decisions, addresses and saved files
 of a video player controller, the SVG elements a shape formatting controller
 names and gives event handlers, the controllers' refusal of a missing
-generator, and the XAML options' output saver writing the file it is
-handed."""
+generator, every text in the output escaped for where it stands, and the
+XAML options' output saver writing the file it is handed."""
 
+import html.parser
 import io
 import os
 import re
 import unittest
+import xml.etree.ElementTree as ElementTree
 
 import ostrel.pagora as p
 from leak_check import LeakCheckMixin
@@ -85,6 +87,64 @@ class HtmlPageTest(unittest.TestCase):
             "    except RuntimeError as e:\n        print('The generator is missing.' in str(e))\n")
         self.assertEqual(lines, ["True"] * 3)
         self.assertEqual(len([c for c in calls if ".call_000_WriteSlideStart self=" in c]), 3, calls)
+
+
+HOSTILE = 'x</style><script>alert("1")</script>\\\'" ; } <!-- & \n\t\x01\ud800 \U0001F600'
+# What markup and style sheets can hold of it: controls XML refuses and lone surrogates become U+FFFD.
+KEPT = HOSTILE.replace("\x01", "\ufffd").replace("\ud800", "\ufffd")
+
+
+class PageParts(html.parser.HTMLParser):
+    """The elements of a page in order, the text of each style element and the other text."""
+
+    def __init__(self, page):
+        super().__init__(convert_charrefs=True)
+        self.tags, self.styles, self.texts, self._in_style = [], [], [], False
+        self.feed(page)
+        self.close()
+
+    def handle_starttag(self, tag, attrs):
+        self.tags.append(tag)
+        self._in_style = tag == "style"
+
+    def handle_endtag(self, tag):
+        self._in_style = False
+
+    def handle_data(self, data):
+        (self.styles if self._in_style else self.texts).append(data)
+
+
+def css_unescaped(text):
+    return re.sub(r"\\([0-9A-Fa-f]{1,6}) ?", lambda m: chr(int(m.group(1), 16)), text)
+
+
+class EscapingTest(unittest.TestCase):
+    def test_every_text_stays_text_where_it_is_written(self):
+        deck = p.Presentation()
+        deck.fonts_manager.add_embedded_font(font(HOSTILE), x.EmbedFontCharacters.ALL)
+        page = html_page(deck, with_formatter(x.HtmlFormatter.create_custom_formatter(x.EmbedAllFontsHtmlController())))
+        parts = PageParts(page)
+        self.assertEqual(parts.tags[:5], ["html", "head", "meta", "body", "style"])
+        self.assertNotIn("script", parts.tags)
+        self.assertEqual(len(parts.styles), 1, parts.styles)
+        family = re.fullmatch(r'\n@font-face \{ font-family: "([^"]*)"; src: url\("data:font/ttf;base64,[A-Za-z0-9+/=]*"\); '
+                              r'font-style: normal; font-weight: normal; \}\n', parts.styles[0])
+        self.assertIsNotNone(family, parts.styles[0])
+        self.assertEqual(css_unescaped(family.group(1)), KEPT)
+
+        frame = deck.slides[0].shapes.add_auto_shape(p.ShapeType.RECTANGLE, 1, 2, 3, 4).text_frame
+        frame.text = "a"
+        frame.paragraphs[0].portions[0].text = HOSTILE.replace("\n", " ")
+        fragment = frame.paragraphs.export_to_html(0, 1, None)
+        paragraph = PageParts(fragment)
+        self.assertEqual((paragraph.tags, paragraph.texts), (["p"], [KEPT.replace("\n", " ")]))
+
+        math = p.mathtext
+        stream = io.BytesIO()
+        math.MathParagraph(math.MathBlock(math.MathematicalText(HOSTILE))).write_as_math_ml(stream)
+        element = ElementTree.fromstring(stream.getvalue())  # well-formed XML, whatever the text
+        self.assertEqual("".join(element.itertext()), "".join(KEPT.split()))  # math text leaves out white space
+        self.assertFalse([e for e in element.iter() if "script" in e.tag])
 
 
 class LinkEmbedTest(unittest.TestCase):

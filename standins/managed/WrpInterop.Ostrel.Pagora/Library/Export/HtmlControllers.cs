@@ -1,4 +1,5 @@
 using System;
+using System.Globalization;
 using System.Linq;
 using Ostrel.StandIn.Library;
 using Ostrel.WrpGen.Interop.StandIn;
@@ -29,14 +30,14 @@ namespace Ostrel.StandIn.Library
 
         public static void SlideStart(StandInObject controller, IHtmlGenerator? generator, ISlide? slide) =>
             Run(controller, "WriteSlideStart", generator, slide, nameof(slide),
-                s => $"<div class=\"slide\" id=\"slide-{LibraryCalls.Get(s, "SlideId")}\">\n");
+                s => $"<div class=\"slide\" id=\"{Id("slide-", LibraryCalls.Get(s, "SlideId"))}\">\n");
 
         public static void SlideEnd(StandInObject controller, IHtmlGenerator? generator, ISlide? slide) =>
             Run(controller, "WriteSlideEnd", generator, slide, nameof(slide), _ => "</div>\n");
 
         public static void ShapeStart(StandInObject controller, IHtmlGenerator? generator, IShape? shape) =>
             Run(controller, "WriteShapeStart", generator, shape, nameof(shape),
-                s => $"<div class=\"shape\" id=\"shape-{LibraryCalls.Get(s, "UniqueId")}\">\n");
+                s => $"<div class=\"shape\" id=\"{Id("shape-", LibraryCalls.Get(s, "UniqueId"))}\">\n");
 
         public static void ShapeEnd(StandInObject controller, IHtmlGenerator? generator, IShape? shape) =>
             Run(controller, "WriteShapeEnd", generator, shape, nameof(shape), _ => "</div>\n");
@@ -45,6 +46,10 @@ namespace Ostrel.StandIn.Library
         public static HtmlGenerator Target(IHtmlGenerator? generator) =>
             generator as HtmlGenerator ?? throw new ArgumentNullException(nameof(generator),
                 generator == null ? "The generator is missing." : "The stand-in writes only into its own generators.");
+
+        /// <summary>An element id: `prefix` and the part's id, as an attribute value.</summary>
+        private static string Id(string prefix, object? id) =>
+            OutputEscaping.MarkupAttribute(prefix + Convert.ToString(id, CultureInfo.InvariantCulture));
 
         public static StandInObject Needed(object? part, string parameter) =>
             part as StandInObject ?? throw new ArgumentNullException(parameter, $"The {parameter} is missing.");
@@ -128,11 +133,12 @@ namespace Ostrel.Pagora.Export
                                    string? fontWeight, byte[]? fontData)
         {
             HtmlGenerator target = HtmlMarkup.Target(generator);
-            string family = (LibraryCalls.Get(HtmlMarkup.Needed(originalFont, nameof(originalFont)), "FontName") as string ?? "")
-                .Replace("\\", "\\\\").Replace("\"", "\\\"");
+            string family = LibraryCalls.Get(HtmlMarkup.Needed(originalFont, nameof(originalFont)), "FontName") as string ?? "";
             ArgumentNullException.ThrowIfNull(fontData);
-            target.Append($"@font-face {{ font-family: \"{family}\"; src: url(\"data:font/ttf;base64,{Convert.ToBase64String(fontData)}\"); " +
-                          $"font-style: {fontStyle ?? "normal"}; font-weight: {fontWeight ?? "normal"}; }}\n");
+            target.Append($"@font-face {{ font-family: \"{OutputEscaping.CssText(family)}\"; " +
+                          $"src: url(\"data:font/ttf;base64,{Convert.ToBase64String(fontData)}\"); " +
+                          $"font-style: {OutputEscaping.CssText(fontStyle ?? "normal")}; " +
+                          $"font-weight: {OutputEscaping.CssText(fontWeight ?? "normal")}; }}\n");
         }
     }
 }

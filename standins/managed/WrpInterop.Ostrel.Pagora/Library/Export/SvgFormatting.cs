@@ -1,7 +1,6 @@
 using System;
 using System.Collections.Generic;
 using System.Linq;
-using System.Net;
 using System.Text;
 using Ostrel.StandIn.Library;
 using Ostrel.WrpGen.Interop.StandIn;
@@ -75,8 +74,8 @@ namespace Ostrel.StandIn.Library
             {
                 SvgTSpan span = Make.New<SvgTSpan>(null, ("Id", $"span{place++}"));
                 LibraryCalls.Call(controller, "FormatText", 0, span, portion, frame);
-                text.Append("<tspan id=\"").Append(WebUtility.HtmlEncode(span.GetProperty<string>("Id"))).Append("\">")
-                    .Append(WebUtility.HtmlEncode(TextModel.TextOf(portion))).Append("</tspan>");
+                text.Append("<tspan id=\"").Append(OutputEscaping.MarkupAttribute(span.GetProperty<string>("Id") ?? "")).Append("\">")
+                    .Append(OutputEscaping.MarkupText(TextModel.TextOf(portion))).Append("</tspan>");
             }
             return text.Append("</text>").ToString();
         }
@@ -85,10 +84,10 @@ namespace Ostrel.StandIn.Library
         {
             var attributes = new StringBuilder();
             if (element.GetProperty<string>("Id") is string id)
-                attributes.Append(" id=\"").Append(WebUtility.HtmlEncode(id)).Append('"');
+                attributes.Append(" id=\"").Append(OutputEscaping.MarkupAttribute(id)).Append('"');
             foreach ((SvgEvent kind, string handler) in element.Handlers)
                 attributes.Append(' ').Append(kind.ToString().Replace("_", "").ToLowerInvariant()).Append("=\"")
-                          .Append(WebUtility.HtmlEncode(handler)).Append('"');
+                          .Append(OutputEscaping.MarkupAttribute(handler)).Append('"');
             return attributes.ToString();
         }
     }

@@ -342,7 +342,7 @@ namespace Ostrel.StandIn.Library
         public string Nothing => "<mrow/>";
 
         /// <summary>Identifiers, numbers and operators: an operator name as one identifier, other letters one each.</summary>
-        public string Text(string text) => s_words.Contains(text) ? $"<mi>{Escaped(text)}</mi>" : Row(Tokens(text).ToList());
+        public string Text(string text) => s_words.Contains(text) ? $"<mi>{OutputEscaping.MarkupText(text)}</mi>" : Row(Tokens(text).ToList());
 
         public string Row(IReadOnlyList<string> elements) => elements.Count switch
         {
@@ -429,18 +429,17 @@ namespace Ostrel.StandIn.Library
                 {
                     while (k < text.Length && (char.IsAsciiDigit(text[k]) || text[k] == '.' && k + 1 < text.Length && char.IsAsciiDigit(text[k + 1])))
                         k++;
-                    yield return $"<mn>{Escaped(text[start..k])}</mn>";
+                    yield return $"<mn>{OutputEscaping.MarkupText(text[start..k])}</mn>";
                     continue;
                 }
                 k += char.IsHighSurrogate(c) && k + 1 < text.Length && char.IsLowSurrogate(text[k + 1]) ? 2 : 1;
                 string symbol = text[start..k];
-                yield return char.IsLetter(text, start) ? $"<mi>{Escaped(symbol)}</mi>" : $"<mo>{Escaped(symbol)}</mo>";
+                yield return char.IsLetter(text, start)
+                    ? $"<mi>{OutputEscaping.MarkupText(symbol)}</mi>"
+                    : $"<mo>{OutputEscaping.MarkupText(symbol)}</mo>";
             }
         }
 
-        private static string Mo(char c) => $"<mo>{Escaped(c.ToString())}</mo>";
-
-        private static string Escaped(string text) =>
-            text.Replace("&", "&amp;").Replace("<", "&lt;").Replace(">", "&gt;").Replace("\"", "&quot;");
+        private static string Mo(char c) => $"<mo>{OutputEscaping.MarkupText(c.ToString())}</mo>";
     }
 }

@@ -1,6 +1,5 @@
 using System;
 using System.Linq;
-using System.Net;
 using System.Text;
 using Ostrel.Pagora.Export;
 using Ostrel.Pagora.Import;
@@ -66,7 +65,7 @@ namespace Ostrel.Pagora
                     $"{paragraphsCount} paragraphs from index {firstParagraphIndex} are not in a collection of {Items.Count}.");
             var html = new StringBuilder();
             for (int k = firstParagraphIndex; k < firstParagraphIndex + paragraphsCount; k++)
-                html.Append("<p>").Append(WebUtility.HtmlEncode(TextModel.TextOf(ItemList[k]))).Append("</p>");
+                html.Append("<p>").Append(OutputEscaping.MarkupText(TextModel.TextOf(ItemList[k]))).Append("</p>");
             return html.ToString();
         }
 
