@@ -1,0 +1,103 @@
+"""The folders of py_modules/ form one order, bottom to top, written in
+py_modules/README.md: a file may include headers of its own folder and of the
+folders below it, never of a folder above it. The test reads every quoted
+#include between the folders and fails on any that runs against the order."""
+
+import pathlib
+import re
+import tempfile
+import unittest
+
+PY_MODULES = pathlib.Path(__file__).resolve().parents[2] / "py_modules"
+
+# A line of the README that is only folder names joined by "<".
+ORDER_LINE = re.compile(r"^\s*`?(\w+)`?(?:\s*<\s*`?\w+`?)+\s*$")
+FOLDER_INCLUDE = re.compile(r'^\s*#\s*include\s+"(\w+)/[^"]+"', re.M)
+
+# Includes that still run against the order, as (including file, included folder);
+# each move of a misplaced piece takes its entries out.
+KNOWN_CROSSINGS = {
+    ("adapters/py_adapter_stream.cpp", "modules"),
+    ("convert/py_datetime_conv.cpp", "callbacks"),
+    ("convert/py_datetime_conv.cpp", "modules"),
+    ("convert/py_decimal_conv.cpp", "modules"),
+    ("convert/py_guid_conv.cpp", "modules"),
+    ("convert/py_integral_check.cpp", "modules"),
+    ("convert/py_variant_conv.cpp", "modules"),
+    ("generic/pygn_module_builder.cpp", "modules"),
+    ("objects/py_enum_pattern.cpp", "modules"),
+    ("objects/py_types_map.cpp", "callbacks"),
+    ("objects/py_wrapper_casts.cpp", "adapters"),
+    ("objects/py_wrapper_pattern.cpp", "modules"),
+    ("objects/py_wrapper_slots.cpp", "adapters"),
+    ("objects/py_wrapper_slots.h", "adapters"),
+    ("runtime/clr_host_start.cpp", "callbacks"),
+    ("runtime/clr_host_start.cpp", "convert"),
+    ("runtime/clr_host_start.cpp", "generic"),
+    ("siblings/py_sibling_links.cpp", "modules"),
+}
+
+
+def read_order(readme):
+    """The folder order of the README, bottom first."""
+    for line in readme.read_text(encoding="utf-8").splitlines():
+        if ORDER_LINE.match(line):
+            return [name.strip(" `") for name in line.split("<")]
+    raise AssertionError(f"{readme} writes no folder order")
+
+
+def folder_includes(root):
+    """(including file, included folder) for every include of another folder."""
+    folders = {path.name for path in root.iterdir() if path.is_dir()}
+    found = []
+    for source in sorted(root.glob("*/*")):
+        if source.suffix not in (".h", ".cpp"):
+            continue
+        own = source.parent.name
+        for included in FOLDER_INCLUDE.findall(source.read_text(encoding="utf-8")):
+            if included in folders and included != own:
+                found.append((f"{own}/{source.name}", included))
+    return found
+
+
+def crossings(root, order):
+    """The includes of `root` that reach a folder not below the including one."""
+    rank = {name: position for position, name in enumerate(order)}
+    return sorted({(source, included) for source, included in folder_includes(root)
+                   if rank[included] > rank[source.split("/")[0]]})
+
+
+class FolderOrderTest(unittest.TestCase):
+    def setUp(self):
+        self.order = read_order(PY_MODULES / "README.md")
+
+    def test_the_order_names_every_folder_once(self):
+        folders = sorted(path.name for path in PY_MODULES.iterdir() if path.is_dir())
+        self.assertEqual(sorted(self.order), folders)
+
+    def test_no_include_runs_against_the_order(self):
+        found = set(crossings(PY_MODULES, self.order))
+        self.assertEqual(sorted(found - KNOWN_CROSSINGS), [], "includes of a folder above the including one")
+        self.assertEqual(sorted(KNOWN_CROSSINGS - found), [], "crossings listed here that are gone: drop them")
+
+    def test_the_reader_sees_backward_and_mutual_includes(self):
+        with tempfile.TemporaryDirectory() as folder:
+            root = pathlib.Path(folder)
+            files = {
+                "low/a.h": '#include "high/b.h"\n',
+                "high/b.h": '#include "low/a.h"\n#include "high/c.h"\n',
+                "high/c.cpp": '  #  include "low/a.h"  // a comment\n#include <low/ignored.h>\n',
+            }
+            for name, text in files.items():
+                (root / name).parent.mkdir(exist_ok=True)
+                (root / name).write_text(text)
+            (root / "README.md").write_text("Bottom to top:\n\n    `low` < `high`\n")
+            order = read_order(root / "README.md")
+            self.assertEqual(order, ["low", "high"])
+            self.assertEqual(sorted(folder_includes(root)),
+                             [("high/b.h", "low"), ("high/c.cpp", "low"), ("low/a.h", "high")])
+            self.assertEqual(crossings(root, order), [("low/a.h", "high")])
+
+
+if __name__ == "__main__":
+    unittest.main()
