@@ -9,13 +9,13 @@
 #include <exception>
 
 #include "runtime/clr_host_start.h"
-#include "modules/py_dependency_import.h"
+#include "runtime/py_dependency_import.h"
 #include "runtime/py_errors.h"
 #include "runtime/py_gc_pause.h"
 #include "runtime/py_gc_untrack.h"
 #include "runtime/py_interned_ids.h"
 #include "modules/py_module_builder.h"
-#include "modules/py_module_version.h"
+#include "runtime/py_module_version.h"
 #include "modules/py_root_module.h"
 #include "siblings/py_sibling_links.h"
 #include "objects/py_type_markers.h"

@@ -12,7 +12,7 @@
 #include "adapters/py_adapter_disposable.h"
 #include "adapters/py_adapter_instances.h"
 #include "convert/py_integer_conv.h"
-#include "modules/py_dependency_import.h"
+#include "runtime/py_dependency_import.h"
 #include "objects/py_clr_object.h"
 #include "runtime/py_errors.h"
 #include "runtime/py_interned_ids.h"

@@ -3,7 +3,7 @@
 #include "callbacks/py_clr_callbacks.h"
 #include "convert/py_datetime_capi.h"
 #include "runtime/py_interned_ids.h"
-#include "modules/py_dependency_import.h"
+#include "runtime/py_dependency_import.h"
 #include "convert/timespan_arg_builder.h"
 
 namespace {

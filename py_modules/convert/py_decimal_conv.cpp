@@ -5,7 +5,7 @@
 #include "convert/decimal_arg_in_builder.h"
 #include "convert/decimal_arg_out_builder.h"
 #include "runtime/py_interned_ids.h"
-#include "modules/py_dependency_import.h"
+#include "runtime/py_dependency_import.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "runtime/py_interned_ids.h"
-#include "modules/py_dependency_import.h"
+#include "runtime/py_dependency_import.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "convert/py_integral_check.h"
 
-#include "modules/py_dependency_import.h"
+#include "runtime/py_dependency_import.h"
 #include "runtime/py_interned_ids.h"
 
 int PyShLong_Check(PyObject* object) noexcept {

@@ -2,7 +2,7 @@
 
 #include "objects/py_clr_object.h"
 #include "convert/py_datetime_capi.h"
-#include "modules/py_dependency_import.h"
+#include "runtime/py_dependency_import.h"
 #include "convert/py_integral_check.h"
 #include "runtime/py_interned_ids.h"
 #include "objects/py_type_markers.h"

@@ -1,6 +1,6 @@
 #include "modules/py_pyinstaller_hook.h"
 
-#include "modules/py_dependency_import.h"
+#include "runtime/py_dependency_import.h"
 
 namespace {
 

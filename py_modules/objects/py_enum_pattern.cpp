@@ -1,6 +1,6 @@
 #include "objects/py_enum_pattern.h"
 
-#include "modules/py_dependency_import.h"
+#include "runtime/py_dependency_import.h"
 #include "objects/py_descriptors.h"
 #include "runtime/py_errors.h"
 #include "runtime/py_interned_ids.h"

@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <type_traits>
 
-#include "modules/py_dependency_import.h"
+#include "runtime/py_dependency_import.h"
 #include "runtime/py_errors.h"
 
 PyShCastOpResultNewFn PyShCastOpResult_New = nullptr;

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "modules/py_dependency_import.h"
+#include "runtime/py_dependency_import.h"
 #include "runtime/py_errors.h"
 #include "siblings/py_sibling_links.h"
 #include "probe_module.h"

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "embedded_python.h"
-#include "modules/py_dependency_import.h"
+#include "runtime/py_dependency_import.h"
 #include "version_test_types.h"
 
 using pytest::Ref;

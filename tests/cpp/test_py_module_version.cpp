@@ -5,7 +5,7 @@
 #include <string>
 
 #include "embedded_python.h"
-#include "modules/py_module_version.h"
+#include "runtime/py_module_version.h"
 #include "version_test_types.h"
 #include "test_support.h"
 

@@ -9,7 +9,7 @@
 #include <cstdint>
 
 #include "embedded_python.h"
-#include "modules/py_module_version.h"
+#include "runtime/py_module_version.h"
 
 namespace version_test {
 

@@ -17,13 +17,7 @@ FOLDER_INCLUDE = re.compile(r'^\s*#\s*include\s+"(\w+)/[^"]+"', re.M)
 # Includes that still run against the order, as (including file, included folder);
 # each move of a misplaced piece takes its entries out.
 KNOWN_CROSSINGS = {
-    ("adapters/py_adapter_stream.cpp", "modules"),
     ("convert/py_datetime_conv.cpp", "callbacks"),
-    ("convert/py_datetime_conv.cpp", "modules"),
-    ("convert/py_decimal_conv.cpp", "modules"),
-    ("convert/py_guid_conv.cpp", "modules"),
-    ("convert/py_integral_check.cpp", "modules"),
-    ("convert/py_variant_conv.cpp", "modules"),
     ("generic/pygn_module_builder.cpp", "modules"),
     ("objects/py_enum_pattern.cpp", "modules"),
     ("objects/py_types_map.cpp", "callbacks"),
@@ -34,7 +28,6 @@ KNOWN_CROSSINGS = {
     ("runtime/clr_host_start.cpp", "callbacks"),
     ("runtime/clr_host_start.cpp", "convert"),
     ("runtime/clr_host_start.cpp", "generic"),
-    ("siblings/py_sibling_links.cpp", "modules"),
 }
 
 

@@ -1,4 +1,4 @@
-#include "modules/py_module_version.h"
+#include "runtime/py_module_version.h"
 
 #include <cstring>
 

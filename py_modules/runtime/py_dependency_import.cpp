@@ -1,8 +1,8 @@
-#include "modules/py_dependency_import.h"
+#include "runtime/py_dependency_import.h"
 
 #include "runtime/py_errors.h"
 #include "runtime/py_interned_ids.h"
-#include "modules/py_module_version.h"
+#include "runtime/py_module_version.h"
 
 namespace {
 
