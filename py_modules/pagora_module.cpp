@@ -14,7 +14,6 @@
 #include "runtime/py_gc_pause.h"
 #include "runtime/py_gc_untrack.h"
 #include "runtime/py_interned_ids.h"
-#include "modules/py_module_builder.h"
 #include "runtime/py_module_version.h"
 #include "modules/py_root_module.h"
 #include "siblings/py_sibling_links.h"

@@ -5,29 +5,6 @@
 
 #include <cstddef>
 
-// Failure codes of the import and of the module builders.
-namespace import_code {
-constexpr int kAddVersion = -1001;
-constexpr int kAddChildModule = -1002;
-constexpr int kCreateModule = -1003;
-constexpr int kAddVersionType = -1004;
-constexpr int kBuildWrpgen = -1005;
-constexpr int kBuildRoot = -1006;
-constexpr int kStartRuntimeHost = -1007;
-constexpr int kLinkUlvasa = -1008;
-constexpr int kLinkSiblings = -1009;
-constexpr int kBuildEnumeration = -1013;
-constexpr int kAddType = -1014;
-constexpr int kReadyType = -1015;
-constexpr int kSetHostMarker = -1016;
-constexpr int kSetAdditionalInterfaces = -1017;
-constexpr int kSetImplicitInterfaces = -1018;
-constexpr int kAddThreshold = -1019;
-constexpr int kStoreStaticMember = -1020;
-constexpr int kSetCastableMarker = -1021;
-constexpr int kSetPackage = -1022;
-}  // namespace import_code
-
 // A new module of the definition; NULL after reporting -1003.
 PyObject* fn_create_module(PyModuleDef* definition);
 

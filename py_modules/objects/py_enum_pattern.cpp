@@ -4,7 +4,6 @@
 #include "objects/py_descriptors.h"
 #include "runtime/py_errors.h"
 #include "runtime/py_interned_ids.h"
-#include "modules/py_module_builder.h"
 #include "objects/py_type_markers.h"
 
 namespace {

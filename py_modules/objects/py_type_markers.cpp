@@ -8,9 +8,6 @@
 
 namespace {
 
-constexpr int kReadyTypeFailed = -1015;
-constexpr int kAddTypeFailed = -1014;
-
 bool set_marker(PyTypeObject* type, PyObject* marker, PyObject* value) {
     return PyDict_SetItem(type->tp_dict, marker, value) == 0;
 }
@@ -137,14 +134,14 @@ bool fn_contains_implicit_ifc_markattr(PyTypeObject* type, PyTypeObject* interfa
 
 int PyShModule_AddType(PyObject* module, PyTypeObject* type, const char* name) {
     if (PyType_Ready(type) < 0) {
-        PyShlErr_TypeInitializationInternalError(kReadyTypeFailed, type->tp_name);
+        PyShlErr_TypeInitializationInternalError(import_code::kReadyType, type->tp_name);
         return -1;
     }
     PyObject* reference = Py_NewRef(reinterpret_cast<PyObject*>(type));
     if (PyModule_AddObject(module, name, reference) < 0) {
         const PyModuleDef* definition = PyModule_GetDef(module);
         const char* module_name = definition != nullptr ? definition->m_name : "?";
-        PyShlErr_TypeInitializationInternalError(kAddTypeFailed, module_name, type->tp_name);
+        PyShlErr_TypeInitializationInternalError(import_code::kAddType, module_name, type->tp_name);
         Py_DECREF(reference);
         return -1;
     }

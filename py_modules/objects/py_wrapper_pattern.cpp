@@ -6,7 +6,6 @@
 #include "objects/py_clr_object.h"
 #include "objects/py_descriptors.h"
 #include "runtime/py_errors.h"
-#include "modules/py_module_builder.h"
 #include "objects/py_type_markers.h"
 
 PyObject* fn_new_wrapper(PyTypeObject* type, const PyHostState& state) {

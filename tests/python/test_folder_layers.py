@@ -19,10 +19,8 @@ FOLDER_INCLUDE = re.compile(r'^\s*#\s*include\s+"(\w+)/[^"]+"', re.M)
 KNOWN_CROSSINGS = {
     ("convert/py_datetime_conv.cpp", "callbacks"),
     ("generic/pygn_module_builder.cpp", "modules"),
-    ("objects/py_enum_pattern.cpp", "modules"),
     ("objects/py_types_map.cpp", "callbacks"),
     ("objects/py_wrapper_casts.cpp", "adapters"),
-    ("objects/py_wrapper_pattern.cpp", "modules"),
     ("objects/py_wrapper_slots.cpp", "adapters"),
     ("objects/py_wrapper_slots.h", "adapters"),
     ("runtime/clr_host_start.cpp", "callbacks"),
