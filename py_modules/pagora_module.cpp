@@ -8,7 +8,7 @@
 
 #include <exception>
 
-#include "runtime/clr_host_start.h"
+#include "modules/clr_host_start.h"
 #include "runtime/py_dependency_import.h"
 #include "runtime/py_errors.h"
 #include "runtime/py_gc_pause.h"

@@ -10,7 +10,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "runtime/clr_host_start.h"
+#include "modules/clr_host_start.h"
 #include "embedded_python.h"
 #include "host_environment.h"
 

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "runtime/clr_host_start.h"
+#include "modules/clr_host_start.h"
 #include "clr_test_runtime.h"
 #include "test_support.h"
 #include "exchange_host.h"

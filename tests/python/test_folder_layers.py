@@ -23,9 +23,6 @@ KNOWN_CROSSINGS = {
     ("objects/py_wrapper_casts.cpp", "adapters"),
     ("objects/py_wrapper_slots.cpp", "adapters"),
     ("objects/py_wrapper_slots.h", "adapters"),
-    ("runtime/clr_host_start.cpp", "callbacks"),
-    ("runtime/clr_host_start.cpp", "convert"),
-    ("runtime/clr_host_start.cpp", "generic"),
 }
 
 

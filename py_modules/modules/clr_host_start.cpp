@@ -1,4 +1,4 @@
-#include "runtime/clr_host_start.h"
+#include "modules/clr_host_start.h"
 
 #include <Python.h>
 
