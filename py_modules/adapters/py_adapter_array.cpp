@@ -5,6 +5,7 @@
 #include "adapters/py_adapter_arg_match.h"
 #include "adapters/py_adapter_iterable.h"
 #include "adapters/py_adapter_type.h"
+#include "adapters/py_list_protocol.h"
 #include "objects/py_clr_object.h"
 
 void PyArrayHost::bind_array_entries() {
@@ -50,7 +51,7 @@ WRPPYE_DEFINE_ADAPTER_STATICS(array, PyHost_ph_Array, wrpPye_tyds_ArrayWrapper, 
 
 namespace {
 
-using Ops = PyArrayOps<PyHost_ph_Array>;
+using Ops = PyFixedList<PyHost_ph_Array, PyVariantElement>;
 
 }  // namespace
 
@@ -70,24 +71,8 @@ extern "C" PyObject* fn_clbk_olist_write_clr_array(void* handle) noexcept {
 
 namespace {
 
-int refuse_removal() {
-    PyErr_SetString(PyExc_ValueError, "elements removing not supported");
-    return -1;
-}
-
-// An array never loses elements: a deletion is refused before anything else.
-int assign_item(PyObject* self, Py_ssize_t index, PyObject* value) {
-    if (value == nullptr) return refuse_removal();
-    void* handle = fn_require_handle(self);
-    return handle == nullptr ? -1 : Ops::set_item(handle, index, value);
-}
-
-int refuse_slice_removal(PyObject*, const PySliceSpan&) { return refuse_removal(); }
-
-PySequenceMethods wrpPye_tysd_ArrayWrapper = Ops::sequence_slots(assign_item);
-
-PyMappingMethods wrpPye_tygd_ArrayWrapper =
-    Ops::mapping_slots(Ops::mp_ass_subscript<assign_item, refuse_slice_removal>);
+PySequenceMethods wrpPye_tysd_ArrayWrapper = fn_list_sequence_slots<Ops>();
+PyMappingMethods wrpPye_tygd_ArrayWrapper = fn_list_mapping_slots<Ops>();
 
 PyMethodDef wrpPye_tymd_ArrayWrapper[] = {
     WRPPYE_ARRAY_METHOD_ROWS(Ops),
@@ -99,5 +84,5 @@ PyMethodDef wrpPye_tymd_ArrayWrapper[] = {
 
 PyTypeObject wrpPye_tyds_ArrayWrapper =
     WRPPYE_ADAPTER_TYPE("_ArrayWrapper", sizeof(PyClrObject), &wrpPye_tysd_ArrayWrapper, &wrpPye_tygd_ArrayWrapper,
-                        wrpPye_bltp_iterable_iter, nullptr, wrpPye_tymd_ArrayWrapper, Ops::properties,
+                        wrpPye_bltp_iterable_iter, nullptr, wrpPye_tymd_ArrayWrapper, PyListProperties<Ops>,
                         wrpPye_tpsb_array_tp_new);

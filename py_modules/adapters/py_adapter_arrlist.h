@@ -18,19 +18,6 @@ int wrpPye_conv_py_to_clr_arrlist(PyObject* object, VariantArg* arg) noexcept;
 // or NULL with the error set (the handle is then released).
 extern "C" PyObject* fn_clbk_olist_write_clr_arrlist(void* handle) noexcept;
 
-// The slots and methods of its own: item deletion, the in-place sequence
-// slots, and the methods that change the length. The others are the array's
-// (PyArrayOps).
-int wrpPye_bltp_arrlist_sq_ssitem(PyObject* self, Py_ssize_t index, PyObject* value);
-PyObject* wrpPye_bltp_arrlist_sq_inplace_concat(PyObject* self, PyObject* other);
-PyObject* wrpPye_bltp_arrlist_sq_inplace_repeat(PyObject* self, Py_ssize_t count);
-PyObject* wrpPye_bltp_arrlist_extend(PyObject* self, PyObject* items);
-PyObject* wrpPye_bltp_arrlist_append(PyObject* self, PyObject* value);
-PyObject* wrpPye_bltp_arrlist_insert(PyObject* self, PyObject* args);
-PyObject* wrpPye_bltp_arrlist_remove(PyObject* self, PyObject* value);
-PyObject* wrpPye_bltp_arrlist_pop(PyObject* self, PyObject* args);
-PyObject* wrpPye_bltp_arrlist_clear(PyObject* self, PyObject* unused);
-
 // Validity (the array list host, then the iterable host; its host check reports
 // the whole record), creation and casts.
 WRPPYE_DECLARE_ADAPTER_STATICS(arrlist)

@@ -63,16 +63,3 @@ private:
     int32_t (*btp_ReInterpretObj_)(void* handle, void** out) = nullptr;
     int32_t (*btp_CastAs_)(const VariantArg* source, void** out) = nullptr;
 };
-
-// Asks a host's entry about one item converted to a managed value (membership,
-// a count, a removal): the answer, or -1 with the error set.
-template <class Host, int32_t (Host::*Entry)(void*, VariantArg*) const>
-int64_t fn_adapter_ask_about(PyObject* self, PyObject* item) {
-    void* handle = fn_require_handle(self);
-    if (handle == nullptr) return -1;
-    VariantArg arg{0, nullptr};
-    if (!fn_conv_py_variant_to_clr_variant(item, &arg)) return -1;
-    const int32_t answer = (Host::get_instance().*Entry)(handle, &arg);
-    if (PyErr_Occurred()) return -1;
-    return answer;
-}

@@ -7,7 +7,7 @@
 #include "adapters/py_adapter_host.h"
 #include "adapters/py_adapter_iterable.h"
 #include "adapters/py_adapter_type.h"
-#include "adapters/py_list_semantics.h"
+#include "adapters/py_list_protocol.h"
 #include "convert/py_variant_conv.h"
 #include "objects/py_clr_object.h"
 
@@ -63,61 +63,18 @@ WRPPYE_DEFINE_ADAPTER_STATICS(icol, PyHost_ph_ICol, wrpPye_tyds_IColWrapper, Int
 
 namespace {
 
-// Asks the collection host for an item count: the count, or -1 with the error set.
-Py_ssize_t managed_length(void* handle) {
-    const int32_t length = PyHost_ph_ICol::get_instance().sq_length(handle);
-    if (length >= 0) return length;
-    if (!PyErr_Occurred()) PyErr_SetString(PyExc_ValueError, "the collection reported a negative length");
-    return -1;
-}
+using Collection = PyListCollection<PyHost_ph_ICol, PyVariantElement>;
 
 }  // namespace
 
-Py_ssize_t wrpPye_bltp_icol_sq_length(PyObject* self) {
-    void* handle = fn_require_handle(self);
-    if (handle == nullptr) return -1;
-    return managed_length(handle);
-}
-
-PyObject* wrpPye_bltp_icol_length(PyObject* self, void*) {
-    const Py_ssize_t length = wrpPye_bltp_icol_sq_length(self);
-    if (length < 0) return nullptr;
-    return PyLong_FromSsize_t(length);
-}
-
-int wrpPye_bltp_icol_sq_contains(PyObject* self, PyObject* item) {
-    const int64_t found = fn_adapter_ask_about<PyHost_ph_ICol, &PyHost_ph_ICol::sq_contains>(self, item);
-    if (found < 0 && PyErr_Occurred()) return -1;
-    return found != 0 ? 1 : 0;
-}
-
-PyObject* wrpPye_bltp_icol_contains(PyObject* self, PyObject* item) {
-    const int found = wrpPye_bltp_icol_sq_contains(self, item);
-    if (found < 0) return nullptr;
-    return PyBool_FromLong(found);
-}
-
-PyObject* wrpPye_bltp_icol_count(PyObject* self, PyObject* item) {
-    const int64_t count = fn_adapter_ask_about<PyHost_ph_ICol, &PyHost_ph_ICol::count_of>(self, item);
-    if (count < 0 && PyErr_Occurred()) return nullptr;
-    return PyLong_FromLongLong(count);
-}
-
-PyObject* wrpPye_bltp_icol_sq_repeat(PyObject* self, Py_ssize_t count) {
-    const Py_ssize_t n = wrpPye_bltp_icol_sq_length(self);
-    if (n < 0) return nullptr;
-    PyEnumeratedItemSource items(self);
-    return fn_list_repeat(items, n, count);
-}
-
-PyObject* wrpPye_bltp_icol_copy(PyObject* self, PyObject*) { return wrpPye_bltp_icol_sq_repeat(self, 1); }
-
-PyObject* wrpPye_bltp_icol_sq_concat(PyObject* self, PyObject* other) {
-    const Py_ssize_t n = wrpPye_bltp_icol_sq_length(self);
-    if (n < 0) return nullptr;
-    PyEnumeratedItemSource items(self);
-    return fn_list_concat(items, n, other);
-}
+Py_ssize_t wrpPye_bltp_icol_sq_length(PyObject* self) { return Collection::sq_length(self); }
+PyObject* wrpPye_bltp_icol_length(PyObject* self, void* unused) { return Collection::length(self, unused); }
+int wrpPye_bltp_icol_sq_contains(PyObject* self, PyObject* item) { return Collection::sq_contains(self, item); }
+PyObject* wrpPye_bltp_icol_contains(PyObject* self, PyObject* item) { return Collection::contains(self, item); }
+PyObject* wrpPye_bltp_icol_count(PyObject* self, PyObject* item) { return Collection::count(self, item); }
+PyObject* wrpPye_bltp_icol_sq_repeat(PyObject* self, Py_ssize_t count) { return Collection::sq_repeat(self, count); }
+PyObject* wrpPye_bltp_icol_copy(PyObject* self, PyObject* unused) { return Collection::copy(self, unused); }
+PyObject* wrpPye_bltp_icol_sq_concat(PyObject* self, PyObject* other) { return Collection::sq_concat(self, other); }
 
 int wrpPye_conv_py_to_clr_icollection(PyObject* object, VariantArg* arg) {
     static const PyInterfaceAdapterArg adapter{

@@ -8,7 +8,7 @@
 #include "adapters/py_adapter_icol.h"
 #include "adapters/py_adapter_iterable.h"
 #include "adapters/py_adapter_type.h"
-#include "adapters/py_list_semantics.h"
+#include "adapters/py_list_protocol.h"
 #include "convert/py_variant_conv.h"
 #include "objects/py_clr_object.h"
 #include "runtime/py_errors.h"
@@ -22,14 +22,14 @@ public:
     static PyHost_ph_IList& get_instance();
 
     // Status 0 with a new reference in `out`, 2 index out of range.
-    int32_t sq_getitem(void* handle, int32_t index, PyObject** out) const { return sq_getitem_(handle, index, out); }
+    int32_t sq_item(void* handle, int32_t index, PyObject** out) const { return sq_getitem_(handle, index, out); }
     // The item as a new reference; the Python error tells failure.
-    PyObject* sq_getitem_nocheck(void* handle, int32_t index) const { return sq_getitem_nocheck_(handle, index); }
+    PyObject* sq_item_nocheck(void* handle, int32_t index) const { return sq_getitem_nocheck_(handle, index); }
     // Status 0, or 2 index out of range.
-    int32_t sq_setitem(void* handle, int32_t index, VariantArg* item) const {
+    int32_t sq_ssitem(void* handle, int32_t index, VariantArg* item) const {
         return sq_setitem_(handle, index, item);
     }
-    void sq_setitem_nocheck(void* handle, int32_t index, VariantArg* item) const {
+    void sq_ssitem_nocheck(void* handle, int32_t index, VariantArg* item) const {
         sq_setitem_nocheck_(handle, index, item);
     }
     void add(void* handle, VariantArg* item) const { add_(handle, item); }
@@ -44,13 +44,13 @@ public:
     }
     void clear(void* handle) const { clear_(handle); }
     // 1 when the managed side appended the source's items itself.
-    int32_t sq_inplaceconcat(void* handle, VariantArg* source) const { return sq_inplaceconcat_(handle, source); }
-    void sq_inplacerepeat(void* handle, int32_t count) const { sq_inplacerepeat_(handle, count); }
+    int32_t sq_inplace_concat(void* handle, VariantArg* source) const { return sq_inplaceconcat_(handle, source); }
+    void sq_inplace_repeat(void* handle, int32_t count) const { sq_inplacerepeat_(handle, count); }
     // 1 when the managed side assigned the slice from the source itself.
-    int32_t mp_set_items(void* handle, VariantArg* source, int32_t start, int32_t length, int32_t step) const {
+    int32_t mp_subscript(void* handle, VariantArg* source, int32_t start, int32_t length, int32_t step) const {
         return mp_set_items_(handle, source, start, length, step);
     }
-    void mp_remove_items(void* handle, int32_t start, int32_t count, int32_t step) const {
+    void mp_remove(void* handle, int32_t start, int32_t count, int32_t step) const {
         mp_remove_items_(handle, start, count, step);
     }
     void reverse(void* handle) const { reverse_(handle); }
@@ -126,8 +126,6 @@ PyHost_ph_IList& PyHost_ph_IList::get_instance() {
     return host;
 }
 
-PyHost_ph_IList& list_host() { return PyHost_ph_IList::get_instance(); }
-
 }  // namespace
 
 WRPPYE_DEFINE_ADAPTER_STATICS(ilist, PyHost_ph_IList, wrpPye_tyds_IListWrapper, Interface, wrpPye_bltp_icol_is_not_valid,
@@ -135,270 +133,49 @@ WRPPYE_DEFINE_ADAPTER_STATICS(ilist, PyHost_ph_IList, wrpPye_tyds_IListWrapper, 
 
 namespace {
 
-// Writes one item at an index known to lie in range.
-int write_nocheck(PyObject* self, Py_ssize_t index, PyObject* item) {
-    void* handle = fn_require_handle(self);
-    if (handle == nullptr) return -1;
-    VariantArg arg{0, nullptr};
-    if (!fn_conv_py_variant_to_clr_variant(item, &arg)) return -1;
-    list_host().sq_setitem_nocheck(handle, static_cast<int32_t>(index), &arg);
-    return PyErr_Occurred() ? -1 : 0;
-}
+// The list's length is the collection adapter's; every other entry its own.
+struct PyIListLength {
+    static Py_ssize_t sq_length(PyObject* self) { return wrpPye_bltp_icol_sq_length(self); }
+};
 
-// Offers a whole slice to the managed side: 1 assigned, 0 declined, -1 error.
-int assign_from_managed(PyObject* self, const VariantArg& source, const PySliceSpan& slice) {
-    void* handle = fn_require_handle(self);
-    if (handle == nullptr) return -1;
-    VariantArg record = source;
-    const int32_t done = list_host().mp_set_items(handle, &record, static_cast<int32_t>(slice.start),
-                                                  static_cast<int32_t>(slice.length),
-                                                  static_cast<int32_t>(slice.step));
-    if (PyErr_Occurred()) return -1;
-    return done == 1 ? 1 : 0;
-}
-
-int assign_slice(PyObject* self, const PySliceSpan& slice, PyObject* value) {
-    static const PyListSliceWriter writer{write_nocheck, assign_from_managed, wrpPye_bltp_ilist_sq_item_nocheck};
-    return fn_list_assign_slice(self, slice, value, writer);
-}
-
-int delete_slice(PyObject* self, const PySliceSpan& slice) {
-    void* handle = fn_require_handle(self);
-    if (handle == nullptr) return -1;
-    const PyRemovalWalk walk = fn_removal_walk(slice, false);
-    list_host().mp_remove_items(handle, static_cast<int32_t>(walk.start), static_cast<int32_t>(walk.count),
-                                static_cast<int32_t>(walk.step));
-    return PyErr_Occurred() ? -1 : 0;
-}
+using List = PyMutableList<PyHost_ph_IList, PyHost_ph_IList, PyVariantElement, PyIListLength>;
+using Collection = PyListCollection<PyHost_ph_IList, PyVariantElement>;
 
 }  // namespace
 
-PyObject* wrpPye_bltp_ilist_sq_item(PyObject* self, Py_ssize_t index) {
-    void* handle = fn_require_handle(self);
-    if (handle == nullptr || fn_index_out_of_int32(index)) return nullptr;
-    PyObject* item = nullptr;
-    const int32_t status = list_host().sq_getitem(handle, static_cast<int32_t>(index), &item);
-    if (fn_list_status_failed(status)) return nullptr;
-    if (item == nullptr && !PyErr_Occurred()) PyErr_SetString(PyExc_IndexError, "list index out of range");
-    return item;
-}
-
+PyObject* wrpPye_bltp_ilist_sq_item(PyObject* self, Py_ssize_t index) { return List::sq_item(self, index); }
 PyObject* wrpPye_bltp_ilist_sq_item_nocheck(PyObject* self, Py_ssize_t index) {
-    void* handle = fn_require_handle(self);
-    if (handle == nullptr) return nullptr;
-    PyObject* item = list_host().sq_getitem_nocheck(handle, static_cast<int32_t>(index));
-    if (PyErr_Occurred()) {
-        Py_XDECREF(item);
-        return nullptr;
-    }
-    // No item and no error: the list shrank under the read.
-    if (item == nullptr) PyErr_SetString(PyExc_IndexError, "list index out of range");
-    return item;
+    return List::sq_item_nocheck(self, index);
 }
-
 int wrpPye_bltp_ilist_sq_ssitem(PyObject* self, Py_ssize_t index, PyObject* value) {
-    void* handle = fn_require_handle(self);
-    if (handle == nullptr || fn_index_out_of_int32(index)) return -1;
-    int32_t status = 0;
-    if (value == nullptr) {
-        status = list_host().remove_at(handle, static_cast<int32_t>(index));
-    } else {
-        VariantArg arg{0, nullptr};
-        if (!fn_conv_py_variant_to_clr_variant(value, &arg)) return -1;
-        status = list_host().sq_setitem(handle, static_cast<int32_t>(index), &arg);
-    }
-    return fn_list_status_failed(status) ? -1 : 0;
+    return List::sq_ssitem(self, index, value);
 }
-
-PyObject* wrpPye_bltp_ilist_mp_subscript(PyObject* self, PyObject* key) {
-    const Py_ssize_t length = wrpPye_bltp_icol_sq_length(self);
-    if (length < 0) return nullptr;
-    return fn_list_subscript(self, key, length, wrpPye_bltp_ilist_sq_item, wrpPye_bltp_ilist_sq_item_nocheck);
-}
-
+PyObject* wrpPye_bltp_ilist_mp_subscript(PyObject* self, PyObject* key) { return List::mp_subscript(self, key); }
 int wrpPye_bltp_ilist_mp_ssubscript(PyObject* self, PyObject* key, PyObject* value) {
-    const Py_ssize_t length = wrpPye_bltp_icol_sq_length(self);
-    if (length < 0) return -1;
-    static const PySubscriptWriter writer{wrpPye_bltp_ilist_sq_ssitem, assign_slice, delete_slice};
-    return fn_list_assign_subscript(self, key, length, value, writer);
+    return List::mp_ssubscript(self, key, value);
 }
-
-namespace {
-
-int append_item(PyObject* self, PyObject* item) {
-    void* handle = fn_require_handle(self);
-    if (handle == nullptr) return -1;
-    VariantArg arg{0, nullptr};
-    if (!fn_conv_py_variant_to_clr_variant(item, &arg)) return -1;
-    list_host().add(handle, &arg);
-    return PyErr_Occurred() ? -1 : 0;
-}
-
-int extend_from_managed(PyObject* self, const VariantArg& source) {
-    void* handle = fn_require_handle(self);
-    if (handle == nullptr) return -1;
-    VariantArg record = source;
-    const int32_t done = list_host().sq_inplaceconcat(handle, &record);
-    if (PyErr_Occurred()) return -1;
-    return done == 1 ? 1 : 0;
-}
-
-const PyListAppender kAppender{append_item, extend_from_managed, nullptr};
-
-int extend_with(PyObject* self, PyObject* items) {
-    if (fn_require_handle(self) == nullptr) return -1;
-    return fn_list_extend(self, items, kAppender);
-}
-
-}  // namespace
-
-PyObject* wrpPye_bltp_ilist_append(PyObject* self, PyObject* item) {
-    if (append_item(self, item) < 0) return nullptr;
-    Py_RETURN_NONE;
-}
-
-PyObject* wrpPye_bltp_ilist_insert(PyObject* self, PyObject* args) {
-    void* handle = fn_require_handle(self);
-    if (handle == nullptr) return nullptr;
-    Py_ssize_t index = 0;
-    VariantArg arg{0, nullptr};
-    if (!PyArg_ParseTuple(args, "nO&:insert", &index, fn_conv_py_variant_to_clr_variant, &arg)) return nullptr;
-    if (fn_index_out_of_int32(index)) return nullptr;
-    list_host().insert(handle, static_cast<int32_t>(index), &arg);
-    return fn_none_unless_error();
-}
-
-PyObject* wrpPye_bltp_ilist_extend(PyObject* self, PyObject* items) {
-    if (extend_with(self, items) < 0) return nullptr;
-    Py_RETURN_NONE;
-}
-
-PyObject* wrpPye_bltp_ilist_remove(PyObject* self, PyObject* item) {
-    const int64_t removed = fn_adapter_ask_about<PyHost_ph_IList, &PyHost_ph_IList::remove>(self, item);
-    if (removed < 0 && PyErr_Occurred()) return nullptr;
-    if (removed == 0) {
-        PyErr_SetString(PyExc_ValueError, "list.remove(x): x not in list");
-        return nullptr;
-    }
-    Py_RETURN_NONE;
-}
-
-PyObject* wrpPye_bltp_ilist_pop(PyObject* self, PyObject* args) {
-    void* handle = fn_require_handle(self);
-    if (handle == nullptr) return nullptr;
-    const Py_ssize_t given = PyTuple_GET_SIZE(args);
-    if (fn_check_args_count_out_of_range(given, "pop", 0, 1)) return nullptr;
-    Py_ssize_t index = 0;
-    if (!fn_conv_py_optional_to_ssize_t(args, &index) || fn_index_out_of_int32(index)) return nullptr;
-    PyObject* item = nullptr;
-    const int32_t status =
-        list_host().pop(handle, static_cast<int32_t>(given), static_cast<int32_t>(index), &item);
-    if (status == 1) {
-        PyErr_SetString(PyExc_IndexError, "pop from empty list");
-        return nullptr;
-    }
-    if (fn_list_status_failed(status, "pop index out of range")) return nullptr;
-    if (item == nullptr && !PyErr_Occurred()) PyErr_SetString(PyExc_IndexError, "pop index out of range");
-    return item;
-}
-
-PyObject* wrpPye_bltp_ilist_clear(PyObject* self, PyObject*) {
-    void* handle = fn_require_handle(self);
-    if (handle == nullptr) return nullptr;
-    list_host().clear(handle);
-    return fn_none_unless_error();
-}
-
-PyObject* wrpPye_bltp_ilist_index_by(PyObject* self, PyObject* args) {
-    void* handle = fn_require_handle(self);
-    if (handle == nullptr) return nullptr;
-    VariantArg arg{0, nullptr};
-    Py_ssize_t start = 0;
-    Py_ssize_t stop = 0;
-    if (!PyArg_ParseTuple(args, "O&|nn:index", fn_conv_py_variant_to_clr_variant, &arg, &start, &stop)) {
-        return nullptr;
-    }
-    if (fn_index_out_of_int32(start) || fn_index_out_of_int32(stop)) return nullptr;
-    const Py_ssize_t given = PyTuple_GET_SIZE(args);
-    const int32_t found = list_host().index_by(handle, given >= 2 ? 1 : 0, static_cast<int32_t>(start),
-                                               given >= 3 ? 1 : 0, static_cast<int32_t>(stop), &arg);
-    if (PyErr_Occurred()) return nullptr;
-    if (found < 0) {
-        PyErr_SetString(PyExc_ValueError, "value is not in list");
-        return nullptr;
-    }
-    return PyLong_FromLong(found);
-}
-
-PyObject* wrpPye_bltp_ilist_count(PyObject* self, PyObject* item) {
-    const int64_t count = fn_adapter_ask_about<PyHost_ph_IList, &PyHost_ph_IList::count_of>(self, item);
-    if (count < 0 && PyErr_Occurred()) return nullptr;
-    return PyLong_FromLongLong(count);
-}
-
-int wrpPye_bltp_ilist_sq_contains(PyObject* self, PyObject* item) {
-    const int64_t found = fn_adapter_ask_about<PyHost_ph_IList, &PyHost_ph_IList::sq_contains>(self, item);
-    if (found < 0 && PyErr_Occurred()) return -1;
-    return found != 0 ? 1 : 0;
-}
-
-PyObject* wrpPye_bltp_ilist_contains(PyObject* self, PyObject* item) {
-    const int found = wrpPye_bltp_ilist_sq_contains(self, item);
-    if (found < 0) return nullptr;
-    return PyBool_FromLong(found);
-}
-
+PyObject* wrpPye_bltp_ilist_append(PyObject* self, PyObject* item) { return Collection::append(self, item); }
+PyObject* wrpPye_bltp_ilist_insert(PyObject* self, PyObject* args) { return List::insert(self, args); }
+PyObject* wrpPye_bltp_ilist_extend(PyObject* self, PyObject* items) { return List::extend(self, items); }
+PyObject* wrpPye_bltp_ilist_remove(PyObject* self, PyObject* item) { return Collection::remove(self, item); }
+PyObject* wrpPye_bltp_ilist_pop(PyObject* self, PyObject* args) { return List::pop(self, args); }
+PyObject* wrpPye_bltp_ilist_clear(PyObject* self, PyObject* unused) { return Collection::clear(self, unused); }
+PyObject* wrpPye_bltp_ilist_index_by(PyObject* self, PyObject* args) { return List::index(self, args); }
+PyObject* wrpPye_bltp_ilist_count(PyObject* self, PyObject* item) { return List::count(self, item); }
+int wrpPye_bltp_ilist_sq_contains(PyObject* self, PyObject* item) { return List::sq_contains(self, item); }
+PyObject* wrpPye_bltp_ilist_contains(PyObject* self, PyObject* item) { return List::contains(self, item); }
 PyObject* wrpPye_bltp_ilist_sort(PyObject* self, PyObject* args, PyObject* kwargs) {
-    void* handle = fn_require_handle(self);
-    if (handle == nullptr) return nullptr;
-    static const char* keywords[] = {"key", "reverse", nullptr};
-    PyObject* key = Py_None;
-    int reverse = 0;
-    if (!PyArg_ParseTupleAndKeywords(args, kwargs, "|Op:sort", const_cast<char**>(keywords), &key, &reverse)) {
-        return nullptr;
-    }
-    if (key != Py_None) {
-        PyErr_SetString(PyExc_ValueError, "custom sorting key is not supported");
-        return nullptr;
-    }
-    list_host().sort(handle, reverse != 0 ? 1 : 0);
-    return fn_none_unless_error();
+    return List::sort(self, args, kwargs);
 }
-
-PyObject* wrpPye_bltp_ilist_reverse(PyObject* self, PyObject*) {
-    void* handle = fn_require_handle(self);
-    if (handle == nullptr) return nullptr;
-    list_host().reverse(handle);
-    return fn_none_unless_error();
-}
-
-PyObject* wrpPye_bltp_ilist_sq_repeat(PyObject* self, Py_ssize_t count) {
-    const Py_ssize_t n = wrpPye_bltp_icol_sq_length(self);
-    if (n < 0) return nullptr;
-    PyIndexedItemSource items(self, wrpPye_bltp_ilist_sq_item_nocheck);
-    return fn_list_repeat(items, n, count);
-}
-
-PyObject* wrpPye_bltp_ilist_copy(PyObject* self, PyObject*) { return wrpPye_bltp_ilist_sq_repeat(self, 1); }
-
-PyObject* wrpPye_bltp_ilist_sq_concat(PyObject* self, PyObject* other) {
-    const Py_ssize_t n = wrpPye_bltp_icol_sq_length(self);
-    if (n < 0) return nullptr;
-    PyIndexedItemSource items(self, wrpPye_bltp_ilist_sq_item_nocheck);
-    return fn_list_concat(items, n, other);
-}
-
+PyObject* wrpPye_bltp_ilist_reverse(PyObject* self, PyObject* unused) { return List::reverse(self, unused); }
+PyObject* wrpPye_bltp_ilist_sq_repeat(PyObject* self, Py_ssize_t count) { return List::sq_repeat(self, count); }
+PyObject* wrpPye_bltp_ilist_copy(PyObject* self, PyObject* unused) { return List::copy(self, unused); }
+PyObject* wrpPye_bltp_ilist_sq_concat(PyObject* self, PyObject* other) { return List::sq_concat(self, other); }
 PyObject* wrpPye_bltp_ilist_sq_inplace_concat(PyObject* self, PyObject* other) {
-    if (extend_with(self, other) < 0) return nullptr;
-    return Py_NewRef(self);
+    return List::sq_inplace_concat(self, other);
 }
-
 PyObject* wrpPye_bltp_ilist_sq_inplace_repeat(PyObject* self, Py_ssize_t count) {
-    void* handle = fn_require_handle(self);
-    if (handle == nullptr || fn_count_out_of_int32(count)) return nullptr;
-    list_host().sq_inplacerepeat(handle, static_cast<int32_t>(count));
-    if (PyErr_Occurred()) return nullptr;
-    return Py_NewRef(self);
+    return List::sq_inplace_repeat(self, count);
 }
 
 int wrpPye_conv_py_to_clr_ilist(PyObject* object, VariantArg* arg) {

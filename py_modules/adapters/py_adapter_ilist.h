@@ -7,6 +7,7 @@
 
 #include "adapters/py_adapter_casts.h"
 #include "objects/py_arg_records.h"
+#include "objects/py_wrapper_pattern.h"
 
 extern PyTypeObject wrpPye_tyds_IListWrapper;
 
@@ -55,8 +56,7 @@ PyObject* wrpPye_bltp_ilist_copy(PyObject* self, PyObject* unused);             
     {"index", wrpPye_bltp_ilist_index_by, METH_VARARGS, nullptr},                                  \
     {"count", wrpPye_bltp_ilist_count, METH_O, nullptr},                                           \
     {"contains", wrpPye_bltp_ilist_contains, METH_O, nullptr},                                     \
-    {"sort", reinterpret_cast<PyCFunction>(reinterpret_cast<void (*)()>(wrpPye_bltp_ilist_sort)), \
-     METH_VARARGS | METH_KEYWORDS, nullptr},                                                       \
+    {"sort", fn_py_cfunction(wrpPye_bltp_ilist_sort), METH_VARARGS | METH_KEYWORDS, nullptr},     \
     {"reverse", wrpPye_bltp_ilist_reverse, METH_NOARGS, nullptr},                                  \
     {"copy", wrpPye_bltp_ilist_copy, METH_NOARGS, nullptr}
 

@@ -6,6 +6,7 @@
 
 #include "objects/py_clr_object.h"
 #include "objects/py_type_markers.h"
+#include "runtime/py_errors.h"
 
 bool fn_index_out_of_int32(Py_ssize_t index) {
     if (index >= INT32_MIN && index <= INT32_MAX) return false;
@@ -26,6 +27,54 @@ bool fn_list_status_failed(int32_t status, const char* out_of_range) {
     } else if (!PyErr_Occurred()) {
         PyErr_Format(PyExc_RuntimeError, "the managed list operation failed with status %d", static_cast<int>(status));
     }
+    return true;
+}
+
+Py_ssize_t fn_list_length(int32_t count) {
+    if (count >= 0) return count;
+    fn_list_status_failed(count);
+    return -1;
+}
+
+void fn_list_pop_failed(int32_t status) {
+    if (status == 1) {
+        PyErr_SetString(PyExc_IndexError, "pop from empty list");
+    } else {
+        fn_list_status_failed(status, "pop index out of range");
+    }
+}
+
+PyObject* fn_list_found_position(int32_t position) {
+    if (PyErr_Occurred()) return nullptr;
+    if (position < 0) {
+        PyErr_SetString(PyExc_ValueError, "value is not in list");
+        return nullptr;
+    }
+    return PyLong_FromLong(position);
+}
+
+bool fn_list_parse_sort(PyObject* args, PyObject* kwargs, int32_t* reverse) {
+    static const char* keywords[] = {"key", "reverse", nullptr};
+    PyObject* key = nullptr;
+    int descending = 0;
+    if (!PyArg_ParseTupleAndKeywords(args, kwargs, "|Op", const_cast<char**>(keywords), &key, &descending)) {
+        return false;
+    }
+    if (key != nullptr && key != Py_None) {
+        PyErr_SetString(PyExc_ValueError, "custom sorting key is not supported");
+        return false;
+    }
+    *reverse = descending != 0 ? 1 : 0;
+    return true;
+}
+
+bool fn_list_parse_pop(PyObject* args, int32_t* given, int32_t* index) {
+    const Py_ssize_t count = PyTuple_GET_SIZE(args);
+    if (fn_check_args_count_out_of_range(count, "pop", 0, 1)) return false;
+    Py_ssize_t position = 0;
+    if (!fn_conv_py_optional_to_ssize_t(args, &position) || fn_index_out_of_int32(position)) return false;
+    *given = static_cast<int32_t>(count);
+    *index = static_cast<int32_t>(position);
     return true;
 }
 

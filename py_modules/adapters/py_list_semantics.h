@@ -37,6 +37,30 @@ bool fn_count_out_of_int32(Py_ssize_t count);
 // set none, raises RuntimeError naming the status.
 bool fn_list_status_failed(int32_t status, const char* out_of_range = "list index out of range");
 
+// An element count from the managed side: the count, or -1 with the error set
+// (a negative count without an error of its own counts as a failed status).
+Py_ssize_t fn_list_length(int32_t count);
+
+// The answer of Pop for a status other than 0: IndexError "pop from empty
+// list" (1), "pop index out of range" (2), or as fn_list_status_failed.
+void fn_list_pop_failed(int32_t status);
+
+// The position an IndexBy call found: an int, ValueError "value is not in
+// list" for a negative one, NULL when an error is pending.
+PyObject* fn_list_found_position(int32_t position);
+
+// ---------------------------------------------------------------------------
+// Arguments of the list methods.
+
+// sort(key=None, reverse=False), format "|Op" with the keywords "key" and
+// "reverse": the reverse flag (0 or 1), or false with the error set (a key
+// other than None raises ValueError "custom sorting key is not supported").
+bool fn_list_parse_sort(PyObject* args, PyObject* kwargs, int32_t* reverse);
+
+// pop([index]): the number of arguments and the index (0 when none, or None,
+// was given), range-tested; false with the error set.
+bool fn_list_parse_pop(PyObject* args, int32_t* given, int32_t* index);
+
 // ---------------------------------------------------------------------------
 // Operand tests.
 

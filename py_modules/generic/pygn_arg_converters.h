@@ -69,7 +69,7 @@ template <class Host, PyTypeObject* ArrayType, const PyHostState& (*Record)(),
           PyGnTextElements Text = PyGnTextElements::Other>
 struct PyGnArrayConverter {
     static int convert(PyObject* object, VariantArg* arg) noexcept {
-        return fn_pygn_guard<int>(0, [&]() -> int { return convert_object(object, arg); });
+        return fn_py_guard<int>(0, [&]() -> int { return convert_object(object, arg); });
     }
 
 private:
@@ -109,7 +109,7 @@ private:
 template <class Host, PyGnTextElements Text = PyGnTextElements::Other>
 struct PyGnIterableConverter {
     static int convert(PyObject* object, VariantArg* arg) noexcept {
-        return fn_pygn_guard<int>(0, [&]() -> int { return convert_object(object, arg); });
+        return fn_py_guard<int>(0, [&]() -> int { return convert_object(object, arg); });
     }
 
 private:

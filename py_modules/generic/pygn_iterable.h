@@ -17,7 +17,7 @@ struct PyGnIterable {
     // The tp_iter slot. None when the enumerable gives no enumerator, which
     // the interpreter then refuses as a non-iterator.
     static PyObject* iter(PyObject* self) {
-        return fn_pygn_guard<PyObject*>(nullptr, [&]() -> PyObject* {
+        return fn_py_guard<PyObject*>(nullptr, [&]() -> PyObject* {
             void* handle = fn_require_handle(self);
             if (handle == nullptr) return nullptr;
             PyObjectOutArg enumerator{nullptr, 0};

@@ -15,7 +15,7 @@ struct PyGnIterator {
     // MoveNext: 0 the converted element, 1 StopIteration, anything else the
     // managed side's error.
     static PyObject* iternext(PyObject* self) {
-        return fn_pygn_guard<PyObject*>(nullptr, [&]() -> PyObject* {
+        return fn_py_guard<PyObject*>(nullptr, [&]() -> PyObject* {
             void* handle = fn_require_handle(self);
             if (handle == nullptr) return nullptr;
             typename Element::Out current{};

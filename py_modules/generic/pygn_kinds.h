@@ -79,17 +79,19 @@
 //
 //   PyGnIterable<IterableHost, &IterType>           iter
 //   PyGnIterator<IterHost, E>                       iter, iternext
-//   PyGnCollection<ColHost, E>                      sq_length, length, append,
+//   The list kinds are the list protocol's (adapters/py_list_protocol.h),
+//   which the adapters of _wrpgen._interop use as well:
+//   PyListCollection<ColHost, E>                    sq_length, length, append,
 //       remove, clear, contains, sq_contains, count, extend, sq_inplace_concat,
 //       sq_inplace_repeat, sq_concat, sq_repeat, copy
-//   PyGnIndexedSequence<Kind, Host, E>              sq_length, length,
+//   PyIndexedList<Kind, Host, E>                    sq_length, length,
 //       sq_item, mp_subscript, sq_contains, contains, index, count, sort,
 //       reverse, sq_concat, sq_repeat, copy: the base of the three below
-//   PyGnList<ListHost, ColHost, E>                  the base's, with
+//   PyMutableList<ListHost, ColHost, E>             the base's, with
 //       sq_ssitem, insert, pop, extend, sq_inplace_concat, sq_inplace_repeat,
 //       mp_ssubscript (length, contains and append come from ColHost)
-//   PyGnReadOnlyCollection<RoColHost, E>            the base's
-//   PyGnArray<ArrayHost, E>                         the base's, with
+//   PyReadOnlyList<RoColHost, E>                    the base's
+//   PyFixedList<ArrayHost, E>                       the base's, with
 //       sq_ssitem, mp_ssubscript and sq_ssitem_nocheck (the unchecked store;
 //       the generator may export it as
 //       wrpPygn_bltp_8A028265_array_sq_ssitem_nocheck)
@@ -113,8 +115,8 @@
 //
 //   using Element_686AC273 = PyGnInterfaceElement<wrpPy_conv_py_to_clr_48E65CEF_IBehaviorProperty,
 //                                                 wrpPy_conv_clr_to_py_48E65CEF_IBehaviorProperty>;
-//   using IList_686AC273 = PyGnList<PyHost_gn_IList_686AC273, PyHost_gn_ICol_686AC273, Element_686AC273>;
-//   using ICol_686AC273 = PyGnCollection<PyHost_gn_ICol_686AC273, Element_686AC273>;
+//   using IList_686AC273 = PyMutableList<PyHost_gn_IList_686AC273, PyHost_gn_ICol_686AC273, Element_686AC273>;
+//   using ICol_686AC273 = PyListCollection<PyHost_gn_ICol_686AC273, Element_686AC273>;
 //
 //   PyObject* wrpPygn_bltp_686AC273_ilist_sq_item(PyObject* self, Py_ssize_t i) {
 //       return IList_686AC273::sq_item(self, i);
@@ -146,9 +148,6 @@
 #include "generic/pygn_elements.h"
 #include "generic/pygn_iterable.h"
 #include "generic/pygn_iterator.h"
-#include "generic/pygn_collection.h"
-#include "generic/pygn_list.h"
-#include "generic/pygn_rocol.h"
-#include "generic/pygn_array.h"
+#include "adapters/py_list_protocol.h"
 #include "generic/pygn_arg_converters.h"
 #include "generic/pygn_py_callbacks.h"

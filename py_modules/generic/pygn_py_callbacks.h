@@ -35,7 +35,7 @@ inline PyObject* list_item(PyObject* list, int32_t index) {
 template <class Element>
 struct PyGnPyListCallback {
     static int32_t get_item(PyObject* list, int32_t index, typename Element::Callback* out) noexcept {
-        return fn_pygn_guard<int32_t>(-1, [&]() -> int32_t {
+        return fn_py_guard<int32_t>(-1, [&]() -> int32_t {
             PyObject* item = pygn_callback::list_item(list, index);
             if (item == nullptr) return pygn_callback::fetch_failed();
             const int converted = Element::to_callback(item, out);
@@ -52,7 +52,7 @@ template <class Element>
 struct PyGnPySeqCallback {
     static int32_t get_item(PyObject* sequence, int32_t index, PyObject** holder,
                             typename Element::Callback* out) noexcept {
-        return fn_pygn_guard<int32_t>(-1, [&]() -> int32_t {
+        return fn_py_guard<int32_t>(-1, [&]() -> int32_t {
             PyObject* item = PySequence_GetItem(sequence, index);
             if (item == nullptr) return pygn_callback::fetch_failed();
             if (!Element::to_callback(item, out)) {
@@ -70,7 +70,7 @@ struct PyGnPySeqCallback {
 template <class Element>
 struct PyGnPyIterCallback {
     static int32_t iter_next(PyObject* iterator, PyObject** holder, typename Element::Callback* out) noexcept {
-        return fn_pygn_guard<int32_t>(2, [&]() -> int32_t {
+        return fn_py_guard<int32_t>(2, [&]() -> int32_t {
             PyObject* item = PyIter_Next(iterator);
             if (item == nullptr) return PyErr_Occurred() ? 2 : 1;
             if (!Element::to_callback(item, out)) {
@@ -88,7 +88,7 @@ struct PyGnPyIterCallback {
 template <>
 struct PyGnPyListCallback<PyGnBytesElement> {
     static int32_t get_item(PyObject* list, int32_t index, Py_buffer* view, PyBytesArg* out) noexcept {
-        return fn_pygn_guard<int32_t>(-1, [&]() -> int32_t {
+        return fn_py_guard<int32_t>(-1, [&]() -> int32_t {
             PyObject* item = pygn_callback::list_item(list, index);
             if (item == nullptr) return pygn_callback::fetch_failed();
             const int converted = PyGnBytesElement::to_callback(item, view, out);
@@ -102,7 +102,7 @@ template <>
 struct PyGnPySeqCallback<PyGnBytesElement> {
     static int32_t get_item(PyObject* sequence, int32_t index, PyObject** holder, Py_buffer* view,
                             PyBytesArg* out) noexcept {
-        return fn_pygn_guard<int32_t>(-1, [&]() -> int32_t {
+        return fn_py_guard<int32_t>(-1, [&]() -> int32_t {
             PyObject* item = PySequence_GetItem(sequence, index);
             if (item == nullptr) return pygn_callback::fetch_failed();
             if (!PyGnBytesElement::to_callback(item, view, out)) {

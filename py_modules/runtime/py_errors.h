@@ -69,3 +69,16 @@ int fn_conv_py_obj_to_ssize_t(PyObject* o, Py_ssize_t* out) noexcept;
 // fn_conv_py_obj_to_ssize_t. None (or an empty tuple) leaves `out` untouched.
 // Returns true on success, false with an error set.
 bool fn_conv_py_optional_to_ssize_t(PyObject* args_tuple, Py_ssize_t* out) noexcept;
+
+// The boundary of every slot, method and callback that runs C++ which can
+// throw: runs `body` and turns any C++ exception it lets out into MemoryError,
+// so none crosses a CPython frame. `failure` is the caller's error result.
+template <class Result, class Body>
+Result fn_py_guard(Result failure, Body&& body) noexcept {
+    try {
+        return body();
+    } catch (...) {
+        PyErr_NoMemory();
+    }
+    return failure;
+}

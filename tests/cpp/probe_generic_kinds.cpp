@@ -131,10 +131,10 @@ template <class Codec>
 struct FakeTypes {
     using Element = typename Codec::Element;
     using Host = FakeHost<Codec>;
-    using List = PyGnList<Host, Host, Element>;
-    using Collection = PyGnCollection<Host, Element>;
-    using RoCol = PyGnReadOnlyCollection<Host, Element>;
-    using Array = PyGnArray<Host, Element>;
+    using List = PyMutableList<Host, Host, Element>;
+    using Collection = PyListCollection<Host, Element>;
+    using RoCol = PyReadOnlyList<Host, Element>;
+    using Array = PyFixedList<Host, Element>;
     using Iterator = PyGnIterator<Host, Element>;
 
     static PyTypeObject iterator_type;

@@ -263,21 +263,24 @@ class ArraySearchAndOrderTest(unittest.TestCase):
             with self.subTest(index=args):
                 self.assertEqual(array.index(*args), items.index(*args))
 
-    def test_index_failures(self):
+    def test_search_and_sort_failures(self):
         array = new_array()
-        with self.assertRaises(ValueError) as raised:
-            array.index(7)
-        self.assertEqual(str(raised.exception), "value is not in list")
-        with self.assertRaisesRegex(ValueError, "^value is not in list$"):
-            array.index(1, 1)
-        with self.assertRaises(OverflowError) as raised:
-            array.index(1, 2**31)
-        self.assertEqual(str(raised.exception), "the index (2147483648) is out of the INT32 range")
-        with self.assertRaises(OverflowError) as raised:
-            array.index(1, 0, -2**31 - 1)
-        self.assertEqual(str(raised.exception), "the index (-2147483649) is out of the INT32 range")
-        with self.assertRaises(TypeError):
-            array.index()
+        cases = [
+            (lambda: array.index(7), ValueError, "value is not in list"),
+            (lambda: array.index(1, 1), ValueError, "value is not in list"),
+            (lambda: array.index(1, 2**31), OverflowError, "the index (2147483648) is out of the INT32 range"),
+            (lambda: array.index(1, 0, -2**31 - 1), OverflowError, "the index (-2147483649) is out of the INT32 range"),
+            (lambda: array.index(), TypeError, "function takes at least 1 argument (0 given)"),
+            (lambda: array.index(1, 2, 3, 4), TypeError, "function takes at most 3 arguments (4 given)"),
+            (lambda: array.sort(1, 2, 3), TypeError, "function takes at most 2 arguments (3 given)"),
+            (lambda: array.sort(cmp=None), TypeError, "'cmp' is an invalid keyword argument for this function"),
+        ]
+        for number, (operation, error, text) in enumerate(cases):
+            with self.subTest(case=number):
+                with self.assertRaises(error) as raised:
+                    operation()
+                self.assertEqual(str(raised.exception), text)
+        self.assertEqual(array[:], ITEMS)
 
     def test_index_flags_tell_which_bounds_were_given(self):
         array = new_array()
@@ -446,10 +449,12 @@ class ArrayReferenceTest(HandleLeakCheckMixin, unittest.TestCase):
                 array[9]
             except IndexError:
                 pass
-            try:
-                array[0:1] = [1, 2]
-            except ValueError:
-                pass
+            for failing in (lambda: array.__setitem__(slice(0, 1), [1, 2]), lambda: array.index("text", "x"),
+                            lambda: array.sort(1, 2, 3), lambda: array.sort(key=len)):
+                try:
+                    failing()
+                except (TypeError, ValueError):
+                    pass
             _probe.new_array("int", [1, 2, 3])[1:]
 
         self.assertNoLeakNorHandle(operations, rounds=1000, warmup=1500)

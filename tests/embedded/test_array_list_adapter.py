@@ -250,6 +250,11 @@ class ArrayListReadWriteTest(SideBySide):
             (lambda: managed.index(1, 2**31), OverflowError, "the index (2147483648) is out of the INT32 range"),
             (lambda: managed.index("absent"), ValueError, "value is not in list"),
             (lambda: managed.sort(key=len), ValueError, "custom sorting key is not supported"),
+            (lambda: managed.sort(1, 2, 3), TypeError, "function takes at most 2 arguments (3 given)"),
+            (lambda: managed.sort(cmp=None), TypeError, "'cmp' is an invalid keyword argument for this function"),
+            (lambda: managed.index(), TypeError, "function takes at least 1 argument (0 given)"),
+            (lambda: managed.index(1, 2, 3, 4), TypeError, "function takes at most 3 arguments (4 given)"),
+            (lambda: managed.insert(0), TypeError, "function takes exactly 2 arguments (1 given)"),
             (lambda: managed + 5, ValueError, "argument must be iterable or sequence"),
         ]
         for number, (operation, error, text) in enumerate(cases):
@@ -364,10 +369,12 @@ class ArrayListReferenceTest(HandleLeakCheckMixin, unittest.TestCase):
             managed + managed
             managed.copy()
             list(managed)
-            try:
-                managed.pop(100)
-            except IndexError:
-                pass
+            for failing in (lambda: managed.pop(100), lambda: managed.insert(0), lambda: managed.index("text", "x"),
+                            lambda: managed.sort(1, 2, 3), lambda: managed.remove(object())):
+                try:
+                    failing()
+                except (IndexError, TypeError, ValueError):
+                    pass
             new_list([1, 2, 3]).clear()
             del managed[5:]
 

@@ -122,6 +122,11 @@ class ListAgreesWithPythonListTest(CategoryCase):
             (lambda s: s.pop(1, 2), TypeError, "pop() takes at most 1 argument (2 given)"),
             (lambda s: s.pop(99), IndexError, "pop index out of range"),
             (lambda s: s.sort(key=len), ValueError, "custom sorting key is not supported"),
+            (lambda s: s.sort(1, 2, 3), TypeError, "function takes at most 2 arguments (3 given)"),
+            (lambda s: s.sort(cmp=None), TypeError, "'cmp' is an invalid keyword argument for this function"),
+            (lambda s: s.index(), TypeError, "function takes at least 1 argument (0 given)"),
+            (lambda s: s.index(s[0], 0, 1, 2), TypeError, "function takes at most 3 arguments (4 given)"),
+            (lambda s: s.insert(0), TypeError, "function takes exactly 2 arguments (1 given)"),
         ]
         for category, items, _, _, _ in self.each_category():
             for operation, error, text in failures:
@@ -341,7 +346,9 @@ class ReadOnlyCollectionTest(CategoryCase):
                                         "list indices must be integers or slices, not str"),
                                        (lambda: collection.index(1), ValueError, "value is not in list"),
                                        (lambda: collection.index("x"), TypeError,
-                                        "can't build IFake value from 'str'")]:
+                                        "can't build IFake value from 'str'"),
+                                       (lambda: collection.index(), TypeError,
+                                        "function takes at least 1 argument (0 given)")]:
             with self.assertRaises(error) as caught:
                 operation()
             self.assertEqual(str(caught.exception), text)

@@ -167,6 +167,12 @@ DEPARTURES = [
     ("index absent", lambda s: s.index(99), ValueError, "value is not in list"),
     ("index beyond stop", lambda s: s.index(13, 0, 2), ValueError, "value is not in list"),
     ("sort with a key", lambda s: s.sort(key=len), ValueError, "custom sorting key is not supported"),
+    ("sort three arguments", lambda s: s.sort(1, 2, 3), TypeError, "function takes at most 2 arguments (3 given)"),
+    ("sort unknown keyword", lambda s: s.sort(cmp=None), TypeError,
+     "'cmp' is an invalid keyword argument for this function"),
+    ("index no argument", lambda s: s.index(), TypeError, "function takes at least 1 argument (0 given)"),
+    ("index four arguments", lambda s: s.index(1, 2, 3, 4), TypeError, "function takes at most 3 arguments (4 given)"),
+    ("insert one argument", lambda s: s.insert(0), TypeError, "function takes exactly 2 arguments (1 given)"),
     ("grow a slice", lambda s: setitem(s, slice(1, 3), [1, 2, 3]), ValueError,
      "attempt to assign sequence of size 3 to extended slice of size 2"),
     ("shrink a slice", lambda s: setitem(s, slice(1, 3), [1]), ValueError,
@@ -455,7 +461,9 @@ class ReferencesTest(LeakCheckMixin, unittest.TestCase):
         def failures():
             for operation in [lambda: wrapper[9], lambda: wrapper.pop(9), lambda: wrapper.remove(99),
                               lambda: setitem(wrapper, slice(0, 2), [1]), lambda: wrapper + 5,
-                              lambda: wrapper * (2**62), lambda: setitem(wrapper, slice(0, 3), [1, 2, {3}])]:
+                              lambda: wrapper * (2**62), lambda: setitem(wrapper, slice(0, 3), [1, 2, {3}]),
+                              lambda: wrapper.index("text", "x"), lambda: wrapper.index(), lambda: wrapper.insert(0),
+                              lambda: wrapper.sort(1, 2, 3), lambda: wrapper.sort(cmp=None)]:
                 try:
                     operation()
                 except (IndexError, ValueError, MemoryError, TypeError):

@@ -199,12 +199,12 @@ class GenericEmitter:
         if kind == "Iter":
             return f"PyGnIterator<{host}, Element>"
         if kind == "ICol":
-            return f"PyGnCollection<{host}, Element>"
+            return f"PyListCollection<{host}, Element>"
         if kind == "IList":
-            return f"PyGnList<{host}, {forms.host_class('ICol', e.id)}, Element>"
+            return f"PyMutableList<{host}, {forms.host_class('ICol', e.id)}, Element>"
         if kind == "RoCol":
-            return f"PyGnReadOnlyCollection<{host}, Element>"
-        return f"PyGnArray<{host}, Element>"
+            return f"PyReadOnlyList<{host}, Element>"
+        return f"PyFixedList<{host}, Element>"
 
     def _kind_aliases(self, e: Element) -> str:
         kinds = [k for k in e.hosts() if not (k == "Array" and not e.has_array_type)]
