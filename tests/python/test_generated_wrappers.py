@@ -143,7 +143,7 @@ class ResultWrappingTest(unittest.TestCase):
 
     def test_context_manager_disposes_and_keeps_the_wrapper(self):
         lines, _ = scenario("with p.Presentation() as d:\n    print(type(d).__name__)\nprint(d.first_slide_number)\n")
-        self.assertEqual(lines, ["Presentation", "0"])
+        self.assertEqual(lines, ["Presentation", "1"])
 
 
 class CastTest(unittest.TestCase):

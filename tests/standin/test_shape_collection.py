@@ -42,8 +42,8 @@ class CollectionTest(unittest.TestCase):
         _, slide = empty_slide()
         shapes = slide.shapes
         group = shapes.add_group_shape()
-        group.x, group.y, group.width, group.height = 1, 2, 3, 4
         member = group.shapes.add_auto_shape(ST.ELLIPSE, 5, 6, 7, 8)
+        group.x, group.y, group.width, group.height = 1, 2, 3, 4
         cases = [
             (lambda: shapes.add_clone(group), -1, (1, 2, 3, 4)),
             (lambda: shapes.add_clone(group, 50, 60), -1, (50, 60, 3, 4)),
@@ -65,7 +65,9 @@ class CollectionTest(unittest.TestCase):
                 self.assertNotEqual(copied, member)
                 self.assertEqual((type(copied), copied.shape_type), (p.AutoShape, ST.ELLIPSE))
                 self.assertEqual(copied.parent_group, clone)
+                self.assertEqual((copied.x, copied.y, copied.width, copied.height), geometry)
         self.assertEqual(list(group.shapes), [member])
+        self.assertEqual((member.x, member.y, member.width, member.height), (1, 2, 3, 4))
 
     def test_clone_refusals(self):
         _, slide = empty_slide()

@@ -33,7 +33,7 @@ namespace Ostrel.WrpGen.Interop.StandIn
         /// <summary>Appends `item`; gives it back.</summary>
         public T Add<T>(T item)
         {
-            List.Add(Owners.Adopt(_owner, StoredValues.Kept(item)));
+            List.Add(References.Note(_owner, Owners.Adopt(_owner, StoredValues.Kept(item))));
             return item;
         }
 
@@ -41,7 +41,7 @@ namespace Ostrel.WrpGen.Interop.StandIn
         public T Insert<T>(int index, T item)
         {
             InsertionIndex(index);
-            List.Insert(index, Owners.Adopt(_owner, StoredValues.Kept(item)));
+            List.Insert(index, References.Note(_owner, Owners.Adopt(_owner, StoredValues.Kept(item))));
             return item;
         }
 
@@ -61,7 +61,7 @@ namespace Ostrel.WrpGen.Interop.StandIn
         {
             CheckIndex(index, List.Count);
             Owners.Release(_owner, List[index]);
-            List[index] = Owners.Adopt(_owner, StoredValues.Kept(item));
+            List[index] = References.Note(_owner, Owners.Adopt(_owner, StoredValues.Kept(item)));
         }
 
         /// <summary>Removes `item`; false when it is not an item.</summary>

@@ -93,4 +93,19 @@ namespace Ostrel.WrpGen.Interop.StandIn
 
         public Type Type { get; }
     }
+
+    /// <summary>
+    /// A reference the object lives for (References): when the object it
+    /// names leaves the document, the holder leaves its owner too, instead
+    /// of keeping the reference cleared (a link to a removed slide, an effect
+    /// on a removed shape). Example: [RemovedWithTarget("TargetSlide")].
+    /// </summary>
+    [AttributeUsage(AttributeTargets.Class | AttributeTargets.Interface, AllowMultiple = true, Inherited = false)]
+    internal sealed class RemovedWithTargetAttribute : PropertyMarkAttribute
+    {
+        public RemovedWithTargetAttribute(string property)
+            : base(property)
+        {
+        }
+    }
 }

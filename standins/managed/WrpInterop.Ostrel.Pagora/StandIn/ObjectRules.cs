@@ -78,6 +78,7 @@ namespace Ostrel.WrpGen.Interop.StandIn
         private static readonly ConcurrentDictionary<(Type, string), PropertyRule> s_properties = new();
         private static readonly ConcurrentDictionary<Type, IReadOnlySet<string>> s_identifiers = new();
         private static readonly ConcurrentDictionary<Type, Type?> s_effective = new();
+        private static readonly ConcurrentDictionary<Type, IReadOnlySet<string>> s_removedWithTarget = new();
 
         public static PropertyRule Property(Type receiver, string property) =>
             s_properties.GetOrAdd((receiver, property), static key => Resolve(key.Item1, key.Item2));
@@ -86,6 +87,11 @@ namespace Ostrel.WrpGen.Interop.StandIn
         public static IReadOnlySet<string> IdentifiersOf(Type type) =>
             s_identifiers.GetOrAdd(type, static t =>
                 Marks<IdentifierAttribute>(t).Select(mark => mark.Property).ToHashSet(StringComparer.Ordinal));
+
+        /// <summary>The references whose target takes objects of `type` with it when it leaves the document (RemovedWithTargetAttribute).</summary>
+        public static IReadOnlySet<string> RemovedWithTargetOf(Type type) =>
+            s_removedWithTarget.GetOrAdd(type, static t =>
+                Marks<RemovedWithTargetAttribute>(t).Select(mark => mark.Property).ToHashSet(StringComparer.Ordinal));
 
         /// <summary>
         /// The class of the snapshot GetEffective() gives on an object of

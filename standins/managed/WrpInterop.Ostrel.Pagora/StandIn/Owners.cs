@@ -29,11 +29,18 @@ namespace Ostrel.WrpGen.Interop.StandIn
             return value;
         }
 
-        /// <summary>Forgets `owner` as the owner of `value`, when it is (an item removed from its collection).</summary>
+        /// <summary>
+        /// Forgets `owner` as the owner of `value`, when it is (an item removed
+        /// from its collection): the value has left the document, and so have
+        /// the references to it (References.Removed).
+        /// </summary>
         public static void Release(StandInObject owner, object? value)
         {
             if (value is StandInObject child && ReferenceEquals(child.Owner, owner))
+            {
                 child.Owner = null;
+                References.Removed(child);
+            }
         }
 
         /// <summary>Removes property `name` of `holder` and forgets `holder` as the owner of what it held.</summary>

@@ -58,19 +58,26 @@ namespace Ostrel.WrpGen.Interop.StandIn
     internal sealed class PropertyStore : IReadOnlyDictionary<string, object?>
     {
         private readonly Dictionary<PropertyKey, object?> _values = new();
+        private readonly StandInObject _holder;
+
+        /// <summary>The store of `holder`, which every value stored here may refer to (References.Note).</summary>
+        public PropertyStore(StandInObject holder)
+        {
+            _holder = holder;
+        }
 
         public int Count => _values.Count;
 
         public object? this[string name]
         {
             get => _values[PropertyKey.Of(name)];
-            set => _values[PropertyKey.Of(name)] = value;
+            set => _values[PropertyKey.Of(name)] = References.Note(_holder, value);
         }
 
         public object? this[PropertyKey key]
         {
             get => _values[key];
-            set => _values[key] = value;
+            set => _values[key] = References.Note(_holder, value);
         }
 
         public IEnumerable<string> Keys => _values.Keys.Select(key => key.Name);
@@ -88,9 +95,15 @@ namespace Ostrel.WrpGen.Interop.StandIn
         public object? GetValueOrDefault(string name, object? fallback = null) =>
             _values.TryGetValue(PropertyKey.Of(name), out object? value) ? value : fallback;
 
-        public void Add(string name, object? value) => _values.Add(PropertyKey.Of(name), value);
+        public void Add(string name, object? value) => _values.Add(PropertyKey.Of(name), References.Note(_holder, value));
 
-        public bool TryAdd(string name, object? value) => _values.TryAdd(PropertyKey.Of(name), value);
+        public bool TryAdd(string name, object? value)
+        {
+            if (!_values.TryAdd(PropertyKey.Of(name), value))
+                return false;
+            References.Note(_holder, value);
+            return true;
+        }
 
         public bool Remove(string name) => _values.Remove(PropertyKey.Of(name));
 

@@ -28,10 +28,14 @@ namespace Ostrel.WrpGen.Interop.StandIn
         private int _moves; // MoveNext calls since the start, at most Count + 1
 
         /// <summary>The stored property values by managed property name.</summary>
-        internal PropertyStore PropertyStore => _properties ??= new PropertyStore();
+        internal PropertyStore PropertyStore => _properties ??= new PropertyStore(this);
 
         /// <summary>The items behind the collection members and the indexer entry points.</summary>
         internal List<object?> ItemList => _items ??= new List<object?>();
+
+        /// <summary>The stored values and then the items, without making a store or a list the object has not got.</summary>
+        internal IEnumerable<object?> HeldValues() =>
+            (_properties?.Values ?? Enumerable.Empty<object?>()).Concat(_items ?? Enumerable.Empty<object?>());
 
         /// <summary>The items as a collection: adding adopts, removing releases (see ItemCollection).</summary>
         internal ItemCollection Items => new(this);
@@ -62,6 +66,12 @@ namespace Ostrel.WrpGen.Interop.StandIn
         protected internal virtual void CopyStateTo(StandInObject copy)
         {
         }
+
+        /// <summary>
+        /// The objects whose store or items may refer to this one without
+        /// owning it, held weakly (see References); null while none does.
+        /// </summary>
+        internal List<WeakReference<StandInObject>>? Referrers { get; set; }
 
         /// <summary>True once Dispose has run.</summary>
         internal bool IsDisposed { get; private set; }

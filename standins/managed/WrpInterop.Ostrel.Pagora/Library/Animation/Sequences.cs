@@ -76,6 +76,12 @@ namespace Ostrel.Pagora.Animation
             argument ?? throw new ArgumentNullException(name);
     }
 
+    /// <summary>An interactive sequence goes with the shape that triggers it.</summary>
+    [RemovedWithTarget("TriggerShape")]
+    public partial interface ISequence
+    {
+    }
+
     /// <summary>The interactive sequences of a slide, each started by its trigger shape.</summary>
     public partial class SequenceCollection
     {

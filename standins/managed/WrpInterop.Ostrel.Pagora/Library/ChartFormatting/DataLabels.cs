@@ -67,21 +67,48 @@ namespace Ostrel.Pagora.Charts
 
         internal bool IsVisible_Get() => DataLabelContent.Flags.Any(Setting<bool>);
 
-        private string GetActualLabelText_000()
+        /// <summary>
+        /// The overriding text when the label has one, else the part of every
+        /// show flag that is on (DataLabelContent.Parts), in that order,
+        /// joined by the separator.
+        /// </summary>
+        private string GetActualLabelText_000() =>
+            OverridingText.Of(this) as string ??
+            string.Join(Setting<string>("Separator") ?? ", ",
+                        DataLabelContent.Parts.Where(part => Setting<bool>(part.Flag))
+                                        .Select(part => part.Text(this)).OfType<string>());
+
+        /// <summary>The name of the label's series, as its name cells give it.</summary>
+        internal string? SeriesName => Series is ChartSeries series ? DataLabelContent.Text(LibraryCalls.Get(LibraryCalls.Get(series, "Name"), "Data")) : null;
+
+        /// <summary>The name of the label's category.</summary>
+        internal string? CategoryName => Category is object category ? DataLabelContent.Text(LibraryCalls.Get(category, "Value")) : null;
+
+        /// <summary>The label's value, in its number format.</summary>
+        internal string? ValueText => PointValue is object value ? DataLabelContent.Number(LibraryCalls.Get(value, "Data"), NumberFormat) : null;
+
+        /// <summary>The share of the label's value in the values of its series, as a whole percentage ("25%").</summary>
+        internal string? Percentage
         {
-            if (OverridingText.Of(this) is string text)
-                return text;
-            var parts = new List<string>();
-            if (Setting<bool>("ShowSeriesName"))
-                parts.Add(DataLabelContent.Text(LibraryCalls.Get(LibraryCalls.Get(Series, "Name"), "Data")));
-            if (Setting<bool>("ShowCategoryName"))
-                parts.Add(DataLabelContent.Text(LibraryCalls.Get(Category, "Value")));
-            if (Setting<bool>("ShowValue"))
-                parts.Add(DataLabelContent.Number(LibraryCalls.Get(PointValue, "Data"), NumberFormat));
-            if (Setting<bool>("ShowLabelValueFromCell") && GetProperty<ChartDataCell>("ValueFromCell") is ChartDataCell cell)
-                parts.Add(DataLabelContent.Text(cell.Value));
-            return string.Join(Setting<string>("Separator") ?? ", ", parts);
+            get
+            {
+                if (Series is not ChartSeries series || DataLabelContent.Numeric(LibraryCalls.Get(PointValue, "Data")) is not double own)
+                    return null;
+                double total = series.Points.Items.OfType<ChartDataPoint>()
+                                     .Select(point => DataLabelContent.Numeric(LibraryCalls.Get(ValueOf(point), "Data")) ?? 0)
+                                     .Sum(Math.Abs);
+                return total == 0 ? null : (Math.Abs(own) / total).ToString("0%", CultureInfo.InvariantCulture);
+            }
         }
+
+        /// <summary>The bubble size of the label's point.</summary>
+        internal string? BubbleSize =>
+            Point is ChartDataPoint point && LibraryCalls.Get(point, "BubbleSize") is object size
+                ? DataLabelContent.Number(LibraryCalls.Get(size, "Data"), NumberFormat)
+                : null;
+
+        /// <summary>The value of the cell the label shows, when it shows one.</summary>
+        internal string? CellText => GetProperty<ChartDataCell>("ValueFromCell") is ChartDataCell cell ? DataLabelContent.Text(cell.Value) : null;
 
         private DataLabelFormat Format => LibraryCalls.Child<DataLabelFormat>(this, "DataLabelFormat");
 
@@ -102,10 +129,11 @@ namespace Ostrel.Pagora.Charts
 
         private DataLabelCollection? SeriesLabels => Series is ChartSeries series ? LibraryCalls.Kept<DataLabelCollection>(series, "Labels") : null;
 
-        private object? PointValue =>
-            Point is ChartDataPoint point
-                ? new[] { "Value", "YValue", "SizeValue" }.Select(name => LibraryCalls.Get(point, name)).FirstOrDefault(value => value != null)
-                : null;
+        private object? PointValue => Point is ChartDataPoint point ? ValueOf(point) : null;
+
+        /// <summary>The value a point shows: its value, else its y value, else its size.</summary>
+        private static object? ValueOf(ChartDataPoint point) =>
+            new[] { "Value", "YValue", "SizeValue" }.Select(name => LibraryCalls.Get(point, name)).FirstOrDefault(value => value != null);
 
         private object? Category =>
             Point is ChartDataPoint point && Owners.FirstOf(point, typeof(ChartData), includeStart: false) is ChartData data
@@ -127,6 +155,27 @@ namespace Ostrel.StandIn.Library
         {
             "ShowLegendKey", "ShowValue", "ShowCategoryName", "ShowSeriesName", "ShowPercentage", "ShowBubbleSize",
             "ShowLabelValueFromCell",
+        };
+
+        /// <summary>The text each show flag adds to a label, in the order a label shows them; the legend key adds none.</summary>
+        public static readonly (string Flag, Func<DataLabel, string?> Text)[] Parts =
+        {
+            ("ShowSeriesName", label => label.SeriesName),
+            ("ShowCategoryName", label => label.CategoryName),
+            ("ShowValue", label => label.ValueText),
+            ("ShowPercentage", label => label.Percentage),
+            ("ShowBubbleSize", label => label.BubbleSize),
+            ("ShowLabelValueFromCell", label => label.CellText),
+        };
+
+        /// <summary>A value as a number, null when it is none.</summary>
+        public static double? Numeric(object? value) => value switch
+        {
+            double number => number,
+            float number => number,
+            int number => number,
+            decimal number => (double)number,
+            _ => null,
         };
 
         public static void Hide(DataLabelFormat format)

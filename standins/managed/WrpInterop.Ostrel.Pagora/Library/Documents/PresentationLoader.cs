@@ -1,6 +1,7 @@
 using System;
 using System.IO;
 using System.Text.Json.Nodes;
+using Ostrel.WrpGen.Interop.StandIn;
 using Ostrel.Pagora;
 using Ostrel.Pagora.Warnings;
 using Ostrel.StandIn.Unregistered.Warnings;
@@ -40,6 +41,7 @@ namespace Ostrel.StandIn.Library
                     ? name => name == "DocumentProperties"
                     : name => !PresentationSaver.OwnMembers.Contains(name);
                 reader.Fill(target, content, "presentation", keep);
+                References.IndexDocument(target);
             }
             LibraryCalls.Child<ProtectionManager>(target, "ProtectionManager")
                         .Restore(protection, unlocked ? password : null, onlyProperties);

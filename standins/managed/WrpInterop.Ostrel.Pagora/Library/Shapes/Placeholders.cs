@@ -67,29 +67,54 @@ namespace Ostrel.StandIn.Library
             ShapeCollection shapes = ShapesOf(slide);
             foreach (Shape source in ShapesOf(layout).Items.OfType<Shape>())
             {
-                if (PlaceholderOf(source) is not Placeholder held || s_notCarried.Contains(TypeOf(held)))
-                    continue;
-                Make.Add<AutoShape>(shapes, ShapeCollection.Placed(
-                    source.GetProperty<float>("X"), source.GetProperty<float>("Y"),
-                    source.GetProperty<float>("Width"), source.GetProperty<float>("Height"),
-                    ("ShapeType", ShapeType.RECTANGLE), ("Name", source.GetProperty<string>("Name")),
-                    ("Placeholder", Make.Clone(held))));
+                if (PlaceholderOf(source) is Placeholder held && !s_notCarried.Contains(TypeOf(held)))
+                    CopyInto(shapes, source, held);
             }
         }
+
+        /// <summary>
+        /// The placeholder shapes of `type` on `slide`; when it has none, a
+        /// copy of the nearest one of the slides it follows (a slide's layout,
+        /// then its master; a layout's master), added to it.
+        /// </summary>
+        public static Shape[] Ensure(BaseSlide slide, PlaceholderType type)
+        {
+            Shape[] own = OfType(slide, type).ToArray();
+            if (own.Length > 0)
+                return own;
+            for (object? followed = Followed(slide); followed is BaseSlide model; followed = Followed(model))
+            {
+                if (OfType(model, type).FirstOrDefault() is Shape source)
+                    return new[] { CopyInto(ShapesOf(slide), source, PlaceholderOf(source)!) };
+            }
+            return own;
+        }
+
+        private static IEnumerable<Shape> OfType(StandInObject slide, PlaceholderType type) =>
+            ShapesOf(slide).Items.OfType<Shape>().Where(shape => PlaceholderOf(shape) is Placeholder held && TypeOf(held) == type);
+
+        /// <summary>The slide whose placeholders `slide` follows: a slide's layout, a layout's master; null for the rest.</summary>
+        private static object? Followed(object? slide) => slide switch
+        {
+            Slide normal => LibraryCalls.Get(normal, "LayoutSlide"),
+            LayoutSlide layout => LibraryCalls.Get(layout, "MasterSlide"),
+            _ => null,
+        };
+
+        /// <summary>A rectangle standing where `source` stands, with its name and a copy of its placeholder, added to `shapes`.</summary>
+        private static Shape CopyInto(ShapeCollection shapes, Shape source, Placeholder held) =>
+            Make.Add<AutoShape>(shapes, ShapeCollection.Placed(
+                source.GetProperty<float>("X"), source.GetProperty<float>("Y"),
+                source.GetProperty<float>("Width"), source.GetProperty<float>("Height"),
+                ("ShapeType", ShapeType.RECTANGLE), ("Name", source.GetProperty<string>("Name")),
+                ("Placeholder", Make.Clone(held))));
 
         /// <summary>The placeholder shape that `shape`'s placeholder follows; null when there is none.</summary>
         public static IShape? BaseOf(Shape shape)
         {
             if (PlaceholderOf(shape) is not Placeholder own)
                 return null;
-            object? slide = LibraryCalls.Get(shape, "Slide");
-            object? followed = slide switch
-            {
-                Slide normal => LibraryCalls.Get(normal, "LayoutSlide"),
-                LayoutSlide layout => LibraryCalls.Get(layout, "MasterSlide"),
-                _ => null,
-            };
-            if (followed is not StandInObject baseSlide)
+            if (Followed(LibraryCalls.Get(shape, "Slide")) is not StandInObject baseSlide)
                 return null;
             (Shape Shape, Placeholder Held)[] candidates = ShapesOf(baseSlide).Items.OfType<Shape>()
                 .Select(candidate => (candidate, PlaceholderOf(candidate)))

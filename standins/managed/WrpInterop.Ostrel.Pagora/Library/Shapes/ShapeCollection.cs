@@ -105,27 +105,13 @@ namespace Ostrel.Pagora
 
         private int IndexOf_000(IShape? shape) => Items.IndexOf(shape);
 
-        // A shape that leaves takes its animation effects with it (ShapeAnimations).
+        // A shape that leaves takes its animation effects with it (IEffect goes with its TargetShape).
 
-        private void RemoveAt_000(int index)
-        {
-            object? shape = Items[index];
-            Items.RemoveAt(index);
-            ShapeAnimations.Forget(this, [shape]);
-        }
+        private void RemoveAt_000(int index) => Items.RemoveAt(index);
 
-        private void Remove_000(IShape? shape)
-        {
-            if (Items.Remove(shape))
-                ShapeAnimations.Forget(this, [shape]);
-        }
+        private void Remove_000(IShape? shape) => Items.Remove(shape);
 
-        private void Clear_000()
-        {
-            object?[] shapes = Items.ToArray<object?>();
-            Items.Clear();
-            ShapeAnimations.Forget(this, shapes);
-        }
+        private void Clear_000() => Items.Clear();
 
         // ----- helpers ---------------------------------------------------------------
 
@@ -163,15 +149,15 @@ namespace Ostrel.Pagora
 
         private static Shape Moved(Shape shape, float x, float y)
         {
-            shape.SetProperty("X", x);
-            shape.SetProperty("Y", y);
+            ShapeFrames.Place(shape, "X", x);
+            ShapeFrames.Place(shape, "Y", y);
             return shape;
         }
 
         private static Shape Resized(Shape shape, float width, float height)
         {
-            shape.SetProperty("Width", width);
-            shape.SetProperty("Height", height);
+            ShapeFrames.Place(shape, "Width", width);
+            ShapeFrames.Place(shape, "Height", height);
             return shape;
         }
     }

@@ -61,24 +61,43 @@ namespace Ostrel.StandIn.Library
     {
         private static readonly string[] s_names = { "X", "Y", "Width", "Height", "Rotation", "FlipH", "FlipV" };
 
-        /// <summary>A new frame of the values `holder` keeps (a flip never set reads NOT_DEFINED).</summary>
+        /// <summary>The values of a frame that say how it is turned, not where it stands.</summary>
+        public static readonly string[] Turns = { "Rotation", "FlipH", "FlipV" };
+
+        /// <summary>
+        /// A new frame of the values `holder` answers (through its getters, so
+        /// a group answers its members' bounds; a flip never set reads NOT_DEFINED).
+        /// </summary>
         public static ShapeFrame Of(StandInObject holder) =>
-            Make.New<ShapeFrame>(null, ("X", holder.GetProperty<float>("X")), ("Y", holder.GetProperty<float>("Y")),
-                                 ("Width", holder.GetProperty<float>("Width")),
-                                 ("Height", holder.GetProperty<float>("Height")),
+            Make.New<ShapeFrame>(null, ("X", Side(holder, "X")), ("Y", Side(holder, "Y")),
+                                 ("Width", Side(holder, "Width")), ("Height", Side(holder, "Height")),
                                  ("Rotation", holder.GetProperty<float>("Rotation")),
                                  ("FlipH", Flip(holder, "FlipH")), ("FlipV", Flip(holder, "FlipV")));
 
-        /// <summary>Stores the values of `frame` in `holder`; a missing frame is refused before anything changes.</summary>
-        public static void Apply(StandInObject holder, IShapeFrame? frame)
+        /// <summary>Stores the values of `frame` in `holder` (those named, all when none are); a missing frame is refused before anything changes.</summary>
+        public static void Apply(StandInObject holder, IShapeFrame? frame, string[]? names = null)
         {
-            if (frame is not StandInObject source)
-                throw frame == null
-                    ? new ArgumentNullException(nameof(frame), "The frame is missing.")
-                    : new ArgumentException($"The stand-in takes only frames it made, not a {frame.GetType().Name}.",
-                                            nameof(frame));
-            foreach (string name in s_names)
+            ShapeFrame source = Checked(frame);
+            foreach (string name in names ?? s_names)
                 holder.SetProperty(name, Properties.Read(source, name, concrete: null));
+        }
+
+        /// <summary>`frame` as a frame the stand-in made; ArgumentNullException or ArgumentException otherwise.</summary>
+        public static ShapeFrame Checked(IShapeFrame? frame) =>
+            frame as ShapeFrame ??
+            throw (frame == null
+                ? new ArgumentNullException(nameof(frame), "The frame is missing.")
+                : new ArgumentException($"The stand-in takes only frames it made, not a {frame.GetType().Name}.", nameof(frame)));
+
+        private static float Side(StandInObject holder, string name) => LibraryCalls.Get(holder, name) as float? ?? 0;
+
+        /// <summary>Sets side `name` (X, Y, Width or Height) of a shape's frame as its setter does: a group moves or scales its members.</summary>
+        public static void Place(StandInObject shape, string name, float value)
+        {
+            if (shape is GroupShape group)
+                GroupFrames.Place(group, name, value);
+            else
+                shape.SetProperty(name, value);
         }
 
         public static void Store(StandInObject holder, float x, float y, float width, float height, float rotation,

@@ -4,7 +4,8 @@ using Ostrel.WrpGen.Interop.StandIn;
 // How the objects of the API hang together, for the stand-in's general rules
 // (StandIn/ObjectRuleAttributes.cs): the back-references that answer an
 // object's owner, the objects the library has only sometimes, and the
-// identifiers given on first read. A subsystem's own hand-written parts may
+// identifiers given on first read, and the references an object lives for
+// (it leaves the document with their target). A subsystem's own hand-written parts may
 // add marks of their types in their own files; a mark holds for every object
 // of the type it is on.
 
@@ -41,6 +42,7 @@ namespace Ostrel.Pagora
     }
 
     [BackReference("Author", typeof(ICommentAuthor))]
+    [RemovedWithTarget("Slide")]
     public partial interface IComment
     {
     }
@@ -71,6 +73,16 @@ namespace Ostrel.Pagora
 
     [OptionalObject("Field")]
     public partial interface IPortion
+    {
+    }
+
+    [RemovedWithTarget("TargetSlide")]
+    public partial interface IHyperlink
+    {
+    }
+
+    [RemovedWithTarget("TargetSection")]
+    public partial interface ISummaryZoomSection
     {
     }
 }

@@ -13,13 +13,30 @@ namespace Ostrel.StandIn.Library
     /// "and child" setters set the slide's own and those of its children: a
     /// master's layouts (and, through them, their slides), a layout's slides,
     /// the master notes slide's notes slides. The presentation-wide setters
-    /// set every slide of every kind.
+    /// set every slide of every kind. A text set reaches the placeholders of
+    /// its part on the manager's slide, which reads it back through their
+    /// text frames: a slide or layout without one gets a copy of the one it
+    /// follows (Placeholders.Ensure).
     /// </summary>
     internal static class HeaderFooter
     {
         public static void Show(StandInObject manager, string part, bool visible) => manager.SetProperty($"Is{part}Visible", visible);
 
-        public static void Text(StandInObject manager, string part, string? text) => manager.SetProperty($"{part}Text", text);
+        public static void Text(StandInObject manager, string part, string? text)
+        {
+            manager.SetProperty($"{part}Text", text);
+            if (Owners.FirstOf(manager, typeof(BaseSlide), includeStart: false) is BaseSlide slide)
+            {
+                foreach (Shape placeholder in Placeholders.Ensure(slide, s_placeholders[part]))
+                    TextModel.SetFrameText(LibraryCalls.Child<TextFrame>(placeholder, "TextFrame"), text ?? "");
+            }
+        }
+
+        /// <summary>The placeholder that shows each part with a text.</summary>
+        private static readonly Dictionary<string, PlaceholderType> s_placeholders = new()
+        {
+            ["Footer"] = PlaceholderType.FOOTER, ["DateTime"] = PlaceholderType.DATE_AND_TIME, ["Header"] = PlaceholderType.HEADER,
+        };
 
         public static void ShowWithChildren(StandInObject manager, string part, bool visible)
         {

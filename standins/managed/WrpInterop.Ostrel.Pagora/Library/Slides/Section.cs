@@ -25,7 +25,8 @@ namespace Ostrel.StandIn.Library
     /// The slides of a section: from the slide it starts from (one of the
     /// presentation's slides) up to, not including, the first slide after it
     /// where another section starts; none for a section that starts from no
-    /// slide or from a slide that was removed.
+    /// slide (an empty one, or one whose first slide was removed: the
+    /// removal clears the reference, StandIn/References.cs).
     /// </summary>
     internal static class SectionSlides
     {

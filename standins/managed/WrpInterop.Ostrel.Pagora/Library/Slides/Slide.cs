@@ -43,10 +43,6 @@ namespace Ostrel.Pagora
 
         private static readonly string[] s_ownFormats = { "FillFormat", "LineFormat", "EffectFormat", "ThreeDFormat" };
 
-        private int SlideNumber_Get() => Collection().Items.IndexOf(this) + 1;
-
-        private void SlideNumber_Set(int value) => Collection().Items.Reorder(value - 1, this);
-
         private void Remove_000() => Collection().Items.Remove(this);
 
         /// <summary>The comments on this slide of `author`, of every author for None.</summary>

@@ -3,9 +3,22 @@ using Ostrel.StandIn.Library;
 
 namespace Ostrel.Pagora
 {
-    /// <summary>A table: a grid of rows and columns sharing their cells (TableGrid).</summary>
+    /// <summary>
+    /// A table: a grid of rows and columns sharing their cells (TableGrid).
+    /// Its width is the sum of its columns' widths and its height the sum of
+    /// its rows' heights, whatever was added, cloned, resized or removed;
+    /// setting either scales the columns or rows to it.
+    /// </summary>
     public partial class Table
     {
+        private float Width_Get() => (float)new TableGrid(this).Extent(rows: false);
+
+        private float Height_Get() => (float)new TableGrid(this).Extent(rows: true);
+
+        private void Width_Set(float value) => new TableGrid(this).ScaleTo(value, rows: false);
+
+        private void Height_Set(float value) => new TableGrid(this).ScaleTo(value, rows: true);
+
         private ICell MergeCells_000(ICell? cell1, ICell? cell2, bool allowSplitting) =>
             new TableGrid(this).Merge(OwnCell(cell1, nameof(cell1)), OwnCell(cell2, nameof(cell2)), allowSplitting);
 

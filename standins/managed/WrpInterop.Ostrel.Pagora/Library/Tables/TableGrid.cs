@@ -219,6 +219,22 @@ namespace Ostrel.StandIn.Library
             return sum;
         }
 
+        /// <summary>The sum of the heights of all rows (rows: true) or of the widths of all columns.</summary>
+        public double Extent(bool rows) => Extent(0, Lines(rows).Items.Count, rows);
+
+        /// <summary>Scales every row (rows: true) or column so that their sizes add up to `total`; the table keeps `total` too.</summary>
+        public void ScaleTo(float total, bool rows)
+        {
+            double extent = Extent(rows);
+            string size = rows ? "Height" : "Width";
+            if (extent > 0)
+            {
+                foreach (StandInObject line in Lines(rows).Items.OfType<StandInObject>())
+                    line.SetProperty(size, line.GetProperty<double>(size) * total / extent);
+            }
+            _table.SetProperty(size, total);
+        }
+
         // ----- Rows and columns ---------------------------------------------------------
 
         private StandInObject Lines(bool rows) => rows ? Rows : Columns;

@@ -97,6 +97,6 @@ namespace Ostrel.StandIn.Library
 
         private static float Get(StandInObject shape, string property) => LibraryCalls.Get(shape, property) is float value ? value : 0;
 
-        private static void Set(StandInObject shape, string property, float value) => shape.SetProperty(property, value);
+        private static void Set(StandInObject shape, string property, float value) => ShapeFrames.Place(shape, property, value);
     }
 }

@@ -1,0 +1,136 @@
+using System;
+using System.Collections.Generic;
+using System.Linq;
+
+namespace Ostrel.WrpGen.Interop.StandIn
+{
+    /// <summary>
+    /// References between the objects of a document: a value in an object's
+    /// store or items that another object owns (a reply's parent comment, a
+    /// link's target slide, an effect's shape, a slide's layout, a section's
+    /// first slide). Every referenced object keeps, weakly, the objects that
+    /// refer to it (StandInObject.Referrers): a store or an item list notes
+    /// each object it takes that is owned elsewhere, and a document read back
+    /// is indexed once its owners are known (IndexDocument).
+    ///
+    /// The one rule: when an object leaves its owner (removed from its
+    /// collection, dropped from a store), every reference from outside it to
+    /// it or to anything under it goes at once. A store that held it reads
+    /// null from then on (a back-reference its owner chain again), an item
+    /// list no longer lists it, and an object
+    /// marked to go with its target (RemovedWithTargetAttribute: a link to a
+    /// removed slide, an effect on a removed shape) leaves its own owner,
+    /// which applies the rule to it in turn. So nothing the document keeps
+    /// refers to a removed object, and no save can write one back.
+    /// </summary>
+    internal static class References
+    {
+        /// <summary>Notes that `holder` keeps `value` when `value` is an object owned elsewhere; gives `value` back.</summary>
+        public static T Note<T>(StandInObject holder, T value)
+        {
+            if (value is StandInObject target && target.Owner != null && !ReferenceEquals(target.Owner, holder) &&
+                !ReferenceEquals(target, holder))
+                AddReferrer(target, holder);
+            return value;
+        }
+
+        /// <summary>Notes every reference held under `root`: for a document whose owners were given after its values.</summary>
+        public static void IndexDocument(StandInObject root)
+        {
+            foreach (StandInObject holder in Under(root))
+            {
+                foreach (object? value in holder.HeldValues())
+                {
+                    if (value is StandInObject target && !ReferenceEquals(target.Owner, holder) && !ReferenceEquals(target, holder))
+                        AddReferrer(target, holder);
+                }
+            }
+        }
+
+        /// <summary>`removed` has left its owner: drops every reference from outside it to it and to the objects under it.</summary>
+        public static void Removed(StandInObject removed)
+        {
+            foreach (StandInObject target in Under(removed))
+            {
+                if (target.Referrers is not { } referrers)
+                    continue;
+                target.Referrers = null;
+                foreach (WeakReference<StandInObject> weak in referrers)
+                {
+                    if (weak.TryGetTarget(out StandInObject? holder) && !Owners.IsOwnedBy(holder, removed))
+                        Forget(holder, target);
+                }
+            }
+        }
+
+        /// <summary>
+        /// Makes `holder` no longer refer to `target`: out of its items, cleared
+        /// in its store; a holder that goes with that reference leaves its
+        /// owner first.
+        /// </summary>
+        private static void Forget(StandInObject holder, StandInObject target)
+        {
+            string[] keys = holder.PropertyStore.Where(entry => ReferenceEquals(entry.Value, target)).Select(entry => entry.Key).ToArray();
+            IReadOnlySet<string> vital = ObjectRules.RemovedWithTargetOf(holder.GetType());
+            if (holder.Owner is StandInObject owner && keys.Any(vital.Contains))
+                Leave(owner, holder);
+            foreach (string key in keys)
+                Clear(holder, key);
+            if (!ReferenceEquals(target.Owner, holder))
+                holder.ItemList.RemoveAll(item => ReferenceEquals(item, target));
+        }
+
+        /// <summary>
+        /// Clears property `key` of `holder`: a back-reference answers its
+        /// owner chain again (a layout set on another master follows its own
+        /// again), any other property reads null.
+        /// </summary>
+        private static void Clear(StandInObject holder, string key)
+        {
+            if (ObjectRules.Property(holder.GetType(), key).Unstored == UnstoredRead.BackReference)
+                holder.PropertyStore.Remove(key);
+            else
+                holder.PropertyStore[key] = null;
+        }
+
+        /// <summary>Takes `child` out of the items or the store of `owner`, whichever holds it.</summary>
+        private static void Leave(StandInObject owner, StandInObject child)
+        {
+            if (owner.Items.Remove(child))
+                return;
+            foreach (string key in owner.PropertyStore.Where(entry => ReferenceEquals(entry.Value, child)).Select(entry => entry.Key).ToArray())
+                owner.PropertyStore[key] = null;
+            Owners.Release(owner, child);
+        }
+
+        private static void AddReferrer(StandInObject target, StandInObject holder)
+        {
+            List<WeakReference<StandInObject>> referrers = target.Referrers ??= new List<WeakReference<StandInObject>>(1);
+            foreach (WeakReference<StandInObject> weak in referrers)
+            {
+                if (weak.TryGetTarget(out StandInObject? known) && ReferenceEquals(known, holder))
+                    return;
+            }
+            if (referrers.Count >= 8 && referrers.Count == referrers.Capacity)
+                referrers.RemoveAll(weak => !weak.TryGetTarget(out _));
+            referrers.Add(new WeakReference<StandInObject>(holder));
+        }
+
+        /// <summary>`root` and every object under it (owned by it, or by one of those), each once, without recursion.</summary>
+        private static List<StandInObject> Under(StandInObject root)
+        {
+            var found = new List<StandInObject> { root };
+            var seen = new HashSet<StandInObject>(ReferenceEqualityComparer.Instance) { root };
+            for (int next = 0; next < found.Count; next++)
+            {
+                StandInObject current = found[next];
+                foreach (object? value in current.HeldValues())
+                {
+                    if (value is StandInObject child && ReferenceEquals(child.Owner, current) && seen.Add(child))
+                        found.Add(child);
+                }
+            }
+            return found;
+        }
+    }
+}
