@@ -89,11 +89,19 @@ namespace Ostrel.WrpGen.Interop.StandIn
             }
         }
 
-        /// <summary>Copies the objects under one source, each once.</summary>
+        /// <summary>
+        /// Copies the objects under one source, each once, without recursion:
+        /// an object met is made at once and filled from a queue, and whether
+        /// an object is under the source is found once for each object up its
+        /// owner chain, so a copy takes time linear in what it copies however
+        /// deeply that nests.
+        /// </summary>
         private sealed class Copier
         {
             private readonly StandInObject _root;
             private readonly Dictionary<StandInObject, StandInObject> _copies = new(ReferenceEqualityComparer.Instance);
+            private readonly Dictionary<StandInObject, bool> _under = new(ReferenceEqualityComparer.Instance);
+            private readonly Queue<(StandInObject Source, StandInObject Copy)> _unfilled = new();
 
             public Copier(StandInObject root)
             {
@@ -102,11 +110,26 @@ namespace Ostrel.WrpGen.Interop.StandIn
 
             public StandInObject Copy(StandInObject source)
             {
+                StandInObject copy = CopyOf(source);
+                while (_unfilled.TryDequeue(out (StandInObject Source, StandInObject Copy) next))
+                    Fill(next.Source, next.Copy);
+                return copy;
+            }
+
+            /// <summary>The copy of `source`, made (and queued to be filled) when it is met first.</summary>
+            private StandInObject CopyOf(StandInObject source)
+            {
                 if (_copies.TryGetValue(source, out StandInObject? known))
                     return known;
                 var copy = (StandInObject)StandInFactory.Create(source.GetType());
                 _copies.Add(source, copy);
-                copy.Owner = ReferenceEquals(source, _root) || source.Owner == null ? null : Copy(source.Owner);
+                _unfilled.Enqueue((source, copy));
+                return copy;
+            }
+
+            private void Fill(StandInObject source, StandInObject copy)
+            {
+                copy.Owner = ReferenceEquals(source, _root) || source.Owner == null ? null : CopyOf(source.Owner);
                 IReadOnlySet<string> identifiers = ObjectRules.IdentifiersOf(source.GetType());
                 foreach (KeyValuePair<string, object?> entry in source.PropertyStore)
                 {
@@ -116,12 +139,32 @@ namespace Ostrel.WrpGen.Interop.StandIn
                 foreach (object? item in source.ItemList)
                     copy.ItemList.Add(Value(item));
                 source.CopyStateTo(copy);
-                return copy;
             }
 
             /// <summary>A value as the copy keeps it: an object under the source is copied, anything else shared.</summary>
             private object? Value(object? value) =>
-                value is StandInObject child && Owners.IsOwnedBy(child, _root) ? Copy(child) : StoredValues.Kept(value);
+                value is StandInObject child && IsUnderRoot(child) ? CopyOf(child) : StoredValues.Kept(value);
+
+            /// <summary>Whether the source is `value` or one of its owners; each answer is kept for every object walked.</summary>
+            private bool IsUnderRoot(StandInObject value)
+            {
+                var walked = new List<StandInObject>();
+                bool under = false;
+                for (StandInObject? current = value; current != null; current = current.Owner)
+                {
+                    if (ReferenceEquals(current, _root))
+                    {
+                        under = true;
+                        break;
+                    }
+                    if (_under.TryGetValue(current, out under))
+                        break;
+                    walked.Add(current);
+                }
+                foreach (StandInObject each in walked)
+                    _under[each] = under;
+                return under;
+            }
         }
     }
 }

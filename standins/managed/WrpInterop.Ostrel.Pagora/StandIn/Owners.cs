@@ -10,13 +10,12 @@ namespace Ostrel.WrpGen.Interop.StandIn
     /// their type up the chain (FirstOf), so a shape's `slide` is the slide
     /// whose shape collection holds it, whatever wrapper type the read
     /// arrives on. The chain never loops: an object is not adopted by one of
-    /// the objects it owns.
+    /// the objects it owns, and a document read back is refused when its
+    /// owners would loop; so every walk up the chain ends, and none stops
+    /// early.
     /// </summary>
     internal static class Owners
     {
-        /// <summary>Longest chain walked; deeper chains are a fault of hand-written code.</summary>
-        private const int MaxDepth = 10_000;
-
         /// <summary>
         /// Makes `owner` the owner of `value` when that is a stand-in object
         /// without one (and not `owner` itself or one of its owners); gives
@@ -53,8 +52,7 @@ namespace Ostrel.WrpGen.Interop.StandIn
         /// <summary>Whether `owner` is `start` or one of its owners.</summary>
         public static bool IsOwnedBy(StandInObject start, StandInObject owner)
         {
-            int depth = 0;
-            for (StandInObject? current = start; current != null && depth < MaxDepth; current = current.Owner, depth++)
+            for (StandInObject? current = start; current != null; current = current.Owner)
             {
                 if (ReferenceEquals(current, owner))
                     return true;
@@ -69,8 +67,7 @@ namespace Ostrel.WrpGen.Interop.StandIn
         /// </summary>
         public static object? FirstOf(StandInObject start, Type target, bool includeStart)
         {
-            StandInObject? current = includeStart ? start : start.Owner;
-            for (int depth = 0; current != null && depth < MaxDepth; current = current.Owner, depth++)
+            for (StandInObject? current = includeStart ? start : start.Owner; current != null; current = current.Owner)
             {
                 if (target.IsInstanceOfType(current))
                     return current;
@@ -82,7 +79,7 @@ namespace Ostrel.WrpGen.Interop.StandIn
         public static StandInObject Root(StandInObject start)
         {
             StandInObject current = start;
-            for (int depth = 0; current.Owner != null && depth < MaxDepth; depth++)
+            while (current.Owner != null)
                 current = current.Owner;
             return current;
         }

@@ -26,9 +26,11 @@ namespace Ostrel.StandIn.Library
         private readonly Dictionary<int, StandInObject> _objects = new();
         private readonly List<string> _skipped = new();
         private readonly List<(StandInObject Target, int Owner)> _owners = new();
-        private readonly Dictionary<int, JsonObject> _deferredNodes = new();
+        private readonly ReadObjects _read = new();
+        private readonly Dictionary<int, (JsonObject Node, string Path)> _deferredNodes = new();
         private readonly Queue<(StandInObject Target, JsonObject Node, string Path)> _deferred = new();
         private StandInObject? _container; // the object whose properties or items are being read
+        private bool _readingItems; // whether the values being read are the container's items
         private int _depth; // calls of the public members under way
 
         public IReadOnlyList<string> Skipped => _skipped;
@@ -36,7 +38,7 @@ namespace Ostrel.StandIn.Library
         /// <summary>A new object from its JSON, or the object a reference names; null when it cannot be restored.</summary>
         public StandInObject? Object(JsonNode? node, string path)
         {
-            bool outermost = Enter(node);
+            bool outermost = Enter(node, path);
             try
             {
                 StandInObject? read = ReadObject(node, path);
@@ -56,8 +58,8 @@ namespace Ostrel.StandIn.Library
                 return Skip<StandInObject>(path);
             if (fields["ref"] is JsonNode reference)
                 return Int(reference) is not int id ? Skip<StandInObject>(path)
-                       : _objects.TryGetValue(id, out StandInObject? known) ? known
-                       : _deferredNodes.Remove(id, out JsonObject? deferred) ? MakeDeferred(id, deferred, path)
+                       : _objects.TryGetValue(id, out StandInObject? known) ? Referenced(known)
+                       : _deferredNodes.Remove(id, out (JsonObject Node, string Path) deferred) ? MakeDeferred(id, deferred.Node, deferred.Path)
                        : Skip<StandInObject>(path);
             if (New(fields) is not StandInObject made)
                 return Skip<StandInObject>(path);
@@ -65,7 +67,19 @@ namespace Ostrel.StandIn.Library
             return made;
         }
 
-        /// <summary>A deferred object, made where it is first met and filled later (ReadDeferred).</summary>
+        /// <summary>An object read before, met again: noted for the check of the whole read (ReadObjects).</summary>
+        private StandInObject Referenced(StandInObject known)
+        {
+            if (_container != null)
+                _read.Referenced(_container, known, _readingItems);
+            return known;
+        }
+
+        /// <summary>
+        /// A deferred object, made where it is first met and filled later
+        /// (ReadDeferred); its path is its place in the "deferred" list, so that
+        /// paths stay short however deep the objects nest.
+        /// </summary>
         private StandInObject? MakeDeferred(int id, JsonObject node, string path)
         {
             if (New(node) is not StandInObject made)
@@ -83,19 +97,20 @@ namespace Ostrel.StandIn.Library
                 return null;
             var made = (StandInObject)StandInFactory.Create(type);
             made.Owner = _container;
+            _read.Made(made);
             return made;
         }
 
         /// <summary>Starts a public call; the outermost one takes the deferred objects of the node it reads.</summary>
-        private bool Enter(JsonNode? node)
+        private bool Enter(JsonNode? node, string path)
         {
             bool outermost = _depth++ == 0;
             if (outermost && node is JsonObject { } fields && fields["deferred"] is JsonArray deferred)
             {
-                foreach (JsonNode? entry in deferred)
+                for (int k = 0; k < deferred.Count; k++)
                 {
-                    if (entry is JsonObject kept && Int(kept["id"]) is int id)
-                        _deferredNodes[id] = kept;
+                    if (deferred[k] is JsonObject kept && Int(kept["id"]) is int id)
+                        _deferredNodes[id] = (kept, $"{path}.deferred[{k}]");
                 }
             }
             return outermost;
@@ -109,7 +124,11 @@ namespace Ostrel.StandIn.Library
             _deferredNodes.Clear();
         }
 
-        /// <summary>Ends a public call; the outermost one gives the objects read so far the owners their "owner" names.</summary>
+        /// <summary>
+        /// Ends a public call; the outermost one gives the objects read so far
+        /// the owners their "owner" names, and refuses a document in which an
+        /// object is its own ancestor (ReadObjects).
+        /// </summary>
         private void Leave()
         {
             if (--_depth > 0)
@@ -118,16 +137,16 @@ namespace Ostrel.StandIn.Library
             {
                 if (!_objects.TryGetValue(entry.Owner, out StandInObject? owner))
                     return false;
-                if (!Owners.IsOwnedBy(owner, entry.Target))
-                    entry.Target.Owner = owner;
+                _read.NamedOwner(entry.Target, owner);
                 return true;
             });
+            _read.Finish();
         }
 
         /// <summary>Fills `target` from its JSON; `keep` chooses the properties restored (all when null).</summary>
         public void Fill(StandInObject target, JsonObject node, string path, Func<string, bool>? keep = null)
         {
-            bool outermost = Enter(node);
+            bool outermost = Enter(node, path);
             try
             {
                 FillObject(target, node, path, keep);
@@ -144,10 +163,13 @@ namespace Ostrel.StandIn.Library
         {
             if (Int(node["id"]) is int id)
                 _objects[id] = target;
+            _read.Made(target);
             if (Int(node["owner"]) is int owner)
                 _owners.Add((target, owner));
             StandInObject? outer = _container;
+            bool outerItems = _readingItems;
             _container = target;
+            _readingItems = false;
             try
             {
                 FillContent(target, node, path, keep);
@@ -155,6 +177,7 @@ namespace Ostrel.StandIn.Library
             finally
             {
                 _container = outer;
+                _readingItems = outerItems;
             }
         }
 
@@ -175,6 +198,7 @@ namespace Ostrel.StandIn.Library
             }
             else if (node["items"] is JsonArray items)
             {
+                _readingItems = true;
                 for (int k = 0; k < items.Count; k++)
                 {
                     if (TryRead(items[k], $"{path}.items[{k}]", out object? item))

@@ -25,20 +25,20 @@ namespace Ostrel.Pagora.LowCode
 
         /// <summary>The shapes of a slide or group shape, depth first.</summary>
         internal static IEnumerable<Shape> Walk(StandInObject holder) =>
-            LibraryCalls.Get(holder, "Shapes") is ShapeCollection shapes ? WalkShapes(shapes) : Enumerable.Empty<Shape>();
+            Walks.DepthFirst(ShapesOf(holder), MembersOf);
 
-        /// <summary>The shapes of a shape collection, depth first.</summary>
-        internal static IEnumerable<Shape> WalkShapes(ShapeCollection shapes)
-        {
-            foreach (Shape shape in shapes.Items.OfType<Shape>())
-            {
-                yield return shape;
-                if (shape is GroupShape)
-                {
-                    foreach (Shape inner in Walk(shape))
-                        yield return inner;
-                }
-            }
-        }
+        /// <summary>The shapes of a shape collection, depth first, each group followed by its own shapes.</summary>
+        internal static IEnumerable<Shape> WalkShapes(ShapeCollection shapes) =>
+            Walks.DepthFirst(ShapesIn(shapes), MembersOf);
+
+        /// <summary>The shapes a group shape lists; none for any other shape.</summary>
+        private static IEnumerable<Shape> MembersOf(Shape shape) => shape is GroupShape ? ShapesOf(shape) : Enumerable.Empty<Shape>();
+
+        /// <summary>The shapes a shape collection lists, as they are when the walk reaches it.</summary>
+        private static IEnumerable<Shape> ShapesIn(ShapeCollection shapes) => shapes.ItemList.ToArray().OfType<Shape>();
+
+        /// <summary>The shapes a slide or group shape lists (not those of its groups).</summary>
+        private static IEnumerable<Shape> ShapesOf(StandInObject holder) =>
+            LibraryCalls.Get(holder, "Shapes") is ShapeCollection shapes ? ShapesIn(shapes) : Enumerable.Empty<Shape>();
     }
 }

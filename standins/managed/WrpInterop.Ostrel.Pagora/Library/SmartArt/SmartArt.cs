@@ -30,19 +30,14 @@ namespace Ostrel.Pagora.SmartArt
         internal SmartArtNodeCollection TopNodes => LibraryCalls.Child<SmartArtNodeCollection>(this, "Nodes");
 
         /// <summary>Every node of the diagram, depth first: each node before its children.</summary>
-        internal IEnumerable<SmartArtNode> EveryNode() => Walk(TopNodes);
+        internal IEnumerable<SmartArtNode> EveryNode() => Walks.DepthFirst(NodesIn(TopNodes), ChildrenOf);
 
-        private static IEnumerable<SmartArtNode> Walk(SmartArtNodeCollection nodes)
-        {
-            foreach (SmartArtNode node in nodes.Items.OfType<SmartArtNode>())
-            {
-                yield return node;
-                if (LibraryCalls.Kept<SmartArtNodeCollection>(node, "ChildNodes") is SmartArtNodeCollection children)
-                {
-                    foreach (SmartArtNode child in Walk(children))
-                        yield return child;
-                }
-            }
-        }
+        private static IEnumerable<SmartArtNode> ChildrenOf(SmartArtNode node) =>
+            LibraryCalls.Kept<SmartArtNodeCollection>(node, "ChildNodes") is SmartArtNodeCollection children
+                ? NodesIn(children)
+                : Enumerable.Empty<SmartArtNode>();
+
+        /// <summary>The nodes a node collection lists, as they are when the walk reaches it.</summary>
+        private static IEnumerable<SmartArtNode> NodesIn(SmartArtNodeCollection nodes) => nodes.ItemList.ToArray().OfType<SmartArtNode>();
     }
 }

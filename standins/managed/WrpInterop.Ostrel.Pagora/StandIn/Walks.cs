@@ -1,0 +1,48 @@
+using System;
+using System.Collections.Generic;
+
+namespace Ostrel.WrpGen.Interop.StandIn
+{
+    /// <summary>
+    /// Walks over trees of stand-in objects (groups in groups, diagram nodes
+    /// in nodes), however deep: iterative, with a stack of its own in place of
+    /// the call stack, and each object met once, so that a walk is linear in
+    /// the number of objects and ends even where a collection lists an object
+    /// twice or one that holds it.
+    /// </summary>
+    internal static class Walks
+    {
+        /// <summary>
+        /// `roots` and everything under them, depth first, each object before
+        /// its children (`children` of an object, read when the walk reaches it).
+        /// </summary>
+        public static IEnumerable<T> DepthFirst<T>(IEnumerable<T> roots, Func<T, IEnumerable<T>> children) where T : class
+        {
+            var seen = new HashSet<T>(ReferenceEqualityComparer.Instance);
+            var pending = new Stack<IEnumerator<T>>();
+            pending.Push(roots.GetEnumerator());
+            try
+            {
+                while (pending.Count > 0)
+                {
+                    IEnumerator<T> level = pending.Peek();
+                    if (!level.MoveNext())
+                    {
+                        pending.Pop().Dispose();
+                        continue;
+                    }
+                    T current = level.Current;
+                    if (!seen.Add(current))
+                        continue;
+                    yield return current;
+                    pending.Push(children(current).GetEnumerator());
+                }
+            }
+            finally
+            {
+                while (pending.Count > 0)
+                    pending.Pop().Dispose();
+            }
+        }
+    }
+}
