@@ -123,19 +123,27 @@ class LinkTest(unittest.TestCase):
 
     def test_a_link_python_cannot_open_is_refused_as_open_refuses_it(self):
         where = Folder(self).path
+        os.mkdir(os.path.join(where, "folder"))
+        os.symlink("folder", os.path.join(where, "to_folder.json"))
         os.symlink("nowhere/deck.json", os.path.join(where, "lost.json"))
         os.symlink("loop_b.json", os.path.join(where, "loop_a.json"))
         os.symlink("loop_a.json", os.path.join(where, "loop_b.json"))
-        cases = [("lost.json", FileNotFoundError, "DirectoryNotFoundException"),
-                 ("loop_a.json", OSError, "IOException")]
+        cases = [("to_folder.json", IsADirectoryError, "UnauthorizedAccessException"),
+                 ("lost.json", FileNotFoundError, "IO.DirectoryNotFoundException"),
+                 ("loop_a.json", OSError, "IO.IOException")]
         for link, python_error, kind in cases:
             with self.subTest(link):
                 path = os.path.join(where, link)
                 with self.assertRaises(python_error):
                     open(path, "wb").close()
-                with self.assertRaisesRegex(RuntimeError, rf"^Proxy error\(System\.IO\.{kind}\): .*{re.escape(path)}"):
+                with self.assertRaises(RuntimeError) as raised:
                     save_titled(path, "never")
-        self.assertEqual(sorted(os.listdir(where)), ["loop_a.json", "loop_b.json", "lost.json"])
+                message = str(raised.exception)
+                self.assertRegex(message, rf"^Proxy error\(System\.{kind}\): ")
+                self.assertIn(f"'{path}'", message)  # the path given, not where the link leads nor the file written first
+                self.assertNotIn(".tmp", message)
+        self.assertEqual(sorted(os.listdir(where)), ["folder", "loop_a.json", "loop_b.json", "lost.json", "to_folder.json"])
+        self.assertEqual(os.listdir(os.path.join(where, "folder")), [])
 
 
 if __name__ == "__main__":

@@ -1,6 +1,7 @@
 using System;
 using System.IO;
 using System.Runtime.InteropServices;
+using System.Runtime.Versioning;
 
 namespace Ostrel.StandIn.Library
 {
@@ -27,7 +28,24 @@ namespace Ostrel.StandIn.Library
         {
             if (!OperatingSystem.IsLinux())
                 throw new PlatformNotSupportedException("The stand-in library writes files on Linux only.");
-            string target = LinkedFile(FilePaths.Exact(path));
+            string given = FilePaths.Exact(path);
+            string target = LinkedFile(given);
+            string folder = Path.GetDirectoryName(target) is { Length: > 0 } directory ? directory : ".";
+            string temporary = Path.Combine(folder, $".pagora-{Path.GetRandomFileName()}.tmp");
+            try
+            {
+                Replace(target, temporary, write);
+            }
+            catch (Exception error) when (error is IOException or UnauthorizedAccessException &&
+                                          Naming(error, given, temporary, target) is Exception renamed)
+            {
+                throw renamed;
+            }
+        }
+
+        [SupportedOSPlatform("linux")]
+        private static void Replace(string target, string temporary, Action<Stream> write)
+        {
             FileKind kind = KindOf(target);
             if (kind == FileKind.Other)
             {
@@ -42,8 +60,6 @@ namespace Ostrel.StandIn.Library
                 File.OpenHandle(target, FileMode.Open, FileAccess.Write).Dispose();
                 mode = File.GetUnixFileMode(target);
             }
-            string folder = Path.GetDirectoryName(target) is { Length: > 0 } directory ? directory : ".";
-            string temporary = Path.Combine(folder, $".pagora-{Path.GetRandomFileName()}.tmp");
             bool made = false;
             try
             {
@@ -60,20 +76,25 @@ namespace Ostrel.StandIn.Library
                     File.SetUnixFileMode(temporary, mode.Value);
                 File.Move(temporary, target, overwrite: true);
             }
-            catch (Exception error)
+            catch when (made)
             {
-                if (made)
-                    TryDelete(temporary);
-                if (error is IOException or UnauthorizedAccessException && error.Message.Contains(temporary, StringComparison.Ordinal))
-                    throw Naming(error, temporary, path);
+                TryDelete(temporary);
                 throw;
             }
         }
 
-        /// <summary>`error` again, of its type, its message naming `path` where it named the new file `temporary`.</summary>
-        private static Exception Naming(Exception error, string temporary, string path)
+        /// <summary>
+        /// `error` again, of its type, its message naming the caller's path
+        /// `given` where it named the new file or the file a link led to;
+        /// null when it named neither.
+        /// </summary>
+        private static Exception? Naming(Exception error, string given, params string[] others)
         {
-            string message = error.Message.Replace(temporary, path, StringComparison.Ordinal);
+            string message = error.Message;
+            foreach (string other in others)
+                message = message.Replace(other, given, StringComparison.Ordinal);
+            if (message == error.Message)
+                return null;
             Exception renamed;
             try
             {
