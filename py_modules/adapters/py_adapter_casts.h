@@ -44,6 +44,7 @@
 #include "objects/py_arg_records.h"
 #include "objects/py_clr_object.h"
 #include "objects/py_wrapper_casts.h"
+#include "runtime/py_errors.h"
 #include "runtime/py_host_state.h"
 #include "runtime/py_managed_host.h"
 
@@ -78,12 +79,7 @@ struct PyAdapterValidity {
     // The raising check of the creation slot, the converter and the casts:
     // true with the TypeError set (MemoryError when binding ran out of memory).
     static bool invalidate() {
-        try {
-            return state().raise_if_invalid();
-        } catch (...) {
-            PyErr_NoMemory();
-            return true;
-        }
+        return fn_py_guard<bool>(true, [] { return state().raise_if_invalid(); });
     }
 
     // The host check: true, with the message copied, when the adapter cannot be

@@ -73,6 +73,12 @@ bool fn_conv_py_optional_to_ssize_t(PyObject* args_tuple, Py_ssize_t* out) noexc
 // The boundary of every slot, method and callback that runs C++ which can
 // throw: runs `body` and turns any C++ exception it lets out into MemoryError,
 // so none crosses a CPython frame. `failure` is the caller's error result.
+// The list protocol's members (adapters and generic wrappers alike), the
+// generic wrappers' iteration, converters and callbacks, and the adapters'
+// raising validity check run inside it. That check is where an adapter's host
+// is first built (the one step of an adapter that allocates): every creation,
+// argument converter and cast member passes it before anything else, so the
+// other adapter members only ever find their host built.
 template <class Result, class Body>
 Result fn_py_guard(Result failure, Body&& body) noexcept {
     try {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <new>
+#include <stdexcept>
 #include <string>
 
 #include "embedded_python.h"
@@ -261,4 +263,23 @@ TEST(OptionalSsizeConversion, NoneKeepsItsCount) {
     }
     EXPECT_EQ(out, 3);
     EXPECT_EQ(Py_REFCNT(Py_None), before);
+}
+
+// ---- the C++ exception boundary --------------------------------------------------
+
+TEST(Guard, ABodyThatReturnsPassesItsResultOn) {
+    EXPECT_EQ(fn_py_guard<int>(-1, [] { return 7; }), 7);
+    EXPECT_FALSE(PyErr_Occurred());
+}
+
+TEST(Guard, AnyExceptionBecomesMemoryErrorAndTheFailureResult) {
+    EXPECT_EQ(fn_py_guard<int>(-1, []() -> int { throw std::bad_alloc(); }), -1);
+    Ref first(pytest::take_error());
+    ASSERT_TRUE(first);
+    EXPECT_EQ(type_name(first.get()), "MemoryError");
+
+    EXPECT_EQ(fn_py_guard<PyObject*>(nullptr, []() -> PyObject* { throw std::length_error("too long"); }), nullptr);
+    Ref second(pytest::take_error());
+    ASSERT_TRUE(second);
+    EXPECT_EQ(type_name(second.get()), "MemoryError");
 }
