@@ -4,8 +4,6 @@
 
 #include <climits>
 
-#include "objects/py_clr_object.h"
-#include "objects/py_type_markers.h"
 #include "runtime/py_errors.h"
 
 bool fn_index_out_of_int32(Py_ssize_t index) {
@@ -87,18 +85,6 @@ bool PyShlObject_HasLength(PyObject* object) {
 bool fn_is_sized_sequence(PyObject* object) {
     PyTypeObject* type = Py_TYPE(object);
     return PySequence_Check(object) && type->tp_as_sequence != nullptr && type->tp_as_sequence->sq_length != nullptr;
-}
-
-bool fn_managed_source(PyObject* object, VariantArg* source) {
-    int kind = 0;
-    if (!fn_is_this_module_clr_instance(object, &kind) && !fn_is_instance_has_host_markattr(object, &kind)) {
-        return false;
-    }
-    void* handle = reinterpret_cast<PyClrObject*>(object)->handle;
-    if (handle == nullptr) return false;
-    source->kind = static_cast<uint32_t>(kind);
-    source->value = handle;
-    return true;
 }
 
 PySubscript fn_read_subscript(PyObject* key, Py_ssize_t length) {

@@ -69,11 +69,6 @@ bool PyShlObject_HasLength(PyObject* object);
 // The object passes the sequence check and its type has a sequence length
 // slot: its items can be read by index 0 to len - 1.
 bool fn_is_sized_sequence(PyObject* object);
-// A wrapper of a managed object with a handle: kind 0 (reference type) or 1
-// (value type), told by the type's deallocator or, failing that, by the host
-// marker of the type's own dictionary. False (without an error) for anything
-// else, including a wrapper that holds no handle.
-bool fn_managed_source(PyObject* object, VariantArg* source);
 
 // ---------------------------------------------------------------------------
 // Subscript keys.

@@ -2,6 +2,7 @@
 #include "adapters/py_list_semantics.h"
 
 #include "adapters/py_adapter_iterable.h"
+#include "objects/py_clr_object.h"
 
 namespace {
 

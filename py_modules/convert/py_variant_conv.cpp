@@ -120,9 +120,7 @@ int classify_text_and_containers(PyObject* object) {
 // handle) has nothing to hand over.
 int classify_wrapper(PyObject* object, VariantArg* target) {
     int kind = 0;
-    if (!fn_is_this_module_clr_instance(object, &kind) && !fn_is_instance_has_host_markattr(object, &kind)) {
-        return k_not_this_kind;
-    }
+    if (!fn_is_this_module_clr_instance(object, &kind)) return k_not_this_kind;
     void* handle = reinterpret_cast<PyClrObject*>(object)->handle;
     if (handle == nullptr) {
         return unknown_variant_type();

@@ -118,6 +118,36 @@ bool fn_is_this_module_clr_instance(PyObject* object, int* kind) {
 
 bool fn_is_this_module_clr_object(PyObject* object) { return Py_TYPE(object)->tp_dealloc == wrapClrObject_tp_dealloc; }
 
+bool fn_is_instance_has_host_markattr(PyObject* object, int* kind) {
+    int layout_kind = 0;
+    if (!fn_is_this_module_clr_instance(object, &layout_kind)) return false;
+    PyObject* marker = fn_type_host_markattr(Py_TYPE(object));
+    if (marker == Py_None) {
+        *kind = 0;
+        return true;
+    }
+    if (marker == Py_Ellipsis) {
+        *kind = 1;
+        return true;
+    }
+    return false;
+}
+
+bool fn_is_refobj_has_host_markattr(PyObject* object) {
+    int kind = 0;
+    return fn_is_instance_has_host_markattr(object, &kind) && kind == 0;
+}
+
+bool fn_managed_source(PyObject* object, VariantArg* source) {
+    int kind = 0;
+    if (!fn_is_this_module_clr_instance(object, &kind)) return false;
+    void* handle = as_clr(object)->handle;
+    if (handle == nullptr) return false;
+    source->kind = static_cast<uint32_t>(kind);
+    source->value = handle;
+    return true;
+}
+
 int fn_conv_py_obj_to_clr_refobj_not_null_handle(PyObject* object, void** handle) {
     if (!fn_is_refobj_has_host_markattr(object)) return 0;
     *handle = as_clr(object)->handle;

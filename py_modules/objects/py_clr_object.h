@@ -41,10 +41,22 @@ int wrapClrObject_tp_init_fault(PyObject* self, PyObject* args, PyObject* kwargs
 PyObject* wrapClrObject_get_type(PyObject* self, PyObject* unused);
 PyObject* wrapClrStruct_get_type(PyObject* self, PyObject* unused);
 
+// Whether an object is one of this module's wrappers; none of these raises.
+//
 // Made by this module: the type's deallocator is one of the two above
-// (kind 0 reference type, 1 value type). Never raises.
+// (kind 0 reference type, 1 value type).
 bool fn_is_this_module_clr_instance(PyObject* object, int* kind);
 bool fn_is_this_module_clr_object(PyObject* object);
+// Made by this module and marked as a host type in its type's own dictionary
+// ("_ostrel_clr_host": None kind 0, Ellipsis kind 1). The marker is trusted
+// only on this module's wrapper layout: a Python class that defines it itself
+// is an ordinary object.
+bool fn_is_instance_has_host_markattr(PyObject* object, int* kind);
+bool fn_is_refobj_has_host_markattr(PyObject* object);
+// A wrapper made by this module that holds a handle, as a record of its kind
+// (0 reference type, 1 value type, told by its layout) and handle. False for
+// anything else, including a wrapper that holds no handle.
+bool fn_managed_source(PyObject* object, VariantArg* source);
 
 // Handle tests (not argument converters: they never raise). 1 with the
 // handle when the object carries one, 0 otherwise with the target untouched.

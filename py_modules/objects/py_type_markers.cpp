@@ -2,7 +2,6 @@
 
 #include <cstdarg>
 
-#include "objects/py_clr_object.h"
 #include "runtime/py_errors.h"
 #include "runtime/py_interned_ids.h"
 
@@ -98,27 +97,7 @@ bool fn_set_ifcs_markattr_array(PyTypeObject* type, PyObject* marker, PyTypeObje
     return store_set(type, marker, set);
 }
 
-// The host marker is trusted only on types with this module's wrapper layout:
-// a Python class that defines "_ostrel_clr_host" itself is an ordinary object.
-bool fn_is_instance_has_host_markattr(PyObject* object, int* kind) {
-    int layout_kind = 0;
-    if (!fn_is_this_module_clr_instance(object, &layout_kind)) return false;
-    PyObject* marker = own_marker(Py_TYPE(object), PyWrpIdMarkattr_OstrelClrHost);
-    if (marker == Py_None) {
-        *kind = 0;
-        return true;
-    }
-    if (marker == Py_Ellipsis) {
-        *kind = 1;
-        return true;
-    }
-    return false;
-}
-
-bool fn_is_refobj_has_host_markattr(PyObject* object) {
-    int kind = 0;
-    return fn_is_instance_has_host_markattr(object, &kind) && kind == 0;
-}
+PyObject* fn_type_host_markattr(PyTypeObject* type) { return own_marker(type, PyWrpIdMarkattr_OstrelClrHost); }
 
 bool fn_contains_any_ifc_markattr(PyTypeObject* type, PyObject* marker, PyTypeObject* interface_type) {
     return set_contains(type, marker, interface_type);

@@ -16,8 +16,9 @@ bool fn_set_ifcs_markattr_array(PyTypeObject* type, PyObject* marker, PyTypeObje
                                 std::size_t count);
 
 // Tests: the type's own dictionary only, never raising.
-bool fn_is_refobj_has_host_markattr(PyObject* object);
-bool fn_is_instance_has_host_markattr(PyObject* object, int* kind);
+// The host marker (borrowed: None on reference types, Ellipsis on value
+// types), or null when the type sets none.
+PyObject* fn_type_host_markattr(PyTypeObject* type);
 bool fn_contains_any_ifc_markattr(PyTypeObject* type, PyObject* marker, PyTypeObject* interface_type);
 bool fn_contains_additional_ifc_markattr(PyObject* object, PyTypeObject* interface_type);
 bool fn_contains_implicit_ifc_markattr(PyTypeObject* type, PyTypeObject* interface_type);
