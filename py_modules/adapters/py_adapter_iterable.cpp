@@ -9,6 +9,7 @@
 #include "exchange_host.h"
 #include "adapters/py_adapter_arg_match.h"
 #include "adapters/py_adapter_iter.h"
+#include "adapters/py_list_semantics.h"
 #include "objects/py_clr_object.h"
 #include "objects/py_types_map.h"
 
@@ -47,10 +48,6 @@ private:
 }  // namespace
 
 WRPPYE_DEFINE_ADAPTER_STATICS(iterable, PyHost_ph_Iterable, wrpPye_tyds_IterableWrapper, Interface)
-
-bool PyShlObject_HasIter(PyObject* object) {
-    return Py_TYPE(object)->tp_iter != nullptr || PySequence_Check(object);
-}
 
 PyObject* wrpPye_bltp_iterable_iter(PyObject* self) {
     void* handle = fn_require_handle(self);

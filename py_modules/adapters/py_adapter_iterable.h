@@ -20,6 +20,5 @@ int wrpPye_conv_py_to_clr_iterable(PyObject* object, VariantArg* arg) noexcept;
 
 // True when the object's type has an iteration slot or the object passes the
 // interpreter's sequence check.
-bool PyShlObject_HasIter(PyObject* object);
 
 WRPPYE_DECLARE_ADAPTER_STATICS(iterable)

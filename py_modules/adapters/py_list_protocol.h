@@ -156,8 +156,9 @@ struct PyListItems {
 
     // MpSetItems offered a whole slice from a wrapped managed source: 1 when
     // the managed side assigned it, 0 when it declined, -1 with the error.
-    static int assign_from_managed(PyObject* self, const VariantArg& source, const PySliceSpan& slice) {
-        VariantArg record = source;
+    static int assign_from_managed(PyObject* self, PyObject* value, const PySliceSpan& slice) {
+        VariantArg record{};
+        if (!fn_managed_source(value, &record)) return 0;
         const int32_t done =
             host().mp_subscript(fn_list_handle_of(self), &record, static_cast<int32_t>(slice.start),
                                 static_cast<int32_t>(slice.length), static_cast<int32_t>(slice.step));
@@ -379,8 +380,9 @@ struct PyListInPlace {
 private:
     static int append_item(PyObject* self, PyObject* value) { return add_one(fn_list_handle_of(self), value); }
 
-    static int extend_from_managed(PyObject* self, const VariantArg& source) {
-        VariantArg record = source;
+    static int extend_from_managed(PyObject* self, PyObject* items) {
+        VariantArg record{};
+        if (!fn_managed_source(items, &record)) return 0;
         const int32_t done = InPlaceHost::get_instance().sq_inplace_concat(fn_list_handle_of(self), &record);
         if (PyErr_Occurred()) return -1;
         return done == 1 ? 1 : 0;

@@ -82,6 +82,10 @@ bool PyShlObject_HasLength(PyObject* object) {
            (type->tp_as_mapping != nullptr && type->tp_as_mapping->mp_length != nullptr);
 }
 
+bool PyShlObject_HasIter(PyObject* object) {
+    return Py_TYPE(object)->tp_iter != nullptr || PySequence_Check(object);
+}
+
 bool fn_is_sized_sequence(PyObject* object) {
     PyTypeObject* type = Py_TYPE(object);
     return PySequence_Check(object) && type->tp_as_sequence != nullptr && type->tp_as_sequence->sq_length != nullptr;

@@ -18,8 +18,6 @@
 
 #include <cstdint>
 
-#include "objects/py_arg_records.h"
-
 // ---------------------------------------------------------------------------
 // The 32-bit range rule: every index, start, stop and count handed to the
 // managed side is a signed 32-bit integer.
@@ -66,6 +64,8 @@ bool fn_list_parse_pop(PyObject* args, int32_t* given, int32_t* index);
 
 // The object's type has a sequence length slot or a mapping length slot.
 bool PyShlObject_HasLength(PyObject* object);
+// The object's type has an iteration slot, or the object passes the sequence check.
+bool PyShlObject_HasIter(PyObject* object);
 // The object passes the sequence check and its type has a sequence length
 // slot: its items can be read by index 0 to len - 1.
 bool fn_is_sized_sequence(PyObject* object);
@@ -208,8 +208,9 @@ struct PyListSliceWriter {
     // -1 with the error set.
     int (*write)(PyObject* receiver, Py_ssize_t index, PyObject* item);
     // Offers the whole slice to the managed side when the value is a wrapped
-    // managed object: 1 assigned, 0 declined, -1 with the error set. May be null.
-    int (*assign_from_managed)(PyObject* receiver, const VariantArg& source, const PySliceSpan& slice);
+    // managed object: 1 assigned, 0 declined (also when the value is none),
+    // -1 with the error set. May be null.
+    int (*assign_from_managed)(PyObject* receiver, PyObject* value, const PySliceSpan& slice);
     // Reads the receiver's items, to take a snapshot when the receiver is its
     // own source.
     PyListItemReader read;
@@ -233,9 +234,10 @@ int fn_list_assign_slice(PyObject* receiver, const PySliceSpan& slice, PyObject*
 struct PyListAppender {
     // Converts and appends one item: 0, or -1 with the error set.
     int (*append)(PyObject* receiver, PyObject* item);
-    // Offers a wrapped managed object whole: 1 appended, 0 declined, -1 with
-    // the error set. May be null.
-    int (*extend_from_managed)(PyObject* receiver, const VariantArg& source);
+    // Offers the operand whole when it is a wrapped managed object: 1
+    // appended, 0 declined (also when it is none), -1 with the error set.
+    // May be null.
+    int (*extend_from_managed)(PyObject* receiver, PyObject* items);
     // Reserves room for `count` more items before a list, tuple or sized
     // sequence is appended: 0, or -1 with the error set. May be null.
     int (*reserve)(PyObject* receiver, Py_ssize_t count);

@@ -1,7 +1,6 @@
 // Result lists of py_list_semantics.h: slices, repetition and concatenation.
 #include "adapters/py_list_semantics.h"
 
-#include "adapters/py_adapter_iterable.h"
 
 namespace {
 

@@ -1,8 +1,6 @@
 // Slice assignment and extension of py_list_semantics.h.
 #include "adapters/py_list_semantics.h"
 
-#include "adapters/py_adapter_iterable.h"
-#include "objects/py_clr_object.h"
 
 namespace {
 
@@ -45,9 +43,8 @@ int assign_from_sequence(PyObject* receiver, const PySliceSpan& slice, PyObject*
     const Py_ssize_t size = PySequence_Size(value);
     if (size < 0 && PyErr_Occurred()) return -1;
     if (!size_matches(size, slice)) return -1;
-    VariantArg source{0, nullptr};
-    if (writer.assign_from_managed != nullptr && fn_managed_source(value, &source)) {
-        const int assigned = writer.assign_from_managed(receiver, source, slice);
+    if (writer.assign_from_managed != nullptr) {
+        const int assigned = writer.assign_from_managed(receiver, value, slice);
         if (assigned < 0) return -1;
         if (assigned == 1) return 0;
     }
@@ -120,9 +117,8 @@ int fn_list_assign_slice(PyObject* receiver, const PySliceSpan& slice, PyObject*
 }
 
 int fn_list_extend(PyObject* receiver, PyObject* items, const PyListAppender& appender) {
-    VariantArg source{0, nullptr};
-    if (appender.extend_from_managed != nullptr && fn_managed_source(items, &source)) {
-        const int extended = appender.extend_from_managed(receiver, source);
+    if (appender.extend_from_managed != nullptr) {
+        const int extended = appender.extend_from_managed(receiver, items);
         if (extended < 0) return -1;
         if (extended == 1) return 0;
     }

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "adapters/py_list_semantics.h"
+#include "objects/py_arg_records.h"
 
 // Reads element `index` through the type's indexer (`checked`: with the
 // managed range check, "btp_SqGetItem"; else "btp_SqGetItemNoCheck") and
