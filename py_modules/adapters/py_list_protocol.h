@@ -48,7 +48,7 @@
 #include <cstdint>
 #include <type_traits>
 
-#include "adapters/py_list_semantics.h"
+#include "lists/py_list_semantics.h"
 #include "convert/py_variant_conv.h"
 #include "objects/py_arg_records.h"
 #include "objects/py_clr_object.h"

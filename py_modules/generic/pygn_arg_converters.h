@@ -11,7 +11,7 @@
 
 #include "objects/py_arg_records.h"
 #include "runtime/py_host_state.h"
-#include "adapters/py_list_semantics.h"
+#include "lists/py_list_semantics.h"
 #include "runtime/py_managed_host.h"
 #include "generic/pygn_support.h"
 

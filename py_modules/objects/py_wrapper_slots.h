@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "adapters/py_list_semantics.h"
+#include "lists/py_list_semantics.h"
 #include "objects/py_arg_records.h"
 
 // Reads element `index` through the type's indexer (`checked`: with the

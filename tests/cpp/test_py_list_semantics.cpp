@@ -6,7 +6,7 @@
 #include <string>
 
 #include "embedded_python.h"
-#include "adapters/py_list_semantics.h"
+#include "lists/py_list_semantics.h"
 
 using pytest::Ref;
 

@@ -21,8 +21,6 @@ KNOWN_CROSSINGS = {
     ("generic/pygn_module_builder.cpp", "modules"),
     ("objects/py_types_map.cpp", "callbacks"),
     ("objects/py_wrapper_casts.cpp", "adapters"),
-    ("objects/py_wrapper_slots.cpp", "adapters"),
-    ("objects/py_wrapper_slots.h", "adapters"),
 }
 
 

@@ -1,5 +1,5 @@
 // Slice assignment and extension of py_list_semantics.h.
-#include "adapters/py_list_semantics.h"
+#include "lists/py_list_semantics.h"
 
 
 namespace {

@@ -1,5 +1,5 @@
 // Result lists of py_list_semantics.h: slices, repetition and concatenation.
-#include "adapters/py_list_semantics.h"
+#include "lists/py_list_semantics.h"
 
 
 namespace {
