@@ -1,8 +1,6 @@
 #include "callbacks/py_clr_callbacks.h"
 
-#include <bit>
 #include <climits>
-#include <new>
 
 #include "runtime/py_interned_ids.h"
 
@@ -127,22 +125,6 @@ PyObject* format_fallback(PyObject* type, PyObject* value, PyObject* tb) noexcep
     return text;
 }
 
-PyObject* decode_utf16(const char16_t* units, int32_t count) noexcept {
-    if (count < 0 || (units == nullptr && count > 0)) {
-        PyErr_BadInternalCall();
-        return nullptr;
-    }
-    if (count == 0) {
-        return PyUnicode_New(0, 0);
-    }
-    // A fixed byte order (instead of 0) keeps a leading U+FEFF as a character
-    // rather than taking it as a byte-order mark.
-    int byteorder = std::endian::native == std::endian::big ? 1 : -1;
-    // No usable error handler: invalid UTF-16 is an error, never replaced.
-    return PyUnicode_DecodeUTF16(reinterpret_cast<const char*>(units), static_cast<Py_ssize_t>(count) * 2, "",
-                                 &byteorder);
-}
-
 } // namespace
 
 extern "C" {
@@ -226,33 +208,6 @@ int fn_catch_and_clear_py_error(PyObject** out_text, PyStringArg* out_view) noex
         write_unraisable();
     }
     return text != nullptr ? 0 : -1;
-}
-
-void* fn_create_u16_buffer(const char16_t* units, int32_t count) noexcept {
-    if (count < 0 || (units == nullptr && count > 0)) {
-        return nullptr;
-    }
-    try {
-        return count == 0 ? new ClrU16String() : new ClrU16String(units, static_cast<size_t>(count));
-    } catch (...) { // std::bad_alloc / std::length_error
-        return nullptr;
-    }
-}
-
-void fn_release_u16_buffer(ClrU16String* buffer) noexcept {
-    delete buffer;
-}
-
-PyObject* fn_conv_clr_string_to_py_string(const char16_t* units, int32_t count) noexcept {
-    return decode_utf16(units, count);
-}
-
-PyObject* fn_conv_clr_string_to_py_unraisable(const char16_t* units, int32_t count) noexcept {
-    PyObject* str = decode_utf16(units, count);
-    if (str == nullptr) {
-        write_unraisable();
-    }
-    return str;
 }
 
 } // extern "C"

@@ -1,17 +1,12 @@
 // Native functions the managed side calls back into. They use the C calling
-// convention, never throw, and expect the caller to hold the GIL (except for the
-// pure-memory helpers fn_create_u16_buffer / fn_release_u16_buffer).
+// convention, never throw, and expect the caller to hold the GIL.
 #pragma once
 
 #include <Python.h>
 
 #include <cstdint>
-#include <string>
 
 #include "objects/py_arg_records.h"
-
-// A UTF-16 string owned by native code and handed to the managed side.
-using ClrU16String = std::u16string;
 
 extern "C" {
 
@@ -37,20 +32,5 @@ void on_clr_exception(PyObject* type_text, PyObject* message) noexcept;
 // text could be made; any error met on the way goes to sys.unraisablehook.
 // Never leaves an error pending.
 int fn_catch_and_clear_py_error(PyObject** out_text, PyStringArg* out_view) noexcept;
-
-// Copies `count` UTF-16 units into a new ClrU16String (null when out of memory
-// or given bad arguments). `units` may be null when `count` is 0. Release with
-// fn_release_u16_buffer.
-void* fn_create_u16_buffer(const char16_t* units, int32_t count) noexcept;
-void fn_release_u16_buffer(ClrU16String* buffer) noexcept;
-
-// Decodes `count` UTF-16 units into a new str. A leading U+FEFF is kept as a
-// character. Invalid UTF-16 fails (LookupError: the decoder is given no usable
-// error handler). Returns null with an error set on failure.
-PyObject* fn_conv_clr_string_to_py_string(const char16_t* units, int32_t count) noexcept;
-
-// As fn_conv_clr_string_to_py_string, but a failure is reported through
-// sys.unraisablehook and null is returned with no error set.
-PyObject* fn_conv_clr_string_to_py_unraisable(const char16_t* units, int32_t count) noexcept;
 
 } // extern "C"

@@ -1,7 +1,7 @@
 #include "convert/py_datetime_conv.h"
 
-#include "callbacks/py_clr_callbacks.h"
 #include "convert/py_datetime_capi.h"
+#include "convert/py_string_conv.h"
 #include "runtime/py_interned_ids.h"
 #include "runtime/py_dependency_import.h"
 #include "convert/timespan_arg_builder.h"

@@ -1,7 +1,10 @@
 #include "convert/py_string_conv.h"
 
+#include <bit>
 #include <cstdint>
 #include <limits>
+
+#include "runtime/py_interned_ids.h"
 
 int fn_conv_py_string_to_clr_string(PyObject* object, PyStringArg* target) noexcept {
     if (object == Py_None) {
@@ -51,6 +54,24 @@ PyObject* fn_conv_clr_string_to_py_string_value(const char* units, long count) n
     // UTF-16 an error rather than something replaced or skipped.
     int byteorder = -1;
     return PyUnicode_DecodeUTF16(units, static_cast<Py_ssize_t>(count) * 2, "", &byteorder);
+}
+
+// The managed side's units are in the machine's byte order, which on every
+// supported platform is little-endian.
+static_assert(std::endian::native == std::endian::little);
+
+PyObject* fn_conv_clr_string_to_py_string(const char16_t* units, int32_t count) noexcept {
+    return fn_conv_clr_string_to_py_string_value(reinterpret_cast<const char*>(units), count);
+}
+
+PyObject* fn_conv_clr_string_to_py_unraisable(const char16_t* units, int32_t count) noexcept {
+    PyObject* str = fn_conv_clr_string_to_py_string(units, count);
+    if (str == nullptr) {
+        // Reports and clears the pending error (a null object is accepted,
+        // should the identifiers be missing).
+        PyErr_WriteUnraisable(PyWrpIdTraceBack_FormatExceptionWarning);
+    }
+    return str;
 }
 
 } // extern "C"

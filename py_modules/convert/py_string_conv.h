@@ -30,4 +30,12 @@ int fn_read_py_string(PyObject* str, PyStringArg* target) noexcept;
 // error set on failure.
 PyObject* fn_conv_clr_string_to_py_string_value(const char* units, long count) noexcept;
 
+// The same for the managed side's own UTF-16 units (the string builder
+// callback): a new str, or null with the error set.
+PyObject* fn_conv_clr_string_to_py_string(const char16_t* units, int32_t count) noexcept;
+
+// As fn_conv_clr_string_to_py_string, but a failure is reported through
+// sys.unraisablehook and null is returned with no error set.
+PyObject* fn_conv_clr_string_to_py_unraisable(const char16_t* units, int32_t count) noexcept;
+
 } // extern "C"

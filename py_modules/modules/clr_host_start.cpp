@@ -6,6 +6,8 @@
 #include "host_environment.h"
 #include "object_host.h"
 #include "convert/py_bytes_builder.h"
+#include "convert/py_string_conv.h"
+#include "runtime/clr_u16_string.h"
 #include "callbacks/py_clr_callbacks.h"
 #include "callbacks/py_wrapper_callbacks.h"
 #include "generic/pygn_generic_callbacks.h"

@@ -3,7 +3,7 @@
 #include <new>
 
 #include "exchange_host.h"
-#include "callbacks/py_clr_callbacks.h"
+#include "runtime/clr_u16_string.h"
 #include "objects/py_clr_object.h"
 #include "objects/py_type_markers.h"
 

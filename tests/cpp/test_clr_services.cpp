@@ -12,6 +12,7 @@
 #include "object_host.h"
 #include "objects/py_arg_records.h"
 #include "callbacks/py_clr_callbacks.h"
+#include "runtime/clr_u16_string.h"
 
 namespace {
 

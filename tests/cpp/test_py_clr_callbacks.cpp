@@ -8,6 +8,8 @@
 #include "test_support.h"
 #include "convert/py_bytes_builder.h"
 #include "callbacks/py_clr_callbacks.h"
+#include "convert/py_string_conv.h"
+#include "runtime/clr_u16_string.h"
 #include "runtime/py_interned_ids.h"
 
 using pytest::Ref;

@@ -17,9 +17,7 @@ FOLDER_INCLUDE = re.compile(r'^\s*#\s*include\s+"(\w+)/[^"]+"', re.M)
 # Includes that still run against the order, as (including file, included folder);
 # each move of a misplaced piece takes its entries out.
 KNOWN_CROSSINGS = {
-    ("convert/py_datetime_conv.cpp", "callbacks"),
     ("generic/pygn_module_builder.cpp", "modules"),
-    ("objects/py_types_map.cpp", "callbacks"),
     ("objects/py_wrapper_casts.cpp", "adapters"),
 }
 
