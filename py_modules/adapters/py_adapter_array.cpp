@@ -66,7 +66,7 @@ int wrpPye_conv_py_to_clr_array(PyObject* object, VariantArg* arg) noexcept {
 }
 
 extern "C" PyObject* fn_clbk_olist_write_clr_array(void* handle) noexcept {
-    return fn_new_adapter_instance(&wrpPye_tyds_ArrayWrapper, handle);
+    return fn_new_wrapper_instance(&wrpPye_tyds_ArrayWrapper, handle);
 }
 
 namespace {

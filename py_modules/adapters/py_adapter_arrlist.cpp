@@ -91,7 +91,7 @@ int wrpPye_conv_py_to_clr_arrlist(PyObject* object, VariantArg* arg) noexcept {
 }
 
 extern "C" PyObject* fn_clbk_olist_write_clr_arrlist(void* handle) noexcept {
-    return fn_new_adapter_instance(&wrpPye_tyds_ArrListWrapper, handle);
+    return fn_new_wrapper_instance(&wrpPye_tyds_ArrListWrapper, handle);
 }
 
 namespace {

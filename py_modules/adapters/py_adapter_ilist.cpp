@@ -194,7 +194,7 @@ int wrpPye_conv_py_to_clr_ilist(PyObject* object, VariantArg* arg) {
 
 extern "C" PyObject* fn_py_clr_type_generic_new(void* handle, PyTypeObject* type) noexcept {
     if (handle == nullptr) Py_RETURN_NONE;
-    return fn_new_adapter_instance(type, handle);
+    return fn_new_wrapper_instance(type, handle);
 }
 
 extern "C" PyObject* fn_clbk_olist_write_clr_ilist(void* handle) noexcept {

@@ -1,4 +1,4 @@
-// Making instances of the adapter types of _wrpgen._interop.
+// The creation slot of the adapter types of _wrpgen._interop.
 #pragma once
 
 #include <Python.h>
@@ -14,8 +14,3 @@ PyObject* fn_adapter_tp_new(PyTypeObject* type, PyObject*, PyObject*) {
     if (Invalidate()) return nullptr;
     return type->tp_alloc(type, 0);
 }
-
-// A new instance of an adapter type made through its creation slot with null
-// arguments, holding `handle`. When creation fails the handle is released
-// through the exchange service and NULL is returned with the slot's error.
-PyObject* fn_new_adapter_instance(PyTypeObject* type, void* handle);

@@ -171,6 +171,16 @@ int fn_conv_py_obj_to_clr_gen_handle(PyObject* object, VariantArg* arg) {
     return fn_conv_py_obj_to_clr_gen_not_null_handle(object, arg);
 }
 
+PyObject* fn_new_wrapper_instance(PyTypeObject* type, void* handle) {
+    PyObject* instance = type->tp_new(type, nullptr, nullptr);
+    if (instance == nullptr) {
+        if (handle != nullptr) ExchangeHost::get_instance().free_instance(handle);
+        return nullptr;
+    }
+    as_clr(instance)->handle = handle;
+    return instance;
+}
+
 void* fn_require_handle(PyObject* self) {
     void* handle = as_clr(self)->handle;
     if (handle == nullptr) PyErr_SetString(PyExc_ValueError, "the wrapper holds no managed object");

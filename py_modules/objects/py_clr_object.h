@@ -65,6 +65,11 @@ int fn_conv_py_obj_to_clr_gen_not_null_handle(PyObject* object, VariantArg* arg)
 // As above, and None gives kind 0 with a null handle.
 int fn_conv_py_obj_to_clr_gen_handle(PyObject* object, VariantArg* arg);
 
+// A new instance of a wrapper type made through its creation slot with null
+// arguments, holding `handle`. When creation fails the handle is released
+// through the exchange service and NULL is returned with the slot's error.
+PyObject* fn_new_wrapper_instance(PyTypeObject* type, void* handle);
+
 // The handle of a wrapper that members are about to use: NULL with ValueError
 // "the wrapper holds no managed object" when the wrapper was made without one
 // (by __new__ alone) or has released it, so no member hands a null handle on.

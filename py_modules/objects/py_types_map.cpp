@@ -57,18 +57,6 @@ PyTypeObject* find_by_managed_name(void* handle) {
     return type;
 }
 
-// Stores the handle in a new instance made by the type's creation slot; on
-// failure releases the handle and returns NULL with the slot's exception.
-PyObject* wrap(void* handle, PyTypeObject* type) {
-    PyObject* object = type->tp_new(type, nullptr, nullptr);
-    if (object == nullptr) {
-        ExchangeHost::get_instance().free_instance(handle);
-        return nullptr;
-    }
-    reinterpret_cast<PyClrObject*>(object)->handle = handle;
-    return object;
-}
-
 PyTypeObject* implementing_type(const PyObjectOutArg& arg, PyTypeObject* interface_type) {
     PyTypeObject* runtime_type = get_py_type_weak_object_by_arg(arg);
     if (runtime_type != nullptr && fn_contains_implicit_ifc_markattr(runtime_type, interface_type)) {
@@ -102,22 +90,22 @@ PyTypeObject* get_py_type_weak_object_by_arg(const PyObjectOutArg& arg) {
 
 PyObject* fn_conv_clr_clsobj_to_py_clsobj(void* handle, PyTypeObject* type) {
     if (handle == nullptr) Py_RETURN_NONE;
-    return wrap(handle, type);
+    return fn_new_wrapper_instance(type, handle);
 }
 
 PyObject* fn_conv_clr_ifcimpl_to_py_ifcimpl(const PyObjectOutArg& arg, PyTypeObject* interface_type) {
     if (arg.handle == nullptr) Py_RETURN_NONE;
     PyTypeObject* type = implementing_type(arg, interface_type);
-    return wrap(arg.handle, type != nullptr ? type : interface_type);
+    return fn_new_wrapper_instance(type != nullptr ? type : interface_type, arg.handle);
 }
 
 PyObject* fn_conv_clr_ifcimpl_to_py_ifcimpl_wps(const PyCollectionArg& arg, PyTypeObject* interface_type) {
     if (arg.arg.handle == nullptr) Py_RETURN_NONE;
     if (arg.kind == kPythonObject) return Py_NewRef(static_cast<PyObject*>(arg.arg.handle));
-    if (PyTypeObject* type = implementing_type(arg.arg, interface_type)) return wrap(arg.arg.handle, type);
+    if (PyTypeObject* type = implementing_type(arg.arg, interface_type)) return fn_new_wrapper_instance(type, arg.arg.handle);
     void* handle = arg.arg.handle;
     if (arg.kind == kValueTypeObject) handle = ExchangeHost::get_instance().box_stc_target(handle);
-    return wrap(handle, interface_type);
+    return fn_new_wrapper_instance(interface_type, handle);
 }
 
 PyObject* fn_conv_clr_btpobj_to_py_btpobj(const PyCollectionArg& arg, PyTypeObject* type) {
@@ -128,14 +116,14 @@ PyObject* fn_conv_clr_btpobj_to_py_btpobj(const PyCollectionArg& arg, PyTypeObje
     if (arg.kind == kValueTypeObject) {
         if (PyTypeObject* runtime_type = get_py_type_weak_object_by_arg(arg.arg)) chosen = runtime_type;
     }
-    return wrap(arg.arg.handle, chosen);
+    return fn_new_wrapper_instance(chosen, arg.arg.handle);
 }
 
 PyObject* fn_conv_clr_absobj_to_py_absobj(const PyCollectionArg& arg, PyTypeObject* type) {
     if (arg.arg.handle == nullptr) Py_RETURN_NONE;
     if (arg.kind == kPythonObject) return Py_NewRef(static_cast<PyObject*>(arg.arg.handle));
     PyTypeObject* runtime_type = get_py_type_weak_object_by_arg(arg.arg);
-    return wrap(arg.arg.handle, runtime_type != nullptr ? runtime_type : type);
+    return fn_new_wrapper_instance(runtime_type != nullptr ? runtime_type : type, arg.arg.handle);
 }
 
 PyObject* fn_write_py_tpo(void* handle, int64_t type_id) noexcept {
@@ -145,7 +133,7 @@ PyObject* fn_write_py_tpo(void* handle, int64_t type_id) noexcept {
         PyErr_SetString(PyExc_TypeError, "unknown wrapper type");
         return nullptr;
     }
-    return wrap(handle, type);
+    return fn_new_wrapper_instance(type, handle);
 }
 
 int fn_try_write_py_tpo(void* handle, int64_t type_id, PyObject** out) noexcept {
@@ -154,7 +142,7 @@ int fn_try_write_py_tpo(void* handle, int64_t type_id, PyObject** out) noexcept 
         ExchangeHost::get_instance().free_instance(handle);
         return 0;
     }
-    PyObject* object = wrap(handle, type);
+    PyObject* object = fn_new_wrapper_instance(type, handle);
     *out = object;
     return object != nullptr ? 1 : -1;
 }

@@ -1,7 +1,6 @@
 #include "objects/py_wrapper_casts.h"
 
 #include "exchange_host.h"
-#include "adapters/py_adapter_instances.h"
 #include "objects/py_clr_object.h"
 #include "siblings/py_sibling_links.h"
 
@@ -57,7 +56,7 @@ PyObject* cast_result(PyTypeObject* type, int32_t code, void* handle) {
         return nullptr;
     }
     if (handle == nullptr) return new_cast_result(code, Py_None);
-    PyObject* instance = fn_new_adapter_instance(type, handle);
+    PyObject* instance = fn_new_wrapper_instance(type, handle);
     if (instance == nullptr) return PyErr_Occurred() ? nullptr : new_cast_result(code, nullptr);
     PyObject* result = new_cast_result(code, instance);
     Py_DECREF(instance);
@@ -87,7 +86,7 @@ PyObject* reinterpret_result(PyTypeObject* type, int32_t status, void* handle) {
         return nullptr;
     }
     if (handle == nullptr) Py_RETURN_NONE;
-    return fn_new_adapter_instance(type, handle);
+    return fn_new_wrapper_instance(type, handle);
 }
 
 }  // namespace wrapper_casts

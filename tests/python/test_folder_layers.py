@@ -18,7 +18,6 @@ FOLDER_INCLUDE = re.compile(r'^\s*#\s*include\s+"(\w+)/[^"]+"', re.M)
 # each move of a misplaced piece takes its entries out.
 KNOWN_CROSSINGS = {
     ("generic/pygn_module_builder.cpp", "modules"),
-    ("objects/py_wrapper_casts.cpp", "adapters"),
 }
 
 
