@@ -14,7 +14,7 @@
 #include "runtime/py_errors.h"
 #include "modules/py_module_builder.h"
 #include "objects/py_type_markers.h"
-#include "generic/pygn_generic_wrappers.h"
+#include "modules/pygn_generic_wrappers.h"
 
 namespace {
 

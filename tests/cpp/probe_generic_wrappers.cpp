@@ -22,7 +22,7 @@
 #include "objects/py_types_map.h"
 #include "convert/py_variant_conv.h"
 #include "generic/pygn_generic_callbacks.h"
-#include "generic/pygn_generic_wrappers.h"
+#include "modules/pygn_generic_wrappers.h"
 
 namespace {
 

@@ -14,13 +14,6 @@ PY_MODULES = pathlib.Path(__file__).resolve().parents[2] / "py_modules"
 ORDER_LINE = re.compile(r"^\s*`?(\w+)`?(?:\s*<\s*`?\w+`?)+\s*$")
 FOLDER_INCLUDE = re.compile(r'^\s*#\s*include\s+"(\w+)/[^"]+"', re.M)
 
-# Includes that still run against the order, as (including file, included folder);
-# each move of a misplaced piece takes its entries out.
-KNOWN_CROSSINGS = {
-    ("generic/pygn_module_builder.cpp", "modules"),
-}
-
-
 def read_order(readme):
     """The folder order of the README, bottom first."""
     for line in readme.read_text(encoding="utf-8").splitlines():
@@ -59,9 +52,11 @@ class FolderOrderTest(unittest.TestCase):
         self.assertEqual(sorted(self.order), folders)
 
     def test_no_include_runs_against_the_order(self):
-        found = set(crossings(PY_MODULES, self.order))
-        self.assertEqual(sorted(found - KNOWN_CROSSINGS), [], "includes of a folder above the including one")
-        self.assertEqual(sorted(KNOWN_CROSSINGS - found), [], "crossings listed here that are gone: drop them")
+        self.assertEqual(crossings(PY_MODULES, self.order), [], "includes of a folder above the including one")
+
+    def test_no_two_folders_include_each_other(self):
+        pairs = {(source.split("/")[0], included) for source, included in folder_includes(PY_MODULES)}
+        self.assertEqual(sorted((a, b) for a, b in pairs if a < b and (b, a) in pairs), [])
 
     def test_the_reader_sees_backward_and_mutual_includes(self):
         with tempfile.TemporaryDirectory() as folder:

@@ -362,8 +362,8 @@ class GenericEmitter:
         return lines(
             GENERATED_NOTE,
             f'#include "{HEADER}"', "",
-            '#include "generic/pygn_generic_callbacks.h"', '#include "generic/pygn_generic_wrappers.h"',
-            '#include "generic/pygn_module_builder.h"', "",
+            '#include "generic/pygn_generic_callbacks.h"', '#include "modules/pygn_generic_wrappers.h"',
+            '#include "modules/pygn_module_builder.h"', "",
             "const char wrpPygn_link_anchor = 0;", "",
             "// The element ids whose wrappers are not generated yet (their types are not in",
             "// the module, their callback table entries are empty):",

@@ -1,4 +1,4 @@
-#include "generic/pygn_module_builder.h"
+#include "modules/pygn_module_builder.h"
 
 #include "adapters/py_adapter_disposable.h"
 #include "adapters/py_adapter_icol.h"

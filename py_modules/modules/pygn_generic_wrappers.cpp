@@ -1,6 +1,6 @@
-#include "generic/pygn_generic_wrappers.h"
+#include "modules/pygn_generic_wrappers.h"
 
-#include "generic/pygn_module_builder.h"
+#include "modules/pygn_module_builder.h"
 
 namespace {
 
