@@ -540,7 +540,9 @@ class ReferencesTest(LeakCheckMixin, unittest.TestCase):
             array[::-1]
             array[:] = (3, 2, 1)
             list(array)
-            for failing in (lambda: wrapper[5], lambda: wrapper.extend([b"d", 5]), lambda: array.index(9)):
+            for failing in (lambda: wrapper[5], lambda: wrapper.extend([b"d", 5]), lambda: array.index(9),
+                            lambda: wrapper.index(b"a", "x"), lambda: wrapper.insert("x", b"a"),
+                            lambda: wrapper.insert(0), lambda: wrapper.sort(1, 2, 3), lambda: array.sort(cmp=None)):
                 try:
                     failing()
                 except (IndexError, TypeError, ValueError):
