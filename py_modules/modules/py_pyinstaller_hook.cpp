@@ -1,6 +1,7 @@
 #include "modules/py_pyinstaller_hook.h"
 
 #include "runtime/py_dependency_import.h"
+#include "runtime/py_ref.h"
 
 namespace {
 
@@ -13,25 +14,22 @@ PyObject* join_path(PyObject* join, PyObject* directory, const char* name, const
 }
 
 PyObject* hook_dirs_beside(PyObject* file_name, const char* const* names, int count, const char* folder) {
-    PyObject* os_path = PyShImport_ImportModule("os.path");
-    if (os_path == nullptr) return nullptr;
-    PyObject* dirname = PyObject_GetAttrString(os_path, "dirname");
-    PyObject* join = dirname != nullptr ? PyObject_GetAttrString(os_path, "join") : nullptr;
-    Py_DECREF(os_path);
-    PyObject* directory = join != nullptr ? PyObject_CallOneArg(dirname, file_name) : nullptr;
-    PyObject* list = directory != nullptr ? PyList_New(count + 1) : nullptr;
-    for (int i = 0; list != nullptr && i <= count; ++i) {
-        PyObject* path = join_path(join, directory, i == 0 ? nullptr : names[i - 1], folder);
-        if (path == nullptr) {
-            Py_CLEAR(list);
-            break;
-        }
-        PyList_SET_ITEM(list, i, path);
+    PyRef os_path(PyShImport_ImportModule("os.path"));
+    if (!os_path) return nullptr;
+    PyRef dirname(PyObject_GetAttrString(os_path.get(), "dirname"));
+    if (!dirname) return nullptr;
+    PyRef join(PyObject_GetAttrString(os_path.get(), "join"));
+    if (!join) return nullptr;
+    PyRef directory(PyObject_CallOneArg(dirname.get(), file_name));
+    if (!directory) return nullptr;
+    PyRef list(PyList_New(count + 1));
+    if (!list) return nullptr;
+    for (int i = 0; i <= count; ++i) {
+        PyObject* path = join_path(join.get(), directory.get(), i == 0 ? nullptr : names[i - 1], folder);
+        if (path == nullptr) return nullptr;
+        PyList_SET_ITEM(list.get(), i, path);
     }
-    Py_XDECREF(directory);
-    Py_XDECREF(join);
-    Py_XDECREF(dirname);
-    return list;
+    return list.release();
 }
 
 } // namespace

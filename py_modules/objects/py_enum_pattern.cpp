@@ -4,6 +4,7 @@
 #include "objects/py_descriptors.h"
 #include "runtime/py_errors.h"
 #include "runtime/py_interned_ids.h"
+#include "runtime/py_ref.h"
 #include "objects/py_type_markers.h"
 
 namespace {
@@ -11,25 +12,17 @@ namespace {
 // The class body of the enumeration: its members in order, and the module's
 // dotted name as the members' module so that they pickle.
 PyObject* class_body(const PyEnumLayout& layout) {
-    PyObject* body = PyDict_New();
-    if (body == nullptr) return nullptr;
+    PyRef body(PyDict_New());
+    if (!body) return nullptr;
     for (std::size_t k = 0; k < layout.member_count; ++k) {
-        PyObject* value = PyLong_FromLongLong(layout.members[k].value);
-        if (value == nullptr || PyDict_SetItemString(body, layout.members[k].name, value) < 0) {
-            Py_XDECREF(value);
-            Py_DECREF(body);
-            return nullptr;
-        }
-        Py_DECREF(value);
+        PyRef value(PyLong_FromLongLong(layout.members[k].value));
+        if (!value || PyDict_SetItemString(body.get(), layout.members[k].name, value.get()) < 0) return nullptr;
     }
-    PyObject* module = PyUnicode_FromString(layout.module);
-    PyObject* qualname = module != nullptr ? PyUnicode_FromString(layout.name) : nullptr;
-    const bool stored = qualname != nullptr && PyDict_SetItemString(body, "__module__", module) == 0 &&
-                        PyDict_SetItemString(body, "__qualname__", qualname) == 0;
-    Py_XDECREF(qualname);
-    Py_XDECREF(module);
-    if (!stored) Py_CLEAR(body);
-    return body;
+    PyRef module(PyUnicode_FromString(layout.module));
+    if (!module || PyDict_SetItemString(body.get(), "__module__", module.get()) < 0) return nullptr;
+    PyRef qualname(PyUnicode_FromString(layout.name));
+    if (!qualname || PyDict_SetItemString(body.get(), "__qualname__", qualname.get()) < 0) return nullptr;
+    return body.release();
 }
 
 // An enum.IntFlag or enum.IntEnum class made by enum._simple_enum from a plain
@@ -39,25 +32,22 @@ PyObject* class_body(const PyEnumLayout& layout) {
 // about half the cost; only the docstring the decorator supplies is taken
 // back, as the functional form gives none.
 PyObject* make_type(const PyEnumLayout& layout) {
-    PyObject* base =
-        PyShImport_ImportType("enum", layout.int_flag ? PyWrpIdTypeName_IntFlag : PyWrpIdTypeName_IntEnum);
-    if (base == nullptr) return nullptr;
-    PyObject* simple_enum = PyShImport_ImportType("enum", PyWrpIdFuncName_SimpleEnum);
-    PyObject* decorate = simple_enum != nullptr ? PyObject_CallOneArg(simple_enum, base) : nullptr;
-    Py_XDECREF(simple_enum);
-    Py_DECREF(base);
-    if (decorate == nullptr) return nullptr;
-    PyObject* body = class_body(layout);
-    PyObject* plain = body != nullptr ? PyObject_CallFunction(reinterpret_cast<PyObject*>(&PyType_Type), "s()O",
-                                                              layout.name, body)
-                                      : nullptr;
-    Py_XDECREF(body);
-    PyObject* type = plain != nullptr ? PyObject_CallOneArg(decorate, plain) : nullptr;
-    Py_XDECREF(plain);
-    Py_DECREF(decorate);
-    if (type == nullptr) return nullptr;
-    if (PyDict_SetItemString(reinterpret_cast<PyTypeObject*>(type)->tp_dict, "__doc__", Py_None) < 0) Py_CLEAR(type);
-    return type;
+    PyRef base(PyShImport_ImportType("enum", layout.int_flag ? PyWrpIdTypeName_IntFlag : PyWrpIdTypeName_IntEnum));
+    if (!base) return nullptr;
+    PyRef simple_enum(PyShImport_ImportType("enum", PyWrpIdFuncName_SimpleEnum));
+    if (!simple_enum) return nullptr;
+    PyRef decorate(PyObject_CallOneArg(simple_enum.get(), base.get()));
+    if (!decorate) return nullptr;
+    PyRef body(class_body(layout));
+    if (!body) return nullptr;
+    PyRef plain(PyObject_CallFunction(reinterpret_cast<PyObject*>(&PyType_Type), "s()O", layout.name, body.get()));
+    if (!plain) return nullptr;
+    PyRef type(PyObject_CallOneArg(decorate.get(), plain.get()));
+    if (!type) return nullptr;
+    if (PyDict_SetItemString(reinterpret_cast<PyTypeObject*>(type.get())->tp_dict, "__doc__", Py_None) < 0) {
+        return nullptr;
+    }
+    return type.release();
 }
 
 // The eight methods go straight into the type's own dictionary: the
@@ -82,24 +72,22 @@ int add_methods(PyTypeObject* type, const PyEnumLayout& layout) {
 }  // namespace
 
 PyObject* fn_build_enumeration(PyObject** slot, const PyEnumLayout& layout) {
-    PyObject* type = make_type(layout);
-    if (type == nullptr) return nullptr;
-    Py_XSETREF(*slot, Py_NewRef(type));
-    auto* as_type = reinterpret_cast<PyTypeObject*>(type);
+    PyRef type(make_type(layout));
+    if (!type) return nullptr;
+    Py_XSETREF(*slot, Py_NewRef(type.get()));
+    auto* as_type = reinterpret_cast<PyTypeObject*>(type.get());
     if (!fn_set_castable_type_markattr(as_type, Py_Ellipsis)) {
         PyShlErr_TypeInitializationInternalError(import_code::kSetCastableMarker, layout.name);
         Py_CLEAR(*slot);
-        Py_DECREF(type);
         return nullptr;
     }
     const int added = add_methods(as_type, layout);
     PyType_Modified(as_type);  // the dictionary was written past the attribute cache
     if (added < 0) {
         Py_CLEAR(*slot);
-        Py_DECREF(type);
         return nullptr;
     }
-    return type;
+    return type.release();
 }
 
 int fn_conv_enum_arg(PyObject* object, PyObject* type, bool is_unsigned, unsigned long long* bits) {

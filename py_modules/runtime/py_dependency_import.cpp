@@ -3,6 +3,7 @@
 #include "runtime/py_errors.h"
 #include "runtime/py_interned_ids.h"
 #include "runtime/py_module_version.h"
+#include "runtime/py_ref.h"
 
 namespace {
 
@@ -23,15 +24,15 @@ VersionAttribute threshold_attribute() {
             "BACKWARD_COMPATIBILITY_THRESHOLD"};
 }
 
-// The attribute as a version object (a new reference in `holder`), or null
-// with an ImportError: a missing attribute replaces the AttributeError, any
-// other failure of the lookup is chained; an object without the version
-// layout is refused.
+// The attribute as a version object (kept alive by `holder`), or null with
+// an ImportError: a missing attribute replaces the AttributeError, any other
+// failure of the lookup is chained; an object without the version layout is
+// refused.
 const PyShVersionObject* get_version(PyObject* module, const char* dependency, const VersionAttribute& attribute,
-                                     PyObject** holder) {
-    *holder = attribute.interned_name != nullptr ? PyObject_GetAttr(module, attribute.interned_name)
-                                                 : PyObject_GetAttrString(module, attribute.name);
-    if (*holder == nullptr) {
+                                     PyRef& holder) {
+    holder.reset(attribute.interned_name != nullptr ? PyObject_GetAttr(module, attribute.interned_name)
+                                                    : PyObject_GetAttrString(module, attribute.name));
+    if (!holder) {
         if (PyErr_ExceptionMatches(PyExc_AttributeError)) {
             PyErr_Clear();
         }
@@ -41,13 +42,13 @@ const PyShVersionObject* get_version(PyObject* module, const char* dependency, c
                              dependency, dependency, attribute.shown_name);
         return nullptr;
     }
-    const PyShVersionObject* version = fn_as_module_version(*holder);
+    const PyShVersionObject* version = fn_as_module_version(holder.get());
     if (version == nullptr) {
         PyErr_Format(PyExc_ImportError,
                      "Unable to import module dependencies. Cannot import the %s module. The %s module found has a "
                      "'%s' attribute of an unexpected type ('%.200s') to check version compatibility.",
-                     dependency, dependency, attribute.shown_name, Py_TYPE(*holder)->tp_name);
-        Py_CLEAR(*holder);
+                     dependency, dependency, attribute.shown_name, Py_TYPE(holder.get())->tp_name);
+        holder.reset();
     }
     return version;
 }
@@ -61,8 +62,8 @@ void numbers_of(const PyShVersionObject* version, int32_t numbers[4]) {
 
 // 0 when threshold <= referenced <= version, -1 with the ImportError otherwise.
 int check_versions(PyObject* module, const char* importer, const char* dependency, const int32_t referenced[4]) {
-    PyObject* version_holder = nullptr;
-    const PyShVersionObject* version = get_version(module, dependency, version_attribute(), &version_holder);
+    PyRef version_holder;
+    const PyShVersionObject* version = get_version(module, dependency, version_attribute(), version_holder);
     if (version == nullptr) {
         return -1;
     }
@@ -74,18 +75,15 @@ int check_versions(PyObject* module, const char* importer, const char* dependenc
                      "version ('%U') that is lower than the referenced version of that module ('%i.%i.%i.%i').",
                      dependency, dependency, version->text, referenced[0], referenced[1], referenced[2],
                      referenced[3]);
-        Py_DECREF(version_holder);
         return -1;
     }
 
-    PyObject* threshold_holder = nullptr;
-    const PyShVersionObject* threshold = get_version(module, dependency, threshold_attribute(), &threshold_holder);
+    PyRef threshold_holder;
+    const PyShVersionObject* threshold = get_version(module, dependency, threshold_attribute(), threshold_holder);
     if (threshold == nullptr) {
-        Py_DECREF(version_holder);
         return -1;
     }
     numbers_of(threshold, numbers);
-    int result = 0;
     if (fn_compare_versions(referenced, numbers) < 0) {
         PyErr_Format(PyExc_ImportError,
                      "Unable to import module dependencies. Cannot import the %s module. The installed version of "
@@ -94,11 +92,9 @@ int check_versions(PyObject* module, const char* importer, const char* dependenc
                      "versions < '%U'. Update dendend module '%s' to a latest version.",
                      dependency, version->text, referenced[0], referenced[1], referenced[2], referenced[3],
                      threshold->text, importer);
-        result = -1;
+        return -1;
     }
-    Py_DECREF(threshold_holder);
-    Py_DECREF(version_holder);
-    return result;
+    return 0;
 }
 
 // The module, or NULL with an ImportError saying `explanation` (whose one %s
@@ -133,15 +129,12 @@ PyObject* PyShImport_ImportType(const char* module_name, PyObject* attribute_nam
 
 PyObject* PyShImport_ImportRefModule(const char* importer, const char* dependency,
                                      const int32_t referenced[4]) noexcept {
-    PyObject* module = import_or_explain(dependency,
-                                         "Unable to import module dependencies. Cannot import the %s module. The "
-                                         "module not found or errors occurred while initializing it.");
-    if (module == nullptr) return nullptr;
-    if (check_versions(module, importer, dependency, referenced) < 0) {
-        Py_DECREF(module);
-        return nullptr;
-    }
-    return module;
+    PyRef module(import_or_explain(dependency,
+                                   "Unable to import module dependencies. Cannot import the %s module. The "
+                                   "module not found or errors occurred while initializing it."));
+    if (!module) return nullptr;
+    if (check_versions(module.get(), importer, dependency, referenced) < 0) return nullptr;
+    return module.release();
 }
 
 PyObject* PyShImport_ImportRefModule(const char* importer, const char* dependency, int32_t major, int32_t minor,

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "runtime/py_interned_ids.h"
+#include "runtime/py_ref.h"
 
 class EmbeddedPython : public ::testing::Environment {
 public:
@@ -30,36 +31,8 @@ inline ::testing::Environment* const g_embedded_python_env =
 
 namespace pytest {
 
-// A new reference, released on scope exit.
-class Ref {
-public:
-    Ref() = default;
-    explicit Ref(PyObject* o) : o_(o) {}
-    Ref(const Ref&) = delete;
-    Ref& operator=(const Ref&) = delete;
-    Ref(Ref&& other) noexcept : o_(other.release()) {}
-    Ref& operator=(Ref&& other) noexcept {
-        if (this != &other) {
-            reset(other.release());
-        }
-        return *this;
-    }
-    ~Ref() { Py_XDECREF(o_); }
-    PyObject* get() const { return o_; }
-    PyObject* release() {
-        PyObject* o = o_;
-        o_ = nullptr;
-        return o;
-    }
-    void reset(PyObject* o = nullptr) {
-        Py_XDECREF(o_);
-        o_ = o;
-    }
-    explicit operator bool() const { return o_ != nullptr; }
-
-private:
-    PyObject* o_ = nullptr;
-};
+// A new reference, released on scope exit: the runtime's owned reference.
+using Ref = PyRef;
 
 inline PyObject* main_dict() {
     return PyModule_GetDict(PyImport_AddModule("__main__")); // borrowed
