@@ -10,19 +10,19 @@
 
 void PyArrayHost::bind_array_entries() {
     bind({
-        entry("SqLength", sq_length_),
-        entry("SqContains", sq_contains_),
-        entry("SqGetItem", sq_item_),
-        entry("SqGetItemNoCheck", sq_item_nocheck_),
-        entry("SqSetItem", sq_ssitem_),
-        entry("SqSetItemNoChek", sq_ssitem_nocheck_),
-        entry("MpSetItems", mp_subscript_),
-        entry("Reverse", reverse_),
-        entry("Sort", sort_),
-        entry("IndexBy", index_by_),
-        entry("CountOf", count_of_),
-        entry("CreateInstanceFromPyList", create_instance_from_py_list_),
-        entry("CreateInstanceFromPySequence", create_instance_from_py_sequence_),
+        entry("SqLength", sq_length),
+        entry("SqContains", sq_contains),
+        entry("SqGetItem", sq_item),
+        entry("SqGetItemNoCheck", sq_item_nocheck),
+        entry("SqSetItem", sq_ssitem),
+        entry("SqSetItemNoChek", sq_ssitem_nocheck),
+        entry("MpSetItems", mp_subscript),
+        entry("Reverse", reverse),
+        entry("Sort", sort),
+        entry("IndexBy", index_by),
+        entry("CountOf", count_of),
+        entry("CreateInstanceFromPyList", create_instance_from_py_list),
+        entry("CreateInstanceFromPySequence", create_instance_from_py_sequence),
     });
 }
 

@@ -39,47 +39,26 @@ WRPPYE_DECLARE_ADAPTER_STATICS(array)
 // (bind_array_entries), then its own, then the type operations.
 class PyArrayHost : public PyAdapterHost<PyWrapperKind::Class> {
 public:
-    int32_t sq_length(void* handle) const { return sq_length_(handle); }
-    int32_t sq_contains(void* handle, VariantArg* value) const { return sq_contains_(handle, value); }
-    int32_t sq_item(void* handle, int32_t index, PyObject** out) const { return sq_item_(handle, index, out); }
-    PyObject* sq_item_nocheck(void* handle, int32_t index) const { return sq_item_nocheck_(handle, index); }
-    int32_t sq_ssitem(void* handle, int32_t index, VariantArg* value) const { return sq_ssitem_(handle, index, value); }
-    void sq_ssitem_nocheck(void* handle, int32_t index, VariantArg* value) const {
-        sq_ssitem_nocheck_(handle, index, value);
-    }
-    int32_t mp_subscript(void* handle, VariantArg* source, int32_t start, int32_t count, int32_t step) const {
-        return mp_subscript_(handle, source, start, count, step);
-    }
-    void reverse(void* handle) const { reverse_(handle); }
-    void sort(void* handle, int32_t reverse) const { sort_(handle, reverse); }
-    int32_t index_by(void* handle, int32_t has_start, int32_t start, int32_t has_stop, int32_t stop,
-                     VariantArg* value) const {
-        return index_by_(handle, has_start, start, has_stop, stop, value);
-    }
-    int32_t count_of(void* handle, VariantArg* value) const { return count_of_(handle, value); }
-    void* create_instance_from_py_list(void* list) const { return create_instance_from_py_list_(list); }
-    void* create_instance_from_py_sequence(void* sequence) const { return create_instance_from_py_sequence_(sequence); }
+    int32_t (*sq_length)(void* handle) = nullptr;
+    int32_t (*sq_contains)(void* handle, VariantArg* value) = nullptr;
+    int32_t (*sq_item)(void* handle, int32_t index, PyObject** out) = nullptr;
+    PyObject* (*sq_item_nocheck)(void* handle, int32_t index) = nullptr;
+    int32_t (*sq_ssitem)(void* handle, int32_t index, VariantArg* value) = nullptr;
+    void (*sq_ssitem_nocheck)(void* handle, int32_t index, VariantArg* value) = nullptr;
+    int32_t (*mp_subscript)(void* handle, VariantArg* source, int32_t start, int32_t count, int32_t step) = nullptr;
+    void (*reverse)(void* handle) = nullptr;
+    void (*sort)(void* handle, int32_t reverse) = nullptr;
+    int32_t (*index_by)(void* handle, int32_t has_start, int32_t start, int32_t has_stop, int32_t stop,
+                        VariantArg* value) = nullptr;
+    int32_t (*count_of)(void* handle, VariantArg* value) = nullptr;
+    void* (*create_instance_from_py_list)(void* list) = nullptr;
+    void* (*create_instance_from_py_sequence)(void* sequence) = nullptr;
 
 protected:
     explicit PyArrayHost(const char* managed_type) : PyAdapterHost(managed_type) {}
     ~PyArrayHost() = default;
 
     void bind_array_entries();
-
-private:
-    int32_t (*sq_length_)(void*) = nullptr;
-    int32_t (*sq_contains_)(void*, VariantArg*) = nullptr;
-    int32_t (*sq_item_)(void*, int32_t, PyObject**) = nullptr;
-    PyObject* (*sq_item_nocheck_)(void*, int32_t) = nullptr;
-    int32_t (*sq_ssitem_)(void*, int32_t, VariantArg*) = nullptr;
-    void (*sq_ssitem_nocheck_)(void*, int32_t, VariantArg*) = nullptr;
-    int32_t (*mp_subscript_)(void*, VariantArg*, int32_t, int32_t, int32_t) = nullptr;
-    void (*reverse_)(void*) = nullptr;
-    void (*sort_)(void*, int32_t) = nullptr;
-    int32_t (*index_by_)(void*, int32_t, int32_t, int32_t, int32_t, VariantArg*) = nullptr;
-    int32_t (*count_of_)(void*, VariantArg*) = nullptr;
-    void* (*create_instance_from_py_list_)(void*) = nullptr;
-    void* (*create_instance_from_py_sequence_)(void*) = nullptr;
 };
 
 // The rows that end the method table of both array adapters before their

@@ -23,49 +23,34 @@ public:
         return instance;
     }
 
-    void add(void* handle, VariantArg* value) const { add_(handle, value); }
-    int32_t remove(void* handle, VariantArg* value) const { return remove_(handle, value); }
-    void clear(void* handle) const { clear_(handle); }
-    void insert(void* handle, int32_t index, VariantArg* value) const { insert_(handle, index, value); }
-    int32_t remove_at(void* handle, int32_t index) const { return remove_at_(handle, index); }
-    int32_t pop(void* handle, int32_t given, int32_t index, PyObject** out) const {
-        return pop_(handle, given, index, out);
-    }
-    int32_t sq_inplace_concat(void* handle, VariantArg* source) const { return sq_inplace_concat_(handle, source); }
-    void sq_inplace_repeat(void* handle, int32_t count) const { sq_inplace_repeat_(handle, count); }
-    void mp_remove(void* handle, int32_t start, int32_t count, int32_t step) const {
-        mp_remove_(handle, start, count, step);
-    }
-    void ensure_capacity(void* handle, int32_t count) const { ensure_capacity_(handle, count); }
+    void (*add)(void* handle, VariantArg* value) = nullptr;
+    int32_t (*remove)(void* handle, VariantArg* value) = nullptr;
+    void (*clear)(void* handle) = nullptr;
+    void (*insert)(void* handle, int32_t index, VariantArg* value) = nullptr;
+    int32_t (*remove_at)(void* handle, int32_t index) = nullptr;
+    int32_t (*pop)(void* handle, int32_t given, int32_t index, PyObject** out) = nullptr;
+    int32_t (*sq_inplace_concat)(void* handle, VariantArg* source) = nullptr;
+    void (*sq_inplace_repeat)(void* handle, int32_t count) = nullptr;
+    void (*mp_remove)(void* handle, int32_t start, int32_t count, int32_t step) = nullptr;
+    void (*ensure_capacity)(void* handle, int32_t count) = nullptr;
 
 private:
     PyHost_ph_ArrList() : PyArrayHost("Ostrel.WrpGen.Interop.SiApiArrayList") {
         bind_array_entries();
         bind({
-            entry("Add", add_),
-            entry("Remove", remove_),
-            entry("Clear", clear_),
-            entry("Insert", insert_),
-            entry("RemoveAt", remove_at_),
-            entry("Pop", pop_),
-            entry("SqInplaceConcat", sq_inplace_concat_),
-            entry("SqInplaceRepeat", sq_inplace_repeat_),
-            entry("MpRemoveItems", mp_remove_),
-            entry("EnsureCapacity", ensure_capacity_),
+            entry("Add", add),
+            entry("Remove", remove),
+            entry("Clear", clear),
+            entry("Insert", insert),
+            entry("RemoveAt", remove_at),
+            entry("Pop", pop),
+            entry("SqInplaceConcat", sq_inplace_concat),
+            entry("SqInplaceRepeat", sq_inplace_repeat),
+            entry("MpRemoveItems", mp_remove),
+            entry("EnsureCapacity", ensure_capacity),
         });
         bind_type_operations();
     }
-
-    void (*add_)(void*, VariantArg*) = nullptr;
-    int32_t (*remove_)(void*, VariantArg*) = nullptr;
-    void (*clear_)(void*) = nullptr;
-    void (*insert_)(void*, int32_t, VariantArg*) = nullptr;
-    int32_t (*remove_at_)(void*, int32_t) = nullptr;
-    int32_t (*pop_)(void*, int32_t, int32_t, PyObject**) = nullptr;
-    int32_t (*sq_inplace_concat_)(void*, VariantArg*) = nullptr;
-    void (*sq_inplace_repeat_)(void*, int32_t) = nullptr;
-    void (*mp_remove_)(void*, int32_t, int32_t, int32_t) = nullptr;
-    void (*ensure_capacity_)(void*, int32_t) = nullptr;
 };
 
 }  // namespace

@@ -11,8 +11,8 @@
 
 PyCollectionBaseHost::PyCollectionBaseHost(const char* managed_type) : PyAdapterHost(managed_type) {
     bind({
-        entry("CreateInstanceFromPyList", create_instance_from_py_list_),
-        entry("CreateInstanceFromPySequence", create_instance_from_py_sequence_),
+        entry("CreateInstanceFromPyList", create_instance_from_py_list),
+        entry("CreateInstanceFromPySequence", create_instance_from_py_sequence),
     });
     bind_type_operations();
 }

@@ -21,18 +21,12 @@
 // The entry points both managed classes offer, in binding order.
 class PyCollectionBaseHost : public PyAdapterHost<PyWrapperKind::Class> {
 public:
-    void* create_instance_from_py_list(PyObject* list) const { return create_instance_from_py_list_(list); }
-    void* create_instance_from_py_sequence(PyObject* sequence) const {
-        return create_instance_from_py_sequence_(sequence);
-    }
+    void* (*create_instance_from_py_list)(PyObject* list) = nullptr;
+    void* (*create_instance_from_py_sequence)(PyObject* sequence) = nullptr;
 
 protected:
     explicit PyCollectionBaseHost(const char* managed_type);
     ~PyCollectionBaseHost() = default;
-
-private:
-    void* (*create_instance_from_py_list_)(PyObject* list) = nullptr;
-    void* (*create_instance_from_py_sequence_)(PyObject* sequence) = nullptr;
 };
 
 extern PyTypeObject wrpPye_tyds_ColBaseWrapper;

@@ -22,15 +22,11 @@ public:
     using AssignableSource = std::conditional_t<Family == PyWrapperKind::Class, void*, VariantArg*>;
 
     // Non-zero when the managed object can be used as the adapter's managed type.
-    int32_t btp_IsAssignable(AssignableSource source) const { return btp_IsAssignable_(source); }
-    int32_t btp_TypeOf(void** out) const { return btp_TypeOf_(out); }
-    int32_t btp_CastTo(const VariantArg* source, void** out) const { return btp_CastTo_(source, out); }
-    int32_t btp_ReInterpretObj(void* handle, void** out) const
-        requires(Family == PyWrapperKind::Class)
-    {
-        return btp_ReInterpretObj_(handle, out);
-    }
-    int32_t btp_CastAs(const VariantArg* source, void** out) const { return btp_CastAs_(source, out); }
+    int32_t (*btp_IsAssignable)(AssignableSource source) = nullptr;
+    int32_t (*btp_TypeOf)(void** out) = nullptr;
+    int32_t (*btp_CastTo)(const VariantArg* source, void** out) = nullptr;
+    int32_t (*btp_ReInterpretObj)(void* handle, void** out) = nullptr;
+    int32_t (*btp_CastAs)(const VariantArg* source, void** out) = nullptr;
 
 protected:
     explicit PyAdapterHost(const char* managed_type) : PyManagedHost(managed_type) {}
@@ -40,26 +36,19 @@ protected:
     void bind_type_operations() {
         if constexpr (Family == PyWrapperKind::Class) {
             bind({
-                entry("btp_IsAssignable", btp_IsAssignable_),
-                entry("btp_TypeOf", btp_TypeOf_),
-                entry("btp_CastTo", btp_CastTo_),
-                entry("btp_ReInterpretObj", btp_ReInterpretObj_),
-                entry("btp_CastAs", btp_CastAs_),
+                entry("btp_IsAssignable", btp_IsAssignable),
+                entry("btp_TypeOf", btp_TypeOf),
+                entry("btp_CastTo", btp_CastTo),
+                entry("btp_ReInterpretObj", btp_ReInterpretObj),
+                entry("btp_CastAs", btp_CastAs),
             });
         } else {
             bind({
-                entry("btp_IsAssignable", btp_IsAssignable_),
-                entry("btp_TypeOf", btp_TypeOf_),
-                entry("btp_CastTo", btp_CastTo_),
-                entry("btp_CastAs", btp_CastAs_),
+                entry("btp_IsAssignable", btp_IsAssignable),
+                entry("btp_TypeOf", btp_TypeOf),
+                entry("btp_CastTo", btp_CastTo),
+                entry("btp_CastAs", btp_CastAs),
             });
         }
     }
-
-private:
-    int32_t (*btp_IsAssignable_)(AssignableSource source) = nullptr;
-    int32_t (*btp_TypeOf_)(void** out) = nullptr;
-    int32_t (*btp_CastTo_)(const VariantArg* source, void** out) = nullptr;
-    int32_t (*btp_ReInterpretObj_)(void* handle, void** out) = nullptr;
-    int32_t (*btp_CastAs_)(const VariantArg* source, void** out) = nullptr;
 };

@@ -20,33 +20,26 @@ public:
     static PyHost_ph_ICol& get_instance();
 
     // Item count; negative with the Python error set when it failed.
-    int32_t sq_length(void* handle) const { return sq_length_(handle); }
+    int32_t (*sq_length)(void* handle) = nullptr;
     // Non-zero when an equal item is present; the Python error tells failure.
-    int32_t sq_contains(void* handle, VariantArg* item) const { return sq_contains_(handle, item); }
+    int32_t (*sq_contains)(void* handle, VariantArg* item) = nullptr;
     // Number of equal items; the Python error tells failure.
-    int32_t count_of(void* handle, VariantArg* item) const { return count_of_(handle, item); }
-    void* create_instance_from_py_list(PyObject* list) const { return create_instance_from_py_list_(list); }
-    void* create_instance_from_py_iterable(PyObject* iterable) const {
-        return create_instance_from_py_iterable_(iterable);
-    }
+    int32_t (*count_of)(void* handle, VariantArg* item) = nullptr;
+    void* (*create_instance_from_py_list)(PyObject* list) = nullptr;
+    void* (*create_instance_from_py_iterable)(PyObject* iterable) = nullptr;
 
 private:
     PyHost_ph_ICol();
 
-    int32_t (*sq_length_)(void* handle) = nullptr;
-    int32_t (*sq_contains_)(void* handle, VariantArg* item) = nullptr;
-    int32_t (*count_of_)(void* handle, VariantArg* item) = nullptr;
-    void* (*create_instance_from_py_list_)(PyObject* list) = nullptr;
-    void* (*create_instance_from_py_iterable_)(PyObject* iterable) = nullptr;
 };
 
 PyHost_ph_ICol::PyHost_ph_ICol() : PyAdapterHost("Ostrel.WrpGen.Interop.SiApiCntCollection") {
     bind({
-        entry("SqLength", sq_length_),
-        entry("SqContains", sq_contains_),
-        entry("CountOf", count_of_),
-        entry("CreateInstanceFromPyList", create_instance_from_py_list_),
-        entry("CreateInstanceFromPyIterable", create_instance_from_py_iterable_),
+        entry("SqLength", sq_length),
+        entry("SqContains", sq_contains),
+        entry("CountOf", count_of),
+        entry("CreateInstanceFromPyList", create_instance_from_py_list),
+        entry("CreateInstanceFromPyIterable", create_instance_from_py_iterable),
     });
     bind_type_operations();
 }

@@ -22,101 +22,65 @@ public:
     static PyHost_ph_IList& get_instance();
 
     // Status 0 with a new reference in `out`, 2 index out of range.
-    int32_t sq_item(void* handle, int32_t index, PyObject** out) const { return sq_getitem_(handle, index, out); }
+    int32_t (*sq_item)(void* handle, int32_t index, PyObject** out) = nullptr;
     // The item as a new reference; the Python error tells failure.
-    PyObject* sq_item_nocheck(void* handle, int32_t index) const { return sq_getitem_nocheck_(handle, index); }
+    PyObject* (*sq_item_nocheck)(void* handle, int32_t index) = nullptr;
     // Status 0, or 2 index out of range.
-    int32_t sq_ssitem(void* handle, int32_t index, VariantArg* item) const {
-        return sq_setitem_(handle, index, item);
-    }
-    void sq_ssitem_nocheck(void* handle, int32_t index, VariantArg* item) const {
-        sq_setitem_nocheck_(handle, index, item);
-    }
-    void add(void* handle, VariantArg* item) const { add_(handle, item); }
-    void insert(void* handle, int32_t index, VariantArg* item) const { insert_(handle, index, item); }
+    int32_t (*sq_ssitem)(void* handle, int32_t index, VariantArg* item) = nullptr;
+    void (*sq_ssitem_nocheck)(void* handle, int32_t index, VariantArg* item) = nullptr;
+    void (*add)(void* handle, VariantArg* item) = nullptr;
+    void (*insert)(void* handle, int32_t index, VariantArg* item) = nullptr;
     // Non-zero when an item was removed.
-    int32_t remove(void* handle, VariantArg* item) const { return remove_(handle, item); }
+    int32_t (*remove)(void* handle, VariantArg* item) = nullptr;
     // Status 0, or 2 index out of range.
-    int32_t remove_at(void* handle, int32_t index) const { return remove_at_(handle, index); }
+    int32_t (*remove_at)(void* handle, int32_t index) = nullptr;
     // Status 0 with the removed item in `out`, 1 empty list, 2 index out of range.
-    int32_t pop(void* handle, int32_t has_index, int32_t index, PyObject** out) const {
-        return pop_(handle, has_index, index, out);
-    }
-    void clear(void* handle) const { clear_(handle); }
+    int32_t (*pop)(void* handle, int32_t has_index, int32_t index, PyObject** out) = nullptr;
+    void (*clear)(void* handle) = nullptr;
     // 1 when the managed side appended the source's items itself.
-    int32_t sq_inplace_concat(void* handle, VariantArg* source) const { return sq_inplaceconcat_(handle, source); }
-    void sq_inplace_repeat(void* handle, int32_t count) const { sq_inplacerepeat_(handle, count); }
+    int32_t (*sq_inplace_concat)(void* handle, VariantArg* source) = nullptr;
+    void (*sq_inplace_repeat)(void* handle, int32_t count) = nullptr;
     // 1 when the managed side assigned the slice from the source itself.
-    int32_t mp_subscript(void* handle, VariantArg* source, int32_t start, int32_t length, int32_t step) const {
-        return mp_set_items_(handle, source, start, length, step);
-    }
-    void mp_remove(void* handle, int32_t start, int32_t count, int32_t step) const {
-        mp_remove_items_(handle, start, count, step);
-    }
-    void reverse(void* handle) const { reverse_(handle); }
-    void sort(void* handle, int32_t reverse) const { sort_(handle, reverse); }
+    int32_t (*mp_subscript)(void* handle, VariantArg* source, int32_t start, int32_t length, int32_t step) = nullptr;
+    void (*mp_remove)(void* handle, int32_t start, int32_t count, int32_t step) = nullptr;
+    void (*reverse)(void* handle) = nullptr;
+    void (*sort)(void* handle, int32_t reverse) = nullptr;
     // Index of the first equal item, negative when there is none.
-    int32_t index_by(void* handle, int32_t has_start, int32_t start, int32_t has_stop, int32_t stop,
-                     VariantArg* item) const {
-        return index_by_(handle, has_start, start, has_stop, stop, item);
-    }
-    int32_t sq_contains(void* handle, VariantArg* item) const { return sq_contains_(handle, item); }
-    int32_t count_of(void* handle, VariantArg* item) const { return count_of_(handle, item); }
-    void* create_instance_from_py_list(PyObject* list) const { return create_instance_from_py_list_(list); }
-    void* create_instance_from_py_sequence(PyObject* sequence) const {
-        return create_instance_from_py_sequence_(sequence);
-    }
+    int32_t (*index_by)(void* handle, int32_t has_start, int32_t start, int32_t has_stop, int32_t stop,
+                        VariantArg* item) = nullptr;
+    int32_t (*sq_contains)(void* handle, VariantArg* item) = nullptr;
+    int32_t (*count_of)(void* handle, VariantArg* item) = nullptr;
+    void* (*create_instance_from_py_list)(PyObject* list) = nullptr;
+    void* (*create_instance_from_py_sequence)(PyObject* sequence) = nullptr;
 
 private:
     PyHost_ph_IList();
 
-    int32_t (*sq_getitem_)(void* handle, int32_t index, PyObject** out) = nullptr;
-    PyObject* (*sq_getitem_nocheck_)(void* handle, int32_t index) = nullptr;
-    int32_t (*sq_setitem_)(void* handle, int32_t index, VariantArg* item) = nullptr;
-    void (*sq_setitem_nocheck_)(void* handle, int32_t index, VariantArg* item) = nullptr;
-    void (*add_)(void* handle, VariantArg* item) = nullptr;
-    void (*insert_)(void* handle, int32_t index, VariantArg* item) = nullptr;
-    int32_t (*remove_)(void* handle, VariantArg* item) = nullptr;
-    int32_t (*remove_at_)(void* handle, int32_t index) = nullptr;
-    int32_t (*pop_)(void* handle, int32_t has_index, int32_t index, PyObject** out) = nullptr;
-    void (*clear_)(void* handle) = nullptr;
-    int32_t (*sq_inplaceconcat_)(void* handle, VariantArg* source) = nullptr;
-    void (*sq_inplacerepeat_)(void* handle, int32_t count) = nullptr;
-    int32_t (*mp_set_items_)(void* handle, VariantArg* source, int32_t start, int32_t length, int32_t step) = nullptr;
-    void (*mp_remove_items_)(void* handle, int32_t start, int32_t count, int32_t step) = nullptr;
-    void (*reverse_)(void* handle) = nullptr;
-    void (*sort_)(void* handle, int32_t reverse) = nullptr;
-    int32_t (*index_by_)(void* handle, int32_t has_start, int32_t start, int32_t has_stop, int32_t stop,
-                         VariantArg* item) = nullptr;
-    int32_t (*sq_contains_)(void* handle, VariantArg* item) = nullptr;
-    int32_t (*count_of_)(void* handle, VariantArg* item) = nullptr;
-    void* (*create_instance_from_py_list_)(PyObject* list) = nullptr;
-    void* (*create_instance_from_py_sequence_)(PyObject* sequence) = nullptr;
 };
 
 PyHost_ph_IList::PyHost_ph_IList() : PyAdapterHost("Ostrel.WrpGen.Interop.SiApiCntList") {
     bind({
-        entry("SqGetItem", sq_getitem_),
-        entry("SqGetItemNoCheck", sq_getitem_nocheck_),
-        entry("SqSetItem", sq_setitem_),
-        entry("SqSetItemNoCheck", sq_setitem_nocheck_),
-        entry("Add", add_),
-        entry("Insert", insert_),
-        entry("Remove", remove_),
-        entry("RemoveAt", remove_at_),
-        entry("Pop", pop_),
-        entry("Clear", clear_),
-        entry("SqInplaceConcat", sq_inplaceconcat_),
-        entry("SqInplaceRepeat", sq_inplacerepeat_),
-        entry("MpSetItems", mp_set_items_),
-        entry("MpRemoveItems", mp_remove_items_),
-        entry("Reverse", reverse_),
-        entry("Sort", sort_),
-        entry("IndexBy", index_by_),
-        entry("SqContains", sq_contains_),
-        entry("CountOf", count_of_),
-        entry("CreateInstanceFromPyList", create_instance_from_py_list_),
-        entry("CreateInstanceFromPySequence", create_instance_from_py_sequence_),
+        entry("SqGetItem", sq_item),
+        entry("SqGetItemNoCheck", sq_item_nocheck),
+        entry("SqSetItem", sq_ssitem),
+        entry("SqSetItemNoCheck", sq_ssitem_nocheck),
+        entry("Add", add),
+        entry("Insert", insert),
+        entry("Remove", remove),
+        entry("RemoveAt", remove_at),
+        entry("Pop", pop),
+        entry("Clear", clear),
+        entry("SqInplaceConcat", sq_inplace_concat),
+        entry("SqInplaceRepeat", sq_inplace_repeat),
+        entry("MpSetItems", mp_subscript),
+        entry("MpRemoveItems", mp_remove),
+        entry("Reverse", reverse),
+        entry("Sort", sort),
+        entry("IndexBy", index_by),
+        entry("SqContains", sq_contains),
+        entry("CountOf", count_of),
+        entry("CreateInstanceFromPyList", create_instance_from_py_list),
+        entry("CreateInstanceFromPySequence", create_instance_from_py_sequence),
     });
     bind_type_operations();
 }

@@ -22,17 +22,15 @@ public:
 
     // 0: advanced, `out` holds a new reference to the current element's value;
     // 1: the enumeration has ended; any other value: failed, the error is set.
-    int32_t move_next(void* enumerator, PyObject** out) const { return move_next_(enumerator, out); }
+    int32_t (*move_next)(void* enumerator, PyObject** out) = nullptr;
 
 private:
     PyHost_ph_Iter() : PyAdapterHost("Ostrel.WrpGen.Interop.SiApiEnumerator") {
         bind({
-            entry("MoveNext", move_next_),
+            entry("MoveNext", move_next),
         });
         bind_type_operations();
     }
-
-    int32_t (*move_next_)(void*, PyObject**) = nullptr;
 };
 
 constexpr int32_t kAdvanced = 0;

@@ -26,23 +26,18 @@ public:
 
     // 0 or more: `out` holds the enumerator (null when there is none) and its
     // runtime type id; negative: failed, the error is set.
-    int32_t get_enumerator(void* enumerable, PyObjectOutArg* out) const { return get_enumerator_(enumerable, out); }
+    int32_t (*get_enumerator)(void* enumerable, PyObjectOutArg* out) = nullptr;
     // A managed enumerable over a Python iterable.
-    void* create_instance_from_py_iterable(PyObject* iterable) const {
-        return create_instance_from_py_iterable_(iterable);
-    }
+    void* (*create_instance_from_py_iterable)(PyObject* iterable) = nullptr;
 
 private:
     PyHost_ph_Iterable() : PyAdapterHost("Ostrel.WrpGen.Interop.SiApiEnumerable") {
         bind({
-            entry("GetEnumerator", get_enumerator_),
-            entry("CreateInstanceFromPyIterable", create_instance_from_py_iterable_),
+            entry("GetEnumerator", get_enumerator),
+            entry("CreateInstanceFromPyIterable", create_instance_from_py_iterable),
         });
         bind_type_operations();
     }
-
-    int32_t (*get_enumerator_)(void*, PyObjectOutArg*) = nullptr;
-    void* (*create_instance_from_py_iterable_)(PyObject*) = nullptr;
 };
 
 }  // namespace

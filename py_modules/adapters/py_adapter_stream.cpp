@@ -25,35 +25,24 @@ class PyHost_ph_Stream : public PyAdapterHost<PyWrapperKind::Class> {
 public:
     static PyHost_ph_Stream& get_instance();
 
-    uint8_t can_read(void* handle) const { return can_read_(handle); }
-    uint8_t can_seek(void* handle) const { return can_seek_(handle); }
-    uint8_t can_write(void* handle) const { return can_write_(handle); }
-    int64_t length(void* handle) const { return length_(handle); }
-    int64_t position(void* handle) const { return position_(handle); }
-    void close(void* handle) const { close_(handle); }
-    void flush(void* handle) const { flush_(handle); }
+    uint8_t (*can_read)(void* handle) = nullptr;
+    uint8_t (*can_seek)(void* handle) = nullptr;
+    uint8_t (*can_write)(void* handle) = nullptr;
+    int64_t (*length)(void* handle) = nullptr;
+    int64_t (*position)(void* handle) = nullptr;
+    void (*close)(void* handle) = nullptr;
+    void (*flush)(void* handle) = nullptr;
     // The count of bytes read into `buffer`, 0 at the end of the stream.
-    int32_t read(void* handle, void* buffer, int32_t count) const { return read_(handle, buffer, count); }
+    int32_t (*read)(void* handle, void* buffer, int32_t count) = nullptr;
     // origin: 0 begin, 1 current, 2 end. The new position.
-    int64_t seek(void* handle, int64_t offset, int32_t origin) const { return seek_(handle, offset, origin); }
+    int64_t (*seek)(void* handle, int64_t offset, int32_t origin) = nullptr;
     // no_size: 1 when no size was given (size is then 0), 0 otherwise.
-    int64_t set_length(void* handle, int32_t no_size, int64_t size) const { return set_length_(handle, no_size, size); }
-    void write(void* handle, const void* buffer, int32_t count) const { write_(handle, buffer, count); }
+    int64_t (*set_length)(void* handle, int32_t no_size, int64_t size) = nullptr;
+    void (*write)(void* handle, const void* buffer, int32_t count) = nullptr;
 
 private:
     PyHost_ph_Stream();
 
-    uint8_t (*can_read_)(void*) = nullptr;
-    uint8_t (*can_seek_)(void*) = nullptr;
-    uint8_t (*can_write_)(void*) = nullptr;
-    int64_t (*length_)(void*) = nullptr;
-    int64_t (*position_)(void*) = nullptr;
-    void (*close_)(void*) = nullptr;
-    void (*flush_)(void*) = nullptr;
-    int32_t (*read_)(void*, void*, int32_t) = nullptr;
-    int64_t (*seek_)(void*, int64_t, int32_t) = nullptr;
-    int64_t (*set_length_)(void*, int32_t, int64_t) = nullptr;
-    void (*write_)(void*, const void*, int32_t) = nullptr;
 };
 
 PyHost_ph_Stream& PyHost_ph_Stream::get_instance() {
@@ -63,17 +52,17 @@ PyHost_ph_Stream& PyHost_ph_Stream::get_instance() {
 
 PyHost_ph_Stream::PyHost_ph_Stream() : PyAdapterHost("Ostrel.WrpGen.Interop.SiApiStream") {
     bind({
-        entry("CanRead", can_read_),
-        entry("CanSeek", can_seek_),
-        entry("CanWrite", can_write_),
-        entry("Length", length_),
-        entry("Position", position_),
-        entry("Close", close_),
-        entry("Flush", flush_),
-        entry("Read", read_),
-        entry("Seek", seek_),
-        entry("SetLength", set_length_),
-        entry("Write", write_),
+        entry("CanRead", can_read),
+        entry("CanSeek", can_seek),
+        entry("CanWrite", can_write),
+        entry("Length", length),
+        entry("Position", position),
+        entry("Close", close),
+        entry("Flush", flush),
+        entry("Read", read),
+        entry("Seek", seek),
+        entry("SetLength", set_length),
+        entry("Write", write),
     });
     bind_type_operations();
 }
@@ -140,7 +129,7 @@ PyObject* wrpPye_bltp_stream_iternext(PyObject* self);
 // The members of _StreamWrapper that do not move bytes: state, capability
 // queries, position, length, closing and disposal.
 
-PyObject* capability(PyObject* self, uint8_t (PyHost_ph_Stream::*query)(void*) const) {
+PyObject* capability(PyObject* self, uint8_t (*PyHost_ph_Stream::*query)(void*)) {
     void* handle = fn_stream_open_handle(self);
     if (handle == nullptr) return nullptr;
     const bool answer = (host().*query)(handle) != 0;
