@@ -143,6 +143,18 @@ def _section_header(deck):
     return deck.masters[0].layout_slides.get_by_type(p.SlideLayoutType.SECTION_HEADER)
 
 
+def _label_from_cell(deck):
+    chart = deck.slides[0].shapes.add_chart(p.charts.ChartType.PIE, 1, 2, 300, 200)
+    chart.name = "chart"
+    cell = chart.chart_data.chart_data_workbook.get_cell(0, "H1", "label-cell-text")
+    chart.chart_data.series[0].labels[0].value_from_cell = cell
+
+
+def _label_cell(deck):
+    cell = _shape(deck, 0, "chart").chart_data.series[0].labels[0].value_from_cell
+    return None if cell is None else cell.value
+
+
 def _remove_slide(deck):
     deck.slides.remove(deck.slides[1])
 
@@ -194,6 +206,8 @@ CASES = [
      lambda deck: deck.masters[0].layout_slides.get_by_type(p.SlideLayoutType.SECTION_HEADER).remove(),
      lambda deck: [layout.name for layout in deck.layout_slides if layout.name == "Section Header"], [],
      "Section Header"),
+    ("a data label's value from a cell", _label_from_cell,
+     lambda deck: _shape(deck, 0, "chart").chart_data.chart_data_workbook.clear(0), _label_cell, None, "label-cell-text"),
     ("a layout set on another master", _layout_on_clone, lambda deck: deck.masters.remove(deck.masters[1]),
      lambda deck: _section_header(deck).master_slide == deck.masters[0], True, "master-clone"),
 ]

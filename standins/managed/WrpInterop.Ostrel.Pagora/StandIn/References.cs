@@ -54,12 +54,19 @@ namespace Ostrel.WrpGen.Interop.StandIn
             {
                 if (target.Referrers is not { } referrers)
                     continue;
+                List<WeakReference<StandInObject>>? inside = null; // references that left with it, kept for a later removal
                 target.Referrers = null;
                 foreach (WeakReference<StandInObject> weak in referrers)
                 {
-                    if (weak.TryGetTarget(out StandInObject? holder) && !Owners.IsOwnedBy(holder, removed))
+                    if (!weak.TryGetTarget(out StandInObject? holder))
+                        continue;
+                    if (Owners.IsOwnedBy(holder, removed))
+                        (inside ??= new List<WeakReference<StandInObject>>(1)).Add(weak);
+                    else
                         Forget(holder, target);
                 }
+                if (inside != null)
+                    (target.Referrers ??= new List<WeakReference<StandInObject>>(inside.Count)).AddRange(inside);
             }
         }
 
