@@ -3,7 +3,10 @@
 // _wrpgen._interop and the element-typed wrappers of _wrpgen._generic. Each
 // template runs against a host (the singleton that binds one managed class's
 // entry points) and an element category (how one element crosses the
-// boundary); the rules of the protocol themselves are py_list_semantics.h's.
+// boundary); the rules of the protocol themselves are lists/py_list_semantics.h's.
+// It sits here rather than in lists/ because its members read the wrapped
+// object's handle (objects/) and convert the adapters' elements (convert/):
+// adapters/ is the lowest folder above both, and generic/ builds on it.
 //
 // ELEMENT CATEGORY E (the generic module's are in generic/pygn_elements.h;
 // the adapters use PyVariantElement below):
