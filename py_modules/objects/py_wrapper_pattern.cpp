@@ -6,6 +6,7 @@
 #include "objects/py_clr_object.h"
 #include "objects/py_descriptors.h"
 #include "runtime/py_errors.h"
+#include "runtime/py_ref.h"
 #include "objects/py_type_markers.h"
 
 PyObject* fn_new_wrapper(PyTypeObject* type, const PyHostState& state) {
@@ -93,26 +94,18 @@ PyObject* fn_overload_parse_failed(PyObject** failure) {
 }
 
 PyObject* fn_call_overloads(const PyOverloadFn* overloads, std::size_t count, PyObject* self, PyCallArgs& call) {
-    PyObject* failures = nullptr;  // made when an overload first fails to parse
+    PyRef failures;  // made when an overload first fails to parse
     for (std::size_t k = 0; k < count; ++k) {
         PyObject* failure = nullptr;
         PyObject* result = overloads[k](self, call, &failure);
-        if (failure == nullptr) {  // parsed: its outcome is the group's
-            Py_XDECREF(failures);
-            return result;
-        }
-        PyObject* text = PyObject_Str(failure);
+        if (failure == nullptr) return result;  // parsed: its outcome is the group's
+        PyRef text(PyObject_Str(failure));
         Py_DECREF(failure);
-        if (text != nullptr && failures == nullptr) failures = PyList_New(static_cast<Py_ssize_t>(count));
-        if (text == nullptr || failures == nullptr) {
-            Py_XDECREF(text);
-            Py_XDECREF(failures);
-            return nullptr;
-        }
-        PyList_SET_ITEM(failures, static_cast<Py_ssize_t>(k), text);
+        if (text && !failures) failures.reset(PyList_New(static_cast<Py_ssize_t>(count)));
+        if (!text || !failures) return nullptr;
+        PyList_SET_ITEM(failures.get(), static_cast<Py_ssize_t>(k), text.release());
     }
-    PyErr_SetObject(PyExc_TypeError, failures);
-    Py_DECREF(failures);
+    PyErr_SetObject(PyExc_TypeError, failures.get());
     return nullptr;
 }
 
