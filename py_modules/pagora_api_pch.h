@@ -9,7 +9,7 @@
 #include <string>
 
 #include "api_declarations.h"
-#include "adapters/py_adapter_array.h"
+#include "adapters/py_adapter_array_decl.h"
 #include "adapters/py_adapter_types.h"
 #include "convert/py_bytes_conv.h"
 #include "objects/py_call_args.h"

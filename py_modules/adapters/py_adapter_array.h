@@ -7,14 +7,13 @@
 
 #include <cstdint>
 
+#include "adapters/py_adapter_array_decl.h"
 #include "adapters/py_adapter_casts.h"
 #include "adapters/py_adapter_host.h"
 #include "convert/py_variant_conv.h"
 #include "objects/py_arg_records.h"
 #include "objects/py_clr_object.h"
 #include "objects/py_wrapper_pattern.h"
-
-extern PyTypeObject wrpPye_tyds_ArrayWrapper;
 
 // Argument converter of parameters typed as a managed array of objects: None,
 // an _ArrayWrapper (or subtype), a wrapped managed object the managed side
@@ -28,10 +27,6 @@ extern "C" PyObject* fn_clbk_olist_write_clr_array(void* handle) noexcept;
 
 // Its slots, methods and property `length` are the list protocol's fixed
 // list over its host (below); the source sets out its tables.
-
-// Validity (the array host, then the iterable host; its host check reports
-// the whole record), creation and casts.
-WRPPYE_DECLARE_ADAPTER_STATICS(array)
 
 // The entry points of the managed class Ostrel.WrpGen.Interop.SiApiArray,
 // which the managed array list offers as well: the host of the array adapter

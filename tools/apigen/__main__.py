@@ -21,10 +21,14 @@ from .emit_generic import HEADER as GENERIC_HEADER
 from .emit_generic import GenericEmitter
 from .emit_generic_csharp import GenericCSharpEmitter
 
-# C++ sources are cut at about this many characters: few enough sources that
-# the precompiled header's start-up cost is paid rarely, enough of them to
-# keep a parallel build's jobs busy.
+# The generic wrappers' C++ sources are cut at about this many characters: few
+# enough sources that the precompiled header's start-up cost is paid rarely,
+# enough of them to keep a parallel build's jobs busy.
 CPP_SOURCE_SIZE = 350_000
+# The declared types and enumerations go into this many C++ sources, each into
+# the one its id picks: an edit of a type rebuilds that type's source alone, and
+# the ids, being hashes, spread the types evenly enough (from 140 to 380 KB).
+CPP_TYPE_SOURCES = 40
 # The managed wrappers (one compilation for all) are written a dozen types a file.
 WRAPPERS_PER_CS_SOURCE = 12
 
@@ -43,24 +47,31 @@ def cut_by_size(sections: list[str], limit: int = CPP_SOURCE_SIZE) -> list[list[
     return [run for run in runs if run]
 
 
+def type_shard(declared: model.WrappedType | model.Enumeration) -> int:
+    """The C++ source of a declared type or enumeration: fixed by its id alone,
+    so that no other type's edit moves it."""
+    return int(declared.id, 16) % CPP_TYPE_SOURCES
+
+
 def planned_files(api: model.Api, out: pathlib.Path,
                   table: elements.ElementTable | None = None) -> dict[pathlib.Path, callable]:
     """Every output file and the function that makes its content. The C++
-    sources are cut by size, so their sections are made here."""
+    sections of the types are sorted into their sources here."""
     cpp = CppEmitter(api)
     cs = CSharpEmitter(api)
     files: dict[pathlib.Path, callable] = {out / "cpp" / HEADER: cpp.header, out / "cpp" / "modules.cpp": cpp.modules_source}
-    sections = []
+    shards: list[list[str]] = [[] for _ in range(CPP_TYPE_SOURCES)]
     for module in api.modules:
         short = module.name.removeprefix("ostrel.pagora").strip(".").replace(".", "_") or "pagora"
         declared = [*api.module_types(module), *api.module_enums(module)]
-        sections += [declaration_source(cpp, d) for d in declared]
+        for d in declared:
+            shards[type_shard(d)].append(declaration_source(cpp, d))
         for k in range(0, len(declared), WRAPPERS_PER_CS_SOURCE):
             files[out / "csharp" / f"Wrappers_{short}_{k // WRAPPERS_PER_CS_SOURCE:02d}.cs"] = (
                 lambda s=declared[k:k + WRAPPERS_PER_CS_SOURCE]: cs.wrappers_source(s))
         files[out / "csharp" / f"Library_{short}.cs"] = (lambda m=module: cs.library_source(m))
-    for k, run in enumerate(cut_by_size(sections)):
-        files[out / "cpp" / f"types_{k:02d}.cpp"] = (lambda r=run: types_source(r))
+    for k, shard in enumerate(shards):
+        files[out / "cpp" / f"types_{k:02d}.cpp"] = (lambda r=shard: types_source(r))
     if table is not None:
         files.update(generic_files(api, table, out))
     return files
