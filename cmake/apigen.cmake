@@ -1,7 +1,8 @@
 # Generates the wrapper sources from the API description (api/) with
-# tools/apigen: the C++ of every wrapped type and module builder, and the C#
-# stand-in of the managed side. The list of outputs is read at configure time;
-# changing the description or the generator reconfigures.
+# tools/apigen: the C++ of every wrapped type and module builder, the C# stand-in
+# of the managed side, and both sides of the callback tables. The list of
+# outputs is read at configure time; changing the description or the generator
+# reconfigures.
 
 set(OSTREL_GENERATED_DIR ${CMAKE_BINARY_DIR}/generated)
 file(GLOB_RECURSE OSTREL_API_FILES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/api/*.toml)
@@ -19,6 +20,9 @@ string(STRIP "${_apigen_outputs}" _apigen_outputs)
 string(REPLACE "\n" ";" OSTREL_GENERATED_FILES "${_apigen_outputs}")
 set(OSTREL_GENERATED_CPP ${OSTREL_GENERATED_FILES})
 list(FILTER OSTREL_GENERATED_CPP INCLUDE REGEX "\\.cpp$")
+# The callback tables go into the runtime's library, beside the functions they list.
+set(OSTREL_CALLBACK_TABLES_CPP ${OSTREL_GENERATED_DIR}/cpp/callback_tables.cpp)
+list(REMOVE_ITEM OSTREL_GENERATED_CPP ${OSTREL_CALLBACK_TABLES_CPP})
 set(OSTREL_GENERATED_CS ${OSTREL_GENERATED_FILES})
 list(FILTER OSTREL_GENERATED_CS INCLUDE REGEX "\\.cs$")
 

@@ -18,12 +18,6 @@ void fn_xdec_ref(PyObject* o) noexcept {
     Py_XDECREF(o);
 }
 
-void* m_py_obj_api_callbacks[3] = {
-    reinterpret_cast<void*>(&fn_get_py_none),
-    reinterpret_cast<void*>(&fn_xinc_ref),
-    reinterpret_cast<void*>(&fn_xdec_ref),
-};
-
 } // extern "C"
 
 namespace {

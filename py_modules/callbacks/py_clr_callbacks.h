@@ -10,10 +10,6 @@
 
 extern "C" {
 
-// Object reference-count API for the managed side, in this order:
-//   [0] fn_get_py_none, [1] fn_xinc_ref, [2] fn_xdec_ref.
-extern void* m_py_obj_api_callbacks[3];
-
 // Py_None as a borrowed reference.
 PyObject* fn_get_py_none() noexcept;
 // Py_XINCREF / Py_XDECREF: null is ignored, immortal objects are left as they are.

@@ -23,7 +23,3 @@ int32_t fn_clbk_iter_next(PyObject* iterator, PyObject** item, VariantArg* value
     *item = next;
     return 0;
 }
-
-void* m_py_iter_callbacks[1] = {
-    reinterpret_cast<void*>(fn_clbk_iter_next),
-};

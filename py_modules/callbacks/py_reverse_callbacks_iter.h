@@ -16,6 +16,3 @@ extern "C" {
 int32_t fn_clbk_iter_next(PyObject* iterator, PyObject** item, VariantArg* value) noexcept;
 
 }
-
-// Entry 0: fn_clbk_iter_next.
-extern void* m_py_iter_callbacks[1];

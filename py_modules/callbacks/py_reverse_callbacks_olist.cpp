@@ -93,17 +93,3 @@ int32_t fn_clbk_olist_index_of(PyObject* list, PyObject* value) noexcept {
 }
 
 void fn_clbk_olist_set_fast_item(PyObject** items, int32_t index, PyObject* value) noexcept { items[index] = value; }
-
-void* m_py_olist_callbacks[11] = {
-    reinterpret_cast<void*>(fn_clbk_olist_get_item),
-    reinterpret_cast<void*>(fn_clbk_olist_set_item),
-    reinterpret_cast<void*>(fn_clbk_olist_add),
-    reinterpret_cast<void*>(fn_clbk_olist_insert),
-    reinterpret_cast<void*>(fn_clbk_olist_remove),
-    reinterpret_cast<void*>(fn_clbk_olist_contains),
-    reinterpret_cast<void*>(fn_clbk_olist_index_of),
-    reinterpret_cast<void*>(fn_clbk_olist_set_fast_item),
-    reinterpret_cast<void*>(fn_clbk_olist_write_clr_ilist),
-    reinterpret_cast<void*>(fn_clbk_olist_write_clr_arrlist),
-    reinterpret_cast<void*>(fn_clbk_olist_write_clr_array),
-};

@@ -31,7 +31,3 @@ int32_t fn_clbk_olist_index_of(PyObject* list, PyObject* value) noexcept;
 void fn_clbk_olist_set_fast_item(PyObject** items, int32_t index, PyObject* value) noexcept;
 
 }
-
-// Entries 0 to 7 as declared above, then the writers of wrappers for managed
-// lists: 8 _IListWrapper, 9 _ArrListWrapper, 10 _ArrayWrapper.
-extern void* m_py_olist_callbacks[11];

@@ -69,9 +69,3 @@ int32_t fn_clbk_oseq_index_of(PyObject* sequence, PyObject* value) noexcept {
     }
     return static_cast<int32_t>(found);
 }
-
-void* m_py_oseq_callbacks[3] = {
-    reinterpret_cast<void*>(fn_clbk_oseq_get_item),
-    reinterpret_cast<void*>(fn_clbk_oseq_contains),
-    reinterpret_cast<void*>(fn_clbk_oseq_index_of),
-};

@@ -25,5 +25,3 @@ int32_t fn_clbk_oseq_contains(PyObject* sequence, PyObject* value) noexcept;
 int32_t fn_clbk_oseq_index_of(PyObject* sequence, PyObject* value) noexcept;
 
 }
-
-extern void* m_py_oseq_callbacks[3];

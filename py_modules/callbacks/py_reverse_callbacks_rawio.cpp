@@ -194,19 +194,3 @@ int64_t fn_clbk_rawio_length(PyObject* stream) noexcept {
     }
     return length;
 }
-
-void* m_py_rawio_callbacks[13] = {
-    reinterpret_cast<void*>(fn_clbk_rawio_write),
-    reinterpret_cast<void*>(fn_clbk_rawio_write_byte),
-    reinterpret_cast<void*>(fn_clbk_rawio_read),
-    reinterpret_cast<void*>(fn_clbk_rawio_readbyte),
-    reinterpret_cast<void*>(fn_clbk_rawio_seek),
-    reinterpret_cast<void*>(fn_clbk_rawio_truncate),
-    reinterpret_cast<void*>(fn_clbk_rawio_flush),
-    reinterpret_cast<void*>(fn_clbk_rawio_close),
-    reinterpret_cast<void*>(fn_clbk_rawio_readable),
-    reinterpret_cast<void*>(fn_clbk_rawio_writable),
-    reinterpret_cast<void*>(fn_clbk_rawio_seekable),
-    reinterpret_cast<void*>(fn_clbk_rawio_tell),
-    reinterpret_cast<void*>(fn_clbk_rawio_length),
-};

@@ -45,7 +45,3 @@ int64_t fn_clbk_rawio_tell(PyObject* stream) noexcept;
 int64_t fn_clbk_rawio_length(PyObject* stream) noexcept;
 
 }
-
-// Entries: 0 write, 1 write byte, 2 read, 3 read byte, 4 seek, 5 truncate,
-// 6 flush, 7 close, 8 readable, 9 writable, 10 seekable, 11 tell, 12 length.
-extern void* m_py_rawio_callbacks[13];

@@ -92,17 +92,3 @@ int32_t fn_clbk_ucol_get_unicode_bytes(PyObject* text, PyObject** bytes, int32_t
     *units = PyBytes_AS_STRING(encoded) + 2;
     return 1;
 }
-
-void* m_py_ucol_callbacks[11] = {
-    reinterpret_cast<void*>(fn_clbk_ucol_list_length),
-    reinterpret_cast<void*>(fn_clbk_ucol_list_longlength),
-    reinterpret_cast<void*>(fn_clbk_ucol_remove_at),
-    reinterpret_cast<void*>(fn_clbk_ucol_clear),
-    reinterpret_cast<void*>(fn_clbk_ucol_sequence_length),
-    reinterpret_cast<void*>(fn_clbk_ucol_sequence_longlength),
-    reinterpret_cast<void*>(fn_clbk_ucol_get_enumerator),
-    reinterpret_cast<void*>(fn_clbk_ucol_object_length),
-    reinterpret_cast<void*>(fn_clbk_ucol_create_fast_list),
-    reinterpret_cast<void*>(fn_clbk_ucol_create_fast_longlist),
-    reinterpret_cast<void*>(fn_clbk_ucol_get_unicode_bytes),
-};

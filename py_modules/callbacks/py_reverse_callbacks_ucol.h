@@ -43,8 +43,3 @@ PyObject** fn_clbk_ucol_create_fast_longlist(int64_t count, PyObject** list) noe
 int32_t fn_clbk_ucol_get_unicode_bytes(PyObject* text, PyObject** bytes, int32_t* count, const void** units) noexcept;
 
 }
-
-// Entries: 0 list length, 1 list long length, 2 remove at, 3 clear,
-// 4 sequence length, 5 sequence long length, 6 enumerator, 7 object length,
-// 8 fast list, 9 fast long list, 10 UTF-16 text.
-extern void* m_py_ucol_callbacks[11];

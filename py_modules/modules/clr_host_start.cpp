@@ -2,6 +2,7 @@
 
 #include <Python.h>
 
+#include "callback_tables.h"
 #include "exchange_host.h"
 #include "host_environment.h"
 #include "object_host.h"
@@ -9,7 +10,6 @@
 #include "convert/py_string_conv.h"
 #include "runtime/clr_u16_string.h"
 #include "callbacks/py_clr_callbacks.h"
-#include "callbacks/py_wrapper_callbacks.h"
 #include "generic/pygn_generic_callbacks.h"
 
 namespace {

@@ -146,5 +146,3 @@ int fn_try_write_py_tpo(void* handle, int64_t type_id, PyObject** out) noexcept 
     *out = object;
     return object != nullptr ? 1 : -1;
 }
-
-void* m_py_tpo_api_callbacks[1] = {reinterpret_cast<void*>(&fn_try_write_py_tpo)};

@@ -67,5 +67,3 @@ PyObject* fn_conv_clr_absobj_to_py_absobj(const PyCollectionArg& arg, PyTypeObje
 // entry of the type-object table (1 wrapped, 0 unregistered type, -1 error).
 extern "C" PyObject* fn_write_py_tpo(void* handle, int64_t type_id) noexcept;
 extern "C" int fn_try_write_py_tpo(void* handle, int64_t type_id, PyObject** out) noexcept;
-
-extern void* m_py_tpo_api_callbacks[1];

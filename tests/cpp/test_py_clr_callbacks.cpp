@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "callback_tables.h"
 #include "embedded_python.h"
 #include "test_support.h"
 #include "convert/py_bytes_builder.h"

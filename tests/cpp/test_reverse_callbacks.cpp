@@ -8,6 +8,7 @@
 #include <cstring>
 #include <string>
 
+#include "callback_tables.h"
 #include "embedded_python.h"
 #include "test_support.h"
 #include "callbacks/py_reverse_callbacks_iter.h"
@@ -15,7 +16,6 @@
 #include "callbacks/py_reverse_callbacks_oseq.h"
 #include "callbacks/py_reverse_callbacks_rawio.h"
 #include "callbacks/py_reverse_callbacks_ucol.h"
-#include "callbacks/py_wrapper_callbacks.h"
 
 namespace {
 

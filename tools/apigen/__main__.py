@@ -14,7 +14,8 @@ import math
 import pathlib
 import sys
 
-from . import elements, loader, model
+from . import contract, elements, loader, model
+from .emit_adapters_csharp import adapters_source
 from .emit_cpp import HEADER, CppEmitter, declaration_source, types_source
 from .emit_csharp import CSharpEmitter
 from .emit_generic import HEADER as GENERIC_HEADER
@@ -53,8 +54,8 @@ def type_shard(declared: model.WrappedType | model.Enumeration) -> int:
     return int(declared.id, 16) % CPP_TYPE_SOURCES
 
 
-def planned_files(api: model.Api, out: pathlib.Path,
-                  table: elements.ElementTable | None = None) -> dict[pathlib.Path, callable]:
+def planned_files(api: model.Api, out: pathlib.Path, table: elements.ElementTable | None = None,
+                  callbacks: contract.Contract | None = None) -> dict[pathlib.Path, callable]:
     """Every output file and the function that makes its content. The C++
     sections of the types are sorted into their sources here."""
     cpp = CppEmitter(api)
@@ -72,9 +73,19 @@ def planned_files(api: model.Api, out: pathlib.Path,
         files[out / "csharp" / f"Library_{short}.cs"] = (lambda m=module: cs.library_source(m))
     for k, shard in enumerate(shards):
         files[out / "cpp" / f"types_{k:02d}.cpp"] = (lambda r=shard: types_source(r))
+    files[out / "csharp" / "AdapterEntries.cs"] = lambda: adapters_source(api)
     if table is not None:
         files.update(generic_files(api, table, out))
+    if callbacks is not None:
+        files.update(callback_files(callbacks, out))
     return files
+
+
+def callback_files(callbacks: contract.Contract, out: pathlib.Path) -> dict[pathlib.Path, callable]:
+    """Both sides of the callback tables: the C++ arrays and the C# classes that read them."""
+    return {out / "cpp" / contract.HEADER: lambda: contract.cpp_header(callbacks),
+            out / "cpp" / contract.SOURCE: lambda: contract.cpp_source(callbacks),
+            out / "csharp" / "CallbackTables.cs": lambda: contract.csharp_source(callbacks)}
 
 
 def generic_files(api: model.Api, table: elements.ElementTable, out: pathlib.Path) -> dict[pathlib.Path, callable]:
@@ -102,10 +113,11 @@ def main(argv: list[str]) -> int:
     try:
         api = loader.load(args.api)
         table = elements.load(args.api, api)
+        callbacks = contract.load(args.api)
     except model.DescriptionError as error:
         print(f"apigen: {error}", file=sys.stderr)
         return 1
-    files = planned_files(api, args.out, table)
+    files = planned_files(api, args.out, table, callbacks)
     if args.list:
         print("\n".join(str(path) for path in files))
         return 0

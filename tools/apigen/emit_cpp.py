@@ -7,7 +7,8 @@ from __future__ import annotations
 from . import entries as entry_rules
 from . import names, valuetypes
 from .cpp_text import cstr, host_struct, lines
-from .model import Api, Borrowed, Enumeration, Method, Module, Property, WrappedType
+from .model import (COLLECTION_ADAPTER, DISPOSABLE_ADAPTER, ITERABLE_ADAPTER, Api, Borrowed, Enumeration, Method, Module,
+                    Property, WrappedType)
 
 HEADER = "api_declarations.h"
 
@@ -549,9 +550,10 @@ class CppEmitter:
         pattern = slots.get("pattern")
         none = "nullptr"
         if pattern == "counted":
-            length = "wrpPye_bltp_icol_sq_length"
-            sequence = [length, "wrpPye_bltp_icol_sq_concat", "wrpPye_bltp_icol_sq_repeat", read, none, write, none,
-                        "wrpPye_bltp_icol_sq_contains", none, none]
+            icol = self.api.adapters[COLLECTION_ADAPTER]
+            length = icol.slot("length")
+            sequence = [length, icol.slot("concat"), icol.slot("repeat"), read, none, write, none, icol.slot("contains"),
+                        none, none]
         elif pattern == "generic_collection":
             g = f"wrpPygn_bltp_{slots['generic']}_icol"
             length = f"{g}_sq_length"
@@ -572,7 +574,7 @@ class CppEmitter:
     def _iteration(self, t: WrappedType) -> str:
         slots = t.slots or {}
         if slots.get("plain_iteration"):
-            return "wrpPye_bltp_iterable_iter"
+            return self.api.adapters[ITERABLE_ADAPTER].iterate
         if slots.get("iterable"):
             return f"wrpPygn_bltp_{slots['iterable']}_iterable_iter"
         return "nullptr"
@@ -587,16 +589,14 @@ class CppEmitter:
         else:
             casts_decl = f"using {casts} = PyWrapperCasts<{host}, &{type_obj}, {invalidate}, PyWrapperKind::{kind}>;"
         head = []
+        icol = self.api.adapters[COLLECTION_ADAPTER]
         if "disposable" in t.protocols:
-            head = ['    {"__enter__", wrpPye_bltp_idisposable_enter, METH_NOARGS, nullptr},',
-                    '    {"__exit__", wrpPye_bltp_idisposable_exit, METH_VARARGS, nullptr},']
+            head = [m.row() for m in self.api.adapters[DISPOSABLE_ADAPTER].methods]
         pattern = (t.slots or {}).get("pattern")
         if pattern == "counted":  # the collection adapter's members
-            head += ['    {"contains", wrpPye_bltp_icol_contains, METH_O, nullptr},',
-                     '    {"count", wrpPye_bltp_icol_count, METH_O, nullptr},',
-                     '    {"copy", wrpPye_bltp_icol_copy, METH_NOARGS, nullptr},']
+            head += [m.row() for m in icol.methods]
         if "collection" in t.protocols:
-            getset_rows = ['    {"length", wrpPye_bltp_icol_length, nullptr, nullptr, nullptr},', *getset_rows]
+            getset_rows = [f'    {{"length", {icol.getter("length")}, nullptr, nullptr, nullptr}},', *getset_rows]
         if pattern in GENERIC_HEADS:
             element = t.slots["generic"]
             head += [f'    {{"{name}", fn_py_cfunction(wrpPygn_bltp_{element}_{kind}_{name}), {flags}, nullptr}},'

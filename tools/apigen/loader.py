@@ -10,8 +10,8 @@ import zlib
 from dataclasses import replace
 
 from . import checks
-from .model import (ENUM_BASES, ENUM_WIDTHS, HEX_ID, TYPE_KINDS, Adapter, Api, Borrowed, DescriptionError, Enumeration,
-                    Method, Module, Param, Property, Share, StaticField, WrappedType)
+from .model import (ENUM_BASES, ENUM_WIDTHS, HEX_ID, TYPE_KINDS, Adapter, AdapterMethod, Api, Borrowed, DescriptionError,
+                    Enumeration, Method, Module, Param, Property, Refusal, Share, StaticField, WrappedType)
 
 
 def _check_id(value: str, where: str) -> str:
@@ -48,16 +48,32 @@ def _load_modules(path: pathlib.Path) -> tuple[list[Module], list[str]]:
 
 
 ADAPTERS_FILE = "adapters.toml"
+CALLBACKS_FILE = "callbacks.toml"
 VIEW_RECORDS = ("collection", "interface")
+CAST_FORMS = ("interface", "class")
 
 
 def _load_adapters(path: pathlib.Path) -> list[Adapter]:
     adapters = []
     for entry in tomllib.loads(path.read_text(encoding="utf-8")).get("adapters", []):
+        where = f"{path.name}: {entry.get('name')}"
+        refuses = []
+        for row in entry.get("refuses", []):
+            if ("what" in row) == ("message" in row):
+                raise DescriptionError(f"{where}: a refusal gives either what or message")
+            refuses.append(Refusal(row["entry"], row["parameter"], row.get("what", ""), row.get("message", "")))
         adapter = Adapter(name=entry["name"], type_object=entry["type_object"], host_check=entry["host_check"],
-                          interface=entry["interface"], view=entry.get("view"))
+                          interface=entry["interface"], view=entry.get("view"), managed=entry.get("managed"),
+                          casts=entry.get("casts", "interface"), refuses=tuple(refuses),
+                          methods=tuple(AdapterMethod(m["name"], m["function"], m["flags"])
+                                        for m in entry.get("methods", [])),
+                          properties=tuple((p["name"], p["getter"]) for p in entry.get("properties", [])),
+                          sequence=tuple(entry.get("sequence", {}).items()), iterate=entry.get("iterate"),
+                          arg_converter=entry.get("arg_converter"))
         if adapter.view is not None and adapter.view not in VIEW_RECORDS:
-            raise DescriptionError(f"{path.name}: {adapter.name}: view {adapter.view!r} is not one of {VIEW_RECORDS}")
+            raise DescriptionError(f"{where}: view {adapter.view!r} is not one of {VIEW_RECORDS}")
+        if adapter.casts not in CAST_FORMS:
+            raise DescriptionError(f"{where}: casts {adapter.casts!r} is not one of {CAST_FORMS}")
         adapters.append(adapter)
     return adapters
 
@@ -144,8 +160,9 @@ def load(root: pathlib.Path) -> Api:
     by_name = {m.name: m for m in modules}
     types, enums = [], []
     for path in sorted(root.rglob("*.toml")):
-        if path.name in ("modules.toml", ADAPTERS_FILE) or path.parent.name == "generic":
-            continue  # the module tree, the adapters, and the element table of the generic wrappers (elements.py)
+        if path.name in ("modules.toml", ADAPTERS_FILE, CALLBACKS_FILE) or path.parent.name == "generic":
+            continue  # the module tree, the adapters, the callback tables (contract.py) and the element table of
+            # the generic wrappers (elements.py)
         data = tomllib.loads(path.read_text(encoding="utf-8"))
         module = by_name.get(data.get("module"))
         if module is None:

@@ -16,15 +16,61 @@ class DescriptionError(Exception):
     """A description file that does not hold together."""
 
 
+# The adapters whose members and types the generator puts into generated tables
+# by rule: the protocols, the counted pattern and the plain iteration, the base
+# and check of the generic arrays, the stream parameter and result.
+DISPOSABLE_ADAPTER = "_IDisposableWrapper"
+COLLECTION_ADAPTER = "_IColWrapper"
+ITERABLE_ADAPTER = "_IterableWrapper"
+ARRAY_ADAPTER = "_ArrayWrapper"
+STREAM_ADAPTER = "_StreamWrapper"
+
+
+@dataclass(frozen=True)
+class AdapterMethod:
+    """A method row of an adapter that generated types put into their own tables."""
+    name: str  # the Python name
+    function: str  # the runtime's C++ function
+    flags: str  # the call flags ("METH_O")
+
+    def row(self, function: str | None = None) -> str:
+        return f'    {{"{self.name}", {function or self.function}, {self.flags}, nullptr}},'
+
+
+@dataclass(frozen=True)
+class Refusal:
+    """An entry point the stand-in refuses: NotSupportedException raised in Python."""
+    entry: str  # "CreateInstanceFromPyList"
+    parameter: str  # the name of its one parameter
+    what: str = ""  # what the managed side makes no instance of ("lists over Python lists")
+    message: str = ""  # or the whole message
+
+
 @dataclass(frozen=True)
 class Adapter:
     """An adapter type of _wrpgen._interop (api/adapters.toml), which interface,
-    validity and ready_first lists and interface views may name."""
+    validity and ready_first lists and interface views may name, with the
+    runtime functions generated types borrow from it and the stand-in's class
+    of its entry points."""
     name: str  # "_IColWrapper"
     type_object: str  # the C++ type object
     host_check: str  # the host check other types' validity records consult
-    interface: str  # the .NET interface it stands for
+    interface: str  # the .NET type it stands for (an interface, or the class of a class adapter)
     view: str | None = None  # the record a view as the adapter fills: "collection" or "interface"
+    managed: str | None = None  # the stand-in's class of its entry points ("SiApiCntCollection")
+    casts: str = "interface"  # the form of its type operations: "interface" or "class"
+    refuses: tuple[Refusal, ...] = ()
+    methods: tuple[AdapterMethod, ...] = ()  # method rows for generated types' tables
+    properties: tuple[tuple[str, str], ...] = ()  # (Python name, getter) for generated types' tables
+    sequence: tuple[tuple[str, str], ...] = ()  # (slot, function): the sequence slots of a counted collection
+    iterate: str | None = None  # its iteration slot
+    arg_converter: str | None = None  # the argument converter of a parameter of its type
+
+    def slot(self, name: str) -> str:
+        return dict(self.sequence)[name]
+
+    def getter(self, name: str) -> str:
+        return dict(self.properties)[name]
 
     @property
     def interface_name(self) -> str:

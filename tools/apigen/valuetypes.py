@@ -9,7 +9,7 @@ import re
 from dataclasses import dataclass
 
 from . import names
-from .model import Adapter, Api, DescriptionError, Enumeration, Module, WrappedType
+from .model import STREAM_ADAPTER, Adapter, Api, DescriptionError, Enumeration, Module, WrappedType
 
 ENUM_CTYPES = {"int32": ("int32_t", "int"), "int8": ("int8_t", "sbyte"),
                "uint8": ("uint8_t", "byte"), "uint16": ("uint16_t", "ushort")}
@@ -131,7 +131,7 @@ def param_form(type_: str, api: Api, module: Module, where: str) -> ParamForm:
     if type_ == "object":
         return _variant_param("fn_conv_py_variant_to_clr_variant")
     if type_ == "stream":
-        return _variant_param("wrpPye_conv_py_to_clr_stream")
+        return _variant_param(api.adapters[STREAM_ADAPTER].arg_converter)
     if type_ in _DRAWING and type_ != "rectanglef":
         record, suffix = _DRAWING[type_]
         return ParamForm(f"{record} {{n}}{{}};", f"wrpPyl_convcaps_py_to_clr_{suffix}", "&{n}", "&{n}",
@@ -174,7 +174,7 @@ def result_form(type_: str, api: Api, module: Module, where: str) -> ResultForm:
         return ResultForm("void", "unsigned char out[16] = {};", "void*", "void", "byte*",
                           "fn_conv_clr_guid_to_py_uuid(out)")
     if type_ == "stream":
-        return _collection_result("fn_conv_clr_absobj_to_py_absobj(out, &wrpPye_tyds_StreamWrapper)")
+        return _collection_result(f"fn_conv_clr_absobj_to_py_absobj(out, &{api.adapters[STREAM_ADAPTER].type_object})")
     if type_ in _DRAWING:
         record, suffix = _DRAWING[type_]
         return ResultForm("void", f"{record} out{{}};", f"{record}*", "void", f"{record}*",

@@ -77,15 +77,8 @@ namespace Ostrel.WrpGen.Interop
         public static void SetPyObjApiCallbacks(IntPtr table)
         {
             Journal.Write(Name, nameof(SetPyObjApiCallbacks), JournalArg.Fn("table"));
-            try
-            {
-                if (table != IntPtr.Zero)
-                    PyCallbacks.SetObjApi(table);
-            }
-            catch (Exception error)
-            {
-                PyCallbacks.RaiseInPython(error);
-            }
+            if (table != IntPtr.Zero)
+                PyObjApiTable.Table = table;
         }
 
         [UnmanagedCallersOnly(CallConvs = new[] { typeof(CallConvCdecl) })]

@@ -27,4 +27,13 @@ namespace Ostrel.WrpGen.Interop
         public int UnitWidth;
         public IntPtr Data;
     }
+
+    /// <summary>A borrowed view of a Python byte buffer: the native PyBytesArg.</summary>
+    [StructLayout(LayoutKind.Sequential)]
+    public struct PyBytesView
+    {
+        public uint HasBuffer;
+        public int Length;
+        public IntPtr Data;
+    }
 }

@@ -12,11 +12,11 @@ namespace Ostrel.WrpGen.Interop
         public static delegate* unmanaged[Cdecl]<char*, int, IntPtr> PyStrBuilder;
         public static delegate* unmanaged[Cdecl]<char*, int, IntPtr> PyUnraisableStrBuilder;
         public static delegate* unmanaged[Cdecl]<byte*, int, IntPtr> PyBytesBuilder;
-        public static delegate* unmanaged[Cdecl]<IntPtr> GetNone;
-        public static delegate* unmanaged[Cdecl]<IntPtr, void> XIncRef;
-        public static delegate* unmanaged[Cdecl]<IntPtr, void> XDecRef;
 
-        /// <summary>Tables of pointers to the callback tables of static members.</summary>
+        /// <summary>
+        /// The table of the static callback tables (SetPyStaticCallbacks); the
+        /// classes generated from api/callbacks.toml read their entries by name.
+        /// </summary>
         public static IntPtr StaticTables;
 
         /// <summary>Tables of pointers to the callback tables of generic members.</summary>
@@ -37,15 +37,17 @@ namespace Ostrel.WrpGen.Interop
             return ((IntPtr*)entries)[index];
         }
 
-        public static void SetObjApi(IntPtr table)
-        {
-            IntPtr* entries = (IntPtr*)table;
-            GetNone = (delegate* unmanaged[Cdecl]<IntPtr>)entries[0];
-            XIncRef = (delegate* unmanaged[Cdecl]<IntPtr, void>)entries[1];
-            XDecRef = (delegate* unmanaged[Cdecl]<IntPtr, void>)entries[2];
-        }
+        /// <summary>An entry of a table registered on its own; null while the table is not registered.</summary>
+        public static IntPtr OwnEntry(IntPtr table, int index) => table == IntPtr.Zero ? IntPtr.Zero : ((IntPtr*)table)[index];
 
-        public static IntPtr None => GetNone != null ? GetNone() : IntPtr.Zero;
+        public static IntPtr None
+        {
+            get
+            {
+                var getNone = PyObjApiTable.GetNone;
+                return getNone != null ? getNone() : IntPtr.Zero;
+            }
+        }
 
         /// <summary>A new reference to None.</summary>
         public static IntPtr NewNone()
@@ -57,14 +59,16 @@ namespace Ostrel.WrpGen.Interop
 
         public static void IncRef(IntPtr obj)
         {
-            if (XIncRef != null)
-                XIncRef(obj);
+            var incRef = PyObjApiTable.XIncRef;
+            if (incRef != null)
+                incRef(obj);
         }
 
         public static void DecRef(IntPtr obj)
         {
-            if (XDecRef != null)
-                XDecRef(obj);
+            var decRef = PyObjApiTable.XDecRef;
+            if (decRef != null)
+                decRef(obj);
         }
 
         /// <summary>A new Python str, or IntPtr.Zero with a Python error set.</summary>

@@ -66,7 +66,7 @@ namespace Ostrel.WrpGen.Interop
             }
             catch (Exception error)
             {
-                PyValues.Report(error);
+                Reported.Failure(error);
             }
         }
 
@@ -117,7 +117,7 @@ namespace Ostrel.WrpGen.Interop
             }
             catch (Exception error)
             {
-                PyValues.Report(error);
+                Reported.Failure(error);
             }
         }
 
@@ -131,7 +131,7 @@ namespace Ostrel.WrpGen.Interop
             }
             catch (Exception error)
             {
-                PyValues.Report(error);
+                Reported.Failure(error);
             }
         }
 

@@ -98,7 +98,7 @@ namespace Ostrel.WrpGen.Interop
             }
             catch (Exception error)
             {
-                PyValues.Report(error);
+                Reported.Failure(error);
             }
         }
 
@@ -111,7 +111,7 @@ namespace Ostrel.WrpGen.Interop
             }
             catch (Exception error)
             {
-                PyValues.Report(error);
+                Reported.Failure(error);
             }
         }
 
@@ -127,7 +127,7 @@ namespace Ostrel.WrpGen.Interop
             }
             catch (Exception error)
             {
-                PyValues.Report(error);
+                Reported.Failure(error);
             }
         }
 

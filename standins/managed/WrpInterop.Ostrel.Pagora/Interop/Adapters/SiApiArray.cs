@@ -10,11 +10,8 @@ namespace Ostrel.WrpGen.Interop
     /// type, in binding order. The length of an array never changes: there is
     /// no entry that adds or removes elements.
     /// </summary>
-    public static unsafe class SiApiArray
+    public static unsafe partial class SiApiArray
     {
-        private const string Name = nameof(SiApiArray);
-        private static readonly Type Target = typeof(Array);
-
         [UnmanagedCallersOnly(CallConvs = new[] { typeof(CallConvCdecl) })]
         public static int SqLength(IntPtr handle) => CollectionEntries.Count<IList>(Name, handle);
 
@@ -61,23 +58,5 @@ namespace Ostrel.WrpGen.Interop
         [UnmanagedCallersOnly(CallConvs = new[] { typeof(CallConvCdecl) })]
         public static IntPtr CreateInstanceFromPySequence(IntPtr sequence) =>
             ArrayAdapterEntries.CreateInstanceFrom(Name, nameof(CreateInstanceFromPySequence), sequence);
-
-        [UnmanagedCallersOnly(CallConvs = new[] { typeof(CallConvCdecl) })]
-        public static int btp_IsAssignable(IntPtr handle) => AdapterCasts.IsAssignable(Name, Target, handle);
-
-        [UnmanagedCallersOnly(CallConvs = new[] { typeof(CallConvCdecl) })]
-        public static int btp_TypeOf(IntPtr* outType) => AdapterCasts.TypeOf(Name, Target, outType);
-
-        [UnmanagedCallersOnly(CallConvs = new[] { typeof(CallConvCdecl) })]
-        public static int btp_CastTo(VariantArg* source, IntPtr* outHandle) =>
-            AdapterCasts.CastTo(Name, Target, source, outHandle);
-
-        [UnmanagedCallersOnly(CallConvs = new[] { typeof(CallConvCdecl) })]
-        public static int btp_ReInterpretObj(IntPtr handle, IntPtr* outHandle) =>
-            AdapterCasts.ReInterpretObj(Name, Target, handle, outHandle);
-
-        [UnmanagedCallersOnly(CallConvs = new[] { typeof(CallConvCdecl) })]
-        public static int btp_CastAs(VariantArg* source, IntPtr* outHandle) =>
-            AdapterCasts.CastAs(Name, Target, source, outHandle);
     }
 }

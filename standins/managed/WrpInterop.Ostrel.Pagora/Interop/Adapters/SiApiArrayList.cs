@@ -12,11 +12,8 @@ namespace Ostrel.WrpGen.Interop
     /// the others add and remove elements. Fixed-size and read-only array lists
     /// refuse what they do not allow with NotSupportedException, raised in Python.
     /// </summary>
-    public static unsafe class SiApiArrayList
+    public static unsafe partial class SiApiArrayList
     {
-        private const string Name = nameof(SiApiArrayList);
-        private static readonly Type Target = typeof(ArrayList);
-
         [UnmanagedCallersOnly(CallConvs = new[] { typeof(CallConvCdecl) })]
         public static int SqLength(IntPtr handle) => CollectionEntries.Count<IList>(Name, handle);
 
@@ -140,7 +137,7 @@ namespace Ostrel.WrpGen.Interop
             }
             catch (Exception error)
             {
-                PyValues.Report(error);
+                Reported.Failure(error);
             }
         }
 
@@ -177,7 +174,7 @@ namespace Ostrel.WrpGen.Interop
             }
             catch (Exception error)
             {
-                PyValues.Report(error);
+                Reported.Failure(error);
             }
         }
 
@@ -210,7 +207,7 @@ namespace Ostrel.WrpGen.Interop
             }
             catch (Exception error)
             {
-                PyValues.Report(error);
+                Reported.Failure(error);
             }
         }
 
@@ -221,24 +218,6 @@ namespace Ostrel.WrpGen.Interop
         [UnmanagedCallersOnly(CallConvs = new[] { typeof(CallConvCdecl) })]
         public static IntPtr CreateInstanceFromPySequence(IntPtr sequence) =>
             ArrayAdapterEntries.CreateInstanceFrom(Name, nameof(CreateInstanceFromPySequence), sequence);
-
-        [UnmanagedCallersOnly(CallConvs = new[] { typeof(CallConvCdecl) })]
-        public static int btp_IsAssignable(IntPtr handle) => AdapterCasts.IsAssignable(Name, Target, handle);
-
-        [UnmanagedCallersOnly(CallConvs = new[] { typeof(CallConvCdecl) })]
-        public static int btp_TypeOf(IntPtr* outType) => AdapterCasts.TypeOf(Name, Target, outType);
-
-        [UnmanagedCallersOnly(CallConvs = new[] { typeof(CallConvCdecl) })]
-        public static int btp_CastTo(VariantArg* source, IntPtr* outHandle) =>
-            AdapterCasts.CastTo(Name, Target, source, outHandle);
-
-        [UnmanagedCallersOnly(CallConvs = new[] { typeof(CallConvCdecl) })]
-        public static int btp_ReInterpretObj(IntPtr handle, IntPtr* outHandle) =>
-            AdapterCasts.ReInterpretObj(Name, Target, handle, outHandle);
-
-        [UnmanagedCallersOnly(CallConvs = new[] { typeof(CallConvCdecl) })]
-        public static int btp_CastAs(VariantArg* source, IntPtr* outHandle) =>
-            AdapterCasts.CastAs(Name, Target, source, outHandle);
 
         private static ArrayList ListOf(IntPtr handle) => (ArrayList)Handles.Require(handle);
     }

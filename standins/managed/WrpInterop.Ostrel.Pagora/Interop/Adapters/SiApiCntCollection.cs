@@ -10,11 +10,8 @@ namespace Ostrel.WrpGen.Interop
     /// order the native host binds them. Items arrive as Object-typed variant
     /// arguments; failures are raised in Python.
     /// </summary>
-    public static unsafe class SiApiCntCollection
+    public static unsafe partial class SiApiCntCollection
     {
-        private const string Name = nameof(SiApiCntCollection);
-        private static readonly Type Target = typeof(ICollection);
-
         /// <summary>The item count; -1 with the Python error set.</summary>
         [UnmanagedCallersOnly(CallConvs = new[] { typeof(CallConvCdecl) })]
         public static int SqLength(IntPtr handle) => CollectionEntries.Count<ICollection>(Name, handle);
@@ -28,32 +25,5 @@ namespace Ostrel.WrpGen.Interop
         [UnmanagedCallersOnly(CallConvs = new[] { typeof(CallConvCdecl) })]
         public static int CountOf(IntPtr handle, VariantArg* item) =>
             CollectionEntries.CountOf<ICollection>(Name, handle, item);
-
-        /// <summary>
-        /// A managed collection over a Python list. No adapter operation asks for
-        /// one: the stand-in refuses with NotSupportedException raised in Python.
-        /// </summary>
-        [UnmanagedCallersOnly(CallConvs = new[] { typeof(CallConvCdecl) })]
-        public static IntPtr CreateInstanceFromPyList(IntPtr list) =>
-            CollectionEntries.RefuseInstance(Name, nameof(CreateInstanceFromPyList), "list", list, "collections over Python lists");
-
-        /// <summary>A managed collection over a Python iterable; refused as CreateInstanceFromPyList is.</summary>
-        [UnmanagedCallersOnly(CallConvs = new[] { typeof(CallConvCdecl) })]
-        public static IntPtr CreateInstanceFromPyIterable(IntPtr iterable) =>
-            CollectionEntries.RefuseInstance(Name, nameof(CreateInstanceFromPyIterable), "iterable", iterable, "collections over Python iterables");
-
-        [UnmanagedCallersOnly(CallConvs = new[] { typeof(CallConvCdecl) })]
-        public static int btp_IsAssignable(VariantArg* source) => AdapterCasts.IsAssignable(Name, Target, source);
-
-        [UnmanagedCallersOnly(CallConvs = new[] { typeof(CallConvCdecl) })]
-        public static int btp_TypeOf(IntPtr* outType) => AdapterCasts.TypeOf(Name, Target, outType);
-
-        [UnmanagedCallersOnly(CallConvs = new[] { typeof(CallConvCdecl) })]
-        public static int btp_CastTo(VariantArg* source, IntPtr* outHandle) =>
-            AdapterCasts.CastTo(Name, Target, source, outHandle);
-
-        [UnmanagedCallersOnly(CallConvs = new[] { typeof(CallConvCdecl) })]
-        public static int btp_CastAs(VariantArg* source, IntPtr* outHandle) =>
-            AdapterCasts.CastAs(Name, Target, source, outHandle);
     }
 }

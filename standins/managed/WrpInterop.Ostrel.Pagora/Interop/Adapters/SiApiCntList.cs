@@ -14,11 +14,8 @@ namespace Ostrel.WrpGen.Interop
     /// Status results: 0 done, 1 empty list (pop), 2 index out of range, -1
     /// failed with the Python error set.
     /// </summary>
-    public static unsafe class SiApiCntList
+    public static unsafe partial class SiApiCntList
     {
-        private const string Name = nameof(SiApiCntList);
-        private static readonly Type Target = typeof(IList);
-
         [UnmanagedCallersOnly(CallConvs = new[] { typeof(CallConvCdecl) })]
         public static int SqGetItem(IntPtr handle, int index, IntPtr* outItem) =>
             ListEntries.GetItem<IList>(Name, handle, index, outItem);
@@ -58,7 +55,7 @@ namespace Ostrel.WrpGen.Interop
             }
             catch (Exception error)
             {
-                PyValues.Report(error);
+                Reported.Failure(error);
             }
         }
 
@@ -156,7 +153,7 @@ namespace Ostrel.WrpGen.Interop
             }
             catch (Exception error)
             {
-                PyValues.Report(error);
+                Reported.Failure(error);
             }
         }
 
@@ -205,7 +202,7 @@ namespace Ostrel.WrpGen.Interop
             }
             catch (Exception error)
             {
-                PyValues.Report(error);
+                Reported.Failure(error);
             }
         }
 
@@ -219,7 +216,7 @@ namespace Ostrel.WrpGen.Interop
             }
             catch (Exception error)
             {
-                PyValues.Report(error);
+                Reported.Failure(error);
             }
         }
 
@@ -234,7 +231,7 @@ namespace Ostrel.WrpGen.Interop
             }
             catch (Exception error)
             {
-                PyValues.Report(error);
+                Reported.Failure(error);
             }
         }
 
@@ -262,30 +259,6 @@ namespace Ostrel.WrpGen.Interop
         [UnmanagedCallersOnly(CallConvs = new[] { typeof(CallConvCdecl) })]
         public static int CountOf(IntPtr handle, VariantArg* item) =>
             CollectionEntries.CountOf<IList>(Name, handle, item);
-
-        /// <summary>A managed list over a Python list; refused, as no adapter operation asks for one.</summary>
-        [UnmanagedCallersOnly(CallConvs = new[] { typeof(CallConvCdecl) })]
-        public static IntPtr CreateInstanceFromPyList(IntPtr list) =>
-            CollectionEntries.RefuseInstance(Name, nameof(CreateInstanceFromPyList), "list", list, "lists over Python lists");
-
-        /// <summary>A managed list over a Python sequence; refused, as no adapter operation asks for one.</summary>
-        [UnmanagedCallersOnly(CallConvs = new[] { typeof(CallConvCdecl) })]
-        public static IntPtr CreateInstanceFromPySequence(IntPtr sequence) =>
-            CollectionEntries.RefuseInstance(Name, nameof(CreateInstanceFromPySequence), "sequence", sequence, "lists over Python sequences");
-
-        [UnmanagedCallersOnly(CallConvs = new[] { typeof(CallConvCdecl) })]
-        public static int btp_IsAssignable(VariantArg* source) => AdapterCasts.IsAssignable(Name, Target, source);
-
-        [UnmanagedCallersOnly(CallConvs = new[] { typeof(CallConvCdecl) })]
-        public static int btp_TypeOf(IntPtr* outType) => AdapterCasts.TypeOf(Name, Target, outType);
-
-        [UnmanagedCallersOnly(CallConvs = new[] { typeof(CallConvCdecl) })]
-        public static int btp_CastTo(VariantArg* source, IntPtr* outHandle) =>
-            AdapterCasts.CastTo(Name, Target, source, outHandle);
-
-        [UnmanagedCallersOnly(CallConvs = new[] { typeof(CallConvCdecl) })]
-        public static int btp_CastAs(VariantArg* source, IntPtr* outHandle) =>
-            AdapterCasts.CastAs(Name, Target, source, outHandle);
 
         private static IList List(IntPtr handle) => (IList)Handles.Require(handle);
     }

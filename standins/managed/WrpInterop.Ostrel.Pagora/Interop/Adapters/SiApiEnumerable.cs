@@ -6,11 +6,8 @@ using System.Runtime.InteropServices;
 namespace Ostrel.WrpGen.Interop
 {
     /// <summary>The entry points of the iterable adapter, over IEnumerable.</summary>
-    public static unsafe class SiApiEnumerable
+    public static unsafe partial class SiApiEnumerable
     {
-        private const string Name = nameof(SiApiEnumerable);
-        private static readonly Type Target = typeof(IEnumerable);
-
         /// <summary>
         /// A new enumerator: 0 with its handle (IntPtr.Zero when the enumerable
         /// gives none) and runtime type id in *outEnumerator; -1 with the Python error set.
@@ -30,28 +27,5 @@ namespace Ostrel.WrpGen.Interop
                 return Reported.Failure(error, -1);
             }
         }
-
-        /// <summary>
-        /// A managed enumerable over a Python iterable. No adapter operation asks
-        /// for one: the stand-in refuses with NotSupportedException raised in Python.
-        /// </summary>
-        [UnmanagedCallersOnly(CallConvs = new[] { typeof(CallConvCdecl) })]
-        public static IntPtr CreateInstanceFromPyIterable(IntPtr iterable) =>
-            CollectionEntries.Refuse(Name, nameof(CreateInstanceFromPyIterable), "iterable", iterable,
-                                     "the stand-in makes no managed enumerable over a Python iterable");
-
-        [UnmanagedCallersOnly(CallConvs = new[] { typeof(CallConvCdecl) })]
-        public static int btp_IsAssignable(VariantArg* source) => AdapterCasts.IsAssignable(Name, Target, source);
-
-        [UnmanagedCallersOnly(CallConvs = new[] { typeof(CallConvCdecl) })]
-        public static int btp_TypeOf(IntPtr* outType) => AdapterCasts.TypeOf(Name, Target, outType);
-
-        [UnmanagedCallersOnly(CallConvs = new[] { typeof(CallConvCdecl) })]
-        public static int btp_CastTo(VariantArg* source, IntPtr* outHandle) =>
-            AdapterCasts.CastTo(Name, Target, source, outHandle);
-
-        [UnmanagedCallersOnly(CallConvs = new[] { typeof(CallConvCdecl) })]
-        public static int btp_CastAs(VariantArg* source, IntPtr* outHandle) =>
-            AdapterCasts.CastAs(Name, Target, source, outHandle);
     }
 }

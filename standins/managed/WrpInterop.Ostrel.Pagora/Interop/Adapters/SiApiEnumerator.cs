@@ -6,11 +6,8 @@ using System.Runtime.InteropServices;
 namespace Ostrel.WrpGen.Interop
 {
     /// <summary>The entry points of the iterator adapter, over IEnumerator.</summary>
-    public static unsafe class SiApiEnumerator
+    public static unsafe partial class SiApiEnumerator
     {
-        private const string Name = nameof(SiApiEnumerator);
-        private static readonly Type Target = typeof(IEnumerator);
-
         private const int Advanced = 0;
         private const int Ended = 1;
         private const int Failed = 2;
@@ -39,19 +36,5 @@ namespace Ostrel.WrpGen.Interop
                 return Reported.Failure(error, Failed);
             }
         }
-
-        [UnmanagedCallersOnly(CallConvs = new[] { typeof(CallConvCdecl) })]
-        public static int btp_IsAssignable(VariantArg* source) => AdapterCasts.IsAssignable(Name, Target, source);
-
-        [UnmanagedCallersOnly(CallConvs = new[] { typeof(CallConvCdecl) })]
-        public static int btp_TypeOf(IntPtr* outType) => AdapterCasts.TypeOf(Name, Target, outType);
-
-        [UnmanagedCallersOnly(CallConvs = new[] { typeof(CallConvCdecl) })]
-        public static int btp_CastTo(VariantArg* source, IntPtr* outHandle) =>
-            AdapterCasts.CastTo(Name, Target, source, outHandle);
-
-        [UnmanagedCallersOnly(CallConvs = new[] { typeof(CallConvCdecl) })]
-        public static int btp_CastAs(VariantArg* source, IntPtr* outHandle) =>
-            AdapterCasts.CastAs(Name, Target, source, outHandle);
     }
 }

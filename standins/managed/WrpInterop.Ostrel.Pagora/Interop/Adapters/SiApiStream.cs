@@ -12,11 +12,8 @@ namespace Ostrel.WrpGen.Interop
     /// Python stream left pending stays as it is) and answered with a neutral
     /// value the native side does not read.
     /// </summary>
-    public static unsafe class SiApiStream
+    public static unsafe partial class SiApiStream
     {
-        private const string Name = nameof(SiApiStream);
-        private static readonly Type Target = typeof(Stream);
-
         [UnmanagedCallersOnly(CallConvs = new[] { typeof(CallConvCdecl) })]
         public static byte CanRead(IntPtr handle)
         {
@@ -142,27 +139,9 @@ namespace Ostrel.WrpGen.Interop
             }
             catch (Exception error)
             {
-                PyValues.Report(error);
+                Reported.Failure(error);
             }
         }
-
-        [UnmanagedCallersOnly(CallConvs = new[] { typeof(CallConvCdecl) })]
-        public static int btp_IsAssignable(IntPtr handle) => AdapterCasts.IsAssignable(Name, Target, handle);
-
-        [UnmanagedCallersOnly(CallConvs = new[] { typeof(CallConvCdecl) })]
-        public static int btp_TypeOf(IntPtr* outType) => AdapterCasts.TypeOf(Name, Target, outType);
-
-        [UnmanagedCallersOnly(CallConvs = new[] { typeof(CallConvCdecl) })]
-        public static int btp_CastTo(VariantArg* source, IntPtr* outHandle) =>
-            AdapterCasts.CastTo(Name, Target, source, outHandle);
-
-        [UnmanagedCallersOnly(CallConvs = new[] { typeof(CallConvCdecl) })]
-        public static int btp_ReInterpretObj(IntPtr handle, IntPtr* outHandle) =>
-            AdapterCasts.ReInterpretObj(Name, Target, handle, outHandle);
-
-        [UnmanagedCallersOnly(CallConvs = new[] { typeof(CallConvCdecl) })]
-        public static int btp_CastAs(VariantArg* source, IntPtr* outHandle) =>
-            AdapterCasts.CastAs(Name, Target, source, outHandle);
 
         private static Stream Require(IntPtr handle) => (Stream)Handles.Require(handle);
 
