@@ -25,7 +25,7 @@ def text_shape(shapes, text, x=0, y=0, width=100, height=50):
 def texts(deck):
     """The text of every auto shape of every slide, then of every notes slide."""
     slides = [[shape.text_frame.text for shape in slide.shapes] for slide in deck.slides]
-    notes = [[shape.text_frame.text for shape in slide.notes_slide_manager.notes_slide.shapes]
+    notes = [[slide.notes_slide_manager.notes_slide.notes_text_frame.text]
              for slide in deck.slides if slide.notes_slide_manager.notes_slide is not None]
     return slides, notes
 
@@ -47,7 +47,7 @@ def two_slide_deck():
     second = deck.slides.add_empty_slide(deck.layout_slides.get_by_type(p.SlideLayoutType.BLANK))
     text_shape(deck.slides[0].shapes, "cat and Cat\rcatalog")
     text_shape(second.shapes, "a cat")
-    text_shape(second.notes_slide_manager.add_notes_slide().shapes, "notes cat")
+    second.notes_slide_manager.add_notes_slide().notes_text_frame.text = "notes cat"
     return deck
 
 
@@ -80,9 +80,9 @@ class DeckSearchTest(unittest.TestCase):
         frame = deck.slides[0].shapes[0].text_frame
         self.assertEqual(portions(frame), [["cat", " and ", "Cat"], ["cat", "alog"]])
         self.assertEqual(highlighted(frame), ["cat", "Cat", "cat"])
-        self.assertEqual(highlighted(deck.slides[1].notes_slide_manager.notes_slide.shapes[0].text_frame), [])
+        self.assertEqual(highlighted(deck.slides[1].notes_slide_manager.notes_slide.notes_text_frame), [])
         deck.highlight_text("notes", RED, search(include_notes=True), None)
-        self.assertEqual(highlighted(deck.slides[1].notes_slide_manager.notes_slide.shapes[0].text_frame), ["notes"])
+        self.assertEqual(highlighted(deck.slides[1].notes_slide_manager.notes_slide.notes_text_frame), ["notes"])
         loaded = reopened(deck).slides[0].shapes[0].text_frame
         self.assertEqual(highlighted(loaded), ["cat", "Cat", "cat"])
         color = loaded.paragraphs[0].portions[0].portion_format.highlight_color.color

@@ -14,7 +14,8 @@ namespace Ostrel.StandIn.Library
     /// Only: a title; Blank: none; every other kind: a title and a content
     /// placeholder); a new slide an auto shape for each placeholder of its
     /// layout but the date, footer, slide number and header, at the layout's
-    /// geometry, with its name and a copy of its placeholder. Each
+    /// geometry, with its name and a copy of its placeholder; a new notes
+    /// slide its slide image and its notes body. Each
     /// placeholder shape is a rectangle auto shape; indexes count from 0 in
     /// the order of the slide. A placeholder's base is the placeholder of the
     /// same type and index on the slide it follows (a slide's layout, a
@@ -40,6 +41,13 @@ namespace Ostrel.StandIn.Library
             new(PlaceholderType.SLIDE_NUMBER, "Slide Number Placeholder", 516, 500.5f, 168, 28.75f),
         };
 
+        // In points on the 540 by 720 notes page of a new presentation.
+        private static readonly Layout[] s_notes =
+        {
+            new(PlaceholderType.SLIDE_IMAGE, "Slide Image Placeholder", 90, 54, 360, 270),
+            new(PlaceholderType.BODY, "Notes Placeholder", 54, 342, 432, 324),
+        };
+
         private static Layout[] OfLayout(SlideLayoutType type) => type switch
         {
             SlideLayoutType.TITLE => new[] { CentredTitle, Subtitle },
@@ -56,6 +64,13 @@ namespace Ostrel.StandIn.Library
         };
 
         public static void FillMaster(MasterSlide master) => Fill(master, s_master);
+
+        /// <summary>Gives a new notes slide its slide image and its notes body, which holds the notes text.</summary>
+        public static void FillNotes(NotesSlide notes) => Fill(notes, s_notes);
+
+        /// <summary>The auto shape of the first placeholder of `type` on `slide`, null when there is none.</summary>
+        public static AutoShape? Find(StandInObject slide, PlaceholderType type) =>
+            ShapesOf(slide).Items.OfType<AutoShape>().FirstOrDefault(shape => PlaceholderOf(shape) is Placeholder held && TypeOf(held) == type);
 
         public static void FillLayout(LayoutSlide layout) => Fill(layout, OfLayout(layout.GetProperty<SlideLayoutType>("LayoutType")));
 

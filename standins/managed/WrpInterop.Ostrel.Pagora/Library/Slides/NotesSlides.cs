@@ -1,3 +1,4 @@
+using Ostrel.StandIn.Library;
 using Ostrel.WrpGen.Interop.StandIn;
 
 namespace Ostrel.Pagora
@@ -14,6 +15,7 @@ namespace Ostrel.Pagora
             if (GetProperty<NotesSlide>("NotesSlide") is NotesSlide existing)
                 return existing;
             var notes = Make.New<NotesSlide>(this);
+            Placeholders.FillNotes(notes);
             SetProperty("NotesSlide", notes);
             return notes;
         }
@@ -21,9 +23,17 @@ namespace Ostrel.Pagora
         private void RemoveNotesSlide_000() => Owners.Drop(this, "NotesSlide");
     }
 
-    /// <summary>A notes slide: its parent slide is the slide whose notes manager holds it.</summary>
+    /// <summary>
+    /// A notes slide: its parent slide is the slide whose notes manager holds
+    /// it; its notes text frame is the text frame of its body placeholder, so
+    /// the notes are among the texts of its shapes (None once that
+    /// placeholder is removed).
+    /// </summary>
     public partial class NotesSlide
     {
         private ISlide? ParentSlide_Get() => Owners.FirstOf(this, typeof(ISlide), includeStart: false) as ISlide;
+
+        private ITextFrame? NotesTextFrame_Get() =>
+            Placeholders.Find(this, PlaceholderType.BODY) is AutoShape body ? LibraryCalls.Child<TextFrame>(body, "TextFrame") : null;
     }
 }

@@ -6,7 +6,15 @@ using Ostrel.WrpGen.Interop.StandIn;
 
 namespace Ostrel.StandIn.Library
 {
-    /// <summary>The text frames of a slide, of a shape collection or of a deck: those their auto shapes hold (through group shapes, depth first).</summary>
+    /// <summary>
+    /// The text frames of a slide, of a shape collection or of a deck, the
+    /// one walk behind every text operation that reaches more than one frame
+    /// (deck-wide find, replace and highlight, text extraction, the slide
+    /// utilities' finders, joining portions): the frames of the auto shapes
+    /// and of the table cells (row by row), through group shapes, in the
+    /// order of the shape walk (Collect.WalkShapes). Only frames that exist
+    /// are taken; none is made by the walk.
+    /// </summary>
     internal static class SlideTexts
     {
         /// <summary>The frames of a slide or group; the placeholders' only when `placeholders` is set.</summary>
@@ -17,11 +25,12 @@ namespace Ostrel.StandIn.Library
 
         /// <summary>
         /// The frames of a presentation's slides, slide by slide, each
-        /// followed by its notes slide's when `notes` is set.
+        /// followed by its notes slide's when `notes` is set (the notes text
+        /// frame among them: it is the notes slide's body placeholder's).
         /// </summary>
         public static TextFrame[] Frames(Presentation presentation, bool notes) =>
             SlideTree.SlidesOf(presentation).Items.OfType<Slide>()
-                     .SelectMany(slide => Frames(slide, true).Concat(notes && NotesOf(slide) is StandInObject page
+                     .SelectMany(slide => Frames(slide, true).Concat(notes && SlideTree.NotesOf(slide) is NotesSlide page
                                                                          ? Frames(page, true)
                                                                          : Enumerable.Empty<TextFrame>()))
                      .ToArray();
@@ -36,18 +45,29 @@ namespace Ostrel.StandIn.Library
             }
         }
 
-        private static IEnumerable<TextFrame> FramesOf(IEnumerable<Shape> shapes, bool placeholders) =>
-            shapes.OfType<AutoShape>()
-                  .Where(shape => placeholders || LibraryCalls.Get(shape, "Placeholder") == null)
-                  .Select(shape => LibraryCalls.Kept<TextFrame>(shape, "TextFrame"))
-                  .OfType<TextFrame>();
-
-        /// <summary>A slide's notes slide, null when it has none.</summary>
-        private static StandInObject? NotesOf(StandInObject slide) =>
-            LibraryCalls.Kept<StandInObject>(slide, "NotesSlideManager") is StandInObject manager ? LibraryCalls.Kept<StandInObject>(manager, "NotesSlide") : null;
-
         /// <summary>Every portion of the frames of a slide.</summary>
         public static IEnumerable<StandInObject> Portions(StandInObject slide) =>
             Frames(slide, true).SelectMany(TextModel.Paragraphs).SelectMany(TextModel.Portions);
+
+        private static IEnumerable<TextFrame> FramesOf(IEnumerable<Shape> shapes, bool placeholders)
+        {
+            foreach (Shape shape in shapes)
+            {
+                switch (shape)
+                {
+                    case AutoShape when placeholders || Placeholders.PlaceholderOf(shape) == null:
+                        if (LibraryCalls.Kept<TextFrame>(shape, "TextFrame") is TextFrame frame)
+                            yield return frame;
+                        break;
+                    case Table table:
+                        foreach (Cell cell in new TableGrid(table).Cells)
+                        {
+                            if (LibraryCalls.Kept<TextFrame>(cell, "TextFrame") is TextFrame held)
+                                yield return held;
+                        }
+                        break;
+                }
+            }
+        }
     }
 }
