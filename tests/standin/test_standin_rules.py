@@ -119,8 +119,9 @@ class OwnerTest(unittest.TestCase):
         deck.slides.remove_at(0)
         self.assertEqual((added.presentation, inserted.presentation), (None, None))
         self.assertEqual((deck.slides.index_of(added), len(deck.slides)), (-1, 1))
-        # Removing what is not there changes nothing.
-        deck.slides.remove(added)
+        # Removing what is not there is refused and changes nothing.
+        with self.assertRaisesRegex(RuntimeError, r"ArgumentException\): The Slide is not an item of this collection"):
+            deck.slides.remove(added)
         self.assertEqual(len(deck.slides), 1)
 
     def test_objects_on_their_own_have_no_owner(self):

@@ -12,7 +12,8 @@ namespace Ostrel.Pagora.Charts
     public partial class ChartCategoryCollection
     {
         private IChartCategory Add_000(IChartDataCell? chartDataCell) =>
-            Make.Add<ChartCategory>(this, ("AsCell", chartDataCell ?? throw new ArgumentNullException(nameof(chartDataCell))));
+            Make.Add<ChartCategory>(this, ("AsCell", ChartDataCell.OfDeck(chartDataCell, this, nameof(chartDataCell))
+                                                     ?? throw new ArgumentNullException(nameof(chartDataCell))));
 
         private IChartCategory Add_001(object? value) => Make.Add<ChartCategory>(this, ("AsLiteral", value));
 
@@ -41,6 +42,7 @@ namespace Ostrel.Pagora.Charts
 
         private void AsCell_Set(IChartDataCell? cell)
         {
+            ChartDataCell.OfDeck(cell, this, nameof(cell));
             PropertyStore.Remove("AsLiteral");
             SetProperty("AsCell", cell);
         }

@@ -41,6 +41,24 @@ namespace Ostrel.Pagora.Charts
         /// <summary>The cell's address in its workbook: "Sheet1!$B$2".</summary>
         internal string WorkbookAddress => CellAddress.Range(Sheet?.SheetName ?? "", Address, Address);
 
+        /// <summary>
+        /// `cells` (a cell or a cell collection), which a part of a chart
+        /// (`holder`: a value, a category, a cell collection) is to refer to;
+        /// a cell of another presentation's chart is refused (SameDeck).
+        /// </summary>
+        internal static T? OfDeck<T>(T? cells, StandInObject holder, string parameter) where T : class
+        {
+            IEnumerable<ChartDataCell> each = cells switch
+            {
+                ChartDataCell one => new[] { one },
+                ChartCellCollection many => many.Cells,
+                _ => Enumerable.Empty<ChartDataCell>(),
+            };
+            foreach (ChartDataCell cell in each)
+                SameDeck.Require(cell, holder, "cell", parameter);
+            return cells;
+        }
+
         /// <summary>Sets the value as the value setter does; gives the cell back.</summary>
         internal ChartDataCell WithValue(object? value)
         {
@@ -59,7 +77,8 @@ namespace Ostrel.Pagora.Charts
     public partial class ChartCellCollection
     {
         private void Add_000(IChartDataCell? cell) =>
-            Items.Add(cell ?? throw new ArgumentNullException(nameof(cell), "A cell collection takes cells, not None."));
+            Items.Add(ChartDataCell.OfDeck(cell, this, nameof(cell))
+                      ?? throw new ArgumentNullException(nameof(cell), "A cell collection takes cells, not None."));
 
         /// <summary>A value goes into the cell below the last cell of the collection, which joins it.</summary>
         private void Add_001(object? value)

@@ -17,13 +17,15 @@ namespace Ostrel.Pagora.Charts
         private IChartSeries Add_000(ChartType type) => Regrouped(Make.Add<ChartSeries>(this, Typed(type)));
 
         private IChartSeries Add_001(IChartDataCell? cellWithSeriesName, ChartType type) =>
-            Regrouped(Make.Add<ChartSeries>(this, Typed(type)).Named(cellWithSeriesName));
+            AddNamed(ChartDataCell.OfDeck(cellWithSeriesName, this, nameof(cellWithSeriesName)), type);
 
         private IChartSeries Add_002(IChartCellCollection? cellsWithSeriesName, ChartType type) =>
-            Regrouped(Make.Add<ChartSeries>(this, Typed(type)).Named(cellsWithSeriesName));
+            AddNamed(ChartDataCell.OfDeck(cellsWithSeriesName, this, nameof(cellsWithSeriesName)), type);
 
-        private IChartSeries Add_003(string? name, ChartType type) =>
-            Regrouped(Make.Add<ChartSeries>(this, Typed(type)).Named(name));
+        private IChartSeries Add_003(string? name, ChartType type) => AddNamed(name, type);
+
+        /// <summary>A new series of `type` named by `name` (checked before it is added), appended.</summary>
+        private ChartSeries AddNamed(object? name, ChartType type) => Regrouped(Make.Add<ChartSeries>(this, Typed(type)).Named(name));
 
         private IChartSeries Insert_000(int index, ChartType type) => Regrouped(Make.Insert<ChartSeries>(this, index, Typed(type)));
 

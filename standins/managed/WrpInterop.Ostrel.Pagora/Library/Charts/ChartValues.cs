@@ -62,6 +62,7 @@ namespace Ostrel.Pagora.Charts
         /// <summary>Refers to a cell or cells, dropping the other reference.</summary>
         private void Refer(string property, object? cells)
         {
+            ChartDataCell.OfDeck(cells, this, property == "AsCell" ? "cell" : "cells");
             PropertyStore.Remove(property == "AsCell" ? "AsCells" : "AsCell");
             SetProperty(property, cells);
             SetProperty("DataSourceType", DataSourceType.WORKSHEET);

@@ -77,6 +77,7 @@ namespace Ostrel.Pagora
     }
 
     [RemovedWithTarget("TargetSlide")]
+    [OptionalObject("TargetSlide")]
     public partial interface IHyperlink
     {
     }

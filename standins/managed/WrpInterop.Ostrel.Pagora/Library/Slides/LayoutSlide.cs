@@ -5,7 +5,8 @@ namespace Ostrel.Pagora
 {
     /// <summary>
     /// A layout slide: its master is the one whose layout collection holds
-    /// it (ILayoutSlide's back-reference), its depending slides those on it.
+    /// it (ILayoutSlide's back-reference) unless another of its presentation
+    /// is set, its depending slides those on it.
     /// A new layout carries the placeholders of its kind (Placeholders).
     /// </summary>
     public partial class LayoutSlide
@@ -21,6 +22,9 @@ namespace Ostrel.Pagora
         private bool HasDependingSlides_Get() => SlideTree.DependingOn(this).Length > 0;
 
         private void Remove_000() => Remove();
+
+        /// <summary>The layout follows another master of its presentation (a master of another one is refused).</summary>
+        private void MasterSlide_Set(IMasterSlide? value) => SetProperty("MasterSlide", SameDeck.Require(value, this, "master", nameof(value)));
 
         /// <summary>Takes the layout out of its master and the presentation; refused while slides are on it.</summary>
         internal void Remove()

@@ -23,9 +23,9 @@ namespace Ostrel.StandIn.Library
             return copy;
         }
 
-        public static Slide OnLayout(ISlide? source, ILayoutSlide? layout)
+        public static Slide OnLayout(SlideCollection slides, ISlide? source, ILayoutSlide? layout)
         {
-            SlideTree.Required(layout, nameof(layout));
+            SameDeck.Require(SlideTree.Required(layout, nameof(layout)), slides, "layout", nameof(layout));
             Slide copy = Copy(source);
             copy.SetProperty("LayoutSlide", layout);
             return copy;
@@ -34,10 +34,8 @@ namespace Ostrel.StandIn.Library
         /// <summary>A copy on the layout of `master` of its layout's kind and name (a copy of its layout there when allowed).</summary>
         public static Slide OnMaster(SlideCollection slides, ISlide? source, IMasterSlide? master, bool allowCloneMissingLayout)
         {
-            MasterSlide destination = SlideTree.As<MasterSlide>(master, nameof(master));
+            MasterSlide destination = SameDeck.Require(SlideTree.As<MasterSlide>(master, nameof(master)), slides, "master", nameof(master))!;
             Presentation presentation = SlideTree.RequirePresentation(slides);
-            if (!ReferenceEquals(SlideTree.PresentationOf(destination), presentation))
-                throw new ArgumentException("The master is not one of this presentation's.", nameof(master));
             Slide copy = Copy(source);
             if (SlideTree.LayoutOf(copy) is LayoutSlide layout)
                 copy.SetProperty("LayoutSlide", Counterpart(presentation, destination, layout, allowCloneMissingLayout));
@@ -47,6 +45,7 @@ namespace Ostrel.StandIn.Library
         /// <summary>A copy appended to `section`: after its last slide, at the end for an empty or missing section.</summary>
         public static ISlide IntoSection(SlideCollection slides, ISlide? source, ISection? section)
         {
+            SameDeck.Require(section, slides, "section", nameof(section));
             Slide copy = Keeping(slides, source);
             if (section == null)
                 return slides.Items.Add(copy);

@@ -22,14 +22,8 @@ namespace Ostrel.Pagora
             Make.Insert<Slide>(this, index, ("LayoutSlide", OwnLayout(layout)));
 
         /// <summary>`layout`, a layout of this presentation; a layout of another one is refused.</summary>
-        private LayoutSlide OwnLayout(ILayoutSlide? layout)
-        {
-            LayoutSlide own = SlideTree.As<LayoutSlide>(layout, nameof(layout));
-            if (!ReferenceEquals(SlideTree.PresentationOf(own), SlideTree.PresentationOf(this)))
-                throw new ArgumentException("The layout belongs to another presentation; clone it into this one first.",
-                                            nameof(layout));
-            return own;
-        }
+        private LayoutSlide OwnLayout(ILayoutSlide? layout) =>
+            SameDeck.Require(SlideTree.As<LayoutSlide>(layout, nameof(layout)), this, "layout", nameof(layout))!;
 
         // ----- Clones -----------------------------------------------------------
 
@@ -38,7 +32,7 @@ namespace Ostrel.Pagora
         private ISlide AddClone_001(ISlide? sourceSlide, ISection? section) => SlideClones.IntoSection(this, sourceSlide, section);
 
         private ISlide AddClone_002(ISlide? sourceSlide, ILayoutSlide? destLayout) =>
-            Items.Add(SlideClones.OnLayout(sourceSlide, destLayout));
+            Items.Add(SlideClones.OnLayout(this, sourceSlide, destLayout));
 
         private ISlide AddClone_003(ISlide? sourceSlide, IMasterSlide? destMaster, bool allowCloneMissingLayout) =>
             Items.Add(SlideClones.OnMaster(this, sourceSlide, destMaster, allowCloneMissingLayout));
@@ -47,7 +41,7 @@ namespace Ostrel.Pagora
             Items.Insert(Items.InsertionIndex(index), SlideClones.Keeping(this, sourceSlide));
 
         private ISlide InsertClone_001(int index, ISlide? sourceSlide, ILayoutSlide? destLayout) =>
-            Items.Insert(Items.InsertionIndex(index), SlideClones.OnLayout(sourceSlide, destLayout));
+            Items.Insert(Items.InsertionIndex(index), SlideClones.OnLayout(this, sourceSlide, destLayout));
 
         private ISlide InsertClone_002(int index, ISlide? sourceSlide, IMasterSlide? destMaster, bool allowCloneMissingLayout) =>
             Items.Insert(Items.InsertionIndex(index),
@@ -63,7 +57,7 @@ namespace Ostrel.Pagora
 
         private void Reorder_001(int index, object? slides) => Items.Reorder<ISlide>(index, slides);
 
-        private void Remove_000(ISlide? value) => Items.Remove(value);
+        private void Remove_000(ISlide? value) => Items.Remove(SlideTree.ItemOf<Slide>(this, value, nameof(value)));
 
         private void RemoveAt_000(int index) => Items.RemoveAt(index);
 
