@@ -79,7 +79,7 @@ class MethodTest(unittest.TestCase):
     def test_save_overloads(self):
         cases = [
             ("d.save('x.pptx', p.export.SaveFormat.PPTX)", "call_000_Save self=<Ostrel.Pagora.Presentation> fname=x.pptx format=PPTX"),
-            ("d.save('x.pptx', [1, 2], p.export.SaveFormat.PPTX)", "call_005_Save self=<Ostrel.Pagora.Presentation> fname=x.pptx slides=<System.Int32[]> format=PPTX"),
+            ("d.save('x.pptx', [1], p.export.SaveFormat.PPTX)", "call_005_Save self=<Ostrel.Pagora.Presentation> fname=x.pptx slides=<System.Int32[]> format=PPTX"),
         ]
         for call, entry in cases:
             with self.subTest(call):
@@ -142,8 +142,10 @@ class ResultWrappingTest(unittest.TestCase):
         self.assertIn("WrpCs_IPresent_E2607843.get_Presentation self=<Ostrel.Pagora.Presentation>", calls)
 
     def test_context_manager_disposes_and_keeps_the_wrapper(self):
-        lines, _ = scenario("with p.Presentation() as d:\n    print(type(d).__name__)\nprint(d.first_slide_number)\n")
-        self.assertEqual(lines, ["Presentation", "1"])
+        lines, _ = scenario("with p.Presentation() as d:\n    print(d.first_slide_number)\nprint(type(d).__name__)\n"
+                            "try:\n    d.first_slide_number\nexcept RuntimeError as e:\n    print(e)\n")
+        self.assertEqual(lines, ["1", "Presentation",
+                                 "Proxy error(System.ObjectDisposedException): The presentation has been disposed."])
 
 
 class CastTest(unittest.TestCase):

@@ -14,6 +14,7 @@ import unittest
 import uuid
 
 import ostrel.pagora as p
+import ostrel.solenx
 from ostrel_testing import Folder, saved_bytes
 from presentation_testing import EXPECTED_SUMMARY, sample_deck, scenario, summary
 
@@ -33,12 +34,12 @@ class SaveAndOpenTest(unittest.TestCase):
         savers = {
             "file": lambda d, path: d.save(path, pptx),
             "file, options": lambda d, path: d.save(path, pptx, None),
-            "file, slides": lambda d, path: d.save(path, [1, 2], pptx),
+            "file, slides": lambda d, path: d.save(path, [1], pptx),
             "file, slides, options": lambda d, path: d.save(path, (1,), pptx, None),
             "stream": lambda d, path: _to_file(path, lambda s: d.save(s, pptx)),
             "stream, options": lambda d, path: _to_file(path, lambda s: d.save(s, pptx, None)),
-            "stream, slides": lambda d, path: _to_file(path, lambda s: d.save(s, [3], pptx)),
-            "stream, slides, options": lambda d, path: _to_file(path, lambda s: d.save(s, [3], pptx, None)),
+            "stream, slides": lambda d, path: _to_file(path, lambda s: d.save(s, [1], pptx)),
+            "stream, slides, options": lambda d, path: _to_file(path, lambda s: d.save(s, [1], pptx, None)),
             "IPresentation file, slides": lambda d, path: p.IPresentation._cast_to(d).value.save(path, [1], pptx),
             "IPresentation stream, slides, options":
                 lambda d, path: _to_file(path, lambda s: p.IPresentation._cast_to(d).value.save(s, [1], pptx, None)),
@@ -66,10 +67,9 @@ class SaveAndOpenTest(unittest.TestCase):
     def test_the_document_is_the_stand_ins_own_json_format(self):
         deck = sample_deck()
         plain = json.loads(saved_bytes(deck, SaveFormat.ODP))
-        chosen = json.loads(saved_bytes(deck, [2, 5], SaveFormat.PPTX))
+        chosen = json.loads(saved_bytes(deck, [1], SaveFormat.PPTX))
         self.assertEqual((plain["format"], plain["version"], plain["savedAs"]), (FORMAT_NAME, 1, "ODP"))
-        self.assertNotIn("slides", plain)
-        self.assertEqual(chosen["slides"], [2, 5])
+        self.assertEqual((chosen["format"], chosen["version"], chosen["savedAs"]), (FORMAT_NAME, 1, "PPTX"))
         self.assertEqual(plain["presentation"]["type"], "Ostrel.Pagora.Presentation")
         self.assertEqual(plain["presentation"]["properties"]["FirstSlideNumber"], {"int": 4})
 
@@ -127,21 +127,101 @@ class SaveAndOpenTest(unittest.TestCase):
             with self.subTest(load_format):
                 self.assertEqual(summary(p.Presentation(io.BytesIO(data), p.LoadOptions(load_format))), EXPECTED_SUMMARY)
 
-    def test_a_disposed_presentation_cannot_be_saved_but_still_answers(self):
+    def test_a_disposed_presentation_refuses_every_member(self):
         path = Folder(self) / "deck.json"
         with sample_deck() as deck:
-            pass
-        for save in (lambda: deck.save(io.BytesIO(), SaveFormat.PPTX), lambda: deck.save(path, SaveFormat.PPTX)):
-            with self.assertRaises(RuntimeError) as raised:
-                save()
-            self.assertEqual(str(raised.exception),
-                             proxy_error("System.ObjectDisposedException", "The presentation has been disposed."))
+            slides = deck.slides
+        disposed = proxy_error("System.ObjectDisposedException", "The presentation has been disposed.")
+        properties = [name for name, member in vars(p.Presentation).items()
+                      if type(member).__name__ == "getset_descriptor" and not name.startswith("_")]
+        self.assertGreater(len(properties), 30)
+        calls = [(name, lambda name=name: getattr(deck, name)) for name in properties] + [
+            ("save to a stream", lambda: deck.save(io.BytesIO(), SaveFormat.PPTX)),
+            ("save to a file", lambda: deck.save(path, SaveFormat.PPTX)),
+            ("save chosen slides", lambda: deck.save(path, [1], SaveFormat.PPTX)),
+            ("set first_slide_number", lambda: setattr(deck, "first_slide_number", 2)),
+            ("get_images", lambda: deck.get_images(None)),
+            ("get_slide_by_id", lambda: deck.get_slide_by_id(256)),
+            ("replace_text", lambda: deck.replace_text("a", "b", None, None)),
+            ("highlight_regex", lambda: deck.highlight_regex("a", ostrel.solenx.Color.from_argb(255, 1, 2, 3))),
+            ("join_portions_with_same_formatting", deck.join_portions_with_same_formatting),
+            ("as IPresentation", lambda: p.IPresentation._cast_to(deck).value.slides),
+        ]
+        for name, call in calls:
+            with self.subTest(name):
+                with self.assertRaises(RuntimeError) as raised:
+                    call()
+                self.assertEqual(str(raised.exception), disposed)
         self.assertFalse(os.path.exists(path))
-        self.assertEqual(deck.first_slide_number, 4)
+        deck.__exit__(None, None, None)  # disposing again is no error
+        self.assertEqual(len(slides), 1)  # what was taken before still answers
 
     def test_slide_numbers_start_at_one(self):
         with self.assertRaisesRegex(RuntimeError, r"^Proxy error\(System.ArgumentOutOfRangeException\): Slide numbers start at 1"):
             p.Presentation().save(io.BytesIO(), [1, 0], SaveFormat.PPTX)
+
+
+def chosen_deck():
+    """Four slides, each with its own words; the first links to the fourth, the third has a comment and notes."""
+    deck = p.Presentation()
+    deck.slides[0].shapes.clear()
+    blank = deck.layout_slides.get_by_type(p.SlideLayoutType.BLANK)
+    for k in range(3):
+        deck.slides.add_empty_slide(blank)
+    for k, slide in enumerate(deck.slides):
+        slide.shapes.add_auto_shape(p.ShapeType.RECTANGLE, 0, 0, 9, 9).text_frame.text = f"words of slide {k + 1}"
+    deck.slides[0].shapes[0].hyperlink_click = p.Hyperlink(deck.slides[3])
+    deck.slides[2].notes_slide_manager.add_notes_slide().notes_text_frame.text = "notes of slide 3"
+    author = deck.comment_authors.add_author("Ann", "A")
+    author.comments.add_comment("remark on slide 4", deck.slides[3], ostrel.solenx.PointF(1, 1),
+                                datetime.datetime(2024, 1, 1))
+    return deck
+
+
+class ChosenSlidesTest(unittest.TestCase):
+    def test_saving_chosen_slides_writes_only_those(self):
+        folder = Folder(self)
+        pptx = SaveFormat.PPTX
+        for what, save in [
+            ("stream", lambda d, numbers: saved_bytes(d, numbers, pptx)),
+            ("stream, options", lambda d, numbers: saved_bytes(d, numbers, pptx, None)),
+            ("file", lambda d, numbers: (d.save(folder / "c.pptx", numbers, pptx), _read(folder / "c.pptx"))[1]),
+            ("IPresentation file, options",
+             lambda d, numbers: (p.IPresentation._cast_to(d).value.save(folder / "c.pptx", numbers, pptx, None),
+                                 _read(folder / "c.pptx"))[1]),
+        ]:
+            for numbers, kept in [([3, 1], [1, 3]), ([2], [2]), ((1, 2, 3, 4), [1, 2, 3, 4]), ([4, 4], [4])]:
+                with self.subTest(what, numbers=numbers):
+                    deck = chosen_deck()
+                    data = save(deck, numbers)
+                    for k in range(1, 5):
+                        self.assertEqual(f"words of slide {k}".encode() in data, k in kept, k)
+                    again = p.Presentation(io.BytesIO(data))
+                    self.assertEqual([slide.shapes[0].text_frame.text for slide in again.slides],
+                                     [f"words of slide {k}" for k in kept])
+                    self.assertEqual(len(again.layout_slides), len(deck.layout_slides))
+                    link = again.slides[0].shapes[0].hyperlink_click
+                    if kept[0] == 1:  # the link to slide 4 stays only with slide 4, as a removal of slide 4 leaves it
+                        self.assertEqual(link and link.target_slide, again.slides[-1] if 4 in kept else None)
+                    remarks = [(comment.text, comment.slide) for author in again.comment_authors for comment in author.comments]
+                    self.assertEqual(remarks, [("remark on slide 4", again.slides[-1])] if 4 in kept else [])
+
+    def test_numbers_outside_the_slides_are_refused_as_pictures_refuse_them(self):
+        deck = chosen_deck()
+        stream = io.BytesIO()
+        for numbers, text in [([0], "Slide numbers start at 1."), ([1, 5], "The presentation has 4 slides."),
+                              ([-1], "Slide numbers start at 1.")]:
+            expected = proxy_error("System.ArgumentOutOfRangeException", text)
+            for what, call in [
+                ("save", lambda: deck.save(stream, numbers, SaveFormat.PPTX)),
+                ("save as HTML", lambda: deck.save(stream, numbers, SaveFormat.HTML)),
+                ("get_images", lambda: deck.get_images(None, numbers)),
+            ]:
+                with self.subTest(what, numbers=numbers):
+                    with self.assertRaises(RuntimeError) as raised:
+                        call()
+                    self.assertTrue(str(raised.exception).startswith(expected), raised.exception)
+        self.assertEqual(stream.getvalue(), b"")
 
     def test_a_presentation_is_its_own_presentation(self):
         deck = p.Presentation()

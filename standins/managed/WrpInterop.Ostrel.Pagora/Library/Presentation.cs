@@ -14,10 +14,9 @@ namespace Ostrel.Pagora
     /// arguments or with load options only) with a master, its layouts and
     /// one slide (Documents/NewDocument.cs), or opened from a file or a
     /// stream holding a stand-in document (see Documents/DocumentFile.cs),
-    /// and saved in every overload as such a document. Opening, saving and
-    /// the document-level operations fail once the document is disposed; its
-    /// properties still answer from the store. A presentation is its own
-    /// `presentation` (the back-reference of IPresentationComponent).
+    /// and saved in every overload as such a document. Once disposed, it
+    /// refuses every member. A presentation is its own `presentation` (the
+    /// back-reference of IPresentationComponent).
     /// </summary>
     public partial class Presentation
     {
@@ -45,11 +44,8 @@ namespace Ostrel.Pagora
         private void Ctor_005(string? file, LoadOptions? loadOptions) =>
             PresentationLoader.Open(this, DocumentFile.ReadAll(file), loadOptions);
 
-        internal void ThrowIfDisposed()
-        {
-            if (IsDisposed)
-                throw new ObjectDisposedException(objectName: null, "The presentation has been disposed.");
-        }
+        /// <summary>Once disposed, a presentation refuses every member, as the library's does.</summary>
+        protected internal override string? DisposedRefusal => "The presentation has been disposed.";
 
         /// <summary>Notes the format the document was loaded from.</summary>
         internal void Opened(SourceFormat format) => _sourceFormat = format;
@@ -119,34 +115,24 @@ namespace Ostrel.Pagora
         private IImage[] GetImages_000(IRenderingOptions? options) => Images(null, slide => SlideImages.Image(slide, 1f, 1f));
 
         private IImage[] GetImages_001(IRenderingOptions? options, object? slides) =>
-            Images(PresentationSaver.SlideNumbers(slides), slide => SlideImages.Image(slide, 1f, 1f));
+            Images(slides, slide => SlideImages.Image(slide, 1f, 1f));
 
         private IImage[] GetImages_002(IRenderingOptions? options, float scaleX, float scaleY) =>
             Images(null, slide => SlideImages.Image(slide, scaleX, scaleY));
 
         private IImage[] GetImages_003(IRenderingOptions? options, object? slides, float scaleX, float scaleY) =>
-            Images(PresentationSaver.SlideNumbers(slides), slide => SlideImages.Image(slide, scaleX, scaleY));
+            Images(slides, slide => SlideImages.Image(slide, scaleX, scaleY));
 
         private IImage[] GetImages_004(IRenderingOptions? options, Size imageSize) =>
             Images(null, slide => SlideImages.Image(slide, imageSize));
 
         private IImage[] GetImages_005(IRenderingOptions? options, object? slides, Size imageSize) =>
-            Images(PresentationSaver.SlideNumbers(slides), slide => SlideImages.Image(slide, imageSize));
+            Images(slides, slide => SlideImages.Image(slide, imageSize));
 
-        /// <summary>The picture of each slide chosen (every slide for null); a number past the last slide is refused.</summary>
-        private IImage[] Images(int[]? numbers, Func<Slide, IImage> picture)
-        {
-            ThrowIfDisposed();
-            Slide[] slides = SlideTree.SlidesOf(this).Items.OfType<Slide>().ToArray();
-            if (numbers == null)
-                return slides.Select(picture).ToArray();
-            foreach (int number in numbers)
-            {
-                if (number > slides.Length)
-                    throw new ArgumentOutOfRangeException("slides", number, $"The presentation has {slides.Length} slides.");
-            }
-            return numbers.Select(number => picture(slides[number - 1])).ToArray();
-        }
+        /// <summary>The picture of each slide chosen (every slide for null; see PresentationSaver.ChosenSlides).</summary>
+        private IImage[] Images(object? numbers, Func<Slide, IImage> picture) =>
+            (numbers == null ? SlideTree.SlidesOf(this).Items.OfType<Slide>().ToArray() : PresentationSaver.ChosenSlides(this, numbers))
+            .Select(picture).ToArray();
 
         // ----- Text search ----------------------------------------------------------
         // Every text frame of the slides (SlideTexts), as each frame finds,
@@ -185,16 +171,9 @@ namespace Ostrel.Pagora
 
         private void JoinPortionsWithSameFormatting_000() => SlideTexts.JoinPortions(SlideTexts.Frames(this, notes: false));
 
-        private TextFrame[] Frames(object? options)
-        {
-            ThrowIfDisposed();
-            return SlideTexts.Frames(this, TextSearch.IncludesNotes(options));
-        }
+        private TextFrame[] Frames(object? options) => SlideTexts.Frames(this, TextSearch.IncludesNotes(options));
 
-        private void SaveXaml()
-        {
-            ThrowIfDisposed();
+        private static void SaveXaml() =>
             throw new NotSupportedException("The stand-in library saves presentations only; it cannot export XAML.");
-        }
     }
 }

@@ -95,7 +95,8 @@ namespace Ostrel.WrpGen.Interop.StandIn
         /// <summary>
         /// Starts an instance entry on the object behind `self`: journal line,
         /// the receiver checked to be of the wrapper's type (given with its
-        /// runtime type), test switch.
+        /// runtime type) and, once disposed, to still answer (the refusal of a
+        /// disposed document), test switch.
         /// </summary>
         private object EnterOn<TArgs>(IntPtr self, in TArgs arguments, out Type type) where TArgs : struct
         {
@@ -105,6 +106,8 @@ namespace Ostrel.WrpGen.Interop.StandIn
             type = receiver.GetType();
             if (!ReferenceEquals(type, _checked))
                 Check(receiver, type);
+            if (receiver is StandInObject { IsDisposed: true } disposed)
+                disposed.ThrowIfDisposed();
             if (_throws)
                 ThrowAsAsked();
             return receiver;

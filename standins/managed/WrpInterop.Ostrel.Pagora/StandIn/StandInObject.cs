@@ -76,6 +76,21 @@ namespace Ostrel.WrpGen.Interop.StandIn
         /// <summary>True once Dispose has run.</summary>
         internal bool IsDisposed { get; private set; }
 
+        /// <summary>
+        /// The text of the ObjectDisposedException with which the object
+        /// refuses every member once disposed (a document does); null for an
+        /// object that still answers then. Every entry point on a receiver
+        /// asks it (StandInEntry), so no member checks for itself.
+        /// </summary>
+        protected internal virtual string? DisposedRefusal => null;
+
+        /// <summary>Throws the object's ObjectDisposedException once it is disposed, if it refuses members then.</summary>
+        internal void ThrowIfDisposed()
+        {
+            if (IsDisposed && DisposedRefusal is string text)
+                throw new ObjectDisposedException(objectName: null, text);
+        }
+
         /// <summary>The stored value of a property, or the default of T when none was stored.</summary>
         internal T? GetProperty<T>(string name) =>
             PropertyStore.TryGetValue(name, out object? value) && value is T typed ? typed : default;

@@ -37,6 +37,7 @@ namespace Ostrel.StandIn.Library
         private readonly Dictionary<object, int> _ids = new(ReferenceEqualityComparer.Instance);
         private readonly List<(JsonObject Node, StandInObject Owner)> _owned = new();
         private readonly int _firstId;
+        private readonly IReadOnlySet<object>? _leftOut;
         private readonly Queue<(StandInObject Value, int Id)> _deferred = new();
         private int _depth; // calls of the public members under way
         private int _nesting; // objects being written, one inside the other
@@ -46,9 +47,14 @@ namespace Ostrel.StandIn.Library
         public const int InlineDepth = 16;
 
         /// <param name="firstId">The id of the first object written (ids are unique in a document).</param>
-        public ObjectGraphWriter(int firstId = 1)
+        /// <param name="leftOut">
+        /// Objects the document leaves out, with every reference to them and
+        /// every object that goes with them on removal (IsLeftOut).
+        /// </param>
+        public ObjectGraphWriter(int firstId = 1, IReadOnlySet<object>? leftOut = null)
         {
             _firstId = firstId;
+            _leftOut = leftOut;
         }
 
         /// <summary>The object; `keep` chooses the properties written (all when null).</summary>
@@ -219,6 +225,7 @@ namespace Ostrel.StandIn.Library
                 SizeF size => Tagged("sizef", (JsonNode)Floats(size.Width, size.Height)),
                 Size size => Tagged("size", (JsonNode)new JsonArray(size.Width, size.Height)),
                 RectangleF box => Tagged("rectanglef", (JsonNode)Floats(box.X, box.Y, box.Width, box.Height)),
+                StandInObject child when _leftOut != null && IsLeftOut(child) => Unkept,
                 StandInObject child => WriteObject(child, keep: null),
                 object?[] items when items.GetType() == typeof(object[]) => Tagged("array", (JsonNode)Values(items)),
                 _ => Unkept,
@@ -232,6 +239,23 @@ namespace Ostrel.StandIn.Library
         }
 
         private static readonly JsonObject Unkept = new();
+
+        /// <summary>
+        /// Whether the document leaves `value` out: it is one of the objects
+        /// left out, or goes with one it refers to, as it would go with it on
+        /// removal (a link to a slide left out, a comment on it).
+        /// </summary>
+        private bool IsLeftOut(StandInObject value)
+        {
+            if (_leftOut!.Contains(value))
+                return true;
+            foreach (string property in ObjectRules.RemovedWithTargetOf(value.GetType()))
+            {
+                if (value.PropertyStore.TryGetValue(property, out object? target) && target != null && _leftOut.Contains(target))
+                    return true;
+            }
+            return false;
+        }
 
         private static JsonObject Tagged<T>(string tag, T value) => new() { [tag] = JsonValue.Create(value) };
 

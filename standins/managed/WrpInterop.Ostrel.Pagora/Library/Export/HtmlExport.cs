@@ -19,13 +19,11 @@ namespace Ostrel.StandIn.Library
     /// </summary>
     internal static class HtmlExport
     {
-        public static byte[] Page(Presentation presentation, object? options, int[]? slideNumbers)
+        public static byte[] Page(Presentation presentation, object? options, StandInObject[]? chosen)
         {
             object controller = LibraryCalls.Get(LibraryCalls.Get(options, "HtmlFormatter"), "FormattingController")
                                 ?? Make.New<IHtmlFormattingControllerImpl>(null);
-            StandInObject[] slides = LibraryCalls.Child<SlideCollection>(presentation, "Slides").Items.OfType<StandInObject>().ToArray();
-            if (slideNumbers != null)
-                slides = slideNumbers.Where(n => n <= slides.Length).Select(n => slides[n - 1]).ToArray();
+            StandInObject[] slides = chosen ?? LibraryCalls.Child<SlideCollection>(presentation, "Slides").Items.OfType<StandInObject>().ToArray();
             HtmlGenerator generator = Make.New<HtmlGenerator>(null, ("SlideImageSizeUnit", SvgCoordinateUnit.POINT),
                                                               ("SlideImageSizeUnitCode", "pt"));
             LibraryCalls.Call(controller, "WriteDocumentStart", 0, generator, presentation);
