@@ -1,6 +1,7 @@
-"""Merges presentations with the one-call Merger: two presentations are
-saved to files, merged into a third file and into an in-memory stream, and
-the merged presentation is opened again and shown slide by slide.
+"""Merges presentations with the one-call Merger: two presentations of
+titled slides are saved to files, merged into a third file and into an
+in-memory stream, and the merged presentation is opened again and shown by
+the titles of its slides.
 
 Run with: scripts/build && scripts/python examples/merge_presentations.py
 """
@@ -14,19 +15,26 @@ import ostrel.pagora as pagora
 SaveFormat = pagora.export.SaveFormat
 
 
+TITLES = (pagora.PlaceholderType.TITLE, pagora.PlaceholderType.CENTERED_TITLE)
+
+
 def titled_deck(path, titles):
-    """Saves a presentation whose slides each hold a text box with one of the titles."""
+    """Saves a presentation of one Title Only slide per title, the title in the slide's title placeholder."""
     with pagora.Presentation() as deck:
-        blank = deck.layout_slides.get_by_type(pagora.SlideLayoutType.BLANK)
-        for k, title in enumerate(titles):
-            slide = deck.slides[0] if k == 0 else deck.slides.add_empty_slide(blank)
-            box = slide.shapes.add_auto_shape(pagora.ShapeType.RECTANGLE, 40, 40, 400, 60)
-            box.text_frame.text = title
+        title_only = deck.layout_slides.get_by_type(pagora.SlideLayoutType.TITLE_ONLY)
+        for title in titles:
+            title_of(deck.slides.add_empty_slide(title_only)).text_frame.text = title
+        deck.slides.remove_at(0)  # the Title Slide a new presentation starts with
         deck.save(path, SaveFormat.PPTX)
 
 
-def texts(deck):
-    return [[shape.text_frame.text for shape in slide.shapes] for slide in deck.slides]
+def title_of(slide):
+    """The slide's title placeholder."""
+    return next(shape for shape in slide.shapes if shape.placeholder is not None and shape.placeholder.type in TITLES)
+
+
+def titles(deck):
+    return [title_of(slide).text_frame.text for slide in deck.slides]
 
 
 def main():
@@ -38,13 +46,13 @@ def main():
         merged = os.path.join(folder, "merged.pptx")
         pagora.lowcode.Merger.process([first, second], merged)
         with pagora.Presentation(merged) as deck:
-            print(f"merged into a file:   {len(deck.slides)} slides {texts(deck)}")
+            print(f"merged into a file:   {len(deck.slides)} slides {titles(deck)}")
 
         memory = io.BytesIO()
         pagora.lowcode.Merger.process((second, first), memory, pagora.export.PptxOptions())
         memory.seek(0)
         with pagora.Presentation(memory) as deck:
-            print(f"merged into a stream: {len(deck.slides)} slides {texts(deck)}")
+            print(f"merged into a stream: {len(deck.slides)} slides {titles(deck)}")
 
         try:
             pagora.lowcode.Merger.process([first, second], os.path.join(folder, "merged.pdf"), pagora.export.PdfOptions())

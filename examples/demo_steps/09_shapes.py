@@ -1,7 +1,7 @@
 """Shapes: two auto shapes joined by a connector, a group of two shapes and
 a picture frame on the first slide; after the round trip each slide's shapes
-are listed by type, with a group's members under it, and the connector's
-ends are named."""
+are listed by type (the placeholders a new slide carries by their kind),
+with a group's members under it, and the connector's ends are named."""
 
 import base64
 
@@ -41,10 +41,10 @@ def show(deck):
 
 
 def _listed(shapes):
-    """The shapes' type names, a group's members in brackets after it."""
+    """The shapes' type names (a placeholder's kind), a group's members in brackets after it."""
     names = []
     for shape in shapes:
-        name = type(shape).__name__
+        name = type(shape).__name__ if shape.placeholder is None else f"{shape.placeholder.type.name.lower()} placeholder"
         if isinstance(shape, pagora.GroupShape):
             name += f" [{_listed(shape.shapes)}]"
         names.append(name)
