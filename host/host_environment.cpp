@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "core_clr_init_exception.h"
+#include "failure_boundary.h"
 #include "host_trace.h"
 #include "pal.h"
 
@@ -54,19 +55,21 @@ HostEnvironment& HostEnvironment::instance(const char* app_name, bool debug, con
     if (host.start_failure_) std::rethrow_exception(host.start_failure_);
     if (host.library_.handle() != nullptr) return host;
 
-    try {
-        trace::initialize();
-        host.initialize(app_name, debug, env_suffix, product_name, runtime_folder, assembly_folder);
-        if (host.library_.is_first_load()) {
-            host.create_default_app_domain();
-        } else {
-            host.domain_ready_ = host.is_domain_initialized_() != 0;
-        }
-    } catch (...) {
-        // A half-started host is never handed out as started.
-        host.start_failure_ = std::current_exception();
-        throw;
-    }
+    catch_failures(
+        [&] {
+            trace::initialize();
+            host.initialize(app_name, debug, env_suffix, product_name, runtime_folder, assembly_folder);
+            if (host.library_.is_first_load()) {
+                host.create_default_app_domain();
+            } else {
+                host.domain_ready_ = host.is_domain_initialized_() != 0;
+            }
+        },
+        [&](const char*) {
+            // A half-started host is never handed out as started.
+            host.start_failure_ = std::current_exception();
+            throw;
+        });
     return host;
 }
 

@@ -8,6 +8,7 @@
 
 #include <exception>
 
+#include "failure_boundary.h"
 #include "modules/clr_host_start.h"
 #include "runtime/py_dependency_import.h"
 #include "runtime/py_errors.h"
@@ -49,14 +50,13 @@ int link_cast_result_factory() {
 // A native failure of the host loader becomes a RuntimeError with its text,
 // so the import ends in an orderly way.
 int start_clr_host() {
-    try {
-        return initialize_clr_host("", kInteropAssembly, false, "ostrel", "pagora");
-    } catch (const std::exception& failure) {
-        PyErr_SetString(PyExc_RuntimeError, failure.what());
-    } catch (...) {
-        PyErr_SetString(PyExc_RuntimeError, "unknown native failure while starting the .NET host");
-    }
-    return -1;
+    return catch_failures([] { return initialize_clr_host("", kInteropAssembly, false, "ostrel", "pagora"); },
+                          [](const char* what) {
+                              PyErr_SetString(PyExc_RuntimeError,
+                                              what != nullptr ? what
+                                                              : "unknown native failure while starting the .NET host");
+                              return -1;
+                          });
 }
 
 int add_version(PyObject* root, const char* name, int32_t major, int32_t minor, int32_t patch, int32_t sub,

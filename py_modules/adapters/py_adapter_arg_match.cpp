@@ -67,7 +67,7 @@ int fn_conv_interface_adapter_arg(PyObject* object, VariantArg* arg, const PyInt
     return 1;
 }
 
-int fn_conv_class_adapter_arg(PyObject* object, VariantArg* arg, const PyClassAdapterArg& adapter) noexcept {
+int fn_conv_class_adapter_arg(PyObject* object, VariantArg* arg, const PyClassAdapterArg& adapter) {
     if (object == Py_None) return converted(arg, kManagedObject, nullptr);
     if (PyObject_TypeCheck(object, adapter.type)) {
         void* handle = fn_require_handle(object);

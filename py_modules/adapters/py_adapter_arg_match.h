@@ -48,4 +48,4 @@ struct PyClassAdapterArg {
 // kind 3, both without a reference. Anything else raises TypeError "can't
 // build <class> value from '%s'". A wrapper holding no managed object raises
 // ValueError. 1, or 0.
-int fn_conv_class_adapter_arg(PyObject* object, VariantArg* arg, const PyClassAdapterArg& adapter) noexcept;
+int fn_conv_class_adapter_arg(PyObject* object, VariantArg* arg, const PyClassAdapterArg& adapter);

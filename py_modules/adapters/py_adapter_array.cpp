@@ -55,7 +55,7 @@ using Ops = PyFixedList<PyHost_ph_Array, PyVariantElement>;
 
 }  // namespace
 
-int wrpPye_conv_py_to_clr_array(PyObject* object, VariantArg* arg) noexcept {
+int wrpPye_conv_py_to_clr_array(PyObject* object, VariantArg* arg) {
     static const PyClassAdapterArg adapter{
         &wrpPye_tyds_ArrayWrapper,
         wrpPye_uafn_array_invalidate,
@@ -65,7 +65,7 @@ int wrpPye_conv_py_to_clr_array(PyObject* object, VariantArg* arg) noexcept {
     return fn_conv_class_adapter_arg(object, arg, adapter);
 }
 
-extern "C" PyObject* fn_clbk_olist_write_clr_array(void* handle) noexcept {
+extern "C" PyObject* fn_clbk_olist_write_clr_array(void* handle) {
     return fn_new_wrapper_instance(&wrpPye_tyds_ArrayWrapper, handle);
 }
 

@@ -19,11 +19,11 @@
 // an _ArrayWrapper (or subtype), a wrapped managed object the managed side
 // finds assignable, a Python list (kind 2) or a sized sequence (kind 3).
 // 1, or 0 with the error set.
-int wrpPye_conv_py_to_clr_array(PyObject* object, VariantArg* arg) noexcept;
+int wrpPye_conv_py_to_clr_array(PyObject* object, VariantArg* arg);
 
 // Writer callback of the managed side: a new _ArrayWrapper owning `handle`,
 // or NULL with the error set (the handle is then released).
-extern "C" PyObject* fn_clbk_olist_write_clr_array(void* handle) noexcept;
+extern "C" PyObject* fn_clbk_olist_write_clr_array(void* handle);
 
 // Its slots, methods and property `length` are the list protocol's fixed
 // list over its host (below); the source sets out its tables.

@@ -65,7 +65,7 @@ using Collection = PyListCollection<PyHost_ph_ArrList, PyVariantElement>;
 
 }  // namespace
 
-int wrpPye_conv_py_to_clr_arrlist(PyObject* object, VariantArg* arg) noexcept {
+int wrpPye_conv_py_to_clr_arrlist(PyObject* object, VariantArg* arg) {
     static const PyClassAdapterArg adapter{
         &wrpPye_tyds_ArrListWrapper,
         wrpPye_uafn_arrlist_invalidate,
@@ -75,7 +75,7 @@ int wrpPye_conv_py_to_clr_arrlist(PyObject* object, VariantArg* arg) noexcept {
     return fn_conv_class_adapter_arg(object, arg, adapter);
 }
 
-extern "C" PyObject* fn_clbk_olist_write_clr_arrlist(void* handle) noexcept {
+extern "C" PyObject* fn_clbk_olist_write_clr_arrlist(void* handle) {
     return fn_new_wrapper_instance(&wrpPye_tyds_ArrListWrapper, handle);
 }
 

@@ -79,7 +79,7 @@ struct PyAdapterValidity {
     // The raising check of the creation slot, the converter and the casts:
     // true with the TypeError set (MemoryError when binding ran out of memory).
     static bool invalidate() {
-        return fn_py_guard<bool>(true, [] { return state().raise_if_invalid(); });
+        return fn_raise_if_invalid(&state);
     }
 
     // The host check: true, with the message copied, when the adapter cannot be

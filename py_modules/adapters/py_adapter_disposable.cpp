@@ -39,7 +39,7 @@ PyObject* wrpPye_bltp_idisposable_exit(PyObject* self, PyObject*) {
     return fn_none_unless_error();
 }
 
-int wrpPye_conv_py_to_clr_idisposable(PyObject* object, VariantArg* arg) noexcept {
+int wrpPye_conv_py_to_clr_idisposable(PyObject* object, VariantArg* arg) {
     static const PyInterfaceAdapterArg adapter{
         &wrpPye_tyds_IDisposableWrapper,
         wrpPye_uafn_idisposable_invalidate,

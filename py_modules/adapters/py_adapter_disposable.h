@@ -16,7 +16,7 @@ PyObject* wrpPye_bltp_idisposable_exit(PyObject* self, PyObject* args);
 
 // Argument converter of parameters typed as IDisposable: None, or a wrapped
 // managed object that is one. 1, or 0 with TypeError set.
-int wrpPye_conv_py_to_clr_idisposable(PyObject* object, VariantArg* arg) noexcept;
+int wrpPye_conv_py_to_clr_idisposable(PyObject* object, VariantArg* arg);
 
 // Validity (the disposable host alone), creation and casts.
 WRPPYE_DECLARE_ADAPTER_STATICS(idisposable)

@@ -156,12 +156,12 @@ int wrpPye_conv_py_to_clr_ilist(PyObject* object, VariantArg* arg) {
     return fn_conv_interface_adapter_arg(object, arg, adapter);
 }
 
-extern "C" PyObject* fn_py_clr_type_generic_new(void* handle, PyTypeObject* type) noexcept {
+extern "C" PyObject* fn_py_clr_type_generic_new(void* handle, PyTypeObject* type) {
     if (handle == nullptr) Py_RETURN_NONE;
     return fn_new_wrapper_instance(type, handle);
 }
 
-extern "C" PyObject* fn_clbk_olist_write_clr_ilist(void* handle) noexcept {
+extern "C" PyObject* fn_clbk_olist_write_clr_ilist(void* handle) {
     return fn_py_clr_type_generic_new(handle, &wrpPye_tyds_IListWrapper);
 }
 

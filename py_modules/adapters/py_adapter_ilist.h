@@ -68,9 +68,9 @@ int wrpPye_conv_py_to_clr_ilist(PyObject* object, VariantArg* arg);
 // Entry 8 of the list callback table: a managed IList handed to Python as a
 // new _IListWrapper that owns the handle (None for a null handle). When the
 // wrapper cannot be made the handle is released and NULL returned.
-extern "C" PyObject* fn_clbk_olist_write_clr_ilist(void* handle) noexcept;
+extern "C" PyObject* fn_clbk_olist_write_clr_ilist(void* handle);
 // The same with any adapter or wrapper type.
-extern "C" PyObject* fn_py_clr_type_generic_new(void* handle, PyTypeObject* type) noexcept;
+extern "C" PyObject* fn_py_clr_type_generic_new(void* handle, PyTypeObject* type);
 
 // Validity (the list host, then the collection and iterable hosts), creation
 // and casts.

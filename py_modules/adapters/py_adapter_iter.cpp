@@ -53,7 +53,7 @@ PyObject* wrpPye_bltp_iter_iternext(PyObject* self) {
     return nullptr;
 }
 
-int wrpPye_conv_py_to_clr_iter(PyObject* object, VariantArg* arg) noexcept {
+int wrpPye_conv_py_to_clr_iter(PyObject* object, VariantArg* arg) {
     static const PyInterfaceAdapterArg adapter{
         &wrpPye_tyds_IterWrapper,
         wrpPye_uafn_iter_invalidate,

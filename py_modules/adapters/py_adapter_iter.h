@@ -15,6 +15,6 @@ PyObject* wrpPye_bltp_iter_iternext(PyObject* self);
 // Argument converter of parameters typed as IEnumerator: None, a wrapped
 // managed enumerator, or a Python iterator handed over unchanged (kind 2).
 // 1, or 0 with TypeError set.
-int wrpPye_conv_py_to_clr_iter(PyObject* object, VariantArg* arg) noexcept;
+int wrpPye_conv_py_to_clr_iter(PyObject* object, VariantArg* arg);
 
 WRPPYE_DECLARE_ADAPTER_STATICS(iter)

@@ -59,7 +59,7 @@ PyObject* wrpPye_bltp_iterable_iter(PyObject* self) {
     return fn_conv_clr_ifcimpl_to_py_ifcimpl(enumerator, &wrpPye_tyds_IterWrapper);
 }
 
-int wrpPye_conv_py_to_clr_iterable(PyObject* object, VariantArg* arg) noexcept {
+int wrpPye_conv_py_to_clr_iterable(PyObject* object, VariantArg* arg) {
     static const PyInterfaceAdapterArg adapter{
         &wrpPye_tyds_IterableWrapper,
         wrpPye_uafn_iterable_invalidate,

@@ -16,7 +16,7 @@ PyObject* wrpPye_bltp_iterable_iter(PyObject* self);
 // Argument converter of parameters typed as IEnumerable: None, a wrapped
 // managed enumerable, or a Python iterable handed over unchanged (kind 2).
 // 1, or 0 with TypeError set.
-int wrpPye_conv_py_to_clr_iterable(PyObject* object, VariantArg* arg) noexcept;
+int wrpPye_conv_py_to_clr_iterable(PyObject* object, VariantArg* arg);
 
 // True when the object's type has an iteration slot or the object passes the
 // interpreter's sequence check.

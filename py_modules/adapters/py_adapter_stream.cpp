@@ -577,7 +577,7 @@ int is_python_stream(PyObject* object) {
 
 }  // namespace
 
-int wrpPye_conv_py_to_clr_stream(PyObject* object, VariantArg* arg) noexcept {
+int wrpPye_conv_py_to_clr_stream(PyObject* object, VariantArg* arg) {
     if (object == Py_None) return set_handle(arg, nullptr);
 
     if (PyObject_TypeCheck(object, &wrpPye_tyds_StreamWrapper)) {

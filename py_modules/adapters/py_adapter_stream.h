@@ -22,7 +22,7 @@ extern PyTypeObject wrpPye_tyds_StreamWrapper;
 // Anything else: TypeError "can't build Stream from '%s'". A wrapper that
 // holds no managed object gives ValueError; a stream adapter that failed to
 // bind gives its TypeError.
-int wrpPye_conv_py_to_clr_stream(PyObject* object, VariantArg* arg) noexcept;
+int wrpPye_conv_py_to_clr_stream(PyObject* object, VariantArg* arg);
 
 // Validity (the stream host alone; its host check reports the whole record),
 // creation (null handle, closed flag clear) and casts.

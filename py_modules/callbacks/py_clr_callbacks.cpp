@@ -6,15 +6,15 @@
 
 extern "C" {
 
-PyObject* fn_get_py_none() noexcept {
+PyObject* fn_get_py_none() {
     return Py_None;
 }
 
-void fn_xinc_ref(PyObject* o) noexcept {
+void fn_xinc_ref(PyObject* o) {
     Py_XINCREF(o);
 }
 
-void fn_xdec_ref(PyObject* o) noexcept {
+void fn_xdec_ref(PyObject* o) {
     Py_XDECREF(o);
 }
 
@@ -24,14 +24,14 @@ namespace {
 
 // The identifiers are normally created at module initialisation; make sure
 // they exist anyway. Returns false (with an error set) when they cannot be made.
-bool ensure_identifiers() noexcept {
+bool ensure_identifiers() {
     if (PyWrpIdOsPath_Join != nullptr) { // the last one of the table
         return true;
     }
     return fn_intern_identifiers() == 0;
 }
 
-void write_unraisable() noexcept {
+void write_unraisable() {
     // PyErr_WriteUnraisable reports and clears the pending error (a null object
     // is accepted, should the identifiers be missing).
     PyErr_WriteUnraisable(PyWrpIdTraceBack_FormatExceptionWarning);
@@ -39,7 +39,7 @@ void write_unraisable() noexcept {
 
 // traceback.format_exception(type, value, tb) or
 // traceback.format_exception_only(type, value), joined into one str.
-PyObject* format_with_traceback_module(PyObject* type, PyObject* value, PyObject* tb) noexcept {
+PyObject* format_with_traceback_module(PyObject* type, PyObject* value, PyObject* tb) {
     static const char k_module_name[] = "traceback";
     PyObject* module = PyImport_ImportModule(k_module_name);
     if (module == nullptr) {
@@ -76,7 +76,7 @@ PyObject* format_with_traceback_module(PyObject* type, PyObject* value, PyObject
 // "<qualname>: <str(value)>" with str(tb) on a following line; used when the
 // traceback module cannot do the job. Returns null (error set) when the type
 // name or the value text cannot be made.
-PyObject* format_fallback(PyObject* type, PyObject* value, PyObject* tb) noexcept {
+PyObject* format_fallback(PyObject* type, PyObject* value, PyObject* tb) {
     PyObject* name = PyObject_GetAttr(type, PyWrpIdType_Qualname);
     if (name == nullptr) {
         PyErr_Clear();
@@ -123,7 +123,7 @@ PyObject* format_fallback(PyObject* type, PyObject* value, PyObject* tb) noexcep
 
 extern "C" {
 
-void on_clr_exception(PyObject* type_text, PyObject* message) noexcept {
+void on_clr_exception(PyObject* type_text, PyObject* message) {
     PyErr_Clear(); // the new error replaces any pending one
     if (!ensure_identifiers()) {
         Py_XDECREF(type_text);
@@ -137,7 +137,7 @@ void on_clr_exception(PyObject* type_text, PyObject* message) noexcept {
     Py_XDECREF(message);
 }
 
-int fn_catch_and_clear_py_error(PyObject** out_text, PyStringArg* out_view) noexcept {
+int fn_catch_and_clear_py_error(PyObject** out_text, PyStringArg* out_view) {
     if (!PyErr_Occurred()) {
         return -1;
     }

@@ -2,7 +2,7 @@
 
 #include "convert/py_variant_conv.h"
 
-int32_t fn_clbk_iter_next(PyObject* iterator, PyObject** item, VariantArg* value) noexcept {
+int32_t fn_clbk_iter_next(PyObject* iterator, PyObject** item, VariantArg* value) {
     *item = nullptr;
     *value = VariantArg{0, nullptr};
     if (!PyIter_Check(iterator)) {

@@ -13,6 +13,6 @@ extern "C" {
 // Object-typed variant) and its reference stored in `item` (the caller
 // releases it once it has read the value); 1 when the iterator is exhausted;
 // 2 with the error pending. Both out records are cleared first.
-int32_t fn_clbk_iter_next(PyObject* iterator, PyObject** item, VariantArg* value) noexcept;
+int32_t fn_clbk_iter_next(PyObject* iterator, PyObject** item, VariantArg* value);
 
 }

@@ -19,7 +19,7 @@ PyObject* index_result(PyObject* list, PyObject* value) {
 
 }  // namespace
 
-int32_t fn_clbk_olist_get_item(PyObject* list, int32_t index, VariantArg* value) noexcept {
+int32_t fn_clbk_olist_get_item(PyObject* list, int32_t index, VariantArg* value) {
     *value = VariantArg{0, nullptr};
     PyObject* item = PyList_GetItem(list, index);
     if (item == nullptr) return fn_clbk_item_failure();
@@ -30,14 +30,14 @@ int32_t fn_clbk_olist_get_item(PyObject* list, int32_t index, VariantArg* value)
     return 0;
 }
 
-int32_t fn_clbk_olist_set_item(PyObject* list, int32_t index, PyObject* value) noexcept {
+int32_t fn_clbk_olist_set_item(PyObject* list, int32_t index, PyObject* value) {
     if (!fn_clbk_value_given(value)) return -1;
     // The list takes the reference, also when it refuses the value.
     if (PyList_SetItem(list, index, value) < 0) return fn_clbk_item_failure();
     return 0;
 }
 
-int32_t fn_clbk_olist_add(PyObject* list, PyObject* value) noexcept {
+int32_t fn_clbk_olist_add(PyObject* list, PyObject* value) {
     if (!fn_clbk_value_given(value)) return -1;
     const int appended = PyList_Append(list, value);
     Py_DECREF(value);
@@ -45,14 +45,14 @@ int32_t fn_clbk_olist_add(PyObject* list, PyObject* value) noexcept {
     return fn_clbk_length32(PyList_GET_SIZE(list));
 }
 
-int32_t fn_clbk_olist_insert(PyObject* list, int32_t index, PyObject* value) noexcept {
+int32_t fn_clbk_olist_insert(PyObject* list, int32_t index, PyObject* value) {
     if (!fn_clbk_value_given(value)) return -1;
     const int inserted = PyList_Insert(list, index, value);
     Py_DECREF(value);
     return inserted < 0 ? fn_clbk_item_failure() : 0;
 }
 
-int32_t fn_clbk_olist_remove(PyObject* list, PyObject* value) noexcept {
+int32_t fn_clbk_olist_remove(PyObject* list, PyObject* value) {
     if (!fn_clbk_value_given(value)) return -1;
     PyObject* result = PyObject_CallMethodOneArg(list, PyWrpIdList_Remove, value);
     Py_DECREF(value);
@@ -61,7 +61,7 @@ int32_t fn_clbk_olist_remove(PyObject* list, PyObject* value) noexcept {
     return 0;
 }
 
-int32_t fn_clbk_olist_contains(PyObject* list, PyObject* value) noexcept {
+int32_t fn_clbk_olist_contains(PyObject* list, PyObject* value) {
     if (!fn_clbk_value_given(value)) return -1;
     PyObject* result = index_result(list, value);
     if (result != nullptr) {
@@ -73,7 +73,7 @@ int32_t fn_clbk_olist_contains(PyObject* list, PyObject* value) noexcept {
     return 0;
 }
 
-int32_t fn_clbk_olist_index_of(PyObject* list, PyObject* value) noexcept {
+int32_t fn_clbk_olist_index_of(PyObject* list, PyObject* value) {
     if (!fn_clbk_value_given(value)) return -2;
     PyObject* result = index_result(list, value);
     if (result == nullptr) {

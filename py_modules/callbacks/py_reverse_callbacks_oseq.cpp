@@ -20,7 +20,7 @@ int item_equals(PyObject* sequence, Py_ssize_t i, PyObject* value) {
 
 }  // namespace
 
-int32_t fn_clbk_oseq_get_item(PyObject* sequence, int32_t index, PyObject** item, VariantArg* value) noexcept {
+int32_t fn_clbk_oseq_get_item(PyObject* sequence, int32_t index, PyObject** item, VariantArg* value) {
     *item = nullptr;
     *value = VariantArg{0, nullptr};
     PyObject* taken = PySequence_GetItem(sequence, index);
@@ -34,7 +34,7 @@ int32_t fn_clbk_oseq_get_item(PyObject* sequence, int32_t index, PyObject** item
     return 0;
 }
 
-int32_t fn_clbk_oseq_contains(PyObject* sequence, PyObject* value) noexcept {
+int32_t fn_clbk_oseq_contains(PyObject* sequence, PyObject* value) {
     if (!fn_clbk_value_given(value)) return -1;
     int found = 0;
     // The length is asked again before every step: comparisons run Python code.
@@ -51,7 +51,7 @@ int32_t fn_clbk_oseq_contains(PyObject* sequence, PyObject* value) noexcept {
     return found;
 }
 
-int32_t fn_clbk_oseq_index_of(PyObject* sequence, PyObject* value) noexcept {
+int32_t fn_clbk_oseq_index_of(PyObject* sequence, PyObject* value) {
     if (!fn_clbk_value_given(value)) return -2;
     const Py_ssize_t length = PySequence_Size(sequence);
     Py_ssize_t found = length < 0 ? -2 : -1;

@@ -17,11 +17,11 @@ extern "C" {
 // item's reference stored in `item` (the caller releases it once it has read
 // the value, as after fn_clbk_iter_next); -2 IndexError; -1 other error.
 // Both out records are cleared first.
-int32_t fn_clbk_oseq_get_item(PyObject* sequence, int32_t index, PyObject** item, VariantArg* value) noexcept;
+int32_t fn_clbk_oseq_get_item(PyObject* sequence, int32_t index, PyObject** item, VariantArg* value);
 // 1 when an item equals the value; 0 absent; -1 error (a failed item access
 // or a comparison that raised).
-int32_t fn_clbk_oseq_contains(PyObject* sequence, PyObject* value) noexcept;
+int32_t fn_clbk_oseq_contains(PyObject* sequence, PyObject* value);
 // The index of the first equal item; -1 absent; -2 error.
-int32_t fn_clbk_oseq_index_of(PyObject* sequence, PyObject* value) noexcept;
+int32_t fn_clbk_oseq_index_of(PyObject* sequence, PyObject* value);
 
 }

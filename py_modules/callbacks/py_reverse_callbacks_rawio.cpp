@@ -106,21 +106,21 @@ int64_t seek_to_end_and_back(PyObject* stream) {
 
 }  // namespace
 
-int32_t fn_clbk_rawio_write(PyObject* stream, const void* data, int32_t count) noexcept {
+int32_t fn_clbk_rawio_write(PyObject* stream, const void* data, int32_t count) {
     // The view is read-only: Python never writes through it.
     return count_of(call_with_view(stream, PyWrpIdRawIo_Write, const_cast<void*>(data), count, 1), count, "write");
 }
 
-int32_t fn_clbk_rawio_write_byte(PyObject* stream, int32_t value) noexcept {
+int32_t fn_clbk_rawio_write_byte(PyObject* stream, int32_t value) {
     const unsigned char byte = static_cast<unsigned char>(value & 0xFF);
     return fn_clbk_rawio_write(stream, &byte, 1);
 }
 
-int32_t fn_clbk_rawio_read(PyObject* stream, void* data, int32_t count) noexcept {
+int32_t fn_clbk_rawio_read(PyObject* stream, void* data, int32_t count) {
     return count_of(call_with_view(stream, PyWrpIdRawIo_ReadInto, data, count, 0), count, "readinto");
 }
 
-int32_t fn_clbk_rawio_readbyte(PyObject* stream) noexcept {
+int32_t fn_clbk_rawio_readbyte(PyObject* stream) {
     unsigned char byte = 0;
     PyObject* result = call_with_view(stream, PyWrpIdRawIo_ReadInto, &byte, 1, 0);
     if (result == Py_None) {
@@ -133,11 +133,11 @@ int32_t fn_clbk_rawio_readbyte(PyObject* stream) noexcept {
     return count == 0 ? -1 : byte;
 }
 
-int64_t fn_clbk_rawio_seek(PyObject* stream, int64_t offset, int32_t origin) noexcept {
+int64_t fn_clbk_rawio_seek(PyObject* stream, int64_t offset, int32_t origin) {
     return position_of(call_seek(stream, offset, origin));
 }
 
-int32_t fn_clbk_rawio_truncate(PyObject* stream, int64_t size) noexcept {
+int32_t fn_clbk_rawio_truncate(PyObject* stream, int64_t size) {
     PyObject* size_object = PyLong_FromLongLong(size);
     if (size_object == nullptr) return -1;
     PyObject* truncated = PyObject_CallMethodOneArg(stream, PyWrpIdRawIo_Truncate, size_object);
@@ -159,14 +159,14 @@ int32_t fn_clbk_rawio_truncate(PyObject* stream, int64_t size) noexcept {
     return 0;
 }
 
-int32_t fn_clbk_rawio_flush(PyObject* stream) noexcept {
+int32_t fn_clbk_rawio_flush(PyObject* stream) {
     PyObject* result = PyObject_CallMethodNoArgs(stream, PyWrpIdRawIo_Flush);
     if (result == nullptr) return -1;
     Py_DECREF(result);
     return 0;
 }
 
-void fn_clbk_rawio_close(PyObject* stream) noexcept {
+void fn_clbk_rawio_close(PyObject* stream) {
     PyObject* pending = PyErr_GetRaisedException();
     PyObject* result = PyObject_CallMethodNoArgs(stream, PyWrpIdRawIo_Close);
     if (result == nullptr) {
@@ -177,15 +177,15 @@ void fn_clbk_rawio_close(PyObject* stream) noexcept {
     PyErr_SetRaisedException(pending);
 }
 
-int32_t fn_clbk_rawio_readable(PyObject* stream) noexcept { return capability(stream, PyWrpIdRawIo_Readable); }
-int32_t fn_clbk_rawio_writable(PyObject* stream) noexcept { return capability(stream, PyWrpIdRawIo_Writable); }
-int32_t fn_clbk_rawio_seekable(PyObject* stream) noexcept { return capability(stream, PyWrpIdRawIo_Seekable); }
+int32_t fn_clbk_rawio_readable(PyObject* stream) { return capability(stream, PyWrpIdRawIo_Readable); }
+int32_t fn_clbk_rawio_writable(PyObject* stream) { return capability(stream, PyWrpIdRawIo_Writable); }
+int32_t fn_clbk_rawio_seekable(PyObject* stream) { return capability(stream, PyWrpIdRawIo_Seekable); }
 
-int64_t fn_clbk_rawio_tell(PyObject* stream) noexcept {
+int64_t fn_clbk_rawio_tell(PyObject* stream) {
     return position_of(PyObject_CallMethodNoArgs(stream, PyWrpIdRawIo_Tell));
 }
 
-int64_t fn_clbk_rawio_length(PyObject* stream) noexcept {
+int64_t fn_clbk_rawio_length(PyObject* stream) {
     const int closed = closed_state(stream);
     if (closed != 0) return closed > 0 ? -3 : -1;
     const int64_t length = seek_to_end_and_back(stream);

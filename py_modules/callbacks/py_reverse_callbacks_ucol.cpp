@@ -31,13 +31,13 @@ int call_dropping(PyObject* list, PyObject* name, PyObject* argument) {
 
 }  // namespace
 
-int32_t fn_clbk_ucol_list_length(PyObject* list) noexcept { return fn_clbk_length32(PyList_Size(list)); }
-int64_t fn_clbk_ucol_list_longlength(PyObject* list) noexcept { return PyList_Size(list); }
-int32_t fn_clbk_ucol_sequence_length(PyObject* sequence) noexcept { return fn_clbk_length32(PySequence_Size(sequence)); }
-int64_t fn_clbk_ucol_sequence_longlength(PyObject* sequence) noexcept { return PySequence_Size(sequence); }
-int32_t fn_clbk_ucol_object_length(PyObject* object) noexcept { return fn_clbk_length32(PyObject_Size(object)); }
+int32_t fn_clbk_ucol_list_length(PyObject* list) { return fn_clbk_length32(PyList_Size(list)); }
+int64_t fn_clbk_ucol_list_longlength(PyObject* list) { return PyList_Size(list); }
+int32_t fn_clbk_ucol_sequence_length(PyObject* sequence) { return fn_clbk_length32(PySequence_Size(sequence)); }
+int64_t fn_clbk_ucol_sequence_longlength(PyObject* sequence) { return PySequence_Size(sequence); }
+int32_t fn_clbk_ucol_object_length(PyObject* object) { return fn_clbk_length32(PyObject_Size(object)); }
 
-int32_t fn_clbk_ucol_remove_at(PyObject* list, int32_t index) noexcept {
+int32_t fn_clbk_ucol_remove_at(PyObject* list, int32_t index) {
     PyObject* position = PyLong_FromLong(index);
     if (position == nullptr) return -1;
     const int done = call_dropping(list, PyWrpIdList_Pop, position);
@@ -45,9 +45,9 @@ int32_t fn_clbk_ucol_remove_at(PyObject* list, int32_t index) noexcept {
     return done == 0 ? 0 : fn_clbk_item_failure();
 }
 
-int32_t fn_clbk_ucol_clear(PyObject* list) noexcept { return call_dropping(list, PyWrpIdList_Clear, nullptr); }
+int32_t fn_clbk_ucol_clear(PyObject* list) { return call_dropping(list, PyWrpIdList_Clear, nullptr); }
 
-PyObject* fn_clbk_ucol_get_enumerator(PyObject* object) noexcept {
+PyObject* fn_clbk_ucol_get_enumerator(PyObject* object) {
     PyObject* iterator = PyObject_GetIter(object);
     if (iterator == nullptr && PyErr_Occurred()) return nullptr;
     if (iterator == nullptr || !PyIter_Check(iterator)) {
@@ -58,10 +58,10 @@ PyObject* fn_clbk_ucol_get_enumerator(PyObject* object) noexcept {
     return iterator;
 }
 
-PyObject** fn_clbk_ucol_create_fast_list(int32_t count, PyObject** list) noexcept { return fast_list(count, list); }
-PyObject** fn_clbk_ucol_create_fast_longlist(int64_t count, PyObject** list) noexcept { return fast_list(count, list); }
+PyObject** fn_clbk_ucol_create_fast_list(int32_t count, PyObject** list) { return fast_list(count, list); }
+PyObject** fn_clbk_ucol_create_fast_longlist(int64_t count, PyObject** list) { return fast_list(count, list); }
 
-int32_t fn_clbk_ucol_get_unicode_bytes(PyObject* text, PyObject** bytes, int32_t* count, const void** units) noexcept {
+int32_t fn_clbk_ucol_get_unicode_bytes(PyObject* text, PyObject** bytes, int32_t* count, const void** units) {
     *bytes = nullptr;
     *count = 0;
     *units = nullptr;

@@ -1,6 +1,6 @@
 #include "convert/py_bool_conv.h"
 
-int fn_conv_py_bool_to_clr_bool(PyObject* object, bool* target) noexcept {
+int fn_conv_py_bool_to_clr_bool(PyObject* object, bool* target) {
     if (!PyBool_Check(object)) {
         PyErr_Format(PyExc_TypeError, "can't build bool from '%s'", Py_TYPE(object)->tp_name);
         return 0;
@@ -11,11 +11,11 @@ int fn_conv_py_bool_to_clr_bool(PyObject* object, bool* target) noexcept {
 
 extern "C" {
 
-bool fn_read_py_bool(PyObject* object) noexcept {
+bool fn_read_py_bool(PyObject* object) {
     return PyObject_IsTrue(object) != 0;
 }
 
-PyObject* fn_write_py_bool(unsigned char value) noexcept {
+PyObject* fn_write_py_bool(unsigned char value) {
     return PyBool_FromLong(value);
 }
 

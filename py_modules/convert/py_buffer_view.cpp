@@ -58,7 +58,7 @@ PyTypeObject wrpPye_tyds_ShlBufferView = {
     .tp_flags = Py_TPFLAGS_DEFAULT,
 };
 
-PyObject* fn_create_shlbuffer_view(void* data, Py_ssize_t length, int32_t read_only) noexcept {
+PyObject* fn_create_shlbuffer_view(void* data, Py_ssize_t length, int32_t read_only) {
     if (length < 0 || (data == nullptr && length > 0)) {
         PyErr_Format(PyExc_ValueError, "can't make a buffer view of %zd bytes at %p", length, data);
         return nullptr;
@@ -78,7 +78,7 @@ PyObject* fn_create_shlbuffer_view(void* data, Py_ssize_t length, int32_t read_o
     return reinterpret_cast<PyObject*>(self);
 }
 
-int fn_release_shlbuffer_view(PyObject* view) noexcept {
+int fn_release_shlbuffer_view(PyObject* view) {
     if (view == nullptr || !Py_IS_TYPE(view, &wrpPye_tyds_ShlBufferView)) {
         PyErr_Format(PyExc_TypeError, "a buffer view is required, not '%.200s'",
                      view != nullptr ? Py_TYPE(view)->tp_name : "NULL");

@@ -34,11 +34,11 @@ extern PyBufferProcs wrpPye_tybp_ShlBufferView;
 
 // A new view over `length` bytes at `data` (null only with length 0), or NULL
 // with the error set (ValueError for a negative length or null data).
-PyObject* fn_create_shlbuffer_view(void* data, Py_ssize_t length, int32_t read_only) noexcept;
+PyObject* fn_create_shlbuffer_view(void* data, Py_ssize_t length, int32_t read_only);
 
 // Detaches the view from the managed memory, first copying back what Python
 // wrote into a writable view. Call it before the memory goes away, that is
 // before the callback that made the view returns; a writable view's bytes
 // reach the managed memory only here. Releasing twice does nothing.
 // 0, or -1 with TypeError when `view` is not a buffer view.
-int fn_release_shlbuffer_view(PyObject* view) noexcept;
+int fn_release_shlbuffer_view(PyObject* view);

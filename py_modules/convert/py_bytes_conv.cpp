@@ -4,7 +4,9 @@
 #include <cstring>
 #include <limits>
 
-int fn_conv_py_bytes_to_clr_bytes_value(PyObject* object, Py_buffer* view, PyBytesArg* info) noexcept {
+#include "runtime/py_thread_end.h"
+
+int fn_conv_py_bytes_to_clr_bytes_value(PyObject* object, Py_buffer* view, PyBytesArg* info) {
     if (object == Py_None) {
         info->length = -1;
         return 1;
@@ -18,20 +20,20 @@ int fn_conv_py_bytes_to_clr_bytes_value(PyObject* object, Py_buffer* view, PyByt
 
 PyBytesArgBuilder::PyBytesArgBuilder() noexcept : view_{}, info_{0, -1, nullptr} {}
 
-PyBytesArgBuilder::~PyBytesArgBuilder() {
-    if (info_.has_buffer != 0) {
+PyBytesArgBuilder::~PyBytesArgBuilder() noexcept(false) {
+    if (info_.has_buffer != 0 && fn_thread_may_touch_python()) {
         PyBuffer_Release(&view_);
     }
 }
 
-int fn_conv_py_bytes_to_clr_bytes(PyObject* object, PyBytesArgBuilder* target) noexcept {
+int fn_conv_py_bytes_to_clr_bytes(PyObject* object, PyBytesArgBuilder* target) {
     return fn_conv_py_bytes_to_clr_bytes_value(object, &target->view_, &target->info_);
 }
 
 namespace {
 
 // The length and contiguity checks of a view just taken; fills `info`.
-int fill_view_info(Py_buffer* view, PyBytesArg* info) noexcept {
+int fill_view_info(Py_buffer* view, PyBytesArg* info) {
     info->has_buffer = 1;
     if (!PyBuffer_IsContiguous(view, 'C')) {
         PyErr_SetString(PyExc_BufferError, "buffer is not contiguous");
@@ -47,7 +49,7 @@ int fill_view_info(Py_buffer* view, PyBytesArg* info) noexcept {
 }
 
 // True when `object` offers a buffer, though not a writable one.
-bool has_read_only_buffer(PyObject* object) noexcept {
+bool has_read_only_buffer(PyObject* object) {
     Py_buffer probe;
     if (PyObject_GetBuffer(object, &probe, PyBUF_SIMPLE) != 0) {
         PyErr_Clear();
@@ -60,7 +62,7 @@ bool has_read_only_buffer(PyObject* object) noexcept {
 
 } // namespace
 
-int fn_conv_py_writable_bytes_to_clr_bytes(PyObject* object, PyBytesArgBuilder* target) noexcept {
+int fn_conv_py_writable_bytes_to_clr_bytes(PyObject* object, PyBytesArgBuilder* target) {
     if (object == Py_None) {
         target->info_.length = -1;
         return 1;
@@ -101,7 +103,7 @@ void fn_create_py_byffer(void* storage) noexcept {
     std::memset(storage, 0, sizeof(Py_buffer));
 }
 
-int fn_read_py_buffer_view(PyObject* object, Py_buffer* view, PyBytesArg* info) noexcept {
+int fn_read_py_buffer_view(PyObject* object, Py_buffer* view, PyBytesArg* info) {
     if (PyObject_GetBuffer(object, view, PyBUF_SIMPLE) != 0) {
         PyErr_Clear();
         PyErr_SetString(PyExc_BufferError, "can't get internal buffer");
@@ -110,7 +112,7 @@ int fn_read_py_buffer_view(PyObject* object, Py_buffer* view, PyBytesArg* info) 
     return fill_view_info(view, info);
 }
 
-void fn_release_py_buffer(Py_buffer* view) noexcept {
+void fn_release_py_buffer(Py_buffer* view) {
     PyBuffer_Release(view);
 }
 

@@ -19,7 +19,7 @@
 // `info.has_buffer` is set as soon as the view is taken, so the caller must
 // release `view` whenever it is set afterwards, failure or not. Returns 1, or 0
 // with the error set.
-int fn_conv_py_bytes_to_clr_bytes_value(PyObject* object, Py_buffer* view, PyBytesArg* info) noexcept;
+int fn_conv_py_bytes_to_clr_bytes_value(PyObject* object, Py_buffer* view, PyBytesArg* info);
 
 // The holder of one byte-array argument for one managed call: built before the
 // arguments are parsed, filled by fn_conv_py_bytes_to_clr_bytes, its info handed
@@ -27,15 +27,15 @@ int fn_conv_py_bytes_to_clr_bytes_value(PyObject* object, Py_buffer* view, PyByt
 class PyBytesArgBuilder {
 public:
     PyBytesArgBuilder() noexcept;
-    ~PyBytesArgBuilder();
+    ~PyBytesArgBuilder() noexcept(false);
     PyBytesArgBuilder(const PyBytesArgBuilder&) = delete;
     PyBytesArgBuilder& operator=(const PyBytesArgBuilder&) = delete;
 
-    PyBytesArg* get_info() noexcept { return &info_; }
+    PyBytesArg* get_info() { return &info_; }
 
 private:
-    friend int fn_conv_py_bytes_to_clr_bytes(PyObject* object, PyBytesArgBuilder* target) noexcept;
-    friend int fn_conv_py_writable_bytes_to_clr_bytes(PyObject* object, PyBytesArgBuilder* target) noexcept;
+    friend int fn_conv_py_bytes_to_clr_bytes(PyObject* object, PyBytesArgBuilder* target);
+    friend int fn_conv_py_writable_bytes_to_clr_bytes(PyObject* object, PyBytesArgBuilder* target);
 
     Py_buffer view_;
     PyBytesArg info_;
@@ -43,13 +43,13 @@ private:
 
 // Argument converter of byte-array parameters ("O&" form), with the rules of
 // fn_conv_py_bytes_to_clr_bytes_value.
-int fn_conv_py_bytes_to_clr_bytes(PyObject* object, PyBytesArgBuilder* target) noexcept;
+int fn_conv_py_bytes_to_clr_bytes(PyObject* object, PyBytesArgBuilder* target);
 
 // Argument converter of a buffer the managed side writes into ("O&" form):
 // as fn_conv_py_bytes_to_clr_bytes, but the view is taken writable, and an
 // object whose buffer is read-only (bytes, a memoryview of bytes) raises
 // TypeError "can't build writable byte[] from '%s'".
-int fn_conv_py_writable_bytes_to_clr_bytes(PyObject* object, PyBytesArgBuilder* target) noexcept;
+int fn_conv_py_writable_bytes_to_clr_bytes(PyObject* object, PyBytesArgBuilder* target);
 
 // Checks that `count` bytes from `offset` lie inside the buffer (None counting
 // as empty) before the managed side touches its memory. Returns true, or
@@ -67,7 +67,7 @@ extern "C" {
 int fn_get_sizeof_py_byffer() noexcept;
 void fn_create_py_byffer(void* storage) noexcept;
 // As fn_conv_py_bytes_to_clr_bytes_value without the None and protocol tests.
-int fn_read_py_buffer_view(PyObject* object, Py_buffer* view, PyBytesArg* info) noexcept;
-void fn_release_py_buffer(Py_buffer* view) noexcept;
+int fn_read_py_buffer_view(PyObject* object, Py_buffer* view, PyBytesArg* info);
+void fn_release_py_buffer(Py_buffer* view);
 
 } // extern "C"

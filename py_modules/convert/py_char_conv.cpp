@@ -4,7 +4,7 @@
 
 #include "convert/py_string_conv.h"
 
-int fn_conv_py_string_to_clr_char(PyObject* object, uint16_t* target) noexcept {
+int fn_conv_py_string_to_clr_char(PyObject* object, uint16_t* target) {
     if (!PyUnicode_Check(object)) {
         PyErr_Format(PyExc_TypeError, "can't build Char from '%s'", Py_TYPE(object)->tp_name);
         return 0;
@@ -27,7 +27,7 @@ int fn_conv_py_string_to_clr_char(PyObject* object, uint16_t* target) noexcept {
     return 1;
 }
 
-PyObject* fn_conv_clr_char_to_py_string(uint16_t unit) noexcept {
+PyObject* fn_conv_clr_char_to_py_string(uint16_t unit) {
     // Managed text arrives as little-endian units.
     const char little_endian[2] = {static_cast<char>(unit & 0xFF), static_cast<char>(unit >> 8)};
     return fn_conv_clr_string_to_py_string_value(little_endian, 1);
@@ -35,7 +35,7 @@ PyObject* fn_conv_clr_char_to_py_string(uint16_t unit) noexcept {
 
 extern "C" {
 
-PyObject* fn_write_py_char(uint16_t unit) noexcept {
+PyObject* fn_write_py_char(uint16_t unit) {
     return fn_conv_clr_char_to_py_string(unit);
 }
 

@@ -12,15 +12,15 @@
 // included, gives TypeError "string must contain one UTF-16 code unit"; a lone
 // surrogate gives the interpreter's UnicodeEncodeError. Returns 1, or 0 with the
 // error set.
-int fn_conv_py_string_to_clr_char(PyObject* object, uint16_t* target) noexcept;
+int fn_conv_py_string_to_clr_char(PyObject* object, uint16_t* target);
 
 // A new one-character str of the code unit, decoded like managed text: a lone
 // surrogate fails with LookupError. Null with the error set on failure.
-PyObject* fn_conv_clr_char_to_py_string(uint16_t unit) noexcept;
+PyObject* fn_conv_clr_char_to_py_string(uint16_t unit);
 
 extern "C" {
 
 // Write callback, as fn_conv_clr_char_to_py_string.
-PyObject* fn_write_py_char(uint16_t unit) noexcept;
+PyObject* fn_write_py_char(uint16_t unit);
 
 } // extern "C"

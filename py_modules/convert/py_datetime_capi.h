@@ -13,7 +13,7 @@
 // Looks up the capsule "datetime.datetime_CAPI" (importing the datetime module
 // the first time; afterwards a lookup in the loaded modules) and stores it in
 // this translation unit's PyDateTimeAPI. False with the import error set.
-static inline bool fn_fetch_datetime_capi() noexcept {
+static inline bool fn_fetch_datetime_capi() {
     PyDateTimeAPI = static_cast<PyDateTime_CAPI*>(PyCapsule_Import(PyDateTime_CAPSULE_NAME, 0));
     return PyDateTimeAPI != nullptr;
 }

@@ -90,7 +90,7 @@ PyObject* utc_timezone() {
 
 } // namespace
 
-PyUtcOffset get_utc_offset(PyObject* datetime_or_time) noexcept {
+PyUtcOffset get_utc_offset(PyObject* datetime_or_time) {
     PyUtcOffset result;
     PyObject* tzinfo = PyObject_GetAttr(datetime_or_time, PyWrpIdDateTime_Tzinfo);
     if (tzinfo == nullptr) {
@@ -134,7 +134,7 @@ PyUtcOffset get_utc_offset(PyObject* datetime_or_time) noexcept {
     return result;
 }
 
-int fn_conv_py_datetime_to_clr_datetime(PyObject* object, int64_t* ticks) noexcept {
+int fn_conv_py_datetime_to_clr_datetime(PyObject* object, int64_t* ticks) {
     if (!fn_fetch_datetime_capi()) {
         return 0;
     }
@@ -151,7 +151,7 @@ int fn_conv_py_datetime_to_clr_datetime(PyObject* object, int64_t* ticks) noexce
     return 0;
 }
 
-int fn_conv_py_datetime_ex_to_clr_datetime(PyObject* datetime, int64_t* ticks) noexcept {
+int fn_conv_py_datetime_ex_to_clr_datetime(PyObject* datetime, int64_t* ticks) {
     const PyUtcOffset offset = get_utc_offset(datetime);
     if (offset.error) {
         return 0;
@@ -167,7 +167,7 @@ int fn_conv_py_datetime_ex_to_clr_datetime(PyObject* datetime, int64_t* ticks) n
     return in_range ? 1 : raise_overflow(k_datetime_out_of_range);
 }
 
-int fn_conv_py_time_to_clr_datetime(PyObject* time, int64_t* ticks) noexcept {
+int fn_conv_py_time_to_clr_datetime(PyObject* time, int64_t* ticks) {
     const PyUtcOffset offset = get_utc_offset(time);
     if (offset.error) {
         return 0;
@@ -181,7 +181,7 @@ int fn_conv_py_time_to_clr_datetime(PyObject* time, int64_t* ticks) noexcept {
     return builder.to_ticks(*ticks) ? 1 : raise_overflow(k_datetime_out_of_range);
 }
 
-PyObject* fn_conv_clr_datetime_to_py_datetime(const int64_t* pair) noexcept {
+PyObject* fn_conv_clr_datetime_to_py_datetime(const int64_t* pair) {
     const DateTimeArgBuilder builder(pair[0]);
     if (builder.kind == DateTimeArgBuilder::kind_unspecified) {
         if (!fn_fetch_datetime_capi()) {
@@ -204,7 +204,7 @@ PyObject* fn_conv_clr_datetime_to_py_datetime(const int64_t* pair) noexcept {
     return create_py_datetime_from_tz_ticks(builder, pair[1]);
 }
 
-PyObject* create_py_datetime_from_zone(const DateTimeArgBuilder& builder, PyObject* tzinfo) noexcept {
+PyObject* create_py_datetime_from_zone(const DateTimeArgBuilder& builder, PyObject* tzinfo) {
     PyObject* datetime_type = PyShImport_ImportType(k_datetime_module, PyWrpIdTypeName_DateTime);
     if (datetime_type == nullptr) {
         return nullptr;
@@ -219,7 +219,7 @@ PyObject* create_py_datetime_from_zone(const DateTimeArgBuilder& builder, PyObje
     return result;
 }
 
-PyObject* create_py_datetime_from_tz_ticks(const DateTimeArgBuilder& builder, int64_t offset_ticks) noexcept {
+PyObject* create_py_datetime_from_tz_ticks(const DateTimeArgBuilder& builder, int64_t offset_ticks) {
     PyObject* zone = new_timezone(offset_ticks, nullptr);
     if (zone == nullptr) {
         return nullptr;
@@ -229,7 +229,7 @@ PyObject* create_py_datetime_from_tz_ticks(const DateTimeArgBuilder& builder, in
     return result;
 }
 
-int fn_conv_py_datetimedelta_to_clr_timespan(PyObject* object, int64_t* ticks) noexcept {
+int fn_conv_py_datetimedelta_to_clr_timespan(PyObject* object, int64_t* ticks) {
     if (!fn_fetch_datetime_capi()) {
         return 0;
     }
@@ -240,13 +240,13 @@ int fn_conv_py_datetimedelta_to_clr_timespan(PyObject* object, int64_t* ticks) n
     return fn_read_py_datetimedelta(object, ticks);
 }
 
-PyObject* fn_conv_clr_timespan_to_py_datetimedelta(int64_t ticks) noexcept {
+PyObject* fn_conv_clr_timespan_to_py_datetimedelta(int64_t ticks) {
     return new_timedelta(ticks);
 }
 
 extern "C" {
 
-int fn_read_py_vers_datetime(PyObject* datetime, int64_t* out) noexcept {
+int fn_read_py_vers_datetime(PyObject* datetime, int64_t* out) {
     const PyUtcOffset offset = get_utc_offset(datetime);
     if (offset.error) {
         return 0;
@@ -261,11 +261,11 @@ int fn_read_py_vers_datetime(PyObject* datetime, int64_t* out) noexcept {
     return 2;
 }
 
-int fn_read_py_vers_date(PyObject* date, int64_t* out) noexcept {
+int fn_read_py_vers_date(PyObject* date, int64_t* out) {
     return fields_of_date(date).to_ticks(*out) ? 1 : raise_overflow(k_datetime_out_of_range);
 }
 
-int fn_read_py_vers_time(PyObject* time, int64_t* out) noexcept {
+int fn_read_py_vers_time(PyObject* time, int64_t* out) {
     const PyUtcOffset offset = get_utc_offset(time);
     if (offset.error) {
         return 0;
@@ -280,23 +280,23 @@ int fn_read_py_vers_time(PyObject* time, int64_t* out) noexcept {
     return 2;
 }
 
-int fn_read_py_datetimedelta(PyObject* delta, int64_t* out) noexcept {
+int fn_read_py_datetimedelta(PyObject* delta, int64_t* out) {
     return fields_of_delta(delta).to_ticks(*out) ? 1 : raise_overflow(k_timespan_out_of_range);
 }
 
-PyObject* fn_write_py_date_time(const int64_t* pair) noexcept {
+PyObject* fn_write_py_date_time(const int64_t* pair) {
     return fn_conv_clr_datetime_to_py_datetime(pair);
 }
 
-PyObject* fn_write_py_date_time_offset(const int64_t* pair) noexcept {
+PyObject* fn_write_py_date_time_offset(const int64_t* pair) {
     return create_py_datetime_from_tz_ticks(DateTimeArgBuilder(pair[0]), pair[1]);
 }
 
-PyObject* fn_write_py_datetimedelta(int64_t ticks) noexcept {
+PyObject* fn_write_py_datetimedelta(int64_t ticks) {
     return new_timedelta(ticks);
 }
 
-PyObject* fn_write_py_timezone(const char16_t* name, int32_t length, int64_t offset_ticks) noexcept {
+PyObject* fn_write_py_timezone(const char16_t* name, int32_t length, int64_t offset_ticks) {
     if (length < 0) {
         return new_timezone(offset_ticks, nullptr);
     }

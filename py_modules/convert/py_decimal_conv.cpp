@@ -101,7 +101,7 @@ void accept_digits(DecimalArgOutBuilder& builder, const uint8_t* digits, Py_ssiz
 
 } // namespace
 
-bool is_non_convertable_py_decimal(PyObject* exponent, const char* type_name) noexcept {
+bool is_non_convertable_py_decimal(PyObject* exponent, const char* type_name) {
     if (PyLong_Check(exponent)) {
         return false;
     }
@@ -117,7 +117,7 @@ bool is_non_convertable_py_decimal(PyObject* exponent, const char* type_name) no
     return true;
 }
 
-int fn_conv_py_decimal_tuple_to_clr_decimal(PyObject* decimal_tuple, uint32_t* words) noexcept {
+int fn_conv_py_decimal_tuple_to_clr_decimal(PyObject* decimal_tuple, uint32_t* words) {
     DecimalArgOutBuilder builder(words);
 
     PyObject* exponent_obj = PyObject_GetAttr(decimal_tuple, PyWrpIdDecimal_Exponent);
@@ -176,7 +176,7 @@ int fn_conv_py_decimal_tuple_to_clr_decimal(PyObject* decimal_tuple, uint32_t* w
     return 1;
 }
 
-int fn_conv_py_decimal_to_clr_decimal(PyObject* object, uint32_t* words) noexcept {
+int fn_conv_py_decimal_to_clr_decimal(PyObject* object, uint32_t* words) {
     const int is_tuple = is_instance_of_decimal_type(object, PyWrpIdTypeName_DecimalTuple);
     if (is_tuple != 0) {
         return is_tuple > 0 ? fn_conv_py_decimal_tuple_to_clr_decimal(object, words) : 0;
@@ -198,7 +198,7 @@ int fn_conv_py_decimal_to_clr_decimal(PyObject* object, uint32_t* words) noexcep
     return result;
 }
 
-PyObject* fn_conv_clr_decimal_to_py_decimal(uint32_t* words) noexcept {
+PyObject* fn_conv_clr_decimal_to_py_decimal(uint32_t* words) {
     const DecimalArgInBuilder value(words);
     PyObject* decimal_type = PyShImport_ImportType(k_decimal_module, PyWrpIdTypeName_Decimal);
     if (decimal_type == nullptr) {
@@ -229,15 +229,15 @@ PyObject* fn_conv_clr_decimal_to_py_decimal(uint32_t* words) noexcept {
 
 extern "C" {
 
-int fn_read_py_decimal(PyObject* object, uint32_t* words) noexcept {
+int fn_read_py_decimal(PyObject* object, uint32_t* words) {
     return fn_conv_py_decimal_to_clr_decimal(object, words);
 }
 
-int fn_read_py_decimal_tuple(PyObject* decimal_tuple, uint32_t* words) noexcept {
+int fn_read_py_decimal_tuple(PyObject* decimal_tuple, uint32_t* words) {
     return fn_conv_py_decimal_tuple_to_clr_decimal(decimal_tuple, words);
 }
 
-PyObject* fn_write_py_decimal(uint32_t* words) noexcept {
+PyObject* fn_write_py_decimal(uint32_t* words) {
     return fn_conv_clr_decimal_to_py_decimal(words);
 }
 

@@ -21,28 +21,28 @@
 // with `type_name`, "n" and "N" (NaN) OverflowError "value is not a number",
 // another str TypeError "can't build '%s' from exponent value '%U'", any other
 // object TypeError "unknown exponent type '%s'".
-bool is_non_convertable_py_decimal(PyObject* exponent, const char* type_name) noexcept;
+bool is_non_convertable_py_decimal(PyObject* exponent, const char* type_name);
 
 // A DecimalTuple, or any object with the attributes sign (0 or 1), digits (a
 // sequence of ints 0 to 9) and exponent, into the four words. Other signs or
 // digits raise ValueError.
-int fn_conv_py_decimal_tuple_to_clr_decimal(PyObject* decimal_tuple, uint32_t* words) noexcept;
+int fn_conv_py_decimal_tuple_to_clr_decimal(PyObject* decimal_tuple, uint32_t* words);
 // A Decimal (through its as_tuple()) or a DecimalTuple into the four words;
 // anything else raises TypeError "can't build Decimal from '%s'".
-int fn_conv_py_decimal_to_clr_decimal(PyObject* object, uint32_t* words) noexcept;
+int fn_conv_py_decimal_to_clr_decimal(PyObject* object, uint32_t* words);
 // The four words as a new Decimal with the value's scale and sign (0.00 stays
 // Decimal('0.00'), negative zero stays negative). The three mantissa words
 // are zero afterwards.
-PyObject* fn_conv_clr_decimal_to_py_decimal(uint32_t* words) noexcept;
+PyObject* fn_conv_clr_decimal_to_py_decimal(uint32_t* words);
 
 // Entries of the read and write callback tables for Object-typed values.
 extern "C" {
 
 // As fn_conv_py_decimal_to_clr_decimal.
-int fn_read_py_decimal(PyObject* object, uint32_t* words) noexcept;
+int fn_read_py_decimal(PyObject* object, uint32_t* words);
 // As fn_conv_py_decimal_tuple_to_clr_decimal.
-int fn_read_py_decimal_tuple(PyObject* decimal_tuple, uint32_t* words) noexcept;
+int fn_read_py_decimal_tuple(PyObject* decimal_tuple, uint32_t* words);
 // As fn_conv_clr_decimal_to_py_decimal.
-PyObject* fn_write_py_decimal(uint32_t* words) noexcept;
+PyObject* fn_write_py_decimal(uint32_t* words);
 
 } // extern "C"

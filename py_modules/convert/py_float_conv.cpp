@@ -7,7 +7,7 @@ namespace {
 // Converting straight from the 64-bit integer (never through a double first)
 // rounds a Single only once.
 template <typename Target>
-int convert_floating(PyObject* object, Target* target) noexcept {
+int convert_floating(PyObject* object, Target* target) {
     if (PyFloat_Check(object)) {
         const double value = PyFloat_AsDouble(object);
         if (value == -1.0 && PyErr_Occurred()) {
@@ -42,17 +42,17 @@ int convert_floating(PyObject* object, Target* target) noexcept {
 
 } // namespace
 
-int fn_conv_py_float_to_clr_double(PyObject* object, double* target) noexcept {
+int fn_conv_py_float_to_clr_double(PyObject* object, double* target) {
     return convert_floating(object, target);
 }
 
-int fn_conv_py_float_to_clr_float(PyObject* object, float* target) noexcept {
+int fn_conv_py_float_to_clr_float(PyObject* object, float* target) {
     return convert_floating(object, target);
 }
 
 extern "C" {
 
-int fn_read_py_double(PyObject* object, double* target) noexcept {
+int fn_read_py_double(PyObject* object, double* target) {
     const double value = PyFloat_AsDouble(object);
     if (value == -1.0 && PyErr_Occurred()) {
         return 0;
@@ -61,7 +61,7 @@ int fn_read_py_double(PyObject* object, double* target) noexcept {
     return 1;
 }
 
-PyObject* fn_write_py_double(double value) noexcept {
+PyObject* fn_write_py_double(double value) {
     return PyFloat_FromDouble(value);
 }
 

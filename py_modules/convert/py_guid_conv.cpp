@@ -28,7 +28,7 @@ bool copy_bytes_le(PyObject* uuid, unsigned char* guid) {
 
 } // namespace
 
-int fn_conv_py_uuid_to_clr_guid(PyObject* object, unsigned char* guid) noexcept {
+int fn_conv_py_uuid_to_clr_guid(PyObject* object, unsigned char* guid) {
     PyObject* uuid_type = PyShImport_ImportType(k_uuid_module, PyWrpIdTypeName_Uuid);
     if (uuid_type == nullptr) {
         return 0;
@@ -45,7 +45,7 @@ int fn_conv_py_uuid_to_clr_guid(PyObject* object, unsigned char* guid) noexcept 
     return copy_bytes_le(object, guid) ? 1 : 0;
 }
 
-PyObject* fn_conv_clr_guid_to_py_uuid(const void* guid) noexcept {
+PyObject* fn_conv_clr_guid_to_py_uuid(const void* guid) {
     PyObject* uuid_type = PyShImport_ImportType(k_uuid_module, PyWrpIdTypeName_Uuid);
     if (uuid_type == nullptr) {
         return nullptr;
@@ -68,13 +68,13 @@ PyObject* fn_conv_clr_guid_to_py_uuid(const void* guid) noexcept {
 
 extern "C" {
 
-void fn_read_py_guid(PyObject* uuid, unsigned char* guid) noexcept {
+void fn_read_py_guid(PyObject* uuid, unsigned char* guid) {
     if (!copy_bytes_le(uuid, guid)) {
         std::memset(guid, 0, k_guid_size);
     }
 }
 
-PyObject* fn_write_py_guid(const void* guid) noexcept {
+PyObject* fn_write_py_guid(const void* guid) {
     return fn_conv_clr_guid_to_py_uuid(guid);
 }
 

@@ -7,7 +7,7 @@
 namespace {
 
 // 1 when `object` may be read as an integer argument; 0 with the error set.
-int accept_integer_argument(PyObject* object) noexcept {
+int accept_integer_argument(PyObject* object) {
     const int accepted = PyShLong_Check(object);
     if (accepted == 0) {
         PyErr_Format(PyExc_TypeError, "integer argument expected, got '%s'", Py_TYPE(object)->tp_name);
@@ -16,7 +16,7 @@ int accept_integer_argument(PyObject* object) noexcept {
 }
 
 template <typename Target>
-int convert_signed(PyObject* object, Target* target, const char* range_message) noexcept {
+int convert_signed(PyObject* object, Target* target, const char* range_message) {
     if (!accept_integer_argument(object)) {
         return 0;
     }
@@ -33,7 +33,7 @@ int convert_signed(PyObject* object, Target* target, const char* range_message) 
 }
 
 template <typename Target>
-int convert_unsigned(PyObject* object, Target* target, const char* range_message) noexcept {
+int convert_unsigned(PyObject* object, Target* target, const char* range_message) {
     if (!accept_integer_argument(object)) {
         return 0;
     }
@@ -51,31 +51,31 @@ int convert_unsigned(PyObject* object, Target* target, const char* range_message
 
 } // namespace
 
-int fn_conv_py_long_to_clr_int8(PyObject* object, int8_t* target) noexcept {
+int fn_conv_py_long_to_clr_int8(PyObject* object, int8_t* target) {
     return convert_signed(object, target, "value '%li' is out of the INT8 range");
 }
 
-int fn_conv_py_ulong_to_clr_uint8(PyObject* object, uint8_t* target) noexcept {
+int fn_conv_py_ulong_to_clr_uint8(PyObject* object, uint8_t* target) {
     return convert_unsigned(object, target, "value '%lu' is out of the UINT8 range");
 }
 
-int fn_conv_py_long_to_clr_int16(PyObject* object, int16_t* target) noexcept {
+int fn_conv_py_long_to_clr_int16(PyObject* object, int16_t* target) {
     return convert_signed(object, target, "value '%li' is out of the INT16 range");
 }
 
-int fn_conv_py_ulong_to_clr_uint16(PyObject* object, uint16_t* target) noexcept {
+int fn_conv_py_ulong_to_clr_uint16(PyObject* object, uint16_t* target) {
     return convert_unsigned(object, target, "value '%lu' is out of the UINT16 range");
 }
 
-int fn_conv_py_long_to_clr_int32(PyObject* object, int32_t* target) noexcept {
+int fn_conv_py_long_to_clr_int32(PyObject* object, int32_t* target) {
     return convert_signed(object, target, "value '%li' is out of the INT32 range");
 }
 
-int fn_conv_py_ulong_to_clr_uint32(PyObject* object, uint32_t* target) noexcept {
+int fn_conv_py_ulong_to_clr_uint32(PyObject* object, uint32_t* target) {
     return convert_unsigned(object, target, "value '%lu' is out of the UINT32 range");
 }
 
-int fn_conv_py_long_to_clr_int64(PyObject* object, int64_t* target) noexcept {
+int fn_conv_py_long_to_clr_int64(PyObject* object, int64_t* target) {
     if (!accept_integer_argument(object)) {
         return 0;
     }
@@ -87,7 +87,7 @@ int fn_conv_py_long_to_clr_int64(PyObject* object, int64_t* target) noexcept {
     return 1;
 }
 
-int fn_conv_py_ulong_to_clr_uint64(PyObject* object, uint64_t* target) noexcept {
+int fn_conv_py_ulong_to_clr_uint64(PyObject* object, uint64_t* target) {
     if (!accept_integer_argument(object)) {
         return 0;
     }
@@ -101,7 +101,7 @@ int fn_conv_py_ulong_to_clr_uint64(PyObject* object, uint64_t* target) noexcept 
 
 extern "C" {
 
-int fn_read_py_vers_long(PyObject* object, int64_t* target) noexcept {
+int fn_read_py_vers_long(PyObject* object, int64_t* target) {
     const long value = PyLong_AsLong(object);
     if (!(value == -1 && PyErr_Occurred())) {
         if (value >= std::numeric_limits<int32_t>::min() && value <= std::numeric_limits<int32_t>::max()) {
@@ -126,19 +126,19 @@ int fn_read_py_vers_long(PyObject* object, int64_t* target) noexcept {
     return 0;
 }
 
-PyObject* fn_write_py_long(int32_t value) noexcept {
+PyObject* fn_write_py_long(int32_t value) {
     return PyLong_FromLong(value);
 }
 
-PyObject* fn_write_py_ulong(uint32_t value) noexcept {
+PyObject* fn_write_py_ulong(uint32_t value) {
     return PyLong_FromUnsignedLong(value);
 }
 
-PyObject* fn_write_py_longlong(int64_t value) noexcept {
+PyObject* fn_write_py_longlong(int64_t value) {
     return PyLong_FromLongLong(value);
 }
 
-PyObject* fn_write_py_ulonglong(uint64_t value) noexcept {
+PyObject* fn_write_py_ulonglong(uint64_t value) {
     return PyLong_FromUnsignedLongLong(value);
 }
 

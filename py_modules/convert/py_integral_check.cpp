@@ -3,7 +3,7 @@
 #include "runtime/py_dependency_import.h"
 #include "runtime/py_interned_ids.h"
 
-int PyShLong_Check(PyObject* object) noexcept {
+int PyShLong_Check(PyObject* object) {
     if (PyLong_CheckExact(object)) {
         return 1;
     }

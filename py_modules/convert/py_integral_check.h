@@ -9,4 +9,4 @@
 // enum.EnumType (which, EnumType being the metaclass of enumerations, is every
 // one of them: IntEnum and IntFlag members are refused); -1 with the error set
 // when EnumType cannot be fetched or the instance test fails.
-int PyShLong_Check(PyObject* object) noexcept;
+int PyShLong_Check(PyObject* object);

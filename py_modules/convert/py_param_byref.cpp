@@ -1,6 +1,6 @@
 #include "convert/py_param_byref.h"
 
-int fn_conv_py_parbyref_to_clr_parbyref(PyObject* object, PyParamByRef* target) noexcept {
+int fn_conv_py_parbyref_to_clr_parbyref(PyObject* object, PyParamByRef* target) {
     if (!PyList_CheckExact(object)) {
         PyErr_Format(PyExc_TypeError, "argument should be empty list or list contains default value, not '%.200s'",
                      Py_TYPE(object)->tp_name);
@@ -18,7 +18,7 @@ int fn_conv_py_parbyref_to_clr_parbyref(PyObject* object, PyParamByRef* target) 
     return converted;
 }
 
-int fn_push_parbyref_outvalue(PyObject* list, PyObject* value) noexcept {
+int fn_push_parbyref_outvalue(PyObject* list, PyObject* value) {
     if (list == nullptr || value == nullptr || !PyList_Check(list)) {
         PyErr_BadInternalCall();
         return -1;
@@ -36,7 +36,7 @@ int fn_push_parbyref_outvalue(PyObject* list, PyObject* value) noexcept {
     return 0;
 }
 
-int fn_store_parbyref_outvalue(const PyParamByRef& ref, PyObject* value) noexcept {
+int fn_store_parbyref_outvalue(const PyParamByRef& ref, PyObject* value) {
     if (value == nullptr) {
         return -1;
     }

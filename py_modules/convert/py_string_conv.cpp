@@ -6,7 +6,7 @@
 
 #include "runtime/py_interned_ids.h"
 
-int fn_conv_py_string_to_clr_string(PyObject* object, PyStringArg* target) noexcept {
+int fn_conv_py_string_to_clr_string(PyObject* object, PyStringArg* target) {
     if (object == Py_None) {
         target->length = -1;
         return 1;
@@ -20,7 +20,7 @@ int fn_conv_py_string_to_clr_string(PyObject* object, PyStringArg* target) noexc
 
 extern "C" {
 
-int fn_read_py_string(PyObject* str, PyStringArg* target) noexcept {
+int fn_read_py_string(PyObject* str, PyStringArg* target) {
     const int kind = PyUnicode_KIND(str);
     if (kind != PyUnicode_1BYTE_KIND && kind != PyUnicode_2BYTE_KIND && kind != PyUnicode_4BYTE_KIND) {
         PyErr_Format(PyExc_TypeError, "unknown unicode encoding '%i'", kind);
@@ -37,7 +37,7 @@ int fn_read_py_string(PyObject* str, PyStringArg* target) noexcept {
     return 1;
 }
 
-PyObject* fn_conv_clr_string_to_py_string_value(const char* units, long count) noexcept {
+PyObject* fn_conv_clr_string_to_py_string_value(const char* units, long count) {
     if (count < 0 || (units == nullptr && count > 0)) {
         PyErr_BadInternalCall();
         return nullptr;
@@ -60,11 +60,11 @@ PyObject* fn_conv_clr_string_to_py_string_value(const char* units, long count) n
 // supported platform is little-endian.
 static_assert(std::endian::native == std::endian::little);
 
-PyObject* fn_conv_clr_string_to_py_string(const char16_t* units, int32_t count) noexcept {
+PyObject* fn_conv_clr_string_to_py_string(const char16_t* units, int32_t count) {
     return fn_conv_clr_string_to_py_string_value(reinterpret_cast<const char*>(units), count);
 }
 
-PyObject* fn_conv_clr_string_to_py_unraisable(const char16_t* units, int32_t count) noexcept {
+PyObject* fn_conv_clr_string_to_py_unraisable(const char16_t* units, int32_t count) {
     PyObject* str = fn_conv_clr_string_to_py_string(units, count);
     if (str == nullptr) {
         // Reports and clears the pending error (a null object is accepted,

@@ -145,7 +145,7 @@ int classify(PyObject* object, VariantArg* target) {
 
 } // namespace
 
-int fn_conv_py_variant_to_clr_variant(PyObject* object, VariantArg* target) noexcept {
+int fn_conv_py_variant_to_clr_variant(PyObject* object, VariantArg* target) {
     target->value = object;
     const int code = classify(object, target);
     if (code == k_failed) {

@@ -41,4 +41,4 @@ enum PyVariantCode : uint32_t {
 // the value. Returns 1, or 0 with TypeError "unknown variant type" for any
 // other object and for a released wrapper (null handle), or with the
 // ImportError of a type that could not be fetched.
-int fn_conv_py_variant_to_clr_variant(PyObject* object, VariantArg* target) noexcept;
+int fn_conv_py_variant_to_clr_variant(PyObject* object, VariantArg* target);

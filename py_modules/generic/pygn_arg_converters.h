@@ -68,7 +68,7 @@ inline constexpr bool kNamesType<nullptr> = false;
 template <class Host, PyTypeObject* ArrayType, const PyHostState& (*Record)(),
           PyGnTextElements Text = PyGnTextElements::Other>
 struct PyGnArrayConverter {
-    static int convert(PyObject* object, VariantArg* arg) noexcept {
+    static int convert(PyObject* object, VariantArg* arg) {
         return fn_py_guard<int>(0, [&]() -> int { return convert_object(object, arg); });
     }
 
@@ -108,7 +108,7 @@ private:
 // refuses a bare str or bytes.
 template <class Host, PyGnTextElements Text = PyGnTextElements::Other>
 struct PyGnIterableConverter {
-    static int convert(PyObject* object, VariantArg* arg) noexcept {
+    static int convert(PyObject* object, VariantArg* arg) {
         return fn_py_guard<int>(0, [&]() -> int { return convert_object(object, arg); });
     }
 

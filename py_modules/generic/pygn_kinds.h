@@ -109,7 +109,7 @@
 //   PyGnPySeqCallback<E>::get_item    (seq, int32_t i, PyObject** item, E::Callback* out)
 //   PyGnPyIterCallback<E>::iter_next  (iterator, PyObject** item, E::Callback* out)
 //       PyGnBytesElement takes (..., Py_buffer* view, PyBytesArg* out) in
-//       place of the one out record. All three are noexcept.
+//       place of the one out record.
 //
 // USAGE, for one element id (what the generator writes):
 //

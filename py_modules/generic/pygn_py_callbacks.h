@@ -34,7 +34,7 @@ inline PyObject* list_item(PyObject* list, int32_t index) {
 // indices are out of range here.
 template <class Element>
 struct PyGnPyListCallback {
-    static int32_t get_item(PyObject* list, int32_t index, typename Element::Callback* out) noexcept {
+    static int32_t get_item(PyObject* list, int32_t index, typename Element::Callback* out) {
         return fn_py_guard<int32_t>(-1, [&]() -> int32_t {
             PyObject* item = pygn_callback::list_item(list, index);
             if (item == nullptr) return pygn_callback::fetch_failed();
@@ -51,7 +51,7 @@ struct PyGnPyListCallback {
 template <class Element>
 struct PyGnPySeqCallback {
     static int32_t get_item(PyObject* sequence, int32_t index, PyObject** holder,
-                            typename Element::Callback* out) noexcept {
+                            typename Element::Callback* out) {
         return fn_py_guard<int32_t>(-1, [&]() -> int32_t {
             PyObject* item = PySequence_GetItem(sequence, index);
             if (item == nullptr) return pygn_callback::fetch_failed();
@@ -69,7 +69,7 @@ struct PyGnPySeqCallback {
 // `holder`), 1 exhausted, 2 a failure with its error pending.
 template <class Element>
 struct PyGnPyIterCallback {
-    static int32_t iter_next(PyObject* iterator, PyObject** holder, typename Element::Callback* out) noexcept {
+    static int32_t iter_next(PyObject* iterator, PyObject** holder, typename Element::Callback* out) {
         return fn_py_guard<int32_t>(2, [&]() -> int32_t {
             PyObject* item = PyIter_Next(iterator);
             if (item == nullptr) return PyErr_Occurred() ? 2 : 1;
@@ -87,7 +87,7 @@ struct PyGnPyIterCallback {
 // managed side releases it whenever `out->has_buffer` is set, failure or not.
 template <>
 struct PyGnPyListCallback<PyGnBytesElement> {
-    static int32_t get_item(PyObject* list, int32_t index, Py_buffer* view, PyBytesArg* out) noexcept {
+    static int32_t get_item(PyObject* list, int32_t index, Py_buffer* view, PyBytesArg* out) {
         return fn_py_guard<int32_t>(-1, [&]() -> int32_t {
             PyObject* item = pygn_callback::list_item(list, index);
             if (item == nullptr) return pygn_callback::fetch_failed();
@@ -101,7 +101,7 @@ struct PyGnPyListCallback<PyGnBytesElement> {
 template <>
 struct PyGnPySeqCallback<PyGnBytesElement> {
     static int32_t get_item(PyObject* sequence, int32_t index, PyObject** holder, Py_buffer* view,
-                            PyBytesArg* out) noexcept {
+                            PyBytesArg* out) {
         return fn_py_guard<int32_t>(-1, [&]() -> int32_t {
             PyObject* item = PySequence_GetItem(sequence, index);
             if (item == nullptr) return pygn_callback::fetch_failed();

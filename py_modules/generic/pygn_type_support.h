@@ -46,14 +46,6 @@ constexpr PyTypeObject fn_pygn_make_type(const PyGnTypeLayout& layout) {
     return type;
 }
 
-// The record getter of a generic wrapper type.
-using PyGnRecordFn = const PyHostState& (*)();
-
-// Builds the record on first use and raises from it: true with the TypeError
-// set when the wrapper cannot be used (MemoryError when the record could not
-// be built), false when it can.
-bool fn_pygn_raise_if_invalid(PyGnRecordFn record) noexcept;
-
 // The creation slot: the validity check, then a new instance with a null
 // handle; NULL with the error set.
-PyObject* fn_pygn_new_instance(PyTypeObject* type, bool (*invalidate)()) noexcept;
+PyObject* fn_pygn_new_instance(PyTypeObject* type, bool (*invalidate)());

@@ -18,6 +18,8 @@
 
 #include <cstdint>
 
+#include "runtime/py_thread_end.h"
+
 // ---------------------------------------------------------------------------
 // The 32-bit range rule: every index, start, stop and count handed to the
 // managed side is a signed 32-bit integer.
@@ -141,7 +143,7 @@ using PyListItemReader = PyObject* (*)(PyObject* receiver, Py_ssize_t index);
 // before; `finish` is called after the n-th and checks that nothing is left.
 class PyListItemSource {
 public:
-    virtual ~PyListItemSource() = default;
+    virtual ~PyListItemSource() noexcept(false) = default;
     // The next item as a new reference, or NULL with the error set.
     virtual PyObject* next() = 0;
     // True when the items ended where expected; false with the error set.
@@ -167,7 +169,9 @@ private:
 class PyEnumeratedItemSource final : public PyListItemSource {
 public:
     explicit PyEnumeratedItemSource(PyObject* receiver) : receiver_(receiver) {}
-    ~PyEnumeratedItemSource() override { Py_XDECREF(iterator_); }
+    ~PyEnumeratedItemSource() noexcept(false) override {
+        if (fn_thread_may_touch_python()) Py_XDECREF(iterator_);
+    }
     PyEnumeratedItemSource(const PyEnumeratedItemSource&) = delete;
     PyEnumeratedItemSource& operator=(const PyEnumeratedItemSource&) = delete;
 

@@ -35,7 +35,7 @@ PyObject* hook_dirs_beside(PyObject* file_name, const char* const* names, int co
 } // namespace
 
 PyObject* fn_get_pyinstaller_hook_dirs(PyModuleDef* definition, const char* const* names, int count,
-                                       const char* folder) noexcept {
+                                       const char* folder) {
     if (count < 0) {
         PyErr_SetString(PyExc_ValueError, "the count of hook names must not be negative");
         return nullptr;

@@ -9,5 +9,5 @@
 // folder joined with the name and `folder`. NULL with the error set; ImportError
 // when no module made from the definition is loaded.
 PyObject* fn_get_pyinstaller_hook_dirs(PyModuleDef* definition, const char* const* names, int count,
-                                       const char* folder) noexcept;
+                                       const char* folder);
 

@@ -2,6 +2,8 @@
 
 #include <cstdarg>
 
+#include "runtime/py_thread_end.h"
+
 PyCallArgs PyCallArgs::from_tuple(PyObject* args, PyObject* kwargs) noexcept {
     const Py_ssize_t count = PyTuple_GET_SIZE(args);
     PyCallArgs call(count > 0 ? &PyTuple_GET_ITEM(args, 0) : nullptr, count, nullptr);
@@ -18,8 +20,8 @@ PyCallArgs::PyCallArgs(PyCallArgs&& other) noexcept
     other.dict_ = nullptr;
 }
 
-PyCallArgs::~PyCallArgs() {
-    if (owns_tuple_form_) {
+PyCallArgs::~PyCallArgs() noexcept(false) {
+    if (owns_tuple_form_ && fn_thread_may_touch_python()) {
         Py_XDECREF(tuple_);
         Py_XDECREF(dict_);
     }

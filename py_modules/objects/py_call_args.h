@@ -16,7 +16,7 @@ public:
     // A call in the tuple-and-dictionary form (tp_init): both borrowed, `kwargs` may be null.
     static PyCallArgs from_tuple(PyObject* args, PyObject* kwargs) noexcept;
 
-    ~PyCallArgs();
+    ~PyCallArgs() noexcept(false);
     PyCallArgs(const PyCallArgs&) = delete;
     PyCallArgs& operator=(const PyCallArgs&) = delete;
     PyCallArgs(PyCallArgs&& other) noexcept;

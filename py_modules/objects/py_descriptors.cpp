@@ -195,7 +195,7 @@ PyTypeObject PyShInstanceMethodDescr_Type =
 PyTypeObject PyShStaticMethodDescr_Type =
     WRPPYE_DESCRIPTOR_TYPE("ostrel.pagora._StaticMethodDescrType", wrpPye_tpsb_static_method_descr_tp_descr_get);
 
-int fn_ready_descriptor_types() noexcept {
+int fn_ready_descriptor_types() {
     PyTypeObject* const types[] = {&PyShFieldDescr_Type, &PyShMixMethodDescr_Type, &PyShInstanceMethodDescr_Type,
                                    &PyShStaticMethodDescr_Type, &PyShCMethod_Type};
     for (PyTypeObject* type : types) {
@@ -208,21 +208,21 @@ int fn_ready_descriptor_types() noexcept {
 
 // ---- constructors ---------------------------------------------------------------------
 
-PyObject* PyShDescr_NewStaticField(PyTypeObject* owner, PyGetSetDef* definition) noexcept {
+PyObject* PyShDescr_NewStaticField(PyTypeObject* owner, PyGetSetDef* definition) {
     if (PyType_Ready(&PyShFieldDescr_Type) < 0) {
         return nullptr;
     }
     return new_descriptor(&PyShFieldDescr_Type, owner, definition, nullptr, nullptr);
 }
 
-PyObject* PyShDescr_NewInstanceMethod(PyTypeObject* owner, PyMethodDef* definition) noexcept {
+PyObject* PyShDescr_NewInstanceMethod(PyTypeObject* owner, PyMethodDef* definition) {
     if (fn_check_cmethod_definition(definition) < 0 || PyType_Ready(&PyShInstanceMethodDescr_Type) < 0) {
         return nullptr;
     }
     return new_descriptor(&PyShInstanceMethodDescr_Type, owner, nullptr, definition, nullptr);
 }
 
-PyObject* PyShDescr_NewStaticMethod(PyTypeObject* owner, PyMethodDef* definition) noexcept {
+PyObject* PyShDescr_NewStaticMethod(PyTypeObject* owner, PyMethodDef* definition) {
     if (PyType_Ready(&PyShStaticMethodDescr_Type) < 0) {
         return nullptr;
     }
@@ -234,7 +234,7 @@ PyObject* PyShDescr_NewStaticMethod(PyTypeObject* owner, PyMethodDef* definition
 }
 
 PyObject* PyShDescr_NewMixedMethod(PyTypeObject* owner, PyMethodDef* static_definition,
-                                   PyMethodDef* instance_definition) noexcept {
+                                   PyMethodDef* instance_definition) {
     if (fn_check_cmethod_definition(instance_definition) < 0 || PyType_Ready(&PyShMixMethodDescr_Type) < 0) {
         return nullptr;
     }

@@ -36,7 +36,7 @@ extern PyTypeObject PyShStaticMethodDescr_Type;
 // constructors below ready what they use themselves; module builders that add
 // a type to a module ready it through PyShModule_AddType. 0, or -1 with the
 // error set.
-int fn_ready_descriptor_types() noexcept;
+int fn_ready_descriptor_types();
 
 // Constructors: a new reference, or NULL with the error set. Each keeps a
 // reference to `owner` and points at the static definition, which must
@@ -44,18 +44,18 @@ int fn_ready_descriptor_types() noexcept;
 
 // Read on the class or on an instance: calls definition->get with a null
 // instance and the definition's closure, on every read.
-PyObject* PyShDescr_NewStaticField(PyTypeObject* owner, PyGetSetDef* definition) noexcept;
+PyObject* PyShDescr_NewStaticField(PyTypeObject* owner, PyGetSetDef* definition);
 
 // Read on an instance of `owner` (or a subtype): a method object bound to it.
 // Read on the class: an unbound method object (linked to null when the
 // definition is METH_STATIC).
-PyObject* PyShDescr_NewInstanceMethod(PyTypeObject* owner, PyMethodDef* definition) noexcept;
+PyObject* PyShDescr_NewInstanceMethod(PyTypeObject* owner, PyMethodDef* definition);
 
 // Every read gives the one method object made here, without bound object.
-PyObject* PyShDescr_NewStaticMethod(PyTypeObject* owner, PyMethodDef* definition) noexcept;
+PyObject* PyShDescr_NewStaticMethod(PyTypeObject* owner, PyMethodDef* definition);
 
 // Read on the class: the static method object made here from
 // `static_definition`; read on an instance: a method object of
 // `instance_definition` bound to it.
 PyObject* PyShDescr_NewMixedMethod(PyTypeObject* owner, PyMethodDef* static_definition,
-                                   PyMethodDef* instance_definition) noexcept;
+                                   PyMethodDef* instance_definition);

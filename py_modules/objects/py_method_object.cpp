@@ -240,7 +240,7 @@ PyTypeObject PyShCMethod_Type = {
     .tp_getset = cmethod_getset,
 };
 
-int fn_check_cmethod_definition(const PyMethodDef* definition) noexcept {
+int fn_check_cmethod_definition(const PyMethodDef* definition) {
     if (choose_call_form(definition, true) != nullptr) {
         return 0;
     }
@@ -249,7 +249,7 @@ int fn_check_cmethod_definition(const PyMethodDef* definition) noexcept {
     return -1;
 }
 
-PyObject* PyShCMethod_New(PyTypeObject* owner, PyMethodDef* definition, PyObject* bound) noexcept {
+PyObject* PyShCMethod_New(PyTypeObject* owner, PyMethodDef* definition, PyObject* bound) {
     if (fn_check_cmethod_definition(definition) < 0) {
         return nullptr;
     }

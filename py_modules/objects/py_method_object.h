@@ -29,7 +29,7 @@ extern PyTypeObject PyShCMethod_Type;
 // The definition's calling convention must be METH_NOARGS, METH_O or
 // METH_VARARGS (with or without METH_KEYWORDS); any other gives SystemError.
 // New reference, or NULL with the error set.
-PyObject* PyShCMethod_New(PyTypeObject* owner, PyMethodDef* definition, PyObject* bound) noexcept;
+PyObject* PyShCMethod_New(PyTypeObject* owner, PyMethodDef* definition, PyObject* bound);
 
 // 0 when method objects can call the definition, -1 with that SystemError.
-int fn_check_cmethod_definition(const PyMethodDef* definition) noexcept;
+int fn_check_cmethod_definition(const PyMethodDef* definition);

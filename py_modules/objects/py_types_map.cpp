@@ -126,7 +126,7 @@ PyObject* fn_conv_clr_absobj_to_py_absobj(const PyCollectionArg& arg, PyTypeObje
     return fn_new_wrapper_instance(runtime_type != nullptr ? runtime_type : type, arg.arg.handle);
 }
 
-PyObject* fn_write_py_tpo(void* handle, int64_t type_id) noexcept {
+PyObject* fn_write_py_tpo(void* handle, int64_t type_id) {
     PyTypeObject* type = get_py_type_object_by_obj(handle, type_id);
     if (type == nullptr) {
         ExchangeHost::get_instance().free_instance(handle);
@@ -136,7 +136,7 @@ PyObject* fn_write_py_tpo(void* handle, int64_t type_id) noexcept {
     return fn_new_wrapper_instance(type, handle);
 }
 
-int fn_try_write_py_tpo(void* handle, int64_t type_id, PyObject** out) noexcept {
+int fn_try_write_py_tpo(void* handle, int64_t type_id, PyObject** out) {
     PyTypeObject* type = get_py_type_object_by_obj(handle, type_id);
     if (type == nullptr) {
         ExchangeHost::get_instance().free_instance(handle);

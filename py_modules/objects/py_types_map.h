@@ -65,5 +65,5 @@ PyObject* fn_conv_clr_absobj_to_py_absobj(const PyCollectionArg& arg, PyTypeObje
 
 // Write callbacks of the managed side: entry 0 of the write table, and the one
 // entry of the type-object table (1 wrapped, 0 unregistered type, -1 error).
-extern "C" PyObject* fn_write_py_tpo(void* handle, int64_t type_id) noexcept;
-extern "C" int fn_try_write_py_tpo(void* handle, int64_t type_id, PyObject** out) noexcept;
+extern "C" PyObject* fn_write_py_tpo(void* handle, int64_t type_id);
+extern "C" int fn_try_write_py_tpo(void* handle, int64_t type_id, PyObject** out);

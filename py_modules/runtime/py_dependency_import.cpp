@@ -107,13 +107,13 @@ PyObject* import_or_explain(const char* module_name, const char* explanation) {
 
 } // namespace
 
-PyObject* PyShImport_ImportModule(const char* module_name) noexcept {
+PyObject* PyShImport_ImportModule(const char* module_name) {
     return import_or_explain(module_name,
                              "Unable to import the specified module %s. The module not found or errors occurred "
                              "while initializing it.");
 }
 
-PyObject* PyShImport_ImportType(const char* module_name, PyObject* attribute_name) noexcept {
+PyObject* PyShImport_ImportType(const char* module_name, PyObject* attribute_name) {
     PyObject* module = PyShImport_ImportModule(module_name);
     if (module == nullptr) return nullptr;
     PyObject* attribute = PyObject_GetAttr(module, attribute_name);
@@ -128,7 +128,7 @@ PyObject* PyShImport_ImportType(const char* module_name, PyObject* attribute_nam
 }
 
 PyObject* PyShImport_ImportRefModule(const char* importer, const char* dependency,
-                                     const int32_t referenced[4]) noexcept {
+                                     const int32_t referenced[4]) {
     PyRef module(import_or_explain(dependency,
                                    "Unable to import module dependencies. Cannot import the %s module. The "
                                    "module not found or errors occurred while initializing it."));
@@ -138,7 +138,7 @@ PyObject* PyShImport_ImportRefModule(const char* importer, const char* dependenc
 }
 
 PyObject* PyShImport_ImportRefModule(const char* importer, const char* dependency, int32_t major, int32_t minor,
-                                     int32_t patch, int32_t sub) noexcept {
+                                     int32_t patch, int32_t sub) {
     const int32_t referenced[4] = {major, minor, patch, sub};
     return PyShImport_ImportRefModule(importer, dependency, referenced);
 }

@@ -9,12 +9,12 @@
 // Imports `module_name`: a new reference, or NULL with an ImportError
 // "Unable to import the specified module ..." chained to the interpreter's own
 // error.
-PyObject* PyShImport_ImportModule(const char* module_name) noexcept;
+PyObject* PyShImport_ImportModule(const char* module_name);
 
 // Imports `module_name` and returns its attribute `attribute_name` (a str), a
 // new reference; NULL with an ImportError chained to the interpreter's own
 // error when the module or the attribute cannot be had.
-PyObject* PyShImport_ImportType(const char* module_name, PyObject* attribute_name) noexcept;
+PyObject* PyShImport_ImportType(const char* module_name, PyObject* attribute_name);
 
 // Imports the dependency `dependency` of the module `importer` and accepts it
 // when its _BACKWARD_COMPATIBILITY_THRESHOLD <= `referenced` <= its VERSION,
@@ -23,7 +23,7 @@ PyObject* PyShImport_ImportType(const char* module_name, PyObject* attribute_nam
 // refused with an ImportError naming its type. A new reference to the
 // module, or NULL with an ImportError.
 PyObject* PyShImport_ImportRefModule(const char* importer, const char* dependency, int32_t major, int32_t minor,
-                                     int32_t patch, int32_t sub) noexcept;
+                                     int32_t patch, int32_t sub);
 // The same with the referenced version as an array {major, minor, patch, sub}.
 PyObject* PyShImport_ImportRefModule(const char* importer, const char* dependency,
-                                     const int32_t referenced[4]) noexcept;
+                                     const int32_t referenced[4]);

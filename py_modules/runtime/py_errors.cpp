@@ -2,7 +2,7 @@
 
 #include <cstdarg>
 
-void PyShlErr_ChainFormatV(PyObject* exc_type, const char* format, va_list vargs) noexcept {
+void PyShlErr_ChainFormatV(PyObject* exc_type, const char* format, va_list vargs) {
     PyObject* old_exc = PyErr_GetRaisedException();
     if (old_exc != nullptr) {
         // Make sure the traceback travels with the instance that becomes the cause.
@@ -29,42 +29,42 @@ void PyShlErr_ChainFormatV(PyObject* exc_type, const char* format, va_list vargs
     PyErr_SetRaisedException(new_exc);
 }
 
-void PyShlErr_ChainFormat(PyObject* exc_type, const char* format, ...) noexcept {
+void PyShlErr_ChainFormat(PyObject* exc_type, const char* format, ...) {
     va_list vargs;
     va_start(vargs, format);
     PyShlErr_ChainFormatV(exc_type, format, vargs);
     va_end(vargs);
 }
 
-void PyShlErr_TypeInitializationInternalError(int code, const char* name) noexcept {
+void PyShlErr_TypeInitializationInternalError(int code, const char* name) {
     PyShlErr_ChainFormat(PyExc_ImportError, "Type initialization internal error (%i) <%s>", code, name);
 }
 
-void PyShlErr_TypeInitializationInternalError(int code, const char* name, const char* name2) noexcept {
+void PyShlErr_TypeInitializationInternalError(int code, const char* name, const char* name2) {
     PyShlErr_ChainFormat(PyExc_ImportError, "Type initialization internal error (%i) <%s,%s>", code, name,
                          name2);
 }
 
-void PyShlErr_ModuleInitializationInternalError(int code, const char* name) noexcept {
+void PyShlErr_ModuleInitializationInternalError(int code, const char* name) {
     PyShlErr_ChainFormat(PyExc_ImportError, "Module initialization internal error (%i) <%s>", code, name);
 }
 
-void PyShlErr_ModuleInitializationInternalError(int code, const char* name, const char* name2) noexcept {
+void PyShlErr_ModuleInitializationInternalError(int code, const char* name, const char* name2) {
     PyShlErr_ChainFormat(PyExc_ImportError, "Module initialization internal error (%i) <%s,%s>", code, name,
                          name2);
 }
 
-void PyShlErr_ModulePyInitError(const char* module_name, int code) noexcept {
+void PyShlErr_ModulePyInitError(const char* module_name, int code) {
     PyShlErr_ChainFormat(PyExc_ImportError, "One or more errors occurred while loading the module '%s' (%i)",
                          module_name, code);
 }
 
-void PyShlErr_CapsuleImportError(const char* capsule_name) noexcept {
+void PyShlErr_CapsuleImportError(const char* capsule_name) {
     PyShlErr_ChainFormat(PyExc_ImportError, "can't import capsule '%s'", capsule_name);
 }
 
 bool fn_check_args_count_out_of_range(Py_ssize_t given, const char* name, Py_ssize_t min,
-                                      Py_ssize_t max) noexcept {
+                                      Py_ssize_t max) {
     if (min <= given && given <= max) {
         return false;
     }
@@ -79,7 +79,7 @@ bool fn_check_args_count_out_of_range(Py_ssize_t given, const char* name, Py_ssi
     return true;
 }
 
-int fn_conv_py_obj_to_ssize_t(PyObject* o, Py_ssize_t* out) noexcept {
+int fn_conv_py_obj_to_ssize_t(PyObject* o, Py_ssize_t* out) {
     if (o == nullptr || !PyIndex_Check(o)) {
         PyErr_Format(PyExc_TypeError, "argument should be integer or None, not '%.200s'",
                      o != nullptr ? Py_TYPE(o)->tp_name : "NULL");
@@ -93,7 +93,7 @@ int fn_conv_py_obj_to_ssize_t(PyObject* o, Py_ssize_t* out) noexcept {
     return 1;
 }
 
-bool fn_conv_py_optional_to_ssize_t(PyObject* args_tuple, Py_ssize_t* out) noexcept {
+bool fn_conv_py_optional_to_ssize_t(PyObject* args_tuple, Py_ssize_t* out) {
     if (args_tuple == nullptr || !PyTuple_Check(args_tuple)) {
         PyErr_BadInternalCall();
         return false;
@@ -108,7 +108,7 @@ bool fn_conv_py_optional_to_ssize_t(PyObject* args_tuple, Py_ssize_t* out) noexc
     return fn_conv_py_obj_to_ssize_t(item, out) != 0;
 }
 
-PyObject* fn_none_unless_error() noexcept {
+PyObject* fn_none_unless_error() {
     if (PyErr_Occurred()) return nullptr;
     Py_RETURN_NONE;
 }

@@ -5,12 +5,14 @@
 
 #include <cstdarg>
 
+#include "failure_boundary.h"
+
 // Raises a new exception of `exc_type` with a PyUnicode_FromFormat-style message.
 // When an exception is already pending it becomes both the __cause__ and the
 // __context__ of the new one (so __suppress_context__ is set) and keeps its
 // traceback. Requires the GIL.
-void PyShlErr_ChainFormat(PyObject* exc_type, const char* format, ...) noexcept;
-void PyShlErr_ChainFormatV(PyObject* exc_type, const char* format, va_list vargs) noexcept;
+void PyShlErr_ChainFormat(PyObject* exc_type, const char* format, ...);
+void PyShlErr_ChainFormatV(PyObject* exc_type, const char* format, va_list vargs);
 
 // Failure codes of the import and of the module builders.
 namespace import_code {
@@ -37,42 +39,43 @@ constexpr int kSetPackage = -1022;
 
 // ImportError "Type initialization internal error (<code>) <<name>>", chained
 // to any pending exception.
-void PyShlErr_TypeInitializationInternalError(int code, const char* name) noexcept;
-void PyShlErr_TypeInitializationInternalError(int code, const char* name, const char* name2) noexcept;
+void PyShlErr_TypeInitializationInternalError(int code, const char* name);
+void PyShlErr_TypeInitializationInternalError(int code, const char* name, const char* name2);
 
 // ImportError "Module initialization internal error (<code>) <<name>>", chained
 // to any pending exception.
-void PyShlErr_ModuleInitializationInternalError(int code, const char* name) noexcept;
-void PyShlErr_ModuleInitializationInternalError(int code, const char* name, const char* name2) noexcept;
+void PyShlErr_ModuleInitializationInternalError(int code, const char* name);
+void PyShlErr_ModuleInitializationInternalError(int code, const char* name, const char* name2);
 
 // ImportError telling that loading `module_name` failed with `code`.
-void PyShlErr_ModulePyInitError(const char* module_name, int code) noexcept;
+void PyShlErr_ModulePyInitError(const char* module_name, int code);
 
 // ImportError telling that the capsule `capsule_name` could not be imported.
-void PyShlErr_CapsuleImportError(const char* capsule_name) noexcept;
+void PyShlErr_CapsuleImportError(const char* capsule_name);
 
 // Returns false when min <= given <= max. Otherwise raises the usual TypeError
 // ("f() takes at most 1 argument (2 given)") and returns true. A null `name`
 // reads "function".
 bool fn_check_args_count_out_of_range(Py_ssize_t given, const char* name, Py_ssize_t min,
-                                      Py_ssize_t max) noexcept;
+                                      Py_ssize_t max);
 
 // None, or NULL when a call left an error pending.
-PyObject* fn_none_unless_error() noexcept;
+PyObject* fn_none_unless_error();
 
 // Converts an object supporting __index__ to Py_ssize_t (OverflowError when out
 // of range). Returns 1 on success, 0 with an error set; `out` is only written on
 // success.
-int fn_conv_py_obj_to_ssize_t(PyObject* o, Py_ssize_t* out) noexcept;
+int fn_conv_py_obj_to_ssize_t(PyObject* o, Py_ssize_t* out);
 
 // Converts the first item of `args_tuple`, when it is not None, like
 // fn_conv_py_obj_to_ssize_t. None (or an empty tuple) leaves `out` untouched.
 // Returns true on success, false with an error set.
-bool fn_conv_py_optional_to_ssize_t(PyObject* args_tuple, Py_ssize_t* out) noexcept;
+bool fn_conv_py_optional_to_ssize_t(PyObject* args_tuple, Py_ssize_t* out);
 
 // The boundary of every slot, method and callback that runs C++ which can
 // throw: runs `body` and turns any C++ exception it lets out into MemoryError,
-// so none crosses a CPython frame. `failure` is the caller's error result.
+// so none crosses a CPython frame (the forced unwind of an ending thread
+// passes on). `failure` is the caller's error result.
 // The list protocol's members (adapters and generic wrappers alike), the
 // generic wrappers' iteration, converters and callbacks, and the adapters'
 // raising validity check run inside it. That check is where an adapter's host
@@ -80,11 +83,10 @@ bool fn_conv_py_optional_to_ssize_t(PyObject* args_tuple, Py_ssize_t* out) noexc
 // argument converter and cast member passes it before anything else, so the
 // other adapter members only ever find their host built.
 template <class Result, class Body>
-Result fn_py_guard(Result failure, Body&& body) noexcept {
-    try {
-        return body();
-    } catch (...) {
-        PyErr_NoMemory();
-    }
-    return failure;
+Result fn_py_guard(Result failure, Body&& body) {
+    return catch_failures([&]() -> Result { return body(); },
+                          [&](const char*) {
+                              PyErr_NoMemory();
+                              return failure;
+                          });
 }

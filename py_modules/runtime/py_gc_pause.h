@@ -5,11 +5,13 @@
 
 #include <Python.h>
 
+#include "runtime/py_thread_end.h"
+
 class PyGcPause {
 public:
     PyGcPause() : was_enabled_(PyGC_Disable() != 0) {}
     ~PyGcPause() {
-        if (was_enabled_) PyGC_Enable();
+        if (was_enabled_ && fn_thread_may_touch_python()) PyGC_Enable();
     }
     PyGcPause(const PyGcPause&) = delete;
     PyGcPause& operator=(const PyGcPause&) = delete;

@@ -10,3 +10,7 @@ bool PyHostState::raise_if_invalid() const {
     if (dependency_invalid) PyShlErr_ChainFormat(PyExc_TypeError, "one or more refereced type is not initialized");
     return true;
 }
+
+bool fn_raise_if_invalid(const PyHostState& (*record)()) {
+    return fn_py_guard<bool>(true, [record] { return record().raise_if_invalid(); });
+}

@@ -14,3 +14,7 @@ struct PyHostState {
     // chained on top of it); false when the type is valid.
     bool raise_if_invalid() const;
 };
+
+// The raising check of a record built on first use by `record`: as
+// raise_if_invalid, and true with MemoryError when building it ran out of memory.
+bool fn_raise_if_invalid(const PyHostState& (*record)());

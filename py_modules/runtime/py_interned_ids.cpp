@@ -124,7 +124,7 @@ const InternedId k_interned_ids[] = {
 
 }  // namespace
 
-int fn_intern_identifiers() noexcept {
+int fn_intern_identifiers() {
     for (const InternedId& id : k_interned_ids) {
         if (*id.slot != nullptr) continue;
         // The reference is owned by the slot for the rest of the process.

@@ -63,4 +63,4 @@ extern PyObject* PyWrpIdOsPath_Join;                        // "join"
 
 // Interns every identifier not made yet, in table order. Safe to call more
 // than once. 0 on success, -1 with a Python error set. Requires the GIL.
-int fn_intern_identifiers() noexcept;
+int fn_intern_identifiers();

@@ -116,7 +116,7 @@ PyTypeObject PyShModuleVersion_Type = {
 };
 
 PyObject* PyShVersionAttr_Create(int32_t major, int32_t minor, int32_t patch, int32_t sub,
-                                 const char* text) noexcept {
+                                 const char* text) {
     if (PyType_Ready(&PyShModuleVersion_Type) < 0) {
         return nullptr;
     }
@@ -139,7 +139,7 @@ PyObject* PyShVersionAttr_Create(int32_t major, int32_t minor, int32_t patch, in
     return reinterpret_cast<PyObject*>(self);
 }
 
-const PyShVersionObject* fn_as_module_version(PyObject* object) noexcept {
+const PyShVersionObject* fn_as_module_version(PyObject* object) {
     if (object == nullptr) {
         return nullptr;
     }

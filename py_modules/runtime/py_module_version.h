@@ -25,7 +25,7 @@ extern PyTypeObject PyShModuleVersion_Type;
 // A new version object, or NULL with the error set. A null `text` stands for
 // the four numbers joined with points.
 PyObject* PyShVersionAttr_Create(int32_t major, int32_t minor, int32_t patch, int32_t sub,
-                                 const char* text) noexcept;
+                                 const char* text);
 
 // The object read through the version record layout, or null (no error set)
 // when it does not have that layout. Accepted: an object of PyShModuleVersion_Type,
@@ -34,7 +34,7 @@ PyObject* PyShVersionAttr_Create(int32_t major, int32_t minor, int32_t patch, in
 // instances have exactly this record's size and no items, and whose text
 // field holds a str. Classes made by Python code are heap types and never
 // pass, whatever their name.
-const PyShVersionObject* fn_as_module_version(PyObject* object) noexcept;
+const PyShVersionObject* fn_as_module_version(PyObject* object);
 
 // -1, 0 or 1 as the first version is lower, equal or higher, comparing
 // major, minor, patch and sub in turn as signed numbers.

@@ -5,6 +5,8 @@
 
 #include <Python.h>
 
+#include "runtime/py_thread_end.h"
+
 class PyRef {
 public:
     PyRef() = default;
@@ -13,11 +15,14 @@ public:
     PyRef(const PyRef&) = delete;
     PyRef& operator=(const PyRef&) = delete;
     PyRef(PyRef&& other) noexcept : object_(other.release()) {}
-    PyRef& operator=(PyRef&& other) noexcept {
+    PyRef& operator=(PyRef&& other) {
         if (this != &other) reset(other.release());
         return *this;
     }
-    ~PyRef() { Py_XDECREF(object_); }
+    // Left alone while the thread is being ended (see runtime/py_thread_end.h).
+    ~PyRef() {
+        if (fn_thread_may_touch_python()) Py_XDECREF(object_);
+    }
 
     // The object, still owned here (borrowed by the caller).
     PyObject* get() const { return object_; }

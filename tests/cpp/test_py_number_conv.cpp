@@ -57,7 +57,7 @@ struct Echoes {
 Echoes g_echo;
 
 template <typename T>
-using Converter = int (*)(PyObject*, T*) noexcept;
+using Converter = int (*)(PyObject*, T*);
 
 // A journal line matches when it equals `expected`, or, for an expectation
 // ending in "=", when it starts with it.

@@ -180,7 +180,7 @@ class GenericEmitter:
                     f"        fn_build_host_state({host}::get_instance(), {{{', '.join(self._dependencies(e, kind))}}});",
                     "    return state;", "}", ""]
         if kind in e.module_types():
-            out += [f"static bool {forms.invalidate(e.id, kind)}() {{", f"    return fn_pygn_raise_if_invalid({getter});",
+            out += [f"static bool {forms.invalidate(e.id, kind)}() {{", f"    return fn_raise_if_invalid({getter});",
                     "}", "",
                     f"static PyObject* wrpPygn_tpsb_{e.id}_{forms.KIND_TAGS[kind]}_tp_new(PyTypeObject* type, "
                     f"PyObject*, PyObject*) {{",
