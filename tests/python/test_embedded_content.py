@@ -116,8 +116,8 @@ def deck_with_ink():
         return None
 
     # The slide's own collection (masters and layouts have theirs too).
-    slide = find(document["presentation"], "Ostrel.Pagora.Slide")
-    find(slide, "Ostrel.Pagora.ShapeCollection").setdefault("items", []).extend([ink_node, actions_node])
+    slide = find(document["presentation"], "Slide")
+    find(slide, "ShapeCollection").setdefault("items", []).extend([ink_node, actions_node])
     return p.Presentation(io.BytesIO(json.dumps(document).encode()))
 
 

@@ -218,7 +218,7 @@ class SlideMembersTest(unittest.TestCase):
         ids(deck.slides)
         saved = io.BytesIO()
         deck.save(saved, p.export.SaveFormat.PPTX)
-        text, count = re.subn(r'"SlideId": \{\s*"uint": 256\s*\}', '"SlideId": {"uint": 4294967040}',
+        text, count = re.subn(r'"SlideId":\s*\{\s*"uint":\s*256\s*\}', '"SlideId": {"uint": 4294967040}',
                               saved.getvalue().decode())
         self.assertEqual(count, 1)
         reopened = p.Presentation(io.BytesIO(text.encode()))

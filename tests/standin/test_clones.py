@@ -10,7 +10,7 @@ import unittest
 import ostrel.pagora as p
 from ostrel_testing import saved_bytes
 
-CONTROL_PROPERTIES = "Ostrel.Pagora.ControlPropertiesCollection"
+CONTROL_PROPERTIES = "ControlPropertiesCollection"
 
 
 def saved(deck):

@@ -216,7 +216,7 @@ class DeepAndLoopingGroupsTest(unittest.TestCase):
         group = deck.slides[0].shapes.add_group_shape()
         text_shape(group.shapes, "cat", alternative_text="inside")
         document = json.loads(saved_bytes(deck, p.export.SaveFormat.PPTX))
-        node = first_node(document, "Ostrel.Pagora.GroupShape")
+        node = first_node(document, "GroupShape")
         node["properties"]["Shapes"]["items"].append({"ref": node["id"]})  # the group is one of its own shapes
         try:
             looping = p.Presentation(io.BytesIO(json.dumps(document).encode()))

@@ -149,8 +149,7 @@ class ValueKindTest(unittest.TestCase):
         deck.slides[0].shapes.add_chart(p.charts.ChartType.CLUSTERED_COLUMN, 0, 0, 300, 200)
         cell(deck).value = [decimal.Decimal("1.50"), AWARE]
         text = saved_bytes(deck, SaveFormat.PPTX).decode()
-        self.assertIn('"decimal": "1.50"', text)
-        self.assertIn('"datetimeoffset": "2024-05-06T07:08:09.1234560+02:00"', text)
+        self.assertIn('{"array":[{"decimal":"1.50"},{"datetimeoffset":"2024-05-06T07:08:09.1234560+02:00"}]}', text)
         json.loads(text)
 
 

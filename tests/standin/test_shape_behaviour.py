@@ -248,8 +248,8 @@ class LegacyDiagramTest(unittest.TestCase):
 
         def retype(node):
             if isinstance(node, dict):
-                if node.get("type") == "Ostrel.Pagora.AutoShape" and '"Legacy"' in json.dumps(node.get("properties")):
-                    node["type"] = "Ostrel.Pagora.LegacyDiagram"
+                if node.get("type") == "AutoShape" and '"Legacy"' in json.dumps(node.get("properties")):
+                    node["type"] = "LegacyDiagram"
                 for value in node.values():
                     retype(value)
             elif isinstance(node, list):

@@ -257,7 +257,7 @@ class HeaderFooterTest(unittest.TestCase):
             slide_manager.is_footer_visible = True
         loaded = reopened(deck)
         self.assertEqual([s.header_footer_manager.is_date_time_visible for s in loaded.slides], [True] * 3)
-        self.assertIn(b'"FooterText": "Confidential"', saved_bytes(deck, p.export.SaveFormat.PPTX))
+        self.assertIn(b'"FooterText":"Confidential"', saved_bytes(deck, p.export.SaveFormat.PPTX))
 
     def test_notes_managers_have_headers(self):
         deck = deck_with_slides(p, 2)

@@ -31,7 +31,7 @@ namespace Ostrel.Pagora
         private byte[] CertificateBytes => GetProperty<byte[]>("Certificate") ?? Array.Empty<byte>();
 
         /// <summary>Signs the saved content: {"certificate", "comments", "signTime", "digest"}.</summary>
-        internal JsonObject Sign(JsonNode content)
+        internal JsonObject Sign(Func<byte[], string> digestFor)
         {
             DateTime signTime = DateTime.UtcNow;
             SetProperty("SignTime", signTime);
@@ -41,12 +41,12 @@ namespace Ostrel.Pagora
                 ["certificate"] = Convert.ToBase64String(CertificateBytes),
                 ["comments"] = GetProperty<string>("Comments"),
                 ["signTime"] = signTime.ToString("o", CultureInfo.InvariantCulture),
-                ["digest"] = DocumentDigest.Of(content, CertificateBytes),
+                ["digest"] = digestFor(CertificateBytes),
             };
         }
 
-        /// <summary>A signature of a loaded document, valid when `content` is what it signed.</summary>
-        internal static DigitalSignature? Restore(JsonNode? saved, JsonNode? content)
+        /// <summary>A signature of a loaded document, valid when its digest is that of the content read (`digestFor` a certificate).</summary>
+        internal static DigitalSignature? Restore(JsonNode? saved, Func<byte[], string> digestFor)
         {
             if (saved is not JsonObject fields || ObjectGraphReader.Text(fields["certificate"]) is not string certificate)
                 return null;
@@ -55,7 +55,7 @@ namespace Ostrel.Pagora
             signature.SetProperty("Comments", ObjectGraphReader.Text(fields["comments"]));
             if (ObjectGraphReader.Text(fields["signTime"]) is string signTime)
                 signature.SetProperty("SignTime", DateTime.Parse(signTime, CultureInfo.InvariantCulture, DateTimeStyles.RoundtripKind));
-            signature._valid = ObjectGraphReader.Text(fields["digest"]) == DocumentDigest.Of(content, signature.CertificateBytes);
+            signature._valid = ObjectGraphReader.Text(fields["digest"]) == digestFor(signature.CertificateBytes);
             return signature;
         }
     }

@@ -19,18 +19,18 @@ namespace Ostrel.Pagora
         private void Clear_000() => Items.Clear();
 
         /// <summary>Signs the saved content with every signature of the stand-in's own kind.</summary>
-        internal JsonArray Sign(JsonNode content)
+        internal JsonArray Sign(Func<byte[], string> digestFor)
         {
             var signed = new JsonArray();
             foreach (object? item in ItemList)
             {
                 if (item is DigitalSignature signature)
-                    signed.Add(signature.Sign(content));
+                    signed.Add(signature.Sign(digestFor));
             }
             return signed;
         }
 
-        internal void Restore(JsonArray saved, JsonNode? content, ObjectGraphReader reader)
+        internal void Restore(JsonArray saved, Func<byte[], string> digestFor, ObjectGraphReader reader)
         {
             Items.Clear();
             for (int k = 0; k < saved.Count; k++)
@@ -38,7 +38,7 @@ namespace Ostrel.Pagora
                 DigitalSignature? signature = null;
                 try
                 {
-                    signature = DigitalSignature.Restore(saved[k], content);
+                    signature = DigitalSignature.Restore(saved[k], digestFor);
                 }
                 catch (FormatException)
                 {

@@ -7,13 +7,26 @@ namespace Ostrel.StandIn.Library
 {
     /// <summary>
     /// The digest that binds a stand-in signature to the content it was
-    /// saved with: SHA-256 over the certificate and a canonical walk of the
-    /// presentation's JSON (member names, texts and number texts, not the
-    /// file's spacing or escaping). It detects a changed document; it is no
-    /// cryptographic signature, which the stand-in does not make.
+    /// saved with: SHA-256 over the certificate and the SHA-256 of the bytes
+    /// of the presentation's JSON as the document holds them; in the format's
+    /// first version, over the certificate and a canonical walk of that JSON
+    /// (member names, texts and number texts, not the file's spacing or
+    /// escaping). It detects a changed document; it is no cryptographic
+    /// signature, which the stand-in does not make.
     /// </summary>
     internal static class DocumentDigest
     {
+        /// <summary>The digest for `certificate` of content whose bytes have the SHA-256 `contentHash`.</summary>
+        public static string Of(byte[] contentHash, byte[] certificate)
+        {
+            using var hash = IncrementalHash.CreateHash(HashAlgorithmName.SHA256);
+            hash.AppendData(BitConverter.GetBytes(certificate.Length));
+            hash.AppendData(certificate);
+            hash.AppendData(contentHash);
+            return Convert.ToHexString(hash.GetHashAndReset());
+        }
+
+        /// <summary>The digest for `certificate` of content of the format's first version.</summary>
         public static string Of(JsonNode? content, byte[] certificate)
         {
             using var hash = IncrementalHash.CreateHash(HashAlgorithmName.SHA256);

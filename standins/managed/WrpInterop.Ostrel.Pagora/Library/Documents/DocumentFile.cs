@@ -9,14 +9,15 @@ namespace Ostrel.StandIn.Library
     /// <summary>
     /// The file of a stand-in presentation: one UTF-8 JSON object whose
     /// "format" member names this format and whose "version" is at most the
-    /// version this code writes. The stand-in reads and writes only this
+    /// version this code writes (version 1 wrote every object's owner and
+    /// full type name and floats as text, indented; it is read still). The stand-in reads and writes only this
     /// format, whatever format a caller names; it never pretends to read or
     /// write real presentation files.
     /// </summary>
     internal static class DocumentFile
     {
         public const string FormatName = "ostrel.pagora stand-in presentation";
-        public const int Version = 1;
+        public const int Version = 2;
 
         /// <summary>
         /// How deep the JSON of a document may nest: the object graph nests a
@@ -27,7 +28,6 @@ namespace Ostrel.StandIn.Library
 
         private static readonly JsonSerializerOptions s_written = new()
         {
-            WriteIndented = true,
             Encoder = JavaScriptEncoder.UnsafeRelaxedJsonEscaping,
             MaxDepth = MaxDepth,
         };
@@ -37,17 +37,18 @@ namespace Ostrel.StandIn.Library
         /// <summary>A new document root with the format's header members.</summary>
         public static JsonObject NewRoot() => new() { ["format"] = FormatName, ["version"] = Version };
 
-        /// <summary>The document in `data`; InvalidDataException when it is none of this format.</summary>
-        public static JsonObject Parse(byte[] data)
+        public static InvalidDataException NotADocument() =>
+            new("The data is not a presentation of the stand-in library, which reads only the JSON documents it saves itself.");
+
+        /// <summary>`saved` when it is a version of the format this code reads; InvalidDataException otherwise.</summary>
+        public static int CheckVersion(int? saved)
         {
-            JsonObject root = TryParse(data) ?? throw new InvalidDataException(
-                "The data is not a presentation of the stand-in library, which reads only the JSON documents it saves itself.");
-            int version = ObjectGraphReader.Int(root["version"]) ?? 0;
+            int version = saved ?? 0;
             if (version < 1 || version > Version)
                 throw new InvalidDataException(
                     $"The presentation was saved in version {version} of the stand-in document format; " +
                     $"this stand-in reads versions 1 to {Version}.");
-            return root;
+            return version;
         }
 
         /// <summary>The document in `data`, or null when the data is no document of this format.</summary>
@@ -90,7 +91,7 @@ namespace Ostrel.StandIn.Library
         /// open. A stream that cannot be written is refused before anything is
         /// written, a closed one as reading refuses it.
         /// </summary>
-        public static void Write(byte[] document, Stream? stream)
+        public static void Write(ArraySegment<byte> document, Stream? stream)
         {
             ArgumentNullException.ThrowIfNull(stream);
             if (!stream.CanWrite)
@@ -99,11 +100,14 @@ namespace Ostrel.StandIn.Library
                     throw new ObjectDisposedException(null, "Cannot access a closed Stream.");
                 throw new NotSupportedException("Stream does not support writing.");
             }
-            stream.Write(document, 0, document.Length);
+            stream.Write(document.Array!, document.Offset, document.Count);
             stream.Flush();
         }
 
         /// <summary>Writes the whole document to a file, replacing one that exists only once it is complete (WholeFile).</summary>
         public static void Write(byte[] document, string? path) => WholeFile.Write(path, document);
+
+        /// <summary>Writes a document, as `write` streams it, to a file, replacing one that exists only once it is complete (WholeFile).</summary>
+        public static void Write(Action<Stream> write, string? path) => WholeFile.Write(path, write);
     }
 }

@@ -1,6 +1,5 @@
 using System;
 using System.Collections.Generic;
-using System.Linq;
 using System.Text;
 using System.Text.Json.Nodes;
 
@@ -51,14 +50,6 @@ namespace Ostrel.StandIn.Library
             }
             return shown.ToString();
         }
-
-        /// <summary>The UTF-16 units of `text`, as numbers.</summary>
-        public static JsonArray Units(string text) =>
-            new(text.Select(unit => (JsonNode?)JsonValue.Create((int)unit)).ToArray());
-
-        /// <summary>The string whose UTF-16 units `units` lists.</summary>
-        public static string FromUnits(JsonNode units) =>
-            new(units.AsArray().Select(unit => (char)(unit ?? throw new FormatException("a unit is missing")).GetValue<ushort>()).ToArray());
 
         /// <summary>
         /// Throws InvalidOperationException, naming where, when a name or string

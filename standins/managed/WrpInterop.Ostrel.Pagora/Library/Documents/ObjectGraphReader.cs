@@ -10,60 +10,323 @@ using Ostrel.WrpGen.Interop.StandIn;
 namespace Ostrel.StandIn.Library
 {
     /// <summary>
-    /// Restores what ObjectGraphWriter wrote. Objects are made only of the
+    /// Restores what ObjectGraphWriter wrote, and what it wrote in the
+    /// format's first version (every object with its "owner", type names in
+    /// full, floats as text), streamed from a Utf8JsonReader object by object:
+    /// no tree of the document is built. Objects are made only of the
     /// library's own stand-in types (LibraryTypes) and filled without running
-    /// their setters. An object's owner is the one its "owner" names, or
-    /// else the object whose property or item it was first read as. What cannot be restored (an unknown type or tag, a
-    /// malformed value, a reference to nothing) is left out and named in
-    /// Skipped by its path in the document, for the loader to report. An
-    /// object the writer deferred (a reference to an id of the outermost
-    /// node's "deferred" list) is made where it is first met, as a nested one
-    /// would be, and filled once the node that met it is done, in the order
-    /// met, so the reader recurses no deeper than the writer nested.
+    /// their setters. An object's owner is the one its "owner" names, or else
+    /// the object whose property or item it was first read as. What cannot be
+    /// restored (an unknown type or tag, a malformed value, a reference to
+    /// nothing) is left out and named in Skipped by its path in the document,
+    /// for the loader to report. A reference to an object whose node comes
+    /// later (one the writer deferred) is filled in when that node is read;
+    /// the object belongs where it was first referred to. Once the outermost
+    /// call is done, the named owners are given and the whole read is checked
+    /// (ReadObjects). Object, Fill and TryValue read the small parts of a
+    /// document that are kept as nodes.
     /// </summary>
     internal sealed class ObjectGraphReader
     {
         private readonly Dictionary<int, StandInObject> _objects = new();
         private readonly List<string> _skipped = new();
         private readonly List<(StandInObject Target, int Owner)> _owners = new();
+        private readonly Dictionary<int, List<Slot>> _unmet = new();
         private readonly ReadObjects _read = new();
-        private readonly Dictionary<int, (JsonObject Node, string Path)> _deferredNodes = new();
-        private readonly Queue<(StandInObject Target, JsonObject Node, string Path)> _deferred = new();
+        private readonly List<string> _path = new(); // the segments of the path being read; "\0" starts a call's
+        private readonly NameTable _names = new();
+        private readonly Dictionary<string, Type?> _types = new(StringComparer.Ordinal);
+        private readonly Dictionary<string, Type?> _enums = new(StringComparer.Ordinal);
         private StandInObject? _container; // the object whose properties or items are being read
         private bool _readingItems; // whether the values being read are the container's items
         private int _depth; // calls of the public members under way
 
+        /// <summary>A place that refers to an object whose node has not been read yet: a property, or an item by its index.</summary>
+        private sealed record Slot(StandInObject Holder, string? Property, int Item, string Path);
+
+        /// <summary>A reference to an object whose node has not been read yet.</summary>
+        private sealed record Unmet(int Id);
+
         public IReadOnlyList<string> Skipped => _skipped;
 
-        /// <summary>A new object from its JSON, or the object a reference names; null when it cannot be restored.</summary>
-        public StandInObject? Object(JsonNode? node, string path)
+        public static readonly JsonReaderOptions Options = new() { MaxDepth = DocumentFile.MaxDepth };
+
+        /// <summary>Fills `target` from the object node at `json` (its StartObject); `keep` chooses the properties restored (all when null).</summary>
+        public void Fill(StandInObject target, ref Utf8JsonReader json, string path, Func<string, bool>? keep = null)
         {
-            bool outermost = Enter(node, path);
+            _depth++;
+            int mark = Enter(path);
             try
             {
-                StandInObject? read = ReadObject(node, path);
-                if (outermost)
-                    ReadDeferred();
-                return read;
+                ReadNode(ref json, target, keep);
             }
             finally
             {
+                _path.RemoveRange(mark, _path.Count - mark);
                 Leave();
             }
         }
 
-        private StandInObject? ReadObject(JsonNode? node, string path)
+        /// <summary>A new object from its JSON, or the object a reference names; null when it cannot be restored.</summary>
+        public StandInObject? Object(JsonNode? node, string path)
         {
-            if (node is not JsonObject fields)
+            if (node is not JsonObject)
                 return Skip<StandInObject>(path);
-            if (fields["ref"] is JsonNode reference)
-                return Int(reference) is not int id ? Skip<StandInObject>(path)
-                       : _objects.TryGetValue(id, out StandInObject? known) ? Referenced(known)
-                       : _deferredNodes.Remove(id, out (JsonObject Node, string Path) deferred) ? MakeDeferred(id, deferred.Node, deferred.Path)
-                       : Skip<StandInObject>(path);
-            if (New(fields) is not StandInObject made)
-                return Skip<StandInObject>(path);
-            FillObject(made, fields, path, keep: null);
+            return TryValue(node, path, out object? value) ? value as StandInObject : null;
+        }
+
+        /// <summary>The value a JSON value stands for; false (and the path skipped) when it cannot be restored.</summary>
+        public bool TryValue(JsonNode? node, string path, out object? value)
+        {
+            var json = new Utf8JsonReader(JsonSerializer.SerializeToUtf8Bytes(node), Options);
+            json.Read();
+            _depth++;
+            int mark = Enter(path);
+            try
+            {
+                value = Value(ref json);
+                return Restored(ref value);
+            }
+            finally
+            {
+                _path.RemoveRange(mark, _path.Count - mark);
+                Leave();
+            }
+        }
+
+        /// <summary>Starts the path of a public call (`path` itself, the calls under way set aside); gives where it starts.</summary>
+        private int Enter(string path)
+        {
+            int mark = _path.Count;
+            _path.Add("\0");
+            _path.Add(path);
+            return mark;
+        }
+
+        /// <summary>The path in the document of what is being read: the segments since the last call's start.</summary>
+        private string Here()
+        {
+            int start = _path.LastIndexOf("\0") + 1;
+            return string.Concat(_path.Skip(start));
+        }
+
+        /// <summary>Notes that what is being read could not be restored.</summary>
+        private void SkipHere() => _skipped.Add(Here());
+
+        /// <summary>
+        /// Ends a public call; the outermost one drops the references to
+        /// objects the document never gave, gives the objects read so far the
+        /// owners their "owner" names, and refuses a document in which an
+        /// object is its own ancestor (ReadObjects).
+        /// </summary>
+        private void Leave()
+        {
+            if (--_depth > 0)
+                return;
+            DropUnmet();
+            _owners.RemoveAll(entry =>
+            {
+                if (!_objects.TryGetValue(entry.Owner, out StandInObject? owner))
+                    return false;
+                _read.NamedOwner(entry.Target, owner);
+                return true;
+            });
+            _read.Finish();
+        }
+
+        /// <summary>Takes out the places that refer to objects the document never gave, each noted as skipped.</summary>
+        private void DropUnmet()
+        {
+            foreach (Slot slot in _unmet.Values.SelectMany(slots => slots).OrderByDescending(slot => slot.Item))
+            {
+                if (slot.Property != null)
+                    slot.Holder.PropertyStore.Remove(slot.Property);
+                else
+                    slot.Holder.ItemList.RemoveAt(slot.Item);
+                _skipped.Add(slot.Path);
+            }
+            _unmet.Clear();
+        }
+
+        /// <summary>Reads the next token; a document that ends early is malformed.</summary>
+        private static JsonTokenType Next(ref Utf8JsonReader json) =>
+            json.Read() ? json.TokenType : throw new JsonException("The document ends early.");
+
+        /// <summary>
+        /// Reads the object node at `json` into `target`, or into a new object
+        /// of the node's type when `target` is null; null (the rest of the
+        /// node skipped) for a type the library does not know.
+        /// </summary>
+        private StandInObject? ReadNode(ref Utf8JsonReader json, StandInObject? target, Func<string, bool>? keep)
+        {
+            StandInObject? made = target;
+            if (target != null)
+                _read.Made(target);
+            int? id = null;
+            while (Next(ref json) == JsonTokenType.PropertyName)
+            {
+                string member = _names.Of(ref json);
+                Next(ref json);
+                if (member == "id")
+                {
+                    id = json.TokenType == JsonTokenType.Number && json.TryGetInt32(out int number) ? number : null;
+                    if (id is int given && made != null)
+                        Register(given, made);
+                }
+                else if (member == "type" && made == null)
+                {
+                    made = New(json.TokenType == JsonTokenType.String ? _names.Of(ref json) : null, id);
+                    if (made == null)
+                    {
+                        SkipRest(ref json);
+                        return Skip<StandInObject>(Here());
+                    }
+                    if (id is int given)
+                        Register(given, made);
+                }
+                else if (member == "owner" && made != null && json.TokenType == JsonTokenType.Number && json.TryGetInt32(out int owner))
+                {
+                    _owners.Add((made, owner));
+                }
+                else if (member == "deferred" && json.TokenType == JsonTokenType.StartArray)
+                {
+                    int mark = _path.Count;
+                    for (int k = 0; Next(ref json) == JsonTokenType.StartObject; k++)
+                    {
+                        _path.Add($".deferred[{k}]");
+                        ReadNode(ref json, null, null);
+                        _path.RemoveAt(mark);
+                    }
+                }
+                else if (made != null && member is "properties" or "items" or "state")
+                {
+                    StandInObject? outer = _container;
+                    bool outerItems = _readingItems;
+                    _container = made;
+                    try
+                    {
+                        ReadContent(ref json, made, member, keep);
+                    }
+                    finally
+                    {
+                        _container = outer;
+                        _readingItems = outerItems;
+                    }
+                }
+                else
+                {
+                    json.Skip();
+                    if (member is "properties" or "items" or "state")
+                        _skipped.Add($"{Here()}.{member}");
+                }
+            }
+            return made;
+        }
+
+        /// <summary>Skips the rest of the object whose member `json` stands at.</summary>
+        private static void SkipRest(ref Utf8JsonReader json)
+        {
+            json.Skip();
+            while (Next(ref json) == JsonTokenType.PropertyName)
+            {
+                Next(ref json);
+                json.Skip();
+            }
+        }
+
+        /// <summary>Reads one member of an object node that holds what it keeps: its properties, items or state.</summary>
+        private void ReadContent(ref Utf8JsonReader json, StandInObject target, string member, Func<string, bool>? keep)
+        {
+            int mark = _path.Count;
+            switch (member)
+            {
+                case "properties" when json.TokenType == JsonTokenType.StartObject:
+                    _readingItems = false;
+                    while (Next(ref json) == JsonTokenType.PropertyName)
+                    {
+                        string name = _names.Of(ref json);
+                        Next(ref json);
+                        if (keep != null && !keep(name))
+                        {
+                            json.Skip();
+                            continue;
+                        }
+                        _path.Add(".");
+                        _path.Add(name);
+                        object? value = Value(ref json);
+                        if (value is Unmet unmet)
+                            Await(unmet, new Slot(target, name, -1, Here()));
+                        else if (Restored(ref value))
+                            target.PropertyStore[name] = value;
+                        _path.RemoveRange(mark, 2);
+                    }
+                    break;
+                case "items" when json.TokenType == JsonTokenType.StartArray && target is not IDocumentState:
+                    _readingItems = true;
+                    for (int k = 0; Next(ref json) != JsonTokenType.EndArray; k++)
+                    {
+                        _path.Add($".items[{k}]");
+                        object? item = Value(ref json);
+                        if (item is Unmet unmet)
+                        {
+                            Await(unmet, new Slot(target, null, target.ItemList.Count, Here()));
+                            target.ItemList.Add(null);
+                        }
+                        else if (Restored(ref item))
+                        {
+                            target.ItemList.Add(item);
+                        }
+                        _path.RemoveAt(mark);
+                    }
+                    break;
+                case "state" when target is IDocumentState own:
+                    own.LoadState(JsonNode.Parse(ref json), this, Here() + ".state");
+                    break;
+                default:
+                    json.Skip();
+                    _skipped.Add($"{Here()}.{member}");
+                    break;
+            }
+        }
+
+        /// <summary>Notes where an object not read yet goes, once its node is read.</summary>
+        private void Await(Unmet unmet, Slot slot)
+        {
+            if (!_unmet.TryGetValue(unmet.Id, out List<Slot>? slots))
+                _unmet[unmet.Id] = slots = new List<Slot>();
+            slots.Add(slot);
+        }
+
+        /// <summary>Keeps the object of an id, and puts it in the places that referred to it before its node came.</summary>
+        private void Register(int id, StandInObject made)
+        {
+            _objects[id] = made;
+            if (!_unmet.Remove(id, out List<Slot>? slots))
+                return;
+            foreach (Slot slot in slots)
+            {
+                if (slot.Property != null)
+                    slot.Holder.PropertyStore[slot.Property] = made;
+                else
+                    slot.Holder.ItemList[slot.Item] = made;
+                _read.Referenced(slot.Holder, made, slot.Property == null);
+            }
+        }
+
+        /// <summary>
+        /// A new object of a library type; null for a type the library does not
+        /// know. It belongs to the object it is read in, or, for an object
+        /// referred to before its node, to the first object that referred to it.
+        /// </summary>
+        private StandInObject? New(string? typeName, int? id)
+        {
+            if (typeName == null || !_types.TryGetValue(typeName, out Type? type))
+                _types[typeName ?? ""] = type = LibraryTypes.ObjectType(typeName);
+            if (type == null)
+                return null;
+            var made = (StandInObject)StandInFactory.Create(type);
+            made.Owner = id is int given && _unmet.TryGetValue(given, out List<Slot>? slots) ? slots[0].Holder : _container;
+            _read.Made(made);
             return made;
         }
 
@@ -75,176 +338,231 @@ namespace Ostrel.StandIn.Library
             return known;
         }
 
-        /// <summary>
-        /// A deferred object, made where it is first met and filled later
-        /// (ReadDeferred); its path is its place in the "deferred" list, so that
-        /// paths stay short however deep the objects nest.
-        /// </summary>
-        private StandInObject? MakeDeferred(int id, JsonObject node, string path)
+        /// <summary>Whether a value read can be kept; a value that cannot is noted as skipped (once) and made null.</summary>
+        private bool Restored(ref object? value)
         {
-            if (New(node) is not StandInObject made)
-                return Skip<StandInObject>(path);
-            _objects[id] = made;
-            _deferred.Enqueue((made, node, path));
-            return made;
-        }
-
-        /// <summary>A new object of the node's library type, held by the container; null for a type the library does not know.</summary>
-        private StandInObject? New(JsonObject node)
-        {
-            Type? type = LibraryTypes.ObjectType(Text(node["type"]));
-            if (type == null)
-                return null;
-            var made = (StandInObject)StandInFactory.Create(type);
-            made.Owner = _container;
-            _read.Made(made);
-            return made;
-        }
-
-        /// <summary>Starts a public call; the outermost one takes the deferred objects of the node it reads.</summary>
-        private bool Enter(JsonNode? node, string path)
-        {
-            bool outermost = _depth++ == 0;
-            if (outermost && node is JsonObject { } fields && fields["deferred"] is JsonArray deferred)
-            {
-                for (int k = 0; k < deferred.Count; k++)
-                {
-                    if (deferred[k] is JsonObject kept && Int(kept["id"]) is int id)
-                        _deferredNodes[id] = (kept, $"{path}.deferred[{k}]");
-                }
-            }
-            return outermost;
-        }
-
-        /// <summary>Fills the deferred objects met so far, and those they meet, in the order met.</summary>
-        private void ReadDeferred()
-        {
-            while (_deferred.TryDequeue(out (StandInObject Target, JsonObject Node, string Path) next))
-                FillObject(next.Target, next.Node, next.Path, keep: null);
-            _deferredNodes.Clear();
-        }
-
-        /// <summary>
-        /// Ends a public call; the outermost one gives the objects read so far
-        /// the owners their "owner" names, and refuses a document in which an
-        /// object is its own ancestor (ReadObjects).
-        /// </summary>
-        private void Leave()
-        {
-            if (--_depth > 0)
-                return;
-            _owners.RemoveAll(entry =>
-            {
-                if (!_objects.TryGetValue(entry.Owner, out StandInObject? owner))
-                    return false;
-                _read.NamedOwner(entry.Target, owner);
-                return true;
-            });
-            _read.Finish();
-        }
-
-        /// <summary>Fills `target` from its JSON; `keep` chooses the properties restored (all when null).</summary>
-        public void Fill(StandInObject target, JsonObject node, string path, Func<string, bool>? keep = null)
-        {
-            bool outermost = Enter(node, path);
-            try
-            {
-                FillObject(target, node, path, keep);
-                if (outermost)
-                    ReadDeferred();
-            }
-            finally
-            {
-                Leave();
-            }
-        }
-
-        private void FillObject(StandInObject target, JsonObject node, string path, Func<string, bool>? keep)
-        {
-            if (Int(node["id"]) is int id)
-                _objects[id] = target;
-            _read.Made(target);
-            if (Int(node["owner"]) is int owner)
-                _owners.Add((target, owner));
-            StandInObject? outer = _container;
-            bool outerItems = _readingItems;
-            _container = target;
-            _readingItems = false;
-            try
-            {
-                FillContent(target, node, path, keep);
-            }
-            finally
-            {
-                _container = outer;
-                _readingItems = outerItems;
-            }
-        }
-
-        private void FillContent(StandInObject target, JsonObject node, string path, Func<string, bool>? keep)
-        {
-            if (node["properties"] is JsonObject properties)
-            {
-                foreach (KeyValuePair<string, JsonNode?> property in properties)
-                {
-                    if ((keep == null || keep(property.Key)) &&
-                        TryRead(property.Value, $"{path}.{property.Key}", out object? value))
-                        target.PropertyStore[property.Key] = value;
-                }
-            }
-            if (target is IDocumentState own)
-            {
-                own.LoadState(node["state"], this, path + ".state");
-            }
-            else if (node["items"] is JsonArray items)
-            {
-                _readingItems = true;
-                for (int k = 0; k < items.Count; k++)
-                {
-                    if (TryRead(items[k], $"{path}.items[{k}]", out object? item))
-                        target.ItemList.Add(item);
-                }
-            }
-        }
-
-        /// <summary>The value a JSON value stands for; false (and the path skipped) when it cannot be restored.</summary>
-        public bool TryValue(JsonNode? node, string path, out object? value)
-        {
-            _depth++;
-            try
-            {
-                return TryRead(node, path, out value);
-            }
-            finally
-            {
-                Leave();
-            }
-        }
-
-        private bool TryRead(JsonNode? node, string path, out object? value)
-        {
-            try
-            {
-                value = Decode(node, path);
-            }
-            catch (Exception error) when (error is FormatException or InvalidOperationException or OverflowException or
-                                          ArgumentException or JsonException)
-            {
-                value = Unrestored;
-            }
             if (ReferenceEquals(value, Reported))
             {
                 value = null;
                 return false;
             }
-            if (ReferenceEquals(value, Unrestored))
+            if (ReferenceEquals(value, Unrestored) || value is Unmet)
             {
                 value = null;
-                _skipped.Add(path);
+                SkipHere();
                 return false;
             }
             return true;
         }
+
+        /// <summary>A value that cannot be restored; and one whose path has been noted already.</summary>
+        private static readonly object Unrestored = new();
+        private static readonly object Reported = new();
+
+        /// <summary>The value at `json`, read to its end: Unrestored, Reported or Unmet where it is no value to keep.</summary>
+        private object? Value(ref Utf8JsonReader json)
+        {
+            switch (json.TokenType)
+            {
+                case JsonTokenType.Null:
+                    return null;
+                case JsonTokenType.String:
+                    try
+                    {
+                        return json.GetString();
+                    }
+                    catch (InvalidOperationException)
+                    {
+                        return Unrestored;
+                    }
+                case JsonTokenType.True:
+                case JsonTokenType.False:
+                    return json.GetBoolean();
+                case JsonTokenType.Number:
+                    return json.TryGetSingle(out float number) && float.IsFinite(number) ? number : Unrestored;
+                case JsonTokenType.StartObject:
+                    Utf8JsonReader peek = json;
+                    string? first = Next(ref peek) == JsonTokenType.PropertyName ? _names.Of(ref peek) : null;
+                    switch (first)
+                    {
+                        case "ref":
+                            return Reference(ref json);
+                        case "id" or "type":
+                            return ReadNode(ref json, null, null) ?? Reported;
+                        case "array":
+                            return Array(ref json);
+                        case "enum" or "value":
+                            return Enumerated(ref json);
+                        default:
+                            return Tagged(ref json);
+                    }
+                default:
+                    json.Skip();
+                    return Unrestored;
+            }
+        }
+
+        /// <summary>The object {"ref": id} names: read already, or Unmet until its node comes.</summary>
+        private object Reference(ref Utf8JsonReader json)
+        {
+            int? id = null;
+            int members = 0;
+            while (Next(ref json) == JsonTokenType.PropertyName)
+            {
+                members++;
+                Next(ref json);
+                if (json.TokenType == JsonTokenType.Number && json.TryGetInt32(out int number))
+                    id = number;
+                json.Skip();
+            }
+            if (members != 1 || id is not int given)
+                return Unrestored;
+            return _objects.TryGetValue(given, out StandInObject? known) ? Referenced(known) : new Unmet(given);
+        }
+
+        /// <summary>An Object value given as a list: {"array": [...]}, its values restored as far as they can be.</summary>
+        private object Array(ref Utf8JsonReader json)
+        {
+            Next(ref json); // "array"
+            if (Next(ref json) != JsonTokenType.StartArray)
+            {
+                SkipRest(ref json);
+                return Unrestored;
+            }
+            var values = new List<object?>();
+            int mark = _path.Count;
+            for (int k = 0; Next(ref json) != JsonTokenType.EndArray; k++)
+            {
+                _path.Add($"[{k}]");
+                object? item = Value(ref json);
+                if (Restored(ref item))
+                    values.Add(item);
+                _path.RemoveAt(mark);
+            }
+            if (Next(ref json) != JsonTokenType.EndObject)
+            {
+                SkipRest(ref json);
+                return Unrestored;
+            }
+            return values.ToArray();
+        }
+
+        /// <summary>A library enumeration's member: {"enum": name, "value": number}.</summary>
+        private object Enumerated(ref Utf8JsonReader json)
+        {
+            Type? type = null;
+            long? value = null;
+            int members = 0;
+            while (Next(ref json) == JsonTokenType.PropertyName)
+            {
+                members++;
+                string member = _names.Of(ref json);
+                Next(ref json);
+                if (member == "enum" && json.TokenType == JsonTokenType.String)
+                {
+                    string name = _names.Of(ref json);
+                    if (!_enums.TryGetValue(name, out type))
+                        _enums[name] = type = LibraryTypes.EnumType(name);
+                }
+                else if (member == "value" && json.TokenType == JsonTokenType.Number && json.TryGetInt64(out long number))
+                {
+                    value = number;
+                }
+                json.Skip();
+            }
+            return members == 2 && type != null && value is long given ? Enum.ToObject(type, given) : Unrestored;
+        }
+
+        /// <summary>A value of one tagged member ({"int": 3}); Unrestored for an unknown tag or a malformed value.</summary>
+        private object Tagged(ref Utf8JsonReader json)
+        {
+            Next(ref json);
+            string tag = _names.Of(ref json);
+            Next(ref json);
+            object value;
+            int depth = json.CurrentDepth;
+            try
+            {
+                value = TaggedValue(tag, ref json);
+            }
+            catch (Exception error) when (error is FormatException or InvalidOperationException or OverflowException or
+                                          ArgumentException)
+            {
+                value = Unrestored;
+                if (json.CurrentDepth == depth)
+                    json.Skip(); // the value itself, with what it holds
+                else
+                    while (json.CurrentDepth > depth || json.TokenType != JsonTokenType.EndArray)
+                        Next(ref json); // to the end of the array the value is
+            }
+            if (Next(ref json) != JsonTokenType.EndObject)
+            {
+                SkipRest(ref json);
+                return Unrestored;
+            }
+            return value;
+        }
+
+        /// <summary>The value of a tag, read from its token (an array read to its end); a value of the wrong kind throws.</summary>
+        private static object TaggedValue(string tag, ref Utf8JsonReader json)
+        {
+            switch (tag)
+            {
+                case "int": return json.GetInt32();
+                case "long": return json.GetInt64();
+                case "short": return json.GetInt16();
+                case "sbyte": return json.GetSByte();
+                case "byte": return json.GetByte();
+                case "ushort": return json.GetUInt16();
+                case "uint": return json.GetUInt32();
+                case "ulong": return json.GetUInt64();
+                case "float": return Float(ref json);
+                case "double":
+                    return json.TokenType == JsonTokenType.Number
+                        ? json.GetDouble()
+                        : double.Parse(json.GetString()!, NumberStyles.Float, CultureInfo.InvariantCulture);
+                case "char": return json.TokenType == JsonTokenType.Number ? (char)json.GetUInt16() : char.Parse(json.GetString()!);
+                case "datetime": return DateTime.Parse(json.GetString()!, CultureInfo.InvariantCulture, DateTimeStyles.RoundtripKind);
+                case "datetimeoffset":
+                    return DateTimeOffset.Parse(json.GetString()!, CultureInfo.InvariantCulture, DateTimeStyles.RoundtripKind);
+                case "decimal": return decimal.Parse(json.GetString()!, NumberStyles.Number, CultureInfo.InvariantCulture);
+                case "timespan": return new TimeSpan(json.GetInt64());
+                case "guid": return Guid.Parse(json.GetString()!);
+                case "bytes": return json.GetBytesFromBase64();
+                case "color": return Color.FromArgb(json.GetInt32());
+                case "utf16": return new string(Numbers(ref json, (ref Utf8JsonReader unit) => (char)unit.GetUInt16()));
+                case "floats": return Numbers(ref json, Float);
+                case "pointf": return Parts(Numbers(ref json, Float), 2, p => new PointF(p[0], p[1]));
+                case "sizef": return Parts(Numbers(ref json, Float), 2, p => new SizeF(p[0], p[1]));
+                case "rectanglef": return Parts(Numbers(ref json, Float), 4, p => new RectangleF(p[0], p[1], p[2], p[3]));
+                case "size": return Parts(Numbers(ref json, (ref Utf8JsonReader n) => n.GetInt32()), 2, p => new Size(p[0], p[1]));
+                default:
+                    json.Skip();
+                    return Unrestored;
+            }
+        }
+
+        private delegate T Reading<T>(ref Utf8JsonReader json);
+
+        /// <summary>The values of the array at `json`, each read by `read`; the reader ends on the array's end.</summary>
+        private static T[] Numbers<T>(ref Utf8JsonReader json, Reading<T> read)
+        {
+            if (json.TokenType != JsonTokenType.StartArray)
+                throw new FormatException("an array is missing");
+            var values = new List<T>();
+            while (Next(ref json) != JsonTokenType.EndArray)
+                values.Add(read(ref json));
+            return values.ToArray();
+        }
+
+        private static object Parts<T>(T[] parts, int count, Func<T[], object> make) =>
+            parts.Length == count ? make(parts) : throw new FormatException($"{count} parts are needed");
+
+        /// <summary>A float: a JSON number, or its round-trip text (the first version, and what JSON has no number for).</summary>
+        private static float Float(ref Utf8JsonReader json) =>
+            json.TokenType == JsonTokenType.Number
+                ? json.GetSingle()
+                : float.Parse(json.GetString()!, NumberStyles.Float, CultureInfo.InvariantCulture);
 
         /// <summary>Notes that what stands at `path` could not be restored.</summary>
         public T? Skip<T>(string path) where T : class
@@ -259,77 +577,28 @@ namespace Ostrel.StandIn.Library
         public static int? Int(JsonNode? node) =>
             node is JsonValue value && value.TryGetValue(out int number) ? number : null;
 
-        /// <summary>A value that cannot be restored; and one whose path Object has noted already.</summary>
-        private static readonly object Unrestored = new();
-        private static readonly object Reported = new();
-
-        private object? Decode(JsonNode? node, string path)
+        /// <summary>
+        /// The names a document repeats (members, properties, types), each
+        /// kept once, so that reading one makes no new string.
+        /// </summary>
+        private sealed class NameTable
         {
-            switch (node)
+            private readonly HashSet<string> _names = new(StringComparer.Ordinal);
+
+            public string Of(ref Utf8JsonReader json)
             {
-                case null:
-                    return null;
-                case JsonValue plain when plain.TryGetValue(out string? text):
-                    return text;
-                case JsonValue plain when plain.TryGetValue(out bool flag):
-                    return flag;
-                case JsonObject fields when fields.ContainsKey("type") || fields.ContainsKey("ref"):
-                    return ReadObject(fields, path) ?? Reported;
-                case JsonObject fields when fields.ContainsKey("enum"):
-                    Type? type = LibraryTypes.EnumType(Text(fields["enum"]));
-                    return type == null ? Unrestored : Enum.ToObject(type, Part(fields["value"]).GetValue<long>());
-                case JsonObject { Count: 1 } fields when fields["array"] is JsonArray items:
-                    var values = new List<object?>(items.Count);
-                    for (int k = 0; k < items.Count; k++)
-                    {
-                        if (TryRead(items[k], $"{path}[{k}]", out object? item))
-                            values.Add(item);
-                    }
-                    return values.ToArray();
-                case JsonObject { Count: 1 } fields:
-                    (string tag, JsonNode? content) = fields.First();
-                    return content == null ? Unrestored : Tagged(tag, content);
-                default:
-                    return Unrestored;
+                int length = json.HasValueSequence ? (int)json.ValueSequence.Length : json.ValueSpan.Length;
+                if (length > 256 || json.ValueIsEscaped)
+                    return json.GetString()!;
+                Span<char> chars = stackalloc char[length];
+                int count = json.CopyString(chars);
+                var lookup = _names.GetAlternateLookup<ReadOnlySpan<char>>();
+                if (lookup.TryGetValue(chars[..count], out string? known))
+                    return known;
+                string name = new(chars[..count]);
+                _names.Add(name);
+                return name;
             }
         }
-
-        private static object Tagged(string tag, JsonNode content) => tag switch
-        {
-            "int" => content.GetValue<int>(),
-            "long" => content.GetValue<long>(),
-            "short" => content.GetValue<short>(),
-            "sbyte" => content.GetValue<sbyte>(),
-            "byte" => content.GetValue<byte>(),
-            "ushort" => content.GetValue<ushort>(),
-            "uint" => content.GetValue<uint>(),
-            "ulong" => content.GetValue<ulong>(),
-            "float" => Float(content),
-            "double" => double.Parse(content.GetValue<string>(), NumberStyles.Float, CultureInfo.InvariantCulture),
-            "char" => content.GetValueKind() == JsonValueKind.Number ? (char)content.GetValue<ushort>()
-                                                                     : char.Parse(content.GetValue<string>()),
-            "utf16" => DocumentText.FromUnits(content),
-            "datetime" => DateTime.Parse(content.GetValue<string>(), CultureInfo.InvariantCulture, DateTimeStyles.RoundtripKind),
-            "datetimeoffset" => DateTimeOffset.Parse(content.GetValue<string>(), CultureInfo.InvariantCulture,
-                                                     DateTimeStyles.RoundtripKind),
-            "decimal" => decimal.Parse(content.GetValue<string>(), NumberStyles.Number, CultureInfo.InvariantCulture),
-            "timespan" => new TimeSpan(content.GetValue<long>()),
-            "guid" => Guid.Parse(content.GetValue<string>()),
-            "bytes" => Convert.FromBase64String(content.GetValue<string>()),
-            "floats" => content.AsArray().Select(number => Float(Part(number))).ToArray(),
-            "color" => Color.FromArgb(content.GetValue<int>()),
-            "pointf" => new PointF(Float(Part(content[0])), Float(Part(content[1]))),
-            "sizef" => new SizeF(Float(Part(content[0])), Float(Part(content[1]))),
-            "size" => new Size(Part(content[0]).GetValue<int>(), Part(content[1]).GetValue<int>()),
-            "rectanglef" => new RectangleF(Float(Part(content[0])), Float(Part(content[1])), Float(Part(content[2])),
-                                           Float(Part(content[3]))),
-            _ => Unrestored,
-        };
-
-        /// <summary>A part of a value that must be there.</summary>
-        private static JsonNode Part(JsonNode? node) => node ?? throw new FormatException("a part of the value is missing");
-
-        private static float Float(JsonNode content) =>
-            float.Parse(content.GetValue<string>(), NumberStyles.Float, CultureInfo.InvariantCulture);
     }
 }

@@ -2,7 +2,10 @@ using System;
 using System.Collections.Generic;
 using System.Drawing;
 using System.Globalization;
+using System.IO;
 using System.Linq;
+using System.Text.Encodings.Web;
+using System.Text.Json;
 using System.Text.Json.Nodes;
 using Ostrel.WrpGen.Interop.StandIn;
 
@@ -10,41 +13,61 @@ namespace Ostrel.StandIn.Library
 {
     /// <summary>
     /// Writes stand-in objects and the values of their property stores as
-    /// JSON. An object is {"id", "type", "properties", "items", "owner"},
-    /// where "properties" maps property names to values, "items" lists the
-    /// item list (or "state" holds what an IDocumentState object keeps
-    /// itself) and "owner" is the id of the object's owner, when the
-    /// document holds that too; an object met a second time is {"ref": id}. Values: strings
-    /// and booleans as themselves, null as null, every other value as one
-    /// tagged member ({"int": 3}, {"datetime": "2024-05-01T10:00:00Z"},
-    /// {"datetimeoffset": "2024-05-01T10:00:00.0000000+02:00"}, {"decimal": "1.50"},
-    /// {"enum": "Ostrel.Pagora.ViewType", "value": 1}, {"array": [...]} for
-    /// an Object value given as a Python list, ...), floating-point
-    /// numbers as their round-trip text. A string or char holding a lone
-    /// surrogate, which JSON text cannot hold, is kept as its UTF-16 units
-    /// ({"utf16": [...]}, {"char": 55296}). A value of another kind (a Python
-    /// object handed over, a .NET object that is no stand-in) is left out.
+    /// JSON, streamed to a Utf8JsonWriter object by object: no tree of the
+    /// document is built. An object is {"id", "type", "properties", "items",
+    /// "owner"}, where "type" is the library's name of its type
+    /// (LibraryTypes), "properties" maps property names to values (in name
+    /// order), "items" lists the item list (or "state" holds what an
+    /// IDocumentState object keeps itself) and "owner" is the id of the
+    /// object's owner when that is not the object it is written in (the
+    /// default a reader gives); an object met a second time is {"ref": id}.
+    /// Empty members are left out. Values: strings, booleans and finite
+    /// floats as themselves, null as null, every other value as one tagged
+    /// member ({"int": 3}, {"double": 0.1}, {"datetime":
+    /// "2024-05-01T10:00:00Z"}, {"decimal": "1.50"}, {"enum": "ViewType",
+    /// "value": 1}, {"array": [...]} for an Object value given as a Python
+    /// list, {"float": "NaN"} for a float JSON has no number for, ...). A
+    /// string or char holding a lone surrogate, which JSON text cannot hold,
+    /// is kept as its UTF-16 units ({"utf16": [...]}, {"char": 55296}). A
+    /// value of another kind (a Python object handed over, a .NET object that
+    /// is no stand-in) is left out.
     ///
     /// Objects nest inside their owners up to InlineDepth objects deep; an
     /// object met deeper is written as {"ref": id} and its node goes to the
-    /// "deferred" list of the outermost object written, in the order met
-    /// (their own objects nest again from there). However deeply a user
-    /// nests groups or diagram nodes, the JSON stays shallow and the writer
-    /// and reader recurse no deeper than that.
+    /// "deferred" list at the end of the outermost object written, in the
+    /// order met (their own objects nest again from there). However deeply a
+    /// user nests groups or diagram nodes, the JSON stays shallow.
+    ///
+    /// Object, Values and TryValue give the JSON of what they write as nodes,
+    /// for the small parts of a document kept apart (an object's own state,
+    /// the document properties a presentation's information rebinds).
     /// </summary>
     internal sealed class ObjectGraphWriter
     {
-        private readonly Dictionary<object, int> _ids = new(ReferenceEqualityComparer.Instance);
-        private readonly List<(JsonObject Node, StandInObject Owner)> _owned = new();
-        private readonly int _firstId;
+        private readonly Dictionary<object, (int Id, bool Written)> _ids = new(ReferenceEqualityComparer.Instance);
+        private readonly List<KeyValuePair<string, object?>> _properties = new(); // of the object being written, reused
+        private readonly Queue<(StandInObject Value, int Id, StandInObject? Container)> _deferred = new();
         private readonly IReadOnlySet<object>? _leftOut;
-        private readonly Queue<(StandInObject Value, int Id)> _deferred = new();
+        private int _nextId;
+        private Utf8JsonWriter? _out;
+        private StandInObject? _container; // the object whose properties or items are being written
         private int _depth; // calls of the public members under way
         private int _nesting; // objects being written, one inside the other
         private bool _defers; // whether the outermost call is an object's, which takes the deferred list
 
         /// <summary>Objects nested deeper than this are written in the outermost object's "deferred" list.</summary>
         public const int InlineDepth = 16;
+
+        /// <summary>The most bytes the writer holds before it passes them on to its stream.</summary>
+        private const int HeldBytes = 64 * 1024;
+
+        /// <summary>How the document's JSON is written: compact, with text other than JSON's own characters unescaped.</summary>
+        public static readonly JsonWriterOptions Options = new()
+        {
+            Encoder = JavaScriptEncoder.UnsafeRelaxedJsonEscaping,
+            MaxDepth = DocumentFile.MaxDepth,
+            SkipValidation = false,
+        };
 
         /// <param name="firstId">The id of the first object written (ids are unique in a document).</param>
         /// <param name="leftOut">
@@ -53,45 +76,116 @@ namespace Ostrel.StandIn.Library
         /// </param>
         public ObjectGraphWriter(int firstId = 1, IReadOnlySet<object>? leftOut = null)
         {
-            _firstId = firstId;
+            _nextId = firstId;
             _leftOut = leftOut;
         }
 
-        /// <summary>The object; `keep` chooses the properties written (all when null).</summary>
-        public JsonObject Object(StandInObject value, Func<string, bool>? keep = null)
+        /// <summary>Writes the object (with the deferred list of those nested too deep) to `output`; `keep` chooses the properties written.</summary>
+        public void Write(Utf8JsonWriter output, StandInObject value, Func<string, bool>? keep)
         {
-            bool outermost = _depth == 0;
-            if (outermost)
-                _defers = true;
-            _depth++;
+            Utf8JsonWriter? outer = _out;
+            _out = output;
             try
             {
-                JsonObject node = WriteObject(value, keep);
-                if (outermost)
-                    WriteDeferred(node);
-                return node;
+                Call(() => WriteOutermost(value, keep));
             }
             finally
             {
-                Leave();
+                _out = outer;
             }
         }
 
-        private JsonObject WriteObject(StandInObject value, Func<string, bool>? keep)
+        /// <summary>The JSON of the object; `keep` chooses the properties written (all when null).</summary>
+        public JsonObject Object(StandInObject value, Func<string, bool>? keep = null) =>
+            (JsonObject)Captured(() => WriteOutermost(value, keep))!;
+
+        /// <summary>The JSON of the values that can be written, in order; the others are left out.</summary>
+        public JsonArray Values(IEnumerable<object?> values) =>
+            (JsonArray)Captured(() =>
+            {
+                _out!.WriteStartArray();
+                foreach (object? value in values)
+                {
+                    if (IsKept(value))
+                        WriteValue(value);
+                }
+                _out.WriteEndArray();
+            })!;
+
+        /// <summary>The JSON of one value; false for a value of a kind no document keeps.</summary>
+        public bool TryValue(object? value, out JsonNode? written)
         {
-            if (_ids.TryGetValue(value, out int known))
-                return new JsonObject { ["ref"] = known };
-            int id = _firstId + _ids.Count;
-            _ids.Add(value, id);
+            if (!IsKept(value))
+            {
+                written = null;
+                return false;
+            }
+            written = Captured(() => WriteValue(value));
+            return true;
+        }
+
+        /// <summary>What `write` writes, as a node.</summary>
+        private JsonNode? Captured(Action write)
+        {
+            using var buffer = new MemoryStream();
+            Utf8JsonWriter? outer = _out;
+            using (var output = new Utf8JsonWriter(buffer, Options))
+            {
+                _out = output;
+                try
+                {
+                    Call(write);
+                }
+                finally
+                {
+                    _out = outer;
+                }
+            }
+            return JsonNode.Parse(buffer.ToArray(), documentOptions: new JsonDocumentOptions { MaxDepth = DocumentFile.MaxDepth });
+        }
+
+        private void Call(Action write)
+        {
+            _depth++;
+            try
+            {
+                write();
+            }
+            finally
+            {
+                if (--_depth == 0)
+                    _defers = false;
+            }
+        }
+
+        /// <summary>An object of a public call: the outermost one takes the deferred list.</summary>
+        private void WriteOutermost(StandInObject value, Func<string, bool>? keep)
+        {
+            bool outermost = _depth == 1;
+            if (outermost)
+                _defers = true;
+            WriteObject(value, keep, outermost);
+        }
+
+        private void WriteObject(StandInObject value, Func<string, bool>? keep, bool outermost = false)
+        {
+            int id = IdOf(value);
+            if (_ids[value].Written)
+            {
+                WriteReference(id);
+                return;
+            }
+            _ids[value] = (id, true);
             if (_nesting >= InlineDepth && _defers)
             {
-                _deferred.Enqueue((value, id));
-                return new JsonObject { ["ref"] = id };
+                _deferred.Enqueue((value, id, _container));
+                WriteReference(id);
+                return;
             }
             _nesting++;
             try
             {
-                return WriteNode(value, id, keep);
+                WriteNode(value, id, keep, _container, outermost);
             }
             finally
             {
@@ -99,146 +193,105 @@ namespace Ostrel.StandIn.Library
             }
         }
 
-        /// <summary>Writes the objects met too deep, each nesting its own from the top again, into the outermost node.</summary>
-        private void WriteDeferred(JsonObject outermost)
+        private void WriteReference(int id)
+        {
+            _out!.WriteStartObject();
+            _out.WriteNumber("ref", id);
+            _out.WriteEndObject();
+        }
+
+        /// <summary>The id of an object, given when it is first written or named as an owner.</summary>
+        private int IdOf(StandInObject value)
+        {
+            if (_ids.TryGetValue(value, out (int Id, bool Written) known))
+                return known.Id;
+            _ids.Add(value, (_nextId, false));
+            return _nextId++;
+        }
+
+        private void WriteNode(StandInObject value, int id, Func<string, bool>? keep, StandInObject? container, bool outermost)
+        {
+            Utf8JsonWriter output = _out!;
+            output.WriteStartObject();
+            output.WriteNumber("id", id);
+            output.WriteString("type", LibraryTypes.NameOf(value.GetType()));
+            StandInObject? outer = _container;
+            _container = value;
+            try
+            {
+                KeyValuePair<string, object?>[] properties = KeptProperties(value, keep);
+                if (properties.Length > 0)
+                {
+                    output.WriteStartObject("properties");
+                    foreach ((string name, object? property) in properties)
+                    {
+                        output.WritePropertyName(name);
+                        WriteValue(property);
+                    }
+                    output.WriteEndObject();
+                }
+                if (value is IDocumentState own)
+                {
+                    if (own.SaveState(this) is JsonNode state)
+                    {
+                        DocumentText.RefuseUnkeptText(state, $"{LibraryTypes.NameOf(value.GetType())} {id}");
+                        output.WritePropertyName("state");
+                        state.WriteTo(output);
+                    }
+                }
+                else if (value.ItemList.Exists(IsKept))
+                {
+                    output.WriteStartArray("items");
+                    foreach (object? item in value.ItemList)
+                    {
+                        if (IsKept(item))
+                            WriteValue(item);
+                    }
+                    output.WriteEndArray();
+                }
+            }
+            finally
+            {
+                _container = outer;
+            }
+            if (value.Owner != null && !ReferenceEquals(value.Owner, container))
+                output.WriteNumber("owner", IdOf(value.Owner));
+            if (outermost)
+                WriteDeferred();
+            output.WriteEndObject();
+            if (output.BytesPending > HeldBytes)
+                output.Flush();
+        }
+
+        /// <summary>The properties of `value` that are written, in name order.</summary>
+        private KeyValuePair<string, object?>[] KeptProperties(StandInObject value, Func<string, bool>? keep)
+        {
+            _properties.Clear();
+            foreach (KeyValuePair<string, object?> entry in value.PropertyStore)
+            {
+                if ((keep == null || keep(entry.Key)) && IsKept(entry.Value))
+                    _properties.Add(entry);
+            }
+            if (_properties.Count == 0)
+                return Array.Empty<KeyValuePair<string, object?>>();
+            _properties.Sort((a, b) => string.CompareOrdinal(a.Key, b.Key));
+            return _properties.ToArray();
+        }
+
+        /// <summary>Writes the objects met too deep, each nesting its own from the top again.</summary>
+        private void WriteDeferred()
         {
             if (_deferred.Count == 0)
                 return;
-            var deferred = new JsonArray();
-            while (_deferred.TryDequeue(out (StandInObject Value, int Id) next))
+            _out!.WriteStartArray("deferred");
+            while (_deferred.TryDequeue(out (StandInObject Value, int Id, StandInObject? Container) next))
             {
                 _nesting = 1;
-                deferred.Add(WriteNode(next.Value, next.Id, keep: null));
+                WriteNode(next.Value, next.Id, keep: null, next.Container, outermost: false);
             }
             _nesting = 0;
-            outermost["deferred"] = deferred;
+            _out.WriteEndArray();
         }
-
-        private JsonObject WriteNode(StandInObject value, int id, Func<string, bool>? keep)
-        {
-            var node = new JsonObject { ["id"] = id, ["type"] = value.GetType().FullName };
-            var properties = new JsonObject();
-            foreach (KeyValuePair<string, object?> entry in value.PropertyStore.OrderBy(e => e.Key, StringComparer.Ordinal).ToArray())
-            {
-                if ((keep == null || keep(entry.Key)) && TryValue(entry.Value, out JsonNode? written))
-                    properties[entry.Key] = written;
-            }
-            if (properties.Count > 0)
-                node["properties"] = properties;
-            if (value is IDocumentState own)
-            {
-                JsonNode? state = own.SaveState(this);
-                if (state != null)
-                    node["state"] = state;
-            }
-            else if (value.ItemList.Count > 0)
-            {
-                node["items"] = Values(value.ItemList);
-            }
-            if (value.Owner != null)
-                _owned.Add((node, value.Owner));
-            return node;
-        }
-
-        /// <summary>Ends a public call; the outermost one writes the owners that the document holds.</summary>
-        private void Leave()
-        {
-            if (--_depth > 0)
-                return;
-            _defers = false;
-            foreach ((JsonObject node, StandInObject owner) in _owned)
-            {
-                if (_ids.TryGetValue(owner, out int id))
-                    node["owner"] = id;
-            }
-            _owned.Clear();
-        }
-
-        /// <summary>The values that can be written, in order; the others are left out.</summary>
-        public JsonArray Values(IEnumerable<object?> values)
-        {
-            _depth++;
-            try
-            {
-                var array = new JsonArray();
-                foreach (object? value in values)
-                {
-                    if (TryValue(value, out JsonNode? written))
-                        array.Add(written);
-                }
-                return array;
-            }
-            finally
-            {
-                Leave();
-            }
-        }
-
-        /// <summary>The JSON of one value; false for a value of a kind no document keeps.</summary>
-        public bool TryValue(object? value, out JsonNode? written)
-        {
-            _depth++;
-            try
-            {
-                return TryWrite(value, out written);
-            }
-            finally
-            {
-                Leave();
-            }
-        }
-
-        private bool TryWrite(object? value, out JsonNode? written)
-        {
-            written = value switch
-            {
-                null => null,
-                string text when DocumentText.HasLoneSurrogate(text) => Tagged("utf16", (JsonNode)DocumentText.Units(text)),
-                string text => JsonValue.Create(text),
-                bool flag => JsonValue.Create(flag),
-                Enum member when LibraryTypes.IsLibraryType(member.GetType()) => new JsonObject
-                {
-                    ["enum"] = member.GetType().FullName,
-                    ["value"] = Convert.ToInt64(member, CultureInfo.InvariantCulture),
-                },
-                int number => Tagged("int", number),
-                long number => Tagged("long", number),
-                short number => Tagged("short", number),
-                sbyte number => Tagged("sbyte", number),
-                byte number => Tagged("byte", number),
-                ushort number => Tagged("ushort", number),
-                uint number => Tagged("uint", number),
-                ulong number => Tagged("ulong", number),
-                float number => Tagged("float", number.ToString("R", CultureInfo.InvariantCulture)),
-                double number => Tagged("double", number.ToString("R", CultureInfo.InvariantCulture)),
-                char unit when char.IsSurrogate(unit) => Tagged("char", (int)unit),
-                char unit => Tagged("char", unit.ToString()),
-                DateTime moment => Tagged("datetime", moment.ToString("o", CultureInfo.InvariantCulture)),
-                DateTimeOffset moment => Tagged("datetimeoffset", moment.ToString("o", CultureInfo.InvariantCulture)),
-                decimal number => Tagged("decimal", number.ToString(CultureInfo.InvariantCulture)),
-                TimeSpan span => Tagged("timespan", span.Ticks),
-                Guid guid => Tagged("guid", guid.ToString("D")),
-                byte[] bytes => Tagged("bytes", Convert.ToBase64String(bytes)),
-                float[] numbers => Tagged("floats", (JsonNode)Floats(numbers)),
-                Color color => Tagged("color", color.ToArgb()),
-                PointF point => Tagged("pointf", (JsonNode)Floats(point.X, point.Y)),
-                SizeF size => Tagged("sizef", (JsonNode)Floats(size.Width, size.Height)),
-                Size size => Tagged("size", (JsonNode)new JsonArray(size.Width, size.Height)),
-                RectangleF box => Tagged("rectanglef", (JsonNode)Floats(box.X, box.Y, box.Width, box.Height)),
-                StandInObject child when _leftOut != null && IsLeftOut(child) => Unkept,
-                StandInObject child => WriteObject(child, keep: null),
-                object?[] items when items.GetType() == typeof(object[]) => Tagged("array", (JsonNode)Values(items)),
-                _ => Unkept,
-            };
-            if (ReferenceEquals(written, Unkept))
-            {
-                written = null;
-                return false;
-            }
-            return true;
-        }
-
-        private static readonly JsonObject Unkept = new();
 
         /// <summary>
         /// Whether the document leaves `value` out: it is one of the objects
@@ -257,11 +310,124 @@ namespace Ostrel.StandIn.Library
             return false;
         }
 
-        private static JsonObject Tagged<T>(string tag, T value) => new() { [tag] = JsonValue.Create(value) };
+        /// <summary>Whether a value is of a kind the document keeps, and not one it leaves out.</summary>
+        private bool IsKept(object? value) => value switch
+        {
+            StandInObject child => _leftOut == null || !IsLeftOut(child),
+            null or string or bool or int or long or short or sbyte or byte or ushort or uint or ulong or float or double or
+                char or DateTime or DateTimeOffset or decimal or TimeSpan or Guid or byte[] or float[] or Color or PointF or
+                SizeF or Size or RectangleF => true,
+            Enum member => LibraryTypes.IsLibraryType(member.GetType()),
+            object?[] items => items.GetType() == typeof(object[]),
+            _ => false,
+        };
 
-        private static JsonObject Tagged(string tag, JsonNode value) => new() { [tag] = value };
+        private void WriteValue(object? value)
+        {
+            Utf8JsonWriter output = _out!;
+            switch (value)
+            {
+                case null:
+                    output.WriteNullValue();
+                    break;
+                case string text when DocumentText.HasLoneSurrogate(text):
+                    output.WriteStartObject();
+                    output.WriteStartArray("utf16");
+                    foreach (char unit in text)
+                        output.WriteNumberValue(unit);
+                    output.WriteEndArray();
+                    output.WriteEndObject();
+                    break;
+                case string text:
+                    output.WriteStringValue(text);
+                    break;
+                case bool flag:
+                    output.WriteBooleanValue(flag);
+                    break;
+                case float number when float.IsFinite(number):
+                    output.WriteNumberValue(number);
+                    break;
+                case Enum member:
+                    output.WriteStartObject();
+                    output.WriteString("enum", LibraryTypes.NameOf(member.GetType()));
+                    output.WriteNumber("value", Convert.ToInt64(member, CultureInfo.InvariantCulture));
+                    output.WriteEndObject();
+                    break;
+                case StandInObject child:
+                    WriteObject(child, keep: null);
+                    break;
+                case object?[] items:
+                    output.WriteStartObject();
+                    output.WriteStartArray("array");
+                    foreach (object? item in items)
+                    {
+                        if (IsKept(item))
+                            WriteValue(item);
+                    }
+                    output.WriteEndArray();
+                    output.WriteEndObject();
+                    break;
+                default:
+                    output.WriteStartObject();
+                    WriteTagged(output, value);
+                    output.WriteEndObject();
+                    break;
+            }
+        }
 
-        private static JsonArray Floats(params float[] values) =>
-            new(values.Select(v => (JsonNode?)JsonValue.Create(v.ToString("R", CultureInfo.InvariantCulture))).ToArray());
+        /// <summary>A value of a kind JSON has no value for, as its one tagged member.</summary>
+        private static void WriteTagged(Utf8JsonWriter output, object value)
+        {
+            switch (value)
+            {
+                case int number: output.WriteNumber("int", number); break;
+                case long number: output.WriteNumber("long", number); break;
+                case short number: output.WriteNumber("short", number); break;
+                case sbyte number: output.WriteNumber("sbyte", number); break;
+                case byte number: output.WriteNumber("byte", number); break;
+                case ushort number: output.WriteNumber("ushort", number); break;
+                case uint number: output.WriteNumber("uint", number); break;
+                case ulong number: output.WriteNumber("ulong", number); break;
+                case float number: output.WriteString("float", number.ToString("R", CultureInfo.InvariantCulture)); break;
+                case double number when double.IsFinite(number): output.WriteNumber("double", number); break;
+                case double number: output.WriteString("double", number.ToString("R", CultureInfo.InvariantCulture)); break;
+                case char unit when char.IsSurrogate(unit): output.WriteNumber("char", unit); break;
+                case char unit: output.WriteString("char", unit.ToString()); break;
+                case DateTime moment: output.WriteString("datetime", moment.ToString("o", CultureInfo.InvariantCulture)); break;
+                case DateTimeOffset moment:
+                    output.WriteString("datetimeoffset", moment.ToString("o", CultureInfo.InvariantCulture));
+                    break;
+                case decimal number: output.WriteString("decimal", number.ToString(CultureInfo.InvariantCulture)); break;
+                case TimeSpan span: output.WriteNumber("timespan", span.Ticks); break;
+                case Guid guid: output.WriteString("guid", guid.ToString("D")); break;
+                case byte[] bytes: output.WriteBase64String("bytes", bytes); break;
+                case float[] numbers: Floats(output, "floats", numbers); break;
+                case Color color: output.WriteNumber("color", color.ToArgb()); break;
+                case PointF point: Floats(output, "pointf", point.X, point.Y); break;
+                case SizeF size: Floats(output, "sizef", size.Width, size.Height); break;
+                case Size size:
+                    output.WriteStartArray("size");
+                    output.WriteNumberValue(size.Width);
+                    output.WriteNumberValue(size.Height);
+                    output.WriteEndArray();
+                    break;
+                case RectangleF box: Floats(output, "rectanglef", box.X, box.Y, box.Width, box.Height); break;
+                default: throw new InvalidOperationException($"A {value.GetType().Name} is no value a document keeps.");
+            }
+        }
+
+        /// <summary>Floats as numbers, or as their round-trip text where JSON has no number for them.</summary>
+        private static void Floats(Utf8JsonWriter output, string tag, params float[] values)
+        {
+            output.WriteStartArray(tag);
+            foreach (float value in values)
+            {
+                if (float.IsFinite(value))
+                    output.WriteNumberValue(value);
+                else
+                    output.WriteStringValue(value.ToString("R", CultureInfo.InvariantCulture));
+            }
+            output.WriteEndArray();
+        }
     }
 }

@@ -1,5 +1,7 @@
 using System;
 using System.IO;
+using System.Security.Cryptography;
+using System.Text.Json;
 using System.Text.Json.Nodes;
 using Ostrel.WrpGen.Interop.StandIn;
 using Ostrel.Pagora;
@@ -21,34 +23,139 @@ namespace Ostrel.StandIn.Library
         public static void Open(Presentation target, byte[] data, object? options)
         {
             ThrowIfInterrupted(options);
-            JsonObject root = DocumentFile.Parse(data);
-            string? savedAs = ObjectGraphReader.Text(root["savedAs"]);
-            CheckLoadFormat(options, savedAs);
-
-            bool onlyProperties = LibraryCalls.Get(options, "OnlyLoadDocumentProperties") is true;
-            JsonNode? protection = root["protection"];
-            string? password = LibraryCalls.Get(options, "Password") as string;
-            bool unlocked = ProtectionManager.Opens(protection, password);
-            if (!unlocked && !(onlyProperties && !ProtectionManager.EncryptsDocumentProperties(protection)))
-                throw new UnauthorizedAccessException(
-                    "The presentation is encrypted, and the password of the load options is missing or wrong.");
-
-            var reader = new ObjectGraphReader();
-            JsonObject? content = root["presentation"] as JsonObject;
-            if (content != null)
+            try
             {
-                Func<string, bool> keep = onlyProperties
-                    ? name => name == "DocumentProperties"
-                    : name => !PresentationSaver.OwnMembers.Contains(name);
-                reader.Fill(target, content, "presentation", keep);
-                References.IndexDocument(target);
+                Read(target, data, options);
             }
+            catch (JsonException)
+            {
+                throw DocumentFile.NotADocument();
+            }
+        }
+
+        /// <summary>
+        /// Streams the document: its header members and protection come before
+        /// "presentation", which is read only once they are checked; the
+        /// signatures after it are checked against the bytes it was read from.
+        /// </summary>
+        private static void Read(Presentation target, byte[] data, object? options)
+        {
+            var json = new Utf8JsonReader(data, ObjectGraphReader.Options);
+            if (!json.Read() || json.TokenType != JsonTokenType.StartObject)
+                throw DocumentFile.NotADocument();
+            var header = new Header(options);
+            var reader = new ObjectGraphReader();
+            (int Start, int Length)? content = null;
+            JsonArray? signatures = null;
+            while (json.Read() && json.TokenType == JsonTokenType.PropertyName)
+            {
+                string member = json.GetString()!;
+                json.Read();
+                switch (member)
+                {
+                    case "format" or "savedAs" or "version" or "protection" when content == null:
+                        header.Take(member, JsonNode.Parse(ref json));
+                        break;
+                    case "presentation" when content == null:
+                        header.Check();
+                        int start = (int)json.TokenStartIndex;
+                        if (json.TokenType == JsonTokenType.StartObject)
+                        {
+                            reader.Fill(target, ref json, "presentation", header.Keep);
+                            References.IndexDocument(target);
+                        }
+                        else
+                            json.Skip();
+                        content = (start, (int)json.BytesConsumed - start);
+                        break;
+                    case "signatures":
+                        signatures = JsonNode.Parse(ref json) as JsonArray;
+                        break;
+                    case "format" or "savedAs" or "version" or "protection" or "presentation":
+                        throw new InvalidDataException($"The presentation is corrupt: its '{member}' member is misplaced or given twice.");
+                    default:
+                        json.Skip();
+                        break;
+                }
+            }
+            if (content == null)
+                header.Check();
             LibraryCalls.Child<ProtectionManager>(target, "ProtectionManager")
-                        .Restore(protection, unlocked ? password : null, onlyProperties);
-            if (!onlyProperties && root["signatures"] is JsonArray signatures)
-                LibraryCalls.Child<DigitalSignatureCollection>(target, "DigitalSignatures").Restore(signatures, content, reader);
-            target.Opened(DocumentFormats.SourceOf(savedAs));
+                        .Restore(header.Protection, header.Unlocked ? header.Password : null, header.OnlyProperties);
+            if (!header.OnlyProperties && signatures != null)
+                LibraryCalls.Child<DigitalSignatureCollection>(target, "DigitalSignatures")
+                            .Restore(signatures, Digests(data, content, header.Version), reader);
+            target.Opened(DocumentFormats.SourceOf(header.SavedAs));
             Warn(options, reader);
+        }
+
+        /// <summary>The digest of the content read, for a certificate (DocumentDigest).</summary>
+        private static Func<byte[], string> Digests(byte[] data, (int Start, int Length)? content, int version)
+        {
+            ReadOnlySpan<byte> bytes = content is (int start, int length) ? data.AsSpan(start, length) : ReadOnlySpan<byte>.Empty;
+            if (version >= 2)
+            {
+                byte[] hash = SHA256.HashData(bytes);
+                return certificate => DocumentDigest.Of(hash, certificate);
+            }
+            JsonNode? tree = bytes.IsEmpty ? null : JsonNode.Parse(bytes, documentOptions: new JsonDocumentOptions { MaxDepth = DocumentFile.MaxDepth });
+            return certificate => DocumentDigest.Of(tree, certificate);
+        }
+
+        /// <summary>The members before the content, and what the load options make of them.</summary>
+        private sealed class Header
+        {
+            private readonly object? _options;
+            private string? _format;
+            private int? _version;
+
+            public Header(object? options)
+            {
+                _options = options;
+                OnlyProperties = LibraryCalls.Get(options, "OnlyLoadDocumentProperties") is true;
+                Password = LibraryCalls.Get(options, "Password") as string;
+                Keep = OnlyProperties ? name => name == "DocumentProperties" : name => !PresentationSaver.OwnMembers.Contains(name);
+            }
+
+            public string? SavedAs { get; private set; }
+            public JsonNode? Protection { get; private set; }
+            public string? Password { get; }
+            public bool OnlyProperties { get; }
+            public bool Unlocked { get; private set; }
+            public int Version { get; private set; }
+            public Func<string, bool> Keep { get; }
+
+            public void Take(string member, JsonNode? value)
+            {
+                switch (member)
+                {
+                    case "format":
+                        _format = ObjectGraphReader.Text(value);
+                        break;
+                    case "version":
+                        _version = ObjectGraphReader.Int(value);
+                        break;
+                    case "savedAs":
+                        SavedAs = ObjectGraphReader.Text(value);
+                        break;
+                    default:
+                        Protection = value;
+                        break;
+                }
+            }
+
+            /// <summary>Refuses what is no document of this format, a load format other than the one saved, and a wrong password.</summary>
+            public void Check()
+            {
+                if (_format != DocumentFile.FormatName)
+                    throw DocumentFile.NotADocument();
+                Version = DocumentFile.CheckVersion(_version);
+                CheckLoadFormat(_options, SavedAs);
+                Unlocked = ProtectionManager.Opens(Protection, Password);
+                if (!Unlocked && !(OnlyProperties && !ProtectionManager.EncryptsDocumentProperties(Protection)))
+                    throw new UnauthorizedAccessException(
+                        "The presentation is encrypted, and the password of the load options is missing or wrong.");
+            }
         }
 
         /// <summary>The interruption token of the options stops a load before it starts.</summary>

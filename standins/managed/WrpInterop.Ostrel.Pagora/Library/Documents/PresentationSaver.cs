@@ -2,8 +2,10 @@ using System;
 using System.Collections;
 using System.Collections.Generic;
 using System.Globalization;
+using System.IO;
 using System.Linq;
-using System.Text.Json.Nodes;
+using System.Security.Cryptography;
+using System.Text.Json;
 using Ostrel.Pagora;
 using Ostrel.Pagora.Export;
 
@@ -11,18 +13,20 @@ namespace Ostrel.StandIn.Library
 {
     /// <summary>
     /// Saves a presentation as a stand-in document:
-    /// {"format", "version", "savedAs", "protection", "signatures",
-    /// "presentation"}, where "presentation" is the object graph of the
+    /// {"format", "version", "savedAs", "protection", "presentation",
+    /// "signatures"}, where "presentation" is the object graph of the
     /// document (ObjectGraphWriter) without the protection manager, the
     /// signatures and the source format, which the document keeps in its own
     /// members. Saving chosen slides writes the document without the other
     /// slides: they, every reference to them and what goes with them on
     /// removal (links to them, comments on them) are left out, as if they
-    /// had been removed (masters and layouts all stay).
-    /// Passwords are kept as salted hashes only. Each signature is made anew
-    /// at every save over that content. The whole document is composed before anything is
-    /// written, so a failure leaves the target as it was. Saving as HTML
-    /// writes the placeholder page of HtmlExport instead.
+    /// had been removed (masters and layouts all stay). Passwords are kept as
+    /// salted hashes only. Each signature is made anew at every save over
+    /// the bytes of "presentation" (DocumentDigest). The document is streamed
+    /// as it is written, never built whole: to a file through WholeFile (so
+    /// a failure leaves the target as it was), to a caller's stream through a
+    /// buffer of the document's bytes, written only once complete. Saving as
+    /// HTML writes the placeholder page of HtmlExport instead.
     /// </summary>
     internal static class PresentationSaver
     {
@@ -33,38 +37,113 @@ namespace Ostrel.StandIn.Library
         public static void ToFile(Presentation presentation, string? path, SaveFormat format, object? options, object? slides = null,
                                   bool choosesSlides = false)
         {
-            byte[] document = Compose(presentation, format, options, choosesSlides ? ChosenSlides(presentation, slides) : null);
-            DocumentFile.Write(document, path);
+            Slide[]? chosen = Chosen(presentation, slides, choosesSlides);
+            if (format == SaveFormat.HTML)
+                DocumentFile.Write(HtmlExport.Page(presentation, options, chosen), path);
+            else
+                DocumentFile.Write(file => Compose(presentation, format, options, chosen, file), path);
             Report(options, 100.0);
         }
 
         public static void ToStream(Presentation presentation, System.IO.Stream? stream, SaveFormat format, object? options,
                                     object? slides = null, bool choosesSlides = false)
         {
-            byte[] document = Compose(presentation, format, options, choosesSlides ? ChosenSlides(presentation, slides) : null);
-            DocumentFile.Write(document, stream);
+            Slide[]? chosen = Chosen(presentation, slides, choosesSlides);
+            if (format == SaveFormat.HTML)
+            {
+                DocumentFile.Write(HtmlExport.Page(presentation, options, chosen), stream);
+            }
+            else
+            {
+                using var buffer = new MemoryStream();
+                Compose(presentation, format, options, chosen, buffer);
+                DocumentFile.Write(new ArraySegment<byte>(buffer.GetBuffer(), 0, (int)buffer.Length), stream);
+            }
             Report(options, 100.0);
         }
 
-        /// <summary>The document of the presentation; of only the `chosen` slides when they are given.</summary>
-        private static byte[] Compose(Presentation presentation, SaveFormat format, object? options, Slide[]? chosen)
+        private static Slide[]? Chosen(Presentation presentation, object? slides, bool choosesSlides)
         {
             presentation.ThrowIfDisposed();
-            if (format == SaveFormat.HTML)
-                return HtmlExport.Page(presentation, options, chosen);
-            string savedAs = DocumentFormats.NameOf(format);
+            return choosesSlides ? ChosenSlides(presentation, slides) : null;
+        }
+
+        private static void Compose(Presentation presentation, SaveFormat format, object? options, Slide[]? chosen, Stream target)
+        {
             Report(options, 0.0);
-            JsonObject root = DocumentFile.NewRoot();
-            root["savedAs"] = savedAs;
+            using var hashed = new HashingStream(target);
+            using var json = new Utf8JsonWriter(hashed, ObjectGraphWriter.Options);
+            json.WriteStartObject();
+            json.WriteString("format", DocumentFile.FormatName);
+            json.WriteNumber("version", DocumentFile.Version);
+            json.WriteString("savedAs", DocumentFormats.NameOf(format));
             if (LibraryCalls.Kept<ProtectionManager>(presentation, "ProtectionManager") is ProtectionManager protection)
-                root["protection"] = protection.Save();
+            {
+                json.WritePropertyName("protection");
+                protection.Save().WriteTo(json);
+            }
             LibraryCalls.Child<DocumentProperties>(presentation, "DocumentProperties").Saving(presentation);
-            JsonObject content = new ObjectGraphWriter(leftOut: chosen == null ? null : OtherSlides(presentation, chosen))
-                .Object(presentation, name => !OwnMembers.Contains(name));
+            json.WritePropertyName("presentation");
+            json.Flush();
+            hashed.Start();
+            new ObjectGraphWriter(leftOut: chosen == null ? null : OtherSlides(presentation, chosen))
+                .Write(json, presentation, name => !OwnMembers.Contains(name));
+            json.Flush();
+            byte[] content = hashed.Stop();
             if (LibraryCalls.Kept<DigitalSignatureCollection>(presentation, "DigitalSignatures") is DigitalSignatureCollection signatures)
-                root["signatures"] = signatures.Sign(content);
-            root["presentation"] = content;
-            return DocumentFile.Serialize(root);
+            {
+                json.WritePropertyName("signatures");
+                signatures.Sign(certificate => DocumentDigest.Of(content, certificate)).WriteTo(json);
+            }
+            json.WriteEndObject();
+        }
+
+        /// <summary>Passes writes on to a stream, hashing those between Start and Stop.</summary>
+        private sealed class HashingStream : Stream
+        {
+            private readonly Stream _target;
+            private IncrementalHash? _hash;
+
+            public HashingStream(Stream target)
+            {
+                _target = target;
+            }
+
+            public void Start() => _hash = IncrementalHash.CreateHash(HashAlgorithmName.SHA256);
+
+            /// <summary>The SHA-256 of what was written since Start.</summary>
+            public byte[] Stop()
+            {
+                byte[] hash = _hash!.GetHashAndReset();
+                _hash.Dispose();
+                _hash = null;
+                return hash;
+            }
+
+            public override void Write(byte[] buffer, int offset, int count) => Write(buffer.AsSpan(offset, count));
+
+            public override void Write(ReadOnlySpan<byte> buffer)
+            {
+                _hash?.AppendData(buffer);
+                _target.Write(buffer);
+            }
+
+            public override void Flush() => _target.Flush();
+
+            public override bool CanRead => false;
+            public override bool CanSeek => false;
+            public override bool CanWrite => true;
+            public override long Length => throw new NotSupportedException();
+            public override long Position { get => throw new NotSupportedException(); set => throw new NotSupportedException(); }
+            public override int Read(byte[] buffer, int offset, int count) => throw new NotSupportedException();
+            public override long Seek(long offset, SeekOrigin origin) => throw new NotSupportedException();
+            public override void SetLength(long value) => throw new NotSupportedException();
+
+            protected override void Dispose(bool disposing)
+            {
+                _hash?.Dispose();
+                base.Dispose(disposing);
+            }
         }
 
         /// <summary>The slides of the presentation that are not `chosen`: a document of the chosen slides leaves them out.</summary>

@@ -43,8 +43,9 @@ namespace Ostrel.StandIn.Library
                     target.Owner = owner;
                     named.Add(target);
                 }
-                BreakLoops(named);
-                CheckReferences();
+                var tree = new OwnerTree(_made);
+                BreakLoops(tree, named);
+                CheckReferences(tree);
             }
             finally
             {
@@ -59,30 +60,30 @@ namespace Ostrel.StandIn.Library
         /// default owner closes it (that object gets none, as it had none when
         /// saved); a loop of named owners is refused.
         /// </summary>
-        private void BreakLoops(HashSet<StandInObject> named)
+        private static void BreakLoops(OwnerTree tree, HashSet<StandInObject> named)
         {
-            var done = new HashSet<StandInObject>(ReferenceEqualityComparer.Instance);
-            var path = new List<StandInObject>();
-            var onPath = new Dictionary<StandInObject, int>(ReferenceEqualityComparer.Instance);
-            foreach (StandInObject start in _made)
+            const byte Walking = 1, Done = 2;
+            var state = new byte[tree.Count];
+            var path = new List<int>();
+            for (int start = 0; start < tree.Count; start++)
             {
                 path.Clear();
-                onPath.Clear();
-                StandInObject? current = start;
-                while (current != null && !done.Contains(current))
+                for (int current = start; current >= 0 && state[current] != Done; current = tree.OwnerOf(current))
                 {
-                    if (onPath.TryGetValue(current, out int first))
+                    if (state[current] == Walking)
                     {
-                        StandInObject closing = path.GetRange(first, path.Count - first).Find(o => !named.Contains(o))
-                                                ?? throw Corrupt("its objects are owned in a loop");
-                        closing.Owner = null;
+                        int first = path.IndexOf(current);
+                        int closing = path.FindIndex(first, k => !named.Contains(tree.Objects[k]));
+                        if (closing < 0)
+                            throw Corrupt("its objects are owned in a loop");
+                        tree.Objects[path[closing]].Owner = null;
                         break;
                     }
-                    onPath.Add(current, path.Count);
+                    state[current] = Walking;
                     path.Add(current);
-                    current = current.Owner;
                 }
-                done.UnionWith(path);
+                foreach (int walked in path)
+                    state[walked] = Done;
             }
         }
 
@@ -91,57 +92,83 @@ namespace Ostrel.StandIn.Library
         /// holder that makes the holder lie in itself. The owner tree is numbered
         /// once (entered and left, depth first), so each test is two comparisons.
         /// </summary>
-        private void CheckReferences()
+        private void CheckReferences(OwnerTree tree)
         {
             if (_references.Count == 0)
                 return;
-            var children = new Dictionary<StandInObject, List<StandInObject>>(ReferenceEqualityComparer.Instance);
-            var read = new HashSet<StandInObject>(_made, ReferenceEqualityComparer.Instance);
-            var roots = new List<StandInObject>();
-            foreach (StandInObject made in read)
-            {
-                if (made.Owner != null && read.Contains(made.Owner))
-                {
-                    if (!children.TryGetValue(made.Owner, out List<StandInObject>? list))
-                        children[made.Owner] = list = new List<StandInObject>();
-                    list.Add(made);
-                }
-                else
-                {
-                    roots.Add(made);
-                }
-            }
-            var entered = new Dictionary<StandInObject, int>(ReferenceEqualityComparer.Instance);
-            var left = new Dictionary<StandInObject, int>(ReferenceEqualityComparer.Instance);
-            int clock = 0;
-            var pending = new Stack<(StandInObject Node, bool Leaving)>();
-            foreach (StandInObject root in roots)
-            {
-                pending.Push((root, false));
-                while (pending.TryPop(out (StandInObject Node, bool Leaving) next))
-                {
-                    if (next.Leaving)
-                    {
-                        left[next.Node] = clock++;
-                        continue;
-                    }
-                    entered[next.Node] = clock++;
-                    pending.Push((next.Node, true));
-                    if (children.TryGetValue(next.Node, out List<StandInObject>? below))
-                    {
-                        foreach (StandInObject child in below)
-                            pending.Push((child, false));
-                    }
-                }
-            }
+            (int[] entered, int[] left) = tree.Numbered();
             foreach ((StandInObject holder, StandInObject value, bool item) in _references)
             {
                 if (ReferenceEquals(holder, value))
                     throw Corrupt($"a {holder.GetType().Name} refers to itself");
-                if ((item || value is IEnumerable) &&
-                    entered.TryGetValue(value, out int valueIn) && entered.TryGetValue(holder, out int holderIn) &&
-                    valueIn < holderIn && left[holder] < left[value])
+                if ((item || value is IEnumerable) && tree.IndexOf(value) is int v && tree.IndexOf(holder) is int h &&
+                    entered[v] < entered[h] && left[h] < left[v])
                     throw Corrupt($"a {value.GetType().Name} lies in itself");
+            }
+        }
+
+        /// <summary>The objects read, numbered, with their owners among them as numbers (read afresh from each object).</summary>
+        private sealed class OwnerTree
+        {
+            private readonly Dictionary<StandInObject, int> _index = new(ReferenceEqualityComparer.Instance);
+
+            public OwnerTree(List<StandInObject> made)
+            {
+                foreach (StandInObject each in made)
+                    _index.TryAdd(each, _index.Count);
+                Objects = new StandInObject[_index.Count];
+                foreach ((StandInObject each, int number) in _index)
+                    Objects[number] = each;
+            }
+
+            public StandInObject[] Objects { get; }
+
+            public int Count => Objects.Length;
+
+            public int? IndexOf(StandInObject value) => _index.TryGetValue(value, out int number) ? number : null;
+
+            /// <summary>The number of the owner of object `number`; -1 when its owner is none of the objects read.</summary>
+            public int OwnerOf(int number) => Objects[number].Owner is StandInObject owner && IndexOf(owner) is int found ? found : -1;
+
+            /// <summary>When the depth-first walk of the owner tree enters and leaves each object.</summary>
+            public (int[] Entered, int[] Left) Numbered()
+            {
+                var firstChild = new int[Count];
+                var nextSibling = new int[Count];
+                System.Array.Fill(firstChild, -1);
+                var roots = new List<int>();
+                for (int k = 0; k < Count; k++)
+                {
+                    int owner = OwnerOf(k);
+                    if (owner < 0)
+                    {
+                        roots.Add(k);
+                        continue;
+                    }
+                    nextSibling[k] = firstChild[owner];
+                    firstChild[owner] = k;
+                }
+                var entered = new int[Count];
+                var left = new int[Count];
+                int clock = 0;
+                var pending = new Stack<int>(); // ~k: leave k
+                foreach (int root in roots)
+                {
+                    pending.Push(root);
+                    while (pending.TryPop(out int next))
+                    {
+                        if (next < 0)
+                        {
+                            left[~next] = clock++;
+                            continue;
+                        }
+                        entered[next] = clock++;
+                        pending.Push(~next);
+                        for (int child = firstChild[next]; child >= 0; child = nextSibling[child])
+                            pending.Push(child);
+                    }
+                }
+                return (entered, left);
             }
         }
 

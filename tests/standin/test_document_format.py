@@ -1,0 +1,153 @@
+"""The stand-in's document format: the lean second version (compact JSON,
+text as JSON strings, floats as numbers, the library's own type names short,
+owners only where a reader could not tell them, signatures over the bytes of
+the content) and the first version, which still opens with everything it holds
+(fixtures/version1_deck.json, saved by the first version: groups over a
+rectangle "core" with a hyperlink to its own slide, a table, a diagram, a
+portion holding a lone surrogate, a custom property and a signature)."""
+
+import datetime
+import io
+import json
+import math
+import pathlib
+import unittest
+
+import ostrel.pagora as p
+from ostrel_testing import saved_bytes
+
+SaveFormat = p.export.SaveFormat
+FIRST_VERSION = (pathlib.Path(__file__).parent / "fixtures" / "version1_deck.json").read_bytes()
+
+
+def nodes(document):
+    """Every object node of a document, outermost first."""
+    pending = [document]
+    while pending:
+        value = pending.pop()
+        if isinstance(value, dict):
+            if "type" in value:
+                yield value
+            pending.extend(reversed(list(value.values())))
+        elif isinstance(value, list):
+            pending.extend(reversed(value))
+
+
+def custom_value(properties, name):
+    box = [datetime.datetime(2000, 1, 1)]  # the overload for dates
+    properties.get_custom_property_value(name, box)
+    return str(box[0])
+
+
+def summary(deck):
+    """What the first-version document holds, as read through the API."""
+    first, second = deck.slides
+    outer = first.shapes[2]
+    core = outer.shapes[0].shapes[0]
+    portions = list(core.text_frame.paragraphs[0].portions)
+    table = first.shapes[3]
+    diagram = second.shapes[3]
+    return {
+        "author": deck.document_properties.author,
+        "custom": custom_value(deck.document_properties, "when"),
+        "core": (core.alternative_text, core.x, core.y, core.width, core.height, core.slide == first,
+                 core.parent_group == outer.shapes[0], core.hyperlink_click.target_slide == first),
+        "portions": (len(portions), portions[0].text),
+        "table": (table.rows[1][1].text_frame.text, [c.width for c in table.columns], [r.height for r in table.rows]),
+        "diagram": (len(diagram.all_nodes), diagram.nodes[0].child_nodes[0].text_frame.text),
+        "second": [s.name for s in second.shapes],
+        "signatures": [(s.is_valid, s.comments, bytes(s.certificate)) for s in deck.digital_signatures],
+    }
+
+
+EXPECTED = {
+    "author": "Ada",
+    "custom": "2024-05-01 10:00:00",
+    "core": ("core", 1.5, 2.0, 3.0, 4.0, True, True, True),
+    "portions": (2, "héllo \U0001F600"),
+    "table": ("cell B2", [50.0, 60.0], [20.0, 30.0]),
+    "diagram": (6, "leaf"),
+    "second": ["Title 1", "Subtitle 2", "second", "Smart Art 3"],
+    "signatures": [(True, "approved", b"CERT")],
+}
+
+
+class FirstVersionTest(unittest.TestCase):
+    def test_a_first_version_document_opens_and_saves_in_the_lean_version(self):
+        deck = p.Presentation(io.BytesIO(FIRST_VERSION))
+        self.assertEqual(summary(deck), EXPECTED)
+        lean = saved_bytes(deck, SaveFormat.PPTX)
+        self.assertEqual(json.loads(lean)["version"], 2)
+        # The same content in fewer bytes, though the first version's file here is compact JSON too.
+        self.assertLess(len(lean), len(FIRST_VERSION) * 3 // 4)
+        again = p.Presentation(io.BytesIO(lean))
+        self.assertEqual(summary(again), EXPECTED)
+        # The lone surrogate survives both versions: saved again, the portion is the same units.
+        portion = next(n for n in nodes(json.loads(lean)) if n["type"] == "Portion" and
+                       isinstance(n["properties"]["Text"], dict))
+        self.assertEqual(portion["properties"]["Text"], {"utf16": [ord(c) for c in "lone "] + [0xD800] +
+                                                                  [ord(c) for c in " half"]})
+
+    def test_a_changed_first_version_document_loses_its_signature(self):
+        document = json.loads(FIRST_VERSION)
+        document["presentation"]["properties"]["FirstSlideNumber"] = {"int": 5}
+        deck = p.Presentation(io.BytesIO(json.dumps(document, indent=1).encode()))
+        self.assertEqual((deck.first_slide_number, deck.digital_signatures[0].is_valid), (5, False))
+        # Spacing is no change to the first version's content.
+        respaced = p.Presentation(io.BytesIO(json.dumps(json.loads(FIRST_VERSION), indent=3).encode()))
+        self.assertTrue(respaced.digital_signatures[0].is_valid)
+
+
+class LeanFormatTest(unittest.TestCase):
+    def test_the_document_is_compact_and_leaves_out_what_a_reader_can_tell(self):
+        deck = p.Presentation(io.BytesIO(FIRST_VERSION))
+        data = saved_bytes(deck, SaveFormat.PPTX)
+        self.assertNotIn(b"\n", data)
+        document = json.loads(data)
+        texts = [n["properties"]["Text"] for n in nodes(document) if n["type"] == "Portion"]
+        self.assertIn("héllo \U0001F600", texts)  # text as a JSON string, not as code units
+        core = next(n for n in nodes(document) if n.get("properties", {}).get("AlternativeText") == "core")
+        self.assertEqual((core["type"], core["properties"]["X"], core["properties"]["Width"]), ("AutoShape", 1.5, 3))
+        self.assertNotIn("owner", core)  # its owner is the collection it is written in
+        cells = [n for n in nodes(document) if n["type"] == "Cell"]
+        # A cell is written in its column and belongs to its row: its owner is named.
+        self.assertTrue(cells and all("owner" in c for c in cells))
+        self.assertTrue(all(not n["type"].startswith("Ostrel.Pagora.") for n in nodes(document)))
+        enums = [v for n in nodes(document) for v in n.get("properties", {}).values() if isinstance(v, dict) and "enum" in v]
+        self.assertIn({"enum": "ShapeType", "value": 5}, enums)
+
+    def test_floats_json_has_no_number_for_and_every_kind_of_value_survive(self):
+        deck = p.Presentation()
+        shape = deck.slides[0].shapes.add_auto_shape(p.ShapeType.RECTANGLE, 1, 2, 3, 4)
+        cases = [("x", float("inf")), ("y", float("-inf")), ("width", 0.1), ("height", 1e-30)]
+        for name, value in cases:
+            setattr(shape, name, value)
+        again = p.Presentation(io.BytesIO(saved_bytes(deck, SaveFormat.PPTX))).slides[0].shapes[-1]
+        for name, value in cases:
+            with self.subTest(name):
+                self.assertEqual(getattr(again, name), getattr(shape, name))
+        shape.rotation = float("nan")
+        again = p.Presentation(io.BytesIO(saved_bytes(deck, SaveFormat.PPTX))).slides[0].shapes[-1]
+        self.assertTrue(math.isnan(again.rotation))
+
+    def test_a_signature_covers_the_bytes_of_the_content(self):
+        deck = p.Presentation()
+        deck.digital_signatures.add(p.DigitalSignature(b"CERT"))
+        data = saved_bytes(deck, SaveFormat.PPTX)
+        self.assertTrue(p.Presentation(io.BytesIO(data)).digital_signatures[0].is_valid)
+        document = json.loads(data)
+        self.assertEqual(list(document)[-2:], ["presentation", "signatures"])
+        respaced = json.dumps(document, ensure_ascii=False, indent=1).encode()
+        self.assertFalse(p.Presentation(io.BytesIO(respaced)).digital_signatures[0].is_valid)
+
+    def test_a_misplaced_header_member_is_refused(self):
+        text = saved_bytes(p.Presentation(), SaveFormat.PPTX).decode()
+        for name, spoilt in (("protection after the content", text[:-1] + ',"protection":{}}'),
+                             ("the content twice", text[:-1] + ',"presentation":{}}')):
+            with self.subTest(name):
+                with self.assertRaisesRegex(RuntimeError, r"^Proxy error\(System.IO.InvalidDataException\).*misplaced"):
+                    p.Presentation(io.BytesIO(spoilt.encode()))
+
+
+if __name__ == "__main__":
+    unittest.main()
