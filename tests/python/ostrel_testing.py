@@ -78,6 +78,19 @@ def reopened(deck):
     return p.Presentation(io.BytesIO(saved_bytes(deck, p.export.SaveFormat.PPTX)))
 
 
+def document_nodes(document):
+    """Every object node (a dict with a "type") of a saved document's JSON, outermost first, without recursion."""
+    pending = [document]
+    while pending:
+        value = pending.pop()
+        if isinstance(value, dict):
+            if "type" in value:
+                yield value
+            pending.extend(reversed(list(value.values())))
+        elif isinstance(value, list):
+            pending.extend(reversed(value))
+
+
 class Folder:
     """A temporary folder for one test's files, removed when the test ends;
     folder / name is the path of a file in it."""

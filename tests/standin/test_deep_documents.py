@@ -14,6 +14,7 @@ import pathlib
 import unittest
 
 import ostrel.pagora as p
+from ostrel_testing import document_nodes
 
 util = p.util
 SaveFormat = p.export.SaveFormat
@@ -24,22 +25,9 @@ FIXTURE = json.loads((pathlib.Path(__file__).parent / "fixtures" / "version1_dec
 DEPTH = 20_000
 
 
-def nodes(document):
-    """Every object node of a first-version document, outermost first."""
-    pending = [document]
-    while pending:
-        value = pending.pop()
-        if isinstance(value, dict):
-            if "type" in value:
-                yield value
-            pending.extend(reversed(list(value.values())))
-        elif isinstance(value, list):
-            pending.extend(reversed(value))
-
-
 def node(document, type_name, **properties):
     """The first node of a type (by the end of its name) whose properties hold the given values."""
-    return next(n for n in nodes(document) if n["type"].endswith(type_name) and
+    return next(n for n in document_nodes(document) if n["type"].endswith(type_name) and
                 all(n.get("properties", {}).get(k) == v for k, v in properties.items()))
 
 
@@ -59,7 +47,7 @@ def deepened(depth):
     document = copy.deepcopy(FIXTURE)
     _, inner, core = groups(document)
     del node(core, ".PortionCollection")["items"][1:]  # "héllo 😀" only
-    next_id = max(n["id"] for n in nodes(document)) + 1
+    next_id = max(n["id"] for n in document_nodes(document)) + 1
     deferred = document["presentation"].setdefault("deferred", [])
     holder = inner["properties"]["Shapes"]
     for level in range(depth):
@@ -78,8 +66,8 @@ def deepened(depth):
 def deep_diagram(depth):
     """The fixture whose diagram's node "leaf" has children `depth` levels deep, the deepest named "bottom"."""
     document = copy.deepcopy(FIXTURE)
-    leaf = next(n for n in nodes(document) if n["type"].endswith(".SmartArtNode") and "TextFrame" in n.get("properties", {}))
-    next_id = max(n["id"] for n in nodes(document)) + 1
+    leaf = next(n for n in document_nodes(document) if n["type"].endswith(".SmartArtNode") and "TextFrame" in n.get("properties", {}))
+    next_id = max(n["id"] for n in document_nodes(document)) + 1
     deferred = document["presentation"].setdefault("deferred", [])
     holder = leaf
     for level in range(depth):

@@ -14,23 +14,10 @@ import pathlib
 import unittest
 
 import ostrel.pagora as p
-from ostrel_testing import saved_bytes
+from ostrel_testing import document_nodes, saved_bytes
 
 SaveFormat = p.export.SaveFormat
 FIRST_VERSION = (pathlib.Path(__file__).parent / "fixtures" / "version1_deck.json").read_bytes()
-
-
-def nodes(document):
-    """Every object node of a document, outermost first."""
-    pending = [document]
-    while pending:
-        value = pending.pop()
-        if isinstance(value, dict):
-            if "type" in value:
-                yield value
-            pending.extend(reversed(list(value.values())))
-        elif isinstance(value, list):
-            pending.extend(reversed(value))
 
 
 def custom_value(properties, name):
@@ -83,7 +70,7 @@ class FirstVersionTest(unittest.TestCase):
         again = p.Presentation(io.BytesIO(lean))
         self.assertEqual(summary(again), EXPECTED)
         # The lone surrogate survives both versions: saved again, the portion is the same units.
-        portion = next(n for n in nodes(json.loads(lean)) if n["type"] == "Portion" and
+        portion = next(n for n in document_nodes(json.loads(lean)) if n["type"] == "Portion" and
                        isinstance(n["properties"]["Text"], dict))
         self.assertEqual(portion["properties"]["Text"], {"utf16": [ord(c) for c in "lone "] + [0xD800] +
                                                                   [ord(c) for c in " half"]})
@@ -104,16 +91,16 @@ class LeanFormatTest(unittest.TestCase):
         data = saved_bytes(deck, SaveFormat.PPTX)
         self.assertNotIn(b"\n", data)
         document = json.loads(data)
-        texts = [n["properties"]["Text"] for n in nodes(document) if n["type"] == "Portion"]
+        texts = [n["properties"]["Text"] for n in document_nodes(document) if n["type"] == "Portion"]
         self.assertIn("héllo \U0001F600", texts)  # text as a JSON string, not as code units
-        core = next(n for n in nodes(document) if n.get("properties", {}).get("AlternativeText") == "core")
+        core = next(n for n in document_nodes(document) if n.get("properties", {}).get("AlternativeText") == "core")
         self.assertEqual((core["type"], core["properties"]["X"], core["properties"]["Width"]), ("AutoShape", 1.5, 3))
         self.assertNotIn("owner", core)  # its owner is the collection it is written in
-        cells = [n for n in nodes(document) if n["type"] == "Cell"]
+        cells = [n for n in document_nodes(document) if n["type"] == "Cell"]
         # A cell is written in its column and belongs to its row: its owner is named.
         self.assertTrue(cells and all("owner" in c for c in cells))
-        self.assertTrue(all(not n["type"].startswith("Ostrel.Pagora.") for n in nodes(document)))
-        enums = [v for n in nodes(document) for v in n.get("properties", {}).values() if isinstance(v, dict) and "enum" in v]
+        self.assertTrue(all(not n["type"].startswith("Ostrel.Pagora.") for n in document_nodes(document)))
+        enums = [v for n in document_nodes(document) for v in n.get("properties", {}).values() if isinstance(v, dict) and "enum" in v]
         self.assertIn({"enum": "ShapeType", "value": 5}, enums)
 
     def test_floats_json_has_no_number_for_and_every_kind_of_value_survive(self):
