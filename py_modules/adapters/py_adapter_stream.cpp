@@ -15,6 +15,7 @@
 #include "runtime/py_dependency_import.h"
 #include "objects/py_clr_object.h"
 #include "runtime/py_errors.h"
+#include "runtime/py_index_conv.h"
 #include "runtime/py_interned_ids.h"
 
 namespace {

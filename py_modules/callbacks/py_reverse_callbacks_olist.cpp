@@ -3,7 +3,7 @@
 #include "adapters/py_adapter_array.h"
 #include "adapters/py_adapter_arrlist.h"
 #include "adapters/py_adapter_ilist.h"
-#include "runtime/py_errors.h"
+#include "runtime/py_index_conv.h"
 #include "runtime/py_interned_ids.h"
 #include "callbacks/py_reverse_callbacks_support.h"
 #include "convert/py_variant_conv.h"

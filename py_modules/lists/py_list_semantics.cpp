@@ -5,6 +5,7 @@
 #include <climits>
 
 #include "runtime/py_errors.h"
+#include "runtime/py_index_conv.h"
 
 bool fn_index_out_of_int32(Py_ssize_t index) {
     if (index >= INT32_MIN && index <= INT32_MAX) return false;

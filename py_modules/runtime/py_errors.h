@@ -62,16 +62,6 @@ bool fn_check_args_count_out_of_range(Py_ssize_t given, const char* name, Py_ssi
 // None, or NULL when a call left an error pending.
 PyObject* fn_none_unless_error();
 
-// Converts an object supporting __index__ to Py_ssize_t (OverflowError when out
-// of range). Returns 1 on success, 0 with an error set; `out` is only written on
-// success.
-int fn_conv_py_obj_to_ssize_t(PyObject* o, Py_ssize_t* out);
-
-// Converts the first item of `args_tuple`, when it is not None, like
-// fn_conv_py_obj_to_ssize_t. None (or an empty tuple) leaves `out` untouched.
-// Returns true on success, false with an error set.
-bool fn_conv_py_optional_to_ssize_t(PyObject* args_tuple, Py_ssize_t* out);
-
 // The boundary of every slot, method and callback that runs C++ which can
 // throw: runs `body` and turns any C++ exception it lets out into MemoryError,
 // so none crosses a CPython frame (the forced unwind of an ending thread
