@@ -3,6 +3,7 @@
 #include <climits>
 
 #include "runtime/py_interned_ids.h"
+#include "runtime/py_ref.h"
 
 extern "C" {
 
@@ -41,8 +42,8 @@ void write_unraisable() {
 // traceback.format_exception_only(type, value), joined into one str.
 PyObject* format_with_traceback_module(PyObject* type, PyObject* value, PyObject* tb) {
     static const char k_module_name[] = "traceback";
-    PyObject* module = PyImport_ImportModule(k_module_name);
-    if (module == nullptr) {
+    const PyRef module(PyImport_ImportModule(k_module_name));
+    if (!module) {
         if (!PyErr_Occurred()) {
             PyErr_Format(PyExc_ImportError,
                          "Unable to import the specified module %s. The module not found or errors "
@@ -51,72 +52,57 @@ PyObject* format_with_traceback_module(PyObject* type, PyObject* value, PyObject
         }
         return nullptr;
     }
-    PyObject* format = PyObject_GetAttr(
-        module, tb != nullptr ? PyWrpIdTraceBack_FormatException : PyWrpIdTraceBack_FormatExceptionOnly);
-    Py_DECREF(module);
-    if (format == nullptr) {
+    const PyRef format(PyObject_GetAttr(
+        module.get(), tb != nullptr ? PyWrpIdTraceBack_FormatException : PyWrpIdTraceBack_FormatExceptionOnly));
+    if (!format) {
         return nullptr;
     }
-    if (!PyCallable_Check(format)) {
-        PyErr_Format(PyExc_TypeError, "'%.200s' object is not callable", Py_TYPE(format)->tp_name);
-        Py_DECREF(format);
+    if (!PyCallable_Check(format.get())) {
+        PyErr_Format(PyExc_TypeError, "'%.200s' object is not callable", Py_TYPE(format.get())->tp_name);
         return nullptr;
     }
-    PyObject* lines = tb != nullptr ? PyObject_CallFunctionObjArgs(format, type, value, tb, nullptr)
-                                    : PyObject_CallFunctionObjArgs(format, type, value, nullptr);
-    Py_DECREF(format);
-    if (lines == nullptr) {
+    const PyRef lines(tb != nullptr ? PyObject_CallFunctionObjArgs(format.get(), type, value, tb, nullptr)
+                              : PyObject_CallFunctionObjArgs(format.get(), type, value, nullptr));
+    if (!lines) {
         return nullptr;
     }
-    PyObject* text = PyUnicode_Join(PyWrpIdStr_Empty, lines);
-    Py_DECREF(lines);
-    return text;
+    return PyUnicode_Join(PyWrpIdStr_Empty, lines.get());
+}
+
+// The qualified name of an exception type, else str(type); null (error set)
+// when neither can be made.
+PyObject* type_name_of(PyObject* type) {
+    PyRef name(PyObject_GetAttr(type, PyWrpIdType_Qualname));
+    if (!name) {
+        PyErr_Clear();
+    } else if (PyUnicode_Check(name.get())) {
+        return name.release();
+    }
+    return PyObject_Str(type);
 }
 
 // "<qualname>: <str(value)>" with str(tb) on a following line; used when the
 // traceback module cannot do the job. Returns null (error set) when the type
 // name or the value text cannot be made.
 PyObject* format_fallback(PyObject* type, PyObject* value, PyObject* tb) {
-    PyObject* name = PyObject_GetAttr(type, PyWrpIdType_Qualname);
-    if (name == nullptr) {
-        PyErr_Clear();
-    } else if (!PyUnicode_Check(name)) {
-        Py_CLEAR(name);
-    }
-    if (name == nullptr) {
-        name = PyObject_Str(type);
-        if (name == nullptr) {
-            return nullptr;
-        }
-    }
-
-    if (value == nullptr) {
-        PyObject* text = PyUnicode_FromFormat("%U:", name);
-        Py_DECREF(name);
-        return text;
-    }
-
-    PyObject* value_text = PyObject_Str(value);
-    if (value_text == nullptr) {
-        Py_DECREF(name);
+    const PyRef name(type_name_of(type));
+    if (!name) {
         return nullptr;
     }
-
-    PyObject* tb_text = nullptr;
-    if (tb != nullptr) {
-        tb_text = PyObject_Str(tb);
-        if (tb_text == nullptr) {
-            PyErr_Clear();
-        }
+    if (value == nullptr) {
+        return PyUnicode_FromFormat("%U:", name.get());
     }
-
-    PyObject* text = (tb_text != nullptr && PyUnicode_GET_LENGTH(tb_text) > 0)
-                         ? PyUnicode_FromFormat("%U: %U\n%U", name, value_text, tb_text)
-                         : PyUnicode_FromFormat("%U: %U", name, value_text);
-    Py_XDECREF(tb_text);
-    Py_DECREF(value_text);
-    Py_DECREF(name);
-    return text;
+    const PyRef value_text(PyObject_Str(value));
+    if (!value_text) {
+        return nullptr;
+    }
+    const PyRef tb_text(tb != nullptr ? PyObject_Str(tb) : nullptr);
+    if (tb != nullptr && !tb_text) {
+        PyErr_Clear();
+    }
+    return (tb_text && PyUnicode_GET_LENGTH(tb_text.get()) > 0)
+               ? PyUnicode_FromFormat("%U: %U\n%U", name.get(), value_text.get(), tb_text.get())
+               : PyUnicode_FromFormat("%U: %U", name.get(), value_text.get());
 }
 
 } // namespace
@@ -124,84 +110,72 @@ PyObject* format_fallback(PyObject* type, PyObject* value, PyObject* tb) {
 extern "C" {
 
 void on_clr_exception(PyObject* type_text, PyObject* message) {
+    const PyRef type_owned(type_text);
+    const PyRef message_owned(message);
     PyErr_Clear(); // the new error replaces any pending one
     if (!ensure_identifiers()) {
-        Py_XDECREF(type_text);
-        Py_XDECREF(message);
         return; // the error of the failed initialisation stays pending
     }
     PyErr_Format(PyExc_RuntimeError, "Proxy error(%U): %U",
                  type_text != nullptr ? type_text : PyWrpIdTraceBack_Unknown,
                  message != nullptr ? message : PyWrpIdTraceBack_Unknown);
-    Py_XDECREF(type_text);
-    Py_XDECREF(message);
 }
 
 int fn_catch_and_clear_py_error(PyObject** out_text, PyStringArg* out_view) {
     if (!PyErr_Occurred()) {
         return -1;
     }
-    PyObject* value = PyErr_GetRaisedException();
-    PyObject* type = Py_NewRef(reinterpret_cast<PyObject*>(Py_TYPE(value)));
-    PyObject* tb = PyException_GetTraceback(value);
-    if (tb == Py_None) {
-        Py_CLEAR(tb);
-    }
-
-    PyObject* text = nullptr;
-    PyObject* set_aside = nullptr;
-    if (!ensure_identifiers()) {
-        // Nothing can be formatted; the pending error is reported below.
-    } else {
-        if (value != nullptr) {
-            text = format_with_traceback_module(type, value, tb);
-            if (text == nullptr) {
-                set_aside = PyErr_GetRaisedException();
+    PyRef text;
+    PyRef set_aside;
+    {
+        const PyRef value(PyErr_GetRaisedException());
+        const PyRef type(Py_NewRef(reinterpret_cast<PyObject*>(Py_TYPE(value.get()))));
+        PyRef tb(PyException_GetTraceback(value.get()));
+        if (tb.get() == Py_None) {
+            tb.reset();
+        }
+        if (!ensure_identifiers()) {
+            // Nothing can be formatted; the pending error is reported below.
+        } else {
+            if (value) {
+                text.reset(format_with_traceback_module(type.get(), value.get(), tb.get()));
+                if (!text) {
+                    set_aside.reset(PyErr_GetRaisedException());
+                }
+            }
+            if (!text) {
+                text.reset(format_fallback(type.get(), value.get(), tb.get()));
             }
         }
-        if (text == nullptr) {
-            text = format_fallback(type, value, tb);
-        }
     }
 
-    Py_XDECREF(tb);
-    Py_XDECREF(value);
-    Py_DECREF(type);
-
-    if (text != nullptr) {
-        const int kind = PyUnicode_KIND(text);
-        const Py_ssize_t length = PyUnicode_GET_LENGTH(text);
+    if (text) {
+        const int kind = PyUnicode_KIND(text.get());
+        const Py_ssize_t length = PyUnicode_GET_LENGTH(text.get());
         if (kind != PyUnicode_1BYTE_KIND && kind != PyUnicode_2BYTE_KIND && kind != PyUnicode_4BYTE_KIND) {
             PyErr_Format(PyExc_TypeError, "unknown unicode encoding '%i'", kind);
-            Py_CLEAR(text);
+            text.reset();
         } else if (length > INT32_MAX) {
             PyErr_SetString(PyExc_OverflowError, "error text too long");
-            Py_CLEAR(text);
-        } else {
-            if (out_view != nullptr) {
-                out_view->length = static_cast<int32_t>(length);
-                out_view->unit_width = kind;
-                out_view->data = PyUnicode_DATA(text);
-            }
-            if (out_text != nullptr) {
-                *out_text = text;
-            } else {
-                Py_DECREF(text);
-            }
+            text.reset();
+        } else if (out_view != nullptr) {
+            out_view->length = static_cast<int32_t>(length);
+            out_view->unit_width = kind;
+            out_view->data = PyUnicode_DATA(text.get());
         }
     }
+    const int result = text ? 0 : -1;
+    if (text && out_text != nullptr) {
+        *out_text = text.release();
+    }
 
-    if (set_aside != nullptr) {
-        if (PyErr_Occurred()) {
-            Py_DECREF(set_aside);
-        } else {
-            PyErr_SetRaisedException(set_aside);
-        }
+    if (set_aside && !PyErr_Occurred()) {
+        PyErr_SetRaisedException(set_aside.release());
     }
     if (PyErr_Occurred()) {
         write_unraisable();
     }
-    return text != nullptr ? 0 : -1;
+    return result;
 }
 
 } // extern "C"

@@ -5,19 +5,9 @@
 #include "adapters/py_adapter_ilist.h"
 #include "runtime/py_index_conv.h"
 #include "runtime/py_interned_ids.h"
+#include "runtime/py_ref.h"
 #include "callbacks/py_reverse_callbacks_support.h"
 #include "convert/py_variant_conv.h"
-
-namespace {
-
-// list.index(value), the value released: a new reference, or NULL with the error.
-PyObject* index_result(PyObject* list, PyObject* value) {
-    PyObject* result = PyObject_CallMethodOneArg(list, PyWrpIdList_Index, value);
-    Py_DECREF(value);
-    return result;
-}
-
-}  // namespace
 
 int32_t fn_clbk_olist_get_item(PyObject* list, int32_t index, VariantArg* value) {
     *value = VariantArg{0, nullptr};
@@ -37,54 +27,49 @@ int32_t fn_clbk_olist_set_item(PyObject* list, int32_t index, PyObject* value) {
     return 0;
 }
 
+// The entries below that take a value take over its reference.
+
 int32_t fn_clbk_olist_add(PyObject* list, PyObject* value) {
+    const PyRef owned(value);
     if (!fn_clbk_value_given(value)) return -1;
-    const int appended = PyList_Append(list, value);
-    Py_DECREF(value);
-    if (appended < 0) return -1;
+    if (PyList_Append(list, value) < 0) return -1;
     return fn_clbk_length32(PyList_GET_SIZE(list));
 }
 
 int32_t fn_clbk_olist_insert(PyObject* list, int32_t index, PyObject* value) {
+    const PyRef owned(value);
     if (!fn_clbk_value_given(value)) return -1;
-    const int inserted = PyList_Insert(list, index, value);
-    Py_DECREF(value);
-    return inserted < 0 ? fn_clbk_item_failure() : 0;
+    return PyList_Insert(list, index, value) < 0 ? fn_clbk_item_failure() : 0;
 }
 
 int32_t fn_clbk_olist_remove(PyObject* list, PyObject* value) {
+    const PyRef owned(value);
     if (!fn_clbk_value_given(value)) return -1;
-    PyObject* result = PyObject_CallMethodOneArg(list, PyWrpIdList_Remove, value);
-    Py_DECREF(value);
-    if (result == nullptr) return -1;
-    Py_DECREF(result);
-    return 0;
+    const PyRef result(PyObject_CallMethodOneArg(list, PyWrpIdList_Remove, value));
+    return result ? 0 : -1;
 }
 
 int32_t fn_clbk_olist_contains(PyObject* list, PyObject* value) {
+    const PyRef owned(value);
     if (!fn_clbk_value_given(value)) return -1;
-    PyObject* result = index_result(list, value);
-    if (result != nullptr) {
-        Py_DECREF(result);
-        return 1;
-    }
+    const PyRef result(PyObject_CallMethodOneArg(list, PyWrpIdList_Index, value));
+    if (result) return 1;
     if (!PyErr_ExceptionMatches(PyExc_ValueError)) return -1;
     PyErr_Clear();
     return 0;
 }
 
 int32_t fn_clbk_olist_index_of(PyObject* list, PyObject* value) {
+    const PyRef owned(value);
     if (!fn_clbk_value_given(value)) return -2;
-    PyObject* result = index_result(list, value);
-    if (result == nullptr) {
+    const PyRef result(PyObject_CallMethodOneArg(list, PyWrpIdList_Index, value));
+    if (!result) {
         if (!PyErr_ExceptionMatches(PyExc_ValueError)) return -2;
         PyErr_Clear();
         return -1;
     }
     Py_ssize_t index = 0;
-    const int converted = fn_conv_py_obj_to_ssize_t(result, &index);
-    Py_DECREF(result);
-    if (!converted) return -2;
+    if (!fn_conv_py_obj_to_ssize_t(result.get(), &index)) return -2;
     if (index < INT32_MIN || index > INT32_MAX) {
         PyErr_Format(PyExc_OverflowError, "the index (%zi) is out of the INT32 range", index);
         return -2;

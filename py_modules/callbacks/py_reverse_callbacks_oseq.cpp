@@ -2,6 +2,7 @@
 
 #include "callbacks/py_reverse_callbacks_support.h"
 #include "convert/py_variant_conv.h"
+#include "runtime/py_ref.h"
 
 namespace {
 
@@ -34,7 +35,10 @@ int32_t fn_clbk_oseq_get_item(PyObject* sequence, int32_t index, PyObject** item
     return 0;
 }
 
+// The entries below take over the reference of the value.
+
 int32_t fn_clbk_oseq_contains(PyObject* sequence, PyObject* value) {
+    const PyRef owned(value);
     if (!fn_clbk_value_given(value)) return -1;
     int found = 0;
     // The length is asked again before every step: comparisons run Python code.
@@ -47,11 +51,11 @@ int32_t fn_clbk_oseq_contains(PyObject* sequence, PyObject* value) {
         if (i >= length) break;
         found = item_equals(sequence, i, value);
     }
-    Py_DECREF(value);
     return found;
 }
 
 int32_t fn_clbk_oseq_index_of(PyObject* sequence, PyObject* value) {
+    const PyRef owned(value);
     if (!fn_clbk_value_given(value)) return -2;
     const Py_ssize_t length = PySequence_Size(sequence);
     Py_ssize_t found = length < 0 ? -2 : -1;
@@ -62,7 +66,6 @@ int32_t fn_clbk_oseq_index_of(PyObject* sequence, PyObject* value) {
             break;
         }
     }
-    Py_DECREF(value);
     if (found > INT32_MAX) {
         PyErr_Format(PyExc_OverflowError, "the index (%zi) is out of the INT32 range", found);
         return -2;

@@ -4,6 +4,7 @@
 #include "runtime/py_errors.h"
 #include "convert/py_integer_conv.h"
 #include "runtime/py_interned_ids.h"
+#include "runtime/py_ref.h"
 
 namespace {
 
@@ -23,11 +24,10 @@ PyObject* call_with_view(PyObject* stream, PyObject* method, void* data, int32_t
 // be an int from 0 to `asked`. -1 with the error set otherwise; the result
 // is released.
 int32_t count_of(PyObject* result, int32_t asked, const char* method) {
+    const PyRef owned(result);
     if (result == nullptr) return -1;
     int32_t count = 0;
-    const bool converted = result == Py_None || fn_conv_py_long_to_clr_int32(result, &count);
-    Py_DECREF(result);
-    if (!converted) return -1;
+    if (result != Py_None && !fn_conv_py_long_to_clr_int32(result, &count)) return -1;
     if (count < 0 || count > asked) {
         PyErr_Format(PyExc_OSError, "raw %s() returned invalid length %i (should have been between 0 and %i)", method,
                      count, asked);
@@ -39,36 +39,28 @@ int32_t count_of(PyObject* result, int32_t asked, const char* method) {
 // A position answered by seek or tell: -1 with the error set when it is not
 // a 64-bit int; the result is released.
 int64_t position_of(PyObject* result) {
+    const PyRef owned(result);
     if (result == nullptr) return -1;
     int64_t position = 0;
-    const bool converted = fn_conv_py_long_to_clr_int64(result, &position);
-    Py_DECREF(result);
-    return converted ? position : -1;
+    return fn_conv_py_long_to_clr_int64(result, &position) ? position : -1;
 }
 
 PyObject* call_seek(PyObject* stream, int64_t offset, int32_t whence) {
-    PyObject* offset_object = PyLong_FromLongLong(offset);
-    PyObject* whence_object = offset_object != nullptr ? PyLong_FromLong(whence) : nullptr;
-    PyObject* result = whence_object != nullptr
-                           ? PyObject_CallMethodObjArgs(stream, PyWrpIdRawIo_Seek, offset_object, whence_object, nullptr)
-                           : nullptr;
-    Py_XDECREF(offset_object);
-    Py_XDECREF(whence_object);
-    return result;
+    const PyRef offset_object(PyLong_FromLongLong(offset));
+    if (!offset_object) return nullptr;
+    const PyRef whence_object(PyLong_FromLong(whence));
+    if (!whence_object) return nullptr;
+    return PyObject_CallMethodObjArgs(stream, PyWrpIdRawIo_Seek, offset_object.get(), whence_object.get(), nullptr);
 }
 
 // A bool answer: 1 or 0; -1 with TypeError "can't build bool from '%s'" when
 // it is not exactly a bool. The answer is released.
 int bool_of(PyObject* answer) {
+    const PyRef owned(answer);
     if (answer == nullptr) return -1;
-    int value = -1;
-    if (PyBool_Check(answer)) {
-        value = answer == Py_True ? 1 : 0;
-    } else {
-        PyErr_Format(PyExc_TypeError, "can't build bool from '%s'", Py_TYPE(answer)->tp_name);
-    }
-    Py_DECREF(answer);
-    return value;
+    if (PyBool_Check(answer)) return answer == Py_True ? 1 : 0;
+    PyErr_Format(PyExc_TypeError, "can't build bool from '%s'", Py_TYPE(answer)->tp_name);
+    return -1;
 }
 
 // The closed test: 1 closed, 0 open, -1 with the failure chained under
@@ -91,17 +83,13 @@ int32_t capability(PyObject* stream, PyObject* method) {
 int64_t seek_to_end_and_back(PyObject* stream) {
     const int seekable = bool_of(PyObject_CallMethodNoArgs(stream, PyWrpIdRawIo_Seekable));
     if (seekable <= 0) return seekable < 0 ? -1 : -2;
-    PyObject* current = call_seek(stream, 0, 1);
-    if (current == nullptr) return -1;
-    PyObject* end = call_seek(stream, 0, 2);
-    PyObject* restored = end != nullptr ? PyObject_CallMethodOneArg(stream, PyWrpIdRawIo_Seek, current) : nullptr;
-    Py_DECREF(current);
-    if (restored == nullptr) {
-        Py_XDECREF(end);
-        return -1;
-    }
-    Py_DECREF(restored);
-    return position_of(end);
+    const PyRef current(call_seek(stream, 0, 1));
+    if (!current) return -1;
+    PyRef end(call_seek(stream, 0, 2));
+    if (!end) return -1;
+    const PyRef restored(PyObject_CallMethodOneArg(stream, PyWrpIdRawIo_Seek, current.get()));
+    if (!restored) return -1;
+    return position_of(end.release());
 }
 
 }  // namespace
@@ -138,12 +126,10 @@ int64_t fn_clbk_rawio_seek(PyObject* stream, int64_t offset, int32_t origin) {
 }
 
 int32_t fn_clbk_rawio_truncate(PyObject* stream, int64_t size) {
-    PyObject* size_object = PyLong_FromLongLong(size);
-    if (size_object == nullptr) return -1;
-    PyObject* truncated = PyObject_CallMethodOneArg(stream, PyWrpIdRawIo_Truncate, size_object);
-    Py_DECREF(size_object);
-    if (truncated == nullptr) return -1;
-    Py_DECREF(truncated);
+    const PyRef size_object(PyLong_FromLongLong(size));
+    if (!size_object) return -1;
+    const PyRef truncated(PyObject_CallMethodOneArg(stream, PyWrpIdRawIo_Truncate, size_object.get()));
+    if (!truncated) return -1;
 
     // A position beyond the new end moves to the end; failures here are dropped.
     const int64_t position = position_of(PyObject_CallMethodNoArgs(stream, PyWrpIdRawIo_Tell));
@@ -152,9 +138,8 @@ int32_t fn_clbk_rawio_truncate(PyObject* stream, int64_t size) {
         return 0;
     }
     if (size >= 0 && position > size) {
-        PyObject* moved = call_seek(stream, size, 0);
-        if (moved == nullptr) PyErr_Clear();
-        Py_XDECREF(moved);
+        const PyRef moved(call_seek(stream, size, 0));
+        if (!moved) PyErr_Clear();
     }
     return 0;
 }

@@ -1,6 +1,7 @@
 #include "callbacks/py_reverse_callbacks_ucol.h"
 
 #include "runtime/py_interned_ids.h"
+#include "runtime/py_ref.h"
 #include "callbacks/py_reverse_callbacks_support.h"
 
 namespace {
@@ -71,24 +72,20 @@ int32_t fn_clbk_ucol_get_unicode_bytes(PyObject* text, PyObject** bytes, int32_t
     }
     // The encoder starts with the two-byte byte-order mark, then the code
     // units in the machine's (little-endian) order.
-    PyObject* encoded = PyUnicode_AsUTF16String(text);
-    if (encoded == nullptr) {
+    PyRef encoded(PyUnicode_AsUTF16String(text));
+    if (!encoded) {
         if (!PyErr_Occurred()) PyErr_SetString(PyExc_TypeError, "cannot convert unicode object to byte string");
         return 0;
     }
-    if (!PyBytes_Check(encoded)) {
+    if (!PyBytes_Check(encoded.get())) {
         PyErr_Format(PyExc_TypeError, "converted string must be bytes-like object, not '%s'",
-                     Py_TYPE(encoded)->tp_name);
-        Py_DECREF(encoded);
+                     Py_TYPE(encoded.get())->tp_name);
         return 0;
     }
-    const int32_t unit_count = fn_clbk_length32((PyBytes_GET_SIZE(encoded) - 2) / 2);
-    if (unit_count < 0) {
-        Py_DECREF(encoded);
-        return 0;
-    }
-    *bytes = encoded;
+    const int32_t unit_count = fn_clbk_length32((PyBytes_GET_SIZE(encoded.get()) - 2) / 2);
+    if (unit_count < 0) return 0;
     *count = unit_count;
-    *units = PyBytes_AS_STRING(encoded) + 2;
+    *units = PyBytes_AS_STRING(encoded.get()) + 2;
+    *bytes = encoded.release();
     return 1;
 }

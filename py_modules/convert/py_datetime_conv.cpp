@@ -4,6 +4,7 @@
 #include "convert/py_string_conv.h"
 #include "runtime/py_interned_ids.h"
 #include "runtime/py_dependency_import.h"
+#include "runtime/py_ref.h"
 #include "convert/timespan_arg_builder.h"
 
 namespace {
@@ -64,28 +65,24 @@ PyObject* new_timedelta(int64_t ticks) {
 
 // datetime.timezone(timedelta of `offset_ticks`[, name]); `name` may be null.
 PyObject* new_timezone(int64_t offset_ticks, PyObject* name) {
-    PyObject* timezone_type = PyShImport_ImportType(k_datetime_module, PyWrpIdTypeName_TimeZone);
-    if (timezone_type == nullptr) {
+    const PyRef timezone_type(PyShImport_ImportType(k_datetime_module, PyWrpIdTypeName_TimeZone));
+    if (!timezone_type) {
         return nullptr;
     }
-    PyObject* zone = nullptr;
-    if (PyObject* offset = new_timedelta(offset_ticks)) {
-        zone = PyObject_CallFunctionObjArgs(timezone_type, offset, name, nullptr);
-        Py_DECREF(offset);
+    const PyRef offset(new_timedelta(offset_ticks));
+    if (!offset) {
+        return nullptr;
     }
-    Py_DECREF(timezone_type);
-    return zone;
+    return PyObject_CallFunctionObjArgs(timezone_type.get(), offset.get(), name, nullptr);
 }
 
 // datetime.timezone.utc (new reference).
 PyObject* utc_timezone() {
-    PyObject* timezone_type = PyShImport_ImportType(k_datetime_module, PyWrpIdTypeName_TimeZone);
-    if (timezone_type == nullptr) {
+    const PyRef timezone_type(PyShImport_ImportType(k_datetime_module, PyWrpIdTypeName_TimeZone));
+    if (!timezone_type) {
         return nullptr;
     }
-    PyObject* utc = PyObject_GetAttr(timezone_type, PyWrpIdDateTime_Utc);
-    Py_DECREF(timezone_type);
-    return utc;
+    return PyObject_GetAttr(timezone_type.get(), PyWrpIdDateTime_Utc);
 }
 
 } // namespace
@@ -103,28 +100,24 @@ PyUtcOffset get_utc_offset(PyObject* datetime_or_time) {
         return result;
     }
 
-    PyObject* offset = PyObject_CallMethodNoArgs(datetime_or_time, PyWrpIdDateTime_UtcOffset);
-    if (offset == nullptr || PyErr_Occurred()) {
-        Py_XDECREF(offset);
+    const PyRef offset(PyObject_CallMethodNoArgs(datetime_or_time, PyWrpIdDateTime_UtcOffset));
+    if (!offset || PyErr_Occurred()) {
         result.error = true;
         return result;
     }
-    if (offset == Py_None) {
+    if (offset.get() == Py_None) {
         return result;
     }
     if (!fn_fetch_datetime_capi()) {
-        Py_DECREF(offset);
         result.error = true;
         return result;
     }
-    if (!PyDelta_Check(offset)) {
-        Py_DECREF(offset);
+    if (!PyDelta_Check(offset.get())) {
         PyErr_SetString(PyExc_TypeError, k_utc_offset_wrong_type);
         result.error = true;
         return result;
     }
-    TimeSpanArgBuilder span = fields_of_delta(offset);
-    Py_DECREF(offset);
+    TimeSpanArgBuilder span = fields_of_delta(offset.get());
     if (!span.to_ticks(result.ticks)) {
         raise_overflow(k_utc_offset_out_of_range);
         result.error = true;
@@ -192,41 +185,35 @@ PyObject* fn_conv_clr_datetime_to_py_datetime(const int64_t* pair) {
                                                        Py_None, PyDateTimeAPI->DateTimeType);
     }
     if (builder.kind == DateTimeArgBuilder::kind_utc) {
-        PyObject* utc = utc_timezone();
-        if (utc == nullptr) {
+        const PyRef utc(utc_timezone());
+        if (!utc) {
             return nullptr;
         }
-        PyObject* result = create_py_datetime_from_zone(builder, utc);
-        Py_DECREF(utc);
-        return result;
+        return create_py_datetime_from_zone(builder, utc.get());
     }
     // Local, and the unused kind 3 read as Local.
     return create_py_datetime_from_tz_ticks(builder, pair[1]);
 }
 
 PyObject* create_py_datetime_from_zone(const DateTimeArgBuilder& builder, PyObject* tzinfo) {
-    PyObject* datetime_type = PyShImport_ImportType(k_datetime_module, PyWrpIdTypeName_DateTime);
-    if (datetime_type == nullptr) {
+    const PyRef datetime_type(PyShImport_ImportType(k_datetime_module, PyWrpIdTypeName_DateTime));
+    if (!datetime_type) {
         return nullptr;
     }
-    PyObject* result = nullptr;
-    if (PyObject* args = Py_BuildValue("(iiiiiiiO)", builder.year, builder.month, builder.day, builder.hour,
-                                       builder.minute, builder.second, builder.microsecond, tzinfo)) {
-        result = PyObject_Call(datetime_type, args, nullptr);
-        Py_DECREF(args);
+    const PyRef args(Py_BuildValue("(iiiiiiiO)", builder.year, builder.month, builder.day, builder.hour,
+                                   builder.minute, builder.second, builder.microsecond, tzinfo));
+    if (!args) {
+        return nullptr;
     }
-    Py_DECREF(datetime_type);
-    return result;
+    return PyObject_Call(datetime_type.get(), args.get(), nullptr);
 }
 
 PyObject* create_py_datetime_from_tz_ticks(const DateTimeArgBuilder& builder, int64_t offset_ticks) {
-    PyObject* zone = new_timezone(offset_ticks, nullptr);
-    if (zone == nullptr) {
+    const PyRef zone(new_timezone(offset_ticks, nullptr));
+    if (!zone) {
         return nullptr;
     }
-    PyObject* result = create_py_datetime_from_zone(builder, zone);
-    Py_DECREF(zone);
-    return result;
+    return create_py_datetime_from_zone(builder, zone.get());
 }
 
 int fn_conv_py_datetimedelta_to_clr_timespan(PyObject* object, int64_t* ticks) {
@@ -300,13 +287,11 @@ PyObject* fn_write_py_timezone(const char16_t* name, int32_t length, int64_t off
     if (length < 0) {
         return new_timezone(offset_ticks, nullptr);
     }
-    PyObject* name_str = fn_conv_clr_string_to_py_string(name, length);
-    if (name_str == nullptr) {
+    const PyRef name_str(fn_conv_clr_string_to_py_string(name, length));
+    if (!name_str) {
         return nullptr;
     }
-    PyObject* zone = new_timezone(offset_ticks, name_str);
-    Py_DECREF(name_str);
-    return zone;
+    return new_timezone(offset_ticks, name_str.get());
 }
 
 } // extern "C"

@@ -6,6 +6,7 @@
 #include "convert/decimal_arg_out_builder.h"
 #include "runtime/py_interned_ids.h"
 #include "runtime/py_dependency_import.h"
+#include "runtime/py_ref.h"
 
 namespace {
 
@@ -50,35 +51,44 @@ int read_sign(PyObject* decimal_tuple) {
     return static_cast<int>(sign);
 }
 
+// The exponent attribute as an int; -1 with the error set when it is none
+// (infinity, not a number) or out of range.
+long long read_exponent(PyObject* decimal_tuple) {
+    const PyRef exponent(PyObject_GetAttr(decimal_tuple, PyWrpIdDecimal_Exponent));
+    if (!exponent || is_non_convertable_py_decimal(exponent.get(), k_decimal_type_name)) {
+        return -1;
+    }
+    return PyLong_AsLongLong(exponent.get());
+}
+
 // The digits attribute: checks that every item is an int from 0 to 9, counts
 // them into `count` and copies the first ones, as many as `first` holds.
 // False with the error set.
 bool read_digits(PyObject* decimal_tuple, Py_ssize_t& count, uint8_t (&first)[k_max_digits_read]) {
-    PyObject* digits_obj = PyObject_GetAttr(decimal_tuple, PyWrpIdDecimal_Digits);
-    if (digits_obj == nullptr) {
+    const PyRef digits_obj(PyObject_GetAttr(decimal_tuple, PyWrpIdDecimal_Digits));
+    if (!digits_obj) {
         return false;
     }
-    PyObject* digits = PySequence_Fast(digits_obj, "the digits of a decimal must be a sequence");
-    Py_DECREF(digits_obj);
-    if (digits == nullptr) {
+    const PyRef digits(PySequence_Fast(digits_obj.get(), "the digits of a decimal must be a sequence"));
+    if (!digits) {
         return false;
     }
-    count = PySequence_Fast_GET_SIZE(digits);
-    PyObject** items = PySequence_Fast_ITEMS(digits);
-    bool ok = true;
-    for (Py_ssize_t i = 0; i < count && ok; ++i) {
+    count = PySequence_Fast_GET_SIZE(digits.get());
+    PyObject** items = PySequence_Fast_ITEMS(digits.get());
+    for (Py_ssize_t i = 0; i < count; ++i) {
         const long digit = PyLong_AsLong(items[i]);
         if (digit == -1 && PyErr_Occurred()) {
-            ok = false;
-        } else if (digit < 0 || digit > 9) {
+            return false;
+        }
+        if (digit < 0 || digit > 9) {
             PyErr_Format(PyExc_ValueError, "the digits of a decimal must be from 0 to 9, not %ld", digit);
-            ok = false;
-        } else if (i < k_max_digits_read) {
+            return false;
+        }
+        if (i < k_max_digits_read) {
             first[i] = static_cast<uint8_t>(digit);
         }
     }
-    Py_DECREF(digits);
-    return ok;
+    return true;
 }
 
 // Feeds the first `count` digits to the builder in groups of nine, the rest
@@ -120,16 +130,7 @@ bool is_non_convertable_py_decimal(PyObject* exponent, const char* type_name) {
 int fn_conv_py_decimal_tuple_to_clr_decimal(PyObject* decimal_tuple, uint32_t* words) {
     DecimalArgOutBuilder builder(words);
 
-    PyObject* exponent_obj = PyObject_GetAttr(decimal_tuple, PyWrpIdDecimal_Exponent);
-    if (exponent_obj == nullptr) {
-        return 0;
-    }
-    if (is_non_convertable_py_decimal(exponent_obj, k_decimal_type_name)) {
-        Py_DECREF(exponent_obj);
-        return 0;
-    }
-    const long long e = PyLong_AsLongLong(exponent_obj);
-    Py_DECREF(exponent_obj);
+    const long long e = read_exponent(decimal_tuple);
     if (e == -1 && PyErr_Occurred()) {
         return 0;
     }
@@ -189,42 +190,37 @@ int fn_conv_py_decimal_to_clr_decimal(PyObject* object, uint32_t* words) {
         PyErr_Format(PyExc_TypeError, "can't build Decimal from '%s'", Py_TYPE(object)->tp_name);
         return 0;
     }
-    PyObject* as_tuple = PyObject_CallMethodNoArgs(object, PyWrpIdDecimal_AsTuple);
-    if (as_tuple == nullptr) {
+    const PyRef as_tuple(PyObject_CallMethodNoArgs(object, PyWrpIdDecimal_AsTuple));
+    if (!as_tuple) {
         return 0;
     }
-    const int result = fn_conv_py_decimal_tuple_to_clr_decimal(as_tuple, words);
-    Py_DECREF(as_tuple);
-    return result;
+    return fn_conv_py_decimal_tuple_to_clr_decimal(as_tuple.get(), words);
 }
 
 PyObject* fn_conv_clr_decimal_to_py_decimal(uint32_t* words) {
     const DecimalArgInBuilder value(words);
-    PyObject* decimal_type = PyShImport_ImportType(k_decimal_module, PyWrpIdTypeName_Decimal);
-    if (decimal_type == nullptr) {
+    const PyRef decimal_type(PyShImport_ImportType(k_decimal_module, PyWrpIdTypeName_Decimal));
+    if (!decimal_type) {
         return nullptr;
     }
-    PyObject* result = nullptr;
-    PyObject* digits = PyTuple_New(value.mantissa_length());
-    bool filled = digits != nullptr;
-    for (int32_t i = 0; filled && i < value.mantissa_length(); ++i) {
+    PyRef digits(PyTuple_New(value.mantissa_length()));
+    if (!digits) {
+        return nullptr;
+    }
+    for (int32_t i = 0; i < value.mantissa_length(); ++i) {
         PyObject* digit = PyLong_FromLong(value.mantissa_cbegin()[i]);
-        filled = digit != nullptr;
-        if (filled) {
-            PyTuple_SET_ITEM(digits, i, digit);
+        if (digit == nullptr) {
+            return nullptr;
         }
+        PyTuple_SET_ITEM(digits.get(), i, digit);
     }
-    if (filled) {
-        // (sign, digits, exponent); "N" hands the digits over to the tuple.
-        if (PyObject* parts = Py_BuildValue("(iNi)", value.sign(), digits, -value.exponent())) {
-            result = PyObject_CallOneArg(decimal_type, parts);
-            Py_DECREF(parts);
-        }
-    } else {
-        Py_XDECREF(digits);
+    // (sign, digits, exponent); "N" hands the digits over to the tuple, also
+    // when it cannot be built.
+    const PyRef parts(Py_BuildValue("(iNi)", value.sign(), digits.release(), -value.exponent()));
+    if (!parts) {
+        return nullptr;
     }
-    Py_DECREF(decimal_type);
-    return result;
+    return PyObject_CallOneArg(decimal_type.get(), parts.get());
 }
 
 extern "C" {

@@ -4,6 +4,7 @@
 
 #include "runtime/py_interned_ids.h"
 #include "runtime/py_dependency_import.h"
+#include "runtime/py_ref.h"
 
 namespace {
 
@@ -46,24 +47,23 @@ int fn_conv_py_uuid_to_clr_guid(PyObject* object, unsigned char* guid) {
 }
 
 PyObject* fn_conv_clr_guid_to_py_uuid(const void* guid) {
-    PyObject* uuid_type = PyShImport_ImportType(k_uuid_module, PyWrpIdTypeName_Uuid);
-    if (uuid_type == nullptr) {
+    const PyRef uuid_type(PyShImport_ImportType(k_uuid_module, PyWrpIdTypeName_Uuid));
+    if (!uuid_type) {
         return nullptr;
     }
-    PyObject* result = nullptr;
-    PyObject* bytes = PyBytes_FromStringAndSize(static_cast<const char*>(guid), k_guid_size);
-    PyObject* kwargs = bytes != nullptr ? PyDict_New() : nullptr;
-    if (kwargs != nullptr && PyDict_SetItem(kwargs, PyWrpIdUuid_BytesLe, bytes) == 0) {
-        PyObject* no_args = PyTuple_New(0);
-        if (no_args != nullptr) {
-            result = PyObject_Call(uuid_type, no_args, kwargs);
-            Py_DECREF(no_args);
-        }
+    const PyRef bytes(PyBytes_FromStringAndSize(static_cast<const char*>(guid), k_guid_size));
+    if (!bytes) {
+        return nullptr;
     }
-    Py_XDECREF(kwargs);
-    Py_XDECREF(bytes);
-    Py_DECREF(uuid_type);
-    return result;
+    const PyRef kwargs(PyDict_New());
+    if (!kwargs || PyDict_SetItem(kwargs.get(), PyWrpIdUuid_BytesLe, bytes.get()) < 0) {
+        return nullptr;
+    }
+    const PyRef no_args(PyTuple_New(0));
+    if (!no_args) {
+        return nullptr;
+    }
+    return PyObject_Call(uuid_type.get(), no_args.get(), kwargs.get());
 }
 
 extern "C" {

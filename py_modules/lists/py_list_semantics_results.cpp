@@ -1,11 +1,13 @@
 // Result lists of py_list_semantics.h: slices, repetition and concatenation.
 #include "lists/py_list_semantics.h"
 
+#include "runtime/py_ref.h"
 
 namespace {
 
-// A list of `size` empty slots; empty slots are safe to release.
-PyObject* new_slots(Py_ssize_t size) { return PyList_New(size); }
+// A list of `size` empty slots, owned here until it is complete; empty slots
+// are safe to release.
+PyRef new_slots(Py_ssize_t size) { return PyRef(PyList_New(size)); }
 
 // Fills slots [0, n) of `list` from `items` and checks that they ended there.
 bool fill_from(PyListItemSource& items, PyObject* list, Py_ssize_t n) {
@@ -36,21 +38,17 @@ bool append_iterated(PyObject* list, PyObject* iterable) {
 // Concatenation with a list or tuple: its items are taken before the
 // receiver is read, since reading may run Python code that changes them.
 PyObject* concat_fast(PyListItemSource& items, Py_ssize_t n, PyObject* other) {
-    PyObject* snapshot = PySequence_Tuple(other);
-    if (snapshot == nullptr) return nullptr;
-    const Py_ssize_t m = PyTuple_GET_SIZE(snapshot);
-    PyObject* list = new_slots(n + m);
-    if (list == nullptr) {
-        Py_DECREF(snapshot);
-        return nullptr;
+    PyRef snapshot(PySequence_Tuple(other));
+    if (!snapshot) return nullptr;
+    const Py_ssize_t m = PyTuple_GET_SIZE(snapshot.get());
+    PyRef list = new_slots(n + m);
+    if (!list) return nullptr;
+    for (Py_ssize_t k = 0; k < m; ++k) {
+        PyList_SET_ITEM(list.get(), n + k, Py_NewRef(PyTuple_GET_ITEM(snapshot.get(), k)));
     }
-    for (Py_ssize_t k = 0; k < m; ++k) PyList_SET_ITEM(list, n + k, Py_NewRef(PyTuple_GET_ITEM(snapshot, k)));
-    Py_DECREF(snapshot);
-    if (!fill_from(items, list, n)) {
-        Py_DECREF(list);
-        return nullptr;
-    }
-    return list;
+    snapshot.reset();  // the list holds its items now
+    if (!fill_from(items, list.get(), n)) return nullptr;
+    return list.release();
 }
 
 PyObject* concat_sequence(PyListItemSource& items, Py_ssize_t n, PyObject* other) {
@@ -60,72 +58,49 @@ PyObject* concat_sequence(PyListItemSource& items, Py_ssize_t n, PyObject* other
         return nullptr;
     }
     if (m > PY_SSIZE_T_MAX - n) return PyErr_NoMemory();
-    PyObject* list = new_slots(n);
-    if (list == nullptr) return nullptr;
-    if (!fill_from(items, list, n)) {
-        Py_DECREF(list);
-        return nullptr;
-    }
+    PyRef list = new_slots(n);
+    if (!list || !fill_from(items, list.get(), n)) return nullptr;
     // The sequence's items are read by Python code: append them, so that the
     // list never shows an empty slot to that code.
     for (Py_ssize_t k = 0; k < m; ++k) {
-        PyObject* item = PySequence_GetItem(other, k);
-        const bool appended = item != nullptr && PyList_Append(list, item) == 0;
-        Py_XDECREF(item);
-        if (!appended) {
-            Py_DECREF(list);
-            return nullptr;
-        }
+        const PyRef item(PySequence_GetItem(other, k));
+        if (!item || PyList_Append(list.get(), item.get()) < 0) return nullptr;
     }
-    return list;
+    return list.release();
 }
 
 PyObject* concat_iterable(PyListItemSource& items, Py_ssize_t n, PyObject* other) {
-    PyObject* list = new_slots(n);
-    if (list == nullptr) return nullptr;
-    if (!fill_from(items, list, n) || !append_iterated(list, other)) {
-        Py_DECREF(list);
-        return nullptr;
-    }
-    return list;
+    PyRef list = new_slots(n);
+    if (!list || !fill_from(items, list.get(), n) || !append_iterated(list.get(), other)) return nullptr;
+    return list.release();
 }
 
 }  // namespace
 
 PyObject* fn_list_read_slice(PyObject* receiver, const PySliceSpan& slice, PyListItemReader read) {
     if (slice.length <= 0) return PyList_New(0);
-    PyObject* list = new_slots(slice.length);
-    if (list == nullptr) return nullptr;
+    PyRef list = new_slots(slice.length);
+    if (!list) return nullptr;
     for (Py_ssize_t j = 0; j < slice.length; ++j) {
         PyObject* item = read(receiver, slice.at(j));
-        if (item == nullptr) {
-            Py_DECREF(list);
-            return nullptr;
-        }
-        PyList_SET_ITEM(list, j, item);
+        if (item == nullptr) return nullptr;
+        PyList_SET_ITEM(list.get(), j, item);
     }
-    return list;
+    return list.release();
 }
 
 PyObject* fn_list_repeat(PyListItemSource& items, Py_ssize_t n, Py_ssize_t count) {
     if (count < 0) count = 0;
     if (n > 0 && count > PY_SSIZE_T_MAX / static_cast<Py_ssize_t>(sizeof(PyObject*)) / n) return PyErr_NoMemory();
-    PyObject* list = new_slots(n * count);
-    if (list == nullptr) return nullptr;
+    PyRef list = new_slots(n * count);
+    if (!list) return nullptr;
     for (Py_ssize_t i = 0; i < n; ++i) {
-        PyObject* item = items.next();
-        if (item == nullptr) {
-            Py_DECREF(list);
-            return nullptr;
-        }
-        for (Py_ssize_t r = 0; r < count; ++r) PyList_SET_ITEM(list, i + r * n, Py_NewRef(item));
-        Py_DECREF(item);
+        const PyRef item(items.next());
+        if (!item) return nullptr;
+        for (Py_ssize_t r = 0; r < count; ++r) PyList_SET_ITEM(list.get(), i + r * n, Py_NewRef(item.get()));
     }
-    if (!items.finish()) {
-        Py_DECREF(list);
-        return nullptr;
-    }
-    return list;
+    if (!items.finish()) return nullptr;
+    return list.release();
 }
 
 PyObject* fn_list_concat(PyListItemSource& items, Py_ssize_t n, PyObject* other) {

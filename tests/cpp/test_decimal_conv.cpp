@@ -178,6 +178,33 @@ TEST_F(DecimalConversion, AnyObjectWithTheThreeAttributesConvertsAsATuple) {
     EXPECT_EQ(Py_TYPE(error.get()), reinterpret_cast<PyTypeObject*>(PyExc_AttributeError));
 }
 
+TEST_F(DecimalConversion, RefusedPartsKeepTheirCounts) {
+    // Parts made at run time (not immortal), each refused at another step.
+    const char* const cases[] = {
+        "Parts(0, [1, 2], 'x' * 3)",         // an exponent that is no int
+        "Parts(0, [1, 2], 2 ** 70)",         // an exponent out of range
+        "Parts(0, [1, 2], 10 ** 3)",         // too many integer digits
+        "Parts(2 ** 70, [1, 2], 0)",         // a sign out of range
+        "Parts(0, [1, 10 ** 20], 0)",        // a digit out of range
+        "Parts(0, [1, 2, 'x' * 3], 0)",      // a digit that is no int
+        "Parts(0, 5 ** 30, 0)",             // digits that are no sequence
+    };
+    for (const char* python : cases) {
+        SCOPED_TRACE(python);
+        Ref parts = eval(python);
+        Ref sign(PyObject_GetAttrString(parts.get(), "sign"));
+        Ref digits(PyObject_GetAttrString(parts.get(), "digits"));
+        Ref exponent(PyObject_GetAttrString(parts.get(), "exponent"));
+        const Py_ssize_t counts[] = {Py_REFCNT(sign.get()), Py_REFCNT(digits.get()), Py_REFCNT(exponent.get())};
+        Words words;
+        EXPECT_EQ(fn_conv_py_decimal_tuple_to_clr_decimal(parts.get(), words.w), 0);
+        EXPECT_TRUE(Ref(pytest::take_error()));
+        EXPECT_EQ(Py_REFCNT(sign.get()), counts[0]);
+        EXPECT_EQ(Py_REFCNT(digits.get()), counts[1]);
+        EXPECT_EQ(Py_REFCNT(exponent.get()), counts[2]);
+    }
+}
+
 TEST_F(DecimalConversion, TheReadCallbackTakesDecimalsAndTuples) {
     Ref decimal = eval("D('-1.25')");
     Ref tuple = eval("D('-1.25').as_tuple()");

@@ -129,6 +129,23 @@ TEST_F(ReverseCallbacks, ListValuesAreConsumedInEveryCase) {
     EXPECT_EQ(Py_REFCNT(value.get()), before);
 }
 
+TEST_F(ReverseCallbacks, SequenceValuesAreConsumedInEveryCase) {
+    ASSERT_TRUE(pytest::run("class Refuses:\n"
+                            "    def __eq__(self, other): raise KeyError('no comparison')\n"));
+    Ref sequence(eval("(1, 2)"));
+    Ref refusing(eval("(1, Refuses())"));
+    Ref value(eval("''.join(['v'] * 30)"));  // made at run time: not immortal
+    const Py_ssize_t before = Py_REFCNT(value.get());
+
+    EXPECT_EQ(fn_clbk_oseq_contains(sequence.get(), Py_NewRef(value.get())), 0);
+    EXPECT_EQ(fn_clbk_oseq_index_of(sequence.get(), Py_NewRef(value.get())), -1);
+    EXPECT_EQ(fn_clbk_oseq_contains(refusing.get(), Py_NewRef(value.get())), -1);
+    EXPECT_EQ(pending_error(), "KeyError: 'no comparison'");
+    EXPECT_EQ(fn_clbk_oseq_index_of(refusing.get(), Py_NewRef(value.get())), -2);
+    EXPECT_EQ(pending_error(), "KeyError: 'no comparison'");
+    EXPECT_EQ(Py_REFCNT(value.get()), before);
+}
+
 TEST_F(ReverseCallbacks, LengthsAndIndexesOutsideTheInt32Range) {
     Ref sized(eval("Sized()"));
     EXPECT_EQ(fn_clbk_ucol_object_length(sized.get()), -1);
