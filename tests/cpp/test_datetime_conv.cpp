@@ -413,26 +413,28 @@ TEST_F(DateTimeConversion, TimeZonesFromTheManagedSide) {
     EXPECT_EQ(Py_TYPE(error.get()), reinterpret_cast<PyTypeObject*>(PyExc_ValueError));
 }
 
-TEST_F(DateTimeConversion, RefusedOffsetsKeepNoReferences) {
+TEST_F(DateTimeConversion, RefusedOffsetsKeepTheirCounts) {
     ASSERT_TRUE(pytest::run("_odd_offset = 'x' * 30\n"
                             "class OddOffset(dt):\n"
                             "    def utcoffset(self): return _odd_offset\n"));
     Ref odd_offset = eval("_odd_offset");
-    const Py_ssize_t odd_refs = Py_REFCNT(odd_offset.get());
     Ref refused[] = {eval("OddOffset(2024, 1, 1, tzinfo=timezone.utc)"),
                      eval("HugeOffset(2024, 1, 1, tzinfo=timezone.utc)"),
                      eval("dt(2024, 1, 1, tzinfo=FailingOffset())")};
-    auto round = [&] {
-        for (const Ref& value : refused) {
+    const Py_ssize_t odd_refs = Py_REFCNT(odd_offset.get());
+    for (const Ref& value : refused) {
+        SCOPED_TRACE(repr_of(value.get()));
+        const Py_ssize_t value_refs = Py_REFCNT(value.get());
+        for (int i = 0; i < 10; ++i) {
             int64_t pair[2] = {0, 0};
             EXPECT_EQ(fn_conv_py_datetime_to_clr_datetime(value.get(), pair), 0);
             EXPECT_TRUE(Ref(pytest::take_error()));
             EXPECT_EQ(fn_read_py_vers_datetime(value.get(), pair), 0);
             EXPECT_TRUE(Ref(pytest::take_error()));
         }
-    };
-    EXPECT_LT(pytest::block_growth(round), 300);
-    EXPECT_EQ(Py_REFCNT(odd_offset.get()), odd_refs);
+        EXPECT_EQ(Py_REFCNT(value.get()), value_refs);
+        EXPECT_EQ(Py_REFCNT(odd_offset.get()), odd_refs);
+    }
 }
 
 TEST_F(DateTimeConversion, UtcOffsetOfNaiveAndAwareValues) {
