@@ -6,7 +6,7 @@
 #include "adapters/py_adapter_icol.h"
 #include "adapters/py_adapter_ilist.h"
 #include "adapters/py_adapter_iterable.h"
-#include "adapters/py_adapter_type.h"
+#include "adapters/py_adapter_type_object.h"
 #include "objects/py_clr_object.h"
 
 PyCollectionBaseHost::PyCollectionBaseHost(const char* managed_type) : PyAdapterHost(managed_type) {

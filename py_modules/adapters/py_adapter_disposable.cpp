@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "adapters/py_adapter_host.h"
-#include "adapters/py_adapter_type.h"
+#include "adapters/py_adapter_type_object.h"
 #include "object_host.h"
 #include "adapters/py_adapter_arg_match.h"
 #include "objects/py_clr_object.h"

@@ -6,7 +6,7 @@
 
 #include "adapters/py_adapter_arg_match.h"
 #include "adapters/py_adapter_host.h"
-#include "adapters/py_adapter_type.h"
+#include "adapters/py_adapter_type_object.h"
 #include "objects/py_clr_object.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "adapters/py_adapter_host.h"
-#include "adapters/py_adapter_type.h"
+#include "adapters/py_adapter_type_object.h"
 #include "exchange_host.h"
 #include "adapters/py_adapter_arg_match.h"
 #include "adapters/py_adapter_iter.h"

@@ -7,7 +7,7 @@
 #include <cstring>
 
 #include "adapters/py_adapter_host.h"
-#include "adapters/py_adapter_type.h"
+#include "adapters/py_adapter_type_object.h"
 #include "object_host.h"
 #include "adapters/py_adapter_disposable.h"
 #include "adapters/py_adapter_instances.h"
