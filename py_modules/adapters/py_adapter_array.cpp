@@ -71,10 +71,10 @@ extern "C" PyObject* fn_clbk_olist_write_clr_array(void* handle) {
 
 namespace {
 
-PySequenceMethods wrpPye_tysd_ArrayWrapper = fn_list_sequence_slots<Ops>();
-PyMappingMethods wrpPye_tygd_ArrayWrapper = fn_list_mapping_slots<Ops>();
+PySequenceMethods array_sequence = fn_list_sequence_slots<Ops>();
+PyMappingMethods array_mapping = fn_list_mapping_slots<Ops>();
 
-PyMethodDef wrpPye_tymd_ArrayWrapper[] = {
+PyMethodDef array_methods[] = {
     WRPPYE_ARRAY_METHOD_ROWS(Ops),
     WRPPYE_ADAPTER_CAST_METHODS(array),
     {nullptr, nullptr, 0, nullptr},
@@ -83,6 +83,6 @@ PyMethodDef wrpPye_tymd_ArrayWrapper[] = {
 }  // namespace
 
 PyTypeObject wrpPye_tyds_ArrayWrapper =
-    WRPPYE_ADAPTER_TYPE("_ArrayWrapper", sizeof(PyClrObject), &wrpPye_tysd_ArrayWrapper, &wrpPye_tygd_ArrayWrapper,
-                        wrpPye_bltp_iterable_iter, nullptr, wrpPye_tymd_ArrayWrapper, PyListProperties<Ops>,
+    WRPPYE_ADAPTER_TYPE("_ArrayWrapper", sizeof(PyClrObject), &array_sequence, &array_mapping,
+                        wrpPye_bltp_iterable_iter, nullptr, array_methods, PyListProperties<Ops>,
                         wrpPye_tpsb_array_tp_new);

@@ -81,10 +81,10 @@ extern "C" PyObject* fn_clbk_olist_write_clr_arrlist(void* handle) {
 
 namespace {
 
-PySequenceMethods wrpPye_tysd_ArrListWrapper = fn_list_sequence_slots<Ops>();
-PyMappingMethods wrpPye_tygd_ArrListWrapper = fn_list_mapping_slots<Ops>();
+PySequenceMethods arr_list_sequence = fn_list_sequence_slots<Ops>();
+PyMappingMethods arr_list_mapping = fn_list_mapping_slots<Ops>();
 
-PyMethodDef wrpPye_tymd_ArrListWrapper[] = {
+PyMethodDef arr_list_methods[] = {
     {"extend", Ops::extend, METH_O, nullptr},
     {"append", Collection::append, METH_O, nullptr},
     {"insert", Ops::insert, METH_VARARGS, nullptr},
@@ -99,6 +99,6 @@ PyMethodDef wrpPye_tymd_ArrListWrapper[] = {
 }  // namespace
 
 PyTypeObject wrpPye_tyds_ArrListWrapper =
-    WRPPYE_ADAPTER_TYPE("_ArrListWrapper", sizeof(PyClrObject), &wrpPye_tysd_ArrListWrapper,
-                        &wrpPye_tygd_ArrListWrapper, wrpPye_bltp_iterable_iter, nullptr, wrpPye_tymd_ArrListWrapper,
+    WRPPYE_ADAPTER_TYPE("_ArrListWrapper", sizeof(PyClrObject), &arr_list_sequence,
+                        &arr_list_mapping, wrpPye_bltp_iterable_iter, nullptr, arr_list_methods,
                         PyListProperties<Ops>, wrpPye_tpsb_arrlist_tp_new);

@@ -48,7 +48,7 @@ int wrpPye_conv_py_to_clr_colbase(PyObject* object, VariantArg* arg) {
 
 namespace {
 
-PyMethodDef wrpPye_tymd_ColBaseWrapper[] = {
+PyMethodDef col_base_methods[] = {
     WRPPYE_ILIST_METHOD_ROWS,
     {"get_type", wrapClrObject_get_type, METH_NOARGS, nullptr},
     WRPPYE_ADAPTER_CAST_METHODS(colbase),
@@ -59,5 +59,5 @@ PyMethodDef wrpPye_tymd_ColBaseWrapper[] = {
 
 PyTypeObject wrpPye_tyds_ColBaseWrapper =
     WRPPYE_ADAPTER_TYPE("_ColBaseWrapper", sizeof(PyClrObject), &wrpPye_tysd_IListWrapper, &wrpPye_tygd_IListWrapper,
-                        wrpPye_bltp_iterable_iter, nullptr, wrpPye_tymd_ColBaseWrapper, wrpPye_typd_IColWrapper,
+                        wrpPye_bltp_iterable_iter, nullptr, col_base_methods, wrpPye_typd_IColWrapper,
                         wrpPye_tpsb_colbase_tp_new);

@@ -52,7 +52,7 @@ int wrpPye_conv_py_to_clr_idisposable(PyObject* object, VariantArg* arg) {
 
 namespace {
 
-PyMethodDef wrpPye_tymd_IDisposableWrapper[] = {
+PyMethodDef i_disposable_methods[] = {
     {"__enter__", wrpPye_bltp_idisposable_enter, METH_NOARGS, nullptr},
     {"__exit__", wrpPye_bltp_idisposable_exit, METH_VARARGS, nullptr},
     {"get_type", wrapClrObject_get_type, METH_NOARGS, nullptr},
@@ -64,4 +64,4 @@ PyMethodDef wrpPye_tymd_IDisposableWrapper[] = {
 
 PyTypeObject wrpPye_tyds_IDisposableWrapper =
     WRPPYE_ADAPTER_TYPE("_IDisposableWrapper", sizeof(PyClrObject), nullptr, nullptr, nullptr, nullptr,
-                        wrpPye_tymd_IDisposableWrapper, nullptr, wrpPye_tpsb_idisposable_tp_new);
+                        i_disposable_methods, nullptr, wrpPye_tpsb_idisposable_tp_new);

@@ -84,7 +84,7 @@ int wrpPye_conv_py_to_clr_icollection(PyObject* object, VariantArg* arg) {
 
 namespace {
 
-PyMethodDef wrpPye_tymd_IColWrapper[] = {
+PyMethodDef i_col_methods[] = {
     WRPPYE_ICOL_METHOD_ROWS,
     {"get_type", wrapClrObject_get_type, METH_NOARGS, nullptr},
     WRPPYE_ADAPTER_CAST_METHODS(icol),
@@ -107,5 +107,5 @@ PySequenceMethods wrpPye_tysd_IColWrapper = {
 
 PyTypeObject wrpPye_tyds_IColWrapper =
     WRPPYE_ADAPTER_TYPE("_IColWrapper", sizeof(PyClrObject), &wrpPye_tysd_IColWrapper, nullptr,
-                        wrpPye_bltp_iterable_iter, nullptr, wrpPye_tymd_IColWrapper, wrpPye_typd_IColWrapper,
+                        wrpPye_bltp_iterable_iter, nullptr, i_col_methods, wrpPye_typd_IColWrapper,
                         wrpPye_tpsb_icol_tp_new);

@@ -167,7 +167,7 @@ extern "C" PyObject* fn_clbk_olist_write_clr_ilist(void* handle) {
 
 namespace {
 
-PyMethodDef wrpPye_tymd_IListWrapper[] = {
+PyMethodDef i_list_methods[] = {
     WRPPYE_ILIST_METHOD_ROWS,
     {"get_type", wrapClrObject_get_type, METH_NOARGS, nullptr},
     WRPPYE_ADAPTER_CAST_METHODS(ilist),
@@ -195,5 +195,5 @@ PyMappingMethods wrpPye_tygd_IListWrapper = {
 
 PyTypeObject wrpPye_tyds_IListWrapper =
     WRPPYE_ADAPTER_TYPE("_IListWrapper", sizeof(PyClrObject), &wrpPye_tysd_IListWrapper, &wrpPye_tygd_IListWrapper,
-                        wrpPye_bltp_iterable_iter, nullptr, wrpPye_tymd_IListWrapper, wrpPye_typd_IColWrapper,
+                        wrpPye_bltp_iterable_iter, nullptr, i_list_methods, wrpPye_typd_IColWrapper,
                         wrpPye_tpsb_ilist_tp_new);

@@ -66,7 +66,7 @@ int wrpPye_conv_py_to_clr_iter(PyObject* object, VariantArg* arg) {
 
 namespace {
 
-PyMethodDef wrpPye_tymd_IterWrapper[] = {
+PyMethodDef iter_methods[] = {
     {"get_type", wrapClrObject_get_type, METH_NOARGS, nullptr},
     WRPPYE_ADAPTER_CAST_METHODS(iter),
     {nullptr, nullptr, 0, nullptr},
@@ -76,4 +76,4 @@ PyMethodDef wrpPye_tymd_IterWrapper[] = {
 
 PyTypeObject wrpPye_tyds_IterWrapper =
     WRPPYE_ADAPTER_TYPE("_IterWrapper", sizeof(PyClrObject), nullptr, nullptr, wrpPye_bltp_iter_iter,
-                        wrpPye_bltp_iter_iternext, wrpPye_tymd_IterWrapper, nullptr, wrpPye_tpsb_iter_tp_new);
+                        wrpPye_bltp_iter_iternext, iter_methods, nullptr, wrpPye_tpsb_iter_tp_new);

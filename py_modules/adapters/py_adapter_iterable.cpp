@@ -72,7 +72,7 @@ int wrpPye_conv_py_to_clr_iterable(PyObject* object, VariantArg* arg) {
 
 namespace {
 
-PyMethodDef wrpPye_tymd_IterableWrapper[] = {
+PyMethodDef iterable_methods[] = {
     {"get_type", wrapClrObject_get_type, METH_NOARGS, nullptr},
     WRPPYE_ADAPTER_CAST_METHODS(iterable),
     {nullptr, nullptr, 0, nullptr},
@@ -82,4 +82,4 @@ PyMethodDef wrpPye_tymd_IterableWrapper[] = {
 
 PyTypeObject wrpPye_tyds_IterableWrapper =
     WRPPYE_ADAPTER_TYPE("_IterableWrapper", sizeof(PyClrObject), nullptr, nullptr, wrpPye_bltp_iterable_iter, nullptr,
-                        wrpPye_tymd_IterableWrapper, nullptr, wrpPye_tpsb_iterable_tp_new);
+                        iterable_methods, nullptr, wrpPye_tpsb_iterable_tp_new);

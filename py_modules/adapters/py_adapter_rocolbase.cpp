@@ -37,7 +37,7 @@ int wrpPye_conv_py_to_clr_rocolbase(PyObject* object, VariantArg* arg) {
 
 namespace {
 
-PyMethodDef wrpPye_tymd_RoColBaseWrapper[] = {
+PyMethodDef ro_col_base_methods[] = {
     WRPPYE_ICOL_METHOD_ROWS,
     {"get_type", wrapClrObject_get_type, METH_NOARGS, nullptr},
     WRPPYE_ADAPTER_CAST_METHODS(rocolbase),
@@ -48,5 +48,5 @@ PyMethodDef wrpPye_tymd_RoColBaseWrapper[] = {
 
 PyTypeObject wrpPye_tyds_RoColBaseWrapper =
     WRPPYE_ADAPTER_TYPE("_RoColBaseWrapper", sizeof(PyClrObject), &wrpPye_tysd_IColWrapper, nullptr,
-                        wrpPye_bltp_iterable_iter, nullptr, wrpPye_tymd_RoColBaseWrapper, wrpPye_typd_IColWrapper,
+                        wrpPye_bltp_iterable_iter, nullptr, ro_col_base_methods, wrpPye_typd_IColWrapper,
                         wrpPye_tpsb_rocolbase_tp_new);

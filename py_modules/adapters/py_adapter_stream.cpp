@@ -105,27 +105,27 @@ PyObject* fn_stream_read_line_impl(void* handle, int64_t limit);
 // `size` bytes, or fewer at the end; everything to the end for a size below 0.
 PyObject* fn_stream_read_bytes_impl(void* handle, int64_t size);
 
-PyObject* wrpPye_bltp_stream_close(PyObject* self, PyObject* unused);
-PyObject* wrpPye_bltp_stream_flush(PyObject* self, PyObject* unused);
-PyObject* wrpPye_bltp_stream_readable(PyObject* self, PyObject* unused);
-PyObject* wrpPye_bltp_stream_seekable(PyObject* self, PyObject* unused);
-PyObject* wrpPye_bltp_stream_writable(PyObject* self, PyObject* unused);
-PyObject* wrpPye_bltp_stream_tell(PyObject* self, PyObject* unused);
-PyObject* wrpPye_bltp_stream_seek(PyObject* self, PyObject* args);
-PyObject* wrpPye_bltp_stream_truncate(PyObject* self, PyObject* args);
-PyObject* wrpPye_bltp_stream_write(PyObject* self, PyObject* data);
-PyObject* wrpPye_bltp_stream_writelines(PyObject* self, PyObject* lines);
-PyObject* wrpPye_bltp_stream_readline(PyObject* self, PyObject* args);
-PyObject* wrpPye_bltp_stream_readlines(PyObject* self, PyObject* args);
-PyObject* wrpPye_bltp_stream_readinto(PyObject* self, PyObject* target);
-PyObject* wrpPye_bltp_stream_read(PyObject* self, PyObject* args);
-PyObject* wrpPye_bltp_stream_readall(PyObject* self, PyObject* unused);
-PyObject* wrpPye_bltp_stream_fileno(PyObject* self, PyObject* unused);
-PyObject* wrpPye_bltp_stream_isatty(PyObject* self, PyObject* unused);
-PyObject* wrpPye_bltp_stream_exit(PyObject* self, PyObject* args);
-PyObject* wrpPye_bltp_stream_closed(PyObject* self, void* closure);
-PyObject* wrpPye_bltp_stream_iter(PyObject* self);
-PyObject* wrpPye_bltp_stream_iternext(PyObject* self);
+PyObject* stream_close(PyObject* self, PyObject* unused);
+PyObject* stream_flush(PyObject* self, PyObject* unused);
+PyObject* stream_readable(PyObject* self, PyObject* unused);
+PyObject* stream_seekable(PyObject* self, PyObject* unused);
+PyObject* stream_writable(PyObject* self, PyObject* unused);
+PyObject* stream_tell(PyObject* self, PyObject* unused);
+PyObject* stream_seek(PyObject* self, PyObject* args);
+PyObject* stream_truncate(PyObject* self, PyObject* args);
+PyObject* stream_write(PyObject* self, PyObject* data);
+PyObject* stream_writelines(PyObject* self, PyObject* lines);
+PyObject* stream_readline(PyObject* self, PyObject* args);
+PyObject* stream_readlines(PyObject* self, PyObject* args);
+PyObject* stream_readinto(PyObject* self, PyObject* target);
+PyObject* stream_read(PyObject* self, PyObject* args);
+PyObject* stream_readall(PyObject* self, PyObject* unused);
+PyObject* stream_fileno(PyObject* self, PyObject* unused);
+PyObject* stream_isatty(PyObject* self, PyObject* unused);
+PyObject* stream_exit(PyObject* self, PyObject* args);
+PyObject* stream_closed(PyObject* self, void* closure);
+PyObject* stream_iter(PyObject* self);
+PyObject* stream_iternext(PyObject* self);
 
 // The members of _StreamWrapper that do not move bytes: state, capability
 // queries, position, length, closing and disposal.
@@ -169,7 +169,7 @@ bool fn_stream_check_seekable(void* handle) {
     return true;
 }
 
-PyObject* wrpPye_bltp_stream_close(PyObject* self, PyObject*) {
+PyObject* stream_close(PyObject* self, PyObject*) {
     PyShStreamObject* stream = as_stream_object(self);
     if (stream->closed != 0) Py_RETURN_NONE;
     void* handle = fn_require_handle(self);
@@ -179,7 +179,7 @@ PyObject* wrpPye_bltp_stream_close(PyObject* self, PyObject*) {
     return fn_none_unless_error();
 }
 
-PyObject* wrpPye_bltp_stream_exit(PyObject* self, PyObject*) {
+PyObject* stream_exit(PyObject* self, PyObject*) {
     void* handle = fn_require_handle(self);
     if (handle == nullptr) return nullptr;
     ObjectHost::get_instance().dispose(handle);
@@ -187,20 +187,20 @@ PyObject* wrpPye_bltp_stream_exit(PyObject* self, PyObject*) {
     return fn_none_unless_error();
 }
 
-PyObject* wrpPye_bltp_stream_flush(PyObject* self, PyObject*) {
+PyObject* stream_flush(PyObject* self, PyObject*) {
     void* handle = fn_stream_open_handle(self);
     if (handle == nullptr) return nullptr;
     host().flush(handle);
     return fn_none_unless_error();
 }
 
-PyObject* wrpPye_bltp_stream_readable(PyObject* self, PyObject*) { return capability(self, &PyHost_ph_Stream::can_read); }
-PyObject* wrpPye_bltp_stream_seekable(PyObject* self, PyObject*) { return capability(self, &PyHost_ph_Stream::can_seek); }
-PyObject* wrpPye_bltp_stream_writable(PyObject* self, PyObject*) {
+PyObject* stream_readable(PyObject* self, PyObject*) { return capability(self, &PyHost_ph_Stream::can_read); }
+PyObject* stream_seekable(PyObject* self, PyObject*) { return capability(self, &PyHost_ph_Stream::can_seek); }
+PyObject* stream_writable(PyObject* self, PyObject*) {
     return capability(self, &PyHost_ph_Stream::can_write);
 }
 
-PyObject* wrpPye_bltp_stream_tell(PyObject* self, PyObject*) {
+PyObject* stream_tell(PyObject* self, PyObject*) {
     void* handle = fn_stream_open_handle(self);
     if (handle == nullptr) return nullptr;
     const int64_t position = host().position(handle);
@@ -208,7 +208,7 @@ PyObject* wrpPye_bltp_stream_tell(PyObject* self, PyObject*) {
     return PyLong_FromLongLong(position);
 }
 
-PyObject* wrpPye_bltp_stream_seek(PyObject* self, PyObject* args) {
+PyObject* stream_seek(PyObject* self, PyObject* args) {
     int64_t offset = 0;
     int whence = 0;
     if (!PyArg_ParseTuple(args, "O&|i:seek", convert_int64, &offset, &whence)) return nullptr;
@@ -227,7 +227,7 @@ PyObject* wrpPye_bltp_stream_seek(PyObject* self, PyObject* args) {
     return PyLong_FromLongLong(position);
 }
 
-PyObject* wrpPye_bltp_stream_truncate(PyObject* self, PyObject* args) {
+PyObject* stream_truncate(PyObject* self, PyObject* args) {
     if (fn_check_args_count_out_of_range(PyTuple_GET_SIZE(args), "truncate", 0, 1)) return nullptr;
     int32_t no_size = 1;
     int64_t size = 0;
@@ -242,17 +242,17 @@ PyObject* wrpPye_bltp_stream_truncate(PyObject* self, PyObject* args) {
     return PyLong_FromLongLong(result);
 }
 
-PyObject* wrpPye_bltp_stream_fileno(PyObject*, PyObject*) {
+PyObject* stream_fileno(PyObject*, PyObject*) {
     PyErr_SetString(PyExc_ValueError, "fileno method is not supported");
     return nullptr;
 }
 
-PyObject* wrpPye_bltp_stream_isatty(PyObject* self, PyObject*) {
+PyObject* stream_isatty(PyObject* self, PyObject*) {
     if (!fn_stream_check_open(self)) return nullptr;
     Py_RETURN_FALSE;
 }
 
-PyObject* wrpPye_bltp_stream_closed(PyObject* self, void*) { return PyBool_FromLong(as_stream_object(self)->closed); }
+PyObject* stream_closed(PyObject* self, void*) { return PyBool_FromLong(as_stream_object(self)->closed); }
 
 // The byte readers of _StreamWrapper: read, readall and readinto, and the
 // two readers that line reading shares with them.
@@ -362,7 +362,7 @@ PyObject* fn_stream_read_bytes_impl(void* handle, int64_t size) {
     return shrink(bytes, capacity, filled);
 }
 
-PyObject* wrpPye_bltp_stream_read(PyObject* self, PyObject* args) {
+PyObject* stream_read(PyObject* self, PyObject* args) {
     if (fn_check_args_count_out_of_range(PyTuple_GET_SIZE(args), "read", 0, 1)) return nullptr;
     Py_ssize_t size = -1;
     if (!fn_conv_py_optional_to_ssize_t(args, &size)) return nullptr;
@@ -382,13 +382,13 @@ PyObject* wrpPye_bltp_stream_read(PyObject* self, PyObject* args) {
     return shrink(bytes, size, count);
 }
 
-PyObject* wrpPye_bltp_stream_readall(PyObject* self, PyObject*) {
+PyObject* stream_readall(PyObject* self, PyObject*) {
     void* handle = fn_stream_open_handle(self);
     if (handle == nullptr) return nullptr;
     return fn_stream_read_bytes_impl(handle, -1);
 }
 
-PyObject* wrpPye_bltp_stream_readinto(PyObject* self, PyObject* target) {
+PyObject* stream_readinto(PyObject* self, PyObject* target) {
     void* handle = fn_stream_open_handle(self);
     if (handle == nullptr) return nullptr;
     Py_buffer view;
@@ -433,14 +433,14 @@ void* line_reading_handle(PyObject* self, PyObject* args, const char* name, Py_s
     return handle;
 }
 
-PyObject* wrpPye_bltp_stream_readline(PyObject* self, PyObject* args) {
+PyObject* stream_readline(PyObject* self, PyObject* args) {
     Py_ssize_t size = -1;
     void* handle = line_reading_handle(self, args, "readline", size);
     if (handle == nullptr) return nullptr;
     return fn_stream_read_line_impl(handle, size);
 }
 
-PyObject* wrpPye_bltp_stream_readlines(PyObject* self, PyObject* args) {
+PyObject* stream_readlines(PyObject* self, PyObject* args) {
     Py_ssize_t hint = -1;
     void* handle = line_reading_handle(self, args, "readlines", hint);
     if (handle == nullptr) return nullptr;
@@ -477,13 +477,13 @@ PyObject* wrpPye_bltp_stream_readlines(PyObject* self, PyObject* args) {
     return lines;
 }
 
-PyObject* wrpPye_bltp_stream_iter(PyObject* self) {
+PyObject* stream_iter(PyObject* self) {
     void* handle = fn_stream_open_handle(self);
     if (handle == nullptr || !fn_stream_check_seekable(handle)) return nullptr;
     return Py_NewRef(self);
 }
 
-PyObject* wrpPye_bltp_stream_iternext(PyObject* self) {
+PyObject* stream_iternext(PyObject* self) {
     // No closed check: a stream closed while being iterated answers through
     // the managed Read.
     void* handle = fn_require_handle(self);
@@ -498,7 +498,7 @@ PyObject* wrpPye_bltp_stream_iternext(PyObject* self) {
 }
 
 // The writers of _StreamWrapper: write and writelines.
-PyObject* wrpPye_bltp_stream_write(PyObject* self, PyObject* data) {
+PyObject* stream_write(PyObject* self, PyObject* data) {
     void* handle = fn_stream_open_handle(self);
     if (handle == nullptr) return nullptr;
     Py_buffer view;
@@ -531,12 +531,12 @@ PyObject* wrpPye_bltp_stream_write(PyObject* self, PyObject* data) {
     return PyLong_FromSsize_t(written);
 }
 
-PyObject* wrpPye_bltp_stream_writelines(PyObject* self, PyObject* lines) {
+PyObject* stream_writelines(PyObject* self, PyObject* lines) {
     if (!fn_stream_check_open(self)) return nullptr;
     PyObject* iterator = PyObject_GetIter(lines);
     if (iterator == nullptr) return nullptr;
     while (PyObject* line = PyIter_Next(iterator)) {
-        PyObject* written = wrpPye_bltp_stream_write(self, line);
+        PyObject* written = stream_write(self, line);
         Py_DECREF(line);
         if (written == nullptr) {
             Py_DECREF(iterator);
@@ -607,39 +607,39 @@ int wrpPye_conv_py_to_clr_stream(PyObject* object, VariantArg* arg) {
 
 namespace {
 
-PyMethodDef wrpPye_tymd_StreamWrapper[] = {
-    {"close", wrpPye_bltp_stream_close, METH_NOARGS, nullptr},
-    {"flush", wrpPye_bltp_stream_flush, METH_NOARGS, nullptr},
-    {"readable", wrpPye_bltp_stream_readable, METH_NOARGS, nullptr},
-    {"seekable", wrpPye_bltp_stream_seekable, METH_NOARGS, nullptr},
-    {"writable", wrpPye_bltp_stream_writable, METH_NOARGS, nullptr},
-    {"tell", wrpPye_bltp_stream_tell, METH_NOARGS, nullptr},
-    {"seek", wrpPye_bltp_stream_seek, METH_VARARGS, nullptr},
-    {"truncate", wrpPye_bltp_stream_truncate, METH_VARARGS, nullptr},
-    {"write", wrpPye_bltp_stream_write, METH_O, nullptr},
-    {"writelines", wrpPye_bltp_stream_writelines, METH_O, nullptr},
-    {"readline", wrpPye_bltp_stream_readline, METH_VARARGS, nullptr},
-    {"readlines", wrpPye_bltp_stream_readlines, METH_VARARGS, nullptr},
-    {"readinto", wrpPye_bltp_stream_readinto, METH_O, nullptr},
-    {"read", wrpPye_bltp_stream_read, METH_VARARGS, nullptr},
-    {"readall", wrpPye_bltp_stream_readall, METH_NOARGS, nullptr},
-    {"fileno", wrpPye_bltp_stream_fileno, METH_NOARGS, nullptr},
-    {"isatty", wrpPye_bltp_stream_isatty, METH_NOARGS, nullptr},
+PyMethodDef stream_methods[] = {
+    {"close", stream_close, METH_NOARGS, nullptr},
+    {"flush", stream_flush, METH_NOARGS, nullptr},
+    {"readable", stream_readable, METH_NOARGS, nullptr},
+    {"seekable", stream_seekable, METH_NOARGS, nullptr},
+    {"writable", stream_writable, METH_NOARGS, nullptr},
+    {"tell", stream_tell, METH_NOARGS, nullptr},
+    {"seek", stream_seek, METH_VARARGS, nullptr},
+    {"truncate", stream_truncate, METH_VARARGS, nullptr},
+    {"write", stream_write, METH_O, nullptr},
+    {"writelines", stream_writelines, METH_O, nullptr},
+    {"readline", stream_readline, METH_VARARGS, nullptr},
+    {"readlines", stream_readlines, METH_VARARGS, nullptr},
+    {"readinto", stream_readinto, METH_O, nullptr},
+    {"read", stream_read, METH_VARARGS, nullptr},
+    {"readall", stream_readall, METH_NOARGS, nullptr},
+    {"fileno", stream_fileno, METH_NOARGS, nullptr},
+    {"isatty", stream_isatty, METH_NOARGS, nullptr},
     {"get_type", wrapClrObject_get_type, METH_NOARGS, nullptr},
     {"__enter__", wrpPye_bltp_idisposable_enter, METH_NOARGS, nullptr},
-    {"__exit__", wrpPye_bltp_stream_exit, METH_VARARGS, nullptr},
+    {"__exit__", stream_exit, METH_VARARGS, nullptr},
     WRPPYE_ADAPTER_CAST_METHODS(stream),
     {nullptr, nullptr, 0, nullptr},
 };
 
-PyGetSetDef wrpPye_typd_StreamWrapper[] = {
-    {"closed", wrpPye_bltp_stream_closed, nullptr, nullptr, nullptr},
+PyGetSetDef stream_properties[] = {
+    {"closed", stream_closed, nullptr, nullptr, nullptr},
     {nullptr, nullptr, nullptr, nullptr, nullptr},
 };
 
 }  // namespace
 
 PyTypeObject wrpPye_tyds_StreamWrapper =
-    WRPPYE_ADAPTER_TYPE("_StreamWrapper", sizeof(PyShStreamObject), nullptr, nullptr, wrpPye_bltp_stream_iter,
-                        wrpPye_bltp_stream_iternext, wrpPye_tymd_StreamWrapper, wrpPye_typd_StreamWrapper,
+    WRPPYE_ADAPTER_TYPE("_StreamWrapper", sizeof(PyShStreamObject), nullptr, nullptr, stream_iter,
+                        stream_iternext, stream_methods, stream_properties,
                         wrpPye_tpsb_stream_tp_new);

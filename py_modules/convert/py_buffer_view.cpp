@@ -21,7 +21,7 @@ int make_copy(PyShlBufferView* self) {
     return 0;
 }
 
-int wrpPye_bltp_shl_buffer_getbuffer(PyObject* o, Py_buffer* view, int flags) {
+int shl_buffer_getbuffer(PyObject* o, Py_buffer* view, int flags) {
     PyShlBufferView* self = as_view(o);
     if (self->released != 0) {
         view->obj = nullptr;
@@ -35,7 +35,7 @@ int wrpPye_bltp_shl_buffer_getbuffer(PyObject* o, Py_buffer* view, int flags) {
     return PyBuffer_FillInfo(view, o, self->copy, self->length, self->read_only != 0 ? 1 : 0, flags);
 }
 
-void wrpPye_tpsb_shl_buffer_tp_dealloc(PyObject* o) {
+void shl_buffer_tp_dealloc(PyObject* o) {
     // Every export holds a reference to the view, so none is left here.
     PyMem_Free(as_view(o)->copy);
     Py_TYPE(o)->tp_free(o);
@@ -44,7 +44,7 @@ void wrpPye_tpsb_shl_buffer_tp_dealloc(PyObject* o) {
 } // namespace
 
 PyBufferProcs wrpPye_tybp_ShlBufferView = {
-    .bf_getbuffer = wrpPye_bltp_shl_buffer_getbuffer,
+    .bf_getbuffer = shl_buffer_getbuffer,
     .bf_releasebuffer = nullptr,
 };
 
@@ -53,7 +53,7 @@ PyTypeObject wrpPye_tyds_ShlBufferView = {
     .tp_name = "ostrel.pagora._wrpgen._interop._ShlBufferView",
     .tp_basicsize = sizeof(PyShlBufferView),
     .tp_itemsize = 0,
-    .tp_dealloc = wrpPye_tpsb_shl_buffer_tp_dealloc,
+    .tp_dealloc = shl_buffer_tp_dealloc,
     .tp_as_buffer = &wrpPye_tybp_ShlBufferView,
     .tp_flags = Py_TPFLAGS_DEFAULT,
 };

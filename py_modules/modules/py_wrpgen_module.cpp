@@ -18,11 +18,11 @@
 
 namespace {
 
-PyModuleDef wrpPye_mlds_FFFFFF_common_wrappers = {
+PyModuleDef common_wrappers_module = {
     PyModuleDef_HEAD_INIT, "ostrel.pagora._wrpgen", nullptr, -1, nullptr, nullptr, nullptr, nullptr, nullptr,
 };
 
-PyModuleDef wrpPye_mlds_FFFFFF_interop_wrappers = {
+PyModuleDef interop_wrappers_module = {
     PyModuleDef_HEAD_INIT, "ostrel.pagora._wrpgen._interop", nullptr, -1, nullptr, nullptr, nullptr, nullptr, nullptr,
 };
 
@@ -75,7 +75,7 @@ bool add_interop_type(PyObject* module, const InteropType& entry) {
 }  // namespace
 
 PyObject* wrpPye_mlit_FFFFFFFF_interop_wrappers() {
-    PyObject* interop = fn_create_module(&wrpPye_mlds_FFFFFF_interop_wrappers);
+    PyObject* interop = fn_create_module(&interop_wrappers_module);
     if (interop == nullptr) return nullptr;
     for (const InteropType& entry : kInteropTypes) {
         if (!add_interop_type(interop, entry)) {
@@ -87,7 +87,7 @@ PyObject* wrpPye_mlit_FFFFFFFF_interop_wrappers() {
 }
 
 PyObject* wrpPye_mlit_FFFFFFFF_common_wrappers(PyObject* root) {
-    PyObject* wrpgen = fn_create_module(&wrpPye_mlds_FFFFFF_common_wrappers);
+    PyObject* wrpgen = fn_create_module(&common_wrappers_module);
     if (wrpgen == nullptr) return nullptr;
     // The root owns _wrpgen from here on, also when a child fails below: the
     // failed import discards it with the root.

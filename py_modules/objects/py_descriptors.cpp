@@ -64,7 +64,7 @@ const char* member_name(PyObject* o) {
     return is_field(o) ? self->field->name : self->definition->ml_name;
 }
 
-void wrpPye_tpsb_descr_tp_dealloc(PyObject* o) {
+void descr_tp_dealloc(PyObject* o) {
     PyShDescrObject* self = as_descr(o);
     PyObject_GC_UnTrack(o);
     Py_XDECREF(self->owner);
@@ -72,32 +72,32 @@ void wrpPye_tpsb_descr_tp_dealloc(PyObject* o) {
     PyObject_GC_Del(o);
 }
 
-int wrpPye_tpsb_descr_tp_traverse(PyObject* o, visitproc visit, void* arg) {
+int descr_tp_traverse(PyObject* o, visitproc visit, void* arg) {
     PyShDescrObject* self = as_descr(o);
     Py_VISIT(self->owner);
     Py_VISIT(self->method);
     return 0;
 }
 
-PyObject* wrpPye_tpsb_descr_tp_repr(PyObject* o) {
+PyObject* descr_tp_repr(PyObject* o) {
     return PyUnicode_FromFormat("<%s '%s' of '%s' objects>", is_field(o) ? "attribute" : "method", member_name(o),
                                 as_descr(o)->owner->tp_name);
 }
 
-PyObject* wrpPye_bltp_descr_doc(PyObject* o, void*) {
+PyObject* descr_doc(PyObject* o, void*) {
     PyShDescrObject* self = as_descr(o);
     return doc_or_none(is_field(o) ? self->field->doc : self->definition->ml_doc);
 }
 
 PyGetSetDef descr_getset[] = {
-    {"__doc__", wrpPye_bltp_descr_doc, nullptr, nullptr, nullptr},
+    {"__doc__", descr_doc, nullptr, nullptr, nullptr},
     {nullptr, nullptr, nullptr, nullptr, nullptr},
 };
 
 // ---- reads, one a type ----------------------------------------------------------------
 
 // _FieldDescrType: the getter's value, on the class or on an instance.
-PyObject* wrpPye_tpsb_field_descr_tp_descr_get(PyObject* o, PyObject* obj, PyObject* type) {
+PyObject* field_descr_tp_descr_get(PyObject* o, PyObject* obj, PyObject* type) {
     PyShDescrObject* self = as_descr(o);
     if (checked_type_argument(obj, type, self->field->name) == nullptr) {
         return nullptr;
@@ -119,7 +119,7 @@ PyObject* bound_method(PyShDescrObject* self, PyObject* obj) {
 }
 
 // _MixMethodDescrType: the static method object on the class, bound on an instance.
-PyObject* wrpPye_tpsb_mixed_method_descr_tp_descr_get(PyObject* o, PyObject* obj, PyObject* type) {
+PyObject* mixed_method_descr_tp_descr_get(PyObject* o, PyObject* obj, PyObject* type) {
     PyShDescrObject* self = as_descr(o);
     if (obj != nullptr) {
         return bound_method(self, obj);
@@ -131,7 +131,7 @@ PyObject* wrpPye_tpsb_mixed_method_descr_tp_descr_get(PyObject* o, PyObject* obj
 }
 
 // _InstanceMethodDescrType: an unbound method object on the class, bound on an instance.
-PyObject* wrpPye_tpsb_instance_method_descr_tp_descr_get(PyObject* o, PyObject* obj, PyObject* type) {
+PyObject* instance_method_descr_tp_descr_get(PyObject* o, PyObject* obj, PyObject* type) {
     PyShDescrObject* self = as_descr(o);
     if (obj != nullptr) {
         return bound_method(self, obj);
@@ -143,7 +143,7 @@ PyObject* wrpPye_tpsb_instance_method_descr_tp_descr_get(PyObject* o, PyObject* 
 }
 
 // _StaticMethodDescrType: the one method object, on the class or on an instance.
-PyObject* wrpPye_tpsb_static_method_descr_tp_descr_get(PyObject* o, PyObject* obj, PyObject* type) {
+PyObject* static_method_descr_tp_descr_get(PyObject* o, PyObject* obj, PyObject* type) {
     PyShDescrObject* self = as_descr(o);
     if (checked_type_argument(obj, type, self->definition->ml_name) == nullptr) {
         return nullptr;
@@ -178,22 +178,22 @@ PyObject* new_descriptor(PyTypeObject* type, PyTypeObject* owner, PyGetSetDef* f
         .tp_name = python_name,                                  \
         .tp_basicsize = sizeof(PyShDescrObject),                 \
         .tp_itemsize = 0,                                        \
-        .tp_dealloc = wrpPye_tpsb_descr_tp_dealloc,              \
-        .tp_repr = wrpPye_tpsb_descr_tp_repr,                    \
+        .tp_dealloc = descr_tp_dealloc,              \
+        .tp_repr = descr_tp_repr,                    \
         .tp_flags = Py_TPFLAGS_DEFAULT | Py_TPFLAGS_HAVE_GC,     \
-        .tp_traverse = wrpPye_tpsb_descr_tp_traverse,            \
+        .tp_traverse = descr_tp_traverse,            \
         .tp_getset = descr_getset,                               \
         .tp_descr_get = read,                                    \
     }
 
 PyTypeObject PyShFieldDescr_Type =
-    WRPPYE_DESCRIPTOR_TYPE("ostrel.pagora._FieldDescrType", wrpPye_tpsb_field_descr_tp_descr_get);
+    WRPPYE_DESCRIPTOR_TYPE("ostrel.pagora._FieldDescrType", field_descr_tp_descr_get);
 PyTypeObject PyShMixMethodDescr_Type =
-    WRPPYE_DESCRIPTOR_TYPE("ostrel.pagora._MixMethodDescrType", wrpPye_tpsb_mixed_method_descr_tp_descr_get);
+    WRPPYE_DESCRIPTOR_TYPE("ostrel.pagora._MixMethodDescrType", mixed_method_descr_tp_descr_get);
 PyTypeObject PyShInstanceMethodDescr_Type =
-    WRPPYE_DESCRIPTOR_TYPE("ostrel.pagora._InstanceMethodDescrType", wrpPye_tpsb_instance_method_descr_tp_descr_get);
+    WRPPYE_DESCRIPTOR_TYPE("ostrel.pagora._InstanceMethodDescrType", instance_method_descr_tp_descr_get);
 PyTypeObject PyShStaticMethodDescr_Type =
-    WRPPYE_DESCRIPTOR_TYPE("ostrel.pagora._StaticMethodDescrType", wrpPye_tpsb_static_method_descr_tp_descr_get);
+    WRPPYE_DESCRIPTOR_TYPE("ostrel.pagora._StaticMethodDescrType", static_method_descr_tp_descr_get);
 
 int fn_ready_descriptor_types() {
     PyTypeObject* const types[] = {&PyShFieldDescr_Type, &PyShMixMethodDescr_Type, &PyShInstanceMethodDescr_Type,

@@ -82,19 +82,19 @@ PyObject* call_o_arg(PyMethodDef* definition, PyObject* receiver, PyObject* args
     return definition->ml_meth(receiver, PyTuple_GET_ITEM(args, first));
 }
 
-PyObject* wrpPye_tpsb_cmethod_tp_call_no_args_linked(PyShCMethodObject* self, PyObject* args, PyObject* kwargs) {
+PyObject* cmethod_tp_call_no_args_linked(PyShCMethodObject* self, PyObject* args, PyObject* kwargs) {
     return call_no_args(self->definition, self->bound, args, 0, kwargs);
 }
 
-PyObject* wrpPye_tpsb_cmethod_tp_call_o_arg_linked(PyShCMethodObject* self, PyObject* args, PyObject* kwargs) {
+PyObject* cmethod_tp_call_o_arg_linked(PyShCMethodObject* self, PyObject* args, PyObject* kwargs) {
     return call_o_arg(self->definition, self->bound, args, 0, kwargs);
 }
 
-PyObject* wrpPye_tpsb_cmethod_tp_call_with_args_linked(PyShCMethodObject* self, PyObject* args, PyObject* kwargs) {
+PyObject* cmethod_tp_call_with_args_linked(PyShCMethodObject* self, PyObject* args, PyObject* kwargs) {
     return call_with_tuple(self->definition, self->bound, args, kwargs);
 }
 
-PyObject* wrpPye_tpsb_cmethod_tp_call_no_args_unbound(PyShCMethodObject* self, PyObject* args, PyObject* kwargs) {
+PyObject* cmethod_tp_call_no_args_unbound(PyShCMethodObject* self, PyObject* args, PyObject* kwargs) {
     PyObject* receiver = unbound_receiver(self, args);
     if (receiver == nullptr) {
         return nullptr;
@@ -102,7 +102,7 @@ PyObject* wrpPye_tpsb_cmethod_tp_call_no_args_unbound(PyShCMethodObject* self, P
     return call_no_args(self->definition, receiver, args, 1, kwargs);
 }
 
-PyObject* wrpPye_tpsb_cmethod_tp_call_o_arg_unbound(PyShCMethodObject* self, PyObject* args, PyObject* kwargs) {
+PyObject* cmethod_tp_call_o_arg_unbound(PyShCMethodObject* self, PyObject* args, PyObject* kwargs) {
     PyObject* receiver = unbound_receiver(self, args);
     if (receiver == nullptr) {
         return nullptr;
@@ -110,7 +110,7 @@ PyObject* wrpPye_tpsb_cmethod_tp_call_o_arg_unbound(PyShCMethodObject* self, PyO
     return call_o_arg(self->definition, receiver, args, 1, kwargs);
 }
 
-PyObject* wrpPye_tpsb_cmethod_tp_call_with_args_unbound(PyShCMethodObject* self, PyObject* args, PyObject* kwargs) {
+PyObject* cmethod_tp_call_with_args_unbound(PyShCMethodObject* self, PyObject* args, PyObject* kwargs) {
     PyObject* receiver = unbound_receiver(self, args);
     if (receiver == nullptr) {
         return nullptr;
@@ -129,12 +129,12 @@ PyObject* wrpPye_tpsb_cmethod_tp_call_with_args_unbound(PyShCMethodObject* self,
 PyShCMethodCall choose_call_form(const PyMethodDef* definition, bool linked) {
     switch (calling_convention(definition)) {
     case METH_NOARGS:
-        return linked ? wrpPye_tpsb_cmethod_tp_call_no_args_linked : wrpPye_tpsb_cmethod_tp_call_no_args_unbound;
+        return linked ? cmethod_tp_call_no_args_linked : cmethod_tp_call_no_args_unbound;
     case METH_O:
-        return linked ? wrpPye_tpsb_cmethod_tp_call_o_arg_linked : wrpPye_tpsb_cmethod_tp_call_o_arg_unbound;
+        return linked ? cmethod_tp_call_o_arg_linked : cmethod_tp_call_o_arg_unbound;
     case METH_VARARGS:
     case METH_VARARGS | METH_KEYWORDS:
-        return linked ? wrpPye_tpsb_cmethod_tp_call_with_args_linked : wrpPye_tpsb_cmethod_tp_call_with_args_unbound;
+        return linked ? cmethod_tp_call_with_args_linked : cmethod_tp_call_with_args_unbound;
     default:
         return nullptr;
     }
@@ -146,7 +146,7 @@ PyShCMethodObject* as_method(PyObject* o) {
     return reinterpret_cast<PyShCMethodObject*>(o);
 }
 
-void wrpPye_tpsb_cmethod_tp_dealloc(PyObject* o) {
+void cmethod_tp_dealloc(PyObject* o) {
     PyShCMethodObject* self = as_method(o);
     PyObject_GC_UnTrack(o);
     if (self->weakrefs != nullptr) {
@@ -157,14 +157,14 @@ void wrpPye_tpsb_cmethod_tp_dealloc(PyObject* o) {
     PyObject_GC_Del(o);
 }
 
-int wrpPye_tpsb_cmethod_tp_traverse(PyObject* o, visitproc visit, void* arg) {
+int cmethod_tp_traverse(PyObject* o, visitproc visit, void* arg) {
     PyShCMethodObject* self = as_method(o);
     Py_VISIT(self->owner);
     Py_VISIT(self->bound);
     return 0;
 }
 
-PyObject* wrpPye_tpsb_cmethod_tp_repr(PyObject* o) {
+PyObject* cmethod_tp_repr(PyObject* o) {
     PyShCMethodObject* self = as_method(o);
     if (self->bound != nullptr) {
         return PyUnicode_FromFormat("<extension method %s of %s object at %p>", self->definition->ml_name,
@@ -181,7 +181,7 @@ Py_hash_t rotated_address_hash(uintptr_t address) {
     return rotated == -1 ? -2 : rotated;
 }
 
-Py_hash_t wrpPye_tpsb_cmethod_tp_hash(PyObject* o) {
+Py_hash_t cmethod_tp_hash(PyObject* o) {
     PyShCMethodObject* self = as_method(o);
     const Py_hash_t bound_hash = rotated_address_hash(reinterpret_cast<uintptr_t>(self->bound));
     const Py_hash_t function_hash =
@@ -190,12 +190,12 @@ Py_hash_t wrpPye_tpsb_cmethod_tp_hash(PyObject* o) {
     return hash == -1 ? -2 : hash;
 }
 
-PyObject* wrpPye_tpsb_cmethod_tp_call(PyObject* o, PyObject* args, PyObject* kwargs) {
+PyObject* cmethod_tp_call(PyObject* o, PyObject* args, PyObject* kwargs) {
     PyShCMethodObject* self = as_method(o);
     return self->call(self, args, kwargs);
 }
 
-PyObject* wrpPye_tpsb_cmethod_tp_richcompare(PyObject* left, PyObject* right, int op) {
+PyObject* cmethod_tp_richcompare(PyObject* left, PyObject* right, int op) {
     if ((op != Py_EQ && op != Py_NE) || !Py_IS_TYPE(left, &PyShCMethod_Type) ||
         !Py_IS_TYPE(right, &PyShCMethod_Type)) {
         Py_RETURN_NOTIMPLEMENTED;
@@ -209,7 +209,7 @@ PyObject* wrpPye_tpsb_cmethod_tp_richcompare(PyObject* left, PyObject* right, in
     Py_RETURN_FALSE;
 }
 
-PyObject* wrpPye_bltp_cmethod_doc(PyObject* o, void*) {
+PyObject* cmethod_doc(PyObject* o, void*) {
     const char* doc = as_method(o)->definition->ml_doc;
     if (doc == nullptr || *doc == '\0') {
         Py_RETURN_NONE;
@@ -218,7 +218,7 @@ PyObject* wrpPye_bltp_cmethod_doc(PyObject* o, void*) {
 }
 
 PyGetSetDef cmethod_getset[] = {
-    {"__doc__", wrpPye_bltp_cmethod_doc, nullptr, nullptr, nullptr},
+    {"__doc__", cmethod_doc, nullptr, nullptr, nullptr},
     {nullptr, nullptr, nullptr, nullptr, nullptr},
 };
 
@@ -229,13 +229,13 @@ PyTypeObject PyShCMethod_Type = {
     .tp_name = "ostrel.pagora._MethodObjectType",
     .tp_basicsize = sizeof(PyShCMethodObject),
     .tp_itemsize = 0,
-    .tp_dealloc = wrpPye_tpsb_cmethod_tp_dealloc,
-    .tp_repr = wrpPye_tpsb_cmethod_tp_repr,
-    .tp_hash = wrpPye_tpsb_cmethod_tp_hash,
-    .tp_call = wrpPye_tpsb_cmethod_tp_call,
+    .tp_dealloc = cmethod_tp_dealloc,
+    .tp_repr = cmethod_tp_repr,
+    .tp_hash = cmethod_tp_hash,
+    .tp_call = cmethod_tp_call,
     .tp_flags = Py_TPFLAGS_DEFAULT | Py_TPFLAGS_HAVE_GC,
-    .tp_traverse = wrpPye_tpsb_cmethod_tp_traverse,
-    .tp_richcompare = wrpPye_tpsb_cmethod_tp_richcompare,
+    .tp_traverse = cmethod_tp_traverse,
+    .tp_richcompare = cmethod_tp_richcompare,
     .tp_weaklistoffset = offsetof(PyShCMethodObject, weakrefs),
     .tp_getset = cmethod_getset,
 };

@@ -17,22 +17,22 @@ void numbers_of(const PyShVersionObject* version, int32_t numbers[4]) {
     numbers[3] = version->sub;
 }
 
-void wrpPye_tpsb_version_tp_dealloc(PyObject* o) {
+void version_tp_dealloc(PyObject* o) {
     Py_XDECREF(as_version(o)->text);
     Py_TYPE(o)->tp_free(o);
 }
 
-PyObject* wrpPye_tpsb_version_tp_repr(PyObject* o) {
+PyObject* version_tp_repr(PyObject* o) {
     return PyUnicode_FromFormat("<%s: %U>", Py_TYPE(o)->tp_name, as_version(o)->text);
 }
 
-PyObject* wrpPye_tpsb_version_tp_str(PyObject* o) {
+PyObject* version_tp_str(PyObject* o) {
     return Py_NewRef(as_version(o)->text);
 }
 
 // 32-bit FNV-1a over the four numbers, each as four bytes, least significant
 // first: the same in every process.
-Py_hash_t wrpPye_tpsb_version_tp_hash(PyObject* o) {
+Py_hash_t version_tp_hash(PyObject* o) {
     int32_t numbers[4];
     numbers_of(as_version(o), numbers);
     uint32_t hash = 2166136261u;
@@ -47,7 +47,7 @@ Py_hash_t wrpPye_tpsb_version_tp_hash(PyObject* o) {
     return result == -1 ? -2 : result;
 }
 
-PyObject* wrpPye_tpsb_version_tp_richcompare(PyObject* left, PyObject* right, int op) {
+PyObject* version_tp_richcompare(PyObject* left, PyObject* right, int op) {
     if (!Py_IS_TYPE(left, &PyShModuleVersion_Type) || !Py_IS_TYPE(right, &PyShModuleVersion_Type)) {
         Py_RETURN_NOTIMPLEMENTED;
     }
@@ -59,32 +59,32 @@ PyObject* wrpPye_tpsb_version_tp_richcompare(PyObject* left, PyObject* right, in
     Py_RETURN_RICHCOMPARE(order, 0, op);
 }
 
-PyObject* wrpPye_bltp_version_major_getter(PyObject* o, void*) {
+PyObject* version_major_getter(PyObject* o, void*) {
     return PyLong_FromLong(as_version(o)->major);
 }
 
-PyObject* wrpPye_bltp_version_minor_getter(PyObject* o, void*) {
+PyObject* version_minor_getter(PyObject* o, void*) {
     return PyLong_FromLong(as_version(o)->minor);
 }
 
-PyObject* wrpPye_bltp_version_patch_getter(PyObject* o, void*) {
+PyObject* version_patch_getter(PyObject* o, void*) {
     return PyLong_FromLong(as_version(o)->patch);
 }
 
-PyObject* wrpPye_bltp_version_sub_getter(PyObject* o, void*) {
+PyObject* version_sub_getter(PyObject* o, void*) {
     return PyLong_FromLong(as_version(o)->sub);
 }
 
-PyObject* wrpPye_bltp_version_view_getter(PyObject* o, void*) {
+PyObject* version_view_getter(PyObject* o, void*) {
     return Py_NewRef(as_version(o)->text);
 }
 
 PyGetSetDef version_getset[] = {
-    {"major", wrpPye_bltp_version_major_getter, nullptr, nullptr, nullptr},
-    {"minor", wrpPye_bltp_version_minor_getter, nullptr, nullptr, nullptr},
-    {"patch", wrpPye_bltp_version_patch_getter, nullptr, nullptr, nullptr},
-    {"sub", wrpPye_bltp_version_sub_getter, nullptr, nullptr, nullptr},
-    {"view", wrpPye_bltp_version_view_getter, nullptr, nullptr, nullptr},
+    {"major", version_major_getter, nullptr, nullptr, nullptr},
+    {"minor", version_minor_getter, nullptr, nullptr, nullptr},
+    {"patch", version_patch_getter, nullptr, nullptr, nullptr},
+    {"sub", version_sub_getter, nullptr, nullptr, nullptr},
+    {"view", version_view_getter, nullptr, nullptr, nullptr},
     {nullptr, nullptr, nullptr, nullptr, nullptr},
 };
 
@@ -106,12 +106,12 @@ PyTypeObject PyShModuleVersion_Type = {
     .tp_name = "ostrel.pagora._ModuleVersionType",
     .tp_basicsize = sizeof(PyShVersionObject),
     .tp_itemsize = 0,
-    .tp_dealloc = wrpPye_tpsb_version_tp_dealloc,
-    .tp_repr = wrpPye_tpsb_version_tp_repr,
-    .tp_hash = wrpPye_tpsb_version_tp_hash,
-    .tp_str = wrpPye_tpsb_version_tp_str,
+    .tp_dealloc = version_tp_dealloc,
+    .tp_repr = version_tp_repr,
+    .tp_hash = version_tp_hash,
+    .tp_str = version_tp_str,
     .tp_flags = Py_TPFLAGS_DEFAULT,
-    .tp_richcompare = wrpPye_tpsb_version_tp_richcompare,
+    .tp_richcompare = version_tp_richcompare,
     .tp_getset = version_getset,
 };
 
