@@ -44,10 +44,13 @@ private:
     }
 };
 
+// The validity record and checks, creation slot and cast members of _ArrayWrapper.
+using ArrayAdapter = PyAdapterStatics<PyHost_ph_Array, &wrpPye_tyds_ArrayWrapper, PyWrapperKind::Class,
+                                      wrpPye_bltp_iterable_is_not_valid>;
+
 }  // namespace
 
-WRPPYE_DEFINE_ADAPTER_STATICS(array, PyHost_ph_Array, wrpPye_tyds_ArrayWrapper, Class,
-                              wrpPye_bltp_iterable_is_not_valid)
+bool wrpPye_bltp_array_is_not_valid(std::string& message) { return ArrayAdapter::is_not_valid(message); }
 
 namespace {
 
@@ -58,7 +61,7 @@ using Ops = PyFixedList<PyHost_ph_Array, PyVariantElement>;
 int wrpPye_conv_py_to_clr_array(PyObject* object, VariantArg* arg) {
     static const PyClassAdapterArg adapter{
         &wrpPye_tyds_ArrayWrapper,
-        wrpPye_uafn_array_invalidate,
+        ArrayAdapter::invalidate,
         [](void* handle) { return PyHost_ph_Array::get_instance().btp_IsAssignable(handle); },
         "Array",
     };
@@ -76,13 +79,18 @@ PyMappingMethods array_mapping = fn_list_mapping_slots<Ops>();
 
 PyMethodDef array_methods[] = {
     WRPPYE_ARRAY_METHOD_ROWS(Ops),
-    WRPPYE_ADAPTER_CAST_METHODS(array),
+    WRPPYE_ADAPTER_CAST_METHODS(ArrayAdapter::casts),
     {nullptr, nullptr, 0, nullptr},
 };
 
 }  // namespace
 
-PyTypeObject wrpPye_tyds_ArrayWrapper =
-    WRPPYE_ADAPTER_TYPE("_ArrayWrapper", sizeof(PyClrObject), &array_sequence, &array_mapping,
-                        wrpPye_bltp_iterable_iter, nullptr, array_methods, PyListProperties<Ops>,
-                        wrpPye_tpsb_array_tp_new);
+constinit PyTypeObject wrpPye_tyds_ArrayWrapper = fn_adapter_type({
+    .name = "ostrel.pagora._wrpgen._interop._ArrayWrapper",
+    .sequence = &array_sequence,
+    .mapping = &array_mapping,
+    .iter = wrpPye_bltp_iterable_iter,
+    .methods = array_methods,
+    .getset = PyListProperties<Ops>,
+    .creation = ArrayAdapter::tp_new,
+});

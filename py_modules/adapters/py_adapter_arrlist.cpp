@@ -53,10 +53,13 @@ private:
     }
 };
 
+// The validity record and checks, creation slot and cast members of _ArrListWrapper.
+using ArrListAdapter = PyAdapterStatics<PyHost_ph_ArrList, &wrpPye_tyds_ArrListWrapper, PyWrapperKind::Class,
+                                        wrpPye_bltp_iterable_is_not_valid>;
+
 }  // namespace
 
-WRPPYE_DEFINE_ADAPTER_STATICS(arrlist, PyHost_ph_ArrList, wrpPye_tyds_ArrListWrapper, Class,
-                              wrpPye_bltp_iterable_is_not_valid)
+bool wrpPye_bltp_arrlist_is_not_valid(std::string& message) { return ArrListAdapter::is_not_valid(message); }
 
 namespace {
 
@@ -68,7 +71,7 @@ using Collection = PyListCollection<PyHost_ph_ArrList, PyVariantElement>;
 int wrpPye_conv_py_to_clr_arrlist(PyObject* object, VariantArg* arg) {
     static const PyClassAdapterArg adapter{
         &wrpPye_tyds_ArrListWrapper,
-        wrpPye_uafn_arrlist_invalidate,
+        ArrListAdapter::invalidate,
         [](void* handle) { return PyHost_ph_ArrList::get_instance().btp_IsAssignable(handle); },
         "ArrayList",
     };
@@ -81,10 +84,10 @@ extern "C" PyObject* fn_clbk_olist_write_clr_arrlist(void* handle) {
 
 namespace {
 
-PySequenceMethods arr_list_sequence = fn_list_sequence_slots<Ops>();
-PyMappingMethods arr_list_mapping = fn_list_mapping_slots<Ops>();
+PySequenceMethods arrlist_sequence = fn_list_sequence_slots<Ops>();
+PyMappingMethods arrlist_mapping = fn_list_mapping_slots<Ops>();
 
-PyMethodDef arr_list_methods[] = {
+PyMethodDef arrlist_methods[] = {
     {"extend", Ops::extend, METH_O, nullptr},
     {"append", Collection::append, METH_O, nullptr},
     {"insert", Ops::insert, METH_VARARGS, nullptr},
@@ -92,13 +95,18 @@ PyMethodDef arr_list_methods[] = {
     {"pop", Ops::pop, METH_VARARGS, nullptr},
     {"clear", Collection::clear, METH_NOARGS, nullptr},
     WRPPYE_ARRAY_METHOD_ROWS(Ops),
-    WRPPYE_ADAPTER_CAST_METHODS(arrlist),
+    WRPPYE_ADAPTER_CAST_METHODS(ArrListAdapter::casts),
     {nullptr, nullptr, 0, nullptr},
 };
 
 }  // namespace
 
-PyTypeObject wrpPye_tyds_ArrListWrapper =
-    WRPPYE_ADAPTER_TYPE("_ArrListWrapper", sizeof(PyClrObject), &arr_list_sequence,
-                        &arr_list_mapping, wrpPye_bltp_iterable_iter, nullptr, arr_list_methods,
-                        PyListProperties<Ops>, wrpPye_tpsb_arrlist_tp_new);
+constinit PyTypeObject wrpPye_tyds_ArrListWrapper = fn_adapter_type({
+    .name = "ostrel.pagora._wrpgen._interop._ArrListWrapper",
+    .sequence = &arrlist_sequence,
+    .mapping = &arrlist_mapping,
+    .iter = wrpPye_bltp_iterable_iter,
+    .methods = arrlist_methods,
+    .getset = PyListProperties<Ops>,
+    .creation = ArrListAdapter::tp_new,
+});

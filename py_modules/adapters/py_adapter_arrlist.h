@@ -20,4 +20,4 @@ extern "C" PyObject* fn_clbk_olist_write_clr_arrlist(void* handle);
 
 // Validity (the array list host, then the iterable host; its host check reports
 // the whole record), creation and casts.
-WRPPYE_DECLARE_ADAPTER_STATICS(arrlist)
+bool wrpPye_bltp_arrlist_is_not_valid(std::string& message);

@@ -6,21 +6,22 @@
 // Usage, for an adapter of kind <kind> (idisposable, iter, iterable, icol,
 // ilist, array, arrlist, colbase, rocolbase, stream):
 //
-//   In the adapter's header, declare the one static other adapters and the
-//   generated types check, wrpPye_bltp_<kind>_is_not_valid (the host check):
-//       WRPPYE_DECLARE_ADAPTER_STATICS(ilist)
+//   In the adapter's header, declare the one function other adapters and the
+//   generated types check, the host check:
+//       bool wrpPye_bltp_ilist_is_not_valid(std::string& message);
 //
-//   In the adapter's source, define it, and for that source alone
-//   wrpPye_uafn_<kind>_invalidate (the raising check), wrpPye_tpsb_<kind>_tp_new
-//   (the creation slot) and <kind>_casts (the six cast members), from its
-//   host, its type object, its family and the host checks of the adapters it
-//   builds on, in checking order:
-//       WRPPYE_DEFINE_ADAPTER_STATICS(ilist, PyHost_ph_IList, wrpPye_tyds_IListWrapper, Interface,
-//                                     wrpPye_bltp_icol_is_not_valid, wrpPye_bltp_iterable_is_not_valid)
+//   In the adapter's source, name its statics, from its host, its type object,
+//   its family and the host checks of the adapters it builds on, in checking
+//   order, and define the host check from them:
+//       using IListAdapter = PyAdapterStatics<PyHost_ph_IList, &wrpPye_tyds_IListWrapper, PyWrapperKind::Interface,
+//                                             wrpPye_bltp_icol_is_not_valid, wrpPye_bltp_iterable_is_not_valid>;
+//       bool wrpPye_bltp_ilist_is_not_valid(std::string& message) { return IListAdapter::is_not_valid(message); }
+//   IListAdapter::invalidate is the raising check, IListAdapter::tp_new the
+//   creation slot and IListAdapter::casts the six cast members.
 //
 //   At the end of the type's method table, right after get_type:
 //       {"get_type", wrapClrObject_get_type, METH_NOARGS, nullptr},
-//       WRPPYE_ADAPTER_CAST_METHODS(ilist),
+//       WRPPYE_ADAPTER_CAST_METHODS(IListAdapter::casts),
 //       {nullptr, nullptr, 0, nullptr},
 //
 // The host class must offer `static Host& get_instance()` and these
@@ -66,11 +67,12 @@ struct PyAdapterCastArgs {
     }
 };
 
-// The validity record of one adapter and the checks made from it. Host: the
-// adapter's host; Dependencies: the host checks of the adapters it builds on,
-// in checking order.
-template <class Host, PyWrapperKind Family, PyHostCheck... Dependencies>
-struct PyAdapterValidity {
+// What one adapter type has from its host: its validity record and the checks
+// made from it, its creation slot and its cast members. Host: the adapter's
+// host; Type: its type object; Dependencies: the host checks of the adapters it
+// builds on, in checking order.
+template <class Host, PyTypeObject* Type, PyWrapperKind Family, PyHostCheck... Dependencies>
+struct PyAdapterStatics {
     static const PyHostState& state() {
         static const PyHostState record = fn_build_host_state(Host::get_instance(), {Dependencies...});
         return record;
@@ -96,28 +98,20 @@ struct PyAdapterValidity {
             return true;
         }
     }
-};
 
-#define WRPPYE_DECLARE_ADAPTER_STATICS(kind) bool wrpPye_bltp_##kind##_is_not_valid(std::string& message);
-
-#define WRPPYE_DEFINE_ADAPTER_STATICS(kind, Host, type_object, family, ...)                            \
-    namespace {                                                                                        \
-    using kind##_validity = PyAdapterValidity<Host, PyWrapperKind::family __VA_OPT__(, ) __VA_ARGS__>; \
-    bool wrpPye_uafn_##kind##_invalidate() { return kind##_validity::invalidate(); }                 \
-    PyObject* wrpPye_tpsb_##kind##_tp_new(PyTypeObject* type, PyObject* args, PyObject* kwargs) {     \
-        return fn_adapter_tp_new<wrpPye_uafn_##kind##_invalidate>(type, args, kwargs);                 \
-    }                                                                                                  \
-    using kind##_casts = PyWrapperCasts<Host, &type_object, wrpPye_uafn_##kind##_invalidate,           \
-                                        PyWrapperKind::family, PyAdapterCastArgs>;                     \
-    }                                                                                                  \
-    bool wrpPye_bltp_##kind##_is_not_valid(std::string& message) {                                    \
-        return kind##_validity::is_not_valid(message);                                                 \
+    // The creation slot: the raising check, then an instance with no managed object.
+    static PyObject* tp_new(PyTypeObject* type, PyObject* args, PyObject* kwargs) {
+        return fn_adapter_tp_new<invalidate>(type, args, kwargs);
     }
 
-#define WRPPYE_ADAPTER_CAST_METHODS(kind)                                                  \
-    {"_type_of", kind##_casts::type_of, METH_NOARGS | METH_STATIC, nullptr},               \
-    {"_cast_to", kind##_casts::cast_to, METH_O | METH_STATIC, nullptr},                    \
-    {"_cast_from", kind##_casts::cast_from, METH_O, nullptr},                              \
-    {"_is_assignable", kind##_casts::is_assignable, METH_O | METH_STATIC, nullptr},        \
-    {"_reinterpret_obj", kind##_casts::reinterpret_obj, METH_O | METH_STATIC, nullptr},    \
-    {"_cast_as", kind##_casts::cast_as, METH_O | METH_STATIC, nullptr}
+    // The six cast members (WRPPYE_ADAPTER_CAST_METHODS).
+    using casts = PyWrapperCasts<Host, Type, invalidate, Family, PyAdapterCastArgs>;
+};
+
+#define WRPPYE_ADAPTER_CAST_METHODS(Casts)                                                  \
+    {"_type_of", Casts::type_of, METH_NOARGS | METH_STATIC, nullptr},               \
+    {"_cast_to", Casts::cast_to, METH_O | METH_STATIC, nullptr},                    \
+    {"_cast_from", Casts::cast_from, METH_O, nullptr},                              \
+    {"_is_assignable", Casts::is_assignable, METH_O | METH_STATIC, nullptr},        \
+    {"_reinterpret_obj", Casts::reinterpret_obj, METH_O | METH_STATIC, nullptr},    \
+    {"_cast_as", Casts::cast_as, METH_O | METH_STATIC, nullptr}

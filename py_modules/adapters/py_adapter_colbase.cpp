@@ -30,16 +30,19 @@ private:
     PyHost_ph_ColBase() : PyCollectionBaseHost("Ostrel.WrpGen.Interop.SiApiCollectionBase") {}
 };
 
+// The validity record and checks, creation slot and cast members of _ColBaseWrapper.
+using ColBaseAdapter = PyAdapterStatics<PyHost_ph_ColBase, &wrpPye_tyds_ColBaseWrapper, PyWrapperKind::Class,
+                                        wrpPye_bltp_ilist_is_not_valid, wrpPye_bltp_icol_is_not_valid,
+                                        wrpPye_bltp_iterable_is_not_valid>;
+
 }  // namespace
 
-WRPPYE_DEFINE_ADAPTER_STATICS(colbase, PyHost_ph_ColBase, wrpPye_tyds_ColBaseWrapper, Class,
-                              wrpPye_bltp_ilist_is_not_valid, wrpPye_bltp_icol_is_not_valid,
-                              wrpPye_bltp_iterable_is_not_valid)
+bool wrpPye_bltp_colbase_is_not_valid(std::string& message) { return ColBaseAdapter::is_not_valid(message); }
 
 int wrpPye_conv_py_to_clr_colbase(PyObject* object, VariantArg* arg) {
     static const PyClassAdapterArg adapter{
         &wrpPye_tyds_ColBaseWrapper,
-        wrpPye_uafn_colbase_invalidate,
+        ColBaseAdapter::invalidate,
         [](void* handle) { return PyHost_ph_ColBase::get_instance().btp_IsAssignable(handle); },
         "CollectionBase",
     };
@@ -48,16 +51,21 @@ int wrpPye_conv_py_to_clr_colbase(PyObject* object, VariantArg* arg) {
 
 namespace {
 
-PyMethodDef col_base_methods[] = {
+PyMethodDef colbase_methods[] = {
     WRPPYE_ILIST_METHOD_ROWS,
     {"get_type", wrapClrObject_get_type, METH_NOARGS, nullptr},
-    WRPPYE_ADAPTER_CAST_METHODS(colbase),
+    WRPPYE_ADAPTER_CAST_METHODS(ColBaseAdapter::casts),
     {nullptr, nullptr, 0, nullptr},
 };
 
 }  // namespace
 
-PyTypeObject wrpPye_tyds_ColBaseWrapper =
-    WRPPYE_ADAPTER_TYPE("_ColBaseWrapper", sizeof(PyClrObject), &wrpPye_tysd_IListWrapper, &wrpPye_tygd_IListWrapper,
-                        wrpPye_bltp_iterable_iter, nullptr, col_base_methods, wrpPye_typd_IColWrapper,
-                        wrpPye_tpsb_colbase_tp_new);
+constinit PyTypeObject wrpPye_tyds_ColBaseWrapper = fn_adapter_type({
+    .name = "ostrel.pagora._wrpgen._interop._ColBaseWrapper",
+    .sequence = &wrpPye_tysd_IListWrapper,
+    .mapping = &wrpPye_tygd_IListWrapper,
+    .iter = wrpPye_bltp_iterable_iter,
+    .methods = colbase_methods,
+    .getset = wrpPye_typd_IColWrapper,
+    .creation = ColBaseAdapter::tp_new,
+});

@@ -39,4 +39,4 @@ int wrpPye_conv_py_to_clr_colbase(PyObject* object, VariantArg* arg);
 
 // Validity (the own host, then the list, collection and iterable hosts; its
 // host check reports the whole record), creation and casts.
-WRPPYE_DECLARE_ADAPTER_STATICS(colbase)
+bool wrpPye_bltp_colbase_is_not_valid(std::string& message);

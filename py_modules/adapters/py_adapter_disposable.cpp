@@ -26,9 +26,13 @@ private:
     PyHost_ph_Disposable() : PyAdapterHost("Ostrel.WrpGen.Interop.SiApiDisposable") { bind_type_operations(); }
 };
 
+// The validity record and checks, creation slot and cast members of _IDisposableWrapper.
+using DisposableAdapter = PyAdapterStatics<PyHost_ph_Disposable, &wrpPye_tyds_IDisposableWrapper,
+                                           PyWrapperKind::Interface>;
+
 }  // namespace
 
-WRPPYE_DEFINE_ADAPTER_STATICS(idisposable, PyHost_ph_Disposable, wrpPye_tyds_IDisposableWrapper, Interface)
+bool wrpPye_bltp_idisposable_is_not_valid(std::string& message) { return DisposableAdapter::is_not_valid(message); }
 
 PyObject* wrpPye_bltp_idisposable_enter(PyObject* self, PyObject*) { return Py_NewRef(self); }
 
@@ -42,7 +46,7 @@ PyObject* wrpPye_bltp_idisposable_exit(PyObject* self, PyObject*) {
 int wrpPye_conv_py_to_clr_idisposable(PyObject* object, VariantArg* arg) {
     static const PyInterfaceAdapterArg adapter{
         &wrpPye_tyds_IDisposableWrapper,
-        wrpPye_uafn_idisposable_invalidate,
+        DisposableAdapter::invalidate,
         [](VariantArg* source) { return PyHost_ph_Disposable::get_instance().btp_IsAssignable(source); },
         "IDisposable",
         nullptr,  // having __enter__ and __exit__ does not make a Python object disposable
@@ -52,16 +56,18 @@ int wrpPye_conv_py_to_clr_idisposable(PyObject* object, VariantArg* arg) {
 
 namespace {
 
-PyMethodDef i_disposable_methods[] = {
+PyMethodDef idisposable_methods[] = {
     {"__enter__", wrpPye_bltp_idisposable_enter, METH_NOARGS, nullptr},
     {"__exit__", wrpPye_bltp_idisposable_exit, METH_VARARGS, nullptr},
     {"get_type", wrapClrObject_get_type, METH_NOARGS, nullptr},
-    WRPPYE_ADAPTER_CAST_METHODS(idisposable),
+    WRPPYE_ADAPTER_CAST_METHODS(DisposableAdapter::casts),
     {nullptr, nullptr, 0, nullptr},
 };
 
 }  // namespace
 
-PyTypeObject wrpPye_tyds_IDisposableWrapper =
-    WRPPYE_ADAPTER_TYPE("_IDisposableWrapper", sizeof(PyClrObject), nullptr, nullptr, nullptr, nullptr,
-                        i_disposable_methods, nullptr, wrpPye_tpsb_idisposable_tp_new);
+constinit PyTypeObject wrpPye_tyds_IDisposableWrapper = fn_adapter_type({
+    .name = "ostrel.pagora._wrpgen._interop._IDisposableWrapper",
+    .methods = idisposable_methods,
+    .creation = DisposableAdapter::tp_new,
+});

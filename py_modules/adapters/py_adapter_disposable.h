@@ -19,4 +19,4 @@ PyObject* wrpPye_bltp_idisposable_exit(PyObject* self, PyObject* args);
 int wrpPye_conv_py_to_clr_idisposable(PyObject* object, VariantArg* arg);
 
 // Validity (the disposable host alone), creation and casts.
-WRPPYE_DECLARE_ADAPTER_STATICS(idisposable)
+bool wrpPye_bltp_idisposable_is_not_valid(std::string& message);

@@ -49,10 +49,13 @@ PyHost_ph_ICol& PyHost_ph_ICol::get_instance() {
     return host;
 }
 
+// The validity record and checks, creation slot and cast members of _IColWrapper.
+using IColAdapter = PyAdapterStatics<PyHost_ph_ICol, &wrpPye_tyds_IColWrapper, PyWrapperKind::Interface,
+                                     wrpPye_bltp_iterable_is_not_valid>;
+
 }  // namespace
 
-WRPPYE_DEFINE_ADAPTER_STATICS(icol, PyHost_ph_ICol, wrpPye_tyds_IColWrapper, Interface,
-                              wrpPye_bltp_iterable_is_not_valid)
+bool wrpPye_bltp_icol_is_not_valid(std::string& message) { return IColAdapter::is_not_valid(message); }
 
 namespace {
 
@@ -72,7 +75,7 @@ PyObject* wrpPye_bltp_icol_sq_concat(PyObject* self, PyObject* other) { return C
 int wrpPye_conv_py_to_clr_icollection(PyObject* object, VariantArg* arg) {
     static const PyInterfaceAdapterArg adapter{
         &wrpPye_tyds_IColWrapper,
-        wrpPye_uafn_icol_invalidate,
+        IColAdapter::invalidate,
         [](VariantArg* source) { return PyHost_ph_ICol::get_instance().btp_IsAssignable(source); },
         "List",
         [](PyObject* object) -> uint32_t {
@@ -84,10 +87,10 @@ int wrpPye_conv_py_to_clr_icollection(PyObject* object, VariantArg* arg) {
 
 namespace {
 
-PyMethodDef i_col_methods[] = {
+PyMethodDef icol_methods[] = {
     WRPPYE_ICOL_METHOD_ROWS,
     {"get_type", wrapClrObject_get_type, METH_NOARGS, nullptr},
-    WRPPYE_ADAPTER_CAST_METHODS(icol),
+    WRPPYE_ADAPTER_CAST_METHODS(IColAdapter::casts),
     {nullptr, nullptr, 0, nullptr},
 };
 
@@ -105,7 +108,11 @@ PySequenceMethods wrpPye_tysd_IColWrapper = {
     .sq_contains = wrpPye_bltp_icol_sq_contains,
 };
 
-PyTypeObject wrpPye_tyds_IColWrapper =
-    WRPPYE_ADAPTER_TYPE("_IColWrapper", sizeof(PyClrObject), &wrpPye_tysd_IColWrapper, nullptr,
-                        wrpPye_bltp_iterable_iter, nullptr, i_col_methods, wrpPye_typd_IColWrapper,
-                        wrpPye_tpsb_icol_tp_new);
+constinit PyTypeObject wrpPye_tyds_IColWrapper = fn_adapter_type({
+    .name = "ostrel.pagora._wrpgen._interop._IColWrapper",
+    .sequence = &wrpPye_tysd_IColWrapper,
+    .iter = wrpPye_bltp_iterable_iter,
+    .methods = icol_methods,
+    .getset = wrpPye_typd_IColWrapper,
+    .creation = IColAdapter::tp_new,
+});

@@ -48,4 +48,4 @@ PyObject* wrpPye_bltp_icol_copy(PyObject* self, PyObject* unused);
 int wrpPye_conv_py_to_clr_icollection(PyObject* object, VariantArg* arg);
 
 // Validity (the collection host, then the iterable host), creation and casts.
-WRPPYE_DECLARE_ADAPTER_STATICS(icol)
+bool wrpPye_bltp_icol_is_not_valid(std::string& message);

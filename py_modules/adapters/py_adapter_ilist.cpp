@@ -90,10 +90,13 @@ PyHost_ph_IList& PyHost_ph_IList::get_instance() {
     return host;
 }
 
+// The validity record and checks, creation slot and cast members of _IListWrapper.
+using IListAdapter = PyAdapterStatics<PyHost_ph_IList, &wrpPye_tyds_IListWrapper, PyWrapperKind::Interface,
+                                      wrpPye_bltp_icol_is_not_valid, wrpPye_bltp_iterable_is_not_valid>;
+
 }  // namespace
 
-WRPPYE_DEFINE_ADAPTER_STATICS(ilist, PyHost_ph_IList, wrpPye_tyds_IListWrapper, Interface, wrpPye_bltp_icol_is_not_valid,
-                              wrpPye_bltp_iterable_is_not_valid)
+bool wrpPye_bltp_ilist_is_not_valid(std::string& message) { return IListAdapter::is_not_valid(message); }
 
 namespace {
 
@@ -145,7 +148,7 @@ PyObject* wrpPye_bltp_ilist_sq_inplace_repeat(PyObject* self, Py_ssize_t count) 
 int wrpPye_conv_py_to_clr_ilist(PyObject* object, VariantArg* arg) {
     static const PyInterfaceAdapterArg adapter{
         &wrpPye_tyds_IListWrapper,
-        wrpPye_uafn_ilist_invalidate,
+        IListAdapter::invalidate,
         [](VariantArg* source) { return PyHost_ph_IList::get_instance().btp_IsAssignable(source); },
         "List",
         [](PyObject* object) -> uint32_t {
@@ -167,10 +170,10 @@ extern "C" PyObject* fn_clbk_olist_write_clr_ilist(void* handle) {
 
 namespace {
 
-PyMethodDef i_list_methods[] = {
+PyMethodDef ilist_methods[] = {
     WRPPYE_ILIST_METHOD_ROWS,
     {"get_type", wrapClrObject_get_type, METH_NOARGS, nullptr},
-    WRPPYE_ADAPTER_CAST_METHODS(ilist),
+    WRPPYE_ADAPTER_CAST_METHODS(IListAdapter::casts),
     {nullptr, nullptr, 0, nullptr},
 };
 
@@ -193,7 +196,12 @@ PyMappingMethods wrpPye_tygd_IListWrapper = {
     .mp_ass_subscript = wrpPye_bltp_ilist_mp_ssubscript,
 };
 
-PyTypeObject wrpPye_tyds_IListWrapper =
-    WRPPYE_ADAPTER_TYPE("_IListWrapper", sizeof(PyClrObject), &wrpPye_tysd_IListWrapper, &wrpPye_tygd_IListWrapper,
-                        wrpPye_bltp_iterable_iter, nullptr, i_list_methods, wrpPye_typd_IColWrapper,
-                        wrpPye_tpsb_ilist_tp_new);
+constinit PyTypeObject wrpPye_tyds_IListWrapper = fn_adapter_type({
+    .name = "ostrel.pagora._wrpgen._interop._IListWrapper",
+    .sequence = &wrpPye_tysd_IListWrapper,
+    .mapping = &wrpPye_tygd_IListWrapper,
+    .iter = wrpPye_bltp_iterable_iter,
+    .methods = ilist_methods,
+    .getset = wrpPye_typd_IColWrapper,
+    .creation = IListAdapter::tp_new,
+});

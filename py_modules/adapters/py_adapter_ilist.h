@@ -74,4 +74,4 @@ extern "C" PyObject* fn_py_clr_type_generic_new(void* handle, PyTypeObject* type
 
 // Validity (the list host, then the collection and iterable hosts), creation
 // and casts.
-WRPPYE_DECLARE_ADAPTER_STATICS(ilist)
+bool wrpPye_bltp_ilist_is_not_valid(std::string& message);

@@ -36,9 +36,12 @@ private:
 constexpr int32_t kAdvanced = 0;
 constexpr int32_t kEnded = 1;
 
+// The validity record and checks, creation slot and cast members of _IterWrapper.
+using IterAdapter = PyAdapterStatics<PyHost_ph_Iter, &wrpPye_tyds_IterWrapper, PyWrapperKind::Interface>;
+
 }  // namespace
 
-WRPPYE_DEFINE_ADAPTER_STATICS(iter, PyHost_ph_Iter, wrpPye_tyds_IterWrapper, Interface)
+bool wrpPye_bltp_iter_is_not_valid(std::string& message) { return IterAdapter::is_not_valid(message); }
 
 PyObject* wrpPye_bltp_iter_iter(PyObject* self) { return Py_NewRef(self); }
 
@@ -56,7 +59,7 @@ PyObject* wrpPye_bltp_iter_iternext(PyObject* self) {
 int wrpPye_conv_py_to_clr_iter(PyObject* object, VariantArg* arg) {
     static const PyInterfaceAdapterArg adapter{
         &wrpPye_tyds_IterWrapper,
-        wrpPye_uafn_iter_invalidate,
+        IterAdapter::invalidate,
         [](VariantArg* source) { return PyHost_ph_Iter::get_instance().btp_IsAssignable(source); },
         "IEnumerator",
         [](PyObject* object) -> uint32_t { return PyIter_Check(object) ? 2 : 0; },
@@ -68,12 +71,16 @@ namespace {
 
 PyMethodDef iter_methods[] = {
     {"get_type", wrapClrObject_get_type, METH_NOARGS, nullptr},
-    WRPPYE_ADAPTER_CAST_METHODS(iter),
+    WRPPYE_ADAPTER_CAST_METHODS(IterAdapter::casts),
     {nullptr, nullptr, 0, nullptr},
 };
 
 }  // namespace
 
-PyTypeObject wrpPye_tyds_IterWrapper =
-    WRPPYE_ADAPTER_TYPE("_IterWrapper", sizeof(PyClrObject), nullptr, nullptr, wrpPye_bltp_iter_iter,
-                        wrpPye_bltp_iter_iternext, iter_methods, nullptr, wrpPye_tpsb_iter_tp_new);
+constinit PyTypeObject wrpPye_tyds_IterWrapper = fn_adapter_type({
+    .name = "ostrel.pagora._wrpgen._interop._IterWrapper",
+    .iter = wrpPye_bltp_iter_iter,
+    .iternext = wrpPye_bltp_iter_iternext,
+    .methods = iter_methods,
+    .creation = IterAdapter::tp_new,
+});

@@ -17,4 +17,4 @@ PyObject* wrpPye_bltp_iter_iternext(PyObject* self);
 // 1, or 0 with TypeError set.
 int wrpPye_conv_py_to_clr_iter(PyObject* object, VariantArg* arg);
 
-WRPPYE_DECLARE_ADAPTER_STATICS(iter)
+bool wrpPye_bltp_iter_is_not_valid(std::string& message);

@@ -40,9 +40,13 @@ private:
     }
 };
 
+// The validity record and checks, creation slot and cast members of _IterableWrapper.
+using IterableAdapter = PyAdapterStatics<PyHost_ph_Iterable, &wrpPye_tyds_IterableWrapper,
+                                         PyWrapperKind::Interface>;
+
 }  // namespace
 
-WRPPYE_DEFINE_ADAPTER_STATICS(iterable, PyHost_ph_Iterable, wrpPye_tyds_IterableWrapper, Interface)
+bool wrpPye_bltp_iterable_is_not_valid(std::string& message) { return IterableAdapter::is_not_valid(message); }
 
 PyObject* wrpPye_bltp_iterable_iter(PyObject* self) {
     void* handle = fn_require_handle(self);
@@ -62,7 +66,7 @@ PyObject* wrpPye_bltp_iterable_iter(PyObject* self) {
 int wrpPye_conv_py_to_clr_iterable(PyObject* object, VariantArg* arg) {
     static const PyInterfaceAdapterArg adapter{
         &wrpPye_tyds_IterableWrapper,
-        wrpPye_uafn_iterable_invalidate,
+        IterableAdapter::invalidate,
         [](VariantArg* source) { return PyHost_ph_Iterable::get_instance().btp_IsAssignable(source); },
         "IEnumerable",
         [](PyObject* object) -> uint32_t { return PyShlObject_HasIter(object) ? 2 : 0; },
@@ -74,12 +78,15 @@ namespace {
 
 PyMethodDef iterable_methods[] = {
     {"get_type", wrapClrObject_get_type, METH_NOARGS, nullptr},
-    WRPPYE_ADAPTER_CAST_METHODS(iterable),
+    WRPPYE_ADAPTER_CAST_METHODS(IterableAdapter::casts),
     {nullptr, nullptr, 0, nullptr},
 };
 
 }  // namespace
 
-PyTypeObject wrpPye_tyds_IterableWrapper =
-    WRPPYE_ADAPTER_TYPE("_IterableWrapper", sizeof(PyClrObject), nullptr, nullptr, wrpPye_bltp_iterable_iter, nullptr,
-                        iterable_methods, nullptr, wrpPye_tpsb_iterable_tp_new);
+constinit PyTypeObject wrpPye_tyds_IterableWrapper = fn_adapter_type({
+    .name = "ostrel.pagora._wrpgen._interop._IterableWrapper",
+    .iter = wrpPye_bltp_iterable_iter,
+    .methods = iterable_methods,
+    .creation = IterableAdapter::tp_new,
+});

@@ -21,4 +21,4 @@ int wrpPye_conv_py_to_clr_iterable(PyObject* object, VariantArg* arg);
 // True when the object's type has an iteration slot or the object passes the
 // interpreter's sequence check.
 
-WRPPYE_DECLARE_ADAPTER_STATICS(iterable)
+bool wrpPye_bltp_iterable_is_not_valid(std::string& message);

@@ -20,15 +20,18 @@ private:
     PyHost_ph_RoColBase() : PyCollectionBaseHost("Ostrel.WrpGen.Interop.SiApiReadOnlyCollectionBase") {}
 };
 
+// The validity record and checks, creation slot and cast members of _RoColBaseWrapper.
+using RoColBaseAdapter = PyAdapterStatics<PyHost_ph_RoColBase, &wrpPye_tyds_RoColBaseWrapper, PyWrapperKind::Class,
+                                          wrpPye_bltp_icol_is_not_valid, wrpPye_bltp_iterable_is_not_valid>;
+
 }  // namespace
 
-WRPPYE_DEFINE_ADAPTER_STATICS(rocolbase, PyHost_ph_RoColBase, wrpPye_tyds_RoColBaseWrapper, Class,
-                              wrpPye_bltp_icol_is_not_valid, wrpPye_bltp_iterable_is_not_valid)
+bool wrpPye_bltp_rocolbase_is_not_valid(std::string& message) { return RoColBaseAdapter::is_not_valid(message); }
 
 int wrpPye_conv_py_to_clr_rocolbase(PyObject* object, VariantArg* arg) {
     static const PyClassAdapterArg adapter{
         &wrpPye_tyds_RoColBaseWrapper,
-        wrpPye_uafn_rocolbase_invalidate,
+        RoColBaseAdapter::invalidate,
         [](void* handle) { return PyHost_ph_RoColBase::get_instance().btp_IsAssignable(handle); },
         "ReadOnlyCollectionBase",
     };
@@ -37,16 +40,20 @@ int wrpPye_conv_py_to_clr_rocolbase(PyObject* object, VariantArg* arg) {
 
 namespace {
 
-PyMethodDef ro_col_base_methods[] = {
+PyMethodDef rocolbase_methods[] = {
     WRPPYE_ICOL_METHOD_ROWS,
     {"get_type", wrapClrObject_get_type, METH_NOARGS, nullptr},
-    WRPPYE_ADAPTER_CAST_METHODS(rocolbase),
+    WRPPYE_ADAPTER_CAST_METHODS(RoColBaseAdapter::casts),
     {nullptr, nullptr, 0, nullptr},
 };
 
 }  // namespace
 
-PyTypeObject wrpPye_tyds_RoColBaseWrapper =
-    WRPPYE_ADAPTER_TYPE("_RoColBaseWrapper", sizeof(PyClrObject), &wrpPye_tysd_IColWrapper, nullptr,
-                        wrpPye_bltp_iterable_iter, nullptr, ro_col_base_methods, wrpPye_typd_IColWrapper,
-                        wrpPye_tpsb_rocolbase_tp_new);
+constinit PyTypeObject wrpPye_tyds_RoColBaseWrapper = fn_adapter_type({
+    .name = "ostrel.pagora._wrpgen._interop._RoColBaseWrapper",
+    .sequence = &wrpPye_tysd_IColWrapper,
+    .iter = wrpPye_bltp_iterable_iter,
+    .methods = rocolbase_methods,
+    .getset = wrpPye_typd_IColWrapper,
+    .creation = RoColBaseAdapter::tp_new,
+});

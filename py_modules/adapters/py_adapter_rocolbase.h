@@ -19,4 +19,4 @@ int wrpPye_conv_py_to_clr_rocolbase(PyObject* object, VariantArg* arg);
 
 // Validity (the own host, then the collection and iterable hosts; its host
 // check reports the whole record), creation and casts.
-WRPPYE_DECLARE_ADAPTER_STATICS(rocolbase)
+bool wrpPye_bltp_rocolbase_is_not_valid(std::string& message);

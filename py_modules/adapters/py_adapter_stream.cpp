@@ -70,9 +70,12 @@ PyHost_ph_Stream::PyHost_ph_Stream() : PyAdapterHost("Ostrel.WrpGen.Interop.SiAp
 
 PyHost_ph_Stream& host() { return PyHost_ph_Stream::get_instance(); }
 
+// The validity record and checks, creation slot and cast members of _StreamWrapper.
+using StreamAdapter = PyAdapterStatics<PyHost_ph_Stream, &wrpPye_tyds_StreamWrapper, PyWrapperKind::Class>;
+
 }  // namespace
 
-WRPPYE_DEFINE_ADAPTER_STATICS(stream, PyHost_ph_Stream, wrpPye_tyds_StreamWrapper, Class)
+bool wrpPye_bltp_stream_is_not_valid(std::string& message) { return StreamAdapter::is_not_valid(message); }
 
 namespace {
 
@@ -588,7 +591,7 @@ int wrpPye_conv_py_to_clr_stream(PyObject* object, VariantArg* arg) {
 
     void* handle = nullptr;
     if (fn_conv_py_obj_to_clr_refobj_not_null_handle(object, &handle)) {
-        if (fn_require_handle(object) == nullptr || wrpPye_uafn_stream_invalidate()) return 0;
+        if (fn_require_handle(object) == nullptr || StreamAdapter::invalidate()) return 0;
         const int32_t assignable = PyHost_ph_Stream::get_instance().btp_IsAssignable(handle);
         if (PyErr_Occurred()) return 0;
         if (assignable != 0) return set_handle(arg, handle);
@@ -628,7 +631,7 @@ PyMethodDef stream_methods[] = {
     {"get_type", wrapClrObject_get_type, METH_NOARGS, nullptr},
     {"__enter__", wrpPye_bltp_idisposable_enter, METH_NOARGS, nullptr},
     {"__exit__", stream_exit, METH_VARARGS, nullptr},
-    WRPPYE_ADAPTER_CAST_METHODS(stream),
+    WRPPYE_ADAPTER_CAST_METHODS(StreamAdapter::casts),
     {nullptr, nullptr, 0, nullptr},
 };
 
@@ -639,7 +642,12 @@ PyGetSetDef stream_properties[] = {
 
 }  // namespace
 
-PyTypeObject wrpPye_tyds_StreamWrapper =
-    WRPPYE_ADAPTER_TYPE("_StreamWrapper", sizeof(PyShStreamObject), nullptr, nullptr, stream_iter,
-                        stream_iternext, stream_methods, stream_properties,
-                        wrpPye_tpsb_stream_tp_new);
+constinit PyTypeObject wrpPye_tyds_StreamWrapper = fn_adapter_type({
+    .name = "ostrel.pagora._wrpgen._interop._StreamWrapper",
+    .instance_size = sizeof(PyShStreamObject),
+    .iter = stream_iter,
+    .iternext = stream_iternext,
+    .methods = stream_methods,
+    .getset = stream_properties,
+    .creation = StreamAdapter::tp_new,
+});

@@ -26,4 +26,4 @@ int wrpPye_conv_py_to_clr_stream(PyObject* object, VariantArg* arg);
 
 // Validity (the stream host alone; its host check reports the whole record),
 // creation (null handle, closed flag clear) and casts.
-WRPPYE_DECLARE_ADAPTER_STATICS(stream)
+bool wrpPye_bltp_stream_is_not_valid(std::string& message);
