@@ -9,6 +9,7 @@ the collections do is the stand-in's, in tests/standin/test_shape_collection.py)
 import unittest
 
 import ostrel.pagora as p
+import ostrel.solenx as solenx
 from leak_check import LeakCheckMixin
 from ostrel_testing import MAKE_REPORT, NOT_INITIALIZED, binding_text, run_journaled
 from slide_testing import empty_slide
@@ -165,7 +166,7 @@ class ShapeFrameTest(unittest.TestCase):
     def test_a_frame_is_a_value(self):
         frame = p.ShapeFrame(10, 20, 300, 200, NB.FALSE, NB.TRUE, 45)
         self.assertEqual((frame.x, frame.flip_v, frame.rotation), (10.0, NB.TRUE, 45.0))
-        self.assertEqual(frame.rectangle, frame.rectangle)
+        self.assertEqual(frame.rectangle, solenx.RectangleF(10, 20, 300, 200))
         self.assertIsNot(frame.rectangle, frame.rectangle)
         for copy in (frame.clone(), frame.clone_t()):
             self.assertIs(type(copy), p.ShapeFrame)

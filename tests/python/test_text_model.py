@@ -404,7 +404,7 @@ class FieldTest(unittest.TestCase):
         kinds = [getattr(p.FieldType, name) for name in names]
         self.assertEqual(len({kind.internal_string for kind in kinds}), 17)
         self.assertIsNot(p.FieldType.slide_number, p.FieldType.slide_number)
-        self.assertEqual(p.FieldType.slide_number, p.FieldType.slide_number)
+        self.assertEqual(p.FieldType.slide_number, p.FieldType("slidenum"))
         self.assertEqual(p.FieldType("x").footer, p.FieldType.footer)
         self.assertNotEqual(p.FieldType("x"), p.FieldType("y"))
         self.assertIsNone(p.FieldType(None).internal_string)

@@ -136,7 +136,8 @@ class OptionalObjectTest(unittest.TestCase):
         self.assertIsNone(slide.notes_slide_manager.notes_slide)
         self.assertIsNone(portion.field)
         self.assertIsNotNone(portion.portion_format)
-        self.assertEqual(portion.portion_format, portion.portion_format)
+        portion.portion_format.font_height = 20.0
+        self.assertEqual(portion.portion_format.font_height, 20.0)
 
 
 class EffectiveDataTest(unittest.TestCase):
