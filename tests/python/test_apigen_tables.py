@@ -1,14 +1,15 @@
 """What the description expresses beyond plain rows: shared tables, overloads
 borrowed from another type, item functions of another type, item writes with
 and without slices, methods without arguments and the entry-count guard; each
-checked on the loaded model and on the C++ the generator writes."""
+checked on the loaded model, on the tables and overload order the generator
+builds and, where only the text shows it, on the C++ it writes."""
 
 import re
 import unittest
 
 from apigen_testing import declared, description, load_types, table  # first: it puts the generator on the path
 from apigen import entries, model
-from apigen.emit_cpp import CppEmitter
+from apigen.emit_cpp import CppEmitter, MethodRow, PropertyRow
 
 TABLES = description(
     declared("IPart", "interface", "10000001", "10000002", converters=["arg", "result"]),
@@ -77,10 +78,15 @@ class SharedTablesTest(unittest.TestCase):
         self.assertEqual(entry_names(self.api, "IBoxLike"),
                          ["call_000_Fold", "get_Depth", "btp_TypeOf", "btp_CastTo", "btp_CastAs",
                           "btp_IsAssignable"])
-        source = CppEmitter(self.api).type_source(by_name(self.api, "IBoxLike"))
-        self.assertIn('{"render", fn_py_cfunction(wrpPy_hgfn_20000001_IShapeLike_000_render)', source)
-        self.assertIn('{"name", wrpPy_phfn_20000001_IShapeLike_000_get_name, '
-                      'wrpPy_phfn_20000001_IShapeLike_000_set_name', source)
+        emitter = CppEmitter(self.api)
+        box = by_name(self.api, "IBoxLike")
+        shape, part = "ostrel.pagora.IShapeLike", "ostrel.pagora.IPart"
+        self.assertEqual(emitter.method_rows(box),
+                         [MethodRow("render", shape, False, False), MethodRow("remove", shape, True, False),
+                          MethodRow("fold", box.qualified, True, False), MethodRow("rename", shape, False, False)])
+        self.assertEqual(emitter.property_rows(box),
+                         [PropertyRow("depth", box.qualified, False), PropertyRow("name", shape, True),
+                          PropertyRow("owner_name", part, False)])
 
     def test_share_rows_that_name_what_the_table_lacks_are_refused(self):
         for key in ("only", "except"):
@@ -115,10 +121,10 @@ class BorrowedOverloadTest(unittest.TestCase):
         self.assertEqual(entry_names(self.api, "BaseSheet")[:2], ["call_000_Join", "call_001_Join"])
 
     def test_the_group_tries_its_own_overload_then_the_other_types_function(self):
-        source = self.emitter.type_source(by_name(self.api, "Sheet"))
-        group = function(source, "wrpPy_mgfn_50000001_Sheet_000_join")
-        self.assertIn("overloads[] = {wrpPy_ovld_50000001_Sheet_000_join, wrpPy_htgn_40000001_BaseSheet_001_join}",
-                      group)
+        sheet = by_name(self.api, "Sheet")
+        join = next(m for m in sheet.methods if m.name == "join")
+        self.assertEqual(self.emitter.overload_order(sheet, join),
+                         [("ostrel.pagora.Sheet", 0), ("ostrel.pagora.BaseSheet", 1)])
 
     def test_the_borrowed_overload_is_a_reusable_function_of_its_owner(self):
         source = self.emitter.type_source(by_name(self.api, "BaseSheet"))
@@ -181,13 +187,12 @@ class NoArgumentsTest(unittest.TestCase):
     def test_a_single_empty_overload_is_called_without_arguments(self):
         api = load_types(TABLES)
         emitter = CppEmitter(api)
-        shape = emitter.type_source(by_name(api, "IShapeLike"))
-        self.assertIn('{"remove", fn_py_cfunction(wrpPy_htfn_20000001_IShapeLike_000_remove), METH_NOARGS, nullptr}',
-                      shape)
-        self.assertIn("PyObject* wrpPy_htfn_20000001_IShapeLike_000_remove(PyObject* self, PyObject*) {", shape)
+        shape = by_name(api, "IShapeLike")
+        calls = {row.name: row.no_arguments for row in emitter.method_rows(shape)}
         # An empty overload inside a group keeps the group's parsing.
-        self.assertIn('{"render", fn_py_cfunction(wrpPy_hgfn_20000001_IShapeLike_000_render), '
-                      'METH_FASTCALL | METH_KEYWORDS, nullptr}', shape)
+        self.assertEqual(calls, {"render": False, "remove": True, "rename": False})
+        self.assertIn("PyObject* wrpPy_htfn_20000001_IShapeLike_000_remove(PyObject* self, PyObject*) {",
+                      emitter.type_source(shape))
         self.assertIn("PyObject* wrpPy_htfn_20000001_IShapeLike_000_remove(PyObject* self, PyObject* unused);",
                       emitter.header())
 
