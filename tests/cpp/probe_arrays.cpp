@@ -15,6 +15,7 @@
 #include "objects/py_clr_object.h"
 #include "objects/py_types_map.h"
 #include "convert/py_variant_conv.h"
+#include "converter_probe.h"
 #include "probe_module.h"
 
 namespace {
@@ -123,23 +124,11 @@ PyObject* describe_managed(PyObject*, PyObject* wrapper) {
     return handle == nullptr ? nullptr : fixture().describe(handle);
 }
 
-// convert_array_arg(which, object), which "array" or "arrlist": the record the
-// converter fills, as (kind, value) with the object itself for kinds 2 and 3,
-// None for a null handle, "own" for the object's own handle, "other" otherwise.
+// convert_array_arg(which, object), which "array" or "arrlist": what that
+// converter hands over (see probe::handed_over).
 PyObject* convert_array_arg(PyObject*, PyObject* args) {
-    const char* which = nullptr;
-    PyObject* object = nullptr;
-    if (!PyArg_ParseTuple(args, "sO", &which, &object)) return nullptr;
-    const int chosen = choice(which, {"array", "arrlist"});
-    if (chosen < 0) return nullptr;
-    VariantArg arg{99, nullptr};
-    const int converted =
-        chosen == 0 ? wrpPye_conv_py_to_clr_array(object, &arg) : wrpPye_conv_py_to_clr_arrlist(object, &arg);
-    if (!converted) return nullptr;
-    if (arg.kind == 2 || arg.kind == 3) return Py_BuildValue("(IO)", arg.kind, static_cast<PyObject*>(arg.value));
-    if (arg.value == nullptr) return Py_BuildValue("(IO)", arg.kind, Py_None);
-    const bool own = fn_is_this_module_clr_object(object) && reinterpret_cast<PyClrObject*>(object)->handle == arg.value;
-    return Py_BuildValue("(Is)", arg.kind, own ? "own" : "other");
+    return probe::handed_over_by_name(
+        args, {{"array", wrpPye_conv_py_to_clr_array}, {"arrlist", wrpPye_conv_py_to_clr_arrlist}});
 }
 
 const ProbeFunctions functions({

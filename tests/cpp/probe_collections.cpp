@@ -18,6 +18,7 @@
 #include "objects/py_clr_object.h"
 #include "objects/py_types_map.h"
 #include "convert/py_variant_conv.h"
+#include "converter_probe.h"
 #include "probe_module.h"
 
 namespace {
@@ -143,28 +144,12 @@ PyObject* write_clr_ilist(PyObject*, PyObject* wrapper) {
 }
 
 // convert_collection_arg(name, object): what the converter "icollection",
-// "ilist", "colbase" or "rocolbase" hands to the managed side, as (record
-// kind, value): the object itself for kinds 2 and 3, None for a null handle,
-// "own" for the object's own handle and "other" for any other handle.
+// "ilist", "colbase" or "rocolbase" hands over (see probe::handed_over).
 PyObject* convert_collection_arg(PyObject*, PyObject* args) {
-    const char* name = nullptr;
-    PyObject* object = nullptr;
-    if (!PyArg_ParseTuple(args, "sO", &name, &object)) return nullptr;
-    int (*converter)(PyObject*, VariantArg*) = nullptr;
-    if (std::strcmp(name, "icollection") == 0) converter = wrpPye_conv_py_to_clr_icollection;
-    if (std::strcmp(name, "ilist") == 0) converter = wrpPye_conv_py_to_clr_ilist;
-    if (std::strcmp(name, "colbase") == 0) converter = wrpPye_conv_py_to_clr_colbase;
-    if (std::strcmp(name, "rocolbase") == 0) converter = wrpPye_conv_py_to_clr_rocolbase;
-    if (converter == nullptr) return PyErr_Format(PyExc_ValueError, "no converter named %s", name);
-
-    VariantArg arg{99, nullptr};
-    if (!converter(object, &arg)) return nullptr;
-    if (arg.kind == 2 || arg.kind == 3) return Py_BuildValue("(IO)", arg.kind, static_cast<PyObject*>(arg.value));
-    if (arg.value == nullptr) return Py_BuildValue("(IO)", arg.kind, Py_None);
-    int layout_kind = 0;
-    const bool own = fn_is_this_module_clr_instance(object, &layout_kind) &&
-                     reinterpret_cast<PyClrObject*>(object)->handle == arg.value;
-    return Py_BuildValue("(Is)", arg.kind, own ? "own" : "other");
+    return probe::handed_over_by_name(args, {{"icollection", wrpPye_conv_py_to_clr_icollection},
+                                             {"ilist", wrpPye_conv_py_to_clr_ilist},
+                                             {"colbase", wrpPye_conv_py_to_clr_colbase},
+                                             {"rocolbase", wrpPye_conv_py_to_clr_rocolbase}});
 }
 
 

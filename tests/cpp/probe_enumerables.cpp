@@ -4,7 +4,6 @@
 #include <Python.h>
 
 #include <cstdint>
-#include <cstring>
 
 #include "clr_test_runtime.h"
 #include "adapters/py_adapter_disposable.h"
@@ -12,6 +11,7 @@
 #include "adapters/py_adapter_iterable.h"
 #include "objects/py_clr_object.h"
 #include "objects/py_types_map.h"
+#include "converter_probe.h"
 #include "probe_module.h"
 
 namespace {
@@ -103,28 +103,12 @@ PyObject* tracked_dispose_count(PyObject*, PyObject*) {
 
 PyObject* live_handles(PyObject*, PyObject*) { return PyLong_FromLong(clrtest::start_runtime().live_handle_count()); }
 
-// convert(kind, object): what the converter of "idisposable", "iter" or
-// "iterable" hands to the managed side, as (record kind, value) where the
-// value is the object itself for kind 2, None for a null handle, "own" for
-// the object's own handle and "other" for any other handle.
+// convert(name, object): what the converter "idisposable", "iter" or
+// "iterable" hands over (see probe::handed_over).
 PyObject* convert(PyObject*, PyObject* args) {
-    const char* name = nullptr;
-    PyObject* object = nullptr;
-    if (!PyArg_ParseTuple(args, "sO", &name, &object)) return nullptr;
-    int (*converter)(PyObject*, VariantArg*) = nullptr;
-    if (std::strcmp(name, "idisposable") == 0) converter = wrpPye_conv_py_to_clr_idisposable;
-    if (std::strcmp(name, "iter") == 0) converter = wrpPye_conv_py_to_clr_iter;
-    if (std::strcmp(name, "iterable") == 0) converter = wrpPye_conv_py_to_clr_iterable;
-    if (converter == nullptr) return PyErr_Format(PyExc_ValueError, "no converter named %s", name);
-
-    VariantArg arg{99, nullptr};
-    if (!converter(object, &arg)) return nullptr;
-    if (arg.kind == 2) return Py_BuildValue("(IO)", arg.kind, static_cast<PyObject*>(arg.value));
-    if (arg.value == nullptr) return Py_BuildValue("(IO)", arg.kind, Py_None);
-    int layout_kind = 0;
-    const bool own = fn_is_this_module_clr_instance(object, &layout_kind) &&
-                     reinterpret_cast<PyClrObject*>(object)->handle == arg.value;
-    return Py_BuildValue("(Is)", arg.kind, own ? "own" : "other");
+    return probe::handed_over_by_name(args, {{"idisposable", wrpPye_conv_py_to_clr_idisposable},
+                                             {"iter", wrpPye_conv_py_to_clr_iter},
+                                             {"iterable", wrpPye_conv_py_to_clr_iterable}});
 }
 
 const ProbeFunctions functions({

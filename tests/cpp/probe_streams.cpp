@@ -12,6 +12,7 @@
 #include "objects/py_clr_object.h"
 #include "objects/py_types_map.h"
 #include "convert/py_variant_conv.h"
+#include "converter_probe.h"
 #include "probe_module.h"
 
 namespace {
@@ -108,16 +109,9 @@ PyObject* stream_dispose_count(PyObject*, PyObject* wrapper) {
     return checked_long(fixture().stream_dispose_count(handle));
 }
 
-// stream_arg(object): what the stream converter hands over, as (kind, value):
-// the object itself for kind 2, None for a null handle, "own" for the
-// object's own handle.
+// stream_arg(object): what the stream converter hands over (see probe::handed_over).
 PyObject* stream_arg(PyObject*, PyObject* object) {
-    VariantArg arg{99, nullptr};
-    if (!wrpPye_conv_py_to_clr_stream(object, &arg)) return nullptr;
-    if (arg.kind == 2) return Py_BuildValue("(IO)", arg.kind, static_cast<PyObject*>(arg.value));
-    if (arg.value == nullptr) return Py_BuildValue("(IO)", arg.kind, Py_None);
-    const bool own = reinterpret_cast<PyClrObject*>(object)->handle == arg.value;
-    return Py_BuildValue("(Is)", arg.kind, own ? "own" : "other");
+    return probe::handed_over(wrpPye_conv_py_to_clr_stream, object);
 }
 
 // copy_stream(source, target): the managed side copies source into a
