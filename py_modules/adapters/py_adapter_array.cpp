@@ -77,11 +77,7 @@ namespace {
 PySequenceMethods array_sequence = fn_list_sequence_slots<Ops>();
 PyMappingMethods array_mapping = fn_list_mapping_slots<Ops>();
 
-PyMethodDef array_methods[] = {
-    WRPPYE_ARRAY_METHOD_ROWS(Ops),
-    WRPPYE_ADAPTER_CAST_METHODS(ArrayAdapter::casts),
-    {nullptr, nullptr, 0, nullptr},
-};
+auto array_methods = fn_adapter_methods<ArrayAdapter::casts>(fn_array_method_rows<Ops>());
 
 }  // namespace
 
@@ -90,7 +86,7 @@ constinit PyTypeObject wrpPye_tyds_ArrayWrapper = fn_adapter_type({
     .sequence = &array_sequence,
     .mapping = &array_mapping,
     .iter = wrpPye_bltp_iterable_iter,
-    .methods = array_methods,
+    .methods = array_methods.data(),
     .getset = PyListProperties<Ops>,
     .creation = ArrayAdapter::tp_new,
 });

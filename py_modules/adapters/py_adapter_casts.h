@@ -19,10 +19,12 @@
 //   IListAdapter::invalidate is the raising check, IListAdapter::tp_new the
 //   creation slot and IListAdapter::casts the six cast members.
 //
-//   At the end of the type's method table, right after get_type:
-//       {"get_type", wrapClrObject_get_type, METH_NOARGS, nullptr},
-//       WRPPYE_ADAPTER_CAST_METHODS(IListAdapter::casts),
-//       {nullptr, nullptr, 0, nullptr},
+//   The type's method table: its own rows (get_type last), then the six cast
+//   members and the end row:
+//       auto ilist_methods = fn_adapter_methods<IListAdapter::casts>({
+//           ...
+//           {"get_type", wrapClrObject_get_type, METH_NOARGS, nullptr},
+//       });
 //
 // The host class must offer `static Host& get_instance()` and these
 // forwarding members (each returning the entry point's int32_t unchanged),
@@ -38,6 +40,9 @@
 
 #include <Python.h>
 
+#include <algorithm>
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -104,14 +109,41 @@ struct PyAdapterStatics {
         return fn_adapter_tp_new<invalidate>(type, args, kwargs);
     }
 
-    // The six cast members (WRPPYE_ADAPTER_CAST_METHODS).
+    // The six cast members (fn_adapter_cast_rows).
     using casts = PyWrapperCasts<Host, Type, invalidate, Family, PyAdapterCastArgs>;
 };
 
-#define WRPPYE_ADAPTER_CAST_METHODS(Casts)                                                  \
-    {"_type_of", Casts::type_of, METH_NOARGS | METH_STATIC, nullptr},               \
-    {"_cast_to", Casts::cast_to, METH_O | METH_STATIC, nullptr},                    \
-    {"_cast_from", Casts::cast_from, METH_O, nullptr},                              \
-    {"_is_assignable", Casts::is_assignable, METH_O | METH_STATIC, nullptr},        \
-    {"_reinterpret_obj", Casts::reinterpret_obj, METH_O | METH_STATIC, nullptr},    \
-    {"_cast_as", Casts::cast_as, METH_O | METH_STATIC, nullptr}
+// The rows of the six cast members, in the order that ends every adapter's
+// method table.
+template <class Casts>
+constexpr std::array<PyMethodDef, 6> fn_adapter_cast_rows() {
+    return {{
+        {"_type_of", Casts::type_of, METH_NOARGS | METH_STATIC, nullptr},
+        {"_cast_to", Casts::cast_to, METH_O | METH_STATIC, nullptr},
+        {"_cast_from", Casts::cast_from, METH_O, nullptr},
+        {"_is_assignable", Casts::is_assignable, METH_O | METH_STATIC, nullptr},
+        {"_reinterpret_obj", Casts::reinterpret_obj, METH_O | METH_STATIC, nullptr},
+        {"_cast_as", Casts::cast_as, METH_O | METH_STATIC, nullptr},
+    }};
+}
+
+// An adapter's method table: the rows of its parts in order, then the rows of
+// its cast members and the end row (all zero). A table with a row that casts
+// its function (a method taking keywords) is made when the library loads, any
+// other one while it compiles.
+template <class Casts, std::size_t... Sizes>
+constexpr std::array<PyMethodDef, (Sizes + ... + 0) + 7> fn_adapter_methods(
+    const std::array<PyMethodDef, Sizes>&... parts) {
+    std::array<PyMethodDef, (Sizes + ... + 0) + 7> table{};
+    auto end = table.begin();
+    ((end = std::copy(parts.begin(), parts.end(), end)), ...);
+    const std::array<PyMethodDef, 6> casts = fn_adapter_cast_rows<Casts>();
+    std::copy(casts.begin(), casts.end(), end);
+    return table;
+}
+
+// The same with the adapter's own rows written in place.
+template <class Casts, std::size_t N>
+constexpr std::array<PyMethodDef, N + 7> fn_adapter_methods(const PyMethodDef (&own)[N]) {
+    return fn_adapter_methods<Casts>(std::to_array(own));
+}

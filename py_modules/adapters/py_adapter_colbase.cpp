@@ -51,12 +51,7 @@ int wrpPye_conv_py_to_clr_colbase(PyObject* object, VariantArg* arg) {
 
 namespace {
 
-PyMethodDef colbase_methods[] = {
-    WRPPYE_ILIST_METHOD_ROWS,
-    {"get_type", wrapClrObject_get_type, METH_NOARGS, nullptr},
-    WRPPYE_ADAPTER_CAST_METHODS(ColBaseAdapter::casts),
-    {nullptr, nullptr, 0, nullptr},
-};
+auto colbase_methods = fn_adapter_methods<ColBaseAdapter::casts>(wrpPye_tymd_ilist_rows());
 
 }  // namespace
 
@@ -65,7 +60,7 @@ constinit PyTypeObject wrpPye_tyds_ColBaseWrapper = fn_adapter_type({
     .sequence = &wrpPye_tysd_IListWrapper,
     .mapping = &wrpPye_tygd_IListWrapper,
     .iter = wrpPye_bltp_iterable_iter,
-    .methods = colbase_methods,
+    .methods = colbase_methods.data(),
     .getset = wrpPye_typd_IColWrapper,
     .creation = ColBaseAdapter::tp_new,
 });

@@ -56,18 +56,16 @@ int wrpPye_conv_py_to_clr_idisposable(PyObject* object, VariantArg* arg) {
 
 namespace {
 
-PyMethodDef idisposable_methods[] = {
+constinit auto idisposable_methods = fn_adapter_methods<DisposableAdapter::casts>({
     {"__enter__", wrpPye_bltp_idisposable_enter, METH_NOARGS, nullptr},
     {"__exit__", wrpPye_bltp_idisposable_exit, METH_VARARGS, nullptr},
     {"get_type", wrapClrObject_get_type, METH_NOARGS, nullptr},
-    WRPPYE_ADAPTER_CAST_METHODS(DisposableAdapter::casts),
-    {nullptr, nullptr, 0, nullptr},
-};
+});
 
 }  // namespace
 
 constinit PyTypeObject wrpPye_tyds_IDisposableWrapper = fn_adapter_type({
     .name = "ostrel.pagora._wrpgen._interop._IDisposableWrapper",
-    .methods = idisposable_methods,
+    .methods = idisposable_methods.data(),
     .creation = DisposableAdapter::tp_new,
 });

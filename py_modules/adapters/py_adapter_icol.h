@@ -9,6 +9,8 @@
 
 #include <Python.h>
 
+#include <array>
+
 #include "adapters/py_adapter_casts.h"
 #include "objects/py_arg_records.h"
 
@@ -34,13 +36,10 @@ PyObject* wrpPye_bltp_icol_sq_concat(PyObject* self, PyObject* other);
 PyObject* wrpPye_bltp_icol_sq_repeat(PyObject* self, Py_ssize_t count);
 PyObject* wrpPye_bltp_icol_copy(PyObject* self, PyObject* unused);
 
-// The collection methods' rows of a method table, in their order; the
-// collection adapter and the read-only collection base put them before
-// get_type and their casts.
-#define WRPPYE_ICOL_METHOD_ROWS                                \
-    {"count", wrpPye_bltp_icol_count, METH_O, nullptr},        \
-    {"copy", wrpPye_bltp_icol_copy, METH_NOARGS, nullptr},     \
-    {"contains", wrpPye_bltp_icol_contains, METH_O, nullptr}
+// The own rows of the collection adapter's method table, which the read-only
+// collection-base adapter has as well: the collection methods in their order,
+// then get_type.
+std::array<PyMethodDef, 4> wrpPye_tymd_icol_rows();
 
 // Argument converter of parameters typed as ICollection: None, a wrapped
 // managed collection, or a Python object with a length that is iterable

@@ -69,11 +69,9 @@ int wrpPye_conv_py_to_clr_iter(PyObject* object, VariantArg* arg) {
 
 namespace {
 
-PyMethodDef iter_methods[] = {
+constinit auto iter_methods = fn_adapter_methods<IterAdapter::casts>({
     {"get_type", wrapClrObject_get_type, METH_NOARGS, nullptr},
-    WRPPYE_ADAPTER_CAST_METHODS(IterAdapter::casts),
-    {nullptr, nullptr, 0, nullptr},
-};
+});
 
 }  // namespace
 
@@ -81,6 +79,6 @@ constinit PyTypeObject wrpPye_tyds_IterWrapper = fn_adapter_type({
     .name = "ostrel.pagora._wrpgen._interop._IterWrapper",
     .iter = wrpPye_bltp_iter_iter,
     .iternext = wrpPye_bltp_iter_iternext,
-    .methods = iter_methods,
+    .methods = iter_methods.data(),
     .creation = IterAdapter::tp_new,
 });

@@ -76,17 +76,15 @@ int wrpPye_conv_py_to_clr_iterable(PyObject* object, VariantArg* arg) {
 
 namespace {
 
-PyMethodDef iterable_methods[] = {
+constinit auto iterable_methods = fn_adapter_methods<IterableAdapter::casts>({
     {"get_type", wrapClrObject_get_type, METH_NOARGS, nullptr},
-    WRPPYE_ADAPTER_CAST_METHODS(IterableAdapter::casts),
-    {nullptr, nullptr, 0, nullptr},
-};
+});
 
 }  // namespace
 
 constinit PyTypeObject wrpPye_tyds_IterableWrapper = fn_adapter_type({
     .name = "ostrel.pagora._wrpgen._interop._IterableWrapper",
     .iter = wrpPye_bltp_iterable_iter,
-    .methods = iterable_methods,
+    .methods = iterable_methods.data(),
     .creation = IterableAdapter::tp_new,
 });

@@ -40,12 +40,7 @@ int wrpPye_conv_py_to_clr_rocolbase(PyObject* object, VariantArg* arg) {
 
 namespace {
 
-PyMethodDef rocolbase_methods[] = {
-    WRPPYE_ICOL_METHOD_ROWS,
-    {"get_type", wrapClrObject_get_type, METH_NOARGS, nullptr},
-    WRPPYE_ADAPTER_CAST_METHODS(RoColBaseAdapter::casts),
-    {nullptr, nullptr, 0, nullptr},
-};
+auto rocolbase_methods = fn_adapter_methods<RoColBaseAdapter::casts>(wrpPye_tymd_icol_rows());
 
 }  // namespace
 
@@ -53,7 +48,7 @@ constinit PyTypeObject wrpPye_tyds_RoColBaseWrapper = fn_adapter_type({
     .name = "ostrel.pagora._wrpgen._interop._RoColBaseWrapper",
     .sequence = &wrpPye_tysd_IColWrapper,
     .iter = wrpPye_bltp_iterable_iter,
-    .methods = rocolbase_methods,
+    .methods = rocolbase_methods.data(),
     .getset = wrpPye_typd_IColWrapper,
     .creation = RoColBaseAdapter::tp_new,
 });

@@ -610,7 +610,7 @@ int wrpPye_conv_py_to_clr_stream(PyObject* object, VariantArg* arg) {
 
 namespace {
 
-PyMethodDef stream_methods[] = {
+constinit auto stream_methods = fn_adapter_methods<StreamAdapter::casts>({
     {"close", stream_close, METH_NOARGS, nullptr},
     {"flush", stream_flush, METH_NOARGS, nullptr},
     {"readable", stream_readable, METH_NOARGS, nullptr},
@@ -631,9 +631,7 @@ PyMethodDef stream_methods[] = {
     {"get_type", wrapClrObject_get_type, METH_NOARGS, nullptr},
     {"__enter__", wrpPye_bltp_idisposable_enter, METH_NOARGS, nullptr},
     {"__exit__", stream_exit, METH_VARARGS, nullptr},
-    WRPPYE_ADAPTER_CAST_METHODS(StreamAdapter::casts),
-    {nullptr, nullptr, 0, nullptr},
-};
+});
 
 PyGetSetDef stream_properties[] = {
     {"closed", stream_closed, nullptr, nullptr, nullptr},
@@ -647,7 +645,7 @@ constinit PyTypeObject wrpPye_tyds_StreamWrapper = fn_adapter_type({
     .instance_size = sizeof(PyShStreamObject),
     .iter = stream_iter,
     .iternext = stream_iternext,
-    .methods = stream_methods,
+    .methods = stream_methods.data(),
     .getset = stream_properties,
     .creation = StreamAdapter::tp_new,
 });

@@ -172,28 +172,49 @@ PyObject* new_descriptor(PyTypeObject* type, PyTypeObject* owner, PyGetSetDef* f
 
 // ---- type objects ---------------------------------------------------------------------
 
-#define WRPPYE_DESCRIPTOR_TYPE(python_name, read)                 \
-    {                                                            \
-        .ob_base = PyVarObject_HEAD_INIT(nullptr, 0)             \
-        .tp_name = python_name,                                  \
-        .tp_basicsize = sizeof(PyShDescrObject),                 \
-        .tp_itemsize = 0,                                        \
-        .tp_dealloc = descr_tp_dealloc,              \
-        .tp_repr = descr_tp_repr,                    \
-        .tp_flags = Py_TPFLAGS_DEFAULT | Py_TPFLAGS_HAVE_GC,     \
-        .tp_traverse = descr_tp_traverse,            \
-        .tp_getset = descr_getset,                               \
-        .tp_descr_get = read,                                    \
-    }
+namespace {
 
-PyTypeObject PyShFieldDescr_Type =
-    WRPPYE_DESCRIPTOR_TYPE("ostrel.pagora._FieldDescrType", field_descr_tp_descr_get);
-PyTypeObject PyShMixMethodDescr_Type =
-    WRPPYE_DESCRIPTOR_TYPE("ostrel.pagora._MixMethodDescrType", mixed_method_descr_tp_descr_get);
-PyTypeObject PyShInstanceMethodDescr_Type =
-    WRPPYE_DESCRIPTOR_TYPE("ostrel.pagora._InstanceMethodDescrType", instance_method_descr_tp_descr_get);
-PyTypeObject PyShStaticMethodDescr_Type =
-    WRPPYE_DESCRIPTOR_TYPE("ostrel.pagora._StaticMethodDescrType", static_method_descr_tp_descr_get);
+// What sets one descriptor type apart from the others.
+struct DescriptorTypeParts {
+    const char* name;
+    descrgetfunc read;
+};
+
+// The one layout, slots and properties of the four descriptor types, with
+// their name and read.
+constexpr PyTypeObject descriptor_type(const DescriptorTypeParts& parts) {
+    return {
+        .ob_base = PyVarObject_HEAD_INIT(nullptr, 0)
+        .tp_name = parts.name,
+        .tp_basicsize = sizeof(PyShDescrObject),
+        .tp_itemsize = 0,
+        .tp_dealloc = descr_tp_dealloc,
+        .tp_repr = descr_tp_repr,
+        .tp_flags = Py_TPFLAGS_DEFAULT | Py_TPFLAGS_HAVE_GC,
+        .tp_traverse = descr_tp_traverse,
+        .tp_getset = descr_getset,
+        .tp_descr_get = parts.read,
+    };
+}
+
+}  // namespace
+
+constinit PyTypeObject PyShFieldDescr_Type = descriptor_type({
+    .name = "ostrel.pagora._FieldDescrType",
+    .read = field_descr_tp_descr_get,
+});
+constinit PyTypeObject PyShMixMethodDescr_Type = descriptor_type({
+    .name = "ostrel.pagora._MixMethodDescrType",
+    .read = mixed_method_descr_tp_descr_get,
+});
+constinit PyTypeObject PyShInstanceMethodDescr_Type = descriptor_type({
+    .name = "ostrel.pagora._InstanceMethodDescrType",
+    .read = instance_method_descr_tp_descr_get,
+});
+constinit PyTypeObject PyShStaticMethodDescr_Type = descriptor_type({
+    .name = "ostrel.pagora._StaticMethodDescrType",
+    .read = static_method_descr_tp_descr_get,
+});
 
 int fn_ready_descriptor_types() {
     PyTypeObject* const types[] = {&PyShFieldDescr_Type, &PyShMixMethodDescr_Type, &PyShInstanceMethodDescr_Type,
