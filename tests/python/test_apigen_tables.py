@@ -1,15 +1,16 @@
 """What the description expresses beyond plain rows: shared tables, overloads
 borrowed from another type, item functions of another type, item writes with
 and without slices, methods without arguments and the entry-count guard; each
-checked on the loaded model, on the tables and overload order the generator
-builds and, where only the text shows it, on the C++ it writes."""
+checked on the loaded model and on what the generator builds from it: the table
+rows, the overload order, the functions each type defines (and which of them
+other sources call), the item functions the slot tables bind and the host
+entries the item functions call."""
 
-import re
 import unittest
 
 from apigen_testing import declared, description, load_types, table  # first: it puts the generator on the path
 from apigen import entries, model
-from apigen.emit_cpp import CppEmitter, MethodRow, PropertyRow
+from apigen.emit_cpp import ITEM_SLOTS, CppEmitter, ItemSlots, MemberFunction, MethodRow, PropertyRow
 
 TABLES = description(
     declared("IPart", "interface", "10000001", "10000002", converters=["arg", "result"]),
@@ -44,14 +45,6 @@ TABLES = description(
 
 def by_name(api, name):
     return next(t for t in api.types if t.name == name)
-
-
-def function(source, name):
-    """The text of one generated C++ function, from its head to its closing brace."""
-    match = re.search(r"^[^\n]*\b" + re.escape(name) + r"\([^\n]*\{\n.*?^\}", source, re.S | re.M)
-    if match is None:
-        raise AssertionError(f"{name} is not defined")
-    return match.group(0)
 
 
 def entry_names(api, name):
@@ -127,12 +120,19 @@ class BorrowedOverloadTest(unittest.TestCase):
                          [("ostrel.pagora.Sheet", 0), ("ostrel.pagora.BaseSheet", 1)])
 
     def test_the_borrowed_overload_is_a_reusable_function_of_its_owner(self):
-        source = self.emitter.type_source(by_name(self.api, "BaseSheet"))
-        alternative = function(source, "wrpPy_htgn_40000001_BaseSheet_001_join")
-        self.assertTrue(alternative.startswith("PyObject* "), alternative)  # not static: other sources call it
-        self.assertIn("PyHost_cs_40000001_BaseSheet::get_instance().call_001_Join(handle", alternative)
-        self.assertIn("wrpPy_htgn_40000001_BaseSheet_001_join(PyObject* self", self.emitter.header())
-        self.assertIn("static PyObject* wrpPy_ovld_40000001_BaseSheet_000_join", source)
+        base, sheet = by_name(self.api, "BaseSheet"), by_name(self.api, "Sheet")
+        # Only the overload another group tries is called from other sources.
+        self.assertEqual([f for f in self.emitter.member_functions(base) if f.member == "join"],
+                         [MemberFunction("overload", "join", 0, False), MemberFunction("overload", "join", 1, True),
+                          MemberFunction("method", "join", None, False)])
+        self.assertEqual([f for f in self.emitter.member_functions(sheet) if f.member == "join"],
+                         [MemberFunction("overload", "join", 0, False), MemberFunction("method", "join", None, False)])
+        # Every overload a group tries is defined by its owner, exported where the owner is another type.
+        join = next(m for m in sheet.methods if m.name == "join")
+        for owner, k in self.emitter.overload_order(sheet, join):
+            with self.subTest(owner=owner, overload=k):
+                defined = self.emitter.member_functions(next(t for t in self.api.types if t.qualified == owner))
+                self.assertIn(MemberFunction("overload", "join", k, owner != sheet.qualified), defined)
 
     def test_borrowing_what_the_owner_lacks_is_refused(self):
         cases = [("an overload the owner lacks", "overload = 1 }", "overload = 2 }", "has no overload 2"),
@@ -156,25 +156,34 @@ class ItemFunctionsTest(unittest.TestCase):
         self.assertEqual([n for n in entry_names(self.api, "SlicedPartCollection") if n.startswith(("btp_Sq", "btp_Mp"))],
                          ["btp_SqGetItem", "btp_SqGetItemNoCheck", "btp_SqSetItem", "btp_SqSetItemNoChek",
                           "btp_MpSetItemsSizable"])
-        write = function(self.emitter.type_source(by_name(self.api, "PartCollection")),
-                         "wrpPy_bltp_60000001_PartCollection_write_item")
-        self.assertNotIn("NoChek", write)
+        # The item functions call the host entries they name: the write of a type without slices the checked one alone.
+        calls = {name: (entries.item_reads(by_name(self.api, name)), entries.item_writes(by_name(self.api, name)))
+                 for name in ("PartCollection", "SlicedPartCollection")}
+        self.assertEqual(calls, {
+            "PartCollection": (("btp_SqGetItem", "btp_SqGetItemNoCheck"), ("btp_SqSetItem",)),
+            "SlicedPartCollection": (("btp_SqGetItem", "btp_SqGetItemNoCheck"), ("btp_SqSetItem", "btp_SqSetItemNoChek")),
+        })
 
     def test_a_type_with_items_of_binds_no_item_entries_and_uses_the_others_functions(self):
-        self.assertFalse([n for n in entry_names(self.api, "PlacedPartCollection") if n.startswith("btp_Sq")])
-        source = self.emitter.type_source(by_name(self.api, "PlacedPartCollection"))
-        self.assertIn("wrpPy_bltp_60000001_PartCollection_sq_item", source)
-        self.assertIn("wrpPy_bltp_60000001_PartCollection_mp_subscript_sizable", source)
-        self.assertIn("wrpPy_bltp_60000001_PartCollection_sq_ssitem", source)
-        owner = self.emitter.type_source(by_name(self.api, "PartCollection"))
-        self.assertIn("\nPyObject* wrpPy_bltp_60000001_PartCollection_sq_item(PyObject* self", owner)
+        for pattern in ("counted", "indexed"):
+            with self.subTest(pattern):
+                api = load_types(TABLES.replace('slots = { pattern = "counted", items_of = "PartCollection" }',
+                                                f'slots = {{ pattern = "{pattern}", items_of = "PartCollection" }}'))
+                emitter = CppEmitter(api)
+                part, placed = by_name(api, "PartCollection"), by_name(api, "PlacedPartCollection")
+                self.assertFalse([n for n in entry_names(api, "PlacedPartCollection") if n.startswith("btp_Sq")])
+                self.assertEqual(emitter.item_slots(placed),
+                                 ItemSlots(part.qualified, ("sq_item", "mp_subscript_sizable", "sq_ssitem")))
+                self.assertEqual(emitter.item_slots(placed), emitter.item_slots(part))
+                # The owner's item functions are called from the other type's source; that type defines none.
+                self.assertEqual([f for f in emitter.member_functions(part) if f.kind in ITEM_SLOTS],
+                                 [MemberFunction(slot, "", None, True) for slot in emitter.item_slots(part).slots])
+                self.assertFalse([f for f in emitter.member_functions(placed) if f.kind in ITEM_SLOTS])
 
-    def test_an_indexed_type_with_items_of_binds_no_item_entry(self):
-        api = load_types(TABLES.replace('slots = { pattern = "counted", items_of = "PartCollection" }',
-                                  'slots = { pattern = "indexed", items_of = "PartCollection" }'))
-        self.assertFalse([n for n in entry_names(api, "PlacedPartCollection") if n.startswith("btp_Sq")])
-        source = CppEmitter(api).type_source(by_name(api, "PlacedPartCollection"))
-        self.assertIn("wrpPy_bltp_60000001_PartCollection_sq_item", source)
+    def test_item_functions_no_other_type_uses_stay_in_their_source(self):
+        sliced = by_name(self.api, "SlicedPartCollection")
+        self.assertEqual(self.emitter.member_functions(sliced),
+                         [MemberFunction(slot, "", None, False) for slot in ITEM_SLOTS])
 
     def test_items_of_a_type_that_reads_no_items_is_refused(self):
         text = TABLES.replace('items_of = "PartCollection"', 'items_of = "BaseSheet"').replace(
@@ -191,11 +200,24 @@ class NoArgumentsTest(unittest.TestCase):
         calls = {row.name: row.no_arguments for row in emitter.method_rows(shape)}
         # An empty overload inside a group keeps the group's parsing.
         self.assertEqual(calls, {"render": False, "remove": True, "rename": False})
-        self.assertIn("PyObject* wrpPy_htfn_20000001_IShapeLike_000_remove(PyObject* self, PyObject*) {",
-                      emitter.type_source(shape))
-        self.assertIn("PyObject* wrpPy_htfn_20000001_IShapeLike_000_remove(PyObject* self, PyObject* unused);",
-                      emitter.header())
+        # The function a row binds takes the row's form, in its own source and in the others that call it.
+        methods = [f for f in emitter.member_functions(shape) if f.kind != "overload" and f.member in calls]
+        self.assertEqual(methods, [MemberFunction("method", "render", None, True),
+                                   MemberFunction("method without arguments", "remove", None, True),
+                                   MemberFunction("method", "rename", None, True)])
 
+    def test_every_row_binds_a_function_of_its_form(self):
+        api = load_types(TABLES)
+        emitter = CppEmitter(api)
+        owners = {t.qualified: t for t in api.types}
+        for t in api.types:
+            for row in emitter.method_rows(t):
+                with self.subTest(type=t.name, method=row.name):
+                    defined = {(f.kind, f.member): f.exported for f in emitter.member_functions(owners[row.owner])}
+                    form = ("method without arguments" if row.no_arguments else "method", row.name)
+                    self.assertIn(form, defined)
+                    if row.owner != t.qualified:  # another type's source defines it
+                        self.assertTrue(defined[form])
 
 if __name__ == "__main__":
     unittest.main()

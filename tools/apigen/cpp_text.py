@@ -13,6 +13,12 @@ def cstr(text: str) -> str:
     return '"' + text.replace("\\", "\\\\").replace('"', '\\"') + '"'
 
 
+def argument_names(parameters: str) -> str:
+    """The names of C parameters, as the arguments that pass them on ("self, index" for
+    "PyObject* self, Py_ssize_t index")."""
+    return ", ".join(parameter.split()[-1].lstrip("*&") for parameter in parameters.split(","))
+
+
 def host_struct(host: str, managed_class: str, entries: list[tuple[str, str, str, list[str]]]) -> str:
     """The host class of one managed wrapper class: one function-pointer member
     per entry point, bound by name on first use of the single instance.

@@ -10,7 +10,7 @@ from __future__ import annotations
 
 from . import generic_forms as forms
 from . import names
-from .cpp_text import cstr, host_struct, lines
+from .cpp_text import argument_names, cstr, host_struct, lines
 from .elements import Element, ElementTable
 from .model import ARRAY_ADAPTER, DISPOSABLE_ADAPTER, Api
 
@@ -32,6 +32,17 @@ _UNUSED_RESULT = {"interface": "fn_pygn_unused_interface_result", "value type": 
 # The record a callback of the category fills.
 _CALLBACK_RECORDS = {"interface": "VariantArg", "float": "float", "string": "PyStringArg", "bytes": "PyBytesArg",
                      "PointF": "ShlPointFObject", "double": "double", "int32": "int32_t", "char": "uint16_t"}
+
+# The C++ template of each kind's functions, over the kind's host, the element's
+# iterator type object and its collection host.
+KIND_TEMPLATES = {
+    "Iterable": "PyGnIterable<{host}, &{iterator}>",
+    "Iter": "PyGnIterator<{host}, Element>",
+    "ICol": "PyListCollection<{host}, Element>",
+    "IList": "PyMutableList<{host}, {collection}, Element>",
+    "RoCol": "PyReadOnlyList<{host}, Element>",
+    "Array": "PyFixedList<{host}, Element>",
+}
 
 
 def _namespace(e: Element) -> str:
@@ -193,18 +204,8 @@ class GenericEmitter:
     # ----- the kinds' functions ------------------------------------------------------
 
     def _kind_template(self, e: Element, kind: str) -> str:
-        host = forms.host_class(kind, e.id)
-        if kind == "Iterable":
-            return f"PyGnIterable<{host}, &{forms.type_object(e.id, 'Iter')}>"
-        if kind == "Iter":
-            return f"PyGnIterator<{host}, Element>"
-        if kind == "ICol":
-            return f"PyListCollection<{host}, Element>"
-        if kind == "IList":
-            return f"PyMutableList<{host}, {forms.host_class('ICol', e.id)}, Element>"
-        if kind == "RoCol":
-            return f"PyReadOnlyList<{host}, Element>"
-        return f"PyFixedList<{host}, Element>"
+        return KIND_TEMPLATES[kind].format(host=forms.host_class(kind, e.id), iterator=forms.type_object(e.id, "Iter"),
+                                           collection=forms.host_class("ICol", e.id))
 
     def _kind_aliases(self, e: Element) -> str:
         kinds = [k for k in e.hosts() if not (k == "Array" and not e.has_array_type)]
@@ -216,10 +217,10 @@ class GenericEmitter:
         template = _local(e, f"{kind}Kind")
         out = []
         for member in forms.KIND_FUNCTIONS[kind]:
-            result, params, arguments = forms.SIGNATURES[member]
+            result, params = forms.SIGNATURES[member]
             linkage = "static " if kind == "Iter" else ""
             out.append(f"{linkage}{result} {forms.function(e.id, kind, member)}({params}) {{")
-            out.append(f"    return {template}::{member}({arguments});")
+            out.append(f"    return {template}::{member}({argument_names(params)});")
             out.append("}")
         return lines(*out)
 
@@ -331,7 +332,7 @@ class GenericEmitter:
             element = _local(e, "Element")
             params = forms.callback_signature(e, form, f"{element}::Callback")
             out += [f"int32_t {forms.callback(form, e.id)}({params}) {{",
-                    f"    return {template}<{element}>::{member}({forms.callback_arguments(e, form)});", "}"]
+                    f"    return {template}<{element}>::{member}({argument_names(params)});", "}"]
         return lines(*out) if out else ""
 
     # ----- the module and the callback table -------------------------------------------------

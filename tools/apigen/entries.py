@@ -94,22 +94,37 @@ def reads_slices(t: WrappedType) -> bool:
     return reads_items(t) and (t.slots or {}).get("pattern") in ("counted", "generic_collection")
 
 
+# The host entry that assigns a slice of elements.
+SLICE_WRITE = "btp_MpSetItemsSizable"
+
+
+def item_reads(t: WrappedType) -> tuple[str, ...]:
+    """The host entries that read an element: the checked read and, for a type
+    that reads slices, the unchecked read of a slice's items."""
+    if not reads_items(t):
+        return ()
+    return ("btp_SqGetItem", "btp_SqGetItemNoCheck") if reads_slices(t) else ("btp_SqGetItem",)
+
+
+def item_writes(t: WrappedType) -> tuple[str, ...]:
+    """The host entries that write an element: the checked write and, for a type
+    that assigns slices, the unchecked write of a slice's items."""
+    slots = t.slots or {}
+    if not slots.get("write"):
+        return ()
+    return ("btp_SqSetItem", "btp_SqSetItemNoChek") if slots.get("write_slice") else ("btp_SqSetItem",)
+
+
 def indexer_entries(t: WrappedType) -> list[Entry]:
     slots = t.slots or {}
-    entries = []
-    if reads_items(t):
-        out = ["void**"] if slots.get("text_items") else ["PyObjectOutArg*"]
-        cs_out = ["IntPtr*"] if slots.get("text_items") else ["PyObjectOutArg*"]
-        names = ("btp_SqGetItem", "btp_SqGetItemNoCheck") if reads_slices(t) else ("btp_SqGetItem",)
-        for name in names:
-            entries.append(Entry(name, "int32_t", ["void*", "int32_t", *out], "int", ["IntPtr", "int", *cs_out]))
-    writes = ("btp_SqSetItem", "btp_SqSetItemNoChek") if slots.get("write_slice") else ("btp_SqSetItem",)
-    if slots.get("write"):
-        for name in writes:
-            entries.append(Entry(name, "int32_t", ["void*", "int32_t", "const VariantArg*"], "int",
-                                 ["IntPtr", "int", "VariantArg*"]))
+    out = ["void**"] if slots.get("text_items") else ["PyObjectOutArg*"]
+    cs_out = ["IntPtr*"] if slots.get("text_items") else ["PyObjectOutArg*"]
+    entries = [Entry(name, "int32_t", ["void*", "int32_t", *out], "int", ["IntPtr", "int", *cs_out])
+               for name in item_reads(t)]
+    entries += [Entry(name, "int32_t", ["void*", "int32_t", "const VariantArg*"], "int", ["IntPtr", "int", "VariantArg*"])
+                for name in item_writes(t)]
     if slots.get("write_slice"):
-        entries.append(Entry("btp_MpSetItemsSizable", "int32_t",
+        entries.append(Entry(SLICE_WRITE, "int32_t",
                              ["void*", "VariantArg*", "int32_t", "int32_t", "int32_t", "int32_t"], "int",
                              ["IntPtr", "VariantArg*", "int", "int", "int", "int"]))
     return entries

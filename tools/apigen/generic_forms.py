@@ -177,29 +177,25 @@ def host_entries(e: Element, kind: str) -> list[HostEntry]:
 
 # ----- Python-side functions --------------------------------------------------------
 
-# Member -> (C return type, parameters, arguments passed on).
-SIGNATURES = {
-    "sq_length": ("Py_ssize_t", "PyObject* self", "self"),
-    "length": ("PyObject*", "PyObject* self, void* closure", "self, closure"),
-    "sq_item": ("PyObject*", "PyObject* self, Py_ssize_t index", "self, index"),
-    "sq_ssitem": ("int", "PyObject* self, Py_ssize_t index, PyObject* value", "self, index, value"),
-    "sq_contains": ("int", "PyObject* self, PyObject* value", "self, value"),
-    "mp_subscript": ("PyObject*", "PyObject* self, PyObject* key", "self, key"),
-    "mp_ssubscript": ("int", "PyObject* self, PyObject* key, PyObject* value", "self, key, value"),
-    "sq_repeat": ("PyObject*", "PyObject* self, Py_ssize_t count", "self, count"),
-    "sq_inplace_repeat": ("PyObject*", "PyObject* self, Py_ssize_t count", "self, count"),
-    "sort": ("PyObject*", "PyObject* self, PyObject* args, PyObject* kwds", "self, args, kwds"),
-    "iter": ("PyObject*", "PyObject* self", "self"),
-    "iternext": ("PyObject*", "PyObject* self", "self"),
+# (C return type, parameters) -> the members of that signature.
+_MEMBERS_BY_SIGNATURE = {
+    ("Py_ssize_t", "PyObject* self"): ("sq_length",),
+    ("PyObject*", "PyObject* self"): ("iter", "iternext"),
+    ("PyObject*", "PyObject* self, void* closure"): ("length",),
+    ("PyObject*", "PyObject* self, Py_ssize_t index"): ("sq_item",),
+    ("PyObject*", "PyObject* self, Py_ssize_t count"): ("sq_repeat", "sq_inplace_repeat"),
+    ("PyObject*", "PyObject* self, PyObject* key"): ("mp_subscript",),
+    ("PyObject*", "PyObject* self, PyObject* value"): ("append", "remove", "contains", "count"),
+    ("PyObject*", "PyObject* self, PyObject* other"): ("extend", "sq_inplace_concat", "sq_concat"),
+    ("PyObject*", "PyObject* self, PyObject* unused"): ("clear", "reverse", "copy"),
+    ("PyObject*", "PyObject* self, PyObject* args"): ("insert", "pop", "index"),
+    ("PyObject*", "PyObject* self, PyObject* args, PyObject* kwds"): ("sort",),
+    ("int", "PyObject* self, PyObject* value"): ("sq_contains",),
+    ("int", "PyObject* self, Py_ssize_t index, PyObject* value"): ("sq_ssitem",),
+    ("int", "PyObject* self, PyObject* key, PyObject* value"): ("mp_ssubscript",),
 }
-for _member in ("append", "remove", "contains", "count"):
-    SIGNATURES[_member] = ("PyObject*", "PyObject* self, PyObject* value", "self, value")
-for _member in ("clear", "reverse", "copy"):
-    SIGNATURES[_member] = ("PyObject*", "PyObject* self, PyObject* unused", "self, unused")
-for _member in ("extend", "sq_inplace_concat", "sq_concat"):
-    SIGNATURES[_member] = ("PyObject*", "PyObject* self, PyObject* other", "self, other")
-for _member in ("insert", "pop", "index"):
-    SIGNATURES[_member] = ("PyObject*", "PyObject* self, PyObject* args", "self, args")
+# Member -> (C return type, parameters).
+SIGNATURES = {member: signature for signature, members in _MEMBERS_BY_SIGNATURE.items() for member in members}
 
 # The functions of each kind (the template's static members, exported under the
 # kind's names).
@@ -235,7 +231,7 @@ METHOD_FLAGS = {"extend": "METH_O", "insert": "METH_VARARGS", "pop": "METH_VARAR
 
 
 def declaration(element_id: str, kind: str, member: str) -> str:
-    result, params, _ = SIGNATURES[member]
+    result, params = SIGNATURES[member]
     return f"{result} {function(element_id, kind, member)}({params})"
 
 
@@ -250,8 +246,3 @@ def callback_signature(e: Element, form: str, record: str) -> str:
         return f"PyObject* sequence, int32_t index, PyObject** item, {out}"
     return f"PyObject* iterator, PyObject** item, {out}"
 
-
-def callback_arguments(e: Element, form: str) -> str:
-    out = "view, out" if e.category == "bytes" else "out"
-    return {"list": f"list, index, {out}", "sequence": f"sequence, index, item, {out}",
-            "iterator": f"iterator, item, {out}"}[form]

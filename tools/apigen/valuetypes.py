@@ -6,7 +6,7 @@ becomes a Python object."""
 from __future__ import annotations
 
 import re
-from dataclasses import dataclass
+from dataclasses import dataclass, replace
 
 from . import names
 from .model import STREAM_ADAPTER, Adapter, Api, DescriptionError, Enumeration, Module, WrappedType
@@ -102,42 +102,40 @@ def _collection_result(convert: str) -> ResultForm:
     return ResultForm("void", "PyCollectionArg out{};", "PyCollectionArg*", "void", "PyCollectionArg*", convert)
 
 
+def _bytes_param(converter: str) -> ParamForm:
+    return ParamForm("PyBytesArgBuilder {n};", converter, "&{n}", "{n}.get_info()", "const PyBytesArg*", "PyBytesView*")
+
+
+# The parameter forms of the value types that name nothing of the API.
+_BUILT_IN_PARAMS = {
+    **{name: _scalar(ctype, cs, converter, "")[0] for name, (ctype, cs, converter, _) in _INTEGERS.items()},
+    "bool": ParamForm("bool {n} = false;", "fn_conv_py_bool_to_clr_bool", "&{n}", "{n}", "bool", "byte"),
+    "char": _scalar("uint16_t", "ushort", "fn_conv_py_string_to_clr_char", "")[0],
+    "string": ParamForm("PyStringArg {n}{-1, 0, nullptr};", "fn_conv_py_string_to_clr_string", "&{n}", "&{n}",
+                        "const PyStringArg*", "PyStringArg*"),
+    "bytes": _bytes_param("fn_conv_py_bytes_to_clr_bytes"),
+    "writable_bytes": _bytes_param("fn_conv_py_writable_bytes_to_clr_bytes"),
+    "datetime": _scalar("int64_t", "long", "fn_conv_py_datetime_to_clr_datetime", "")[0],
+    "timespan": _scalar("int64_t", "long", "fn_conv_py_datetimedelta_to_clr_timespan", "")[0],
+    "guid": ParamForm("unsigned char {n}[16] = {};", "fn_conv_py_uuid_to_clr_guid", "{n}", "{n}",
+                      "const unsigned char*", "byte*"),
+    "object": _variant_param("fn_conv_py_variant_to_clr_variant"),
+    # The drawing values but the rectangle, which is only a result.
+    **{name: ParamForm(f"{record} {{n}}{{}};", f"wrpPyl_convcaps_py_to_clr_{suffix}", "&{n}", "&{n}",
+                       f"const {record}*", f"{record}*")
+       for name, (record, suffix) in _DRAWING.items() if name != "rectanglef"},
+    **{name: _scalar("int32_t", "int", f"wrpPyl_convcaps_py_to_clr_{suffix}", "")[0]
+       for name, suffix in _STREAM_ENUMS.items()},
+}
+
+
 def param_form(type_: str, api: Api, module: Module, where: str) -> ParamForm:
     if type_.startswith("ref "):
         return _by_reference(type_[4:], api, module, where)
-    if type_ in _INTEGERS:
-        ctype, cs, converter, _ = _INTEGERS[type_]
-        return _scalar(ctype, cs, converter, "")[0]
-    if type_ == "bool":
-        return ParamForm("bool {n} = false;", "fn_conv_py_bool_to_clr_bool", "&{n}", "{n}", "bool", "byte")
-    if type_ == "char":
-        return _scalar("uint16_t", "ushort", "fn_conv_py_string_to_clr_char", "")[0]
-    if type_ == "string":
-        return ParamForm("PyStringArg {n}{-1, 0, nullptr};", "fn_conv_py_string_to_clr_string", "&{n}", "&{n}",
-                         "const PyStringArg*", "PyStringArg*")
-    if type_ == "bytes":
-        return ParamForm("PyBytesArgBuilder {n};", "fn_conv_py_bytes_to_clr_bytes", "&{n}", "{n}.get_info()",
-                         "const PyBytesArg*", "PyBytesView*")
-    if type_ == "writable_bytes":
-        return ParamForm("PyBytesArgBuilder {n};", "fn_conv_py_writable_bytes_to_clr_bytes", "&{n}", "{n}.get_info()",
-                         "const PyBytesArg*", "PyBytesView*")
-    if type_ == "datetime":
-        return _scalar("int64_t", "long", "fn_conv_py_datetime_to_clr_datetime", "")[0]
-    if type_ == "timespan":
-        return _scalar("int64_t", "long", "fn_conv_py_datetimedelta_to_clr_timespan", "")[0]
-    if type_ == "guid":
-        return ParamForm("unsigned char {n}[16] = {};", "fn_conv_py_uuid_to_clr_guid", "{n}", "{n}",
-                         "const unsigned char*", "byte*")
-    if type_ == "object":
-        return _variant_param("fn_conv_py_variant_to_clr_variant")
+    if type_ in _BUILT_IN_PARAMS:
+        return replace(_BUILT_IN_PARAMS[type_])  # a copy: the table stays as it is
     if type_ == "stream":
         return _variant_param(api.adapters[STREAM_ADAPTER].arg_converter)
-    if type_ in _DRAWING and type_ != "rectanglef":
-        record, suffix = _DRAWING[type_]
-        return ParamForm(f"{record} {{n}}{{}};", f"wrpPyl_convcaps_py_to_clr_{suffix}", "&{n}", "&{n}",
-                         f"const {record}*", f"{record}*")
-    if type_ in _STREAM_ENUMS:
-        return _scalar("int32_t", "int", f"wrpPyl_convcaps_py_to_clr_{_STREAM_ENUMS[type_]}", "")[0]
     kind, sep, element = type_.partition(":")
     if sep and kind in ("array", "iterable"):
         return _variant_param(f"wrpPygn_conv_py_to_clr_{kind}_{_element_id(element, where)}")
