@@ -14,21 +14,21 @@ bool ExchangeHost::initialize(const char* assembly_name) {
     // The binding order differs from the slot order: the unraisable str
     // builder is bound before the str builder.
     const bool bound = binder.bind({
-        Binder::entry("GetTypeName", get_type_name_),
-        Binder::entry("SetExceptionCallback", set_exception_callback_),
-        Binder::entry("SetCatchAndClearErrorCallback", set_catch_and_clear_error_callback_),
-        Binder::entry("SetU16StrBuilderCallback", set_u16_str_builder_callback_),
-        Binder::entry("SetPyUnraisableStrBuilderCallback", set_py_unraisable_str_builder_callback_),
-        Binder::entry("SetPyStrBuilderCallback", set_py_str_builder_callback_),
-        Binder::entry("SetPyBytesBuilderCallback", set_py_bytes_builder_callback_),
-        Binder::entry("SetPyObjApiCallbacks", set_py_obj_api_callbacks_),
-        Binder::entry("SetPyStaticCallbacks", set_py_static_callbacks_),
-        Binder::entry("SetPyGenericCallbacks", set_py_generic_callbacks_),
-        Binder::entry("FreePendingArgs", free_pending_args_),
-        Binder::entry("FreeInstance", free_instance_),
-        Binder::entry("FreeInstance", free_struct_),
-        Binder::entry("InitServices", init_services_),
-        Binder::entry("BoxStcTarget", box_stc_target_),
+        Binder::entry("GetTypeName", get_type_name),
+        Binder::entry("SetExceptionCallback", set_exception_callback),
+        Binder::entry("SetCatchAndClearErrorCallback", set_catch_and_clear_error_callback),
+        Binder::entry("SetU16StrBuilderCallback", set_u16_bytes_builder_callback),
+        Binder::entry("SetPyUnraisableStrBuilderCallback", set_py_unraisable_str_builder),
+        Binder::entry("SetPyStrBuilderCallback", set_py_str_builder_callback),
+        Binder::entry("SetPyBytesBuilderCallback", set_py_bytes_builder_callback),
+        Binder::entry("SetPyObjApiCallbacks", set_py_obj_api_callbacks),
+        Binder::entry("SetPyStaticCallbacks", set_py_static_callbacks),
+        Binder::entry("SetPyGenericCallbacks", set_py_generic_callbacks),
+        Binder::entry("FreePendingArgs", free_pending_args),
+        Binder::entry("FreeInstance", free_instance),
+        Binder::entry("FreeInstance", free_struct),
+        Binder::entry("InitServices", init_services),
+        Binder::entry("BoxStcTarget", box_stc_target),
     });
     error_text_ = binder.error_msg();
     return bound;

@@ -73,11 +73,6 @@ HostEnvironment& HostEnvironment::instance(const char* app_name, bool debug, con
     return host;
 }
 
-int32_t HostEnvironment::try_create_delegate(const char* assembly, const char* type_name, const char* method,
-                                             void** delegate) const {
-    return create_delegate_(assembly, type_name, method, delegate);
-}
-
 const char* HostEnvironment::get_libcoreclr_wrap_name() const { return debug_ ? kDebugWrapperName : kWrapperName; }
 
 void* HostEnvironment::resolve(const char* symbol) const {
@@ -107,7 +102,7 @@ void HostEnvironment::initialize(const char* /*app_name*/, bool debug, const cha
     library_.set_can_free(false);  // the wrapper stays loaded until the process ends
 
     initialize_ = as_function<coreclr_wrap_initialize_fn>(resolve("coreclr_wrap_initialize"));
-    create_delegate_ = as_function<coreclr_wrap_create_delegate_fn>(resolve("coreclr_wrap_create_delegate"));
+    try_create_delegate = as_function<coreclr_wrap_create_delegate_fn>(resolve("coreclr_wrap_create_delegate"));
     shutdown_ = as_function<coreclr_wrap_shutdown_fn>(resolve("coreclr_wrap_shutdown"));
     is_domain_initialized_ =
         as_function<coreclr_wrap_is_domain_initialized_fn>(resolve("coreclr_wrap_is_domain_initialized"));

@@ -32,7 +32,11 @@ public:
                                      const char* product_name = nullptr, const char* runtime_folder = nullptr,
                                      const char* assembly_folder = nullptr);
 
-    int32_t try_create_delegate(const char* assembly, const char* type_name, const char* method, void** delegate) const;
+    // The runtime-wrapper library's delegate creation, called directly: 0 with
+    // the delegate's address stored in `delegate`, otherwise the failure code.
+    // It keeps no state.
+    coreclr_wrap_create_delegate_fn try_create_delegate = nullptr;
+
     const char* get_libcoreclr_wrap_name() const;
 
     void initialize(const char* app_name, bool debug, const char* env_suffix, const char* product_name,
@@ -57,7 +61,6 @@ private:
     std::string assembly_search_path_;
     DynamicLibrary library_;
     coreclr_wrap_initialize_fn initialize_ = nullptr;
-    coreclr_wrap_create_delegate_fn create_delegate_ = nullptr;
     coreclr_wrap_shutdown_fn shutdown_ = nullptr;
     coreclr_wrap_is_domain_initialized_fn is_domain_initialized_ = nullptr;
     bool domain_ready_ = false;

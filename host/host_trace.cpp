@@ -17,19 +17,26 @@ void initialize() {
     }
 }
 
+namespace {
+
+// Either kind of line: the two share the one switch.
+void write_line(const char* format, va_list args) {
+    if (g_enabled) pal::out_vprintf(format, args);
+}
+
+}  // namespace
+
 void info(const char* format, ...) {
-    if (!g_enabled) return;
     va_list args;
     va_start(args, format);
-    pal::out_vprintf(format, args);
+    write_line(format, args);
     va_end(args);
 }
 
 void verbose(const char* format, ...) {
-    if (!g_enabled) return;
     va_list args;
     va_start(args, format);
-    pal::out_vprintf(format, args);
+    write_line(format, args);
     va_end(args);
 }
 

@@ -8,18 +8,17 @@ ObjectHost& ObjectHost::get_instance() {
 }
 
 ObjectHost::ObjectHost() : ManagedEntryBinder(ExchangeHost::get_instance().get_assembly_name(), kTypeName) {
-    using Binder = ManagedEntryBinder;
     bind({
-        Binder::entry("ToStringOfObj", to_string_of_obj_),
-        Binder::entry("ToStringOfStc", to_string_of_stc_),
-        Binder::entry("GetHashOfObj", get_hash_of_obj_),
-        Binder::entry("GetHashOfStc", get_hash_of_stc_),
-        Binder::entry("IsEqualsOfObj", is_equals_of_obj_),
-        Binder::entry("IsEqualsOfStc", is_equals_of_stc_),
-        Binder::entry("IsTypeOf", is_type_of_),
-        Binder::entry("GetTypeName", get_type_name_),
-        Binder::entry("GetObjType", get_obj_type_),
-        Binder::entry("GetStcType", get_stc_type_),
-        Binder::entry("Dispose", dispose_),
+        entry("ToStringOfObj", to_string_of_obj),
+        entry("ToStringOfStc", to_string_of_stc),
+        entry("GetHashOfObj", get_hash_code_of_obj),
+        entry("GetHashOfStc", get_hash_code_of_stc),
+        entry("IsEqualsOfObj", equals_of_obj),
+        entry("IsEqualsOfStc", equals_of_stc),
+        entry("IsTypeOf", is_type_of),
+        entry("GetTypeName", get_type_name),
+        entry("GetObjType", get_obj_type),
+        entry("GetStcType", get_stc_type),
+        entry("Dispose", dispose),
     });
 }

@@ -10,7 +10,7 @@ namespace {
 
 PyClrObject* as_clr(PyObject* self) { return reinterpret_cast<PyClrObject*>(self); }
 
-void release(PyObject* self, void (ExchangeHost::*free_handle)(void*) const) {
+void release(PyObject* self, void (*ExchangeHost::*free_handle)(void*)) {
     PyClrObject* wrapper = as_clr(self);
     if (wrapper->handle != nullptr) {
         (ExchangeHost::get_instance().*free_handle)(wrapper->handle);
@@ -19,7 +19,7 @@ void release(PyObject* self, void (ExchangeHost::*free_handle)(void*) const) {
     Py_TYPE(self)->tp_free(self);
 }
 
-Py_hash_t hash_of(PyObject* self, int32_t (ObjectHost::*get_hash)(void*) const) {
+Py_hash_t hash_of(PyObject* self, int32_t (*ObjectHost::*get_hash)(void*)) {
     void* handle = fn_require_handle(self);
     if (handle == nullptr) return -1;
     const int32_t code = (ObjectHost::get_instance().*get_hash)(handle);
@@ -28,14 +28,14 @@ Py_hash_t hash_of(PyObject* self, int32_t (ObjectHost::*get_hash)(void*) const) 
 }
 
 PyObject* compare(PyObject* self, PyObject* other, int op,
-                  bool (ObjectHost::*equals)(void*, const VariantArg*) const) {
+                  uint8_t (*ObjectHost::*equals)(void*, const VariantArg*)) {
     if (op != Py_EQ && op != Py_NE) Py_RETURN_NOTIMPLEMENTED;
     if (self == other) return op == Py_EQ ? Py_True : Py_False;
     if (as_clr(self)->handle == nullptr) Py_RETURN_NOTIMPLEMENTED;  // no managed object: identity decides
     VariantArg arg{};
     if (!fn_conv_py_obj_to_clr_gen_handle(other, &arg)) Py_RETURN_NOTIMPLEMENTED;
     if (arg.value == nullptr && other != Py_None) Py_RETURN_NOTIMPLEMENTED;  // a wrapper without a managed object
-    const bool equal = (ObjectHost::get_instance().*equals)(as_clr(self)->handle, &arg);
+    const bool equal = (ObjectHost::get_instance().*equals)(as_clr(self)->handle, &arg) != 0;
     if (PyErr_Occurred()) return nullptr;
     return (op == Py_EQ) == equal ? Py_True : Py_False;
 }
@@ -43,7 +43,7 @@ PyObject* compare(PyObject* self, PyObject* other, int op,
 // The managed text; the fallback "<type object at address>" when the managed
 // side gives none without an error. An error pending on entry (the slot can be
 // reached while an exception is being reported) survives the call.
-PyObject* text_of(PyObject* self, int32_t (ObjectHost::*to_string)(void*, void**) const) {
+PyObject* text_of(PyObject* self, int32_t (*ObjectHost::*to_string)(void*, void**)) {
     PyObject* held = PyErr_GetRaisedException();
     void* text = nullptr;
     PyObject* result = nullptr;
@@ -61,7 +61,7 @@ PyObject* text_of(PyObject* self, int32_t (ObjectHost::*to_string)(void*, void**
     return result;
 }
 
-PyObject* type_of(PyObject* self, int32_t (ObjectHost::*get_type)(void*, void**) const) {
+PyObject* type_of(PyObject* self, int32_t (*ObjectHost::*get_type)(void*, void**)) {
     void* handle = fn_require_handle(self);
     if (handle == nullptr) return nullptr;
     void* type_handle = nullptr;
