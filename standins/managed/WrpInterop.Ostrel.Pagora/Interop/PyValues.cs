@@ -118,26 +118,17 @@ namespace Ostrel.WrpGen.Interop
                     return PyValueTables.WriteChar(unit);
                 case bool flag:
                     return PyValueTables.WriteBool(flag ? (byte)1 : (byte)0);
-                case sbyte number:
-                    return PyValueTables.WriteInt32(number);
-                case short number:
-                    return PyValueTables.WriteInt32(number);
-                case int number:
-                    return PyValueTables.WriteInt32(number);
-                case byte number:
-                    return PyValueTables.WriteUInt32(number);
-                case ushort number:
-                    return PyValueTables.WriteUInt32(number);
-                case uint number:
-                    return PyValueTables.WriteUInt32(number);
+                // Smaller integers widen to the 32-bit writer of their signedness, float to double.
+                case sbyte or short or int:
+                    return PyValueTables.WriteInt32(Convert.ToInt32(value));
+                case byte or ushort or uint:
+                    return PyValueTables.WriteUInt32(Convert.ToUInt32(value));
                 case long number:
                     return PyValueTables.WriteInt64(number);
                 case ulong number:
                     return PyValueTables.WriteUInt64(number);
-                case float number:
-                    return PyValueTables.WriteDouble(number);
-                case double number:
-                    return PyValueTables.WriteDouble(number);
+                case float or double:
+                    return PyValueTables.WriteDouble(Convert.ToDouble(value));
                 case decimal number:
                     return WriteDecimal(number);
                 case DateTime moment:

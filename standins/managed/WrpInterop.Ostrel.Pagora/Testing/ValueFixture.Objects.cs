@@ -107,14 +107,10 @@ namespace Ostrel.StandIn.Testing
                     return Convert.ToHexString(bytes);
                 case char unit:
                     return ((int)unit).ToString("X4", CultureInfo.InvariantCulture);
-                case float number:
-                    return number.ToString("R", CultureInfo.InvariantCulture);
-                case double number:
-                    return number.ToString("R", CultureInfo.InvariantCulture);
-                case DateTime moment:
-                    return moment.ToString("o", CultureInfo.InvariantCulture);
-                case DateTimeOffset moment:
-                    return moment.ToString("o", CultureInfo.InvariantCulture);
+                case float or double:
+                    return ((IFormattable)value).ToString("R", CultureInfo.InvariantCulture);
+                case DateTime or DateTimeOffset:
+                    return ((IFormattable)value).ToString("o", CultureInfo.InvariantCulture);
                 case TimeSpan span:
                     return span.ToString("c", CultureInfo.InvariantCulture);
                 case Guid guid:
