@@ -42,7 +42,7 @@ namespace Ostrel.WrpGen.Interop.Generic
             }
             catch (Exception error)
             {
-                PyValues.Report(error);
+                Reported.Failure(error);
             }
         }
 

@@ -35,8 +35,7 @@ namespace Ostrel.WrpGen.Interop.Generic
             }
             catch (Exception error)
             {
-                PyValues.Report(error);
-                return -1;
+                return Reported.Failure(error, -1);
             }
         }
 
@@ -75,8 +74,7 @@ namespace Ostrel.WrpGen.Interop.Generic
             }
             catch (Exception error)
             {
-                PyValues.Report(error);
-                return failure;
+                return Reported.Failure(error, failure);
             }
         }
 
@@ -95,8 +93,7 @@ namespace Ostrel.WrpGen.Interop.Generic
             }
             catch (Exception error)
             {
-                PyValues.Report(error);
-                return 0;
+                return Reported.Failure(error, 0);
             }
         }
 
@@ -121,7 +118,7 @@ namespace Ostrel.WrpGen.Interop.Generic
             }
             catch (Exception error)
             {
-                PyValues.Report(error);
+                Reported.Failure(error);
             }
         }
     }

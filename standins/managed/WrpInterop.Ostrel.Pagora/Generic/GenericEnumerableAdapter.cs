@@ -36,8 +36,7 @@ namespace Ostrel.WrpGen.Interop.Generic
             }
             catch (Exception error)
             {
-                PyValues.Report(error);
-                return -1;
+                return Reported.Failure(error, -1);
             }
         }
     }
@@ -79,8 +78,7 @@ namespace Ostrel.WrpGen.Interop.Generic
             }
             catch (Exception error)
             {
-                PyValues.Report(error);
-                return Failed;
+                return Reported.Failure(error, Failed);
             }
         }
     }

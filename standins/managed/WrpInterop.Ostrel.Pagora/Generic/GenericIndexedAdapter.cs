@@ -41,8 +41,7 @@ namespace Ostrel.WrpGen.Interop.Generic
             }
             catch (Exception error)
             {
-                PyValues.Report(error);
-                return Failed;
+                return Reported.Failure(error, Failed);
             }
         }
 
@@ -56,8 +55,7 @@ namespace Ostrel.WrpGen.Interop.Generic
             }
             catch (Exception error)
             {
-                PyValues.Report(error);
-                return default;
+                return Reported.Failure<TOut>(error, default);
             }
         }
 
@@ -97,8 +95,7 @@ namespace Ostrel.WrpGen.Interop.Generic
             }
             catch (Exception error)
             {
-                PyValues.Report(error);
-                return 0;
+                return Reported.Failure(error, 0);
             }
         }
 
@@ -113,7 +110,7 @@ namespace Ostrel.WrpGen.Interop.Generic
             }
             catch (Exception error)
             {
-                PyValues.Report(error);
+                Reported.Failure(error);
             }
         }
 
@@ -130,7 +127,7 @@ namespace Ostrel.WrpGen.Interop.Generic
             }
             catch (Exception error)
             {
-                PyValues.Report(error);
+                Reported.Failure(error);
             }
         }
 
@@ -156,8 +153,7 @@ namespace Ostrel.WrpGen.Interop.Generic
             }
             catch (Exception error)
             {
-                PyValues.Report(error);
-                return -1;
+                return Reported.Failure(error, -1);
             }
         }
 

@@ -46,8 +46,7 @@ namespace Ostrel.WrpGen.Interop.Generic
             }
             catch (Exception error)
             {
-                PyValues.Report(error);
-                return Failed;
+                return Reported.Failure(error, Failed);
             }
         }
 
@@ -82,8 +81,7 @@ namespace Ostrel.WrpGen.Interop.Generic
             }
             catch (Exception error)
             {
-                PyValues.Report(error);
-                return Failed;
+                return Reported.Failure(error, Failed);
             }
         }
 
@@ -109,7 +107,7 @@ namespace Ostrel.WrpGen.Interop.Generic
             }
             catch (Exception error)
             {
-                PyValues.Report(error);
+                Reported.Failure(error);
             }
         }
     }

@@ -71,7 +71,7 @@ namespace Ostrel.WrpGen.Interop.StandIn
         public void Fail(Exception thrown)
         {
             CallArguments.Release(CallArguments.TakeAll());
-            PyValues.Report(thrown);
+            Reported.Failure(thrown);
         }
     }
 }

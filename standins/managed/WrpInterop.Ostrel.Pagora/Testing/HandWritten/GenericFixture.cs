@@ -71,8 +71,7 @@ namespace Ostrel.StandIn.Testing
             catch (Exception error)
             {
                 CallArguments.Release(CallArguments.TakeAll());
-                PyValues.Report(error);
-                return IntPtr.Zero;
+                return Reported.Failure(error, IntPtr.Zero);
             }
         }
 
