@@ -1,6 +1,7 @@
 using System;
 using System.Collections.Generic;
 using System.Globalization;
+using System.Linq;
 using System.Runtime.CompilerServices;
 
 namespace Ostrel.WrpGen.Interop.StandIn
@@ -37,28 +38,14 @@ namespace Ostrel.WrpGen.Interop.StandIn
         private static long Largest(StandInObject root, string property)
         {
             long largest = long.MinValue;
-            var seen = new HashSet<StandInObject>(ReferenceEqualityComparer.Instance);
-            var pending = new Stack<StandInObject>();
-            pending.Push(root);
-            while (pending.Count > 0)
+            foreach (StandInObject held in Walks.DepthFirst(new[] { root }, Held))
             {
-                StandInObject current = pending.Pop();
-                if (!seen.Add(current))
-                    continue;
-                foreach (KeyValuePair<string, object?> entry in current.PropertyStore)
-                {
-                    if (entry.Key == property && entry.Value is IConvertible number && entry.Value is not string)
-                        largest = Math.Max(largest, Convert.ToInt64(number, CultureInfo.InvariantCulture));
-                    if (entry.Value is StandInObject child)
-                        pending.Push(child);
-                }
-                foreach (object? item in current.ItemList)
-                {
-                    if (item is StandInObject child)
-                        pending.Push(child);
-                }
+                if (held.PropertyStore.TryGetValue(property, out object? value) && value is IConvertible number && value is not string)
+                    largest = Math.Max(largest, Convert.ToInt64(number, CultureInfo.InvariantCulture));
             }
             return largest;
         }
+
+        private static IEnumerable<StandInObject> Held(StandInObject holder) => holder.HeldValues().OfType<StandInObject>();
     }
 }

@@ -41,25 +41,15 @@ namespace Ostrel.Pagora
         private IEnumerable<StandInObject> Containers()
         {
             StandInObject root = Owner ?? throw new InvalidOperationException("The hyperlink queries belong to no object.");
-            var seen = new HashSet<StandInObject>(ReferenceEqualityComparer.Instance) { this };
-            var pending = new Stack<StandInObject>();
-            pending.Push(root);
-            while (pending.Count > 0)
-            {
-                StandInObject current = pending.Pop();
-                if (!seen.Add(current))
-                    continue;
-                if (current is IHyperlinkContainer)
-                    yield return current;
-                List<StandInObject> children = current.PropertyStore.OrderBy(entry => entry.Key, StringComparer.Ordinal)
-                                                      .Select(entry => entry.Value)
-                                                      .Concat(current.ItemList)
-                                                      .OfType<StandInObject>()
-                                                      .Where(child => ReferenceEquals(child.Owner, current))
-                                                      .ToList();
-                for (int k = children.Count - 1; k >= 0; k--)
-                    pending.Push(children[k]);
-            }
+            return Walks.DepthFirst(new[] { root }, Owned).Where(found => found is IHyperlinkContainer);
         }
+
+        /// <summary>The objects `holder` owns, its stored values by name and then its items, leaving out these queries.</summary>
+        private IEnumerable<StandInObject> Owned(StandInObject holder) =>
+            holder.PropertyStore.OrderBy(entry => entry.Key, StringComparer.Ordinal)
+                  .Select(entry => entry.Value)
+                  .Concat(holder.ItemList)
+                  .OfType<StandInObject>()
+                  .Where(child => ReferenceEquals(child.Owner, holder) && !ReferenceEquals(child, this));
     }
 }
