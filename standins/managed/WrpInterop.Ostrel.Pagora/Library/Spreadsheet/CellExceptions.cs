@@ -1,23 +1,32 @@
 using Ostrel.StandIn.Library;
+using Ostrel.WrpGen.Interop.StandIn;
 
-namespace Ostrel.Pagora.Spreadsheet
+namespace Ostrel.StandIn.Library
 {
     /// <summary>
     /// The cell exceptions keep their message as every library exception does
     /// (LibraryException) and the reference of the cell they are about, None
     /// when made without one.
     /// </summary>
+    internal static class CellException
+    {
+        public static void Start(StandInObject exception, string? message, string? reference)
+        {
+            LibraryException.Start(exception, message);
+            exception.SetProperty("Reference", reference);
+        }
+    }
+}
+
+namespace Ostrel.Pagora.Spreadsheet
+{
     public partial class CellCircularReferenceException
     {
         private void Ctor_000() => LibraryException.Start(this, null);
 
         private void Ctor_001(string? message) => LibraryException.Start(this, message);
 
-        private void Ctor_002(string? message, string? reference)
-        {
-            LibraryException.Start(this, message);
-            SetProperty("Reference", reference);
-        }
+        private void Ctor_002(string? message, string? reference) => CellException.Start(this, message, reference);
     }
 
     public partial class CellInvalidFormulaException
@@ -26,11 +35,7 @@ namespace Ostrel.Pagora.Spreadsheet
 
         private void Ctor_001(string? message) => LibraryException.Start(this, message);
 
-        private void Ctor_002(string? message, string? reference)
-        {
-            LibraryException.Start(this, message);
-            SetProperty("Reference", reference);
-        }
+        private void Ctor_002(string? message, string? reference) => CellException.Start(this, message, reference);
     }
 
     public partial class CellInvalidReferenceException
@@ -39,11 +44,7 @@ namespace Ostrel.Pagora.Spreadsheet
 
         private void Ctor_001(string? message) => LibraryException.Start(this, message);
 
-        private void Ctor_002(string? message, string? reference)
-        {
-            LibraryException.Start(this, message);
-            SetProperty("Reference", reference);
-        }
+        private void Ctor_002(string? message, string? reference) => CellException.Start(this, message, reference);
     }
 
     public partial class CellUnsupportedDataException
