@@ -62,7 +62,7 @@ int wrpPye_conv_py_to_clr_array(PyObject* object, VariantArg* arg) {
     static const PyClassAdapterArg adapter{
         &wrpPye_tyds_ArrayWrapper,
         ArrayAdapter::invalidate,
-        [](void* handle) { return PyHost_ph_Array::get_instance().btp_IsAssignable(handle); },
+        ArrayAdapter::is_assignable,
         "Array",
     };
     return fn_conv_class_adapter_arg(object, arg, adapter);

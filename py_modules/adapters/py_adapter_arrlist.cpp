@@ -72,7 +72,7 @@ int wrpPye_conv_py_to_clr_arrlist(PyObject* object, VariantArg* arg) {
     static const PyClassAdapterArg adapter{
         &wrpPye_tyds_ArrListWrapper,
         ArrListAdapter::invalidate,
-        [](void* handle) { return PyHost_ph_ArrList::get_instance().btp_IsAssignable(handle); },
+        ArrListAdapter::is_assignable,
         "ArrayList",
     };
     return fn_conv_class_adapter_arg(object, arg, adapter);

@@ -104,6 +104,12 @@ struct PyAdapterStatics {
         }
     }
 
+    // The host's assignability check, for the argument converter: non-zero
+    // when the managed object can be used as the adapter's managed type.
+    static int32_t is_assignable(typename Host::AssignableSource source) {
+        return Host::get_instance().btp_IsAssignable(source);
+    }
+
     // The creation slot: the raising check, then an instance with no managed object.
     static PyObject* tp_new(PyTypeObject* type, PyObject* args, PyObject* kwargs) {
         return fn_adapter_tp_new<invalidate>(type, args, kwargs);

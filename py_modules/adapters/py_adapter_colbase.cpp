@@ -43,7 +43,7 @@ int wrpPye_conv_py_to_clr_colbase(PyObject* object, VariantArg* arg) {
     static const PyClassAdapterArg adapter{
         &wrpPye_tyds_ColBaseWrapper,
         ColBaseAdapter::invalidate,
-        [](void* handle) { return PyHost_ph_ColBase::get_instance().btp_IsAssignable(handle); },
+        ColBaseAdapter::is_assignable,
         "CollectionBase",
     };
     return fn_conv_class_adapter_arg(object, arg, adapter);

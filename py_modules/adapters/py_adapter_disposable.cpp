@@ -47,7 +47,7 @@ int wrpPye_conv_py_to_clr_idisposable(PyObject* object, VariantArg* arg) {
     static const PyInterfaceAdapterArg adapter{
         &wrpPye_tyds_IDisposableWrapper,
         DisposableAdapter::invalidate,
-        [](VariantArg* source) { return PyHost_ph_Disposable::get_instance().btp_IsAssignable(source); },
+        DisposableAdapter::is_assignable,
         "IDisposable",
         nullptr,  // having __enter__ and __exit__ does not make a Python object disposable
     };

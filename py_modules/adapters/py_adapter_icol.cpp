@@ -76,7 +76,7 @@ int wrpPye_conv_py_to_clr_icollection(PyObject* object, VariantArg* arg) {
     static const PyInterfaceAdapterArg adapter{
         &wrpPye_tyds_IColWrapper,
         IColAdapter::invalidate,
-        [](VariantArg* source) { return PyHost_ph_ICol::get_instance().btp_IsAssignable(source); },
+        IColAdapter::is_assignable,
         "List",
         [](PyObject* object) -> uint32_t {
             return PyShlObject_HasLength(object) && PyShlObject_HasIter(object) ? 2 : 0;

@@ -149,7 +149,7 @@ int wrpPye_conv_py_to_clr_ilist(PyObject* object, VariantArg* arg) {
     static const PyInterfaceAdapterArg adapter{
         &wrpPye_tyds_IListWrapper,
         IListAdapter::invalidate,
-        [](VariantArg* source) { return PyHost_ph_IList::get_instance().btp_IsAssignable(source); },
+        IListAdapter::is_assignable,
         "List",
         [](PyObject* object) -> uint32_t {
             if (PyList_Check(object)) return 2;

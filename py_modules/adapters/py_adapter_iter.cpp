@@ -60,7 +60,7 @@ int wrpPye_conv_py_to_clr_iter(PyObject* object, VariantArg* arg) {
     static const PyInterfaceAdapterArg adapter{
         &wrpPye_tyds_IterWrapper,
         IterAdapter::invalidate,
-        [](VariantArg* source) { return PyHost_ph_Iter::get_instance().btp_IsAssignable(source); },
+        IterAdapter::is_assignable,
         "IEnumerator",
         [](PyObject* object) -> uint32_t { return PyIter_Check(object) ? 2 : 0; },
     };

@@ -67,7 +67,7 @@ int wrpPye_conv_py_to_clr_iterable(PyObject* object, VariantArg* arg) {
     static const PyInterfaceAdapterArg adapter{
         &wrpPye_tyds_IterableWrapper,
         IterableAdapter::invalidate,
-        [](VariantArg* source) { return PyHost_ph_Iterable::get_instance().btp_IsAssignable(source); },
+        IterableAdapter::is_assignable,
         "IEnumerable",
         [](PyObject* object) -> uint32_t { return PyShlObject_HasIter(object) ? 2 : 0; },
     };

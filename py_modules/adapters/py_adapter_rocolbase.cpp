@@ -32,7 +32,7 @@ int wrpPye_conv_py_to_clr_rocolbase(PyObject* object, VariantArg* arg) {
     static const PyClassAdapterArg adapter{
         &wrpPye_tyds_RoColBaseWrapper,
         RoColBaseAdapter::invalidate,
-        [](void* handle) { return PyHost_ph_RoColBase::get_instance().btp_IsAssignable(handle); },
+        RoColBaseAdapter::is_assignable,
         "ReadOnlyCollectionBase",
     };
     return fn_conv_class_adapter_arg(object, arg, adapter);

@@ -90,6 +90,26 @@ inline const char* fn_stream_arg_type_name(PyObject* object) {
     return object == Py_None ? "None" : Py_TYPE(object)->tp_name;
 }
 
+// The argument of `member` as a contiguous buffer, writable when the member
+// reads into it; false with TypeError "<member> argument must be [read-write ]
+// bytes-like object, not '<type>'" (or "... contiguous buffer ...").
+bool contiguous_buffer(PyObject* object, Py_buffer* view, const char* member, bool writable) {
+    const char* access = writable ? "read-write " : "";
+    if (PyObject_GetBuffer(object, view, writable ? PyBUF_FULL : PyBUF_FULL_RO) < 0) {
+        PyErr_Clear();
+        PyErr_Format(PyExc_TypeError, "%s argument must be %sbytes-like object, not '%s'", member, access,
+                     fn_stream_arg_type_name(object));
+        return false;
+    }
+    if (!PyBuffer_IsContiguous(view, 'C')) {
+        PyBuffer_Release(view);
+        PyErr_Format(PyExc_TypeError, "%s argument must be %scontiguous buffer, not '%s'", member, access,
+                     fn_stream_arg_type_name(object));
+        return false;
+    }
+    return true;
+}
+
 // The closed check: false with ValueError "I/O operation on closed stream".
 bool fn_stream_check_open(PyObject* self);
 // The closed check, then the handle (NULL with the error set).
@@ -395,18 +415,7 @@ PyObject* stream_readinto(PyObject* self, PyObject* target) {
     void* handle = fn_stream_open_handle(self);
     if (handle == nullptr) return nullptr;
     Py_buffer view;
-    if (PyObject_GetBuffer(target, &view, PyBUF_FULL) < 0) {
-        PyErr_Clear();
-        PyErr_Format(PyExc_TypeError, "readinto argument must be read-write bytes-like object, not '%s'",
-                     fn_stream_arg_type_name(target));
-        return nullptr;
-    }
-    if (!PyBuffer_IsContiguous(&view, 'C')) {
-        PyBuffer_Release(&view);
-        PyErr_Format(PyExc_TypeError, "readinto argument must be read-write contiguous buffer, not '%s'",
-                     fn_stream_arg_type_name(target));
-        return nullptr;
-    }
+    if (!contiguous_buffer(target, &view, "readinto", true)) return nullptr;
     // Until a read comes back short or the buffer is full; at least one call.
     char* data = static_cast<char*>(view.buf);
     int64_t total = 0;
@@ -505,16 +514,7 @@ PyObject* stream_write(PyObject* self, PyObject* data) {
     void* handle = fn_stream_open_handle(self);
     if (handle == nullptr) return nullptr;
     Py_buffer view;
-    if (PyObject_GetBuffer(data, &view, PyBUF_FULL_RO) < 0) {
-        PyErr_Clear();
-        PyErr_Format(PyExc_TypeError, "write argument must be bytes-like object, not '%s'", fn_stream_arg_type_name(data));
-        return nullptr;
-    }
-    if (!PyBuffer_IsContiguous(&view, 'C')) {
-        PyBuffer_Release(&view);
-        PyErr_Format(PyExc_TypeError, "write argument must be contiguous buffer, not '%s'", fn_stream_arg_type_name(data));
-        return nullptr;
-    }
+    if (!contiguous_buffer(data, &view, "write", false)) return nullptr;
     // Every chunk at most 2^31 - 1 bytes; one call of count 0 for no bytes.
     const PyHost_ph_Stream& host = PyHost_ph_Stream::get_instance();
     const char* bytes = static_cast<const char*>(view.buf);
@@ -592,7 +592,7 @@ int wrpPye_conv_py_to_clr_stream(PyObject* object, VariantArg* arg) {
     void* handle = nullptr;
     if (fn_conv_py_obj_to_clr_refobj_not_null_handle(object, &handle)) {
         if (fn_require_handle(object) == nullptr || StreamAdapter::invalidate()) return 0;
-        const int32_t assignable = PyHost_ph_Stream::get_instance().btp_IsAssignable(handle);
+        const int32_t assignable = StreamAdapter::is_assignable(handle);
         if (PyErr_Occurred()) return 0;
         if (assignable != 0) return set_handle(arg, handle);
     } else {

@@ -118,37 +118,31 @@ PyObject* bound_method(PyShDescrObject* self, PyObject* obj) {
     return PyShCMethod_New(self->owner, self->definition, obj);
 }
 
-// _MixMethodDescrType: the static method object on the class, bound on an instance.
-PyObject* mixed_method_descr_tp_descr_get(PyObject* o, PyObject* obj, PyObject* type) {
-    PyShDescrObject* self = as_descr(o);
-    if (obj != nullptr) {
-        return bound_method(self, obj);
-    }
+// The method types on the class: the descriptor's own method object when it
+// holds one (the static one of a mixed member), else a new unbound one.
+PyObject* class_method(PyShDescrObject* self, PyObject* obj, PyObject* type) {
     if (checked_type_argument(obj, type, self->definition->ml_name) == nullptr) {
         return nullptr;
     }
-    return Py_NewRef(as_object(self->method));
-}
-
-// _InstanceMethodDescrType: an unbound method object on the class, bound on an instance.
-PyObject* instance_method_descr_tp_descr_get(PyObject* o, PyObject* obj, PyObject* type) {
-    PyShDescrObject* self = as_descr(o);
-    if (obj != nullptr) {
-        return bound_method(self, obj);
-    }
-    if (checked_type_argument(obj, type, self->definition->ml_name) == nullptr) {
-        return nullptr;
+    if (self->method != nullptr) {
+        return Py_NewRef(as_object(self->method));
     }
     return PyShCMethod_New(self->owner, self->definition, nullptr);
 }
 
+// _MixMethodDescrType and _InstanceMethodDescrType: bound on an instance,
+// the class's method object on the class.
+PyObject* binding_method_descr_tp_descr_get(PyObject* o, PyObject* obj, PyObject* type) {
+    PyShDescrObject* self = as_descr(o);
+    if (obj != nullptr) {
+        return bound_method(self, obj);
+    }
+    return class_method(self, obj, type);
+}
+
 // _StaticMethodDescrType: the one method object, on the class or on an instance.
 PyObject* static_method_descr_tp_descr_get(PyObject* o, PyObject* obj, PyObject* type) {
-    PyShDescrObject* self = as_descr(o);
-    if (checked_type_argument(obj, type, self->definition->ml_name) == nullptr) {
-        return nullptr;
-    }
-    return Py_NewRef(as_object(self->method));
+    return class_method(as_descr(o), obj, type);
 }
 
 // A new descriptor of `type`, tracked, with the owner's reference taken; the
@@ -205,11 +199,11 @@ constinit PyTypeObject PyShFieldDescr_Type = descriptor_type({
 });
 constinit PyTypeObject PyShMixMethodDescr_Type = descriptor_type({
     .name = "ostrel.pagora._MixMethodDescrType",
-    .read = mixed_method_descr_tp_descr_get,
+    .read = binding_method_descr_tp_descr_get,
 });
 constinit PyTypeObject PyShInstanceMethodDescr_Type = descriptor_type({
     .name = "ostrel.pagora._InstanceMethodDescrType",
-    .read = instance_method_descr_tp_descr_get,
+    .read = binding_method_descr_tp_descr_get,
 });
 constinit PyTypeObject PyShStaticMethodDescr_Type = descriptor_type({
     .name = "ostrel.pagora._StaticMethodDescrType",

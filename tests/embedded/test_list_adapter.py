@@ -293,6 +293,46 @@ class DeparturesTest(unittest.TestCase):
         self.assertTrue(wrapper != [1])
 
 
+class SharedWithArrayListTest(unittest.TestCase):
+    """The changes whose managed bodies the list adapter shares with the
+    array-list adapter: on a list that can grow as on a Python list, on a
+    fixed-size one refused with nothing changed."""
+
+    KINDS = [
+        ("list", lambda: managed(), lambda: managed(kind="fixed")),
+        ("array list", lambda: _probe.new_arraylist(ITEMS, "plain"), lambda: _probe.new_arraylist(ITEMS, "fixed")),
+    ]
+    CHANGES = [
+        ("remove", lambda s: s.remove(12)),
+        ("delete a range", lambda s: delitem(s, slice(1, 3))),
+        ("delete a stepped slice", lambda s: delitem(s, slice(None, None, -2))),
+        ("repeat in place", lambda s: imul(s, 2)),
+        ("extend by a managed list", lambda s: iadd(s, managed([7, 8]))),
+    ]
+
+    def test_changes_on_growing_and_fixed_size_lists(self):
+        for kind, growing, fixed in self.KINDS:
+            for label, change in self.CHANGES:
+                with self.subTest(kind=kind, change=label):
+                    wrapper, reference = growing(), list(ITEMS)
+                    change(wrapper)
+                    change(reference)
+                    self.assertEqual(list(wrapper), reference)
+                    wrapper = fixed()
+                    with self.assertRaisesRegex(RuntimeError, r"^Proxy error\(System\.NotSupportedException\)"):
+                        change(wrapper)
+                    self.assertEqual(list(wrapper), ITEMS)
+
+    def test_repetition_in_place_beyond_any_list_size_fails_at_once(self):
+        for kind, growing, _ in self.KINDS:
+            with self.subTest(kind):
+                wrapper = growing()
+                with self.assertRaisesRegex(RuntimeError, r"OutOfMemoryException\): the repeated list would be larger "
+                                                          r"than a list can be$"):
+                    imul(wrapper, 2**30)
+                self.assertEqual(list(wrapper), ITEMS)
+
+
 class ManagedCallsTest(unittest.TestCase):
     """What reaches the managed side, read from the stand-in's journal."""
 

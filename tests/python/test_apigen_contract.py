@@ -89,6 +89,19 @@ class AdapterEntriesTest(unittest.TestCase):
             self.assertIn(f"btp_IsAssignable({receiver})", body)
             self.assertIn(f"typeof(global::{adapter.interface})", body)
             self.assertEqual(re.findall(r"IntPtr (CreateInstanceFrom\w+)\(", body), [r.entry for r in adapter.refuses])
+            for forward in adapter.forwards:
+                self.assertIn(f"{forward.entry}({forward.parameters}) =>\n            {forward.body}(Name, ", body)
+
+    def test_the_array_adapters_share_their_entry_set(self):
+        adapters = load_types(description()).adapters
+        array, array_list = adapters["_ArrayWrapper"], adapters["_ArrListWrapper"]
+        self.assertIn("SqGetItem", [f.entry for f in array.forwards])
+        self.assertEqual(array.forwards, array_list.forwards)
+        self.assertEqual(array.refuses, array_list.refuses)
+        sqlength = next(f for f in array.forwards if f.entry == "SqLength")
+        self.assertEqual(sqlength.arguments(), "handle")
+        sqgetitem = next(f for f in array.forwards if f.entry == "SqGetItem")
+        self.assertEqual(sqgetitem.arguments(), "handle, index, outItem")
 
     def test_a_refusal_gives_what_or_the_message_and_casts_have_a_known_form(self):
         text = (API / loader.ADAPTERS_FILE).read_text(encoding="utf-8")
@@ -96,6 +109,7 @@ class AdapterEntriesTest(unittest.TestCase):
             ("both", text.replace('what = "lists over Python lists"',
                                   'what = "lists over Python lists", message = "no"'), "either what or message"),
             ("cast form", text.replace('casts = "class"', 'casts = "struct"', 1), "casts 'struct'"),
+            ("entry set", text.replace('entries = "array"', 'entries = "arrays"', 1), "no entry set 'arrays'"),
         ]
         for label, broken, expected in cases:
             with self.subTest(label), tempfile.TemporaryDirectory() as folder:

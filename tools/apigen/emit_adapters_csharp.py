@@ -1,8 +1,8 @@
 """The stand-in's entry classes of the adapters (api/adapters.toml): the part
 that follows from the table, written here: the class's name and managed type,
-its type operations and the entries it refuses. The entries with bodies of
-their own are the hand-written part of the same partial class
-(standins/managed/.../Interop/Adapters)."""
+the entries that forward to a shared body, the entries it refuses and its type
+operations. The entries with bodies of their own are the hand-written part of
+the same partial class (standins/managed/.../Interop/Adapters)."""
 
 from __future__ import annotations
 
@@ -33,6 +33,9 @@ def _entry(head: str, body: str) -> list[str]:
 def adapter_class(adapter: Adapter) -> str:
     members = [[f"        private const string Name = nameof({adapter.managed});",
                 f"        private static readonly Type Target = typeof(global::{adapter.interface});"]]
+    for forward in adapter.forwards:
+        members.append(_entry(f"{forward.result} {forward.entry}({forward.parameters})",
+                              f"{forward.body}(Name, {forward.arguments()})"))
     for refusal in adapter.refuses:
         head = f"IntPtr {refusal.entry}(IntPtr {refusal.parameter})"
         if refusal.what:
@@ -53,6 +56,7 @@ def adapter_class(adapter: Adapter) -> str:
 
 def adapters_source(api: Api) -> str:
     classes = [adapter_class(a) for a in api.adapters.values() if a.managed]
-    return "\n".join([GENERATED_NOTE, "using System;", "using System.Runtime.CompilerServices;",
-                      "using System.Runtime.InteropServices;", "", "namespace Ostrel.WrpGen.Interop", "{",
+    return "\n".join([GENERATED_NOTE, "using System;", "using System.Collections;",
+                      "using System.Runtime.CompilerServices;", "using System.Runtime.InteropServices;", "",
+                      "namespace Ostrel.WrpGen.Interop", "{",
                       "\n\n".join(classes), "}"]) + "\n"

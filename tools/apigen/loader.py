@@ -11,7 +11,7 @@ from dataclasses import replace
 
 from . import checks
 from .model import (ENUM_BASES, ENUM_WIDTHS, HEX_ID, TYPE_KINDS, Adapter, AdapterMethod, Api, Borrowed, DescriptionError,
-                    Enumeration, Method, Module, Param, Property, Refusal, Share, StaticField, WrappedType)
+                    Enumeration, Forward, Method, Module, Param, Property, Refusal, Share, StaticField, WrappedType)
 
 
 def _check_id(value: str, where: str) -> str:
@@ -53,18 +53,35 @@ VIEW_RECORDS = ("collection", "interface")
 CAST_FORMS = ("interface", "class")
 
 
+def _refusals(rows: list[dict], where: str) -> list[Refusal]:
+    refuses = []
+    for row in rows:
+        if ("what" in row) == ("message" in row):
+            raise DescriptionError(f"{where}: a refusal gives either what or message")
+        refuses.append(Refusal(row["entry"], row["parameter"], row.get("what", ""), row.get("message", "")))
+    return refuses
+
+
+def _forwards(rows: list[dict]) -> list[Forward]:
+    return [Forward(row["entry"], row["result"], row["parameters"], row["body"]) for row in rows]
+
+
 def _load_adapters(path: pathlib.Path) -> list[Adapter]:
+    data = tomllib.loads(path.read_text(encoding="utf-8"))
+    sets = data.get("entry_sets", {})
     adapters = []
-    for entry in tomllib.loads(path.read_text(encoding="utf-8")).get("adapters", []):
+    for entry in data.get("adapters", []):
         where = f"{path.name}: {entry.get('name')}"
-        refuses = []
-        for row in entry.get("refuses", []):
-            if ("what" in row) == ("message" in row):
-                raise DescriptionError(f"{where}: a refusal gives either what or message")
-            refuses.append(Refusal(row["entry"], row["parameter"], row.get("what", ""), row.get("message", "")))
+        shared: dict = {}
+        if "entries" in entry:
+            if entry["entries"] not in sets:
+                raise DescriptionError(f"{where}: no entry set {entry['entries']!r}")
+            shared = sets[entry["entries"]]
+        refuses = _refusals(shared.get("refuses", []) + entry.get("refuses", []), where)
+        forwards = _forwards(shared.get("forwards", []) + entry.get("forwards", []))
         adapter = Adapter(name=entry["name"], type_object=entry["type_object"], host_check=entry["host_check"],
                           interface=entry["interface"], view=entry.get("view"), managed=entry.get("managed"),
-                          casts=entry.get("casts", "interface"), refuses=tuple(refuses),
+                          casts=entry.get("casts", "interface"), refuses=tuple(refuses), forwards=tuple(forwards),
                           methods=tuple(AdapterMethod(m["name"], m["function"], m["flags"])
                                         for m in entry.get("methods", [])),
                           properties=tuple((p["name"], p["getter"]) for p in entry.get("properties", [])),

@@ -47,6 +47,19 @@ class Refusal:
 
 
 @dataclass(frozen=True)
+class Forward:
+    """An entry point of the stand-in whose body is one call of a shared body,
+    with the class's name and the entry's own arguments."""
+    entry: str  # "SqContains"
+    result: str  # its C# result type ("int", "void", "IntPtr")
+    parameters: str  # its C# parameters ("IntPtr handle, VariantArg* value")
+    body: str  # the shared body it calls ("ArrayAdapterEntries.SqContains")
+
+    def arguments(self) -> str:
+        return ", ".join(p.split()[-1] for p in self.parameters.split(","))
+
+
+@dataclass(frozen=True)
 class Adapter:
     """An adapter type of _wrpgen._interop (api/adapters.toml), which interface,
     validity and ready_first lists and interface views may name, with the
@@ -60,6 +73,7 @@ class Adapter:
     managed: str | None = None  # the stand-in's class of its entry points ("SiApiCntCollection")
     casts: str = "interface"  # the form of its type operations: "interface" or "class"
     refuses: tuple[Refusal, ...] = ()
+    forwards: tuple[Forward, ...] = ()
     methods: tuple[AdapterMethod, ...] = ()  # method rows for generated types' tables
     properties: tuple[tuple[str, str], ...] = ()  # (Python name, getter) for generated types' tables
     sequence: tuple[tuple[str, str], ...] = ()  # (slot, function): the sequence slots of a counted collection

@@ -173,14 +173,6 @@ namespace Ostrel.WrpGen.Interop
             }
         }
 
-        /// <summary>
-        /// Managed lists over Python lists and sequences. No adapter operation asks
-        /// for one: the stand-in refuses with NotSupportedException raised in Python.
-        /// </summary>
-        public static IntPtr CreateInstanceFrom(string className, string entry, IntPtr pyObject) =>
-            CollectionEntries.Refuse(className, entry, "object", pyObject,
-                                     "managed lists over Python objects are made by the callers of the list and sequence callbacks");
-
         /// <summary>A list whose elements may be replaced; a read-only one raises NotSupportedException.</summary>
         public static IList WritableListOf(IntPtr handle)
         {

@@ -164,6 +164,135 @@ namespace Ostrel.WrpGen.Interop
             }
         }
 
+        /// <summary>
+        /// Removes the first equal item, by Python's == unless given another
+        /// equality (an array's element values have their own): 1, or 0 when
+        /// there is none.
+        /// </summary>
+        public static int Remove<TList>(IntPtr handle, VariantArg* item, Func<object?, object?, bool>? equal = null)
+            where TList : class, IList
+        {
+            try
+            {
+                IList list = Receiver<TList>(handle);
+                int at = PyListRules.IndexOf(list, PyValues.ReadVariant(item), equal: equal);
+                if (at < 0)
+                    return 0;
+                list.RemoveAt(at);
+                return 1;
+            }
+            catch (Exception error)
+            {
+                return Reported.Failure(error, 0);
+            }
+        }
+
+        /// <summary>
+        /// Appends the items of a managed collection: 1 when done, 0 when the
+        /// source is no collection. The source is read in full first, so a list
+        /// extended by itself appends its items once.
+        /// </summary>
+        public static int InplaceConcat<TList>(IntPtr handle, VariantArg* source)
+            where TList : class, IList
+        {
+            try
+            {
+                IList list = Receiver<TList>(handle);
+                if (Handles.Target(source) is not ICollection items)
+                    return 0;
+                AddAll(list, PyListRules.Snapshot(items));
+                return 1;
+            }
+            catch (Exception error)
+            {
+                return Reported.Failure(error, Failed);
+            }
+        }
+
+        /// <summary>Repeats the items count times in place; a count below 1 empties the list, as in Python.</summary>
+        public static void InplaceRepeat<TList>(IntPtr handle, int count)
+            where TList : class, IList
+        {
+            try
+            {
+                IList list = Receiver<TList>(handle);
+                if (count < 1)
+                {
+                    list.Clear();
+                    return;
+                }
+                object?[] items = PyListRules.Snapshot(list);
+                if ((long)items.Length * count > Array.MaxLength)
+                    throw new OutOfMemoryException("the repeated list would be larger than a list can be");
+                for (int round = 1; round < count; round++)
+                    AddAll(list, items);
+            }
+            catch (Exception error)
+            {
+                Reported.Failure(error);
+            }
+        }
+
+        /// <summary>
+        /// Removes count items at start, start + step, ..., the highest first
+        /// whichever way the caller walked, so every index stays valid. Where
+        /// the native host gives a contiguous range from its lowest index
+        /// (contiguousFromLowest), a step of -1 means (lowest index, count).
+        /// </summary>
+        public static void RemoveItems<TList>(string className, IntPtr handle, int start, int count, int step,
+                                              bool contiguousFromLowest)
+            where TList : class, IList
+        {
+            Journal.Write(className, "MpRemoveItems", JournalArg.Handle("handle", handle), JournalArg.Int("start", start),
+                          JournalArg.Int("count", count), JournalArg.Int("step", step));
+            try
+            {
+                IList list = Receiver<TList>(handle);
+                if (count <= 0)
+                    return;
+                if (contiguousFromLowest && step == -1)
+                {
+                    RemoveRange(list, start, count);
+                    return;
+                }
+                var positions = new int[count];
+                for (int k = 0; k < count; k++)
+                    positions[k] = checked(start + k * step);
+                Array.Sort(positions);
+                for (int k = count - 1; k >= 0; k--)
+                    list.RemoveAt(positions[k]);
+            }
+            catch (Exception error)
+            {
+                Reported.Failure(error);
+            }
+        }
+
+        // The count items from the lowest index up: an array list in one step.
+        private static void RemoveRange(IList list, int lowest, int count)
+        {
+            if (list is ArrayList arrayList)
+            {
+                arrayList.RemoveRange(lowest, count);
+                return;
+            }
+            for (int k = count - 1; k >= 0; k--)
+                list.RemoveAt(checked(lowest + k));
+        }
+
+        // An array list takes the items in one step, so a fixed-size or
+        // read-only one refuses even none; any other list adds them one by one.
+        private static void AddAll(IList list, object?[] items)
+        {
+            if (list is ArrayList arrayList)
+            {
+                arrayList.AddRange(items);
+                return;
+            }
+            foreach (object? item in items)
+                list.Add(item);
+        }
+
         private static TList Receiver<TList>(IntPtr handle) where TList : class => (TList)Handles.Require(handle);
     }
 }

@@ -80,19 +80,7 @@ namespace Ostrel.WrpGen.Interop
         public static int Remove(IntPtr handle, VariantArg* item)
         {
             Journal.Write(Name, nameof(Remove), JournalArg.Handle("handle", handle), ItemJournal.Item("item", item));
-            try
-            {
-                IList list = List(handle);
-                int index = PyListRules.IndexOf(list, PyValues.ReadVariant(item), false, 0, false, 0);
-                if (index < 0)
-                    return 0;
-                list.RemoveAt(index);
-                return 1;
-            }
-            catch (Exception error)
-            {
-                return Reported.Failure(error, 0);
-            }
+            return ListEntries.Remove<IList>(handle, item);
         }
 
         [UnmanagedCallersOnly(CallConvs = new[] { typeof(CallConvCdecl) })]
@@ -116,19 +104,7 @@ namespace Ostrel.WrpGen.Interop
         {
             Journal.Write(Name, nameof(SqInplaceConcat), JournalArg.Handle("handle", handle),
                           JournalArg.Variant("source", source));
-            try
-            {
-                if (Handles.Target(source) is not ICollection items)
-                    return 0;
-                IList list = List(handle);
-                foreach (object? item in PyListRules.Snapshot(items))
-                    list.Add(item);
-                return 1;
-            }
-            catch (Exception error)
-            {
-                return Reported.Failure(error, 0);
-            }
+            return ListEntries.InplaceConcat<IList>(handle, source);
         }
 
         /// <summary>Repeats the items in place; a count of zero or less empties the list, as in Python.</summary>
@@ -136,25 +112,7 @@ namespace Ostrel.WrpGen.Interop
         public static void SqInplaceRepeat(IntPtr handle, int count)
         {
             Journal.Write(Name, nameof(SqInplaceRepeat), JournalArg.Handle("handle", handle), JournalArg.Int("count", count));
-            try
-            {
-                IList list = List(handle);
-                if (count <= 0)
-                {
-                    list.Clear();
-                    return;
-                }
-                object?[] items = PyListRules.Snapshot(list);
-                for (int round = 1; round < count; round++)
-                {
-                    foreach (object? item in items)
-                        list.Add(item);
-                }
-            }
-            catch (Exception error)
-            {
-                Reported.Failure(error);
-            }
+            ListEntries.InplaceRepeat<IList>(handle, count);
         }
 
         /// <summary>
@@ -183,28 +141,10 @@ namespace Ostrel.WrpGen.Interop
             }
         }
 
-        /// <summary>Removes `count` items at start, start + step, ...; the caller walks downwards, so every index stays valid.</summary>
+        /// <summary>Removes `count` items at start, start + step, ...; the caller walks downwards.</summary>
         [UnmanagedCallersOnly(CallConvs = new[] { typeof(CallConvCdecl) })]
-        public static void MpRemoveItems(IntPtr handle, int start, int count, int step)
-        {
-            Journal.Write(Name, nameof(MpRemoveItems), JournalArg.Handle("handle", handle), JournalArg.Int("start", start),
-                          JournalArg.Int("count", count), JournalArg.Int("step", step));
-            try
-            {
-                IList list = List(handle);
-                var indexes = new long[count];
-                for (int j = 0; j < count; j++)
-                    indexes[j] = start + (long)j * step;
-                // Highest first, whichever way the caller walked.
-                Array.Sort(indexes);
-                for (int j = count - 1; j >= 0; j--)
-                    list.RemoveAt(checked((int)indexes[j]));
-            }
-            catch (Exception error)
-            {
-                Reported.Failure(error);
-            }
-        }
+        public static void MpRemoveItems(IntPtr handle, int start, int count, int step) =>
+            ListEntries.RemoveItems<IList>(Name, handle, start, count, step, contiguousFromLowest: false);
 
         [UnmanagedCallersOnly(CallConvs = new[] { typeof(CallConvCdecl) })]
         public static void Reverse(IntPtr handle)

@@ -15,61 +15,38 @@ namespace Ostrel.WrpGen.Interop
     public static unsafe partial class SiApiStream
     {
         [UnmanagedCallersOnly(CallConvs = new[] { typeof(CallConvCdecl) })]
-        public static byte CanRead(IntPtr handle)
-        {
-            Journal.Write(Name, nameof(CanRead), JournalArg.Handle("handle", handle));
-            return Run(handle, static stream => stream.CanRead ? (byte)1 : (byte)0);
-        }
+        public static byte CanRead(IntPtr handle) =>
+            Run(nameof(CanRead), handle, static stream => stream.CanRead ? (byte)1 : (byte)0);
 
         [UnmanagedCallersOnly(CallConvs = new[] { typeof(CallConvCdecl) })]
-        public static byte CanSeek(IntPtr handle)
-        {
-            Journal.Write(Name, nameof(CanSeek), JournalArg.Handle("handle", handle));
-            return Run(handle, static stream => stream.CanSeek ? (byte)1 : (byte)0);
-        }
+        public static byte CanSeek(IntPtr handle) =>
+            Run(nameof(CanSeek), handle, static stream => stream.CanSeek ? (byte)1 : (byte)0);
 
         [UnmanagedCallersOnly(CallConvs = new[] { typeof(CallConvCdecl) })]
-        public static byte CanWrite(IntPtr handle)
-        {
-            Journal.Write(Name, nameof(CanWrite), JournalArg.Handle("handle", handle));
-            return Run(handle, static stream => stream.CanWrite ? (byte)1 : (byte)0);
-        }
+        public static byte CanWrite(IntPtr handle) =>
+            Run(nameof(CanWrite), handle, static stream => stream.CanWrite ? (byte)1 : (byte)0);
 
         [UnmanagedCallersOnly(CallConvs = new[] { typeof(CallConvCdecl) })]
-        public static long Length(IntPtr handle)
-        {
-            Journal.Write(Name, nameof(Length), JournalArg.Handle("handle", handle));
-            return Run(handle, static stream => stream.Length);
-        }
+        public static long Length(IntPtr handle) => Run(nameof(Length), handle, static stream => stream.Length);
 
         [UnmanagedCallersOnly(CallConvs = new[] { typeof(CallConvCdecl) })]
-        public static long Position(IntPtr handle)
-        {
-            Journal.Write(Name, nameof(Position), JournalArg.Handle("handle", handle));
-            return Run(handle, static stream => stream.Position);
-        }
+        public static long Position(IntPtr handle) => Run(nameof(Position), handle, static stream => stream.Position);
 
         [UnmanagedCallersOnly(CallConvs = new[] { typeof(CallConvCdecl) })]
-        public static void Close(IntPtr handle)
-        {
-            Journal.Write(Name, nameof(Close), JournalArg.Handle("handle", handle));
-            Run(handle, static stream =>
+        public static void Close(IntPtr handle) =>
+            Run(nameof(Close), handle, static stream =>
             {
                 stream.Close();
                 return 0;
             });
-        }
 
         [UnmanagedCallersOnly(CallConvs = new[] { typeof(CallConvCdecl) })]
-        public static void Flush(IntPtr handle)
-        {
-            Journal.Write(Name, nameof(Flush), JournalArg.Handle("handle", handle));
-            Run(handle, static stream =>
+        public static void Flush(IntPtr handle) =>
+            Run(nameof(Flush), handle, static stream =>
             {
                 stream.Flush();
                 return 0;
             });
-        }
 
         /// <summary>Up to count bytes into buffer: the number read, 0 at the end of the stream.</summary>
         [UnmanagedCallersOnly(CallConvs = new[] { typeof(CallConvCdecl) })]
@@ -145,8 +122,11 @@ namespace Ostrel.WrpGen.Interop
 
         private static Stream Require(IntPtr handle) => (Stream)Handles.Require(handle);
 
-        private static T Run<T>(IntPtr handle, Func<Stream, T> operation)
+        // An entry that takes the stream alone: its journal line, then the
+        // operation, whose failure is reported.
+        private static T Run<T>(string entry, IntPtr handle, Func<Stream, T> operation)
         {
+            Journal.Write(Name, entry, JournalArg.Handle("handle", handle));
             try
             {
                 return operation(Require(handle));
