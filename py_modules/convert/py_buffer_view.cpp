@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "runtime/py_static_type.h"
+
 namespace {
 
 PyShlBufferView* as_view(PyObject* o) {
@@ -63,10 +65,7 @@ PyObject* fn_create_shlbuffer_view(void* data, Py_ssize_t length, int32_t read_o
         PyErr_Format(PyExc_ValueError, "can't make a buffer view of %zd bytes at %p", length, data);
         return nullptr;
     }
-    if (PyType_Ready(&wrpPye_tyds_ShlBufferView) < 0) {
-        return nullptr;
-    }
-    PyShlBufferView* self = PyObject_New(PyShlBufferView, &wrpPye_tyds_ShlBufferView);
+    PyShlBufferView* self = fn_new_static_type_instance<PyShlBufferView>(&wrpPye_tyds_ShlBufferView);
     if (self == nullptr) {
         return nullptr;
     }

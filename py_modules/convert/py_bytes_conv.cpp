@@ -6,7 +6,12 @@
 
 #include "runtime/py_thread_end.h"
 
-int fn_conv_py_bytes_to_clr_bytes_value(PyObject* object, Py_buffer* view, PyBytesArg* info) {
+namespace {
+
+// What a byte[] argument is before its buffer is taken: None stands for the
+// null array (1, with length -1), an object without the buffer protocol is
+// refused (0, with TypeError); -1 when its buffer is to be taken.
+int null_or_refused_bytes(PyObject* object, PyBytesArg* info) {
     if (object == Py_None) {
         info->length = -1;
         return 1;
@@ -15,7 +20,14 @@ int fn_conv_py_bytes_to_clr_bytes_value(PyObject* object, Py_buffer* view, PyByt
         PyErr_Format(PyExc_TypeError, "can't build byte[] from '%s'", Py_TYPE(object)->tp_name);
         return 0;
     }
-    return fn_read_py_buffer_view(object, view, info);
+    return -1;
+}
+
+} // namespace
+
+int fn_conv_py_bytes_to_clr_bytes_value(PyObject* object, Py_buffer* view, PyBytesArg* info) {
+    const int settled = null_or_refused_bytes(object, info);
+    return settled >= 0 ? settled : fn_read_py_buffer_view(object, view, info);
 }
 
 PyBytesArgBuilder::PyBytesArgBuilder() noexcept : view_{}, info_{0, -1, nullptr} {}
@@ -63,13 +75,9 @@ bool has_read_only_buffer(PyObject* object) {
 } // namespace
 
 int fn_conv_py_writable_bytes_to_clr_bytes(PyObject* object, PyBytesArgBuilder* target) {
-    if (object == Py_None) {
-        target->info_.length = -1;
-        return 1;
-    }
-    if (!PyObject_CheckBuffer(object)) {
-        PyErr_Format(PyExc_TypeError, "can't build byte[] from '%s'", Py_TYPE(object)->tp_name);
-        return 0;
+    const int settled = null_or_refused_bytes(object, &target->info_);
+    if (settled >= 0) {
+        return settled;
     }
     if (PyObject_GetBuffer(object, &target->view_, PyBUF_WRITABLE) != 0) {
         PyErr_Clear();

@@ -127,6 +127,51 @@ PyUtcOffset get_utc_offset(PyObject* datetime_or_time) {
     return result;
 }
 
+namespace {
+
+// Reads the fields of a datetime or of a time (the time of day on 0001-01-01).
+using FieldsOf = DateTimeArgBuilder (*)(PyObject*);
+// Converts a builder of UTC kind, with the value's UTC offset, to UTC ticks: false out of range.
+using ToUtcTicks = bool (*)(const DateTimeArgBuilder& builder, int64_t offset, int64_t& ticks);
+
+// The ticks of a datetime or a time: with a UTC offset, UTC ticks through
+// `to_utc`, else the ticks as they stand; 0 with the error set.
+int to_clr_ticks(PyObject* value, FieldsOf fields_of, ToUtcTicks to_utc, int64_t* ticks) {
+    const PyUtcOffset offset = get_utc_offset(value);
+    if (offset.error) {
+        return 0;
+    }
+    DateTimeArgBuilder builder = fields_of(value);
+    bool in_range = false;
+    if (offset.has_offset) {
+        builder.kind = DateTimeArgBuilder::kind_utc;
+        in_range = to_utc(builder, offset.ticks, *ticks);
+    } else {
+        in_range = builder.to_ticks(*ticks);
+    }
+    return in_range ? 1 : raise_overflow(k_datetime_out_of_range);
+}
+
+// The ticks of a datetime or a time into out[0] and, when it has a UTC offset,
+// the offset into out[1]: 1 without an offset, 2 with one, 0 with the error set
+// (`offset_range_message` for a value with an offset out of range).
+int read_ticks_and_offset(PyObject* value, FieldsOf fields_of, const char* offset_range_message, int64_t* out) {
+    const PyUtcOffset offset = get_utc_offset(value);
+    if (offset.error) {
+        return 0;
+    }
+    if (!fields_of(value).to_ticks(out[0])) {
+        return raise_overflow(offset.has_offset ? offset_range_message : k_datetime_out_of_range);
+    }
+    if (!offset.has_offset) {
+        return 1;
+    }
+    out[1] = offset.ticks;
+    return 2;
+}
+
+} // namespace
+
 int fn_conv_py_datetime_to_clr_datetime(PyObject* object, int64_t* ticks) {
     if (!fn_fetch_datetime_capi()) {
         return 0;
@@ -145,33 +190,17 @@ int fn_conv_py_datetime_to_clr_datetime(PyObject* object, int64_t* ticks) {
 }
 
 int fn_conv_py_datetime_ex_to_clr_datetime(PyObject* datetime, int64_t* ticks) {
-    const PyUtcOffset offset = get_utc_offset(datetime);
-    if (offset.error) {
-        return 0;
-    }
-    DateTimeArgBuilder builder = fields_of_datetime(datetime);
-    bool in_range = false;
-    if (offset.has_offset) {
-        builder.kind = DateTimeArgBuilder::kind_utc;
-        in_range = builder.to_utc_ticks(offset.ticks, *ticks);
-    } else {
-        in_range = builder.to_ticks(*ticks);
-    }
-    return in_range ? 1 : raise_overflow(k_datetime_out_of_range);
+    return to_clr_ticks(datetime, fields_of_datetime, [](const DateTimeArgBuilder& builder, int64_t offset,
+                                                         int64_t& out) { return builder.to_utc_ticks(offset, out); },
+                        ticks);
 }
 
 int fn_conv_py_time_to_clr_datetime(PyObject* time, int64_t* ticks) {
-    const PyUtcOffset offset = get_utc_offset(time);
-    if (offset.error) {
-        return 0;
-    }
-    DateTimeArgBuilder builder = fields_of_time(time);
-    if (offset.has_offset) {
-        builder.kind = DateTimeArgBuilder::kind_utc;
-        builder.to_time_ticks(offset.ticks, *ticks);
-        return 1;
-    }
-    return builder.to_ticks(*ticks) ? 1 : raise_overflow(k_datetime_out_of_range);
+    // A time of day with an offset is always in range.
+    return to_clr_ticks(time, fields_of_time, [](const DateTimeArgBuilder& builder, int64_t offset, int64_t& out) {
+        builder.to_time_ticks(offset, out);
+        return true;
+    }, ticks);
 }
 
 PyObject* fn_conv_clr_datetime_to_py_datetime(const int64_t* pair) {
@@ -234,18 +263,7 @@ PyObject* fn_conv_clr_timespan_to_py_datetimedelta(int64_t ticks) {
 extern "C" {
 
 int fn_read_py_vers_datetime(PyObject* datetime, int64_t* out) {
-    const PyUtcOffset offset = get_utc_offset(datetime);
-    if (offset.error) {
-        return 0;
-    }
-    if (!fields_of_datetime(datetime).to_ticks(out[0])) {
-        return raise_overflow(offset.has_offset ? k_datetime_offset_out_of_range : k_datetime_out_of_range);
-    }
-    if (!offset.has_offset) {
-        return 1;
-    }
-    out[1] = offset.ticks;
-    return 2;
+    return read_ticks_and_offset(datetime, fields_of_datetime, k_datetime_offset_out_of_range, out);
 }
 
 int fn_read_py_vers_date(PyObject* date, int64_t* out) {
@@ -253,18 +271,7 @@ int fn_read_py_vers_date(PyObject* date, int64_t* out) {
 }
 
 int fn_read_py_vers_time(PyObject* time, int64_t* out) {
-    const PyUtcOffset offset = get_utc_offset(time);
-    if (offset.error) {
-        return 0;
-    }
-    if (!fields_of_time(time).to_ticks(out[0])) {
-        return raise_overflow(k_datetime_out_of_range);
-    }
-    if (!offset.has_offset) {
-        return 1;
-    }
-    out[1] = offset.ticks;
-    return 2;
+    return read_ticks_and_offset(time, fields_of_time, k_datetime_out_of_range, out);
 }
 
 int fn_read_py_datetimedelta(PyObject* delta, int64_t* out) {

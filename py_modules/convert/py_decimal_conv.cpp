@@ -21,18 +21,6 @@ bool is_str(PyObject* text, const char* ascii) {
     return PyUnicode_CompareWithASCIIString(text, ascii) == 0;
 }
 
-// 1 when `object` is an instance of decimal.<type_name>, 0 when not, -1 with
-// the error set.
-int is_instance_of_decimal_type(PyObject* object, PyObject* type_name) {
-    PyObject* type = PyShImport_ImportType(k_decimal_module, type_name);
-    if (type == nullptr) {
-        return -1;
-    }
-    const int result = PyObject_IsInstance(object, type);
-    Py_DECREF(type);
-    return result;
-}
-
 // The sign attribute: 0 or 1, else -1 with the error set.
 int read_sign(PyObject* decimal_tuple) {
     PyObject* sign_obj = PyObject_GetAttr(decimal_tuple, PyWrpIdDecimal_Sign);
@@ -178,11 +166,11 @@ int fn_conv_py_decimal_tuple_to_clr_decimal(PyObject* decimal_tuple, uint32_t* w
 }
 
 int fn_conv_py_decimal_to_clr_decimal(PyObject* object, uint32_t* words) {
-    const int is_tuple = is_instance_of_decimal_type(object, PyWrpIdTypeName_DecimalTuple);
+    const int is_tuple = PyShImport_IsInstance(object, k_decimal_module, PyWrpIdTypeName_DecimalTuple);
     if (is_tuple != 0) {
         return is_tuple > 0 ? fn_conv_py_decimal_tuple_to_clr_decimal(object, words) : 0;
     }
-    const int is_decimal = is_instance_of_decimal_type(object, PyWrpIdTypeName_Decimal);
+    const int is_decimal = PyShImport_IsInstance(object, k_decimal_module, PyWrpIdTypeName_Decimal);
     if (is_decimal < 0) {
         return 0;
     }

@@ -1,6 +1,7 @@
 #include "convert/py_integer_conv.h"
 
 #include <limits>
+#include <utility>
 
 #include "convert/py_integral_check.h"
 
@@ -15,33 +16,19 @@ int accept_integer_argument(PyObject* object) {
     return accepted == 1 ? 1 : 0;
 }
 
-template <typename Target>
-int convert_signed(PyObject* object, Target* target, const char* range_message) {
+// Reads `object` through `read` (PyLong_AsLong and kin) and narrows the value
+// to Target, with OverflowError `range_message` (which formats the value) when
+// it lies outside Target's range.
+template <typename Target, typename Wide>
+int convert_integer(PyObject* object, Target* target, Wide (*read)(PyObject*), const char* range_message) {
     if (!accept_integer_argument(object)) {
         return 0;
     }
-    const long value = PyLong_AsLong(object);
-    if (value == -1 && PyErr_Occurred()) {
+    const Wide value = read(object);
+    if (value == static_cast<Wide>(-1) && PyErr_Occurred()) {
         return 0;
     }
-    if (value < std::numeric_limits<Target>::min() || value > std::numeric_limits<Target>::max()) {
-        PyErr_Format(PyExc_OverflowError, range_message, value);
-        return 0;
-    }
-    *target = static_cast<Target>(value);
-    return 1;
-}
-
-template <typename Target>
-int convert_unsigned(PyObject* object, Target* target, const char* range_message) {
-    if (!accept_integer_argument(object)) {
-        return 0;
-    }
-    const unsigned long value = PyLong_AsUnsignedLong(object);
-    if (value == static_cast<unsigned long>(-1) && PyErr_Occurred()) {
-        return 0;
-    }
-    if (value > std::numeric_limits<Target>::max()) {
+    if (!std::in_range<Target>(value)) {
         PyErr_Format(PyExc_OverflowError, range_message, value);
         return 0;
     }
@@ -52,51 +39,36 @@ int convert_unsigned(PyObject* object, Target* target, const char* range_message
 } // namespace
 
 int fn_conv_py_long_to_clr_int8(PyObject* object, int8_t* target) {
-    return convert_signed(object, target, "value '%li' is out of the INT8 range");
+    return convert_integer(object, target, PyLong_AsLong, "value '%li' is out of the INT8 range");
 }
 
 int fn_conv_py_ulong_to_clr_uint8(PyObject* object, uint8_t* target) {
-    return convert_unsigned(object, target, "value '%lu' is out of the UINT8 range");
+    return convert_integer(object, target, PyLong_AsUnsignedLong, "value '%lu' is out of the UINT8 range");
 }
 
 int fn_conv_py_long_to_clr_int16(PyObject* object, int16_t* target) {
-    return convert_signed(object, target, "value '%li' is out of the INT16 range");
+    return convert_integer(object, target, PyLong_AsLong, "value '%li' is out of the INT16 range");
 }
 
 int fn_conv_py_ulong_to_clr_uint16(PyObject* object, uint16_t* target) {
-    return convert_unsigned(object, target, "value '%lu' is out of the UINT16 range");
+    return convert_integer(object, target, PyLong_AsUnsignedLong, "value '%lu' is out of the UINT16 range");
 }
 
 int fn_conv_py_long_to_clr_int32(PyObject* object, int32_t* target) {
-    return convert_signed(object, target, "value '%li' is out of the INT32 range");
+    return convert_integer(object, target, PyLong_AsLong, "value '%li' is out of the INT32 range");
 }
 
 int fn_conv_py_ulong_to_clr_uint32(PyObject* object, uint32_t* target) {
-    return convert_unsigned(object, target, "value '%lu' is out of the UINT32 range");
+    return convert_integer(object, target, PyLong_AsUnsignedLong, "value '%lu' is out of the UINT32 range");
 }
 
+// The 64-bit reads cover the whole range: no message is needed.
 int fn_conv_py_long_to_clr_int64(PyObject* object, int64_t* target) {
-    if (!accept_integer_argument(object)) {
-        return 0;
-    }
-    const long long value = PyLong_AsLongLong(object);
-    if (value == -1 && PyErr_Occurred()) {
-        return 0;
-    }
-    *target = value;
-    return 1;
+    return convert_integer(object, target, PyLong_AsLongLong, nullptr);
 }
 
 int fn_conv_py_ulong_to_clr_uint64(PyObject* object, uint64_t* target) {
-    if (!accept_integer_argument(object)) {
-        return 0;
-    }
-    const unsigned long long value = PyLong_AsUnsignedLongLong(object);
-    if (value == static_cast<unsigned long long>(-1) && PyErr_Occurred()) {
-        return 0;
-    }
-    *target = value;
-    return 1;
+    return convert_integer(object, target, PyLong_AsUnsignedLongLong, nullptr);
 }
 
 extern "C" {

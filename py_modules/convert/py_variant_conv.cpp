@@ -18,18 +18,6 @@ int unknown_variant_type() {
     return k_failed;
 }
 
-// 1 when `object` is an instance of <module_name>.<type_name>, 0 when not, -1
-// with the error set (the type cannot be fetched, or the test raised).
-int is_instance_of(PyObject* object, const char* module_name, PyObject* type_name) {
-    PyObject* type = PyShImport_ImportType(module_name, type_name);
-    if (type == nullptr) {
-        return -1;
-    }
-    const int result = PyObject_IsInstance(object, type);
-    Py_DECREF(type);
-    return result;
-}
-
 int classify_number(PyObject* object) {
     if (object == Py_None) {
         return kVariantNone;
@@ -68,7 +56,7 @@ int classify_fetched_type(PyObject* object) {
         {"uuid", PyWrpIdTypeName_Uuid, kVariantUuid},
     };
     for (const Candidate& candidate : candidates) {
-        const int is_instance = is_instance_of(object, candidate.module_name, candidate.type_name);
+        const int is_instance = PyShImport_IsInstance(object, candidate.module_name, candidate.type_name);
         if (is_instance < 0) {
             return k_failed;
         }

@@ -4,6 +4,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "runtime/py_static_type.h"
+
 namespace {
 
 constexpr int k_calling_convention_flags =
@@ -255,10 +257,7 @@ PyObject* PyShCMethod_New(PyTypeObject* owner, PyMethodDef* definition, PyObject
     }
     const bool linked = bound != nullptr || (definition->ml_flags & METH_STATIC) != 0;
     const PyShCMethodCall call = choose_call_form(definition, linked);
-    if (PyType_Ready(&PyShCMethod_Type) < 0) {
-        return nullptr;
-    }
-    PyShCMethodObject* self = PyObject_GC_New(PyShCMethodObject, &PyShCMethod_Type);
+    PyShCMethodObject* self = fn_new_static_type_instance<PyShCMethodObject>(&PyShCMethod_Type);
     if (self == nullptr) {
         return nullptr;
     }

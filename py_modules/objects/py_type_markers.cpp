@@ -17,16 +17,24 @@ bool store_set(PyTypeObject* type, PyObject* marker, PyObject* set) {
     return stored;
 }
 
-bool set_interface_set(PyTypeObject* type, PyObject* marker, int count, va_list types) {
+// Sets `marker` to a new set of `count` interface types, the k-th of which is `interface_at(k)`.
+template <typename InterfaceAt>
+bool set_interface_set(PyTypeObject* type, PyObject* marker, std::size_t count, InterfaceAt interface_at) {
     PyObject* set = PySet_New(nullptr);
     if (set == nullptr) return false;
-    for (int i = 0; i < count; ++i) {
-        if (PySet_Add(set, va_arg(types, PyObject*)) < 0) {
+    for (std::size_t k = 0; k < count; ++k) {
+        if (PySet_Add(set, reinterpret_cast<PyObject*>(interface_at(k))) < 0) {
             Py_DECREF(set);
             return false;
         }
     }
     return store_set(type, marker, set);
+}
+
+// The same with the types of a variable argument list.
+bool set_interface_set_of_args(PyTypeObject* type, PyObject* marker, int count, va_list types) {
+    return set_interface_set(type, marker, count > 0 ? static_cast<std::size_t>(count) : 0,
+                             [&](std::size_t) { return va_arg(types, PyTypeObject*); });
 }
 
 // The marker in the type's own dictionary (borrowed), or null; never raises.
@@ -63,7 +71,7 @@ bool fn_set_castable_type_markattr(PyTypeObject* type, PyObject* value) {
 bool fn_set_any_ifcs_markattr(PyTypeObject* type, PyObject* marker, int count, ...) {
     va_list types;
     va_start(types, count);
-    const bool stored = set_interface_set(type, marker, count, types);
+    const bool stored = set_interface_set_of_args(type, marker, count, types);
     va_end(types);
     return stored;
 }
@@ -71,7 +79,7 @@ bool fn_set_any_ifcs_markattr(PyTypeObject* type, PyObject* marker, int count, .
 bool fn_set_additional_ifcs_markattr(PyTypeObject* type, int count, ...) {
     va_list types;
     va_start(types, count);
-    const bool stored = set_interface_set(type, PyWrpIdMarkattr_AdditionalInterfaces, count, types);
+    const bool stored = set_interface_set_of_args(type, PyWrpIdMarkattr_AdditionalInterfaces, count, types);
     va_end(types);
     return stored;
 }
@@ -79,22 +87,14 @@ bool fn_set_additional_ifcs_markattr(PyTypeObject* type, int count, ...) {
 bool fn_set_implicit_ifcs_markattr(PyTypeObject* type, int count, ...) {
     va_list types;
     va_start(types, count);
-    const bool stored = set_interface_set(type, PyWrpIdMarkattr_ImplicitInterfaces, count, types);
+    const bool stored = set_interface_set_of_args(type, PyWrpIdMarkattr_ImplicitInterfaces, count, types);
     va_end(types);
     return stored;
 }
 
 bool fn_set_ifcs_markattr_array(PyTypeObject* type, PyObject* marker, PyTypeObject* const* interfaces,
                                 std::size_t count) {
-    PyObject* set = PySet_New(nullptr);
-    if (set == nullptr) return false;
-    for (std::size_t k = 0; k < count; ++k) {
-        if (PySet_Add(set, reinterpret_cast<PyObject*>(interfaces[k])) < 0) {
-            Py_DECREF(set);
-            return false;
-        }
-    }
-    return store_set(type, marker, set);
+    return set_interface_set(type, marker, count, [interfaces](std::size_t k) { return interfaces[k]; });
 }
 
 PyObject* fn_type_host_markattr(PyTypeObject* type) { return own_marker(type, PyWrpIdMarkattr_OstrelClrHost); }

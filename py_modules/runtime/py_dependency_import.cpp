@@ -127,6 +127,11 @@ PyObject* PyShImport_ImportType(const char* module_name, PyObject* attribute_nam
     return attribute;
 }
 
+int PyShImport_IsInstance(PyObject* object, const char* module_name, PyObject* type_name) {
+    const PyRef type(PyShImport_ImportType(module_name, type_name));
+    return type ? PyObject_IsInstance(object, type.get()) : -1;
+}
+
 PyObject* PyShImport_ImportRefModule(const char* importer, const char* dependency,
                                      const int32_t referenced[4]) {
     PyRef module(import_or_explain(dependency,

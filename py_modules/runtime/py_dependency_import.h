@@ -16,6 +16,11 @@ PyObject* PyShImport_ImportModule(const char* module_name);
 // error when the module or the attribute cannot be had.
 PyObject* PyShImport_ImportType(const char* module_name, PyObject* attribute_name);
 
+// 1 when `object` is an instance of the type `type_name` of `module_name`, 0
+// when not, -1 with the error of the import (as PyShImport_ImportType) or of
+// the instance test.
+int PyShImport_IsInstance(PyObject* object, const char* module_name, PyObject* type_name);
+
 // Imports the dependency `dependency` of the module `importer` and accepts it
 // when its _BACKWARD_COMPATIBILITY_THRESHOLD <= `referenced` <= its VERSION,
 // comparing major, minor, patch and sub in turn. Both attributes must be

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "runtime/py_static_type.h"
+
 namespace {
 
 constexpr char k_version_type_name[] = "_ModuleVersionType";
@@ -117,16 +119,13 @@ PyTypeObject PyShModuleVersion_Type = {
 
 PyObject* PyShVersionAttr_Create(int32_t major, int32_t minor, int32_t patch, int32_t sub,
                                  const char* text) {
-    if (PyType_Ready(&PyShModuleVersion_Type) < 0) {
-        return nullptr;
-    }
     PyObject* text_object = text != nullptr
                                 ? PyUnicode_FromString(text)
                                 : PyUnicode_FromFormat("%i.%i.%i.%i", major, minor, patch, sub);
     if (text_object == nullptr) {
         return nullptr;
     }
-    PyShVersionObject* self = PyObject_New(PyShVersionObject, &PyShModuleVersion_Type);
+    PyShVersionObject* self = fn_new_static_type_instance<PyShVersionObject>(&PyShModuleVersion_Type);
     if (self == nullptr) {
         Py_DECREF(text_object);
         return nullptr;

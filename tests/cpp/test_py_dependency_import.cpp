@@ -232,3 +232,40 @@ TEST(ImportType, FailuresAreChained) {
         EXPECT_STREQ(Py_TYPE(cause.get())->tp_name, c.cause);
     }
 }
+
+// ---- PyShImport_IsInstance ---------------------------------------------------------
+
+TEST(ImportIsInstance, AnswersAndLeavesTheTypeAsItWas) {
+    struct Case {
+        const char* object;
+        const char* module;
+        const char* type;
+        int expected;
+        const char* error;  // the error's type when the answer is -1
+    };
+    const Case cases[] = {
+        {"__import__('uuid').UUID(int=5)", "uuid", "UUID", 1, nullptr},
+        {"5", "uuid", "UUID", 0, nullptr},
+        {"__import__('decimal').Decimal(1)", "decimal", "Decimal", 1, nullptr},
+        {"5", "no_such_module_here", "X", -1, "ImportError"},
+        {"5", "uuid", "NoSuchType", -1, "ImportError"},
+        {"5", "uuid", "getnode", -1, "TypeError"},  // not a type: the instance test raises
+    };
+    Ref uuid_type(pytest::eval("__import__('uuid').UUID"));
+    ASSERT_TRUE(uuid_type);
+    for (const Case& c : cases) {
+        Ref object(pytest::eval(c.object));
+        Ref name(PyUnicode_FromString(c.type));
+        ASSERT_TRUE(object && name) << c.object;
+        const Py_ssize_t type_count = Py_REFCNT(uuid_type.get());
+        EXPECT_EQ(PyShImport_IsInstance(object.get(), c.module, name.get()), c.expected) << c.object << " " << c.type;
+        EXPECT_EQ(Py_REFCNT(uuid_type.get()), type_count) << c.type;
+        Ref error(pytest::take_error());
+        if (c.error == nullptr) {
+            EXPECT_FALSE(error) << c.type;
+        } else {
+            ASSERT_TRUE(error) << c.type;
+            EXPECT_STREQ(Py_TYPE(error.get())->tp_name, c.error);
+        }
+    }
+}
