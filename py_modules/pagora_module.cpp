@@ -16,6 +16,7 @@
 #include "runtime/py_gc_untrack.h"
 #include "runtime/py_interned_ids.h"
 #include "runtime/py_module_version.h"
+#include "runtime/py_ref.h"
 #include "modules/py_root_module.h"
 #include "siblings/py_sibling_links.h"
 #include "objects/py_type_markers.h"
@@ -28,8 +29,7 @@ constexpr const char* kInteropAssembly = "WrpInterop.Ostrel.Pagora";
 constexpr const char* kCastCapsule = "ostrel.ulvasa._C_APIF";
 
 // The import ends here: the step's error becomes the cause of the import error.
-PyObject* fail(int code, PyObject* root = nullptr) {
-    Py_XDECREF(root);
+PyObject* fail(int code) {
     PyShlErr_ModulePyInitError(kPackageName, code);
     return nullptr;
 }
@@ -61,12 +61,8 @@ int start_clr_host() {
 
 int add_version(PyObject* root, const char* name, int32_t major, int32_t minor, int32_t patch, int32_t sub,
                 const char* text) {
-    PyObject* version = PyShVersionAttr_Create(major, minor, patch, sub, text);
-    if (version == nullptr || PyModule_AddObject(root, name, version) < 0) {
-        Py_XDECREF(version);
-        return -1;
-    }
-    return 0;
+    const PyRef version(PyShVersionAttr_Create(major, minor, patch, sub, text));
+    return version && PyModule_AddObjectRef(root, name, version.get()) == 0 ? 0 : -1;
 }
 
 }  // namespace
@@ -78,16 +74,16 @@ PyMODINIT_FUNC PyInit_pagora() {
     if (link_cast_result_factory() < 0) return fail(import_code::kLinkUlvasa);
     if (start_clr_host() < 0) return fail(import_code::kStartRuntimeHost);
 
-    PyObject* root = wrpPy_mlit_148E3D00_pagora();
-    if (root == nullptr) return fail(import_code::kBuildRoot);
-    if (wrpPye_mlit_FFFFFFFF_common_wrappers(root) == nullptr) return fail(import_code::kBuildWrpgen, root);
-    if (PyShModule_AddType(root, &PyShModuleVersion_Type, "_ModuleVersionType") < 0) {
-        return fail(import_code::kAddVersionType, root);
+    PyRef root(wrpPy_mlit_148E3D00_pagora());
+    if (!root) return fail(import_code::kBuildRoot);
+    if (wrpPye_mlit_FFFFFFFF_common_wrappers(root.get()) == nullptr) return fail(import_code::kBuildWrpgen);
+    if (PyShModule_AddType(root.get(), &PyShModuleVersion_Type, "_ModuleVersionType") < 0) {
+        return fail(import_code::kAddVersionType);
     }
-    if (add_version(root, "VERSION", 26, 7, 0, 0, "26.7.0.0") < 0) return fail(import_code::kAddVersion, root);
-    if (add_version(root, "_BACKWARD_COMPATIBILITY_THRESHOLD", 22, 6, 0, 0, "22.6.0.0") < 0) {
-        return fail(import_code::kAddThreshold, root);
+    if (add_version(root.get(), "VERSION", 26, 7, 0, 0, "26.7.0.0") < 0) return fail(import_code::kAddVersion);
+    if (add_version(root.get(), "_BACKWARD_COMPATIBILITY_THRESHOLD", 22, 6, 0, 0, "22.6.0.0") < 0) {
+        return fail(import_code::kAddThreshold);
     }
-    gc_untrack_static_type_contents(root);
-    return root;
+    gc_untrack_static_type_contents(root.get());
+    return root.release();
 }

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "convert/py_string_conv.h"
+#include "runtime/py_ref.h"
 
 int fn_conv_py_string_to_clr_char(PyObject* object, uint16_t* target) {
     if (!PyUnicode_Check(object)) {
@@ -10,19 +11,17 @@ int fn_conv_py_string_to_clr_char(PyObject* object, uint16_t* target) {
         return 0;
     }
     // The encoding starts with a byte-order mark, then the code units.
-    PyObject* encoded = PyUnicode_AsUTF16String(object);
-    if (encoded == nullptr) {
+    const PyRef encoded(PyUnicode_AsUTF16String(object));
+    if (!encoded) {
         return 0;
     }
     constexpr Py_ssize_t k_mark_and_one_unit = 4;
-    if (PyBytes_GET_SIZE(encoded) != k_mark_and_one_unit) {
-        Py_DECREF(encoded);
+    if (PyBytes_GET_SIZE(encoded.get()) != k_mark_and_one_unit) {
         PyErr_SetString(PyExc_TypeError, "string must contain one UTF-16 code unit");
         return 0;
     }
     uint16_t unit = 0;
-    std::memcpy(&unit, PyBytes_AS_STRING(encoded) + 2, sizeof unit);
-    Py_DECREF(encoded);
+    std::memcpy(&unit, PyBytes_AS_STRING(encoded.get()) + 2, sizeof unit);
     *target = unit;
     return 1;
 }

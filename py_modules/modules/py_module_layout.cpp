@@ -4,6 +4,7 @@
 
 #include "objects/py_descriptors.h"
 #include "runtime/py_errors.h"
+#include "runtime/py_ref.h"
 #include "modules/py_module_builder.h"
 #include "objects/py_type_markers.h"
 #include "objects/py_types_map.h"
@@ -20,9 +21,7 @@ int add_type(PyObject* module, const char* module_name, const PyModuleTypeEntry&
         return -1;
     }
     if (!fn_mark_wrapper_type(t.type, t.value_type, t.interfaces, t.interface_count)) return -1;
-    PyObject* reference = Py_NewRef(reinterpret_cast<PyObject*>(t.type));
-    if (PyModule_AddObject(module, t.name, reference) < 0) {
-        Py_DECREF(reference);
+    if (PyModule_AddObjectRef(module, t.name, reinterpret_cast<PyObject*>(t.type)) < 0) {
         PyShlErr_TypeInitializationInternalError(import_code::kAddType, module_name, t.type->tp_name);
         return -1;
     }
@@ -52,13 +51,12 @@ int fill(PyObject* module, const PyModuleLayout& layout) {
         if (!ready(layout.types[k].type)) return -1;
     }
     for (std::size_t k = 0; k < layout.enum_count; ++k) {
-        PyObject* enumeration = layout.enums[k].build();
-        if (enumeration == nullptr) {
+        const PyRef enumeration(layout.enums[k].build());
+        if (!enumeration) {
             PyShlErr_TypeInitializationInternalError(import_code::kBuildEnumeration, layout.enums[k].full_name);
             return -1;
         }
-        if (PyModule_AddObject(module, layout.enums[k].name, enumeration) < 0) {
-            Py_DECREF(enumeration);
+        if (PyModule_AddObjectRef(module, layout.enums[k].name, enumeration.get()) < 0) {
             PyShlErr_TypeInitializationInternalError(import_code::kAddType, module_name, layout.enums[k].full_name);
             return -1;
         }
@@ -72,11 +70,7 @@ int fill(PyObject* module, const PyModuleLayout& layout) {
 }  // namespace
 
 PyObject* fn_build_module(const PyModuleLayout& layout) {
-    PyObject* module = fn_create_module(layout.definition);
-    if (module == nullptr) return nullptr;
-    if (fill(module, layout) < 0) {
-        Py_DECREF(module);
-        return nullptr;
-    }
-    return module;
+    PyRef module(fn_create_module(layout.definition));
+    if (!module || fill(module.get(), layout) < 0) return nullptr;
+    return module.release();
 }

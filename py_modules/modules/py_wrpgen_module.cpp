@@ -12,6 +12,7 @@
 #include "adapters/py_adapter_stream.h"
 #include "convert/py_buffer_view.h"
 #include "runtime/py_errors.h"
+#include "runtime/py_ref.h"
 #include "modules/py_module_builder.h"
 #include "objects/py_type_markers.h"
 #include "modules/pygn_generic_wrappers.h"
@@ -75,15 +76,12 @@ bool add_interop_type(PyObject* module, const InteropType& entry) {
 }  // namespace
 
 PyObject* wrpPye_mlit_FFFFFFFF_interop_wrappers() {
-    PyObject* interop = fn_create_module(&interop_wrappers_module);
-    if (interop == nullptr) return nullptr;
+    PyRef interop(fn_create_module(&interop_wrappers_module));
+    if (!interop) return nullptr;
     for (const InteropType& entry : kInteropTypes) {
-        if (!add_interop_type(interop, entry)) {
-            Py_DECREF(interop);
-            return nullptr;
-        }
+        if (!add_interop_type(interop.get(), entry)) return nullptr;
     }
-    return interop;
+    return interop.release();
 }
 
 PyObject* wrpPye_mlit_FFFFFFFF_common_wrappers(PyObject* root) {

@@ -6,6 +6,7 @@
 #include "adapters/py_adapter_iter.h"
 #include "adapters/py_adapter_iterable.h"
 #include "runtime/py_errors.h"
+#include "runtime/py_ref.h"
 #include "modules/py_module_builder.h"
 
 namespace {
@@ -48,32 +49,24 @@ bool mark(const PyGnModuleType& entry) {
 }
 
 bool add(PyObject* module, const PyModuleDef* definition, const PyGnModuleType& entry) {
-    PyObject* type = Py_NewRef(reinterpret_cast<PyObject*>(entry.type));
-    if (PyModule_AddObject(module, entry.name, type) < 0) {
-        PyShlErr_TypeInitializationInternalError(import_code::kAddType, definition->m_name, entry.type->tp_name);
-        Py_DECREF(type);
-        return false;
-    }
-    return true;
+    if (PyModule_AddObjectRef(module, entry.name, reinterpret_cast<PyObject*>(entry.type)) == 0) return true;
+    PyShlErr_TypeInitializationInternalError(import_code::kAddType, definition->m_name, entry.type->tp_name);
+    return false;
 }
 
 }  // namespace
 
 PyObject* fn_pygn_build_module(PyModuleDef* definition, const PyGnModuleType* types, std::size_t count) {
-    PyObject* module = fn_create_module(definition);
-    if (module == nullptr) return nullptr;
+    PyRef module(fn_create_module(definition));
+    if (!module) return nullptr;
     for (std::size_t k = 0; k < count; ++k) {
         if (PyType_Ready(types[k].type) < 0) {
             PyShlErr_TypeInitializationInternalError(import_code::kReadyType, types[k].type->tp_name);
-            Py_DECREF(module);
             return nullptr;
         }
     }
     for (std::size_t k = 0; k < count; ++k) {
-        if (!mark(types[k]) || !add(module, definition, types[k])) {
-            Py_DECREF(module);
-            return nullptr;
-        }
+        if (!mark(types[k]) || !add(module.get(), definition, types[k])) return nullptr;
     }
-    return module;
+    return module.release();
 }

@@ -3,6 +3,7 @@
 #include <cstdarg>
 
 #include "runtime/py_thread_end.h"
+#include "runtime/py_ref.h"
 
 PyCallArgs PyCallArgs::from_tuple(PyObject* args, PyObject* kwargs) noexcept {
     const Py_ssize_t count = PyTuple_GET_SIZE(args);
@@ -34,22 +35,19 @@ bool PyCallArgs::has_keywords() const noexcept {
 
 bool PyCallArgs::make_tuple_form() {
     if (tuple_ != nullptr) return true;
-    PyObject* tuple = PyTuple_New(nargs_);
-    if (tuple == nullptr) return false;
-    for (Py_ssize_t k = 0; k < nargs_; ++k) PyTuple_SET_ITEM(tuple, k, Py_NewRef(args_[k]));
-    PyObject* dict = nullptr;
+    PyRef tuple(PyTuple_New(nargs_));
+    if (!tuple) return false;
+    for (Py_ssize_t k = 0; k < nargs_; ++k) PyTuple_SET_ITEM(tuple.get(), k, Py_NewRef(args_[k]));
+    PyRef dict;
     if (kwnames_ != nullptr && PyTuple_GET_SIZE(kwnames_) > 0) {
-        dict = PyDict_New();
-        for (Py_ssize_t k = 0; dict != nullptr && k < PyTuple_GET_SIZE(kwnames_); ++k) {
-            if (PyDict_SetItem(dict, PyTuple_GET_ITEM(kwnames_, k), args_[nargs_ + k]) != 0) Py_CLEAR(dict);
-        }
-        if (dict == nullptr) {
-            Py_DECREF(tuple);
-            return false;
+        dict.reset(PyDict_New());
+        if (!dict) return false;
+        for (Py_ssize_t k = 0; k < PyTuple_GET_SIZE(kwnames_); ++k) {
+            if (PyDict_SetItem(dict.get(), PyTuple_GET_ITEM(kwnames_, k), args_[nargs_ + k]) != 0) return false;
         }
     }
-    tuple_ = tuple;
-    dict_ = dict;
+    tuple_ = tuple.release();
+    dict_ = dict.release();
     return true;
 }
 

@@ -56,15 +56,13 @@ PyObject* make_type(const PyEnumLayout& layout) {
 int add_methods(PyTypeObject* type, const PyEnumLayout& layout) {
     for (std::size_t k = 0; k < layout.method_count; ++k) {
         PyMethodDef* row = &layout.methods[k];
-        PyObject* descriptor = (row->ml_flags & METH_STATIC) != 0 ? PyShDescr_NewStaticMethod(type, row)
-                                                                  : PyShDescr_NewInstanceMethod(type, row);
-        if (descriptor == nullptr) return -1;
-        if (PyDict_SetItemString(type->tp_dict, row->ml_name, descriptor) < 0) {
-            Py_DECREF(descriptor);
+        const PyRef descriptor((row->ml_flags & METH_STATIC) != 0 ? PyShDescr_NewStaticMethod(type, row)
+                                                                  : PyShDescr_NewInstanceMethod(type, row));
+        if (!descriptor) return -1;
+        if (PyDict_SetItemString(type->tp_dict, row->ml_name, descriptor.get()) < 0) {
             PyShlErr_TypeInitializationInternalError(import_code::kStoreStaticMember, layout.name, row->ml_name);
             return -1;
         }
-        Py_DECREF(descriptor);
     }
     return 0;
 }

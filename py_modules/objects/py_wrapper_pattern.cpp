@@ -145,13 +145,11 @@ int fn_refuse_property_deletion(PyObject* self, const char* property) {
 
 int fn_add_static_fields(PyTypeObject* type, PyGetSetDef* fields, std::size_t count) {
     for (std::size_t k = 0; k < count; ++k) {
-        PyObject* descriptor = PyShDescr_NewStaticField(type, &fields[k]);
-        if (descriptor == nullptr || PyDict_SetItemString(type->tp_dict, fields[k].name, descriptor) < 0) {
-            Py_XDECREF(descriptor);
+        const PyRef descriptor(PyShDescr_NewStaticField(type, &fields[k]));
+        if (!descriptor || PyDict_SetItemString(type->tp_dict, fields[k].name, descriptor.get()) < 0) {
             PyShlErr_TypeInitializationInternalError(import_code::kStoreStaticMember, type->tp_name, fields[k].name);
             return -1;
         }
-        Py_DECREF(descriptor);
     }
     return 0;
 }

@@ -19,8 +19,10 @@ public:
         if (this != &other) reset(other.release());
         return *this;
     }
-    // Left alone while the thread is being ended (see runtime/py_thread_end.h).
-    ~PyRef() {
+    // Dropping the reference can run Python code, in which the thread can be
+    // ended: noexcept(false) lets that unwind pass. Left alone while the
+    // thread is being ended (see runtime/py_thread_end.h).
+    ~PyRef() noexcept(false) {
         if (fn_thread_may_touch_python()) Py_XDECREF(object_);
     }
 

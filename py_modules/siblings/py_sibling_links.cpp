@@ -5,6 +5,7 @@
 
 #include "runtime/py_dependency_import.h"
 #include "runtime/py_errors.h"
+#include "runtime/py_ref.h"
 
 PyShCastOpResultNewFn PyShCastOpResult_New = nullptr;
 
@@ -80,18 +81,16 @@ const CapsuleLink kDravikLinks[] = {
 // in order; pointers copied before a failure keep their values.
 template <std::size_t N>
 int link_sibling(const char* module_name, const CapsuleLink (&links)[N]) {
-    PyObject* module = PyShImport_ImportRefModule(kImportingModule, module_name, 24, 5, 3, 0);
-    if (module == nullptr) return -1;
+    const PyRef module(PyShImport_ImportRefModule(kImportingModule, module_name, 24, 5, 3, 0));
+    if (!module) return -1;
     for (const CapsuleLink& link : links) {
         auto* table = static_cast<void**>(PyCapsule_Import(link.capsule, 0));
         if (table == nullptr) {
-            Py_DECREF(module);
             PyShlErr_CapsuleImportError(link.capsule);
             return -1;
         }
         link.copy(table);
     }
-    Py_DECREF(module);
     return 0;
 }
 

@@ -111,6 +111,9 @@ protected:
         ASSERT_FALSE(PyErr_Occurred());
     }
 
+    // TearDown drops the references; a fixture's destructor is noexcept.
+    ~Descriptors() noexcept override = default;
+
     Ref owner_;
     Ref flags_;
 };

@@ -37,6 +37,9 @@ protected:
         module_.reset();
     }
 
+    // TearDown drops the references; a fixture's destructor is noexcept.
+    ~HookDirs() noexcept override = default;
+
     Ref module_;
 };
 

@@ -45,6 +45,18 @@ class Sink(io.RawIOBase):
             return view.nbytes
 
 
+class Count(int):
+    # Dropped by the bridge once it has read the count: runs Python code there.
+    def __del__(self):
+        for _ in range(20):
+            time.sleep(0)
+
+
+class CountingSink(Sink):
+    def write(self, data):
+        return Count(super().write(data))
+
+
 deck = p.Presentation()
 
 
@@ -72,6 +84,8 @@ CALLS = {
     "sequence argument": "deck.save(io.BytesIO(), Slides(), SAVE_FORMAT)",
     # the managed save calls the Python stream's write back
     "callback during a save": "deck.save(Sink(), SAVE_FORMAT)",
+    # the bridge drops the last reference to what the callback answered
+    "release of a callback's result": "deck.save(CountingSink(), SAVE_FORMAT)",
 }
 
 # How the main thread ends, and the status the process must exit with.

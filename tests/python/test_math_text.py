@@ -258,6 +258,12 @@ class LeakTest(LeakCheckMixin, unittest.TestCase):
                 x.enclose("(")
             except TypeError:
                 pass
+            operator = mt.MathNaryOperator("\u2211", x)  # characters, taken and refused
+            operator.operator = "\u220f"
+            try:
+                operator.operator = "ab"
+            except TypeError:
+                pass
             try:
                 formula[5]
             except IndexError:
