@@ -167,7 +167,9 @@ class ControlTest(unittest.TestCase):
         self.assertEqual((properties.count, list(properties), list(properties.names_of_properties)),
                          (2, ["URL", "autoStart"], ["URL", "autoStart"]))
         properties.remove("URL")
-        self.assertEqual(list(properties), ["autoStart"])
+        properties.remove("autostart")  # names differ by case here, unlike tags
+        properties.add("autostart", "1")
+        self.assertEqual(list(properties), ["autoStart", "autostart"])
         with self.assertRaises(TypeError):
             len(properties)
         with self.assertRaisesRegex(TypeError, "can't build ControlType value from 'int'"):

@@ -40,49 +40,34 @@ namespace Ostrel.Pagora
     }
 
     /// <summary>
-    /// The named properties of a control: the item list holds the names in
-    /// the order they were added (so iteration and the count see the names),
-    /// the values are kept beside them; adding a name again replaces its
-    /// value. A missing value is kept as the empty text.
+    /// The named properties of a control: named text values (NamedTexts).
+    /// The item list holds the names in the order they were added (so
+    /// iteration and the count see the names), the values are kept beside
+    /// them; adding a name again replaces its value. A missing value is kept
+    /// as the empty text.
     /// </summary>
     public partial class ControlPropertiesCollection : IDocumentState
     {
-        private Dictionary<string, string>? _values;
+        private NamedTexts? _texts;
 
-        private Dictionary<string, string> Values => _values ??= new Dictionary<string, string>(StringComparer.Ordinal);
+        private NamedTexts Texts => _texts ??= new NamedTexts(this, StringComparer.Ordinal, "properties");
 
-        private void Add_000(string? name, string? value)
-        {
-            ArgumentNullException.ThrowIfNull(name);
-            if (!Items.Contains(name))
-                Items.Add(name);
-            Values[name] = value ?? string.Empty;
-        }
+        private void Add_000(string? name, string? value) => Texts.Set(name, value);
 
-        private void Remove_000(string? name)
-        {
-            ArgumentNullException.ThrowIfNull(name);
-            Items.Remove(name);
-            Values.Remove(name);
-        }
+        private void Remove_000(string? name) => Texts.Remove(name);
 
-        private void Clear_000()
-        {
-            Items.Clear();
-            Values.Clear();
-        }
+        private void Clear_000() => Texts.Clear();
 
         /// <summary>A new list of the names, in order.</summary>
-        private List<string> NamesOfProperties_Get() => Items.OfType<string>().ToList();
+        private List<string> NamesOfProperties_Get() => Texts.Names.ToList();
 
         /// <summary>A copied collection (of a cloned slide or control) gets the values too.</summary>
         protected internal override void CopyStateTo(StandInObject copy) =>
-            NamedTexts.CopyInto(Values, ((ControlPropertiesCollection)copy).Values);
+            Texts.CopyTo(((ControlPropertiesCollection)copy).Texts);
 
         /// <summary>[[name, value], ...] in order.</summary>
-        JsonNode? IDocumentState.SaveState(ObjectGraphWriter writer) => NamedTexts.Save(Items.OfType<string>(), Values);
+        JsonNode? IDocumentState.SaveState(ObjectGraphWriter writer) => Texts.Save();
 
-        void IDocumentState.LoadState(JsonNode? state, ObjectGraphReader reader, string path) =>
-            NamedTexts.Load(state, reader, path, (name, value) => Add_000(name, value));
+        void IDocumentState.LoadState(JsonNode? state, ObjectGraphReader reader, string path) => Texts.Load(state, reader, path);
     }
 }
