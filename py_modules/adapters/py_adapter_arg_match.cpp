@@ -26,6 +26,12 @@ constexpr uint32_t kManagedObject = 0;
 constexpr uint32_t kPythonList = 2;
 constexpr uint32_t kPythonSequence = 3;
 
+// The class adapters' rule for plain Python objects unless they give their own.
+int list_or_sequence_kind(PyObject* object) {
+    if (PyList_Check(object)) return kPythonList;
+    return fn_is_sized_sequence(object) ? kPythonSequence : 0;
+}
+
 int converted(VariantArg* arg, uint32_t kind, void* value) {
     arg->kind = kind;
     arg->value = value;
@@ -85,10 +91,11 @@ int fn_conv_class_adapter_arg(PyObject* object, VariantArg* arg, const PyClassAd
         const int32_t assignable = adapter.is_assignable(handle);
         if (PyErr_Occurred()) return 0;
         if (assignable != 0) return converted(arg, kManagedObject, handle);
-    } else if (PyList_Check(object)) {
-        return converted(arg, kPythonList, object);
-    } else if (fn_is_sized_sequence(object)) {
-        return converted(arg, kPythonSequence, object);
+    } else {
+        const int kind = adapter.python_kind != nullptr ? adapter.python_kind(object) : list_or_sequence_kind(object);
+        if (kind < 0) return 0;
+        if (kind > 0) return converted(arg, static_cast<uint32_t>(kind), object);
     }
-    return refuse(object, adapter.class_name);
+    PyErr_Format(PyExc_TypeError, adapter.refusal, Py_TYPE(object)->tp_name);
+    return 0;
 }

@@ -63,7 +63,7 @@ int wrpPye_conv_py_to_clr_array(PyObject* object, VariantArg* arg) {
         &wrpPye_tyds_ArrayWrapper,
         ArrayAdapter::invalidate,
         ArrayAdapter::is_assignable,
-        "Array",
+        "can't build Array value from '%s'",
     };
     return fn_conv_class_adapter_arg(object, arg, adapter);
 }

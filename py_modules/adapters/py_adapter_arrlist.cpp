@@ -73,7 +73,7 @@ int wrpPye_conv_py_to_clr_arrlist(PyObject* object, VariantArg* arg) {
         &wrpPye_tyds_ArrListWrapper,
         ArrListAdapter::invalidate,
         ArrListAdapter::is_assignable,
-        "ArrayList",
+        "can't build ArrayList value from '%s'",
     };
     return fn_conv_class_adapter_arg(object, arg, adapter);
 }

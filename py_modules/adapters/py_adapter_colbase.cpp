@@ -44,7 +44,7 @@ int wrpPye_conv_py_to_clr_colbase(PyObject* object, VariantArg* arg) {
         &wrpPye_tyds_ColBaseWrapper,
         ColBaseAdapter::invalidate,
         ColBaseAdapter::is_assignable,
-        "CollectionBase",
+        "can't build CollectionBase value from '%s'",
     };
     return fn_conv_class_adapter_arg(object, arg, adapter);
 }

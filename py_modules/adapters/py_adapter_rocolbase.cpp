@@ -33,7 +33,7 @@ int wrpPye_conv_py_to_clr_rocolbase(PyObject* object, VariantArg* arg) {
         &wrpPye_tyds_RoColBaseWrapper,
         RoColBaseAdapter::invalidate,
         RoColBaseAdapter::is_assignable,
-        "ReadOnlyCollectionBase",
+        "can't build ReadOnlyCollectionBase value from '%s'",
     };
     return fn_conv_class_adapter_arg(object, arg, adapter);
 }

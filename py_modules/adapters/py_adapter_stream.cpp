@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "adapters/py_adapter_arg_match.h"
 #include "adapters/py_adapter_host.h"
 #include "adapters/py_adapter_type_object.h"
 #include "object_host.h"
@@ -552,13 +553,7 @@ PyObject* stream_writelines(PyObject* self, PyObject* lines) {
     Py_RETURN_NONE;
 }
 
-// The argument converter.
-
-int set_handle(VariantArg* arg, void* handle) {
-    arg->kind = 0;
-    arg->value = handle;
-    return 1;
-}
+// The argument converter's rule for plain Python objects.
 
 // 1 when `object` is an instance of the type `name` of `module`, 0 when not,
 // -1 with the error of the import or of the instance test.
@@ -570,42 +565,26 @@ int is_instance_of(PyObject* object, const char* module, PyObject* name) {
     return result;
 }
 
-// A Python byte stream: 1 yes, 0 no, -1 with the error set. The kembro
-// module is imported only when the io tests fail.
-int is_python_stream(PyObject* object) {
+// A Python byte stream goes as kind 2; 0 for any other object, -1 with the
+// error set. The kembro module is imported only when the io tests fail.
+int python_stream_kind(PyObject* object) {
     int result = is_instance_of(object, "io", PyWrpIdTypeName_RawIOBase);
     if (result == 0) result = is_instance_of(object, "io", PyWrpIdTypeName_BufferedIOBase);
     if (result == 0) result = is_instance_of(object, "ostrel.kembro", PyWrpIdTypeName_BytesAsStream);
-    return result;
+    return result > 0 ? 2 : result;
 }
 
 }  // namespace
 
 int wrpPye_conv_py_to_clr_stream(PyObject* object, VariantArg* arg) {
-    if (object == Py_None) return set_handle(arg, nullptr);
-
-    if (PyObject_TypeCheck(object, &wrpPye_tyds_StreamWrapper)) {
-        void* handle = fn_require_handle(object);
-        return handle != nullptr ? set_handle(arg, handle) : 0;
-    }
-
-    void* handle = nullptr;
-    if (fn_conv_py_obj_to_clr_refobj_not_null_handle(object, &handle)) {
-        if (fn_require_handle(object) == nullptr || StreamAdapter::invalidate()) return 0;
-        const int32_t assignable = StreamAdapter::is_assignable(handle);
-        if (PyErr_Occurred()) return 0;
-        if (assignable != 0) return set_handle(arg, handle);
-    } else {
-        const int stream = is_python_stream(object);
-        if (stream < 0) return 0;
-        if (stream > 0) {
-            arg->kind = 2;
-            arg->value = object;
-            return 1;
-        }
-    }
-    PyErr_Format(PyExc_TypeError, "can't build Stream from '%s'", Py_TYPE(object)->tp_name);
-    return 0;
+    static const PyClassAdapterArg adapter{
+        &wrpPye_tyds_StreamWrapper,
+        StreamAdapter::invalidate,
+        StreamAdapter::is_assignable,
+        "can't build Stream from '%s'",
+        python_stream_kind,
+    };
+    return fn_conv_class_adapter_arg(object, arg, adapter);
 }
 
 namespace {

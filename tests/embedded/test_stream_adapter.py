@@ -355,6 +355,15 @@ class StreamArgumentTest(unittest.TestCase):
                     _probe.stream_arg(obj)
                 self.assertEqual(str(caught.exception), "can't build Stream from '%s'" % name)
 
+    def test_an_error_while_asking_whether_an_object_is_a_stream_passes_on(self):
+        class Unreadable:
+            @property
+            def __class__(self):
+                raise KeyError("no class")
+
+        with self.assertRaises(KeyError):
+            _probe.stream_arg(Unreadable())
+
     def test_a_stream_result_over_a_managed_stream(self):
         stream = _probe.new_stream(SEEKABLE, DATA)
         echoed = _probe.echo_stream(stream)
