@@ -64,7 +64,7 @@ class FirstVersionTest(unittest.TestCase):
         deck = p.Presentation(io.BytesIO(FIRST_VERSION))
         self.assertEqual(summary(deck), EXPECTED)
         lean = saved_bytes(deck, SaveFormat.PPTX)
-        self.assertEqual(json.loads(lean)["version"], 2)
+        self.assertEqual(json.loads(lean)["version"], 3)
         # The same content in fewer bytes, though the first version's file here is compact JSON too.
         self.assertLess(len(lean), len(FIRST_VERSION) * 3 // 4)
         again = p.Presentation(io.BytesIO(lean))

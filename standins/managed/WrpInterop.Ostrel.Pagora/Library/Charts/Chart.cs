@@ -17,8 +17,9 @@ namespace Ostrel.Pagora.Charts
         private void Type_Set(ChartType value)
         {
             ChartTypeFamily.Of(value);
+            var data = LibraryCalls.Child<ChartData>(this, "ChartData"); // made with the type it has yet, if a document left it out
             SetProperty("Type", value);
-            if (LibraryCalls.Kept<ChartData>(this, "ChartData") is ChartData data && ChartTypeFamily.Of(value).Group != null)
+            if (ChartTypeFamily.Of(value).Group != null)
             {
                 foreach (ChartSeries series in data.SeriesCollection.Series)
                     series.SetProperty("Type", value);

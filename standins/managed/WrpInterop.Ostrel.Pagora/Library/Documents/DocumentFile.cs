@@ -9,15 +9,19 @@ namespace Ostrel.StandIn.Library
     /// <summary>
     /// The file of a stand-in presentation: one UTF-8 JSON object whose
     /// "format" member names this format and whose "version" is at most the
-    /// version this code writes (version 1 wrote every object's owner and
-    /// full type name and floats as text, indented; it is read still). The stand-in reads and writes only this
-    /// format, whatever format a caller names; it never pretends to read or
-    /// write real presentation files.
+    /// version this code writes, all of which it reads: version 1 wrote
+    /// every object's owner and full type name and floats as text, indented;
+    /// version 2 wrote every child an object holds; version 3 leaves out the
+    /// children a reader makes again by itself (RebuiltChildren), which a
+    /// reader of version 2 would not make where it reaches them without
+    /// making them. The stand-in reads and writes only this format, whatever
+    /// format a caller names; it never pretends to read or write real
+    /// presentation files.
     /// </summary>
     internal static class DocumentFile
     {
         public const string FormatName = "ostrel.pagora stand-in presentation";
-        public const int Version = 2;
+        public const int Version = 3;
 
         /// <summary>
         /// How deep the JSON of a document may nest: the object graph nests a

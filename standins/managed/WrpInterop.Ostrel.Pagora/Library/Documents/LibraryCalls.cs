@@ -35,9 +35,21 @@ namespace Ostrel.StandIn.Library
             return found == null ? null : HandWritten.Invoke(found, target, arguments);
         }
 
-        /// <summary>The child object kept under `property`, or null when none has been made.</summary>
-        public static T? Kept<T>(StandInObject owner, string property) where T : StandInObject =>
-            owner.PropertyStore.TryGetValue(property, out object? value) ? value as T : null;
+        /// <summary>
+        /// The child object kept under `property`, or null when none has been
+        /// made. A child that every new object of the owner's type is made
+        /// with always counts as made: absent (a document leaves it out while
+        /// it is as new, RebuiltChildren), it is made here as a first read
+        /// makes it.
+        /// </summary>
+        public static T? Kept<T>(StandInObject owner, string property) where T : StandInObject
+        {
+            if (owner.PropertyStore.TryGetValue(property, out object? value))
+                return value as T;
+            return RebuiltChildren.ChildrenOfNew(owner.GetType()).TryGetValue(property, out Type? type)
+                ? Child(owner, property, type) as T
+                : null;
+        }
 
         /// <summary>
         /// The child object kept under `property`, made as a read of a

@@ -30,7 +30,8 @@ namespace Ostrel.StandIn.Library
     /// string or char holding a lone surrogate, which JSON text cannot hold,
     /// is kept as its UTF-16 units ({"utf16": [...]}, {"char": 55296}). A
     /// value of another kind (a Python object handed over, a .NET object that
-    /// is no stand-in) is left out.
+    /// is no stand-in) is left out. Write leaves out the children a reader
+    /// makes again by itself, as they are (RebuiltChildren).
     ///
     /// Objects nest inside their owners up to InlineDepth objects deep; an
     /// object met deeper is written as {"ref": id} and its node goes to the
@@ -48,6 +49,7 @@ namespace Ostrel.StandIn.Library
         private readonly List<KeyValuePair<string, object?>> _properties = new(); // of the object being written, reused
         private readonly Queue<(StandInObject Value, int Id, StandInObject? Container)> _deferred = new();
         private readonly IReadOnlySet<object>? _leftOut;
+        private RebuiltChildren? _rebuilt; // of the document being written
         private int _nextId;
         private Utf8JsonWriter? _out;
         private StandInObject? _container; // the object whose properties or items are being written
@@ -80,11 +82,17 @@ namespace Ostrel.StandIn.Library
             _leftOut = leftOut;
         }
 
-        /// <summary>Writes the object (with the deferred list of those nested too deep) to `output`; `keep` chooses the properties written.</summary>
+        /// <summary>
+        /// Writes the object (with the deferred list of those nested too deep)
+        /// to `output`, without the children a reader makes again by itself
+        /// (RebuiltChildren); `keep` chooses the properties written.
+        /// </summary>
         public void Write(Utf8JsonWriter output, StandInObject value, Func<string, bool>? keep)
         {
             Utf8JsonWriter? outer = _out;
             _out = output;
+            if (_depth == 0)
+                _rebuilt = new RebuiltChildren(value);
             try
             {
                 Call(() => WriteOutermost(value, keep));
@@ -92,6 +100,8 @@ namespace Ostrel.StandIn.Library
             finally
             {
                 _out = outer;
+                if (_depth == 0)
+                    _rebuilt = null;
             }
         }
 
@@ -269,7 +279,8 @@ namespace Ostrel.StandIn.Library
             _properties.Clear();
             foreach (KeyValuePair<string, object?> entry in value.PropertyStore)
             {
-                if ((keep == null || keep(entry.Key)) && IsKept(entry.Value))
+                if ((keep == null || keep(entry.Key)) && IsKept(entry.Value) &&
+                    !(_depth == 1 && _rebuilt != null && _rebuilt.IsRebuilt(value, entry.Key, entry.Value)))
                     _properties.Add(entry);
             }
             if (_properties.Count == 0)

@@ -1,5 +1,6 @@
 using System;
 using System.IO;
+using System.Linq;
 using System.Security.Cryptography;
 using System.Text.Json;
 using System.Text.Json.Nodes;
@@ -62,6 +63,8 @@ namespace Ostrel.StandIn.Library
                         if (json.TokenType == JsonTokenType.StartObject)
                         {
                             reader.Fill(target, ref json, "presentation", header.Keep);
+                            if (header.Version == 1 && !header.OnlyProperties)
+                                GiveNotesBodies(target);
                             References.IndexDocument(target);
                         }
                         else
@@ -87,6 +90,20 @@ namespace Ostrel.StandIn.Library
                             .Restore(signatures, Digests(data, content, header.Version), reader);
             target.Opened(DocumentFormats.SourceOf(header.SavedAs));
             Warn(options, reader);
+        }
+
+        /// <summary>
+        /// Notes slides of the first version's documents may have no
+        /// placeholders, their text frame kept by themselves: each gets the
+        /// notes body of a new notes slide, which holds its text frame.
+        /// </summary>
+        private static void GiveNotesBodies(Presentation target)
+        {
+            foreach (Slide slide in SlideTree.SlidesOf(target).Items.OfType<Slide>())
+            {
+                if (SlideTree.NotesOf(slide) is NotesSlide notes)
+                    Placeholders.GiveNotesBody(notes);
+            }
         }
 
         /// <summary>The digest of the content read, for a certificate (DocumentDigest).</summary>

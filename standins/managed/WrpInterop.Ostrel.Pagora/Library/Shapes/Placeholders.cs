@@ -68,6 +68,24 @@ namespace Ostrel.StandIn.Library
         /// <summary>Gives a new notes slide its slide image and its notes body, which holds the notes text.</summary>
         public static void FillNotes(NotesSlide notes) => Fill(notes, s_notes);
 
+        /// <summary>
+        /// Gives a notes slide saved before notes slides carried placeholders
+        /// (one with none) the notes body a new one has, holding the notes
+        /// text frame the notes slide kept itself then.
+        /// </summary>
+        public static void GiveNotesBody(NotesSlide notes)
+        {
+            if (ShapesOf(notes).Items.OfType<Shape>().Any(shape => PlaceholderOf(shape) != null))
+                return;
+            const int Body = 1;
+            AutoShape body = Add(ShapesOf(notes), s_notes[Body], Body);
+            if (notes.PropertyStore.Remove("NotesTextFrame", out object? kept) && kept is TextFrame frame)
+            {
+                frame.Owner = body;
+                body.PropertyStore["TextFrame"] = frame;
+            }
+        }
+
         /// <summary>The auto shape of the first placeholder of `type` on `slide`, null when there is none.</summary>
         public static AutoShape? Find(StandInObject slide, PlaceholderType type) =>
             ShapesOf(slide).Items.OfType<AutoShape>().FirstOrDefault(shape => PlaceholderOf(shape) is Placeholder held && TypeOf(held) == type);
@@ -161,14 +179,17 @@ namespace Ostrel.StandIn.Library
         {
             ShapeCollection shapes = ShapesOf(slide);
             for (int k = 0; k < placeholders.Length; k++)
-            {
-                Layout one = placeholders[k];
-                var placeholder = Make.New<Placeholder>(null, ("Type", one.Type), ("Orientation", Orientation.HORIZONTAL),
-                                                        ("Size", PlaceholderSize.FULL), ("Index", (uint)k));
-                Make.Add<AutoShape>(shapes, ShapeCollection.Placed(one.X, one.Y, one.Width, one.Height,
-                                                                   ("ShapeType", ShapeType.RECTANGLE),
-                                                                   ("Name", $"{one.Name} {k + 1}"), ("Placeholder", placeholder)));
-            }
+                Add(shapes, placeholders[k], k);
+        }
+
+        /// <summary>The placeholder `one`, the `k`th of its slide (from 0), as a rectangle added to `shapes`.</summary>
+        private static AutoShape Add(ShapeCollection shapes, Layout one, int k)
+        {
+            var placeholder = Make.New<Placeholder>(null, ("Type", one.Type), ("Orientation", Orientation.HORIZONTAL),
+                                                    ("Size", PlaceholderSize.FULL), ("Index", (uint)k));
+            return Make.Add<AutoShape>(shapes, ShapeCollection.Placed(one.X, one.Y, one.Width, one.Height,
+                                                                      ("ShapeType", ShapeType.RECTANGLE),
+                                                                      ("Name", $"{one.Name} {k + 1}"), ("Placeholder", placeholder)));
         }
     }
 }

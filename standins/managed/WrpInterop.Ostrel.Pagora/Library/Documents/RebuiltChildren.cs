@@ -1,0 +1,331 @@
+using System;
+using System.Collections.Concurrent;
+using System.Collections.Generic;
+using System.Reflection;
+using System.Runtime.InteropServices;
+using Ostrel.WrpGen.Interop.StandIn;
+
+namespace Ostrel.StandIn.Library
+{
+    /// <summary>
+    /// The one rule by which a document leaves out what a reader rebuilds by
+    /// itself. A read of a property that holds nothing makes the property's
+    /// child anew: a new object of its type, owned by the object read, given
+    /// what its OnMade gives a new one (a chart's data its sample, a theme
+    /// its schemes, a seeded collection its items, most formats nothing). So
+    /// a child that is still exactly such a new object is not written, and
+    /// the reopened document makes it again when it is first read. A child
+    /// is left out when
+    ///
+    /// - it is owned by the object whose property holds it, and the property
+    ///   is one the API only reads (one it sets reads None while unset) and
+    ///   has no mark (a back-reference, an optional object or an identifier
+    ///   reads otherwise when it holds nothing);
+    /// - it equals a twin made as a first read makes it (a new object of its
+    ///   type with the same owner, then its OnMade): the same types, the
+    ///   same values, the same items, the objects it owns equal in turn (its
+    ///   own children that are left out by this rule too count as absent),
+    ///   and it keeps no state of its own (IDocumentState);
+    /// - nothing outside it refers to it or to anything under it (an
+    ///   identity that the document must keep), and nothing under it refers
+    ///   to anything outside it (what it would be made from again may have
+    ///   changed by the time it is read).
+    ///
+    /// A child that a new object of its owner's type is made with (its
+    /// OnMade makes it: a chart's data, a theme's schemes) may so be absent
+    /// from an owner read back, though code that reaches it without making
+    /// it (LibraryCalls.Kept) counts on it; such a read makes it
+    /// (ChildrenOfNew), so the owner holds it again as it was.
+    ///
+    /// Values other than objects are always written: whether a property
+    /// holds a value at all is observable where a value set to the type's
+    /// default reads otherwise than no value (a first slide number, an Object
+    /// value, a layout placed by hand), so every value the API stored
+    /// round-trips as it is.
+    ///
+    /// The references are found once, over the owner tree of the document's
+    /// root, before anything is written; each twin is compared without
+    /// recursion, and a chain of children inside children is followed at
+    /// most MaxNesting deep (deeper, a child is written, which is always
+    /// correct).
+    /// </summary>
+    internal sealed class RebuiltChildren
+    {
+        private const int MaxNesting = 32;
+        private const int MaxOwnerWalk = 4096;
+
+        private static readonly ConcurrentDictionary<Type, IReadOnlyDictionary<string, Type>> s_childrenOfNew = new();
+        private static readonly IReadOnlyDictionary<string, Type> s_none = new Dictionary<string, Type>();
+        [ThreadStatic] private static HashSet<Type>? t_finding; // the types whose new objects are being made to find their children
+
+        private readonly Dictionary<StandInObject, List<StandInObject>> _referrers = new(ReferenceEqualityComparer.Instance);
+        private int _nesting;
+
+        /// <summary>Finds the references between the objects under `root`.</summary>
+        public RebuiltChildren(StandInObject root)
+        {
+            var unowned = new HashSet<StandInObject>(ReferenceEqualityComparer.Instance);
+            var pending = new Stack<StandInObject>();
+            pending.Push(root);
+            while (pending.TryPop(out StandInObject? holder))
+            {
+                foreach (object? held in holder.HeldValues())
+                    Note(holder, held, pending, unowned);
+            }
+        }
+
+        private void Note(StandInObject holder, object? held, Stack<StandInObject> pending, HashSet<StandInObject> unowned)
+        {
+            switch (held)
+            {
+                case StandInObject child when ReferenceEquals(child.Owner, holder):
+                    pending.Push(child);
+                    break;
+                case StandInObject target:
+                    if (!_referrers.TryGetValue(target, out List<StandInObject>? holders))
+                        _referrers[target] = holders = new List<StandInObject>(1);
+                    holders.Add(holder);
+                    if (target.Owner == null && unowned.Add(target))
+                        pending.Push(target);
+                    break;
+                case object?[] values:
+                    foreach (object? value in values)
+                        Note(holder, value, pending, unowned);
+                    break;
+            }
+        }
+
+        /// <summary>
+        /// The children (property and type) that every new object of `type`
+        /// is made with: those its OnMade makes, found once per type on a new
+        /// object without an owner (while that runs, a read of the same
+        /// type's children finds none).
+        /// </summary>
+        public static IReadOnlyDictionary<string, Type> ChildrenOfNew(Type type)
+        {
+            if (s_childrenOfNew.TryGetValue(type, out IReadOnlyDictionary<string, Type>? known))
+                return known;
+            if (t_finding?.Contains(type) == true || !OverridesOnMade(type))
+                return s_none;
+            (t_finding ??= new HashSet<Type>()).Add(type);
+            var children = new Dictionary<string, Type>(StringComparer.Ordinal);
+            try
+            {
+                var made = (StandInObject)StandInFactory.Create(type);
+                made.OnMade();
+                foreach (KeyValuePair<string, object?> entry in made.PropertyStore)
+                {
+                    if (entry.Value is StandInObject child && ReferenceEquals(child.Owner, made))
+                        children[entry.Key] = child.GetType();
+                }
+            }
+            catch (Exception)
+            {
+                children.Clear(); // a new object that needs an owner to be made: none is counted on
+            }
+            finally
+            {
+                t_finding.Remove(type);
+            }
+            return s_childrenOfNew.GetOrAdd(type, children);
+        }
+
+        private static bool OverridesOnMade(Type type) =>
+            type.GetMethod(nameof(StandInObject.OnMade), BindingFlags.Instance | BindingFlags.NonPublic)?.DeclaringType !=
+            typeof(StandInObject);
+
+        /// <summary>Whether `value`, held in `property` of `holder`, is a child a reader makes again by itself.</summary>
+        public bool IsRebuilt(StandInObject holder, string property, object? value) =>
+            value is StandInObject child && ReferenceEquals(child.Owner, holder) && ReadsAsChild(holder.GetType(), property) &&
+            IsNew(child);
+
+        /// <summary>
+        /// Whether a read of `property` that finds nothing stored makes a child:
+        /// the API reads it (some entry point is its getter) and never sets it
+        /// (a property the API sets reads None while unset), and no mark gives
+        /// it another reading.
+        /// </summary>
+        private static bool ReadsAsChild(Type holder, string property) =>
+            s_apiProperties.Value.Read.Contains(property) && !s_apiProperties.Value.Set.Contains(property) &&
+            ObjectRules.Property(holder, property).Unstored == UnstoredRead.Default;
+
+        /// <summary>The names of the properties some entry point reads, and of those some entry point sets (get_P, set_P).</summary>
+        private static readonly Lazy<(HashSet<string> Read, HashSet<string> Set)> s_apiProperties = new(static () =>
+        {
+            var read = new HashSet<string>(StringComparer.Ordinal);
+            var set = new HashSet<string>(StringComparer.Ordinal);
+            foreach (Type wrapper in typeof(StandInEntry).Assembly.GetTypes())
+            {
+                if (!wrapper.Name.StartsWith("WrpCs_", StringComparison.Ordinal))
+                    continue;
+                foreach (MethodInfo entry in wrapper.GetMethods(BindingFlags.Public | BindingFlags.Static | BindingFlags.DeclaredOnly))
+                {
+                    if (entry.Name.StartsWith("get_", StringComparison.Ordinal))
+                        read.Add(entry.Name[4..]);
+                    else if (entry.Name.StartsWith("set_", StringComparison.Ordinal))
+                        set.Add(entry.Name[4..]);
+                }
+            }
+            return (read, set);
+        });
+
+        /// <summary>Whether `child` equals a new object made for its owner, and no reference crosses its bounds.</summary>
+        private bool IsNew(StandInObject child)
+        {
+            if (_nesting >= MaxNesting || child is IDocumentState)
+                return false;
+            _nesting++;
+            try
+            {
+                var twin = (StandInObject)StandInFactory.Create(child.GetType());
+                twin.Owner = child.Owner;
+                twin.OnMade();
+                return new Comparison(this, child).Equal(twin);
+            }
+            finally
+            {
+                _nesting--;
+            }
+        }
+
+        /// <summary>Whether an object outside `root` refers to `value`.</summary>
+        private bool IsReferredFromOutside(StandInObject value, StandInObject root)
+        {
+            if (!_referrers.TryGetValue(value, out List<StandInObject>? holders))
+                return false;
+            foreach (StandInObject holder in holders)
+            {
+                if (!IsUnder(holder, root))
+                    return true;
+            }
+            return false;
+        }
+
+        /// <summary>Whether `value` is `root` or lies under it; an owner chain too long to walk counts as not.</summary>
+        private static bool IsUnder(StandInObject value, StandInObject root)
+        {
+            int steps = 0;
+            for (StandInObject? current = value; current != null && steps < MaxOwnerWalk; current = current.Owner, steps++)
+            {
+                if (ReferenceEquals(current, root))
+                    return true;
+            }
+            return false;
+        }
+
+        /// <summary>Whether two values that are no objects read back the same: of one type, equal to the bit (a float's sign, a decimal's scale, a time's kind).</summary>
+        private static bool SamePlainValue(object? kept, object? twin) => (kept, twin) switch
+        {
+            (null, null) => true,
+            (null, _) or (_, null) => false,
+            _ when kept.GetType() != twin.GetType() => false,
+            (float a, float b) => BitConverter.SingleToInt32Bits(a) == BitConverter.SingleToInt32Bits(b),
+            (double a, double b) => BitConverter.DoubleToInt64Bits(a) == BitConverter.DoubleToInt64Bits(b),
+            (decimal a, decimal b) => decimal.GetBits(a).AsSpan().SequenceEqual(decimal.GetBits(b)),
+            (DateTime a, DateTime b) => a.Ticks == b.Ticks && a.Kind == b.Kind,
+            (DateTimeOffset a, DateTimeOffset b) => a.Ticks == b.Ticks && a.Offset == b.Offset,
+            (byte[] a, byte[] b) => a.AsSpan().SequenceEqual(b),
+            (float[] a, float[] b) => MemoryMarshal.Cast<float, int>(a).SequenceEqual(MemoryMarshal.Cast<float, int>(b)),
+            _ => kept.Equals(twin),
+        };
+
+        /// <summary>
+        /// One comparison of a child (and what it owns) with its twin, pair by
+        /// pair from a queue; references are checked once every pair is known.
+        /// </summary>
+        private sealed class Comparison
+        {
+            private readonly RebuiltChildren _rule;
+            private readonly StandInObject _root;
+            private readonly Dictionary<StandInObject, StandInObject> _pairs = new(ReferenceEqualityComparer.Instance);
+            private readonly Queue<(StandInObject Kept, StandInObject Twin)> _unmatched = new();
+            private readonly List<(StandInObject Kept, StandInObject Twin)> _references = new();
+
+            public Comparison(RebuiltChildren rule, StandInObject root)
+            {
+                _rule = rule;
+                _root = root;
+            }
+
+            public bool Equal(StandInObject twin)
+            {
+                if (!Pair(_root, twin))
+                    return false;
+                while (_unmatched.TryDequeue(out (StandInObject Kept, StandInObject Twin) next))
+                {
+                    if (!Same(next.Kept, next.Twin))
+                        return false;
+                }
+                foreach ((StandInObject target, StandInObject twinTarget) in _references)
+                {
+                    if (!(_pairs.TryGetValue(target, out StandInObject? paired) && ReferenceEquals(paired, twinTarget)))
+                        return false;
+                }
+                return true;
+            }
+
+            /// <summary>Notes that `kept` stands where `twin` does; false when it already stands for another.</summary>
+            private bool Pair(StandInObject kept, StandInObject twin)
+            {
+                if (_pairs.TryGetValue(kept, out StandInObject? paired))
+                    return ReferenceEquals(paired, twin);
+                if (kept.GetType() != twin.GetType() || kept is IDocumentState)
+                    return false;
+                _pairs.Add(kept, twin);
+                _unmatched.Enqueue((kept, twin));
+                return true;
+            }
+
+            /// <summary>Whether two paired objects hold the same: their values and items, and nothing from outside refers to `kept`.</summary>
+            private bool Same(StandInObject kept, StandInObject twin)
+            {
+                if (_rule.IsReferredFromOutside(kept, _root) || kept.ItemList.Count != twin.ItemList.Count)
+                    return false;
+                for (int k = 0; k < kept.ItemList.Count; k++)
+                {
+                    if (!SameValue(kept, kept.ItemList[k], twin, twin.ItemList[k]))
+                        return false;
+                }
+                // A property only one of them holds must hold a child that is left out (it reads the same when absent).
+                foreach (KeyValuePair<string, object?> entry in kept.PropertyStore)
+                {
+                    if (twin.PropertyStore.TryGetValue(entry.Key, out object? other)
+                            ? !SameValue(kept, entry.Value, twin, other)
+                            : !_rule.IsRebuilt(kept, entry.Key, entry.Value))
+                        return false;
+                }
+                foreach (KeyValuePair<string, object?> entry in twin.PropertyStore)
+                {
+                    if (!kept.PropertyStore.TryGetValue(entry.Key, out _) && !_rule.IsRebuilt(twin, entry.Key, entry.Value))
+                        return false;
+                }
+                return true;
+            }
+
+            private bool SameValue(StandInObject keptHolder, object? kept, StandInObject twinHolder, object? twin)
+            {
+                switch (kept)
+                {
+                    case StandInObject child when ReferenceEquals(child.Owner, keptHolder):
+                        return twin is StandInObject other && ReferenceEquals(other.Owner, twinHolder) && Pair(child, other);
+                    case StandInObject target:
+                        if (twin is not StandInObject otherTarget || !IsUnder(target, _root))
+                            return false; // a reference out of the child
+                        _references.Add((target, otherTarget));
+                        return true;
+                    case object?[] values:
+                        if (twin is not object?[] others || others.Length != values.Length)
+                            return false;
+                        for (int k = 0; k < values.Length; k++)
+                        {
+                            if (!SameValue(keptHolder, values[k], twinHolder, others[k]))
+                                return false;
+                        }
+                        return true;
+                    default:
+                        return SamePlainValue(kept, twin);
+                }
+            }
+        }
+    }
+}
