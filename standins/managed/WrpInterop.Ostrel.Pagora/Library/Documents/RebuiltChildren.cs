@@ -58,7 +58,7 @@ namespace Ostrel.StandIn.Library
         private static readonly IReadOnlyDictionary<string, Type> s_none = new Dictionary<string, Type>();
         [ThreadStatic] private static HashSet<Type>? t_finding; // the types whose new objects are being made to find their children
 
-        private readonly Dictionary<StandInObject, List<StandInObject>> _referrers = new(ReferenceEqualityComparer.Instance);
+        private readonly Dictionary<StandInObject, object> _referrers = new(ReferenceEqualityComparer.Instance); // a holder, or a List of them
         private int _nesting;
 
         /// <summary>Finds the references between the objects under `root`.</summary>
@@ -82,9 +82,12 @@ namespace Ostrel.StandIn.Library
                     pending.Push(child);
                     break;
                 case StandInObject target:
-                    if (!_referrers.TryGetValue(target, out List<StandInObject>? holders))
-                        _referrers[target] = holders = new List<StandInObject>(1);
-                    holders.Add(holder);
+                    if (!_referrers.TryAdd(target, holder))
+                    {
+                        if (_referrers[target] is not List<StandInObject> holders)
+                            _referrers[target] = holders = new List<StandInObject>(2) { (StandInObject)_referrers[target] };
+                        holders.Add(holder);
+                    }
                     if (target.Owner == null && unowned.Add(target))
                         pending.Push(target);
                     break;
@@ -177,6 +180,8 @@ namespace Ostrel.StandIn.Library
             _nesting++;
             try
             {
+                if (!OverridesOnMade(child.GetType()))
+                    return HoldsOnlyRebuilt(child);
                 var twin = (StandInObject)StandInFactory.Create(child.GetType());
                 twin.Owner = child.Owner;
                 twin.OnMade();
@@ -188,17 +193,36 @@ namespace Ostrel.StandIn.Library
             }
         }
 
+        /// <summary>
+        /// Whether a child of a type whose new objects hold nothing is as new:
+        /// it holds no items and no values but children left out in turn, and
+        /// nothing outside it refers to it (the comparison with an empty twin,
+        /// without making one).
+        /// </summary>
+        private bool HoldsOnlyRebuilt(StandInObject child)
+        {
+            if (child.ItemList.Count != 0 || IsReferredFromOutside(child, child))
+                return false;
+            foreach (KeyValuePair<string, object?> entry in child.PropertyStore)
+            {
+                if (!IsRebuilt(child, entry.Key, entry.Value))
+                    return false;
+            }
+            return true;
+        }
+
         /// <summary>Whether an object outside `root` refers to `value`.</summary>
         private bool IsReferredFromOutside(StandInObject value, StandInObject root)
         {
-            if (!_referrers.TryGetValue(value, out List<StandInObject>? holders))
-                return false;
-            foreach (StandInObject holder in holders)
+            switch (_referrers.GetValueOrDefault(value))
             {
-                if (!IsUnder(holder, root))
-                    return true;
+                case StandInObject holder:
+                    return !IsUnder(holder, root);
+                case List<StandInObject> holders:
+                    return holders.Exists(holder => !IsUnder(holder, root));
+                default:
+                    return false;
             }
-            return false;
         }
 
         /// <summary>Whether `value` is `root` or lies under it; an owner chain too long to walk counts as not.</summary>
