@@ -83,7 +83,7 @@ def deck_with_ink():
     """A presentation read back from a stand-in document whose first slide holds an ink object of two traces
     (the library gets ink from documents only)."""
     deck = p.Presentation()
-    deck.slides[0].shapes.clear()  # the slide's shape collection joins the document, without its placeholders
+    deck.slides[0].shapes.clear()  # the slide without its placeholders (a document leaves its empty collection out)
     stream = io.BytesIO()
     deck.save(stream, p.export.SaveFormat.PPTX)
     document = json.loads(stream.getvalue())
@@ -117,7 +117,8 @@ def deck_with_ink():
 
     # The slide's own collection (masters and layouts have theirs too).
     slide = find(document["presentation"], "Slide")
-    find(slide, "ShapeCollection").setdefault("items", []).extend([ink_node, actions_node])
+    shapes = slide.setdefault("properties", {}).setdefault("Shapes", {"type": "ShapeCollection"})
+    shapes.setdefault("items", []).extend([ink_node, actions_node])
     return p.Presentation(io.BytesIO(json.dumps(document).encode()))
 
 
