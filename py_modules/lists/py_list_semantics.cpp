@@ -3,6 +3,7 @@
 #include "lists/py_list_semantics.h"
 
 #include <climits>
+#include <utility>
 
 #include "runtime/py_errors.h"
 #include "runtime/py_index_conv.h"
@@ -167,32 +168,30 @@ void raise_count_mismatch() { PyErr_SetString(PyExc_ValueError, "argument must b
 }  // namespace
 
 bool PyEnumeratedItemSource::start() {
-    if (iterator_ != nullptr) return true;
+    if (iterator_) return true;
     getiterfunc iter = Py_TYPE(receiver_)->tp_iter;
-    PyObject* iterator = iter != nullptr ? iter(receiver_) : nullptr;
-    if (iterator != nullptr && PyIter_Check(iterator)) {
-        iterator_ = iterator;
+    PyRef iterator(iter != nullptr ? iter(receiver_) : nullptr);
+    if (iterator && PyIter_Check(iterator.get())) {
+        iterator_ = std::move(iterator);
         return true;
     }
     // A managed collection that hands out no enumerator (None) has changed
     // under the operation.
-    Py_XDECREF(iterator);
     if (!PyErr_Occurred()) PyErr_SetString(PyExc_ValueError, "the collection was modified during the operation");
     return false;
 }
 
 PyObject* PyEnumeratedItemSource::next() {
     if (!start()) return nullptr;
-    PyObject* item = PyIter_Next(iterator_);
+    PyObject* item = PyIter_Next(iterator_.get());
     if (item == nullptr && !PyErr_Occurred()) raise_count_mismatch();
     return item;
 }
 
 bool PyEnumeratedItemSource::finish() {
     if (!start()) return false;
-    PyObject* extra = PyIter_Next(iterator_);
-    if (extra != nullptr) {
-        Py_DECREF(extra);
+    const PyRef extra(PyIter_Next(iterator_.get()));
+    if (extra) {
         raise_count_mismatch();
         return false;
     }

@@ -18,7 +18,7 @@
 
 #include <cstdint>
 
-#include "runtime/py_thread_end.h"
+#include "runtime/py_ref.h"
 
 // ---------------------------------------------------------------------------
 // The 32-bit range rule: every index, start, stop and count handed to the
@@ -169,11 +169,6 @@ private:
 class PyEnumeratedItemSource final : public PyListItemSource {
 public:
     explicit PyEnumeratedItemSource(PyObject* receiver) : receiver_(receiver) {}
-    ~PyEnumeratedItemSource() noexcept(false) override {
-        if (fn_thread_may_touch_python()) Py_XDECREF(iterator_);
-    }
-    PyEnumeratedItemSource(const PyEnumeratedItemSource&) = delete;
-    PyEnumeratedItemSource& operator=(const PyEnumeratedItemSource&) = delete;
 
     PyObject* next() override;
     bool finish() override;
@@ -182,7 +177,7 @@ private:
     bool start();
 
     PyObject* receiver_;
-    PyObject* iterator_ = nullptr;
+    PyRef iterator_;  // made by the first read
 };
 
 // ---------------------------------------------------------------------------

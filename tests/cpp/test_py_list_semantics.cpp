@@ -4,6 +4,7 @@
 
 #include <climits>
 #include <string>
+#include <vector>
 
 #include "embedded_python.h"
 #include "lists/py_list_semantics.h"
@@ -168,6 +169,44 @@ TEST(ListResults, AnEnumerationOfAnotherLengthIsRefused) {
         PyEnumeratedItemSource source(list.get());
         EXPECT_EQ(fn_list_repeat(source, 2, 1), nullptr) << items;
         EXPECT_EQ(error_text("ValueError"), "argument must be iterable or sequence") << items;
+    }
+}
+
+// Whatever the enumeration ends in, it releases what it took: the enumerator
+// (which holds the receiver's items), an item beyond the expected count, and
+// what a receiver hands out that is no iterator.
+TEST(ListResults, AnEnumerationReleasesWhatItTakes) {
+    ASSERT_TRUE(pytest::run("class Receiver:\n"
+                            "    def __init__(self, count, iterates):\n"
+                            "        self.items = [object() for _ in range(count)]\n"
+                            "        self.iterates = iterates\n"
+                            "    def __iter__(self): return iter(self.items) if self.iterates else self.items\n"));
+    const struct {
+        const char* receiver;
+        const char* error;  // reading two items; "" when they are read
+    } cases[] = {
+        {"Receiver(2, True)", ""},
+        {"Receiver(1, True)", "argument must be iterable or sequence"},
+        {"Receiver(3, True)", "argument must be iterable or sequence"},
+        {"Receiver(2, False)", "the collection was modified during the operation"},
+    };
+    for (const auto& c : cases) {
+        Ref receiver(pytest::eval(c.receiver));
+        Ref items(PyObject_GetAttrString(receiver.get(), "items"));
+        auto counts = [&] {
+            std::vector<Py_ssize_t> found{Py_REFCNT(items.get())};
+            for (Py_ssize_t k = 0; k < PyList_GET_SIZE(items.get()); ++k) {
+                found.push_back(Py_REFCNT(PyList_GET_ITEM(items.get(), k)));
+            }
+            return found;
+        };
+        const std::vector<Py_ssize_t> before = counts();
+        {
+            PyEnumeratedItemSource source(receiver.get());
+            Ref result(fn_list_repeat(source, 2, 1));
+            EXPECT_EQ(result ? std::string() : error_text("ValueError"), c.error) << c.receiver;
+        }
+        EXPECT_EQ(counts(), before) << c.receiver;
     }
 }
 
