@@ -4,6 +4,7 @@
 
 #include <Python.h>
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <type_traits>
@@ -124,13 +125,18 @@ private:
     }
 };
 
-// The eight method rows of an enumeration, in their fixed order.
-#define WRPPY_ENUM_METHOD_ROWS(Casts)                                                  \
-    {"_type_of", Casts::type_of, METH_NOARGS | METH_STATIC, nullptr},                \
-    {"_cast_to", Casts::cast_to, METH_O | METH_STATIC, nullptr},                     \
-    {"_cast_from", Casts::cast_from, METH_O, nullptr},                               \
-    {"_reinterpret_obj", Casts::reinterpret_obj, METH_O | METH_STATIC, nullptr},     \
-    {"_as_uni_enum", Casts::as_uni_enum, METH_NOARGS, nullptr},                      \
-    {"_cast_as", Casts::cast_as, METH_O | METH_STATIC, nullptr},                     \
-    {"_is_assignable", Casts::is_assignable, METH_O | METH_STATIC, nullptr},         \
-    {"get_type", Casts::get_type, METH_NOARGS, nullptr}
+// The eight method rows of an enumeration, in their fixed order (no end row:
+// fn_build_enumeration takes the count).
+template <class Casts>
+constexpr std::array<PyMethodDef, 8> fn_enum_method_rows() {
+    return {{
+        {"_type_of", Casts::type_of, METH_NOARGS | METH_STATIC, nullptr},
+        {"_cast_to", Casts::cast_to, METH_O | METH_STATIC, nullptr},
+        {"_cast_from", Casts::cast_from, METH_O, nullptr},
+        {"_reinterpret_obj", Casts::reinterpret_obj, METH_O | METH_STATIC, nullptr},
+        {"_as_uni_enum", Casts::as_uni_enum, METH_NOARGS, nullptr},
+        {"_cast_as", Casts::cast_as, METH_O | METH_STATIC, nullptr},
+        {"_is_assignable", Casts::is_assignable, METH_O | METH_STATIC, nullptr},
+        {"get_type", Casts::get_type, METH_NOARGS, nullptr},
+    }};
+}

@@ -729,6 +729,7 @@ class CppEmitter:
         invalidate = names.symbol("uafn", e, "invalidate")
         members = ",\n".join(f"    {{{cstr(name)}, {value}LL}}" for name, value in e.members)
         casts = names.symbol("amml", e, "casts")
+        methods = names.symbol("amml", e)
         return "\n".join([
             f"// ----- {names.python_full_name(e)} (enumeration) -----", "", "namespace {", "",
             self._host(e, host, all_entries), "}  // namespace", "",
@@ -737,12 +738,12 @@ class CppEmitter:
                    f"    static const PyHostState state = fn_build_host_state({host}::get_instance(), {{}});",
                    "    return state.raise_if_invalid();", "}"),
             lines(f"using {casts} = PyEnumCasts<{host}, {ctype}, &{pointer}, {invalidate}>;", "",
-                   f"static PyMethodDef {names.symbol('amml', e)}[] = {{", f"    WRPPY_ENUM_METHOD_ROWS({casts}),", "};",
+                   f"static constinit auto {methods} = fn_enum_method_rows<{casts}>();",
                    "", f"static const PyEnumMember {names.symbol('eymb', e)}[] = {{", members, "};"),
             lines(f"PyObject* {names.enum_builder(e)}() {{",
                    f"    return fn_build_enumeration(&{pointer}, {{{cstr(e.name)}, {cstr(e.module.name)}, "
                    f"{'true' if e.base == 'IntFlag' else 'false'}, {names.symbol('eymb', e)}, {len(e.members)}, "
-                   f"{names.symbol('amml', e)}, 8}});", "}"),
+                   f"{methods}.data(), {methods}.size()}});", "}"),
             self._enum_converters(e, ctype, pointer),
         ])
 
