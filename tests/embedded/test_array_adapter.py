@@ -322,8 +322,10 @@ class ArraySearchAndOrderTest(unittest.TestCase):
 
     def test_sorting_values_that_cannot_be_ordered_fails_and_changes_nothing(self):
         array = new_array([1, "a"], "object")
-        with self.assertRaisesRegex(RuntimeError, r"^Proxy error\(System.InvalidOperationException\)"):
+        with self.assertRaises(RuntimeError) as raised:
             array.sort()
+        self.assertEqual(str(raised.exception), "Proxy error(System.InvalidOperationException): "
+                         "'<' not supported between instances of 'System.Int32' and 'System.String'")
         self.assertEqual(array[:], [1, "a"])
 
 

@@ -164,6 +164,14 @@ class BytesAndPointFArrayTest(GenericCase):
         self.assertEqual(managed(array), ["PointF[]", "1.5,2", "5,6"])
         self.assertIn(type(first)(1.5, 2.0), array)
 
+    def test_points_cannot_be_ordered_and_a_failed_sort_changes_nothing(self):
+        array = new("PointF[]", [3.0, 4.0, 1.0, 2.0], "_ArrayWrapper_2A1D6ECF")
+        with self.assertRaises(RuntimeError) as raised:
+            array.sort()
+        self.assertEqual(str(raised.exception), "Proxy error(System.InvalidOperationException): "
+                         "'<' not supported between instances of 'PointF' and 'PointF'")
+        self.assertEqual(managed(array), ["PointF[]", "3,4", "1,2"])
+
 
 class ApiElementsTest(GenericCase):
     def test_interface_elements_are_wrapped_in_their_registered_types(self):

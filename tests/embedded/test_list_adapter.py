@@ -403,8 +403,10 @@ class ManagedFailuresTest(unittest.TestCase):
 
     def test_items_the_managed_side_cannot_order_fail_the_sort(self):
         wrapper = managed([1, "x"])
-        with self.assertRaisesRegex(RuntimeError, PROXY_ERROR + "'<' not supported between instances of "):
+        with self.assertRaises(RuntimeError) as raised:
             wrapper.sort()
+        self.assertEqual(str(raised.exception), "Proxy error(System.InvalidOperationException): "
+                         "'<' not supported between instances of 'Int32' and 'String'")
         self.assertEqual(contents(wrapper), [1, "x"])
 
     def test_a_fixed_size_list_allows_writes_but_no_growth(self):

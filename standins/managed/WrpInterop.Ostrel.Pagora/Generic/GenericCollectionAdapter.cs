@@ -55,7 +55,7 @@ namespace Ostrel.WrpGen.Interop.Generic
         {
             if (items is IList<T> list)
             {
-                int index = ElementComparer<T>.IndexOf(list, value);
+                int index = PyListRules.IndexOf(list, value, ElementComparer<T>.Instance.Equals);
                 if (index < 0)
                     return false;
                 list.RemoveAt(index);

@@ -40,20 +40,13 @@ namespace Ostrel.WrpGen.Interop.Generic
         }
 
         public int SqContains(IntPtr handle, TIn item) =>
-            Answer("SqContains", handle, item, (items, value) => ElementComparer<T>.IndexOf(items, value) >= 0 ? 1 : 0, 0);
+            Answer("SqContains", handle, item,
+                   (items, value) => PyListRules.Contains(items, value, ElementComparer<T>.Instance.Equals) ? 1 : 0, 0);
 
         /// <summary>The number of elements equal to the item.</summary>
         public int CountOf(IntPtr handle, TIn item) =>
-            Answer("CountOf", handle, item, (items, value) =>
-            {
-                int count = 0;
-                foreach (T candidate in items)
-                {
-                    if (ElementComparer<T>.Instance.Equals(candidate, value))
-                        count++;
-                }
-                return count;
-            }, 0);
+            Answer("CountOf", handle, item,
+                   (items, value) => PyListRules.CountOf(items, value, ElementComparer<T>.Instance.Equals), 0);
 
         /// <summary>Reads the element argument, journals the call and answers from the collection.</summary>
         protected int Answer(string entry, IntPtr handle, TIn item, Func<TItems, T, int> work, int failure, int? index = null)

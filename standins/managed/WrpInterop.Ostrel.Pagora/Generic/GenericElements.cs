@@ -163,18 +163,6 @@ namespace Ostrel.WrpGen.Interop.Generic
             ? (IEqualityComparer<T>)(object)new BytesComparer()
             : EqualityComparer<T>.Default;
 
-        public static int IndexOf(IEnumerable<T> items, T value)
-        {
-            int index = 0;
-            foreach (T candidate in items)
-            {
-                if (Instance.Equals(candidate, value))
-                    return index;
-                index++;
-            }
-            return -1;
-        }
-
         private sealed class BytesComparer : IEqualityComparer<byte[]?>
         {
             public bool Equals(byte[]? a, byte[]? b) =>

@@ -1,7 +1,5 @@
 using System;
 using System.Collections.Generic;
-using System.Linq;
-using System.Runtime.ExceptionServices;
 using Ostrel.WrpGen.Interop.StandIn;
 using static Ostrel.WrpGen.Interop.ListStatus;
 
@@ -104,9 +102,7 @@ namespace Ostrel.WrpGen.Interop.Generic
             Journal.Write(Name, "Reverse", JournalArg.Handle("handle", handle));
             try
             {
-                IList<T> items = Items(handle);
-                for (int low = 0, high = items.Count - 1; low < high; low++, high--)
-                    (items[low], items[high]) = (items[high], items[low]);
+                PyListRules.Reverse(Items(handle));
             }
             catch (Exception error)
             {
@@ -120,10 +116,7 @@ namespace Ostrel.WrpGen.Interop.Generic
             Journal.Write(Name, "Sort", JournalArg.Handle("handle", handle), JournalArg.Int("reverse", reverse));
             try
             {
-                IList<T> items = Items(handle);
-                T[] sorted = Sorted(items.ToArray(), reverse != 0);
-                for (int i = 0; i < sorted.Length; i++)
-                    items[i] = sorted[i];
+                PyListRules.Sort(Items(handle), reverse != 0, (a, b) => PyListRules.Compare(a, b));
             }
             catch (Exception error)
             {
@@ -140,36 +133,12 @@ namespace Ostrel.WrpGen.Interop.Generic
                 Journal.Write(Name, "IndexBy", JournalArg.Handle("handle", handle), JournalArg.Int("has_start", hasStart),
                               JournalArg.Int("start", start), JournalArg.Int("has_stop", hasStop), JournalArg.Int("stop", stop),
                               JournalArg.Text("item", JournalValues.Format(value)));
-                IList<T> items = Items(handle);
-                int count = items.Count;
-                int from = hasStart != 0 ? PyListRules.InsertionIndex(start, count) : 0;
-                int to = hasStop != 0 ? PyListRules.InsertionIndex(stop, count) : count;
-                for (int i = from; i < to; i++)
-                {
-                    if (ElementComparer<T>.Instance.Equals(items[i], value))
-                        return i;
-                }
-                return -1;
+                return PyListRules.IndexOf(Items(handle), value, ElementComparer<T>.Instance.Equals,
+                                           hasStart != 0, start, hasStop != 0, stop);
             }
             catch (Exception error)
             {
                 return Reported.Failure(error, -1);
-            }
-        }
-
-        private static T[] Sorted(T[] items, bool descending)
-        {
-            var order = Comparer<T>.Create((a, b) => PyListRules.Compare(a, b));
-            try
-            {
-                return descending ? items.OrderByDescending(item => item, order).ToArray()
-                                  : items.OrderBy(item => item, order).ToArray();
-            }
-            catch (InvalidOperationException wrapped) when (wrapped.InnerException != null)
-            {
-                // The sort reports a failing comparison wrapped; the comparison's own text tells more.
-                ExceptionDispatchInfo.Capture(wrapped.InnerException).Throw();
-                throw;
             }
         }
     }

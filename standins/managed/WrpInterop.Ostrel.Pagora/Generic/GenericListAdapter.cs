@@ -58,12 +58,9 @@ namespace Ostrel.WrpGen.Interop.Generic
             try
             {
                 IList<T> items = Items(handle);
-                int count = items.Count;
-                if (count == 0)
-                    return Empty;
-                int at = PyListRules.PopIndex(hasIndex, index, count);
-                if (at < 0)
-                    return OutOfRange;
+                int status = PyListRules.PopPosition(hasIndex, index, items.Count, out int at);
+                if (status != Done)
+                    return status;
                 TOut written = TElement.Write(items[at]);
                 if (TElement.Failed(written))
                     return Failed;

@@ -40,49 +40,13 @@ namespace Ostrel.WrpGen.Interop
                 $"a value of type {value.GetType().FullName} cannot be stored in an array of {elementType.FullName}");
         }
 
-        public static bool AreEqual(object? left, object? right)
-        {
-            if (left == null || right == null)
-                return left == null && right == null;
-            if (IsNumber(left) && IsNumber(right))
-                return CompareNumbers(left, right) == 0;
-            return left.Equals(right);
-        }
+        /// <summary>Python's == as list items have it, but an enumeration compares as a number by its value and a bool does not.</summary>
+        public static bool AreEqual(object? left, object? right) => PyListRules.Equal(left, right, IsNumber);
 
-
-        /// <summary>An order over elements; values that cannot be ordered raise InvalidOperationException.</summary>
-        public static int Compare(object? left, object? right)
-        {
-            if (left != null && right != null)
-            {
-                if (IsNumber(left) && IsNumber(right))
-                    return CompareNumbers(left, right);
-                if (left is string leftText && right is string rightText)
-                    return string.CompareOrdinal(leftText, rightText);
-                if (left.GetType() == right.GetType() && left is IComparable comparable)
-                    return comparable.CompareTo(right);
-            }
-            throw new InvalidOperationException(
-                $"'<' not supported between instances of '{TypeName(left)}' and '{TypeName(right)}'");
-        }
+        /// <summary>An order over elements, numbers as AreEqual has them; values that cannot be ordered raise InvalidOperationException naming their types in full.</summary>
+        public static int Compare(object? left, object? right) => PyListRules.Order(left, right, IsNumber, TypeName);
 
         private static string TypeName(object? value) => value?.GetType().FullName ?? "null";
-
-        private static int CompareNumbers(object left, object right)
-        {
-            if (IsFloating(left) || IsFloating(right))
-                return Convert.ToDouble(left, CultureInfo.InvariantCulture)
-                    .CompareTo(Convert.ToDouble(right, CultureInfo.InvariantCulture));
-            if (left is decimal || right is decimal)
-                return Convert.ToDecimal(left, CultureInfo.InvariantCulture)
-                    .CompareTo(Convert.ToDecimal(right, CultureInfo.InvariantCulture));
-            return ToInt128(left).CompareTo(ToInt128(right));
-        }
-
-        private static Int128 ToInt128(object value)
-        {
-            return value is ulong large ? large : Convert.ToInt64(value, CultureInfo.InvariantCulture);
-        }
 
         private static bool IsNumber(object value) => IsNumberType(value.GetType());
 

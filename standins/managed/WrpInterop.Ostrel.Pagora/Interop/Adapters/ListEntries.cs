@@ -144,12 +144,9 @@ namespace Ostrel.WrpGen.Interop
             try
             {
                 IList list = Receiver<TList>(handle);
-                int count = list.Count;
-                if (count == 0)
-                    return Empty;
-                int at = PyListRules.PopIndex(hasIndex, index, count);
-                if (at < 0)
-                    return OutOfRange;
+                int status = PyListRules.PopPosition(hasIndex, index, list.Count, out int at);
+                if (status != Done)
+                    return status;
                 item = PyValues.WriteValue(list[at]);
                 if (item == IntPtr.Zero)
                     return Failed;

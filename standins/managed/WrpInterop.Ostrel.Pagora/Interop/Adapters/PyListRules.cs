@@ -9,26 +9,40 @@ namespace Ostrel.WrpGen.Interop
     /// <summary>
     /// The rules of Python's list applied to managed collections: equality of
     /// items (numbers compare by value across their .NET types), the order
-    /// that sort uses, and the index rules of insert, index and pop.
+    /// that sort uses, and the index rules of insert, index and pop. Each list
+    /// rule is written once over IList&lt;T&gt;, with the equality or order of
+    /// the caller's elements; the generic adapters use it as it is, and the
+    /// untyped form serves the array, array-list and list adapters through
+    /// ObjectListView.
     /// </summary>
     internal static class PyListRules
     {
         /// <summary>Python's == for two items read from Python or from the collection.</summary>
-        public static bool ItemsEqual(object? a, object? b)
+        public static bool ItemsEqual(object? a, object? b) => Equal(a, b, IsNumber);
+
+        /// <summary>Python's ordering for sort: numbers by value, text by code unit, otherwise IComparable of one type.</summary>
+        public static int Compare(object? a, object? b) => Order(a, b, IsNumber, TypeName);
+
+        /// <summary>Python's == where `isNumber` tells which values compare by value across their .NET types.</summary>
+        public static bool Equal(object? a, object? b, Func<object, bool> isNumber)
         {
             if (a == null || b == null)
                 return a == null && b == null;
-            if (IsNumber(a) && IsNumber(b))
+            if (isNumber(a) && isNumber(b))
                 return CompareNumbers(a, b) == 0;
             return a.Equals(b);
         }
 
-        /// <summary>Python's ordering for sort: numbers by value, text by code unit, otherwise IComparable of one type.</summary>
-        public static int Compare(object? a, object? b)
+        /// <summary>
+        /// Python's order where `isNumber` tells which values compare by value;
+        /// two values that cannot be ordered raise InvalidOperationException
+        /// naming their types as `typeName` does.
+        /// </summary>
+        public static int Order(object? a, object? b, Func<object, bool> isNumber, Func<object?, string> typeName)
         {
             if (a != null && b != null)
             {
-                if (IsNumber(a) && IsNumber(b))
+                if (isNumber(a) && isNumber(b))
                     return CompareNumbers(a, b);
                 if (a is string textA && b is string textB)
                     return string.CompareOrdinal(textA, textB);
@@ -36,15 +50,17 @@ namespace Ostrel.WrpGen.Interop
                     return comparable.CompareTo(b);
             }
             throw new InvalidOperationException(
-                $"'<' not supported between instances of '{TypeName(a)}' and '{TypeName(b)}'");
+                $"'<' not supported between instances of '{typeName(a)}' and '{typeName(b)}'");
         }
 
         // The searches compare by Python's == unless given another equality (an array's element values have their own).
 
-        public static bool Contains(IEnumerable items, object? item, Func<object?, object?, bool>? equal = null)
+        public static bool Contains(IEnumerable items, object? item, Func<object?, object?, bool>? equal = null) =>
+            Contains<object?>(items.Cast<object?>(), item, equal ?? ItemsEqual);
+
+        public static bool Contains<T>(IEnumerable<T> items, T item, Func<T, T, bool> equal)
         {
-            equal ??= ItemsEqual;
-            foreach (object? candidate in items)
+            foreach (T candidate in items)
             {
                 if (equal(candidate, item))
                     return true;
@@ -52,11 +68,13 @@ namespace Ostrel.WrpGen.Interop
             return false;
         }
 
-        public static int CountOf(IEnumerable items, object? item, Func<object?, object?, bool>? equal = null)
+        public static int CountOf(IEnumerable items, object? item, Func<object?, object?, bool>? equal = null) =>
+            CountOf<object?>(items.Cast<object?>(), item, equal ?? ItemsEqual);
+
+        public static int CountOf<T>(IEnumerable<T> items, T item, Func<T, T, bool> equal)
         {
-            equal ??= ItemsEqual;
             int count = 0;
-            foreach (object? candidate in items)
+            foreach (T candidate in items)
             {
                 if (equal(candidate, item))
                     count++;
@@ -66,9 +84,12 @@ namespace Ostrel.WrpGen.Interop
 
         /// <summary>The first equal item in [start, stop) adjusted as Python's list.index does; -1 when there is none.</summary>
         public static int IndexOf(IList list, object? item, bool hasStart = false, int start = 0, bool hasStop = false, int stop = 0,
-                                  Func<object?, object?, bool>? equal = null)
+                                  Func<object?, object?, bool>? equal = null) =>
+            IndexOf(new ObjectListView(list), item, equal ?? ItemsEqual, hasStart, start, hasStop, stop);
+
+        public static int IndexOf<T>(IList<T> list, T item, Func<T, T, bool> equal,
+                                     bool hasStart = false, int start = 0, bool hasStop = false, int stop = 0)
         {
-            equal ??= ItemsEqual;
             int count = list.Count;
             int from = hasStart ? Adjust(start, count) : 0;
             int to = hasStop ? Adjust(stop, count) : count;
@@ -83,11 +104,22 @@ namespace Ostrel.WrpGen.Interop
         /// <summary>An insertion index as Python's list.insert takes it: from the end when negative, clamped to the list.</summary>
         public static int InsertionIndex(int index, int count) => Adjust(index, count);
 
-        /// <summary>The position pop takes from a non-empty list (the last without an index), or -1 when the index is out of range.</summary>
-        public static int PopIndex(int hasIndex, int index, int count)
+        /// <summary>
+        /// Where pop takes from a list of `count` items, as Python's list.pop
+        /// does: the last without an index (hasIndex 0), otherwise the index,
+        /// negative from the end. The status is Done with the position in `at`,
+        /// Empty for an empty list, OutOfRange for an index outside it.
+        /// </summary>
+        public static int PopPosition(int hasIndex, int index, int count, out int at)
         {
-            long at = hasIndex == 0 ? count - 1 : index < 0 ? (long)index + count : index;
-            return at < 0 || at >= count ? -1 : (int)at;
+            at = -1;
+            if (count == 0)
+                return ListStatus.Empty;
+            long position = hasIndex == 0 ? count - 1 : index < 0 ? (long)index + count : index;
+            if (position < 0 || position >= count)
+                return ListStatus.OutOfRange;
+            at = (int)position;
+            return ListStatus.Done;
         }
 
         /// <summary>A snapshot of the items, so a collection can be its own source.</summary>
@@ -97,11 +129,14 @@ namespace Ostrel.WrpGen.Interop
         public static void Sort(IList list, bool descending) => Sort(list, descending, Compare);
 
         /// <summary>The same stable sort in another order (an array's element values have their own).</summary>
-        public static void Sort(IList list, bool descending, Comparison<object?> compare)
+        public static void Sort(IList list, bool descending, Comparison<object?> compare) =>
+            Sort(new ObjectListView(list), descending, compare);
+
+        public static void Sort<T>(IList<T> list, bool descending, Comparison<T> compare)
         {
-            object?[] items = Snapshot(list);
-            var order = Comparer<object?>.Create(compare);
-            object?[] sorted;
+            T[] items = list.ToArray();
+            var order = Comparer<T>.Create(compare);
+            T[] sorted;
             try
             {
                 sorted = descending
@@ -118,14 +153,12 @@ namespace Ostrel.WrpGen.Interop
                 list[i] = sorted[i];
         }
 
-        public static void Reverse(IList list)
+        public static void Reverse(IList list) => Reverse(new ObjectListView(list));
+
+        public static void Reverse<T>(IList<T> list)
         {
             for (int low = 0, high = list.Count - 1; low < high; low++, high--)
-            {
-                object? item = list[low];
-                list[low] = list[high];
-                list[high] = item;
-            }
+                (list[low], list[high]) = (list[high], list[low]);
         }
 
         // A Python slice bound: from the end when negative, clamped to [0, count].
@@ -138,6 +171,7 @@ namespace Ostrel.WrpGen.Interop
         private static bool IsNumber(object value) =>
             value is bool or sbyte or byte or short or ushort or int or uint or long or ulong or float or double or decimal;
 
+        // Numbers by value: as doubles where either is floating, else exactly.
         private static int CompareNumbers(object a, object b)
         {
             if (IsFloating(a) || IsFloating(b))
