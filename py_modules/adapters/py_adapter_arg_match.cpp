@@ -3,6 +3,7 @@
 #include "lists/py_list_semantics.h"
 #include "objects/py_clr_object.h"
 #include "objects/py_type_markers.h"
+#include "runtime/py_errors.h"
 
 namespace {
 
@@ -14,12 +15,6 @@ bool take_handle(PyObject* object, uint32_t kind, VariantArg* arg) {
     arg->kind = kind;
     arg->value = handle;
     return true;
-}
-
-// TypeError "can't build <interface or class> value from '<type name>'"; returns 0.
-int refuse(PyObject* object, const char* managed_name) {
-    PyErr_Format(PyExc_TypeError, "can't build %s value from '%s'", managed_name, Py_TYPE(object)->tp_name);
-    return 0;
 }
 
 constexpr uint32_t kManagedObject = 0;
@@ -41,7 +36,7 @@ int converted(VariantArg* arg, uint32_t kind, void* value) {
 // A plain Python object: as itself under the adapter's kind, or refused.
 int convert_python_object(PyObject* object, VariantArg* arg, const PyInterfaceAdapterArg& adapter) {
     const uint32_t kind = adapter.python_kind != nullptr ? adapter.python_kind(object) : 0;
-    if (kind == 0) return refuse(object, adapter.interface_name);
+    if (kind == 0) return fn_refuse_build_value(object, adapter.interface_name);
     arg->kind = kind;
     arg->value = object;
     return 1;
@@ -68,7 +63,7 @@ int fn_conv_interface_adapter_arg(PyObject* object, VariantArg* arg, const PyInt
     if (adapter.invalidate()) return 0;
     const int32_t assignable = adapter.is_assignable(&wrapped);
     if (PyErr_Occurred()) return 0;
-    if (assignable == 0) return refuse(object, adapter.interface_name);
+    if (assignable == 0) return fn_refuse_build_value(object, adapter.interface_name);
     *arg = wrapped;
     return 1;
 }
@@ -96,6 +91,5 @@ int fn_conv_class_adapter_arg(PyObject* object, VariantArg* arg, const PyClassAd
         if (kind < 0) return 0;
         if (kind > 0) return converted(arg, static_cast<uint32_t>(kind), object);
     }
-    PyErr_Format(PyExc_TypeError, adapter.refusal, Py_TYPE(object)->tp_name);
-    return 0;
+    return fn_refuse_object(object, adapter.refusal);
 }

@@ -555,22 +555,12 @@ PyObject* stream_writelines(PyObject* self, PyObject* lines) {
 
 // The argument converter's rule for plain Python objects.
 
-// 1 when `object` is an instance of the type `name` of `module`, 0 when not,
-// -1 with the error of the import or of the instance test.
-int is_instance_of(PyObject* object, const char* module, PyObject* name) {
-    PyObject* type = PyShImport_ImportType(module, name);
-    if (type == nullptr) return -1;
-    const int result = PyObject_IsInstance(object, type);
-    Py_DECREF(type);
-    return result;
-}
-
 // A Python byte stream goes as kind 2; 0 for any other object, -1 with the
 // error set. The kembro module is imported only when the io tests fail.
 int python_stream_kind(PyObject* object) {
-    int result = is_instance_of(object, "io", PyWrpIdTypeName_RawIOBase);
-    if (result == 0) result = is_instance_of(object, "io", PyWrpIdTypeName_BufferedIOBase);
-    if (result == 0) result = is_instance_of(object, "ostrel.kembro", PyWrpIdTypeName_BytesAsStream);
+    int result = PyShImport_IsInstance(object, "io", PyWrpIdTypeName_RawIOBase);
+    if (result == 0) result = PyShImport_IsInstance(object, "io", PyWrpIdTypeName_BufferedIOBase);
+    if (result == 0) result = PyShImport_IsInstance(object, "ostrel.kembro", PyWrpIdTypeName_BytesAsStream);
     return result > 0 ? 2 : result;
 }
 

@@ -59,7 +59,7 @@ int bool_of(PyObject* answer) {
     const PyRef owned(answer);
     if (answer == nullptr) return -1;
     if (PyBool_Check(answer)) return answer == Py_True ? 1 : 0;
-    PyErr_Format(PyExc_TypeError, "can't build bool from '%s'", Py_TYPE(answer)->tp_name);
+    fn_refuse_object(answer, "can't build bool from '%s'");
     return -1;
 }
 

@@ -3,6 +3,7 @@
 #include "runtime/py_interned_ids.h"
 #include "runtime/py_ref.h"
 #include "callbacks/py_reverse_callbacks_support.h"
+#include "runtime/py_errors.h"
 
 namespace {
 
@@ -67,8 +68,7 @@ int32_t fn_clbk_ucol_get_unicode_bytes(PyObject* text, PyObject** bytes, int32_t
     *count = 0;
     *units = nullptr;
     if (!PyUnicode_Check(text)) {
-        PyErr_Format(PyExc_TypeError, "can't build Char from '%s'", Py_TYPE(text)->tp_name);
-        return 0;
+        return fn_refuse_object(text, "can't build Char from '%s'");
     }
     // The encoder starts with the two-byte byte-order mark, then the code
     // units in the machine's (little-endian) order.

@@ -1,9 +1,10 @@
 #include "convert/py_bool_conv.h"
 
+#include "runtime/py_errors.h"
+
 int fn_conv_py_bool_to_clr_bool(PyObject* object, bool* target) {
     if (!PyBool_Check(object)) {
-        PyErr_Format(PyExc_TypeError, "can't build bool from '%s'", Py_TYPE(object)->tp_name);
-        return 0;
+        return fn_refuse_object(object, "can't build bool from '%s'");
     }
     *target = object == Py_True;
     return 1;

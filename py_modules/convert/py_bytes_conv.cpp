@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "runtime/py_thread_end.h"
+#include "runtime/py_errors.h"
 
 namespace {
 
@@ -17,8 +18,7 @@ int null_or_refused_bytes(PyObject* object, PyBytesArg* info) {
         return 1;
     }
     if (!PyObject_CheckBuffer(object)) {
-        PyErr_Format(PyExc_TypeError, "can't build byte[] from '%s'", Py_TYPE(object)->tp_name);
-        return 0;
+        return fn_refuse_object(object, "can't build byte[] from '%s'");
     }
     return -1;
 }
@@ -82,7 +82,7 @@ int fn_conv_py_writable_bytes_to_clr_bytes(PyObject* object, PyBytesArgBuilder* 
     if (PyObject_GetBuffer(object, &target->view_, PyBUF_WRITABLE) != 0) {
         PyErr_Clear();
         if (has_read_only_buffer(object)) {
-            PyErr_Format(PyExc_TypeError, "can't build writable byte[] from '%s'", Py_TYPE(object)->tp_name);
+            fn_refuse_object(object, "can't build writable byte[] from '%s'");
         } else {
             PyErr_SetString(PyExc_BufferError, "can't get internal buffer");
         }

@@ -3,12 +3,12 @@
 #include <cstring>
 
 #include "convert/py_string_conv.h"
+#include "runtime/py_errors.h"
 #include "runtime/py_ref.h"
 
 int fn_conv_py_string_to_clr_char(PyObject* object, uint16_t* target) {
     if (!PyUnicode_Check(object)) {
-        PyErr_Format(PyExc_TypeError, "can't build Char from '%s'", Py_TYPE(object)->tp_name);
-        return 0;
+        return fn_refuse_object(object, "can't build Char from '%s'");
     }
     // The encoding starts with a byte-order mark, then the code units.
     const PyRef encoded(PyUnicode_AsUTF16String(object));

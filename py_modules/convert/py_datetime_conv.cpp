@@ -6,6 +6,7 @@
 #include "runtime/py_dependency_import.h"
 #include "runtime/py_ref.h"
 #include "convert/timespan_arg_builder.h"
+#include "runtime/py_errors.h"
 
 namespace {
 
@@ -185,8 +186,7 @@ int fn_conv_py_datetime_to_clr_datetime(PyObject* object, int64_t* ticks) {
     if (PyTime_Check(object)) {
         return fn_conv_py_time_to_clr_datetime(object, ticks);
     }
-    PyErr_Format(PyExc_TypeError, "can't build DateTime from '%s'", Py_TYPE(object)->tp_name);
-    return 0;
+    return fn_refuse_object(object, "can't build DateTime from '%s'");
 }
 
 int fn_conv_py_datetime_ex_to_clr_datetime(PyObject* datetime, int64_t* ticks) {
@@ -250,8 +250,7 @@ int fn_conv_py_datetimedelta_to_clr_timespan(PyObject* object, int64_t* ticks) {
         return 0;
     }
     if (!PyDelta_Check(object)) {
-        PyErr_Format(PyExc_TypeError, "can't build TimeSpan from '%s'", Py_TYPE(object)->tp_name);
-        return 0;
+        return fn_refuse_object(object, "can't build TimeSpan from '%s'");
     }
     return fn_read_py_datetimedelta(object, ticks);
 }

@@ -7,6 +7,7 @@
 #include "runtime/py_interned_ids.h"
 #include "runtime/py_dependency_import.h"
 #include "runtime/py_ref.h"
+#include "runtime/py_errors.h"
 
 namespace {
 
@@ -175,8 +176,7 @@ int fn_conv_py_decimal_to_clr_decimal(PyObject* object, uint32_t* words) {
         return 0;
     }
     if (is_decimal == 0) {
-        PyErr_Format(PyExc_TypeError, "can't build Decimal from '%s'", Py_TYPE(object)->tp_name);
-        return 0;
+        return fn_refuse_object(object, "can't build Decimal from '%s'");
     }
     const PyRef as_tuple(PyObject_CallMethodNoArgs(object, PyWrpIdDecimal_AsTuple));
     if (!as_tuple) {

@@ -5,6 +5,7 @@
 #include "runtime/py_interned_ids.h"
 #include "runtime/py_dependency_import.h"
 #include "runtime/py_ref.h"
+#include "runtime/py_errors.h"
 
 namespace {
 
@@ -30,18 +31,12 @@ bool copy_bytes_le(PyObject* uuid, unsigned char* guid) {
 } // namespace
 
 int fn_conv_py_uuid_to_clr_guid(PyObject* object, unsigned char* guid) {
-    PyObject* uuid_type = PyShImport_ImportType(k_uuid_module, PyWrpIdTypeName_Uuid);
-    if (uuid_type == nullptr) {
-        return 0;
-    }
-    const int is_uuid = PyObject_IsInstance(object, uuid_type);
-    Py_DECREF(uuid_type);
+    const int is_uuid = PyShImport_IsInstance(object, k_uuid_module, PyWrpIdTypeName_Uuid);
     if (is_uuid < 0) {
         return 0;
     }
     if (is_uuid == 0) {
-        PyErr_Format(PyExc_TypeError, "can't build Guid from '%s'", Py_TYPE(object)->tp_name);
-        return 0;
+        return fn_refuse_object(object, "can't build Guid from '%s'");
     }
     return copy_bytes_le(object, guid) ? 1 : 0;
 }

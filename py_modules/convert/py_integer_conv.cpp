@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "convert/py_integral_check.h"
+#include "runtime/py_errors.h"
 
 namespace {
 
@@ -94,8 +95,7 @@ int fn_read_py_vers_long(PyObject* object, int64_t* target) {
         return 3;
     }
     PyErr_Clear();
-    PyErr_Format(PyExc_TypeError, "can't build integer value from '%s'", Py_TYPE(object)->tp_name);
-    return 0;
+    return fn_refuse_object(object, "can't build integer value from '%s'");
 }
 
 PyObject* fn_write_py_long(int32_t value) {

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "runtime/py_interned_ids.h"
+#include "runtime/py_errors.h"
 
 int fn_conv_py_string_to_clr_string(PyObject* object, PyStringArg* target) {
     if (object == Py_None) {
@@ -12,8 +13,7 @@ int fn_conv_py_string_to_clr_string(PyObject* object, PyStringArg* target) {
         return 1;
     }
     if (!PyUnicode_Check(object)) {
-        PyErr_Format(PyExc_TypeError, "can't build String from '%s'", Py_TYPE(object)->tp_name);
-        return 0;
+        return fn_refuse_object(object, "can't build String from '%s'");
     }
     return fn_read_py_string(object, target);
 }

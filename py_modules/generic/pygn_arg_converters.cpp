@@ -2,11 +2,6 @@
 
 namespace pygn_arg {
 
-int refuse(PyObject* object, const char* what) {
-    PyErr_Format(PyExc_TypeError, "can't build %s value from '%s'", what, Py_TYPE(object)->tp_name);
-    return 0;
-}
-
 int refuse_empty_wrapper(PyObject* object) {
     fn_require_handle(object);
     if (!PyErr_Occurred()) PyErr_SetString(PyExc_ValueError, "the wrapper holds no managed object");

@@ -10,6 +10,7 @@
 #include <cstdint>
 
 #include "objects/py_arg_records.h"
+#include "runtime/py_errors.h"
 #include "runtime/py_host_state.h"
 #include "lists/py_list_semantics.h"
 #include "runtime/py_managed_host.h"
@@ -28,9 +29,6 @@ inline int converted(VariantArg* arg, uint32_t kind, void* value) {
     arg->value = value;
     return 1;
 }
-
-// TypeError "can't build <what> value from '<type name>'"; 0.
-int refuse(PyObject* object, const char* what);
 
 // A wrapper that carries no managed object must not pass for None:
 // ValueError; 0.
@@ -88,18 +86,18 @@ private:
             if (Record().raise_if_invalid()) return 0;
             const int32_t assignable = Host::get_instance().btp_IsAssignable(handle);
             if (PyErr_Occurred()) return 0;
-            if (assignable == 0) return refuse(object, "Array");
+            if (assignable == 0) return fn_refuse_object(object, "can't build Array value from '%s'");
             return converted(arg, kManagedObject, handle);
         }
         if constexpr (Text == PyGnTextElements::String) {
-            if (is_bare_text(object)) return refuse(object, "Array");
+            if (is_bare_text(object)) return fn_refuse_object(object, "can't build Array value from '%s'");
         }
         if (PyList_Check(object)) return converted(arg, kPythonList, object);
         if (fn_is_sized_sequence(object)) return converted(arg, kPythonSequence, object);
         if constexpr (Text == PyGnTextElements::Char) {
             if (PyUnicode_Check(object)) return converted(arg, kPythonString, object);
         }
-        return refuse(object, "Array");
+        return fn_refuse_object(object, "can't build Array value from '%s'");
     }
 };
 
@@ -127,16 +125,16 @@ private:
             if (record().raise_if_invalid()) return 0;
             const int32_t assignable = Host::get_instance().btp_IsAssignable(&wrapped);
             if (PyErr_Occurred()) return 0;
-            if (assignable == 0) return refuse(object, "IEnumerable");
+            if (assignable == 0) return fn_refuse_object(object, "can't build IEnumerable value from '%s'");
             *arg = wrapped;
             return 1;
         }
         if constexpr (Text == PyGnTextElements::String) {
-            if (is_bare_text(object)) return refuse(object, "IEnumerable");
+            if (is_bare_text(object)) return fn_refuse_object(object, "can't build IEnumerable value from '%s'");
         }
         if (Py_TYPE(object)->tp_iter != nullptr || PySequence_Check(object)) {
             return converted(arg, kPythonList, object);
         }
-        return refuse(object, "IEnumerable");
+        return fn_refuse_object(object, "can't build IEnumerable value from '%s'");
     }
 };

@@ -17,11 +17,6 @@ PyObject* no_result() {
 
 }  // namespace
 
-int fn_pygn_refuse_element(PyObject* object, const char* name) {
-    PyErr_Format(PyExc_TypeError, "can't build %s value from '%s'", name, Py_TYPE(object)->tp_name);
-    return 0;
-}
-
 PyObject* fn_pygn_provisional_interface_result(const PyObjectOutArg& out) {
     if (out.handle == nullptr) Py_RETURN_NONE;
     return fn_write_py_tpo(out.handle, out.type_id);

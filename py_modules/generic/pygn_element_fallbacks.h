@@ -17,6 +17,7 @@
 
 #include "objects/py_arg_records.h"
 #include "objects/py_clr_object.h"
+#include "runtime/py_errors.h"
 
 // `Name` is the element type's name for the refusal text
 // "can't build <Name> value from '%s'".
@@ -31,12 +32,9 @@ PyObject* fn_pygn_unused_interface_result(const PyObjectOutArg& out);
 PyObject* fn_pygn_unused_handle_result(void* handle);
 PyObject* fn_pygn_unused_enum_result(int32_t value);
 
-// The refusal of a provisional argument.
-int fn_pygn_refuse_element(PyObject* object, const char* name);
-
 template <const char* Name>
 int fn_pygn_provisional_interface_arg(PyObject* object, VariantArg* arg) {
     *arg = VariantArg{0, nullptr};
     if (fn_conv_py_obj_to_clr_gen_handle(object, arg)) return 1;
-    return fn_pygn_refuse_element(object, Name);
+    return fn_refuse_build_value(object, Name);
 }

@@ -91,8 +91,7 @@ PyObject* fn_build_enumeration(PyObject** slot, const PyEnumLayout& layout) {
 int fn_conv_enum_arg(PyObject* object, PyObject* type, bool is_unsigned, unsigned long long* bits) {
     if (type == nullptr || !PyObject_TypeCheck(object, reinterpret_cast<PyTypeObject*>(type))) {
         const char* name = type != nullptr ? reinterpret_cast<PyTypeObject*>(type)->tp_name : "enumeration";
-        PyErr_Format(PyExc_TypeError, "can't build %s value from '%s'", name, Py_TYPE(object)->tp_name);
-        return 0;
+        return fn_refuse_build_value(object, name);
     }
     if (is_unsigned) {
         const unsigned long long value = PyLong_AsUnsignedLongLongMask(object);

@@ -20,9 +20,7 @@ namespace {
 
 int refuse(PyObject* object, PyTypeObject* type) {
     const char* dot = std::strrchr(type->tp_name, '.');
-    PyErr_Format(PyExc_TypeError, "can't build %s value from '%s'", dot != nullptr ? dot + 1 : type->tp_name,
-                 Py_TYPE(object)->tp_name);
-    return 0;
+    return fn_refuse_build_value(object, dot != nullptr ? dot + 1 : type->tp_name);
 }
 
 // The managed assignability test of a wrapper that its type alone does not admit.

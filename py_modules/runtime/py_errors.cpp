@@ -79,6 +79,16 @@ bool fn_check_args_count_out_of_range(Py_ssize_t given, const char* name, Py_ssi
     return true;
 }
 
+int fn_refuse_object(PyObject* object, const char* refusal) {
+    PyErr_Format(PyExc_TypeError, refusal, Py_TYPE(object)->tp_name);
+    return 0;
+}
+
+int fn_refuse_build_value(PyObject* object, const char* name) {
+    PyErr_Format(PyExc_TypeError, "can't build %s value from '%s'", name, Py_TYPE(object)->tp_name);
+    return 0;
+}
+
 PyObject* fn_none_unless_error() {
     if (PyErr_Occurred()) return nullptr;
     Py_RETURN_NONE;

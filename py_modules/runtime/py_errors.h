@@ -59,6 +59,14 @@ void PyShlErr_CapsuleImportError(const char* capsule_name);
 bool fn_check_args_count_out_of_range(Py_ssize_t given, const char* name, Py_ssize_t min,
                                       Py_ssize_t max);
 
+// The refusal of an object a converter cannot take: TypeError `refusal`,
+// whose one %s is the object's type name ("can't build Guid from '%s'");
+// returns 0, the converters' failure result.
+int fn_refuse_object(PyObject* object, const char* refusal);
+// The same for a value of the managed type `name`: TypeError "can't build
+// <name> value from '<type name of object>'"; returns 0.
+int fn_refuse_build_value(PyObject* object, const char* name);
+
 // None, or NULL when a call left an error pending.
 PyObject* fn_none_unless_error();
 

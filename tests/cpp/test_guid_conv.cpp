@@ -144,7 +144,9 @@ TEST_F(GuidConversion, TheReadCallbackSkipsTheTypeTestButNotTheLength) {
 
 TEST_F(GuidConversion, RepeatedConversionsKeepNoReferences) {
     Ref value = eval("UUID('00112233-4455-6677-8899-aabbccddeeff')");
+    Ref uuid_type = eval("UUID");
     const Py_ssize_t value_refs = Py_REFCNT(value.get());
+    const Py_ssize_t type_refs = Py_REFCNT(uuid_type.get());
     auto round = [&] {
         Guid guid{};
         ASSERT_EQ(fn_conv_py_uuid_to_clr_guid(value.get(), guid.data()), 1);
@@ -157,6 +159,7 @@ TEST_F(GuidConversion, RepeatedConversionsKeepNoReferences) {
     };
     EXPECT_LT(pytest::block_growth(round), 300);
     EXPECT_EQ(Py_REFCNT(value.get()), value_refs);
+    EXPECT_EQ(Py_REFCNT(uuid_type.get()), type_refs) << "the type test keeps no reference to uuid.UUID";
 }
 
 } // namespace

@@ -364,6 +364,26 @@ class StreamArgumentTest(unittest.TestCase):
         with self.assertRaises(KeyError):
             _probe.stream_arg(Unreadable())
 
+    def test_the_type_tests_keep_no_references(self):
+        import ostrel.kembro
+        types = (io.RawIOBase, io.BufferedIOBase, ostrel.kembro.BytesAsStream)
+        # Accepted at each of the three tests in turn, and refused after all three.
+        objects = (io.FileIO(os.devnull), io.BytesIO(b"x"), ostrel.kembro.BytesAsStream(bytearray()), 5)
+        self.addCleanup(objects[0].close)
+
+        def convert_all():
+            for obj in objects:
+                try:
+                    _probe.stream_arg(obj)
+                except TypeError:
+                    pass
+
+        convert_all()
+        before = [sys.getrefcount(o) for o in types + objects]
+        for _ in range(200):
+            convert_all()
+        self.assertEqual([sys.getrefcount(o) for o in types + objects], before)
+
     def test_a_stream_result_over_a_managed_stream(self):
         stream = _probe.new_stream(SEEKABLE, DATA)
         echoed = _probe.echo_stream(stream)
