@@ -14,7 +14,7 @@ import pathlib
 import unittest
 
 import ostrel.pagora as p
-from ostrel_testing import document_nodes
+from ostrel_testing import document_nodes, saved_bytes
 
 util = p.util
 SaveFormat = p.export.SaveFormat
@@ -60,6 +60,19 @@ def deepened(depth):
         next_id += 2
     holder["items"] = [core]
     core["owner"] = holder["id"]
+    return document
+
+
+def linked_at_every_level(document):
+    """The document with a link to the first slide on every group and on the second slide's shape "second"."""
+    slide = node(document, ".Slide")["id"]
+    next_id = max(n["id"] for n in document_nodes(document)) + 1
+    holders = [n for n in document_nodes(document) if n["type"].endswith(".GroupShape")] + [node(document, ".AutoShape", Name="second")]
+    for holder in holders:
+        holder["properties"]["HyperlinkClick"] = {
+            "id": next_id, "type": "Ostrel.Pagora.Hyperlink", "owner": holder["id"], "properties": {
+                "ActionType": {"enum": "Ostrel.Pagora.HyperlinkActionType", "value": 8}, "TargetSlide": {"ref": slide}}}
+        next_id += 1
     return document
 
 
@@ -181,6 +194,26 @@ class DeepDocumentTest(unittest.TestCase):
         bottom = nodes_now[depth + 1]
         self.assertEqual((bottom.is_assistant, bottom.level), (True, depth + 2))
         self.assertEqual(bottom.shapes[0].slide if len(bottom.shapes) else deck.slides[1], deck.slides[1])
+
+
+
+class DeepRemovalTest(unittest.TestCase):
+    def test_removing_a_deep_slide_drops_the_links_to_it_from_outside_only(self):
+        # Every group level links to its own slide: the removal tells, for each
+        # of those links, whether it left with the slide, and does not walk up
+        # from each link to find out.
+        depth = 100_000
+        deck = opened(linked_at_every_level(deepened(depth)))
+        removed, second = deck.slides[0], deck.slides[1].shapes[2]
+        self.assertEqual(second.hyperlink_click.target_slide, removed)
+        deck.slides.remove(removed)
+        self.assertEqual((len(deck.slides), second.name, second.hyperlink_click), (1, "second", None))
+        deep = removed.shapes[2]
+        while isinstance(deep.shapes[0], p.GroupShape):
+            deep = deep.shapes[0]
+        self.assertEqual((deep.name, deep.hyperlink_click.target_slide), (f"level {depth - 1}", removed))
+        again = p.Presentation(io.BytesIO(saved_bytes(deck, SaveFormat.PPTX)))
+        self.assertEqual((len(again.slides), again.slides[0].shapes[2].hyperlink_click), (1, None))
 
 
 if __name__ == "__main__":

@@ -50,23 +50,24 @@ namespace Ostrel.WrpGen.Interop.StandIn
         /// <summary>`removed` has left its owner: drops every reference from outside it to it and to the objects under it.</summary>
         public static void Removed(StandInObject removed)
         {
-            foreach (StandInObject target in Under(removed))
+            List<StandInObject> leaving = Under(removed, out HashSet<StandInObject> inside);
+            foreach (StandInObject target in leaving)
             {
                 if (target.Referrers is not { } referrers)
                     continue;
-                List<WeakReference<StandInObject>>? inside = null; // references that left with it, kept for a later removal
+                List<WeakReference<StandInObject>>? kept = null; // references that left with it, kept for a later removal
                 target.Referrers = null;
                 foreach (WeakReference<StandInObject> weak in referrers)
                 {
                     if (!weak.TryGetTarget(out StandInObject? holder))
                         continue;
-                    if (Owners.IsOwnedBy(holder, removed))
-                        (inside ??= new List<WeakReference<StandInObject>>(1)).Add(weak);
+                    if (inside.Contains(holder))
+                        (kept ??= new List<WeakReference<StandInObject>>(1)).Add(weak);
                     else
                         Forget(holder, target);
                 }
-                if (inside != null)
-                    (target.Referrers ??= new List<WeakReference<StandInObject>>(inside.Count)).AddRange(inside);
+                if (kept != null)
+                    (target.Referrers ??= new List<WeakReference<StandInObject>>(kept.Count)).AddRange(kept);
             }
         }
 
@@ -110,24 +111,50 @@ namespace Ostrel.WrpGen.Interop.StandIn
             Owners.Release(owner, child);
         }
 
+        /// <summary>
+        /// Notes `holder` among the referrers of `target`, once. A short list
+        /// is searched; a long one only for the holder noted last, and is
+        /// rid of its collected and repeated holders whenever it is full, then
+        /// left room for as many again: so noting takes constant time on
+        /// average however many objects refer to one (every slide to its
+        /// layout, every link to a slide), and the list stays within twice
+        /// the holders alive.
+        /// </summary>
         private static void AddReferrer(StandInObject target, StandInObject holder)
         {
             List<WeakReference<StandInObject>> referrers = target.Referrers ??= new List<WeakReference<StandInObject>>(1);
-            foreach (WeakReference<StandInObject> weak in referrers)
+            if (referrers.Count < ShortList)
             {
-                if (weak.TryGetTarget(out StandInObject? known) && ReferenceEquals(known, holder))
-                    return;
+                foreach (WeakReference<StandInObject> weak in referrers)
+                {
+                    if (weak.TryGetTarget(out StandInObject? known) && ReferenceEquals(known, holder))
+                        return;
+                }
             }
-            if (referrers.Count >= 8 && referrers.Count == referrers.Capacity)
-                referrers.RemoveAll(weak => !weak.TryGetTarget(out _));
+            else
+            {
+                if (referrers[^1].TryGetTarget(out StandInObject? last) && ReferenceEquals(last, holder))
+                    return;
+                if (referrers.Count == referrers.Capacity)
+                {
+                    var alive = new HashSet<StandInObject>(ReferenceEqualityComparer.Instance) { holder };
+                    referrers.RemoveAll(weak => !weak.TryGetTarget(out StandInObject? known) || !alive.Add(known));
+                    referrers.Capacity = Math.Max(referrers.Capacity, 2 * (referrers.Count + 1));
+                }
+            }
             referrers.Add(new WeakReference<StandInObject>(holder));
         }
 
+        private const int ShortList = 8;
+
         /// <summary>`root` and every object under it (owned by it, or by one of those), each once, without recursion.</summary>
-        private static List<StandInObject> Under(StandInObject root)
+        private static List<StandInObject> Under(StandInObject root) => Under(root, out _);
+
+        /// <summary>Under(root), and the same objects as a set, so that whether an object left with `root` is one lookup.</summary>
+        private static List<StandInObject> Under(StandInObject root, out HashSet<StandInObject> seen)
         {
             var found = new List<StandInObject> { root };
-            var seen = new HashSet<StandInObject>(ReferenceEqualityComparer.Instance) { root };
+            seen = new HashSet<StandInObject>(ReferenceEqualityComparer.Instance) { root };
             for (int next = 0; next < found.Count; next++)
             {
                 StandInObject current = found[next];
