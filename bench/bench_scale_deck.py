@@ -9,9 +9,13 @@ before each, and prints them beside the goals:
              the resident memory before it
 
 The peak is the kernel's high-water mark (VmHWM), reset before each step.
+Beside the reopen's peak it prints the bytes the reopened deck's managed
+objects hold (the live managed heap after a full collection, less what it
+held before the reopen): what no reader can go below.
 Run with: scripts/python bench/bench_scale_deck.py [slides]
 """
 
+import ctypes
 import gc
 import os
 import sys
@@ -19,6 +23,9 @@ import tempfile
 import time
 
 import ostrel.pagora as p
+from bench_bridge import EntryPoints
+
+FIXTURE_CLASS = b"Ostrel.StandIn.Testing.BenchFixture"
 
 FIRST_FORMAT_BYTES = 66_634_652  # the 500-slide deck saved in the first document format
 SIZE_GOAL = 5  # times smaller than FIRST_FORMAT_BYTES
@@ -51,6 +58,12 @@ def measured(step):
     return seconds, result, status("VmHWM") - before
 
 
+def live_managed_bytes():
+    """A function giving the bytes the managed heap's live objects hold, after a full collection."""
+    address = EntryPoints().address(FIXTURE_CLASS, b"LiveManagedBytes")
+    return ctypes.CFUNCTYPE(ctypes.c_int64)(address)
+
+
 def build(slides):
     deck = p.Presentation()
     layout = deck.layout_slides.get_by_type(p.SlideLayoutType.TITLE_ONLY)
@@ -77,13 +90,17 @@ def main():
         save_seconds, _, save_peak = measured(lambda: deck.save(path, p.export.SaveFormat.PPTX))
         size = os.path.getsize(path)
         del deck
+        live = live_managed_bytes()
+        live_before = live()
         reopen_seconds, reopened, reopen_peak = measured(lambda: p.Presentation(path))
         assert len(reopened.slides) == slides
+        deck_objects = live() - live_before
     mib = 1024 * 1024
     print(f"scale deck: {slides} slides, each a title, a 5x5 table, a chart and 10 shapes")
     print(f"  build    {build_seconds:8.1f} s   peak +{build_peak / mib:8.1f} MiB")
     print(f"  save     {save_seconds:8.1f} s   peak +{save_peak / mib:8.1f} MiB")
-    print(f"  reopen   {reopen_seconds:8.1f} s   peak +{reopen_peak / mib:8.1f} MiB")
+    print(f"  reopen   {reopen_seconds:8.1f} s   peak +{reopen_peak / mib:8.1f} MiB"
+          f"   (the deck's managed objects: {deck_objects / mib:.1f} MiB, {deck_objects / size:.2f}x the document)")
     print(f"  document {size:,} bytes ({size / mib:.1f} MiB)")
     if slides == 500:
         smaller = FIRST_FORMAT_BYTES / size

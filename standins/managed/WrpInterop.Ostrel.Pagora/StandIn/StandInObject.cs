@@ -23,19 +23,26 @@ namespace Ostrel.WrpGen.Interop.StandIn
     /// </summary>
     public abstract class StandInObject
     {
-        private PropertyStore? _properties;
+        private PropertyStore _properties;
         private List<object?>? _items;
         private int _moves; // MoveNext calls since the start, at most Count + 1
 
-        /// <summary>The stored property values by managed property name.</summary>
-        internal PropertyStore PropertyStore => _properties ??= new PropertyStore(this);
+        /// <summary>The stored property values by managed property name (the object's own store, by reference).</summary>
+        internal ref PropertyStore PropertyStore
+        {
+            get
+            {
+                _properties.Attach(this);
+                return ref _properties;
+            }
+        }
 
         /// <summary>The items behind the collection members and the indexer entry points.</summary>
         internal List<object?> ItemList => _items ??= new List<object?>();
 
         /// <summary>The stored values and then the items, without making a store or a list the object has not got.</summary>
         internal IEnumerable<object?> HeldValues() =>
-            (_properties?.Values ?? Enumerable.Empty<object?>()).Concat(_items ?? Enumerable.Empty<object?>());
+            (_properties.Count == 0 ? Enumerable.Empty<object?>() : PropertyStore.Values).Concat(_items ?? Enumerable.Empty<object?>());
 
         /// <summary>The items as a collection: adding adopts, removing releases (see ItemCollection).</summary>
         internal ItemCollection Items => new(this);
@@ -109,14 +116,14 @@ namespace Ostrel.WrpGen.Interop.StandIn
         public virtual void Dispose()
         {
             IsDisposed = true;
-            if (_properties == null)
+            if (_properties.Count == 0)
                 return;
-            foreach (KeyValuePair<string, object?> entry in _properties.ToArray())
+            foreach (KeyValuePair<string, object?> entry in PropertyStore.ToArray())
             {
                 if (entry.Value is IPyObjectProxy and IDisposable proxy)
                 {
                     proxy.Dispose();
-                    _properties.Remove(entry.Key);
+                    PropertyStore.Remove(entry.Key);
                 }
             }
         }
