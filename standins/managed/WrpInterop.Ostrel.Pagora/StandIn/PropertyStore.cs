@@ -205,6 +205,7 @@ namespace Ostrel.WrpGen.Interop.StandIn
 
         private void Put(int number, object? value, bool replace)
         {
+            value = SharedBoxes.Of(value);
             int at = replace ? Find(number) : -1;
             if (at >= 0)
             {

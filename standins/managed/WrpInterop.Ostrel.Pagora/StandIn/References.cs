@@ -55,19 +55,16 @@ namespace Ostrel.WrpGen.Interop.StandIn
             {
                 if (target.Referrers is not { } referrers)
                     continue;
-                List<WeakReference<StandInObject>>? kept = null; // references that left with it, kept for a later removal
                 target.Referrers = null;
-                foreach (WeakReference<StandInObject> weak in referrers)
+                foreach (WeakReference<StandInObject> weak in Each(referrers))
                 {
                     if (!weak.TryGetTarget(out StandInObject? holder))
                         continue;
                     if (inside.Contains(holder))
-                        (kept ??= new List<WeakReference<StandInObject>>(1)).Add(weak);
+                        Append(target, weak); // a reference that left with it, kept for a later removal
                     else
                         Forget(holder, target);
                 }
-                if (kept != null)
-                    (target.Referrers ??= new List<WeakReference<StandInObject>>(kept.Count)).AddRange(kept);
             }
         }
 
@@ -112,17 +109,29 @@ namespace Ostrel.WrpGen.Interop.StandIn
         }
 
         /// <summary>
-        /// Notes `holder` among the referrers of `target`, once. A short list
-        /// is searched; a long one only for the holder noted last, and is
-        /// rid of its collected and repeated holders whenever it is full, then
-        /// left room for as many again: so noting takes constant time on
-        /// average however many objects refer to one (every slide to its
-        /// layout, every link to a slide), and the list stays within twice
-        /// the holders alive.
+        /// Notes `holder` among the referrers of `target`, once. Most objects
+        /// have one referrer, kept as it is; a short list is searched; a long
+        /// one only for the holder noted last, and is rid of its collected and
+        /// repeated holders whenever it is full, then left room for as many
+        /// again: so noting takes constant time on average however many
+        /// objects refer to one (every slide to its layout, every link to a
+        /// slide), and the list stays within twice the holders alive.
         /// </summary>
         private static void AddReferrer(StandInObject target, StandInObject holder)
         {
-            List<WeakReference<StandInObject>> referrers = target.Referrers ??= new List<WeakReference<StandInObject>>(1);
+            switch (target.Referrers)
+            {
+                case null:
+                    target.Referrers = new WeakReference<StandInObject>(holder);
+                    return;
+                case WeakReference<StandInObject> one:
+                    if (!one.TryGetTarget(out StandInObject? known))
+                        one.SetTarget(holder);
+                    else if (!ReferenceEquals(known, holder))
+                        target.Referrers = new List<WeakReference<StandInObject>>(2) { one, new(holder) };
+                    return;
+            }
+            var referrers = (List<WeakReference<StandInObject>>)target.Referrers;
             if (referrers.Count < ShortList)
             {
                 foreach (WeakReference<StandInObject> weak in referrers)
@@ -146,6 +155,27 @@ namespace Ostrel.WrpGen.Interop.StandIn
         }
 
         private const int ShortList = 8;
+
+        /// <summary>The referrers kept in StandInObject.Referrers: none, one, or a list.</summary>
+        private static IReadOnlyList<WeakReference<StandInObject>> Each(object referrers) =>
+            referrers as List<WeakReference<StandInObject>> ?? [(WeakReference<StandInObject>)referrers];
+
+        /// <summary>Adds a referrer as it is, without looking for it first.</summary>
+        private static void Append(StandInObject target, WeakReference<StandInObject> weak)
+        {
+            switch (target.Referrers)
+            {
+                case null:
+                    target.Referrers = weak;
+                    break;
+                case WeakReference<StandInObject> one:
+                    target.Referrers = new List<WeakReference<StandInObject>>(2) { one, weak };
+                    break;
+                case List<WeakReference<StandInObject>> many:
+                    many.Add(weak);
+                    break;
+            }
+        }
 
         /// <summary>`root` and every object under it (owned by it, or by one of those), each once, without recursion.</summary>
         private static List<StandInObject> Under(StandInObject root) => Under(root, out _);

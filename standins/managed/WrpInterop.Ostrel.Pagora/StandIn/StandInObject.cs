@@ -38,11 +38,58 @@ namespace Ostrel.WrpGen.Interop.StandIn
         }
 
         /// <summary>The items behind the collection members and the indexer entry points.</summary>
-        internal List<object?> ItemList => _items ??= new List<object?>();
+        internal List<object?> ItemList => _items ??= new List<object?>(1); // most lists hold one item or few
 
-        /// <summary>The stored values and then the items, without making a store or a list the object has not got.</summary>
-        internal IEnumerable<object?> HeldValues() =>
-            (_properties.Count == 0 ? Enumerable.Empty<object?>() : PropertyStore.Values).Concat(_items ?? Enumerable.Empty<object?>());
+        /// <summary>
+        /// The stored values and then the items, without making a store or a
+        /// list the object has not got, and without allocating: the walks over
+        /// a whole document (References) read every object's.
+        /// </summary>
+        internal HeldValueList HeldValues() => new(this);
+
+        /// <summary>What HeldValues gives: a foreach reads it through a struct enumerator.</summary>
+        internal readonly struct HeldValueList
+        {
+            private readonly StandInObject _holder;
+
+            public HeldValueList(StandInObject holder) => _holder = holder;
+
+            public Enumerator GetEnumerator() => new(_holder);
+
+            public struct Enumerator
+            {
+                private PropertyStore.Enumerator _stored;
+                private readonly List<object?>? _items;
+                private int _item; // -1 while the stored values are read
+
+                public Enumerator(StandInObject holder)
+                {
+                    _stored = holder.PropertyStore.GetEnumerator();
+                    _items = holder._items;
+                    _item = -1;
+                    Current = null;
+                }
+
+                public object? Current { get; private set; }
+
+                public bool MoveNext()
+                {
+                    if (_item < 0)
+                    {
+                        if (_stored.MoveNext())
+                        {
+                            Current = _stored.Current.Value;
+                            return true;
+                        }
+                        _item = 0;
+                    }
+                    if (_items == null || _item >= _items.Count)
+                        return false;
+                    Current = _items[_item++];
+                    return true;
+                }
+            }
+        }
 
         /// <summary>The items as a collection: adding adopts, removing releases (see ItemCollection).</summary>
         internal ItemCollection Items => new(this);
@@ -76,9 +123,10 @@ namespace Ostrel.WrpGen.Interop.StandIn
 
         /// <summary>
         /// The objects whose store or items may refer to this one without
-        /// owning it, held weakly (see References); null while none does.
+        /// owning it, held weakly (see References): null while none does, a
+        /// WeakReference for one, else a list of them.
         /// </summary>
-        internal List<WeakReference<StandInObject>>? Referrers { get; set; }
+        internal object? Referrers { get; set; }
 
         /// <summary>True once Dispose has run.</summary>
         internal bool IsDisposed { get; private set; }
