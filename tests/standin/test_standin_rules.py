@@ -4,6 +4,8 @@ bad item leaves the order unchanged), a new presentation's slide tree and its
 ids across a save and load, Object-typed lists and tuples, the callback
 fixtures, and the journal's masking of secrets and escaping of any text."""
 
+import math
+import struct
 import unittest
 import uuid
 
@@ -254,6 +256,27 @@ class JournalTest(unittest.TestCase):
         titles = [line for line in calls if ".set_Title " in line]
         self.assertEqual([line.split(" value=", 1)[1] for line in titles], ["lone \\uD800 surrogate\\nand a line"])
         self.assertFalse([line for line in calls if "k3y" in line])
+
+
+class StoredValueTest(unittest.TestCase):
+    # Objects keep equal values in one shared box: values equal as numbers
+    # but not bit for bit stay apart, and changing one object's value leaves
+    # the others' as they were.
+    def test_each_object_reads_back_exactly_what_it_was_given(self):
+        deck = p.Presentation()
+        shapes = deck.slides[0].shapes
+        values = (0.0, -0.0, math.nan, 1e-45, 0.0, -0.0, 3.5)  # floats, as a shape's x keeps them
+        made = [shapes.add_auto_shape(p.ShapeType.RECTANGLE, 0, 0, 10, 10) for _ in values]
+        for shape, x in zip(made, values):
+            shape.x = x
+            shape.shape_lock.size_locked = True
+        bits = lambda x: struct.pack("<f", x)
+        self.assertEqual([bits(s.x) for s in made], [bits(x) for x in values])
+        made[0].x = 7.0
+        made[0].shape_lock.size_locked = False
+        self.assertEqual([bits(s.x) for s in made[1:]], [bits(x) for x in values[1:]])
+        self.assertEqual([s.shape_lock.size_locked for s in made], [False] + [True] * (len(values) - 1))
+        self.assertEqual((made[0].x, made[4].x, math.copysign(1, made[5].x)), (7.0, 0.0, -1.0))
 
 
 class LeakTest(LeakCheckMixin, unittest.TestCase):
