@@ -47,8 +47,8 @@ namespace Ostrel.WrpGen.Interop.StandIn
         /// </summary>
         internal HeldValueList HeldValues() => new(this);
 
-        /// <summary>What HeldValues gives: a foreach reads it through a struct enumerator.</summary>
-        internal readonly struct HeldValueList
+        /// <summary>What HeldValues gives: a foreach reads it through a struct enumerator, a query as any sequence.</summary>
+        internal readonly struct HeldValueList : IEnumerable<object?>
         {
             private readonly StandInObject _holder;
 
@@ -56,7 +56,11 @@ namespace Ostrel.WrpGen.Interop.StandIn
 
             public Enumerator GetEnumerator() => new(_holder);
 
-            public struct Enumerator
+            IEnumerator<object?> IEnumerable<object?>.GetEnumerator() => GetEnumerator();
+
+            IEnumerator IEnumerable.GetEnumerator() => GetEnumerator();
+
+            public struct Enumerator : IEnumerator<object?>
             {
                 private PropertyStore.Enumerator _stored;
                 private readonly List<object?>? _items;
@@ -87,6 +91,14 @@ namespace Ostrel.WrpGen.Interop.StandIn
                         return false;
                     Current = _items[_item++];
                     return true;
+                }
+
+                readonly object? IEnumerator.Current => Current;
+
+                void IEnumerator.Reset() => throw new NotSupportedException();
+
+                public readonly void Dispose()
+                {
                 }
             }
         }
