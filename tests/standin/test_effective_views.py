@@ -8,7 +8,7 @@ import unittest
 import ostrel.pagora as p
 import ostrel.solenx
 from leak_check import LeakCheckMixin
-from ostrel_testing import reopened, run_journaled
+from ostrel_testing import reopened, run_journaled, saved_bytes
 
 FillType = p.FillType
 Color = ostrel.solenx.Color
@@ -31,7 +31,70 @@ FILLED_FORMATS = [
 ]
 
 
+def argb(color):
+    return (color.a, color.r, color.g, color.b)
+
+
+def new_rectangle(deck):
+    return deck.slides[0].shapes.add_auto_shape(p.ShapeType.RECTANGLE, 1, 2, 30, 40)
+
+
+def new_portion_format(deck):
+    shape = new_rectangle(deck)
+    shape.text_frame.text = "x"
+    return shape.text_frame.paragraphs[0].portions[0].portion_format
+
+
+def last_portion_format(deck):
+    return deck.slides[0].shapes[-1].text_frame.paragraphs[0].portions[0].portion_format
+
+
+# Each: a format of a new deck, the same format found again in a reopened deck,
+# a read of a sub-format it makes on its first read, and what a view gives of it.
+UNREAD_SUB_FORMATS = [
+    ("fill colour", lambda deck: new_rectangle(deck).fill_format, lambda deck: deck.slides[0].shapes[-1].fill_format,
+     lambda fmt: fmt.solid_fill_color, lambda view: argb(view.solid_fill_color)),
+    ("line colour", lambda deck: new_rectangle(deck).line_format, lambda deck: deck.slides[0].shapes[-1].line_format,
+     lambda fmt: fmt.fill_format.solid_fill_color, lambda view: argb(view.fill_format.solid_fill_color)),
+    ("scheme colour", lambda deck: new_rectangle(deck).fill_format, lambda deck: deck.slides[0].shapes[-1].fill_format,
+     lambda fmt: fmt.solid_fill_color, lambda view: view.solid_fill_scheme_color),
+    ("pattern colour", lambda deck: new_rectangle(deck).fill_format, lambda deck: deck.slides[0].shapes[-1].fill_format,
+     lambda fmt: fmt.pattern_format.fore_color, lambda view: argb(view.pattern_format.fore_color)),
+    ("gradient", lambda deck: new_rectangle(deck).fill_format, lambda deck: deck.slides[0].shapes[-1].fill_format,
+     lambda fmt: fmt.gradient_format, lambda view: view.gradient_format.gradient_shape),
+    ("text colour", new_portion_format, last_portion_format,
+     lambda fmt: fmt.fill_format.solid_fill_color, lambda view: argb(view.fill_format.solid_fill_color)),
+    ("highlight", new_portion_format, last_portion_format,
+     lambda fmt: fmt.highlight_color, lambda view: argb(view.highlight_color)),
+]
+
+
 class EffectiveFormatsTest(unittest.TestCase):
+    def test_a_sub_format_never_read_reads_in_the_view_as_a_first_read_makes_it(self):
+        # A document leaves out a sub-format still as its first read made it, so
+        # the view must not tell a read one from an unread one: before a save or
+        # after a reopen, read or not, the view gives the same.
+        for name, made, found_again, read, look in UNREAD_SUB_FORMATS:
+            with self.subTest(format=name):
+                views = {}
+                for was_read in (False, True):
+                    deck = p.Presentation()
+                    source = made(deck)
+                    if was_read:
+                        read(source)
+                    views[("read" if was_read else "unread", "new")] = look(source.get_effective())
+                    views[("read" if was_read else "unread", "reopened")] = look(found_again(reopened(deck)).get_effective())
+                self.assertEqual(len(set(views.values())), 1, views)
+
+    def test_a_view_changes_nothing_in_its_source(self):
+        for name, made, _, _, look in UNREAD_SUB_FORMATS:
+            with self.subTest(format=name):
+                deck = p.Presentation()
+                source = made(deck)
+                before = saved_bytes(deck, p.export.SaveFormat.PPTX)
+                look(source.get_effective())
+                self.assertEqual(saved_bytes(deck, p.export.SaveFormat.PPTX), before)
+
     def test_a_touched_fill_reads_back_through_the_effective_view(self):
         for name, holder in FILLED_FORMATS:
             with self.subTest(format=name):

@@ -35,7 +35,7 @@ namespace Ostrel.WrpGen.Interop.StandIn
         public static Report Take()
         {
             Type[] types = typeof(StandInEntry).Assembly.GetTypes();
-            List<StandInEntry> entries = types.SelectMany(EntriesOf).Where(e => e.TakesHandWritten).ToList();
+            List<StandInEntry> entries = StandInEntry.All.Where(e => e.TakesHandWritten).ToList();
             Type[] classes = types.Where(t => t.IsClass && !t.IsAbstract && typeof(StandInObject).IsAssignableFrom(t)).ToArray();
             var classesOf = new Dictionary<Type, IReadOnlyList<Type>>();
             IReadOnlyList<Type> ClassesOf(Type type) =>
@@ -70,14 +70,6 @@ namespace Ostrel.WrpGen.Interop.StandIn
                 .Order(StringComparer.Ordinal).ToList();
             return new Report(unreached, Named(atDefault));
         }
-
-        /// <summary>The static StandInEntry fields of a generated wrapper class (none for other types).</summary>
-        private static IEnumerable<StandInEntry> EntriesOf(Type type) =>
-            type.IsAbstract && type.IsSealed && type.Name.StartsWith("WrpCs_", StringComparison.Ordinal)
-                ? type.GetFields(BindingFlags.Static | BindingFlags.NonPublic | BindingFlags.Public)
-                      .Where(f => f.FieldType == typeof(StandInEntry))
-                      .Select(f => (StandInEntry)f.GetValue(null)!)
-                : [];
 
         /// <summary>The names of the entries at the default, an interface's merged into its class's.</summary>
         private static List<string> Named(List<StandInEntry> atDefault)

@@ -1,6 +1,7 @@
 using System;
 using System.Collections.Concurrent;
 using System.Collections.Generic;
+using System.Linq;
 using System.Reflection;
 using System.Runtime.CompilerServices;
 using System.Threading;
@@ -198,6 +199,23 @@ namespace Ostrel.WrpGen.Interop.StandIn
 
         /// <summary>The wrapper class the entry belongs to.</summary>
         internal StandInWrapper Wrapper => _wrapper;
+
+        /// <summary>For a getter of a read-only API object (get_P), the class of the child a read makes when nothing is stored; else null.</summary>
+        internal Type? ChildMade => _kind == EntryKind.Getter ? _type : null;
+
+        /// <summary>Every entry of every generated wrapper class (their classes made on the first use of this).</summary>
+        internal static IReadOnlyList<StandInEntry> All => s_all.Value;
+
+        private static readonly Lazy<IReadOnlyList<StandInEntry>> s_all = new(static () =>
+            typeof(StandInEntry).Assembly.GetTypes().SelectMany(EntriesOf).ToArray());
+
+        /// <summary>The static StandInEntry fields of a generated wrapper class (none for other types).</summary>
+        private static IEnumerable<StandInEntry> EntriesOf(Type type) =>
+            type.IsAbstract && type.IsSealed && type.Name.StartsWith("WrpCs_", StringComparison.Ordinal)
+                ? type.GetFields(BindingFlags.Static | BindingFlags.NonPublic | BindingFlags.Public)
+                      .Where(f => f.FieldType == typeof(StandInEntry))
+                      .Select(f => (StandInEntry)f.GetValue(null)!)
+                : [];
 
         /// <summary>
         /// The types whose objects the entry can meet: for an instance entry

@@ -139,38 +139,8 @@ namespace Ostrel.StandIn.Library
 
         /// <summary>Whether `value`, held in `property` of `holder`, is a child a reader makes again by itself.</summary>
         public bool IsRebuilt(StandInObject holder, string property, object? value) =>
-            value is StandInObject child && ReferenceEquals(child.Owner, holder) && ReadsAsChild(holder.GetType(), property) &&
+            value is StandInObject child && ReferenceEquals(child.Owner, holder) && UnstoredChildren.ReadsAsChild(holder.GetType(), property) &&
             IsNew(child);
-
-        /// <summary>
-        /// Whether a read of `property` that finds nothing stored makes a child:
-        /// the API reads it (some entry point is its getter) and never sets it
-        /// (a property the API sets reads None while unset), and no mark gives
-        /// it another reading.
-        /// </summary>
-        private static bool ReadsAsChild(Type holder, string property) =>
-            s_apiProperties.Value.Read.Contains(property) && !s_apiProperties.Value.Set.Contains(property) &&
-            ObjectRules.Property(holder, property).Unstored == UnstoredRead.Default;
-
-        /// <summary>The names of the properties some entry point reads, and of those some entry point sets (get_P, set_P).</summary>
-        private static readonly Lazy<(HashSet<string> Read, HashSet<string> Set)> s_apiProperties = new(static () =>
-        {
-            var read = new HashSet<string>(StringComparer.Ordinal);
-            var set = new HashSet<string>(StringComparer.Ordinal);
-            foreach (Type wrapper in typeof(StandInEntry).Assembly.GetTypes())
-            {
-                if (!wrapper.Name.StartsWith("WrpCs_", StringComparison.Ordinal))
-                    continue;
-                foreach (MethodInfo entry in wrapper.GetMethods(BindingFlags.Public | BindingFlags.Static | BindingFlags.DeclaredOnly))
-                {
-                    if (entry.Name.StartsWith("get_", StringComparison.Ordinal))
-                        read.Add(entry.Name[4..]);
-                    else if (entry.Name.StartsWith("set_", StringComparison.Ordinal))
-                        set.Add(entry.Name[4..]);
-                }
-            }
-            return (read, set);
-        });
 
         /// <summary>Whether `child` equals a new object made for its owner, and no reference crosses its bounds.</summary>
         private bool IsNew(StandInObject child)

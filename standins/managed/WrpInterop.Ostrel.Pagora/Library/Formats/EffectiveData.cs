@@ -14,7 +14,11 @@ namespace Ostrel.StandIn.Library
     /// a NullableBool as a bool (NOT_DEFINED as false), an enumeration's
     /// NOT_DEFINED as its member 0, a colour format as its Color, the
     /// sub-formats the format owns as their own effective data, arrays as
-    /// copies. A collection's items are resolved the same way. A format with
+    /// copies. A sub-format or colour format the format does not hold yet
+    /// (UnstoredChildren: one that a read would make) is resolved as the
+    /// first read would make it, so the view reads the same whether or not
+    /// the sub-format was ever read, and before and after a save and reopen
+    /// (a document leaves out a child that is still as a first read made it). A collection's items are resolved the same way. A format with
     /// more to give (IEffectiveSource) completes the snapshot itself.
     /// </summary>
     internal static class EffectiveData
@@ -37,7 +41,32 @@ namespace Ostrel.StandIn.Library
                 made.PropertyStore[entry.Key] = Adopted(made, entry.Value, Value(source, entry.Value, depth));
             foreach (object? item in source.ItemList)
                 made.ItemList.Add(Adopted(made, item, Value(source, item, depth)));
+            if (depth < MaxDepth)
+            {
+                foreach ((string property, Type child) in UnstoredChildren.MadeOnRead(source.GetType()))
+                {
+                    if (!source.PropertyStore.ContainsKey(property) && IsResolved(child))
+                        made.PropertyStore[property] = Adopted(made, null, Value(source, FirstRead(source, child), depth));
+                }
+            }
             (source as IEffectiveSource)?.CompleteEffective(made);
+            return made;
+        }
+
+        /// <summary>Whether the view resolves a child of class `child`: one with effective data of its own, or a colour format.</summary>
+        private static bool IsResolved(Type child) =>
+            ObjectRules.HasEffectiveData(child) || typeof(ColorFormat).IsAssignableFrom(child);
+
+        /// <summary>
+        /// The child a first read of a property holding nothing would make on
+        /// `source` (owned by it, its OnMade run), made for the view only: the
+        /// source does not keep it, so a view changes nothing in its source.
+        /// </summary>
+        private static StandInObject FirstRead(StandInObject source, Type child)
+        {
+            var made = (StandInObject)StandInFactory.Create(child);
+            made.Owner = source;
+            made.OnMade();
             return made;
         }
 

@@ -21,12 +21,11 @@ namespace Ostrel.Pagora
 
     public partial class FillFormat : IEffectiveSource
     {
-        /// <summary>The effective fill names the scheme colour its solid colour came from.</summary>
-        void IEffectiveSource.CompleteEffective(StandInObject effective)
-        {
-            if (PropertyStore.GetValueOrDefault("SolidFillColor") is ColorFormat color)
-                effective.PropertyStore["SolidFillSchemeColor"] = color.GetProperty<SchemeColor?>("SchemeColor") ?? SchemeColor.NOT_DEFINED;
-        }
+        /// <summary>The effective fill names the scheme colour its solid colour came from (none for a solid colour not read yet, as a new one names none).</summary>
+        void IEffectiveSource.CompleteEffective(StandInObject effective) =>
+            effective.PropertyStore["SolidFillSchemeColor"] =
+                (PropertyStore.GetValueOrDefault("SolidFillColor") as ColorFormat)?.GetProperty<SchemeColor?>("SchemeColor") ??
+                SchemeColor.NOT_DEFINED;
     }
 }
 

@@ -1,0 +1,89 @@
+using System;
+using System.Collections.Concurrent;
+using System.Collections.Generic;
+using System.Reflection;
+
+namespace Ostrel.WrpGen.Interop.StandIn
+{
+    /// <summary>
+    /// The properties whose read, when nothing is stored, makes a child
+    /// (Properties.Read): a new object of the getter's class, owned by the
+    /// object read, then its OnMade. A document leaves such a child out while
+    /// it is still as new, and an effective view resolves such a child that
+    /// is absent as the first read would make it, so both rest on this rule.
+    /// </summary>
+    internal static class UnstoredChildren
+    {
+        private static readonly ConcurrentDictionary<Type, IReadOnlyDictionary<string, Type>> s_madeOnRead = new();
+
+        /// <summary>
+        /// Whether a read of `property` that finds nothing stored makes a child:
+        /// the API reads it (some entry point is its getter) and never sets it
+        /// (a property the API sets reads None while unset), and no mark gives
+        /// it another reading.
+        /// </summary>
+        public static bool ReadsAsChild(Type holder, string property) =>
+            s_apiProperties.Value.Read.Contains(property) && !s_apiProperties.Value.Set.Contains(property) &&
+            ObjectRules.Property(holder, property).Unstored == UnstoredRead.Default;
+
+        /// <summary>
+        /// The properties of objects of `holder` whose read makes a child when
+        /// nothing is stored, each with the child's class: those that
+        /// ReadsAsChild, answered by no hand-written getter, whose getter
+        /// entries (of the wrappers serving the type) name one class.
+        /// </summary>
+        public static IReadOnlyDictionary<string, Type> MadeOnRead(Type holder) =>
+            s_madeOnRead.GetOrAdd(holder, static type =>
+            {
+                var made = new Dictionary<string, Type>(StringComparer.Ordinal);
+                var ambiguous = new HashSet<string>(StringComparer.Ordinal);
+                foreach ((Type served, string property, Type child) in s_childGetters.Value)
+                {
+                    if (!served.IsAssignableFrom(type) || ambiguous.Contains(property))
+                        continue;
+                    if (made.TryGetValue(property, out Type? other) && other != child)
+                    {
+                        made.Remove(property);
+                        ambiguous.Add(property);
+                    }
+                    else if (ReadsAsChild(type, property) && ObjectRules.Property(type, property).Getter is null)
+                    {
+                        made[property] = child;
+                    }
+                }
+                return made;
+            });
+
+        /// <summary>The getter entries that make a child on an unstored read: the type served, the property, the child's class.</summary>
+        private static readonly Lazy<List<(Type Served, string Property, Type Child)>> s_childGetters = new(static () =>
+        {
+            var getters = new List<(Type, string, Type)>();
+            foreach (StandInEntry entry in StandInEntry.All)
+            {
+                if (entry.ChildMade is Type child)
+                    getters.Add((entry.Wrapper.StandIn, entry.Member, child));
+            }
+            return getters;
+        });
+
+        /// <summary>The names of the properties some entry point reads, and of those some entry point sets (get_P, set_P).</summary>
+        private static readonly Lazy<(HashSet<string> Read, HashSet<string> Set)> s_apiProperties = new(static () =>
+        {
+            var read = new HashSet<string>(StringComparer.Ordinal);
+            var set = new HashSet<string>(StringComparer.Ordinal);
+            foreach (Type wrapper in typeof(StandInEntry).Assembly.GetTypes())
+            {
+                if (!wrapper.Name.StartsWith("WrpCs_", StringComparison.Ordinal))
+                    continue;
+                foreach (MethodInfo entry in wrapper.GetMethods(BindingFlags.Public | BindingFlags.Static | BindingFlags.DeclaredOnly))
+                {
+                    if (entry.Name.StartsWith("get_", StringComparison.Ordinal))
+                        read.Add(entry.Name[4..]);
+                    else if (entry.Name.StartsWith("set_", StringComparison.Ordinal))
+                        set.Add(entry.Name[4..]);
+                }
+            }
+            return (read, set);
+        });
+    }
+}
