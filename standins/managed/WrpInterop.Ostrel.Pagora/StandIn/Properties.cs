@@ -51,6 +51,19 @@ namespace Ostrel.WrpGen.Interop.StandIn
             return child;
         }
 
+        /// <summary>
+        /// A new object of `concrete` as a first read would make it on `owner`
+        /// (owned by it, then its OnMade), which the owner does not keep: the
+        /// twin a kept child is compared with, or a child seen without being read.
+        /// </summary>
+        internal static StandInObject MadeAnew(StandInObject owner, Type concrete)
+        {
+            var child = (StandInObject)StandInFactory.Create(concrete);
+            child.Owner = owner;
+            child.OnMade();
+            return child;
+        }
+
         /// <summary>The receiver's property store; only stand-in objects have one.</summary>
         public static StandInObject StoreOf(object receiver) =>
             receiver as StandInObject ?? throw new NotSupportedException(

@@ -152,10 +152,7 @@ namespace Ostrel.StandIn.Library
             {
                 if (!OverridesOnMade(child.GetType()))
                     return HoldsOnlyRebuilt(child);
-                var twin = (StandInObject)StandInFactory.Create(child.GetType());
-                twin.Owner = child.Owner;
-                twin.OnMade();
-                return new Comparison(this, child).Equal(twin);
+                return new Comparison(this, child).Equal(Properties.MadeAnew(child.Owner!, child.GetType()));
             }
             finally
             {

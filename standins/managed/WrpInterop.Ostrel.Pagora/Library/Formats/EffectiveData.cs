@@ -46,7 +46,7 @@ namespace Ostrel.StandIn.Library
                 foreach ((string property, Type child) in UnstoredChildren.MadeOnRead(source.GetType()))
                 {
                     if (!source.PropertyStore.ContainsKey(property) && IsResolved(child))
-                        made.PropertyStore[property] = Adopted(made, null, Value(source, FirstRead(source, child), depth));
+                        made.PropertyStore[property] = Adopted(made, null, Value(source, Properties.MadeAnew(source, child), depth));
                 }
             }
             (source as IEffectiveSource)?.CompleteEffective(made);
@@ -56,19 +56,6 @@ namespace Ostrel.StandIn.Library
         /// <summary>Whether the view resolves a child of class `child`: one with effective data of its own, or a colour format.</summary>
         private static bool IsResolved(Type child) =>
             ObjectRules.HasEffectiveData(child) || typeof(ColorFormat).IsAssignableFrom(child);
-
-        /// <summary>
-        /// The child a first read of a property holding nothing would make on
-        /// `source` (owned by it, its OnMade run), made for the view only: the
-        /// source does not keep it, so a view changes nothing in its source.
-        /// </summary>
-        private static StandInObject FirstRead(StandInObject source, Type child)
-        {
-            var made = (StandInObject)StandInFactory.Create(child);
-            made.Owner = source;
-            made.OnMade();
-            return made;
-        }
 
         /// <summary>A nested effective view belongs to the view that holds it, as the format belonged to its holder.</summary>
         private static object? Adopted(StandInObject view, object? stored, object? resolved)
