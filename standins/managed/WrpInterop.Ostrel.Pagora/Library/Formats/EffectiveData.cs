@@ -18,8 +18,9 @@ namespace Ostrel.StandIn.Library
     /// (UnstoredChildren: one that a read would make) is resolved as the
     /// first read would make it, so the view reads the same whether or not
     /// the sub-format was ever read, and before and after a save and reopen
-    /// (a document leaves out a child that is still as a first read made it). A collection's items are resolved the same way. A format with
-    /// more to give (IEffectiveSource) completes the snapshot itself.
+    /// (a document leaves out a child that is still as a first read made it).
+    /// A collection's items are resolved the same way. A format with more to
+    /// give (IEffectiveSource) completes the snapshot itself.
     /// </summary>
     internal static class EffectiveData
     {
