@@ -28,7 +28,7 @@ namespace Ostrel.StandIn.Library
     /// </summary>
     internal sealed class ObjectGraphReader
     {
-        private readonly Dictionary<int, StandInObject> _objects = new();
+        private readonly ObjectsById _objects = new();
         private readonly List<string> _skipped = new();
         private readonly List<(StandInObject Target, int Owner)> _owners = new();
         private readonly Dictionary<int, List<Slot>> _unmet = new();
@@ -116,8 +116,10 @@ namespace Ostrel.StandIn.Library
         /// <summary>
         /// Ends a public call; the outermost one drops the references to
         /// objects the document never gave, gives the objects read so far the
-        /// owners their "owner" names, and refuses a document in which an
-        /// object is its own ancestor (ReadObjects).
+        /// owners their "owner" names, refuses a document in which an object is
+        /// its own ancestor (ReadObjects), and forgets the objects by id (a
+        /// later call's references do not reach them), so that the tables of
+        /// a read are not kept while the loader works on the deck.
         /// </summary>
         private void Leave()
         {
@@ -126,11 +128,13 @@ namespace Ostrel.StandIn.Library
             DropUnmet();
             _owners.RemoveAll(entry =>
             {
-                if (!_objects.TryGetValue(entry.Owner, out StandInObject? owner))
+                if (!_objects.TryGet(entry.Owner, out StandInObject? owner))
                     return false;
-                _read.NamedOwner(entry.Target, owner);
+                _read.NamedOwner(entry.Target, owner!);
                 return true;
             });
+            _owners.Clear();
+            _objects.Clear();
             _read.Finish();
         }
 
@@ -300,7 +304,7 @@ namespace Ostrel.StandIn.Library
         /// <summary>Keeps the object of an id, and puts it in the places that referred to it before its node came.</summary>
         private void Register(int id, StandInObject made)
         {
-            _objects[id] = made;
+            _objects.Set(id, made);
             if (!_unmet.Remove(id, out List<Slot>? slots))
                 return;
             foreach (Slot slot in slots)
@@ -417,7 +421,7 @@ namespace Ostrel.StandIn.Library
             }
             if (members != 1 || id is not int given)
                 return Unrestored;
-            return _objects.TryGetValue(given, out StandInObject? known) ? Referenced(known) : new Unmet(given);
+            return _objects.TryGet(given, out StandInObject? known) ? Referenced(known!) : new Unmet(given);
         }
 
         /// <summary>An Object value given as a list: {"array": [...]}, its values restored as far as they can be.</summary>

@@ -110,10 +110,11 @@ namespace Ostrel.StandIn.Library
         /// <summary>The objects read, numbered, with their owners among them as numbers (read afresh from each object).</summary>
         private sealed class OwnerTree
         {
-            private readonly Dictionary<StandInObject, int> _index = new(ReferenceEqualityComparer.Instance);
+            private readonly Dictionary<StandInObject, int> _index;
 
             public OwnerTree(List<StandInObject> made)
             {
+                _index = new(made.Count, ReferenceEqualityComparer.Instance); // sized once: no copies left behind as it grows
                 foreach (StandInObject each in made)
                     _index.TryAdd(each, _index.Count);
                 Objects = new StandInObject[_index.Count];
