@@ -47,6 +47,18 @@ def summary(deck):
     }
 
 
+def renumber_references(value, number):
+    """Gives every {"ref": id} in `value` the id number(id)."""
+    if isinstance(value, dict):
+        if list(value) == ["ref"]:
+            value["ref"] = number(value["ref"])
+        for each in value.values():
+            renumber_references(each, number)
+    elif isinstance(value, list):
+        for each in value:
+            renumber_references(each, number)
+
+
 EXPECTED = {
     "author": "Ada",
     "custom": "2024-05-01 10:00:00",
@@ -83,6 +95,25 @@ class FirstVersionTest(unittest.TestCase):
         # Spacing is no change to the first version's content.
         respaced = p.Presentation(io.BytesIO(json.dumps(json.loads(FIRST_VERSION), indent=3).encode()))
         self.assertTrue(respaced.digital_signatures[0].is_valid)
+
+    def test_objects_keep_their_references_whatever_their_ids(self):
+        # Ids a writer numbers densely from 0, and ids no writer gives: negative, huge, far apart, mixed.
+        numberings = {
+            "negative": lambda id: -1 - id,
+            "huge": lambda id: 2_000_000_000 - id,
+            "far apart": lambda id: id * 4099,
+            "mixed": lambda id: id if id % 2 else -2 - id * 100_003,
+        }
+        for name, number in numberings.items():
+            with self.subTest(name):
+                document = json.loads(FIRST_VERSION)
+                for node in document_nodes(document):
+                    for member in ("id", "owner"):
+                        if isinstance(node.get(member), int):
+                            node[member] = number(node[member])
+                renumber_references(document, number)
+                deck = p.Presentation(io.BytesIO(json.dumps(document).encode()))
+                self.assertEqual({**summary(deck), "signatures": None}, {**EXPECTED, "signatures": None})
 
 
 class LeanFormatTest(unittest.TestCase):
