@@ -2,6 +2,7 @@ using System;
 using System.Collections;
 using System.Collections.Generic;
 using System.Linq;
+using System.Runtime.InteropServices;
 
 namespace Ostrel.WrpGen.Interop.StandIn
 {
@@ -39,6 +40,9 @@ namespace Ostrel.WrpGen.Interop.StandIn
 
         /// <summary>The items behind the collection members and the indexer entry points.</summary>
         internal List<object?> ItemList => _items ??= new List<object?>(1); // most lists hold one item or few
+
+        /// <summary>The items as they are, without making a list the object has not got (a save reads every object's).</summary>
+        internal ReadOnlySpan<object?> HeldItems => CollectionsMarshal.AsSpan(_items);
 
         /// <summary>
         /// The stored values and then the items, without making a store or a

@@ -92,7 +92,10 @@ namespace Ostrel.StandIn.Library
             Utf8JsonWriter? outer = _out;
             _out = output;
             if (_depth == 0)
+            {
                 _rebuilt = new RebuiltChildren(value);
+                _ids.EnsureCapacity(_ids.Count + _rebuilt.Objects); // sized once: no table left behind as it grows
+            }
             try
             {
                 Call(() => WriteOutermost(value, keep));
@@ -249,10 +252,10 @@ namespace Ostrel.StandIn.Library
                         state.WriteTo(output);
                     }
                 }
-                else if (value.ItemList.Exists(IsKept))
+                else if (HoldsKept(value.HeldItems))
                 {
                     output.WriteStartArray("items");
-                    foreach (object? item in value.ItemList)
+                    foreach (object? item in value.HeldItems)
                     {
                         if (IsKept(item))
                             WriteValue(item);
@@ -271,6 +274,16 @@ namespace Ostrel.StandIn.Library
             output.WriteEndObject();
             if (output.BytesPending > HeldBytes)
                 output.Flush();
+        }
+
+        private bool HoldsKept(ReadOnlySpan<object?> items)
+        {
+            foreach (object? item in items)
+            {
+                if (IsKept(item))
+                    return true;
+            }
+            return false;
         }
 
         /// <summary>The properties of `value` that are written, in name order.</summary>

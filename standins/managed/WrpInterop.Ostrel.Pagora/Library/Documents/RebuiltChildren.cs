@@ -61,6 +61,9 @@ namespace Ostrel.StandIn.Library
         private readonly Dictionary<StandInObject, object> _referrers = new(ReferenceEqualityComparer.Instance); // a holder, or a List of them
         private int _nesting;
 
+        /// <summary>How many objects the document holds (at most): what a table of them is sized for.</summary>
+        public int Objects { get; }
+
         /// <summary>Finds the references between the objects under `root`.</summary>
         public RebuiltChildren(StandInObject root)
         {
@@ -69,6 +72,7 @@ namespace Ostrel.StandIn.Library
             pending.Push(root);
             while (pending.TryPop(out StandInObject? holder))
             {
+                Objects++;
                 foreach (object? held in holder.HeldValues())
                     Note(holder, held, pending, unowned);
             }
@@ -168,7 +172,7 @@ namespace Ostrel.StandIn.Library
         /// </summary>
         private bool HoldsOnlyRebuilt(StandInObject child)
         {
-            if (child.ItemList.Count != 0 || IsReferredFromOutside(child, child))
+            if (child.HeldItems.Length != 0 || IsReferredFromOutside(child, child))
                 return false;
             foreach (KeyValuePair<string, object?> entry in child.PropertyStore)
             {
@@ -270,11 +274,12 @@ namespace Ostrel.StandIn.Library
             /// <summary>Whether two paired objects hold the same: their values and items, and nothing from outside refers to `kept`.</summary>
             private bool Same(StandInObject kept, StandInObject twin)
             {
-                if (_rule.IsReferredFromOutside(kept, _root) || kept.ItemList.Count != twin.ItemList.Count)
+                ReadOnlySpan<object?> keptItems = kept.HeldItems, twinItems = twin.HeldItems;
+                if (_rule.IsReferredFromOutside(kept, _root) || keptItems.Length != twinItems.Length)
                     return false;
-                for (int k = 0; k < kept.ItemList.Count; k++)
+                for (int k = 0; k < keptItems.Length; k++)
                 {
-                    if (!SameValue(kept, kept.ItemList[k], twin, twin.ItemList[k]))
+                    if (!SameValue(kept, keptItems[k], twin, twinItems[k]))
                         return false;
                 }
                 // A property only one of them holds must hold a child that is left out (it reads the same when absent).
