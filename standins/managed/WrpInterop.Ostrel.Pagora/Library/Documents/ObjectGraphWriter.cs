@@ -46,7 +46,7 @@ namespace Ostrel.StandIn.Library
     internal sealed class ObjectGraphWriter
     {
         private readonly Dictionary<object, (int Id, bool Written)> _ids = new(ReferenceEqualityComparer.Instance);
-        private readonly List<KeyValuePair<string, object?>> _properties = new(); // of the object being written, reused
+        private readonly List<KeyValuePair<string, object?>> _properties = new(); // of the objects being written, one inside the other
         private readonly Queue<(StandInObject Value, int Id, StandInObject? Container)> _deferred = new();
         private readonly IReadOnlySet<object>? _leftOut;
         private RebuiltChildren? _rebuilt; // of the document being written
@@ -232,17 +232,18 @@ namespace Ostrel.StandIn.Library
             _container = value;
             try
             {
-                KeyValuePair<string, object?>[] properties = KeptProperties(value, keep);
-                if (properties.Length > 0)
+                int first = _properties.Count, kept = KeepProperties(value, keep);
+                if (kept > 0)
                 {
                     output.WriteStartObject("properties");
-                    foreach ((string name, object? property) in properties)
+                    for (int k = first; k < first + kept; k++)
                     {
-                        output.WritePropertyName(name);
-                        WriteValue(property);
+                        output.WritePropertyName(_properties[k].Key);
+                        WriteValue(_properties[k].Value);
                     }
                     output.WriteEndObject();
                 }
+                _properties.RemoveRange(first, kept);
                 if (value is IDocumentState own)
                 {
                     if (own.SaveState(this) is JsonNode state)
@@ -276,6 +277,7 @@ namespace Ostrel.StandIn.Library
                 output.Flush();
         }
 
+        /// <summary>Whether any of the items is one a document keeps.</summary>
         private bool HoldsKept(ReadOnlySpan<object?> items)
         {
             foreach (object? item in items)
@@ -286,20 +288,31 @@ namespace Ostrel.StandIn.Library
             return false;
         }
 
-        /// <summary>The properties of `value` that are written, in name order.</summary>
-        private KeyValuePair<string, object?>[] KeptProperties(StandInObject value, Func<string, bool>? keep)
+        /// <summary>
+        /// Appends the properties of `value` that are written, in name order,
+        /// to the properties of the objects being written, and gives how many
+        /// they are (the objects written inside it append theirs after them).
+        /// </summary>
+        private int KeepProperties(StandInObject value, Func<string, bool>? keep)
         {
-            _properties.Clear();
+            int first = _properties.Count;
             foreach (KeyValuePair<string, object?> entry in value.PropertyStore)
             {
                 if ((keep == null || keep(entry.Key)) && IsKept(entry.Value) &&
                     !(_depth == 1 && _rebuilt != null && _rebuilt.IsRebuilt(value, entry.Key, entry.Value)))
                     _properties.Add(entry);
             }
-            if (_properties.Count == 0)
-                return Array.Empty<KeyValuePair<string, object?>>();
-            _properties.Sort((a, b) => string.CompareOrdinal(a.Key, b.Key));
-            return _properties.ToArray();
+            int kept = _properties.Count - first;
+            _properties.Sort(first, kept, ByName.Instance);
+            return kept;
+        }
+
+        /// <summary>Properties in the ordinal order of their names.</summary>
+        private sealed class ByName : IComparer<KeyValuePair<string, object?>>
+        {
+            public static readonly ByName Instance = new();
+
+            public int Compare(KeyValuePair<string, object?> a, KeyValuePair<string, object?> b) => string.CompareOrdinal(a.Key, b.Key);
         }
 
         /// <summary>Writes the objects met too deep, each nesting its own from the top again.</summary>

@@ -59,6 +59,7 @@ namespace Ostrel.StandIn.Library
         [ThreadStatic] private static HashSet<Type>? t_finding; // the types whose new objects are being made to find their children
 
         private readonly Dictionary<StandInObject, object> _referrers = new(ReferenceEqualityComparer.Instance); // a holder, or a List of them
+        private readonly Stack<Comparison> _idle = new(); // comparisons not under way, their tables reused from child to child
         private int _nesting;
 
         /// <summary>How many objects the document holds (at most): what a table of them is sized for.</summary>
@@ -156,7 +157,15 @@ namespace Ostrel.StandIn.Library
             {
                 if (!OverridesOnMade(child.GetType()))
                     return HoldsOnlyRebuilt(child);
-                return new Comparison(this, child).Equal(Properties.MadeAnew(child.Owner!, child.GetType()));
+                Comparison comparison = _idle.Count > 0 ? _idle.Pop() : new Comparison(this);
+                try
+                {
+                    return comparison.Equal(child, Properties.MadeAnew(child.Owner!, child.GetType()));
+                }
+                finally
+                {
+                    _idle.Push(comparison);
+                }
             }
             finally
             {
@@ -231,18 +240,31 @@ namespace Ostrel.StandIn.Library
         private sealed class Comparison
         {
             private readonly RebuiltChildren _rule;
-            private readonly StandInObject _root;
             private readonly Dictionary<StandInObject, StandInObject> _pairs = new(ReferenceEqualityComparer.Instance);
             private readonly Queue<(StandInObject Kept, StandInObject Twin)> _unmatched = new();
             private readonly List<(StandInObject Kept, StandInObject Twin)> _references = new();
+            private StandInObject _root = null!;
 
-            public Comparison(RebuiltChildren rule, StandInObject root)
+            public Comparison(RebuiltChildren rule) => _rule = rule;
+
+            /// <summary>Whether `root` (a kept child) and `twin` hold the same.</summary>
+            public bool Equal(StandInObject root, StandInObject twin)
             {
-                _rule = rule;
                 _root = root;
+                try
+                {
+                    return Compared(twin);
+                }
+                finally
+                {
+                    _pairs.Clear();
+                    _unmatched.Clear();
+                    _references.Clear();
+                    _root = null!;
+                }
             }
 
-            public bool Equal(StandInObject twin)
+            private bool Compared(StandInObject twin)
             {
                 if (!Pair(_root, twin))
                     return false;
