@@ -182,6 +182,10 @@ namespace Ostrel.WrpGen.Interop.StandIn
         /// <summary>Whether the entry is a method's (call_NNN_M), instance or static.</summary>
         internal bool IsMethod => _kind is EntryKind.Method or EntryKind.StaticMethod;
 
+        internal bool IsGetter => _kind == EntryKind.Getter;
+
+        internal bool IsSetter => _kind == EntryKind.Setter;
+
         /// <summary>Whether a hand-written method can replace the entry's default (every member entry but views).</summary>
         internal bool TakesHandWritten => _kind is not (EntryKind.View or EntryKind.Operation);
 

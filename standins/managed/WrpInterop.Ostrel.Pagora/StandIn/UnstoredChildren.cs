@@ -1,7 +1,6 @@
 using System;
 using System.Collections.Concurrent;
 using System.Collections.Generic;
-using System.Reflection;
 
 namespace Ostrel.WrpGen.Interop.StandIn
 {
@@ -71,17 +70,12 @@ namespace Ostrel.WrpGen.Interop.StandIn
         {
             var read = new HashSet<string>(StringComparer.Ordinal);
             var set = new HashSet<string>(StringComparer.Ordinal);
-            foreach (Type wrapper in typeof(StandInEntry).Assembly.GetTypes())
+            foreach (StandInEntry entry in StandInEntry.All)
             {
-                if (!wrapper.Name.StartsWith("WrpCs_", StringComparison.Ordinal))
-                    continue;
-                foreach (MethodInfo entry in wrapper.GetMethods(BindingFlags.Public | BindingFlags.Static | BindingFlags.DeclaredOnly))
-                {
-                    if (entry.Name.StartsWith("get_", StringComparison.Ordinal))
-                        read.Add(entry.Name[4..]);
-                    else if (entry.Name.StartsWith("set_", StringComparison.Ordinal))
-                        set.Add(entry.Name[4..]);
-                }
+                if (entry.IsGetter)
+                    read.Add(entry.Member);
+                else if (entry.IsSetter)
+                    set.Add(entry.Member);
             }
             return (read, set);
         });
