@@ -83,22 +83,28 @@ namespace Ostrel.StandIn.Library
                 protection.Save().WriteTo(json);
             }
             LibraryCalls.Child<DocumentProperties>(presentation, "DocumentProperties").Saving(presentation);
+            var signatures = LibraryCalls.Kept<DigitalSignatureCollection>(presentation, "DigitalSignatures");
             json.WritePropertyName("presentation");
             json.Flush();
-            hashed.Start();
+            if (signatures != null)
+                hashed.Start();
             new ObjectGraphWriter(leftOut: chosen == null ? null : OtherSlides(presentation, chosen))
                 .Write(json, presentation, name => !OwnMembers.Contains(name));
             json.Flush();
-            byte[] content = hashed.Stop();
-            if (LibraryCalls.Kept<DigitalSignatureCollection>(presentation, "DigitalSignatures") is DigitalSignatureCollection signatures)
+            if (signatures != null)
             {
+                byte[] content = hashed.Stop();
                 json.WritePropertyName("signatures");
                 signatures.Sign(certificate => DocumentDigest.Of(content, certificate)).WriteTo(json);
             }
             json.WriteEndObject();
         }
 
-        /// <summary>Passes writes on to a stream, hashing those between Start and Stop.</summary>
+        /// <summary>
+        /// Passes writes on to a stream, hashing those between Start and Stop
+        /// (only a document with signatures starts it: a hash costs the
+        /// process its cryptography library on first use).
+        /// </summary>
         private sealed class HashingStream : Stream
         {
             private readonly Stream _target;
