@@ -164,6 +164,26 @@ class LeftOutTest(unittest.TestCase):
         charts = [n for n in document_nodes(document) if n["type"] == "Charts.Chart"]
         self.assertEqual(["ChartData" in n["properties"] for n in charts], [False, True])
 
+    def test_each_chart_data_is_compared_with_the_sample_of_its_own_chart_type(self):
+        deck, _, shapes = new_deck()
+        shapes.add_chart(T.CLUSTERED_COLUMN, 1, 2, 300, 200)
+        shapes.add_chart(T.PIE, 1, 2, 300, 200)
+        column_sample_on_a_pie = shapes.add_chart(T.PIE, 1, 2, 300, 200)
+        for series in column_sample_on_a_pie.chart_data.series:
+            series.type = T.CLUSTERED_COLUMN
+        labels_read = shapes.add_chart(T.CLUSTERED_COLUMN, 1, 2, 300, 200)
+        self.assertEqual(labels_read.chart_data.series[0].labels.count, 4)
+        shapes.add_chart(T.CLUSTERED_COLUMN, 1, 2, 300, 200)
+        shapes.add_chart(T.CLUSTERED_COLUMN, 1, 2, 300, 200).chart_data.chart_data_workbook.get_cell(0, "B2", 5.5)
+        shapes.add_chart(T.PIE, 1, 2, 300, 200)
+        shapes.add_chart(T.CLUSTERED_COLUMN, 1, 2, 300, 200)
+        document = json.loads(saved_bytes(deck, SaveFormat.PPTX))
+        charts = [n for n in document_nodes(document) if n["type"] == "Charts.Chart"]
+        self.assertEqual(["ChartData" in n["properties"] for n in charts], [False, False, True, True, False, True, False, False])
+        again = reopened(deck)
+        self.assertEqual([chart_summary(chart) for chart in again.slides[0].shapes if isinstance(chart, C.Chart)],
+                         [chart_summary(chart) for chart in deck.slides[0].shapes if isinstance(chart, C.Chart)])
+
 
 class OlderVersionsTest(unittest.TestCase):
     def test_a_second_version_document_opens_as_it_was_saved(self):

@@ -129,6 +129,17 @@ namespace Ostrel.WrpGen.Interop.StandIn
         }
 
         /// <summary>
+        /// All that a new object of this type, made for this one's owner,
+        /// takes from that owner, for a type whose OnMade reads nothing else
+        /// outside the new object and changes nothing outside it: new objects
+        /// made for owners that give equal values hold the same (a save
+        /// compares the kept children of such a type with one new object per
+        /// value, RebuiltChildren). Null, as by default, for a new object that
+        /// may depend on anything.
+        /// </summary>
+        protected internal virtual object? MadeFromOwner => null;
+
+        /// <summary>
         /// Runs on the source of a copy (Make.Clone) once the copy holds the
         /// source's store and items: a hand-written part that keeps state
         /// outside the store gives the copy its own copy of that state here.

@@ -26,8 +26,13 @@ namespace Ostrel.Pagora.Charts
         protected internal override void OnMade()
         {
             base.OnMade();
-            ChartSample.Fill(this, Owner is Chart chart ? chart.ChartType : ChartType.CLUSTERED_COLUMN);
+            ChartSample.Fill(this, SampleType);
         }
+
+        /// <summary>A new chart data takes only its chart's type from its owner: the type of the sample it holds.</summary>
+        protected internal override object? MadeFromOwner => SampleType;
+
+        private ChartType SampleType => Owner is Chart chart ? chart.ChartType : ChartType.CLUSTERED_COLUMN;
 
         private void SetExternalWorkbook_000(string? workbookPath) => Link(workbookPath);
 
@@ -78,7 +83,7 @@ namespace Ostrel.Pagora.Charts
             ChartType[] types = SeriesCollection.Series.Select(series => series.SeriesType).ToArray();
             ChartType fallback = types.Length > 0
                 ? types[^1]
-                : ChartSample.TypeOfSeries(Owner is Chart chart ? chart.ChartType : ChartType.CLUSTERED_COLUMN);
+                : ChartSample.TypeOfSeries(SampleType);
             ReadTable(sheet, cells[0], cells[^1], k => k < types.Length ? types[k] : fallback);
             SetProperty("Range", formula);
         }

@@ -49,6 +49,6 @@ namespace Ostrel.StandIn.Library
         }
 
         private static bool IsUnder(string space, string root) =>
-            space == root || space.StartsWith(root + ".", StringComparison.Ordinal);
+            space.StartsWith(root, StringComparison.Ordinal) && (space.Length == root.Length || space[root.Length] == '.');
     }
 }

@@ -44,7 +44,11 @@ namespace Ostrel.StandIn.Library
     /// round-trips as it is.
     ///
     /// The references are found once, over the owner tree of the document's
-    /// root, before anything is written; each twin is compared without
+    /// root, before anything is written. A twin is made for each child, but
+    /// once per type and value for a type whose new objects take no more
+    /// than that value from their owner (MadeFromOwner: a chart's data its
+    /// chart's type), and reused until a comparison with it makes another
+    /// twin (whose OnMade might change it). Each twin is compared without
     /// recursion, and a chain of children inside children is followed at
     /// most MaxNesting deep (deeper, a child is written, which is always
     /// correct).
@@ -60,6 +64,8 @@ namespace Ostrel.StandIn.Library
 
         private readonly Dictionary<StandInObject, object> _referrers = new(ReferenceEqualityComparer.Instance); // a holder, or a List of them
         private readonly Stack<Comparison> _idle = new(); // comparisons not under way, their tables reused from child to child
+        private readonly Dictionary<(Type, object), StandInObject> _twins = new(); // by type and MadeFromOwner, the twins made
+        private int _twinsMade;
         private int _nesting;
 
         /// <summary>How many objects the document holds (at most): what a table of them is sized for.</summary>
@@ -160,7 +166,16 @@ namespace Ostrel.StandIn.Library
                 Comparison comparison = _idle.Count > 0 ? _idle.Pop() : new Comparison(this);
                 try
                 {
-                    return comparison.Equal(child, Properties.MadeAnew(child.Owner!, child.GetType()));
+                    object? madeFrom = child.MadeFromOwner;
+                    (Type, object) shared = (child.GetType(), madeFrom!);
+                    StandInObject twin = madeFrom != null && _twins.TryGetValue(shared, out StandInObject? made) ? made : MadeAnew(child);
+                    int twinsMade = _twinsMade;
+                    bool equal = comparison.Equal(child, twin);
+                    if (madeFrom != null && _twinsMade == twinsMade)
+                        _twins[shared] = twin;
+                    else if (madeFrom != null)
+                        _twins.Remove(shared); // made anew next time: an OnMade run while comparing may have changed it
+                    return equal;
                 }
                 finally
                 {
@@ -171,6 +186,13 @@ namespace Ostrel.StandIn.Library
             {
                 _nesting--;
             }
+        }
+
+        /// <summary>A new object as a first read would make `child` again.</summary>
+        private StandInObject MadeAnew(StandInObject child)
+        {
+            _twinsMade++;
+            return Properties.MadeAnew(child.Owner!, child.GetType());
         }
 
         /// <summary>
@@ -199,7 +221,12 @@ namespace Ostrel.StandIn.Library
                 case StandInObject holder:
                     return !IsUnder(holder, root);
                 case List<StandInObject> holders:
-                    return holders.Exists(holder => !IsUnder(holder, root));
+                    foreach (StandInObject holder in holders)
+                    {
+                        if (!IsUnder(holder, root))
+                            return true;
+                    }
+                    return false;
                 default:
                     return false;
             }
