@@ -1,8 +1,10 @@
 """Helpers shared by the Python test suites: paths of the built layout,
 subprocess runs of Python code against it (with the call journal on, or
 reporting what each expression or object made raised), the texts of failed
-bindings, temporary folders and documents saved into memory."""
+bindings, the entry points of the stand-in's test fixtures, temporary folders
+and documents saved into memory."""
 
+import ctypes
 import glob
 import io
 import json
@@ -36,6 +38,24 @@ def binding_text(managed_class, entry):
     name, "WrpNs_Ostrel.WrpNs_Pagora.WrpCs_...") found no entry point `entry`."""
     return (f"While initializing the host for the '{managed_class} (Assembly={INTEROP_ASSEMBLY})' type, "
             f"an error occurred - Method '{entry}' not found (error={REFUSED})")
+
+
+def fixture(name, method, prototype):
+    """The entry point `method` of the stand-in's test fixture
+    Ostrel.StandIn.Testing.`name`, as a function of the ctypes `prototype`
+    (the runtime already started)."""
+    wrapper = ctypes.CDLL(WRAPPER_PATH)
+    wrapper.coreclr_wrap_create_delegate.argtypes = [ctypes.c_char_p] * 3 + [ctypes.POINTER(ctypes.c_void_p)]
+    delegate = ctypes.c_void_p()
+    result = wrapper.coreclr_wrap_create_delegate(INTEROP_ASSEMBLY.encode(), f"Ostrel.StandIn.Testing.{name}".encode(),
+                                                  method.encode(), ctypes.byref(delegate))
+    assert result == 0, f"{name}.{method} not bound ({result})"
+    return prototype(delegate.value)
+
+
+def fixture_report(name, method):
+    """What a fixture's entry point that hands back a JSON text reports, read."""
+    return json.loads(fixture(name, method, ctypes.PYFUNCTYPE(ctypes.py_object))())
 
 
 def is_test_switch(name):

@@ -12,7 +12,7 @@ import sys
 import unittest
 
 from leak_check import LeakCheckMixin
-from ostrel_testing import INTEROP_ASSEMBLY, WRAPPER_PATH, run_journaled
+from ostrel_testing import fixture, run_journaled
 from presentation_testing import MOMENT, STORED, filled_properties
 
 PROPERTIES = "WrpCs_Document_DCB978DD"
@@ -29,13 +29,7 @@ def scenario(code):
 
 def live_handle_counter():
     """The managed side's count of live handles, through the test fixture."""
-    wrapper = ctypes.CDLL(WRAPPER_PATH)
-    wrapper.coreclr_wrap_create_delegate.argtypes = [ctypes.c_char_p] * 3 + [ctypes.POINTER(ctypes.c_void_p)]
-    delegate = ctypes.c_void_p()
-    result = wrapper.coreclr_wrap_create_delegate(INTEROP_ASSEMBLY.encode(), b"Ostrel.StandIn.Testing.ObjectFixture",
-                                                  b"LiveHandleCount", ctypes.byref(delegate))
-    assert result == 0, result
-    return ctypes.CFUNCTYPE(ctypes.c_int)(delegate.value)
+    return fixture("ObjectFixture", "LiveHandleCount", ctypes.CFUNCTYPE(ctypes.c_int))
 
 
 class OverloadSelectionTest(unittest.TestCase):

@@ -3,14 +3,12 @@ member is reached by a generated entry point, by the rule a call resolves it
 with, and the method entries still answering the default are exactly those the
 list in the stand-in names, each with its reason."""
 
-import ctypes
-import json
 import os
 import re
 import unittest
 
 import ostrel.pagora  # noqa: F401  (starts the runtime)
-from ostrel_testing import INTEROP_ASSEMBLY, WRAPPER_PATH
+from ostrel_testing import fixture_report
 
 LEFT_AT_DEFAULT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "standins", "managed",
                                "WrpInterop.Ostrel.Pagora", "Library", "left_at_default.txt")
@@ -19,14 +17,7 @@ LINE = re.compile(r"^(?P<entry>[\w.]+_\d{3}): (?P<reason>\S.*)$")
 
 def coverage():
     """The stand-in's own account of what the hand-written methods cover."""
-    wrapper = ctypes.CDLL(WRAPPER_PATH)
-    wrapper.coreclr_wrap_create_delegate.argtypes = [ctypes.c_char_p] * 3 + [ctypes.POINTER(ctypes.c_void_p)]
-    delegate = ctypes.c_void_p()
-    result = wrapper.coreclr_wrap_create_delegate(INTEROP_ASSEMBLY.encode(),
-                                                  b"Ostrel.StandIn.Testing.HandWrittenCoverageFixture", b"Report",
-                                                  ctypes.byref(delegate))
-    assert result == 0, result
-    return json.loads(ctypes.PYFUNCTYPE(ctypes.py_object)(delegate.value)())
+    return fixture_report("HandWrittenCoverageFixture", "Report")
 
 
 def listed():

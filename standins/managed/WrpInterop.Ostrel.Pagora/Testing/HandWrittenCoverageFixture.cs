@@ -1,8 +1,6 @@
 using System;
 using System.Runtime.CompilerServices;
 using System.Runtime.InteropServices;
-using System.Text.Json;
-using Ostrel.WrpGen.Interop;
 using Ostrel.WrpGen.Interop.StandIn;
 
 namespace Ostrel.StandIn.Testing
@@ -14,17 +12,10 @@ namespace Ostrel.StandIn.Testing
     public static class HandWrittenCoverageFixture
     {
         [UnmanagedCallersOnly(CallConvs = new[] { typeof(CallConvCdecl) })]
-        public static IntPtr Report()
+        public static IntPtr Report() => JsonReport.Of(static () =>
         {
-            try
-            {
-                HandWrittenCoverage.Report report = HandWrittenCoverage.Take();
-                return PyValues.WriteValue(JsonSerializer.Serialize(new { unreached = report.Unreached, atDefault = report.AtDefault }));
-            }
-            catch (Exception error)
-            {
-                return Reported.Failure(error, IntPtr.Zero);
-            }
-        }
+            HandWrittenCoverage.Report report = HandWrittenCoverage.Take();
+            return new { unreached = report.Unreached, atDefault = report.AtDefault };
+        });
     }
 }
