@@ -74,6 +74,7 @@ def planned_files(api: model.Api, out: pathlib.Path, table: elements.ElementTabl
     for k, shard in enumerate(shards):
         files[out / "cpp" / f"types_{k:02d}.cpp"] = (lambda r=shard: types_source(r))
     files[out / "csharp" / "AdapterEntries.cs"] = lambda: adapters_source(api)
+    files[out / "csharp" / "ApiProperties.cs"] = cs.property_table_source
     if table is not None:
         files.update(generic_files(api, table, out))
     if callbacks is not None:

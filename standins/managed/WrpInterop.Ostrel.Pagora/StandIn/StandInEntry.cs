@@ -210,6 +210,9 @@ namespace Ostrel.WrpGen.Interop.StandIn
         /// <summary>Every entry of every generated wrapper class (their classes made on the first use of this).</summary>
         internal static IReadOnlyList<StandInEntry> All => s_all.Value;
 
+        /// <summary>Whether All has been made in this process (a save, a reopen and the rules they rest on do without it).</summary>
+        internal static bool AllMade => s_all.IsValueCreated;
+
         private static readonly Lazy<IReadOnlyList<StandInEntry>> s_all = new(static () =>
             typeof(StandInEntry).Assembly.GetTypes().SelectMany(EntriesOf).ToArray());
 

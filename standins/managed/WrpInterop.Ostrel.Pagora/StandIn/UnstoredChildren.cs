@@ -53,31 +53,16 @@ namespace Ostrel.WrpGen.Interop.StandIn
                 return made;
             });
 
+        // Both come from the table the generator writes beside the wrapper classes
+        // (ApiProperties): asking the entries themselves (StandInEntry.All) would
+        // make every wrapper class, some 10 MiB, on the first save of a process.
+
         /// <summary>The getter entries that make a child on an unstored read: the type served, the property, the child's class.</summary>
-        private static readonly Lazy<List<(Type Served, string Property, Type Child)>> s_childGetters = new(static () =>
-        {
-            var getters = new List<(Type, string, Type)>();
-            foreach (StandInEntry entry in StandInEntry.All)
-            {
-                if (entry.ChildMade is Type child)
-                    getters.Add((entry.Wrapper.StandIn, entry.Member, child));
-            }
-            return getters;
-        });
+        private static readonly Lazy<(Type Served, string Property, Type Child)[]> s_childGetters = new(ApiProperties.ChildGetters);
 
         /// <summary>The names of the properties some entry point reads, and of those some entry point sets (get_P, set_P).</summary>
         private static readonly Lazy<(HashSet<string> Read, HashSet<string> Set)> s_apiProperties = new(static () =>
-        {
-            var read = new HashSet<string>(StringComparer.Ordinal);
-            var set = new HashSet<string>(StringComparer.Ordinal);
-            foreach (StandInEntry entry in StandInEntry.All)
-            {
-                if (entry.IsGetter)
-                    read.Add(entry.Member);
-                else if (entry.IsSetter)
-                    set.Add(entry.Member);
-            }
-            return (read, set);
-        });
+            (new HashSet<string>(ApiProperties.Read(), StringComparer.Ordinal),
+             new HashSet<string>(ApiProperties.Set(), StringComparer.Ordinal)));
     }
 }

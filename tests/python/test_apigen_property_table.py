@@ -1,0 +1,92 @@
+"""The table of the property entries (ApiProperties.cs), which the stand-in
+reads instead of making every wrapper class: the names some get_P reads and
+some set_P sets, and the getters that name the class of the child an unstored
+read makes. Checked against what the wrapper sources' entries say, for a
+description with shared rows, views, settable and read-only objects, and
+interfaces with and without a class named after them."""
+
+import pathlib
+import re
+import unittest
+
+from apigen_testing import declared, description, load_types, table  # first: it puts the generator on the path
+from apigen.__main__ import planned_files
+from apigen.emit_csharp import CSharpEmitter, PropertyTable
+
+PAGORA = "global::Ostrel.Pagora"
+LONE_IMPL = "global::Ostrel.StandIn.Unregistered.ILoneImpl"
+
+PROPERTIES = description(
+    declared("IPart", "interface", "10000001", "10000002", converters=["arg", "result"]),
+    table("types.properties", name="owner_name", managed="OwnerName", type="string"),
+    table("types.properties", name="lock", managed="Lock", type="IPart"),
+    declared("ILone", "interface", "20000001", "20000002", converters=["arg", "result"]),
+    table("types.properties", name="size", managed="Size", type="int32", set=True),
+    declared("Frame", "class", "30000001", "30000002", converters=["result"]),
+    table("types.properties", name="width", managed="Width", type="double", set=True),
+    declared("Part", "class", "40000001", "40000002", interfaces=["IPart"], validity=["IPart"],
+             converters=["arg", "result"]),
+    table("types.properties", name="name", managed="Name", type="string", set=True),
+    table("types.properties", name="frame", managed="Frame", type="Frame"),
+    table("types.properties", name="holder", managed="Holder", type="IPart", set=True),
+    table("types.properties", name="lone", managed="Lone", type="ILone"),
+    table("types.properties", share="IPart"),
+    declared("PartCollection", "class", "50000001", "50000002", interfaces=["_IColWrapper"],
+             validity=["_IColWrapper"], slots={"pattern": "counted", "element": "IPart", "read": True}),
+    table("types.properties", name="first", managed="First", type="Part"),
+    table("types.properties", name="as_i_collection", managed="AsICollection", type="_IColWrapper",
+          view="_IColWrapper"),
+)
+
+WRAPPER = re.compile(r'new\("WrpCs_\w+", "\w+", typeof\(([\w.:]+)\)\);')
+ENTRY = re.compile(r'Wrapper\.(Getter|Setter)\("(?:get|set)_\w+", "(\w+)"(?:, typeof\(([\w.:]+)\))?\);')
+ROW = re.compile(r'\(typeof\(([\w.:]+)\), "(\w+)", typeof\(([\w.:]+)\)\),')
+
+
+def from_wrappers(sources):
+    """The table the wrapper sources' get_P and set_P entries give."""
+    read, set_, child_getters = set(), set(), []
+    for source in sources:
+        for body in source.split("public static unsafe class ")[1:]:
+            served = WRAPPER.search(body)[1]
+            for kind, prop, child in ENTRY.findall(body):
+                (read if kind == "Getter" else set_).add(prop)
+                if child:
+                    child_getters.append((served, prop, child))
+    return PropertyTable(sorted(read), sorted(set_), sorted(child_getters))
+
+
+def listed(source, method):
+    """The names one method of ApiProperties.cs gives: its text, split at the spaces."""
+    body = source.split(f" {method}() =>")[1].split(".Split(' ');")[0]
+    return "".join(re.findall(r'"([^"]*)"', body)).split(" ")
+
+
+class PropertyTableTest(unittest.TestCase):
+    def setUp(self):
+        self.api = load_types(PROPERTIES)
+        files = {path.name: make for path, make in planned_files(self.api, pathlib.Path("out")).items()}
+        self.wrappers = [make() for name, make in files.items() if name.startswith("Wrappers_")]
+        self.source = files["ApiProperties.cs"]()
+        self.table = CSharpEmitter(self.api).property_table()
+
+    def test_the_table_holds_what_the_property_entries_name(self):
+        self.assertEqual(self.table, PropertyTable(
+            read=["First", "Frame", "Holder", "Lock", "Lone", "Name", "OwnerName", "Size", "Width"],
+            set=["Holder", "Name", "Size", "Width"],
+            child_getters=[(f"{PAGORA}.IPart", "Lock", f"{PAGORA}.Part"),
+                           (f"{PAGORA}.Part", "Frame", f"{PAGORA}.Frame"),
+                           (f"{PAGORA}.Part", "Lone", LONE_IMPL),
+                           (f"{PAGORA}.PartCollection", "First", f"{PAGORA}.Part")]))
+
+    def test_the_table_equals_what_the_wrapper_sources_entries_give(self):
+        self.assertEqual(self.table, from_wrappers(self.wrappers))
+
+    def test_the_source_lists_the_table_in_order(self):
+        self.assertEqual(listed(self.source, "Read"), self.table.read)
+        self.assertEqual(listed(self.source, "Set"), self.table.set)
+        self.assertEqual(ROW.findall(self.source), self.table.child_getters)
+
+
+if __name__ == "__main__":
+    unittest.main()
