@@ -167,5 +167,66 @@ class LeanFormatTest(unittest.TestCase):
                     p.Presentation(io.BytesIO(spoilt.encode()))
 
 
+class Trickle(io.RawIOBase):
+    """A stream of `data` that gives at most `most` bytes a read."""
+
+    def __init__(self, data, most):
+        super().__init__()
+        self._data, self._at, self._most = memoryview(data), 0, most
+
+    def readable(self):
+        return True
+
+    def readinto(self, buffer):
+        with memoryview(buffer) as view:
+            count = min(view.nbytes, self._most, len(self._data) - self._at)
+            view.cast("B")[:count] = self._data[self._at:self._at + count]
+        self._at += count
+        return count
+
+
+class StreamedReadTest(unittest.TestCase):
+    """A document is read through a buffer of its own, not whole: what crosses the buffer's refills reads as it does at once."""
+
+    @staticmethod
+    def large_deck():
+        # Larger than the reader's buffer, with one text, one kept state (the tags) and the
+        # content a signature covers each larger than that buffer too.
+        deck = p.Presentation()
+        layout = deck.layout_slides.get_by_type(p.SlideLayoutType.TITLE_ONLY)
+        for number in range(40):
+            slide = deck.slides.add_empty_slide(layout)
+            shape = slide.shapes.add_auto_shape(p.ShapeType.RECTANGLE, 10, 10 + number, 100, 50)
+            shape.text_frame.text = f"slide {number} \u00e9\U0001F600"
+        deck.slides[1].shapes[0].text_frame.text = "long text \u00e9 " * 20_000
+        deck.custom_data.tags.add("big", "tag \U0001F600 " * 20_000)
+        deck.digital_signatures.add(p.DigitalSignature(b"CERT"))
+        return deck
+
+    def test_a_document_read_in_pieces_opens_as_it_does_whole(self):
+        data = saved_bytes(self.large_deck(), SaveFormat.PPTX)
+        self.assertGreater(len(data), 4 * 64 * 1024)
+        content = lambda deck: json.loads(saved_bytes(deck, SaveFormat.PPTX))["presentation"]
+        expected = content(p.Presentation(io.BytesIO(data)))
+        for most in (3, 4096, 65_537, len(data)):
+            with self.subTest(most=most):
+                deck = p.Presentation(Trickle(data, most))
+                self.assertTrue(deck.digital_signatures[0].is_valid)
+                self.assertEqual(deck.custom_data.tags.get_value_by_index(0), "tag \U0001F600 " * 20_000)
+                self.assertEqual(content(deck), expected)
+
+    def test_a_first_version_document_read_in_pieces_keeps_its_signature(self):
+        self.assertEqual(summary(p.Presentation(Trickle(FIRST_VERSION, 3))), EXPECTED)
+
+    def test_a_changed_or_cut_document_read_in_pieces_is_refused_as_whole(self):
+        data = saved_bytes(self.large_deck(), SaveFormat.PPTX)
+        changed = data.replace(b"long text", b"long test", 1)
+        self.assertFalse(p.Presentation(Trickle(changed, 7)).digital_signatures[0].is_valid)
+        for cut in (len(data) // 2, len(data) - 1):
+            with self.subTest(cut=cut):
+                with self.assertRaisesRegex(RuntimeError, r"^Proxy error\(System.IO.InvalidDataException\): The data is not"):
+                    p.Presentation(Trickle(data[:cut], 7))
+
+
 if __name__ == "__main__":
     unittest.main()

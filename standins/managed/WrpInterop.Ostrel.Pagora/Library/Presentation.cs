@@ -34,15 +34,15 @@ namespace Ostrel.Pagora
 
         private void Ctor_001(LoadOptions? loadOptions) => NewDocument.Fill(this);
 
-        private void Ctor_002(Stream? stream) => PresentationLoader.Open(this, DocumentFile.ReadAll(stream), null);
+        private void Ctor_002(Stream? stream) => PresentationLoader.Open(this, DocumentFile.Input(stream), null);
 
         private void Ctor_003(Stream? stream, LoadOptions? loadOptions) =>
-            PresentationLoader.Open(this, DocumentFile.ReadAll(stream), loadOptions);
+            PresentationLoader.Open(this, DocumentFile.Input(stream), loadOptions);
 
-        private void Ctor_004(string? file) => PresentationLoader.Open(this, DocumentFile.ReadAll(file), null);
+        private void Ctor_004(string? file) => PresentationLoader.Open(this, DocumentFile.Input(file), null);
 
         private void Ctor_005(string? file, LoadOptions? loadOptions) =>
-            PresentationLoader.Open(this, DocumentFile.ReadAll(file), loadOptions);
+            PresentationLoader.Open(this, DocumentFile.Input(file), loadOptions);
 
         /// <summary>Once disposed, a presentation refuses every member, as the library's does.</summary>
         protected internal override string? DisposedRefusal => "The presentation has been disposed.";

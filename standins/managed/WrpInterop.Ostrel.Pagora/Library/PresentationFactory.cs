@@ -26,32 +26,38 @@ namespace Ostrel.Pagora
         private IPresentationInfo GetPresentationInfo_001(Stream? stream) => PresentationInfo.Of(DocumentFile.ReadAll(stream));
 
         private IPresentationText GetPresentationText_000(string? file, TextExtractionArrangingMode mode) =>
-            PresentationText.Of(Open(DocumentFile.ReadAll(file), null), mode);
+            PresentationText.Of(Open(DocumentFile.Input(file), null), mode);
 
         private IPresentationText GetPresentationText_001(Stream? stream, TextExtractionArrangingMode mode) =>
-            PresentationText.Of(Open(DocumentFile.ReadAll(stream), null), mode);
+            PresentationText.Of(Open(DocumentFile.Input(stream), null), mode);
 
         private IPresentationText GetPresentationText_002(Stream? stream, TextExtractionArrangingMode mode, ILoadOptions? options) =>
-            PresentationText.Of(Open(DocumentFile.ReadAll(stream), options), mode);
+            PresentationText.Of(Open(DocumentFile.Input(stream), options), mode);
 
         private IPresentation ReadPresentation_000(byte[]? data) => Open(data, null);
 
         private IPresentation ReadPresentation_001(byte[]? data, ILoadOptions? options) => Open(data, options);
 
-        private IPresentation ReadPresentation_002(Stream? stream) => Open(DocumentFile.ReadAll(stream), null);
+        private IPresentation ReadPresentation_002(Stream? stream) => Open(DocumentFile.Input(stream), null);
 
-        private IPresentation ReadPresentation_003(Stream? stream, ILoadOptions? options) => Open(DocumentFile.ReadAll(stream), options);
+        private IPresentation ReadPresentation_003(Stream? stream, ILoadOptions? options) => Open(DocumentFile.Input(stream), options);
 
-        private IPresentation ReadPresentation_004(string? file) => Open(DocumentFile.ReadAll(file), null);
+        private IPresentation ReadPresentation_004(string? file) => Open(DocumentFile.Input(file), null);
 
-        private IPresentation ReadPresentation_005(string? file, ILoadOptions? options) => Open(DocumentFile.ReadAll(file), options);
+        private IPresentation ReadPresentation_005(string? file, ILoadOptions? options) => Open(DocumentFile.Input(file), options);
 
         /// <summary>A presentation opened from the bytes of a stand-in document.</summary>
         internal static Presentation Open(byte[]? data, ILoadOptions? options)
         {
             ArgumentNullException.ThrowIfNull(data);
+            return Open(new DocumentInput(data), options);
+        }
+
+        /// <summary>A presentation opened from a stand-in document as `input` reads it (disposed once read).</summary>
+        private static Presentation Open(DocumentInput input, ILoadOptions? options)
+        {
             var presentation = new Presentation();
-            PresentationLoader.Open(presentation, data, options);
+            PresentationLoader.Open(presentation, input, options);
             return presentation;
         }
     }

@@ -1,6 +1,8 @@
 using System;
+using System.IO;
 using System.Security.Cryptography;
 using System.Text;
+using System.Text.Json;
 using System.Text.Json.Nodes;
 
 namespace Ostrel.StandIn.Library
@@ -72,5 +74,45 @@ namespace Ostrel.StandIn.Library
             hash.AppendData(BitConverter.GetBytes(bytes.Length));
             hash.AppendData(bytes);
         }
+    }
+
+    /// <summary>
+    /// The content of a document as a read passes its bytes (DocumentInput),
+    /// kept as its digests need it: the SHA-256 of the bytes, or, in the
+    /// format's first version, the bytes themselves, whose JSON the digest walks.
+    /// </summary>
+    internal sealed class SignedContent : ContentSink, IDisposable
+    {
+        private readonly IncrementalHash? _hash;
+        private readonly MemoryStream? _copy;
+
+        public SignedContent(int version)
+        {
+            if (version >= 2)
+                _hash = IncrementalHash.CreateHash(HashAlgorithmName.SHA256);
+            else
+                _copy = new MemoryStream();
+        }
+
+        public override void Append(ReadOnlySpan<byte> bytes)
+        {
+            _hash?.AppendData(bytes);
+            _copy?.Write(bytes);
+        }
+
+        /// <summary>The digest of the content for a certificate (DocumentDigest).</summary>
+        public Func<byte[], string> Digests()
+        {
+            if (_hash != null)
+            {
+                byte[] hash = _hash.GetHashAndReset();
+                return certificate => DocumentDigest.Of(hash, certificate);
+            }
+            ReadOnlySpan<byte> bytes = _copy!.GetBuffer().AsSpan(0, (int)_copy.Length);
+            JsonNode? tree = bytes.IsEmpty ? null : JsonNode.Parse(bytes, documentOptions: new JsonDocumentOptions { MaxDepth = DocumentFile.MaxDepth });
+            return certificate => DocumentDigest.Of(tree, certificate);
+        }
+
+        public void Dispose() => _hash?.Dispose();
     }
 }

@@ -91,6 +91,23 @@ namespace Ostrel.StandIn.Library
         public static byte[] ReadAll(string? path) => File.ReadAllBytes(FilePaths.Exact(path));
 
         /// <summary>
+        /// A document read from the stream's position to its end, through a
+        /// buffer (DocumentInput). A stream that cannot be read (a closed one)
+        /// is refused as ReadAll refuses it: copying it throws before reading.
+        /// </summary>
+        public static DocumentInput Input(Stream? stream)
+        {
+            ArgumentNullException.ThrowIfNull(stream);
+            if (!stream.CanRead)
+                stream.CopyTo(Stream.Null);
+            return new DocumentInput(stream, owned: false);
+        }
+
+        /// <summary>The document in the file at `path`, which must name exactly one file (FilePaths), read through a buffer (DocumentInput).</summary>
+        public static DocumentInput Input(string? path) =>
+            new(new FileStream(FilePaths.Exact(path), FileMode.Open, FileAccess.Read, FileShare.Read, bufferSize: 0), owned: true);
+
+        /// <summary>
         /// Writes the whole document at the stream's position; the stream stays
         /// open. A stream that cannot be written is refused before anything is
         /// written, a closed one as reading refuses it.

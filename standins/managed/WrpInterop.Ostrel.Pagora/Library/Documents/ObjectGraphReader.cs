@@ -12,7 +12,8 @@ namespace Ostrel.StandIn.Library
     /// <summary>
     /// Restores what ObjectGraphWriter wrote, and what it wrote in the
     /// format's first version (every object with its "owner", type names in
-    /// full, floats as text), streamed from a Utf8JsonReader object by object:
+    /// full, floats as text), streamed from a Utf8JsonReader object by object
+    /// (over a DocumentInput, which refills it as it goes):
     /// no tree of the document is built. Objects are made only of the
     /// library's own stand-in types (LibraryTypes) and filled without running
     /// their setters. An object's owner is the one its "owner" names, or else
@@ -37,6 +38,7 @@ namespace Ostrel.StandIn.Library
         private readonly NameTable _names = new();
         private readonly Dictionary<string, Type?> _types = new(StringComparer.Ordinal);
         private readonly Dictionary<string, Type?> _enums = new(StringComparer.Ordinal);
+        private DocumentInput? _input; // what the call under way reads from
         private StandInObject? _container; // the object whose properties or items are being read
         private bool _readingItems; // whether the values being read are the container's items
         private int _depth; // calls of the public members under way
@@ -51,17 +53,24 @@ namespace Ostrel.StandIn.Library
 
         public static readonly JsonReaderOptions Options = new() { MaxDepth = DocumentFile.MaxDepth };
 
-        /// <summary>Fills `target` from the object node at `json` (its StartObject); `keep` chooses the properties restored (all when null).</summary>
-        public void Fill(StandInObject target, ref Utf8JsonReader json, string path, Func<string, bool>? keep = null)
+        /// <summary>
+        /// Fills `target` from the object node at `json` (its StartObject),
+        /// which reads from `input`; `keep` chooses the properties restored
+        /// (all when null).
+        /// </summary>
+        public void Fill(StandInObject target, ref Utf8JsonReader json, DocumentInput input, string path, Func<string, bool>? keep = null)
         {
             _depth++;
             int mark = Enter(path);
+            DocumentInput? outer = _input;
+            _input = input;
             try
             {
                 ReadNode(ref json, target, keep);
             }
             finally
             {
+                _input = outer;
                 _path.RemoveRange(mark, _path.Count - mark);
                 Leave();
             }
@@ -78,10 +87,13 @@ namespace Ostrel.StandIn.Library
         /// <summary>The value a JSON value stands for; false (and the path skipped) when it cannot be restored.</summary>
         public bool TryValue(JsonNode? node, string path, out object? value)
         {
-            var json = new Utf8JsonReader(JsonSerializer.SerializeToUtf8Bytes(node), Options);
+            using var input = new DocumentInput(JsonSerializer.SerializeToUtf8Bytes(node));
+            Utf8JsonReader json = input.Start(Options);
             json.Read();
             _depth++;
             int mark = Enter(path);
+            DocumentInput? outer = _input;
+            _input = input;
             try
             {
                 value = Value(ref json);
@@ -89,6 +101,7 @@ namespace Ostrel.StandIn.Library
             }
             finally
             {
+                _input = outer;
                 _path.RemoveRange(mark, _path.Count - mark);
                 Leave();
             }
@@ -153,8 +166,10 @@ namespace Ostrel.StandIn.Library
         }
 
         /// <summary>Reads the next token; a document that ends early is malformed.</summary>
-        private static JsonTokenType Next(ref Utf8JsonReader json) =>
-            json.Read() ? json.TokenType : throw new JsonException("The document ends early.");
+        private JsonTokenType Next(ref Utf8JsonReader json) => _input!.Next(ref json);
+
+        /// <summary>Skips the token at `json` and what it holds (Utf8JsonReader.Skip, refilling the input as needed).</summary>
+        private void SkipValue(ref Utf8JsonReader json) => _input!.Skip(ref json);
 
         /// <summary>
         /// Reads the object node at `json` into `target`, or into a new object
@@ -170,7 +185,11 @@ namespace Ostrel.StandIn.Library
             while (Next(ref json) == JsonTokenType.PropertyName)
             {
                 string member = _names.Of(ref json);
-                Next(ref json);
+                JsonNode? state = null;
+                if (member == "state" && made is IDocumentState)
+                    state = _input!.Node(ref json); // kept as a node
+                else
+                    Next(ref json);
                 if (member == "id")
                 {
                     id = json.TokenType == JsonTokenType.Number && json.TryGetInt32(out int number) ? number : null;
@@ -209,7 +228,7 @@ namespace Ostrel.StandIn.Library
                     _container = made;
                     try
                     {
-                        ReadContent(ref json, made, member, keep);
+                        ReadContent(ref json, made, member, keep, state);
                     }
                     finally
                     {
@@ -219,7 +238,7 @@ namespace Ostrel.StandIn.Library
                 }
                 else
                 {
-                    json.Skip();
+                    SkipValue(ref json);
                     if (member is "properties" or "items" or "state")
                         _skipped.Add($"{Here()}.{member}");
                 }
@@ -228,18 +247,18 @@ namespace Ostrel.StandIn.Library
         }
 
         /// <summary>Skips the rest of the object whose member `json` stands at.</summary>
-        private static void SkipRest(ref Utf8JsonReader json)
+        private void SkipRest(ref Utf8JsonReader json)
         {
-            json.Skip();
+            SkipValue(ref json);
             while (Next(ref json) == JsonTokenType.PropertyName)
             {
                 Next(ref json);
-                json.Skip();
+                SkipValue(ref json);
             }
         }
 
-        /// <summary>Reads one member of an object node that holds what it keeps: its properties, items or state.</summary>
-        private void ReadContent(ref Utf8JsonReader json, StandInObject target, string member, Func<string, bool>? keep)
+        /// <summary>Reads one member of an object node that holds what it keeps: its properties, items or state (read as a node).</summary>
+        private void ReadContent(ref Utf8JsonReader json, StandInObject target, string member, Func<string, bool>? keep, JsonNode? state)
         {
             int mark = _path.Count;
             switch (member)
@@ -252,7 +271,7 @@ namespace Ostrel.StandIn.Library
                         Next(ref json);
                         if (keep != null && !keep(name))
                         {
-                            json.Skip();
+                            SkipValue(ref json);
                             continue;
                         }
                         _path.Add(".");
@@ -284,10 +303,10 @@ namespace Ostrel.StandIn.Library
                     }
                     break;
                 case "state" when target is IDocumentState own:
-                    own.LoadState(JsonNode.Parse(ref json), this, Here() + ".state");
+                    own.LoadState(state, this, Here() + ".state");
                     break;
                 default:
-                    json.Skip();
+                    SkipValue(ref json);
                     _skipped.Add($"{Here()}.{member}");
                     break;
             }
@@ -385,8 +404,8 @@ namespace Ostrel.StandIn.Library
                 case JsonTokenType.Number:
                     return json.TryGetSingle(out float number) && float.IsFinite(number) ? number : Unrestored;
                 case JsonTokenType.StartObject:
-                    Utf8JsonReader peek = json;
-                    string? first = Next(ref peek) == JsonTokenType.PropertyName ? _names.Of(ref peek) : null;
+                    Utf8JsonReader peek = _input!.Peek(ref json);
+                    string? first = peek.TokenType == JsonTokenType.PropertyName ? _names.Of(ref peek) : null;
                     switch (first)
                     {
                         case "ref":
@@ -401,7 +420,7 @@ namespace Ostrel.StandIn.Library
                             return Tagged(ref json);
                     }
                 default:
-                    json.Skip();
+                    SkipValue(ref json);
                     return Unrestored;
             }
         }
@@ -417,7 +436,7 @@ namespace Ostrel.StandIn.Library
                 Next(ref json);
                 if (json.TokenType == JsonTokenType.Number && json.TryGetInt32(out int number))
                     id = number;
-                json.Skip();
+                SkipValue(ref json);
             }
             if (members != 1 || id is not int given)
                 return Unrestored;
@@ -472,7 +491,7 @@ namespace Ostrel.StandIn.Library
                 {
                     value = number;
                 }
-                json.Skip();
+                SkipValue(ref json);
             }
             return members == 2 && type != null && value is long given ? Enum.ToObject(type, given) : Unrestored;
         }
@@ -494,7 +513,7 @@ namespace Ostrel.StandIn.Library
             {
                 value = Unrestored;
                 if (json.CurrentDepth == depth)
-                    json.Skip(); // the value itself, with what it holds
+                    SkipValue(ref json); // the value itself, with what it holds
                 else
                     while (json.CurrentDepth > depth || json.TokenType != JsonTokenType.EndArray)
                         Next(ref json); // to the end of the array the value is
@@ -508,7 +527,7 @@ namespace Ostrel.StandIn.Library
         }
 
         /// <summary>The value of a tag, read from its token (an array read to its end); a value of the wrong kind throws.</summary>
-        private static object TaggedValue(string tag, ref Utf8JsonReader json)
+        private object TaggedValue(string tag, ref Utf8JsonReader json)
         {
             switch (tag)
             {
@@ -541,7 +560,7 @@ namespace Ostrel.StandIn.Library
                 case "rectanglef": return Parts(Numbers(ref json, Float), 4, p => new RectangleF(p[0], p[1], p[2], p[3]));
                 case "size": return Parts(Numbers(ref json, (ref Utf8JsonReader n) => n.GetInt32()), 2, p => new Size(p[0], p[1]));
                 default:
-                    json.Skip();
+                    SkipValue(ref json);
                     return Unrestored;
             }
         }
@@ -549,7 +568,7 @@ namespace Ostrel.StandIn.Library
         private delegate T Reading<T>(ref Utf8JsonReader json);
 
         /// <summary>The values of the array at `json`, each read by `read`; the reader ends on the array's end.</summary>
-        private static T[] Numbers<T>(ref Utf8JsonReader json, Reading<T> read)
+        private T[] Numbers<T>(ref Utf8JsonReader json, Reading<T> read)
         {
             if (json.TokenType != JsonTokenType.StartArray)
                 throw new FormatException("an array is missing");

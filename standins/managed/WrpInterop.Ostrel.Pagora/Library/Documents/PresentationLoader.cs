@@ -1,7 +1,6 @@
 using System;
 using System.IO;
 using System.Linq;
-using System.Security.Cryptography;
 using System.Text.Json;
 using System.Text.Json.Nodes;
 using Ostrel.WrpGen.Interop.StandIn;
@@ -21,73 +20,90 @@ namespace Ostrel.StandIn.Library
     /// </summary>
     internal static class PresentationLoader
     {
-        public static void Open(Presentation target, byte[] data, object? options)
+        /// <summary>Opens the document `input` reads into `target`; `input` is disposed once read.</summary>
+        public static void Open(Presentation target, DocumentInput input, object? options)
         {
-            ThrowIfInterrupted(options);
-            try
+            using (input)
             {
-                Read(target, data, options);
-            }
-            catch (JsonException)
-            {
-                throw DocumentFile.NotADocument();
+                ThrowIfInterrupted(options);
+                try
+                {
+                    Read(target, input, options);
+                }
+                catch (JsonException)
+                {
+                    throw DocumentFile.NotADocument();
+                }
             }
         }
 
         /// <summary>
         /// Streams the document: its header members and protection come before
         /// "presentation", which is read only once they are checked; the
-        /// signatures after it are checked against the bytes it was read from.
+        /// signatures after it are checked against the bytes it was read from
+        /// (SignedContent, fed as the reader passes them).
         /// </summary>
-        private static void Read(Presentation target, byte[] data, object? options)
+        private static void Read(Presentation target, DocumentInput input, object? options)
         {
-            var json = new Utf8JsonReader(data, ObjectGraphReader.Options);
-            if (!json.Read() || json.TokenType != JsonTokenType.StartObject)
+            Utf8JsonReader json = input.Start(ObjectGraphReader.Options);
+            if (!input.Read(ref json) || json.TokenType != JsonTokenType.StartObject)
                 throw DocumentFile.NotADocument();
             var header = new Header(options);
             var reader = new ObjectGraphReader();
-            (int Start, int Length)? content = null;
-            JsonArray? signatures = null;
-            while (json.Read() && json.TokenType == JsonTokenType.PropertyName)
+            SignedContent? content = null;
+            try
             {
-                string member = json.GetString()!;
-                json.Read();
-                switch (member)
+                JsonArray? signatures = null;
+                while (input.Read(ref json) && json.TokenType == JsonTokenType.PropertyName)
                 {
-                    case "format" or "savedAs" or "version" or "protection" when content == null:
-                        header.Take(member, JsonNode.Parse(ref json));
-                        break;
-                    case "presentation" when content == null:
-                        header.Check();
-                        int start = (int)json.TokenStartIndex;
-                        if (json.TokenType == JsonTokenType.StartObject)
-                        {
-                            reader.Fill(target, ref json, "presentation", header.Keep);
-                            if (header.Version == 1 && !header.OnlyProperties)
-                                GiveNotesBodies(target);
-                            References.IndexDocument(target);
-                        }
-                        else
-                            json.Skip();
-                        content = (start, (int)json.BytesConsumed - start);
-                        break;
-                    case "signatures":
-                        signatures = JsonNode.Parse(ref json) as JsonArray;
-                        break;
-                    case "format" or "savedAs" or "version" or "protection" or "presentation":
-                        throw new InvalidDataException($"The presentation is corrupt: its '{member}' member is misplaced or given twice.");
-                    default:
-                        json.Skip();
-                        break;
+                    string member = json.GetString()!;
+                    switch (member)
+                    {
+                        case "format" or "savedAs" or "version" or "protection" when content == null:
+                            header.Take(member, input.Node(ref json));
+                            break;
+                        case "presentation" when content == null:
+                            header.Check();
+                            input.Read(ref json);
+                            content = new SignedContent(header.Version);
+                            input.StartContent(ref json, content);
+                            if (json.TokenType == JsonTokenType.StartObject)
+                            {
+                                reader.Fill(target, ref json, input, "presentation", header.Keep);
+                                if (header.Version == 1 && !header.OnlyProperties)
+                                    GiveNotesBodies(target);
+                                References.IndexDocument(target);
+                            }
+                            else
+                                input.Skip(ref json);
+                            input.EndContent(ref json);
+                            break;
+                        case "signatures":
+                            signatures = input.Node(ref json) as JsonArray;
+                            break;
+                        case "format" or "savedAs" or "version" or "protection" or "presentation":
+                            input.Read(ref json);
+                            throw new InvalidDataException($"The presentation is corrupt: its '{member}' member is misplaced or given twice.");
+                        default:
+                            input.Skip(ref json);
+                            break;
+                    }
                 }
+                if (content == null)
+                {
+                    header.Check();
+                    content = new SignedContent(header.Version);
+                }
+                LibraryCalls.Child<ProtectionManager>(target, "ProtectionManager")
+                            .Restore(header.Protection, header.Unlocked ? header.Password : null, header.OnlyProperties);
+                if (!header.OnlyProperties && signatures != null)
+                    LibraryCalls.Child<DigitalSignatureCollection>(target, "DigitalSignatures")
+                                .Restore(signatures, content.Digests(), reader);
             }
-            if (content == null)
-                header.Check();
-            LibraryCalls.Child<ProtectionManager>(target, "ProtectionManager")
-                        .Restore(header.Protection, header.Unlocked ? header.Password : null, header.OnlyProperties);
-            if (!header.OnlyProperties && signatures != null)
-                LibraryCalls.Child<DigitalSignatureCollection>(target, "DigitalSignatures")
-                            .Restore(signatures, Digests(data, content, header.Version), reader);
+            finally
+            {
+                content?.Dispose();
+            }
             target.Opened(DocumentFormats.SourceOf(header.SavedAs));
             Warn(options, reader);
         }
@@ -104,19 +120,6 @@ namespace Ostrel.StandIn.Library
                 if (SlideTree.NotesOf(slide) is NotesSlide notes)
                     Placeholders.GiveNotesBody(notes);
             }
-        }
-
-        /// <summary>The digest of the content read, for a certificate (DocumentDigest).</summary>
-        private static Func<byte[], string> Digests(byte[] data, (int Start, int Length)? content, int version)
-        {
-            ReadOnlySpan<byte> bytes = content is (int start, int length) ? data.AsSpan(start, length) : ReadOnlySpan<byte>.Empty;
-            if (version >= 2)
-            {
-                byte[] hash = SHA256.HashData(bytes);
-                return certificate => DocumentDigest.Of(hash, certificate);
-            }
-            JsonNode? tree = bytes.IsEmpty ? null : JsonNode.Parse(bytes, documentOptions: new JsonDocumentOptions { MaxDepth = DocumentFile.MaxDepth });
-            return certificate => DocumentDigest.Of(tree, certificate);
         }
 
         /// <summary>The members before the content, and what the load options make of them.</summary>
