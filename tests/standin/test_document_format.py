@@ -116,6 +116,39 @@ class FirstVersionTest(unittest.TestCase):
                 self.assertEqual({**summary(deck), "signatures": None}, {**EXPECTED, "signatures": None})
 
 
+class SharedObjectsTest(unittest.TestCase):
+    """An object met more than once is written once and referred to after: the writer keeps the ids of such objects only."""
+
+    @staticmethod
+    def chart_cell(deck):
+        return deck.slides[0].shapes[-1].chart_data.chart_data_workbook.get_cell(0, "B2")
+
+    def test_an_object_its_owner_holds_twice_is_written_once(self):
+        deck = p.Presentation()
+        deck.slides[0].shapes.add_chart(p.charts.ChartType.CLUSTERED_COLUMN, 1, 2, 300, 200)
+        font = p.FontData("Arial")
+        self.chart_cell(deck).value = [font, font]  # a reader makes the cell the font's owner
+        for _ in range(3):
+            data = saved_bytes(deck, SaveFormat.PPTX)
+            self.assertEqual(data.count(b'"type":"FontData"'), 1)
+            deck = p.Presentation(io.BytesIO(data))
+        self.assertEqual([f.font_name for f in self.chart_cell(deck).value], ["Arial", "Arial"])
+
+    def test_what_an_object_owned_outside_the_document_holds_keeps_its_references(self):
+        deck, other = p.Presentation(), p.Presentation()
+        box = deck.slides[0].shapes.add_auto_shape(p.ShapeType.RECTANGLE, 1, 2, 3, 4)
+        box.name = "box"
+        deck.slides[0].shapes.add_chart(p.charts.ChartType.CLUSTERED_COLUMN, 1, 2, 300, 200)
+        elsewhere = other.slides[0].shapes.add_chart(p.charts.ChartType.PIE, 1, 2, 300, 200)
+        self.chart_cell(other).value = [box]  # met after the box is written, inside an object of another deck
+        self.chart_cell(deck).value = [elsewhere]
+        again = p.Presentation(io.BytesIO(saved_bytes(deck, SaveFormat.PPTX)))
+        held = self.chart_cell(again).value[0].chart_data.chart_data_workbook.get_cell(0, "B2").value
+        self.assertEqual(held, [again.slides[0].shapes[-2]])
+        self.assertEqual(again.slides[0].shapes[-2].name, "box")
+        self.assertEqual(len(again.slides[0].shapes), len(deck.slides[0].shapes))
+
+
 class LeanFormatTest(unittest.TestCase):
     def test_the_document_is_compact_and_leaves_out_what_a_reader_can_tell(self):
         deck = p.Presentation(io.BytesIO(FIRST_VERSION))

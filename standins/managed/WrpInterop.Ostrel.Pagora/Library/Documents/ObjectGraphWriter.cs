@@ -39,6 +39,9 @@ namespace Ostrel.StandIn.Library
     /// order met (their own objects nest again from there). However deeply a
     /// user nests groups or diagram nodes, the JSON stays shallow.
     ///
+    /// Write writes one document: ids are kept only for the objects it may
+    /// meet more than once, as references or as owners (DocumentReferences).
+    ///
     /// Object, Values and TryValue give the JSON of what they write as nodes,
     /// for the small parts of a document kept apart (an object's own state,
     /// the document properties a presentation's information rebinds).
@@ -49,6 +52,7 @@ namespace Ostrel.StandIn.Library
         private readonly List<KeyValuePair<string, object?>> _properties = new(); // of the objects being written, one inside the other
         private readonly Queue<(StandInObject Value, int Id, StandInObject? Container)> _deferred = new();
         private readonly IReadOnlySet<object>? _leftOut;
+        private DocumentReferences? _references; // of the document being written
         private RebuiltChildren? _rebuilt; // of the document being written
         private int _nextId;
         private Utf8JsonWriter? _out;
@@ -93,8 +97,8 @@ namespace Ostrel.StandIn.Library
             _out = output;
             if (_depth == 0)
             {
-                _rebuilt = new RebuiltChildren(value);
-                _ids.EnsureCapacity(_ids.Count + _rebuilt.Objects); // sized once: no table left behind as it grows
+                _references = new DocumentReferences(value);
+                _rebuilt = new RebuiltChildren(_references);
             }
             try
             {
@@ -104,7 +108,10 @@ namespace Ostrel.StandIn.Library
             {
                 _out = outer;
                 if (_depth == 0)
+                {
+                    _references = null;
                     _rebuilt = null;
+                }
             }
         }
 
@@ -182,13 +189,22 @@ namespace Ostrel.StandIn.Library
 
         private void WriteObject(StandInObject value, Func<string, bool>? keep, bool outermost = false)
         {
-            int id = IdOf(value);
-            if (_ids[value].Written)
+            int id;
+            if (_ids.TryGetValue(value, out (int Id, bool Written) known))
             {
-                WriteReference(id);
-                return;
+                if (known.Written)
+                {
+                    WriteReference(known.Id);
+                    return;
+                }
+                _ids[value] = (id = known.Id, true);
             }
-            _ids[value] = (id, true);
+            else
+            {
+                id = _nextId++;
+                if (_references?.MayMeetAgain(value) != false) // one met only once needs no entry
+                    _ids.Add(value, (id, true));
+            }
             if (_nesting >= InlineDepth && _defers)
             {
                 _deferred.Enqueue((value, id, _container));
@@ -213,7 +229,7 @@ namespace Ostrel.StandIn.Library
             _out.WriteEndObject();
         }
 
-        /// <summary>The id of an object, given when it is first written or named as an owner.</summary>
+        /// <summary>The id of an owner, given when it is first written or named.</summary>
         private int IdOf(StandInObject value)
         {
             if (_ids.TryGetValue(value, out (int Id, bool Written) known))

@@ -44,7 +44,7 @@ namespace Ostrel.StandIn.Library
     /// round-trips as it is.
     ///
     /// The references are found once, over the owner tree of the document's
-    /// root, before anything is written. A twin is made for each child, but
+    /// root, before anything is written (DocumentReferences). A twin is made for each child, but
     /// once per type and value for a type whose new objects take no more
     /// than that value from their owner (MadeFromOwner: a chart's data its
     /// chart's type), and reused until a comparison with it makes another
@@ -56,58 +56,18 @@ namespace Ostrel.StandIn.Library
     internal sealed class RebuiltChildren
     {
         private const int MaxNesting = 32;
-        private const int MaxOwnerWalk = 4096;
 
         private static readonly ConcurrentDictionary<Type, IReadOnlyDictionary<string, Type>> s_childrenOfNew = new();
         private static readonly IReadOnlyDictionary<string, Type> s_none = new Dictionary<string, Type>();
         [ThreadStatic] private static HashSet<Type>? t_finding; // the types whose new objects are being made to find their children
 
-        private readonly Dictionary<StandInObject, object> _referrers = new(ReferenceEqualityComparer.Instance); // a holder, or a List of them
+        private readonly DocumentReferences _document;
         private readonly Stack<Comparison> _idle = new(); // comparisons not under way, their tables reused from child to child
         private readonly Dictionary<(Type, object), StandInObject> _twins = new(); // by type and MadeFromOwner, the twins made
         private int _twinsMade;
         private int _nesting;
 
-        /// <summary>How many objects the document holds (at most): what a table of them is sized for.</summary>
-        public int Objects { get; }
-
-        /// <summary>Finds the references between the objects under `root`.</summary>
-        public RebuiltChildren(StandInObject root)
-        {
-            var unowned = new HashSet<StandInObject>(ReferenceEqualityComparer.Instance);
-            var pending = new Stack<StandInObject>();
-            pending.Push(root);
-            while (pending.TryPop(out StandInObject? holder))
-            {
-                Objects++;
-                foreach (object? held in holder.HeldValues())
-                    Note(holder, held, pending, unowned);
-            }
-        }
-
-        private void Note(StandInObject holder, object? held, Stack<StandInObject> pending, HashSet<StandInObject> unowned)
-        {
-            switch (held)
-            {
-                case StandInObject child when ReferenceEquals(child.Owner, holder):
-                    pending.Push(child);
-                    break;
-                case StandInObject target:
-                    if (!_referrers.TryAdd(target, holder))
-                    {
-                        if (_referrers[target] is not List<StandInObject> holders)
-                            _referrers[target] = holders = new List<StandInObject>(2) { (StandInObject)_referrers[target] };
-                        holders.Add(holder);
-                    }
-                    if (target.Owner == null && unowned.Add(target))
-                        pending.Push(target);
-                    break;
-                case object?[] values:
-                    foreach (object? value in values)
-                        Note(holder, value, pending, unowned);
-                    break;
-            }
-        }
+        public RebuiltChildren(DocumentReferences document) => _document = document;
 
         /// <summary>
         /// The children (property and type) that every new object of `type`
@@ -203,7 +163,7 @@ namespace Ostrel.StandIn.Library
         /// </summary>
         private bool HoldsOnlyRebuilt(StandInObject child)
         {
-            if (child.HeldItems.Length != 0 || IsReferredFromOutside(child, child))
+            if (child.HeldItems.Length != 0 || _document.IsReferredFromOutside(child, child))
                 return false;
             foreach (KeyValuePair<string, object?> entry in child.PropertyStore)
             {
@@ -211,37 +171,6 @@ namespace Ostrel.StandIn.Library
                     return false;
             }
             return true;
-        }
-
-        /// <summary>Whether an object outside `root` refers to `value`.</summary>
-        private bool IsReferredFromOutside(StandInObject value, StandInObject root)
-        {
-            switch (_referrers.GetValueOrDefault(value))
-            {
-                case StandInObject holder:
-                    return !IsUnder(holder, root);
-                case List<StandInObject> holders:
-                    foreach (StandInObject holder in holders)
-                    {
-                        if (!IsUnder(holder, root))
-                            return true;
-                    }
-                    return false;
-                default:
-                    return false;
-            }
-        }
-
-        /// <summary>Whether `value` is `root` or lies under it; an owner chain too long to walk counts as not.</summary>
-        private static bool IsUnder(StandInObject value, StandInObject root)
-        {
-            int steps = 0;
-            for (StandInObject? current = value; current != null && steps < MaxOwnerWalk; current = current.Owner, steps++)
-            {
-                if (ReferenceEquals(current, root))
-                    return true;
-            }
-            return false;
         }
 
         /// <summary>Whether two values that are no objects read back the same: of one type, equal to the bit (a float's sign, a decimal's scale, a time's kind).</summary>
@@ -324,7 +253,7 @@ namespace Ostrel.StandIn.Library
             private bool Same(StandInObject kept, StandInObject twin)
             {
                 ReadOnlySpan<object?> keptItems = kept.HeldItems, twinItems = twin.HeldItems;
-                if (_rule.IsReferredFromOutside(kept, _root) || keptItems.Length != twinItems.Length)
+                if (_rule._document.IsReferredFromOutside(kept, _root) || keptItems.Length != twinItems.Length)
                     return false;
                 for (int k = 0; k < keptItems.Length; k++)
                 {
@@ -354,7 +283,7 @@ namespace Ostrel.StandIn.Library
                     case StandInObject child when ReferenceEquals(child.Owner, keptHolder):
                         return twin is StandInObject other && ReferenceEquals(other.Owner, twinHolder) && Pair(child, other);
                     case StandInObject target:
-                        if (twin is not StandInObject otherTarget || !IsUnder(target, _root))
+                        if (twin is not StandInObject otherTarget || !DocumentReferences.IsUnder(target, _root))
                             return false; // a reference out of the child
                         _references.Add((target, otherTarget));
                         return true;
