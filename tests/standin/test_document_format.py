@@ -11,6 +11,7 @@ import io
 import json
 import math
 import pathlib
+import tempfile
 import unittest
 
 import ostrel.pagora as p
@@ -223,14 +224,15 @@ class StreamedReadTest(unittest.TestCase):
 
     @staticmethod
     def large_deck():
-        # Larger than the reader's buffer, with one text, one kept state (the tags) and the
+        # Larger than the reader's buffer and than a chunk of its tables, with one text, one kept state (the tags) and the
         # content a signature covers each larger than that buffer too.
         deck = p.Presentation()
         layout = deck.layout_slides.get_by_type(p.SlideLayoutType.TITLE_ONLY)
-        for number in range(40):
+        for number in range(250):
             slide = deck.slides.add_empty_slide(layout)
-            shape = slide.shapes.add_auto_shape(p.ShapeType.RECTANGLE, 10, 10 + number, 100, 50)
-            shape.text_frame.text = f"slide {number} \u00e9\U0001F600"
+            for k in range(2):
+                shape = slide.shapes.add_auto_shape(p.ShapeType.RECTANGLE, 10, 10 + number, 100, 50 + k)
+                shape.text_frame.text = f"slide {number} \u00e9\U0001F600"
         deck.slides[1].shapes[0].text_frame.text = "long text \u00e9 " * 20_000
         deck.custom_data.tags.add("big", "tag \U0001F600 " * 20_000)
         deck.digital_signatures.add(p.DigitalSignature(b"CERT"))
@@ -241,12 +243,25 @@ class StreamedReadTest(unittest.TestCase):
         self.assertGreater(len(data), 4 * 64 * 1024)
         content = lambda deck: json.loads(saved_bytes(deck, SaveFormat.PPTX))["presentation"]
         expected = content(p.Presentation(io.BytesIO(data)))
-        for most in (3, 4096, 65_537, len(data)):
-            with self.subTest(most=most):
-                deck = p.Presentation(Trickle(data, most))
-                self.assertTrue(deck.digital_signatures[0].is_valid)
-                self.assertEqual(deck.custom_data.tags.get_value_by_index(0), "tag \U0001F600 " * 20_000)
-                self.assertEqual(content(deck), expected)
+        with tempfile.TemporaryDirectory() as folder:
+            path = pathlib.Path(folder) / "deck.pptx"
+            path.write_bytes(data)
+            middle = io.BytesIO(b"x" * 1000 + data)
+            middle.seek(1000)
+            sources = {
+                "bytes": lambda: p.PresentationFactory.instance.read_presentation(data),
+                "a file": lambda: p.Presentation(str(path)),
+                "a stream from its middle": lambda: p.Presentation(middle),
+                **{f"{most} bytes a read": lambda most=most: p.Presentation(Trickle(data, most))
+                   for most in (3, 4096, 65_537, len(data))},
+            }
+            for name, opened in sources.items():
+                with self.subTest(name):
+                    deck = opened()
+                    self.assertTrue(deck.digital_signatures[0].is_valid)
+                    self.assertEqual(deck.custom_data.tags.get_value_by_index(0), "tag \U0001F600 " * 20_000)
+                    self.assertEqual(content(deck), expected)
+        self.assertEqual(middle.tell(), 1000 + len(data))
 
     def test_a_first_version_document_read_in_pieces_keeps_its_signature(self):
         self.assertEqual(summary(p.Presentation(Trickle(FIRST_VERSION, 3))), EXPECTED)

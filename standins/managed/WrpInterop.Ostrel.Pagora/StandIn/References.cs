@@ -34,17 +34,50 @@ namespace Ostrel.WrpGen.Interop.StandIn
             return value;
         }
 
-        /// <summary>Notes every reference held under `root`: for a document whose owners were given after its values.</summary>
+        /// <summary>
+        /// Notes every reference held under `root`: for a document whose
+        /// owners were given after its values. The objects under `root` are
+        /// walked as Under walks them, outermost first, without a table of
+        /// them all: an object is met only in the one object that owns it, so
+        /// only the objects one holder owns are told apart from each other
+        /// (a holder may hold one object twice).
+        /// </summary>
         public static void IndexDocument(StandInObject root)
         {
-            foreach (StandInObject holder in Under(root))
+            var pending = new Queue<StandInObject>();
+            pending.Enqueue(root);
+            var owned = new List<StandInObject>();
+            while (pending.TryDequeue(out StandInObject? holder))
             {
+                owned.Clear();
+                HashSet<StandInObject>? many = null; // the objects owned, once they are too many to search in order
                 foreach (object? value in holder.HeldValues())
                 {
-                    if (value is StandInObject target && !ReferenceEquals(target.Owner, holder) && !ReferenceEquals(target, holder))
+                    if (value is not StandInObject target || ReferenceEquals(target, holder))
+                        continue;
+                    if (!ReferenceEquals(target.Owner, holder))
                         AddReferrer(target, holder);
+                    else if (!ReferenceEquals(target, root) && FirstOf(owned, ref many, target))
+                        pending.Enqueue(target);
                 }
             }
+        }
+
+        /// <summary>Adds `target` to `owned` (and `many`, made once `owned` is long), unless it is there already.</summary>
+        private static bool FirstOf(List<StandInObject> owned, ref HashSet<StandInObject>? many, StandInObject target)
+        {
+            const int Searched = 16; // up to this many are searched in order
+            if (many != null)
+                return many.Add(target);
+            foreach (StandInObject known in owned)
+            {
+                if (ReferenceEquals(known, target))
+                    return false;
+            }
+            owned.Add(target);
+            if (owned.Count > Searched)
+                many = new HashSet<StandInObject>(owned, ReferenceEqualityComparer.Instance);
+            return true;
         }
 
         /// <summary>`removed` has left its owner: drops every reference from outside it to it and to the objects under it.</summary>

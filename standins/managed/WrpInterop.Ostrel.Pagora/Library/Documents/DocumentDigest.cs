@@ -77,38 +77,36 @@ namespace Ostrel.StandIn.Library
     }
 
     /// <summary>
-    /// The content of a document as a read passes its bytes (DocumentInput),
+    /// The content of a document as DocumentInput hands its bytes over,
     /// kept as its digests need it: the SHA-256 of the bytes, or, in the
     /// format's first version, the bytes themselves, whose JSON the digest walks.
+    /// Nothing is hashed (nor the hashing library loaded) until bytes come.
     /// </summary>
     internal sealed class SignedContent : ContentSink, IDisposable
     {
-        private readonly IncrementalHash? _hash;
-        private readonly MemoryStream? _copy;
+        private readonly int _version;
+        private IncrementalHash? _hash;
+        private MemoryStream? _copy;
 
-        public SignedContent(int version)
-        {
-            if (version >= 2)
-                _hash = IncrementalHash.CreateHash(HashAlgorithmName.SHA256);
-            else
-                _copy = new MemoryStream();
-        }
+        public SignedContent(int version) => _version = version;
 
         public override void Append(ReadOnlySpan<byte> bytes)
         {
-            _hash?.AppendData(bytes);
-            _copy?.Write(bytes);
+            if (_version >= 2)
+                (_hash ??= IncrementalHash.CreateHash(HashAlgorithmName.SHA256)).AppendData(bytes);
+            else
+                (_copy ??= new MemoryStream()).Write(bytes);
         }
 
         /// <summary>The digest of the content for a certificate (DocumentDigest).</summary>
         public Func<byte[], string> Digests()
         {
-            if (_hash != null)
+            if (_version >= 2)
             {
-                byte[] hash = _hash.GetHashAndReset();
+                byte[] hash = _hash?.GetHashAndReset() ?? SHA256.HashData(ReadOnlySpan<byte>.Empty);
                 return certificate => DocumentDigest.Of(hash, certificate);
             }
-            ReadOnlySpan<byte> bytes = _copy!.GetBuffer().AsSpan(0, (int)_copy.Length);
+            ReadOnlySpan<byte> bytes = _copy == null ? ReadOnlySpan<byte>.Empty : _copy.GetBuffer().AsSpan(0, (int)_copy.Length);
             JsonNode? tree = bytes.IsEmpty ? null : JsonNode.Parse(bytes, documentOptions: new JsonDocumentOptions { MaxDepth = DocumentFile.MaxDepth });
             return certificate => DocumentDigest.Of(tree, certificate);
         }

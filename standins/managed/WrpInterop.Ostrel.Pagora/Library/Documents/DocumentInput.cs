@@ -16,8 +16,10 @@ namespace Ostrel.StandIn.Library
     /// not read yet to the buffer's start, so a copy of the reader taken
     /// before a refill reads nothing sound. The buffer grows only for a token
     /// (or a value read as a node) larger than itself. The bytes between
-    /// two marks (StartContent, EndContent) are handed to a sink as they
-    /// pass, so that a digest of them needs no copy of the document.
+    /// two marks (StartContent, EndContent) can be handed to a sink later,
+    /// read again from the bytes held or from a stream that can seek (Replay);
+    /// from any other stream they are handed to it as they pass. So a digest
+    /// of them needs no copy of the document, and is taken only when asked for.
     /// </summary>
     internal sealed class DocumentInput : IDisposable
     {
@@ -31,8 +33,10 @@ namespace Ostrel.StandIn.Library
         private int _length; // the bytes of the buffer that hold the document
         private bool _final; // whether the buffer holds the document's end
         private long _offset; // where in the document the buffer starts
+        private readonly long _streamStart = -1; // where the document starts in a stream that can seek; -1: it cannot
         private long _contentStart = -1; // where in the document the marked content starts; -1: no content is marked
-        private ContentSink? _sink;
+        private long _contentEnd = -1; // where it ends, once read
+        private ContentSink? _sink; // where the content's bytes go as they pass, from a stream that cannot seek
 
         /// <summary>A document held whole in `data`.</summary>
         public DocumentInput(byte[] data)
@@ -56,6 +60,8 @@ namespace Ostrel.StandIn.Library
             _rented = true;
             try
             {
+                if (stream.CanSeek)
+                    _streamStart = stream.Position;
                 Fill();
             }
             catch
@@ -125,19 +131,53 @@ namespace Ostrel.StandIn.Library
             return JsonNode.Parse(ref json);
         }
 
-        /// <summary>Marks the start of content at the token `json` stands on: its bytes from there on go to `sink`.</summary>
+        /// <summary>
+        /// Marks the start of content at the token `json` stands on. Its bytes
+        /// go to `sink` as they pass when they cannot be read again (Replay).
+        /// </summary>
         public void StartContent(ref Utf8JsonReader json, ContentSink sink)
         {
             _contentStart = _offset + json.TokenStartIndex;
-            _sink = sink;
+            _contentEnd = -1;
+            _sink = _stream == null || _streamStart >= 0 ? null : sink;
         }
 
         /// <summary>Marks the end of the content at the end of the token `json` stands on.</summary>
         public void EndContent(ref Utf8JsonReader json)
         {
             Pass((int)json.BytesConsumed);
-            _contentStart = -1;
+            _contentEnd = _offset + json.BytesConsumed;
             _sink = null;
+        }
+
+        /// <summary>
+        /// Hands `sink` the bytes of the content marked, unless they passed to
+        /// it as they were read: from the bytes held, or read again from the
+        /// stream, which is left where it was.
+        /// </summary>
+        public void Replay(ContentSink sink)
+        {
+            if (_contentEnd < 0 || (_stream != null && _streamStart < 0))
+                return;
+            int length = checked((int)(_contentEnd - _contentStart));
+            if (_stream == null)
+            {
+                sink.Append(_buffer.AsSpan((int)_contentStart, length));
+                return;
+            }
+            long back = _stream.Position;
+            byte[] chunk = ArrayPool<byte>.Shared.Rent(BufferSize);
+            try
+            {
+                _stream.Position = _streamStart + _contentStart;
+                for (int read; length > 0 && (read = _stream.Read(chunk, 0, Math.Min(length, chunk.Length))) > 0; length -= read)
+                    sink.Append(chunk.AsSpan(0, read));
+            }
+            finally
+            {
+                ArrayPool<byte>.Shared.Return(chunk);
+                _stream.Position = back;
+            }
         }
 
         /// <summary>Hands the marked content among the first `count` bytes of the buffer to the sink.</summary>
@@ -148,7 +188,6 @@ namespace Ostrel.StandIn.Library
             int from = (int)Math.Max(0, _contentStart - _offset);
             if (from < count)
                 _sink.Append(_buffer.AsSpan(from, count - from));
-            _contentStart = Math.Max(_contentStart, _offset + count);
         }
 
         /// <summary>Keeps the bytes `json` has not read, reads more after them, and gives `json` the bytes it now has.</summary>

@@ -31,10 +31,10 @@ namespace Ostrel.StandIn.Library
     {
         private readonly ObjectsById _objects = new();
         private readonly List<string> _skipped = new();
-        private readonly List<(StandInObject Target, int Owner)> _owners = new();
+        private readonly ChunkedList<(StandInObject Target, int Owner)> _owners = new();
         private readonly Dictionary<int, List<Slot>> _unmet = new();
         private readonly ReadObjects _read = new();
-        private readonly List<string> _path = new(); // the segments of the path being read; "\0" starts a call's
+        private readonly List<Segment> _path = new(); // the segments of the path being read, made into text only when a path is noted
         private readonly NameTable _names = new();
         private readonly Dictionary<string, Type?> _types = new(StringComparer.Ordinal);
         private readonly Dictionary<string, Type?> _enums = new(StringComparer.Ordinal);
@@ -48,6 +48,14 @@ namespace Ostrel.StandIn.Library
 
         /// <summary>A reference to an object whose node has not been read yet.</summary>
         private sealed record Unmet(int Id);
+
+        /// <summary>A segment of a path: `Text`, then `[Index]` when Index is 0 or more; a null Text starts a public call's path.</summary>
+        private readonly record struct Segment(string? Text, int Index = -1)
+        {
+            public static readonly Segment CallStart = new(null);
+
+            public override string ToString() => Index < 0 ? Text! : $"{Text}[{Index}]";
+        }
 
         public IReadOnlyList<string> Skipped => _skipped;
 
@@ -111,15 +119,15 @@ namespace Ostrel.StandIn.Library
         private int Enter(string path)
         {
             int mark = _path.Count;
-            _path.Add("\0");
-            _path.Add(path);
+            _path.Add(Segment.CallStart);
+            _path.Add(new Segment(path));
             return mark;
         }
 
         /// <summary>The path in the document of what is being read: the segments since the last call's start.</summary>
         private string Here()
         {
-            int start = _path.LastIndexOf("\0") + 1;
+            int start = _path.LastIndexOf(Segment.CallStart) + 1;
             return string.Concat(_path.Skip(start));
         }
 
@@ -139,13 +147,12 @@ namespace Ostrel.StandIn.Library
             if (--_depth > 0)
                 return;
             DropUnmet();
-            _owners.RemoveAll(entry =>
+            for (int k = 0; k < _owners.Count; k++)
             {
-                if (!_objects.TryGet(entry.Owner, out StandInObject? owner))
-                    return false;
-                _read.NamedOwner(entry.Target, owner!);
-                return true;
-            });
+                (StandInObject target, int id) = _owners[k];
+                if (_objects.TryGet(id, out StandInObject? owner))
+                    _read.NamedOwner(target, owner!);
+            }
             _owners.Clear();
             _objects.Clear();
             _read.Finish();
@@ -216,7 +223,7 @@ namespace Ostrel.StandIn.Library
                     int mark = _path.Count;
                     for (int k = 0; Next(ref json) == JsonTokenType.StartObject; k++)
                     {
-                        _path.Add($".deferred[{k}]");
+                        _path.Add(new Segment(".deferred", k));
                         ReadNode(ref json, null, null);
                         _path.RemoveAt(mark);
                     }
@@ -274,8 +281,8 @@ namespace Ostrel.StandIn.Library
                             SkipValue(ref json);
                             continue;
                         }
-                        _path.Add(".");
-                        _path.Add(name);
+                        _path.Add(new Segment("."));
+                        _path.Add(new Segment(name));
                         object? value = Value(ref json);
                         if (value is Unmet unmet)
                             Await(unmet, new Slot(target, name, -1, Here()));
@@ -288,7 +295,7 @@ namespace Ostrel.StandIn.Library
                     _readingItems = true;
                     for (int k = 0; Next(ref json) != JsonTokenType.EndArray; k++)
                     {
-                        _path.Add($".items[{k}]");
+                        _path.Add(new Segment(".items", k));
                         object? item = Value(ref json);
                         if (item is Unmet unmet)
                         {
@@ -456,7 +463,7 @@ namespace Ostrel.StandIn.Library
             int mark = _path.Count;
             for (int k = 0; Next(ref json) != JsonTokenType.EndArray; k++)
             {
-                _path.Add($"[{k}]");
+                _path.Add(new Segment("", k));
                 object? item = Value(ref json);
                 if (Restored(ref item))
                     values.Add(item);
@@ -545,9 +552,15 @@ namespace Ostrel.StandIn.Library
                         ? json.GetDouble()
                         : double.Parse(json.GetString()!, NumberStyles.Float, CultureInfo.InvariantCulture);
                 case "char": return json.TokenType == JsonTokenType.Number ? (char)json.GetUInt16() : char.Parse(json.GetString()!);
-                case "datetime": return DateTime.Parse(json.GetString()!, CultureInfo.InvariantCulture, DateTimeStyles.RoundtripKind);
+                // The round-trip form a writer writes is read first: a free-form parse builds the culture's tables.
+                case "datetime":
+                    return DateTime.TryParseExact(json.GetString(), "o", CultureInfo.InvariantCulture, DateTimeStyles.RoundtripKind, out DateTime moment)
+                        ? moment
+                        : DateTime.Parse(json.GetString()!, CultureInfo.InvariantCulture, DateTimeStyles.RoundtripKind);
                 case "datetimeoffset":
-                    return DateTimeOffset.Parse(json.GetString()!, CultureInfo.InvariantCulture, DateTimeStyles.RoundtripKind);
+                    return DateTimeOffset.TryParseExact(json.GetString(), "o", CultureInfo.InvariantCulture, DateTimeStyles.RoundtripKind, out DateTimeOffset instant)
+                        ? instant
+                        : DateTimeOffset.Parse(json.GetString()!, CultureInfo.InvariantCulture, DateTimeStyles.RoundtripKind);
                 case "decimal": return decimal.Parse(json.GetString()!, NumberStyles.Number, CultureInfo.InvariantCulture);
                 case "timespan": return new TimeSpan(json.GetInt64());
                 case "guid": return Guid.Parse(json.GetString()!);

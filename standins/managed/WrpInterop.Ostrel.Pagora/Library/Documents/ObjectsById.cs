@@ -1,5 +1,4 @@
 using System.Collections.Generic;
-using System.Runtime.InteropServices;
 using Ostrel.WrpGen.Interop.StandIn;
 
 namespace Ostrel.StandIn.Library
@@ -9,7 +8,7 @@ namespace Ostrel.StandIn.Library
     /// numbers its objects densely from 0, so an id below a bound that grows
     /// with the objects kept goes into a list indexed by id (8 bytes an
     /// object, where a dictionary takes about 28 and as much again while it
-    /// grows); any other id (a negative one, or one far beyond the objects
+    /// grows; the list grows by chunks, ChunkedList, leaving no copies); any other id (a negative one, or one far beyond the objects
     /// met, as a hand-made or hostile document may give) goes into a
     /// dictionary, so that no id makes the table larger than the document.
     /// </summary>
@@ -17,7 +16,7 @@ namespace Ostrel.StandIn.Library
     {
         private const int Slack = 1024; // ids this far beyond twice the objects kept still go into the list
 
-        private readonly List<StandInObject?> _dense = new();
+        private readonly ChunkedList<StandInObject?> _dense = new();
         private Dictionary<int, StandInObject>? _sparse;
         private int _count;
 
@@ -34,7 +33,7 @@ namespace Ostrel.StandIn.Library
             }
             if (id >= 0 && id <= 2L * _count + Slack)
             {
-                CollectionsMarshal.SetCount(_dense, id + 1);
+                _dense.SetCount(id + 1);
                 _dense[id] = value;
                 _count++;
                 _sparse?.Remove(id);
@@ -58,7 +57,6 @@ namespace Ostrel.StandIn.Library
         public void Clear()
         {
             _dense.Clear();
-            _dense.TrimExcess();
             _sparse = null;
             _count = 0;
         }

@@ -41,7 +41,7 @@ namespace Ostrel.StandIn.Library
         /// Streams the document: its header members and protection come before
         /// "presentation", which is read only once they are checked; the
         /// signatures after it are checked against the bytes it was read from
-        /// (SignedContent, fed as the reader passes them).
+        /// (SignedContent, fed by the input once they are needed).
         /// </summary>
         private static void Read(Presentation target, DocumentInput input, object? options)
         {
@@ -97,8 +97,11 @@ namespace Ostrel.StandIn.Library
                 LibraryCalls.Child<ProtectionManager>(target, "ProtectionManager")
                             .Restore(header.Protection, header.Unlocked ? header.Password : null, header.OnlyProperties);
                 if (!header.OnlyProperties && signatures != null)
+                {
+                    input.Replay(content);
                     LibraryCalls.Child<DigitalSignatureCollection>(target, "DigitalSignatures")
                                 .Restore(signatures, content.Digests(), reader);
+                }
             }
             finally
             {

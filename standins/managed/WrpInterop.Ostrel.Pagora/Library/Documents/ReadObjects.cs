@@ -1,6 +1,8 @@
 using System.Collections;
 using System.Collections.Generic;
 using System.IO;
+using System.Numerics;
+using System.Runtime.CompilerServices;
 using Ostrel.WrpGen.Interop.StandIn;
 
 namespace Ostrel.StandIn.Library
@@ -19,9 +21,9 @@ namespace Ostrel.StandIn.Library
     /// </summary>
     internal sealed class ReadObjects
     {
-        private readonly List<StandInObject> _made = new();
-        private readonly List<(StandInObject Target, StandInObject Owner)> _named = new();
-        private readonly List<(StandInObject Holder, StandInObject Value, bool Item)> _references = new();
+        private readonly ChunkedList<StandInObject> _made = new();
+        private readonly ChunkedList<(StandInObject Target, StandInObject Owner)> _named = new();
+        private readonly ChunkedList<(StandInObject Holder, StandInObject Value, bool Item)> _references = new();
 
         /// <summary>Notes an object the read made or filled.</summary>
         public void Made(StandInObject made) => _made.Add(made);
@@ -37,14 +39,14 @@ namespace Ostrel.StandIn.Library
         {
             try
             {
-                var named = new HashSet<StandInObject>(ReferenceEqualityComparer.Instance);
-                foreach ((StandInObject target, StandInObject owner) in _named)
-                {
-                    target.Owner = owner;
-                    named.Add(target);
-                }
                 var tree = new OwnerTree(_made);
-                BreakLoops(tree, named);
+                for (int k = 0; k < _named.Count; k++)
+                {
+                    (StandInObject target, StandInObject owner) = _named[k];
+                    target.Owner = owner;
+                    tree.MarkNamed(target);
+                }
+                BreakLoops(tree);
                 CheckReferences(tree);
             }
             finally
@@ -60,30 +62,28 @@ namespace Ostrel.StandIn.Library
         /// default owner closes it (that object gets none, as it had none when
         /// saved); a loop of named owners is refused.
         /// </summary>
-        private static void BreakLoops(OwnerTree tree, HashSet<StandInObject> named)
+        private static void BreakLoops(OwnerTree tree)
         {
-            const byte Walking = 1, Done = 2;
-            var state = new byte[tree.Count];
             var path = new List<int>();
             for (int start = 0; start < tree.Count; start++)
             {
                 path.Clear();
-                for (int current = start; current >= 0 && state[current] != Done; current = tree.OwnerOf(current))
+                for (int current = start; current >= 0 && !tree.Has(current, OwnerTree.Done); current = tree.OwnerOf(current))
                 {
-                    if (state[current] == Walking)
+                    if (tree.Has(current, OwnerTree.Walking))
                     {
                         int first = path.IndexOf(current);
-                        int closing = path.FindIndex(first, k => !named.Contains(tree.Objects[k]));
+                        int closing = path.FindIndex(first, k => !tree.Has(k, OwnerTree.Named));
                         if (closing < 0)
                             throw Corrupt("its objects are owned in a loop");
                         tree.Objects[path[closing]].Owner = null;
                         break;
                     }
-                    state[current] = Walking;
+                    tree.Mark(current, OwnerTree.Walking);
                     path.Add(current);
                 }
                 foreach (int walked in path)
-                    state[walked] = Done;
+                    tree.Mark(walked, OwnerTree.Done);
             }
         }
 
@@ -97,41 +97,88 @@ namespace Ostrel.StandIn.Library
             if (_references.Count == 0)
                 return;
             (int[] entered, int[] left) = tree.Numbered();
-            foreach ((StandInObject holder, StandInObject value, bool item) in _references)
+            for (int k = 0; k < _references.Count; k++)
             {
+                (StandInObject holder, StandInObject value, bool item) = _references[k];
                 if (ReferenceEquals(holder, value))
                     throw Corrupt($"a {holder.GetType().Name} refers to itself");
-                if ((item || value is IEnumerable) && tree.IndexOf(value) is int v && tree.IndexOf(holder) is int h &&
+                if ((item || value is IEnumerable) && tree.IndexOf(value) is int v and >= 0 && tree.IndexOf(holder) is int h and >= 0 &&
                     entered[v] < entered[h] && left[h] < left[v])
                     throw Corrupt($"a {value.GetType().Name} lies in itself");
             }
         }
 
-        /// <summary>The objects read, numbered, with their owners among them as numbers (read afresh from each object).</summary>
+        /// <summary>
+        /// The objects read, numbered, with their owners among them as numbers
+        /// (read afresh from each object). An object's number is found by its
+        /// identity in a table of numbers alone (the objects themselves are the
+        /// list they were made in), a few bytes an object.
+        /// </summary>
         private sealed class OwnerTree
         {
-            private readonly Dictionary<StandInObject, int> _index;
+            public const byte Walking = 1, Done = 2, Named = 4;
 
-            public OwnerTree(List<StandInObject> made)
+            private readonly int[] _slots; // by the identity hash of an object, its number + 1; 0: free
+            private readonly byte[] _marks;
+
+            /// <summary>Numbers the objects of `made` in their order, taking repeats out of the list.</summary>
+            public OwnerTree(ChunkedList<StandInObject> made)
             {
-                _index = new(made.Count, ReferenceEqualityComparer.Instance); // sized once: no copies left behind as it grows
-                foreach (StandInObject each in made)
-                    _index.TryAdd(each, _index.Count);
-                Objects = new StandInObject[_index.Count];
-                foreach ((StandInObject each, int number) in _index)
-                    Objects[number] = each;
+                _slots = new int[BitOperations.RoundUpToPowerOf2((uint)(made.Count + made.Count / 3 + 1))];
+                int count = 0;
+                for (int k = 0; k < made.Count; k++)
+                {
+                    StandInObject each = made[k];
+                    ref int slot = ref Slot(each, made, count);
+                    if (slot != 0)
+                        continue;
+                    slot = count + 1;
+                    made[count++] = each;
+                }
+                made.SetCount(count);
+                Objects = made;
+                _marks = new byte[count];
             }
 
-            public StandInObject[] Objects { get; }
+            public ChunkedList<StandInObject> Objects { get; }
 
-            public int Count => Objects.Length;
+            public int Count => Objects.Count;
 
-            public int? IndexOf(StandInObject value) => _index.TryGetValue(value, out int number) ? number : null;
+            /// <summary>The number of `value`; -1 when it is none of the objects read.</summary>
+            public int IndexOf(StandInObject value) => Slot(value, Objects, Count) - 1;
+
+            /// <summary>The slot of `value` in the table: the one holding its number, or the free one where it goes.</summary>
+            private ref int Slot(StandInObject value, ChunkedList<StandInObject> objects, int count)
+            {
+                int mask = _slots.Length - 1;
+                for (int at = RuntimeHelpers.GetHashCode(value) & mask; ; at = (at + 1) & mask)
+                {
+                    int number = _slots[at] - 1;
+                    if (number < 0 || (number < count && ReferenceEquals(objects[number], value)))
+                        return ref _slots[at];
+                }
+            }
+
+            public bool Has(int number, byte mark) => (_marks[number] & mark) != 0;
+
+            public void Mark(int number, byte mark) => _marks[number] |= mark;
+
+            /// <summary>Marks `target` as an object whose owner the document names.</summary>
+            public void MarkNamed(StandInObject target)
+            {
+                if (IndexOf(target) is int number and >= 0)
+                    Mark(number, Named);
+            }
 
             /// <summary>The number of the owner of object `number`; -1 when its owner is none of the objects read.</summary>
-            public int OwnerOf(int number) => Objects[number].Owner is StandInObject owner && IndexOf(owner) is int found ? found : -1;
+            public int OwnerOf(int number) => Objects[number].Owner is StandInObject owner ? IndexOf(owner) : -1;
 
-            /// <summary>When the depth-first walk of the owner tree enters and leaves each object.</summary>
+            /// <summary>
+            /// When the depth-first walk of the owner tree enters and leaves
+            /// each object. Each object's next sibling is read when its owner
+            /// is entered and its first child when it is entered itself, so
+            /// the times take the places of those links.
+            /// </summary>
             public (int[] Entered, int[] Left) Numbered()
             {
                 var firstChild = new int[Count];
@@ -149,8 +196,7 @@ namespace Ostrel.StandIn.Library
                     nextSibling[k] = firstChild[owner];
                     firstChild[owner] = k;
                 }
-                var entered = new int[Count];
-                var left = new int[Count];
+                int[] entered = nextSibling, left = firstChild;
                 int clock = 0;
                 var pending = new Stack<int>(); // ~k: leave k
                 foreach (int root in roots)
@@ -163,10 +209,10 @@ namespace Ostrel.StandIn.Library
                             left[~next] = clock++;
                             continue;
                         }
-                        entered[next] = clock++;
                         pending.Push(~next);
                         for (int child = firstChild[next]; child >= 0; child = nextSibling[child])
                             pending.Push(child);
+                        entered[next] = clock++;
                     }
                 }
                 return (entered, left);
