@@ -26,11 +26,12 @@ namespace Ostrel.StandIn.Library
         private const int MaxOwnerWalk = 4096;
         private const int FewChildren = 64; // compared pair by pair for one held twice
 
-        private readonly Dictionary<StandInObject, Referred> _referrers = new(ReferenceEqualityComparer.Instance);
+        private readonly Dictionary<StandInObject, Referred> _referrers;
         private readonly HashSet<StandInObject> _metAgain = new(ReferenceEqualityComparer.Instance); // besides those with referrers
         private readonly HashSet<StandInObject> _reached = new(ReferenceEqualityComparer.Instance); // walked from a referrer
         private readonly List<StandInObject> _children = new(); // of the holder being walked
         private readonly Stack<StandInObject> _pending = new();
+        private int _references; // counted
 
         /// <summary>The holders that refer to an object (a holder, or a List of them), and whether what it holds is walked.</summary>
         private struct Referred
@@ -39,16 +40,27 @@ namespace Ostrel.StandIn.Library
             public bool Walked;
         }
 
+        /// <summary>The walks: counting the references of the tree (room for the referrers at once, no table left behind as it grows), then the tree, then what is owned elsewhere.</summary>
+        private enum Pass
+        {
+            Counting,
+            Tree,
+            OwnedElsewhere,
+        }
+
         public DocumentReferences(StandInObject root)
         {
             _pending.Push(root);
-            Walk(inTree: true);
+            Walk(Pass.Counting);
+            _referrers = new(_references, ReferenceEqualityComparer.Instance);
+            _pending.Push(root);
+            Walk(Pass.Tree);
             foreach (KeyValuePair<StandInObject, Referred> entry in _referrers)
             {
                 if (MarkWalked(entry.Key))
                     _pending.Push(entry.Key);
             }
-            Walk(inTree: false);
+            Walk(Pass.OwnedElsewhere);
         }
 
         /// <summary>Whether the writer may meet `value` more than once.</summary>
@@ -86,38 +98,43 @@ namespace Ostrel.StandIn.Library
         }
 
         /// <summary>
-        /// Walks down from the objects pending: the owner tree of the root
-        /// (`inTree`), noting the referrers; or what the objects referred to
-        /// but owned elsewhere hold, noting only what the writer meets again
-        /// (an object walked in the tree before it was found referred to is
-        /// walked again).
+        /// Walks down from the objects pending: the owner tree of the root,
+        /// counting the references it holds (the objects without an owner it
+        /// refers to are not walked then), or noting the referrers; or what the
+        /// objects referred to but owned elsewhere hold, noting only what the
+        /// writer meets again (an object walked in the tree before it was
+        /// found referred to is walked again).
         /// </summary>
-        private void Walk(bool inTree)
+        private void Walk(Pass pass)
         {
             while (_pending.TryPop(out StandInObject? holder))
             {
-                if (inTree)
+                if (pass == Pass.Tree)
                     MarkWalked(holder);
                 foreach (object? held in holder.HeldValues())
-                    Note(holder, held, inTree);
-                NoteHeldTwice();
+                    Note(holder, held, pass);
+                if (pass != Pass.Counting)
+                    NoteHeldTwice();
                 foreach (StandInObject child in _children)
                     _pending.Push(child);
                 _children.Clear();
             }
         }
 
-        private void Note(StandInObject holder, object? held, bool inTree)
+        private void Note(StandInObject holder, object? held, Pass pass)
         {
             switch (held)
             {
                 case StandInObject child when ReferenceEquals(child.Owner, holder):
                     _children.Add(child);
                     break;
+                case StandInObject when pass == Pass.Counting:
+                    _references++;
+                    break;
                 case StandInObject target:
                     if (target.Owner != null)
                         _metAgain.Add(target.Owner);
-                    if (inTree)
+                    if (pass == Pass.Tree)
                     {
                         NoteReferrer(target, holder);
                         if (target.Owner == null && _reached.Add(target))
@@ -137,7 +154,7 @@ namespace Ostrel.StandIn.Library
                     break;
                 case object?[] values:
                     foreach (object? value in values)
-                        Note(holder, value, inTree);
+                        Note(holder, value, pass);
                     break;
             }
         }

@@ -4,6 +4,7 @@ using System.Drawing;
 using System.Globalization;
 using System.IO;
 using System.Linq;
+using System.Runtime.InteropServices;
 using System.Text.Encodings.Web;
 using System.Text.Json;
 using System.Text.Json.Nodes;
@@ -319,17 +320,12 @@ namespace Ostrel.StandIn.Library
                     _properties.Add(entry);
             }
             int kept = _properties.Count - first;
-            _properties.Sort(first, kept, ByName.Instance);
+            CollectionsMarshal.AsSpan(_properties).Slice(first, kept).Sort(ByName);
             return kept;
         }
 
-        /// <summary>Properties in the ordinal order of their names.</summary>
-        private sealed class ByName : IComparer<KeyValuePair<string, object?>>
-        {
-            public static readonly ByName Instance = new();
-
-            public int Compare(KeyValuePair<string, object?> a, KeyValuePair<string, object?> b) => string.CompareOrdinal(a.Key, b.Key);
-        }
+        /// <summary>Properties in the ordinal order of their names (one delegate for every sort: a comparer would make one per sort).</summary>
+        private static readonly Comparison<KeyValuePair<string, object?>> ByName = static (a, b) => string.CompareOrdinal(a.Key, b.Key);
 
         /// <summary>Writes the objects met too deep, each nesting its own from the top again.</summary>
         private void WriteDeferred()
@@ -403,7 +399,7 @@ namespace Ostrel.StandIn.Library
                 case Enum member:
                     output.WriteStartObject();
                     output.WriteString("enum", LibraryTypes.NameOf(member.GetType()));
-                    output.WriteNumber("value", Convert.ToInt64(member, CultureInfo.InvariantCulture));
+                    output.WriteNumber("value", NumberOf(member));
                     output.WriteEndObject();
                     break;
                 case StandInObject child:
@@ -427,6 +423,19 @@ namespace Ostrel.StandIn.Library
                     break;
             }
         }
+
+        /// <summary>The number of an enumeration member, taken from its box as it is (Convert would box the number again).</summary>
+        private static long NumberOf(Enum member) => Type.GetTypeCode(member.GetType()) switch
+        {
+            TypeCode.SByte => (sbyte)(object)member,
+            TypeCode.Byte => (byte)(object)member,
+            TypeCode.Int16 => (short)(object)member,
+            TypeCode.UInt16 => (ushort)(object)member,
+            TypeCode.Int32 => (int)(object)member,
+            TypeCode.UInt32 => (uint)(object)member,
+            TypeCode.Int64 => (long)(object)member,
+            _ => Convert.ToInt64(member, CultureInfo.InvariantCulture),
+        };
 
         /// <summary>A value of a kind JSON has no value for, as its one tagged member.</summary>
         private static void WriteTagged(Utf8JsonWriter output, object value)
