@@ -228,6 +228,26 @@ namespace Ostrel.WrpGen.Interop.StandIn
             _version++;
         }
 
+        /// <summary>Room for `count` entries in all, made at once: for a reader that expects that many; false when there was room.</summary>
+        internal bool Reserve(int count)
+        {
+            if (count <= (_entries?.Length ?? 0))
+                return false;
+            Array.Resize(ref _entries, count);
+            return true;
+        }
+
+        /// <summary>Gives back the room no entry takes, after Reserve expected more.</summary>
+        internal void TrimExcess()
+        {
+            if (_entries == null || _freeCount > 0 || _used == _entries.Length)
+                return;
+            if (_used == 0)
+                _entries = null;
+            else
+                Array.Resize(ref _entries, _used);
+        }
+
         /// <summary>Room for more entries: one or two at a time while few, then half again, so a store read back wastes little.</summary>
         private void Grow()
         {

@@ -41,6 +41,24 @@ namespace Ostrel.WrpGen.Interop.StandIn
         /// <summary>The items behind the collection members and the indexer entry points.</summary>
         internal List<object?> ItemList => _items ??= new List<object?>(1); // most lists hold one item or few
 
+        /// <summary>A list with room for `count` items, for a reader that expects that many; false when the object has a list.</summary>
+        internal bool ReserveItems(int count)
+        {
+            if (_items != null)
+                return false;
+            _items = new List<object?>(count);
+            return true;
+        }
+
+        /// <summary>Gives back the room no item takes, after ReserveItems expected more; a list left empty goes.</summary>
+        internal void TrimItems()
+        {
+            if (_items is { Count: 0 })
+                _items = null;
+            else if (_items != null && _items.Capacity > _items.Count)
+                _items.Capacity = _items.Count;
+        }
+
         /// <summary>The items as they are, without making a list the object has not got (a save reads every object's).</summary>
         internal ReadOnlySpan<object?> HeldItems => CollectionsMarshal.AsSpan(_items);
 

@@ -38,6 +38,7 @@ namespace Ostrel.StandIn.Library
         private readonly NameTable _names = new();
         private readonly Dictionary<string, Type?> _types = new(StringComparer.Ordinal);
         private readonly Dictionary<string, Type?> _enums = new(StringComparer.Ordinal);
+        private readonly Dictionary<Type, Sizes> _sizes = new();
         private DocumentInput? _input; // what the call under way reads from
         private StandInObject? _container; // the object whose properties or items are being read
         private bool _readingItems; // whether the values being read are the container's items
@@ -48,6 +49,18 @@ namespace Ostrel.StandIn.Library
 
         /// <summary>A reference to an object whose node has not been read yet.</summary>
         private sealed record Unmet(int Id);
+
+        /// <summary>
+        /// How many properties and items the object of a type read last had:
+        /// the room made at once for the next one's, which a document's objects
+        /// of one type mostly have as many of, so that a store or a list read
+        /// is seldom grown, nor left larger than it holds.
+        /// </summary>
+        private sealed class Sizes
+        {
+            public int Properties;
+            public int Items;
+        }
 
         /// <summary>A segment of a path: `Text`, then `[Index]` when Index is 0 or more; a null Text starts a public call's path.</summary>
         private readonly record struct Segment(string? Text, int Index = -1)
@@ -235,7 +248,7 @@ namespace Ostrel.StandIn.Library
                     _container = made;
                     try
                     {
-                        ReadContent(ref json, made, member, keep, state);
+                        ReadContent(ref json, made, member, keep, state, target == null ? SizesOf(made) : null);
                     }
                     finally
                     {
@@ -264,14 +277,21 @@ namespace Ostrel.StandIn.Library
             }
         }
 
-        /// <summary>Reads one member of an object node that holds what it keeps: its properties, items or state (read as a node).</summary>
-        private void ReadContent(ref Utf8JsonReader json, StandInObject target, string member, Func<string, bool>? keep, JsonNode? state)
+        /// <summary>
+        /// Reads one member of an object node that holds what it keeps: its
+        /// properties, items or state (read as a node). `expected` gives the
+        /// room to make for a new object's properties and items, and learns
+        /// how many it had.
+        /// </summary>
+        private void ReadContent(ref Utf8JsonReader json, StandInObject target, string member, Func<string, bool>? keep, JsonNode? state,
+                                 Sizes? expected)
         {
             int mark = _path.Count;
             switch (member)
             {
                 case "properties" when json.TokenType == JsonTokenType.StartObject:
                     _readingItems = false;
+                    bool reserved = expected != null && target.PropertyStore.Reserve(expected.Properties);
                     while (Next(ref json) == JsonTokenType.PropertyName)
                     {
                         string name = _names.Of(ref json);
@@ -290,9 +310,15 @@ namespace Ostrel.StandIn.Library
                             target.PropertyStore[name] = value;
                         _path.RemoveRange(mark, 2);
                     }
+                    if (expected == null)
+                        break;
+                    if (reserved && target.PropertyStore.Count < expected.Properties)
+                        target.PropertyStore.TrimExcess();
+                    expected.Properties = target.PropertyStore.Count;
                     break;
                 case "items" when json.TokenType == JsonTokenType.StartArray && target is not IDocumentState:
                     _readingItems = true;
+                    bool reservedItems = expected is { Items: > 0 } && target.ReserveItems(expected.Items);
                     for (int k = 0; Next(ref json) != JsonTokenType.EndArray; k++)
                     {
                         _path.Add(new Segment(".items", k));
@@ -308,6 +334,11 @@ namespace Ostrel.StandIn.Library
                         }
                         _path.RemoveAt(mark);
                     }
+                    if (expected == null)
+                        break;
+                    if (reservedItems && target.HeldItems.Length < expected.Items)
+                        target.TrimItems();
+                    expected.Items = target.HeldItems.Length;
                     break;
                 case "state" when target is IDocumentState own:
                     own.LoadState(state, this, Here() + ".state");
@@ -317,6 +348,13 @@ namespace Ostrel.StandIn.Library
                     _skipped.Add($"{Here()}.{member}");
                     break;
             }
+        }
+
+        private Sizes SizesOf(StandInObject made)
+        {
+            if (!_sizes.TryGetValue(made.GetType(), out Sizes? sizes))
+                _sizes[made.GetType()] = sizes = new Sizes();
+            return sizes;
         }
 
         /// <summary>Notes where an object not read yet goes, once its node is read.</summary>
