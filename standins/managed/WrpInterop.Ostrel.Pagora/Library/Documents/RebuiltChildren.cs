@@ -44,14 +44,14 @@ namespace Ostrel.StandIn.Library
     /// round-trips as it is.
     ///
     /// The references are found once, over the owner tree of the document's
-    /// root, before anything is written (DocumentReferences). A twin is made for each child, but
-    /// once per type and value for a type whose new objects take no more
-    /// than that value from their owner (MadeFromOwner: a chart's data its
-    /// chart's type), and reused until a comparison with it makes another
-    /// twin (whose OnMade might change it). Each twin is compared without
-    /// recursion, and a chain of children inside children is followed at
-    /// most MaxNesting deep (deeper, a child is written, which is always
-    /// correct).
+    /// root, before anything is written (DocumentReferences). A twin is made
+    /// for each child, but once per type and value for a type whose new
+    /// objects take no more than that value from their owner (MadeFromOwner:
+    /// a chart's data its chart's type), and reused until a comparison with
+    /// it makes another twin (whose OnMade might change it). Each twin is
+    /// compared without recursion, and a chain of children inside children
+    /// is followed at most MaxNesting deep (deeper, a child is written, which
+    /// is always correct).
     /// </summary>
     internal sealed class RebuiltChildren
     {
@@ -131,10 +131,13 @@ namespace Ostrel.StandIn.Library
                     StandInObject twin = madeFrom != null && _twins.TryGetValue(shared, out StandInObject? made) ? made : MadeAnew(child);
                     int twinsMade = _twinsMade;
                     bool equal = comparison.Equal(child, twin);
-                    if (madeFrom != null && _twinsMade == twinsMade)
-                        _twins[shared] = twin;
-                    else if (madeFrom != null)
-                        _twins.Remove(shared); // made anew next time: an OnMade run while comparing may have changed it
+                    if (madeFrom != null)
+                    {
+                        if (_twinsMade == twinsMade)
+                            _twins[shared] = twin;
+                        else
+                            _twins.Remove(shared); // made anew next time: an OnMade run while comparing may have changed it
+                    }
                     return equal;
                 }
                 finally
