@@ -124,6 +124,12 @@ class LoopingDocumentTest(unittest.TestCase):
                 edit(*groups(document))
                 with self.assertRaisesRegex(RuntimeError, r"^Proxy error\(System.IO.InvalidDataException\).*corrupt"):
                     opened(document)
+        # The deepest group's shapes listing the outer group: under chains this long the check numbers the owner tree.
+        document = deepened(DEPTH)
+        outer, _, _ = groups(document)
+        document["presentation"]["deferred"][-1]["properties"]["Shapes"]["items"].append({"ref": outer["id"]})
+        with self.assertRaisesRegex(RuntimeError, r"^Proxy error\(System.IO.InvalidDataException\).*lies in itself"):
+            opened(document)
 
     def test_the_first_version_opens_with_its_links_to_owners(self):
         deck = opened(FIXTURE)

@@ -89,23 +89,48 @@ namespace Ostrel.StandIn.Library
 
         /// <summary>
         /// Refuses a reference to the holder itself, and one to an owner of the
-        /// holder that makes the holder lie in itself. The owner tree is numbered
-        /// once (entered and left, depth first), so each test is two comparisons.
+        /// holder that makes the holder lie in itself. Each test walks up from
+        /// the holder, as far as the owners go: a document's owners are few
+        /// deep. Only once the walks have taken more steps than a few times the
+        /// objects read (a document of long chains of owners) is the owner tree
+        /// numbered (entered and left, depth first), so that each test left is
+        /// two comparisons, and the whole check stays linear in time.
         /// </summary>
         private void CheckReferences(OwnerTree tree)
         {
-            if (_references.Count == 0)
-                return;
-            (int[] entered, int[] left) = tree.Numbered();
+            long steps = 4L * tree.Count + 1024; // left to walk before numbering the tree
+            int[]? entered = null, left = null;
             for (int k = 0; k < _references.Count; k++)
             {
                 (StandInObject holder, StandInObject value, bool item) = _references[k];
                 if (ReferenceEquals(holder, value))
                     throw Corrupt($"a {holder.GetType().Name} refers to itself");
-                if ((item || value is IEnumerable) && tree.IndexOf(value) is int v and >= 0 && tree.IndexOf(holder) is int h and >= 0 &&
-                    entered[v] < entered[h] && left[h] < left[v])
+                if (!(item || value is IEnumerable) || tree.IndexOf(value) is not (int v and >= 0) ||
+                    tree.IndexOf(holder) is not (int h and >= 0))
+                    continue;
+                bool? above = entered == null ? Above(tree, v, h, ref steps) : null;
+                if (above == null)
+                {
+                    if (entered == null)
+                        (entered, left) = tree.Numbered();
+                    above = entered[v] < entered[h] && left![h] < left[v];
+                }
+                if (above == true)
                     throw Corrupt($"a {value.GetType().Name} lies in itself");
             }
+        }
+
+        /// <summary>Whether object `v` is an owner of object `h`, up the tree; null once `steps` run out first.</summary>
+        private static bool? Above(OwnerTree tree, int v, int h, ref long steps)
+        {
+            for (int owner = tree.OwnerOf(h); owner >= 0; owner = tree.OwnerOf(owner))
+            {
+                if (--steps < 0)
+                    return null;
+                if (owner == v)
+                    return true;
+            }
+            return false;
         }
 
         /// <summary>
