@@ -28,8 +28,7 @@ namespace Ostrel.StandIn.Library
 
         private readonly Stream? _stream;
         private readonly bool _ownsStream;
-        private byte[] _buffer;
-        private readonly bool _rented;
+        private byte[] _buffer; // rented from the shared pool when read from a stream
         private int _length; // the bytes of the buffer that hold the document
         private bool _final; // whether the buffer holds the document's end
         private long _offset; // where in the document the buffer starts
@@ -57,7 +56,6 @@ namespace Ostrel.StandIn.Library
             _stream = stream;
             _ownsStream = owned;
             _buffer = ArrayPool<byte>.Shared.Rent(BufferSize);
-            _rented = true;
             try
             {
                 if (stream.CanSeek)
@@ -232,7 +230,7 @@ namespace Ostrel.StandIn.Library
 
         public void Dispose()
         {
-            if (_rented && _buffer.Length > 0)
+            if (_stream != null && _buffer.Length > 0)
                 ArrayPool<byte>.Shared.Return(_buffer);
             _buffer = System.Array.Empty<byte>();
             if (_ownsStream)
