@@ -36,6 +36,16 @@ class ChecksTest(unittest.TestCase):
             ("a malformed id", VALID.replace('"22222222"', '"2222"'), "is not 8 upper-case hexadecimal digits"),
             ("an unknown kind", VALID.replace('kind = "class"', 'kind = "record"'), "kind 'record' is not one of"),
             ("a parameter without a type", VALID.replace("other: IThing", "other"), "is not 'name: type'"),
+            ("an own member beside the same one shared",
+             VALID + table("types.properties", name="label", managed="Label", type="string"),
+             "ostrel.pagora.Thing: 'label' names 2 members: a property of ostrel.pagora.IThing, its own property"),
+            ("a method and a property of one name", VALID.replace('name = "compare"', 'name = "label"'),
+             "ostrel.pagora.Thing: 'label' names 2 members: its own method, a property of ostrel.pagora.IThing"),
+            ("a member shared twice", VALID + table("types.properties", share="IThing"),
+             "ostrel.pagora.Thing: 'label' names 2 members: a property of ostrel.pagora.IThing, a property of ostrel.pagora.IThing"),
+            ("a static field named as a method",
+             VALID + table("types.statics", name="compare", managed="Compare", type="int32"),
+             "ostrel.pagora.Thing: 'compare' names 2 members: its own method, its own static field"),
         ]
         check_refused(self, cases)
 

@@ -85,6 +85,7 @@ def _check_type(api: Api, t: WrappedType, problems: list[str]) -> None:
                                 f"with a kind of {GENERIC_CHECK_KINDS}")
         else:
             _resolve_type(api, t, name, "validity dependency", problems)
+    _check_member_names(api, t, problems)
     for member in [*t.methods, *t.properties]:
         if member.owner:
             _check_shared(api, t, member, problems)
@@ -100,6 +101,22 @@ def _check_type(api: Api, t: WrappedType, problems: list[str]) -> None:
     _check_by_reference(t, problems)
     if t.kind == "interface" and t.constructors:
         problems.append(f"{t.qualified}: an interface has no constructors")
+
+
+def _check_member_names(api: Api, t: WrappedType, problems: list[str]) -> None:
+    """Each Python name once among a type's methods, properties and static
+    fields, own or shared: the type's dictionary keeps one member per name."""
+    rows: dict[str, list[str]] = {}
+    for kind, members in (("method", t.methods), ("property", t.properties), ("static field", t.statics)):
+        for member in members:
+            owner = getattr(member, "owner", None)
+            if owner:
+                owner_type = api.resolve(owner, t.module)
+                owner = owner_type.qualified if owner_type else owner
+            rows.setdefault(member.name, []).append(f"a {kind} of {owner}" if owner else f"its own {kind}")
+    for name, declared in rows.items():
+        if len(declared) > 1:
+            problems.append(f"{t.qualified}: {name!r} names {len(declared)} members: {', '.join(declared)}")
 
 
 def _check_shared(api: Api, t: WrappedType, member, problems: list[str]) -> None:
