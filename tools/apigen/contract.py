@@ -25,11 +25,18 @@ class Entry:
     cpp: str  # the C++ function
     cs: str  # the C# member that reads it
     signature: str  # the C# function pointer's parameter types and result type
+    cpp_signature: str  # the C++ function's parameter types and result type, the same places
     doc: str = ""
 
     @property
     def cs_type(self) -> str:
         return f"delegate* unmanaged[Cdecl]<{self.signature}>"
+
+    @property
+    def cpp_type(self) -> str:
+        """The C++ pointer type of the function."""
+        *parameters, result = _types(self.cpp_signature)
+        return f"{result} (*)({', '.join(parameters)})"
 
 
 @dataclass(frozen=True)
@@ -56,6 +63,10 @@ class Contract:
         """The tables of the table of tables, in its order."""
         return [t for t in self.tables if t.is_static]
 
+    def place(self, t: Table) -> int | None:
+        """The place of a table in the table of tables; None for a table registered alone."""
+        return self.static_tables.index(t) if t.is_static else None
+
     def classes(self) -> dict[str, list[Table]]:
         """The C# classes, in the order of their first table, with their tables."""
         out: dict[str, list[Table]] = {}
@@ -64,14 +75,19 @@ class Contract:
         return out
 
 
+def _types(signature: str) -> list[str]:
+    """The parameter types and the result type of a signature, in order."""
+    return [" ".join(part.split()) for part in signature.split(",")]
+
+
 def load(root: pathlib.Path) -> Contract:
     path = root / CALLBACKS_FILE
     data = tomllib.loads(path.read_text(encoding="utf-8"))
+    cpp_types = data.get("cpp_types", {})
     tables = []
     for row in data.get("tables", []):
         where = f"{path.name}: {row.get('cpp')}"
-        entries = tuple(Entry(cpp=e["cpp"], cs=e["cs"], signature=" ".join(e["signature"].split()),
-                              doc=e.get("doc", "")) for e in row.get("entries", []))
+        entries = tuple(_entry(e, cpp_types, where) for e in row.get("entries", []))
         tables.append(Table(cpp=row["cpp"], name=row["name"], cs_class=row["cs_class"],
                             registration=row["registration"], includes=tuple(row.get("includes", [])),
                             entries=entries))
@@ -81,6 +97,30 @@ def load(root: pathlib.Path) -> Contract:
     return contract
 
 
+def _entry(row: dict, cpp_types: dict[str, list[str]], where: str) -> Entry:
+    """An entry, its C++ types those of cpp_types for its C# ones: the first of
+    each, or in every place the one its cpp_signature names."""
+    signature = ", ".join(_types(row["signature"]))
+    where = f"{where}: {row['cs']}"
+    if any(not part for part in _types(signature)):
+        raise DescriptionError(f"{where}: signature {signature!r} is not 'parameter types, result'")
+    cs = _types(signature)
+    cpp = _types(row["cpp_signature"]) if "cpp_signature" in row else [None] * len(cs)
+    if len(cpp) != len(cs):
+        raise DescriptionError(f"{where}: cpp_signature {row['cpp_signature']!r} has {len(cpp)} places, "
+                               f"signature {signature!r} {len(cs)}")
+    for k, (cs_type, cpp_type) in enumerate(zip(cs, cpp)):
+        if cs_type not in cpp_types:
+            raise DescriptionError(f"{where}: cpp_types has no C++ type for {cs_type!r}")
+        if cpp_type is None:
+            cpp[k] = cpp_types[cs_type][0]
+        elif cpp_type not in cpp_types[cs_type]:
+            raise DescriptionError(f"{where}: {cpp_type!r} does not stand for {cs_type!r}, which cpp_types "
+                                   f"maps to {', '.join(cpp_types[cs_type])}")
+    return Entry(cpp=row["cpp"], cs=row["cs"], signature=signature, cpp_signature=", ".join(cpp),
+                 doc=row.get("doc", ""))
+
+
 def _check_table(table: Table, where: str) -> None:
     if not table.entries:
         raise DescriptionError(f"{where}: a table has entries")
@@ -88,9 +128,6 @@ def _check_table(table: Table, where: str) -> None:
                  *(e.cs for e in table.entries)):
         if not _IDENTIFIER.match(name):
             raise DescriptionError(f"{where}: {name!r} is not a name")
-    for e in table.entries:
-        if not e.signature or any(not part.strip() for part in e.signature.split(",")):
-            raise DescriptionError(f"{where}: {e.cs}: signature {e.signature!r} is not 'parameter types, result'")
 
 
 def _check_names(contract: Contract, where: str) -> None:
@@ -114,7 +151,7 @@ def _check_names(contract: Contract, where: str) -> None:
 
 def _registered_by(contract: Contract, t: Table) -> str:
     if t.is_static:
-        return f"place {contract.static_tables.index(t)} of {contract.table_of_tables}"
+        return f"place {contract.place(t)} of {contract.table_of_tables}"
     return f'registered alone by "{t.registration}"'
 
 
@@ -133,7 +170,14 @@ def cpp_header(contract: Contract) -> str:
 
 def cpp_source(contract: Contract) -> str:
     includes = sorted({h for t in contract.tables for h in t.includes})
-    out = [GENERATED_NOTE, f'#include "{HEADER}"', "", *[f'#include "{h}"' for h in includes]]
+    out = [GENERATED_NOTE, f'#include "{HEADER}"', "", "#include <cstdint>", "#include <type_traits>", "",
+           *[f'#include "{h}"' for h in includes], "",
+           f"// Every function has the signature {CALLBACKS_FILE} gives its entry (a noexcept one converts too):",
+           "// the managed side calls it through a pointer of that type."]
+    for t in contract.tables:
+        for e in t.entries:
+            out += [f"static_assert(std::is_convertible_v<decltype(&{e.cpp}), {e.cpp_type}>,",
+                    f'              "{e.cpp} is not {e.cpp_type}, the signature of {t.name} entry {e.cs}");']
     for t in contract.tables:
         out += ["", f"void* {t.cpp}[{len(t.entries)}] = {{"]
         out += [f"    reinterpret_cast<void*>(&{e.cpp}),  // {k} {e.cs}" for k, e in enumerate(t.entries)]
@@ -161,7 +205,7 @@ def csharp_source(contract: Contract) -> str:
         members = []
         for t in tables:
             if t.is_static:
-                read = f"PyCallbacks.StaticEntry({contract.static_tables.index(t)}, {{k}}, \"{t.name}\")"
+                read = f"PyCallbacks.StaticEntry({contract.place(t)}, {{k}}, \"{t.name}\")"
             else:
                 members.append([f'        /// <summary>The {t.name} table "{t.registration}" received; zero until '
                                 f'then.</summary>', "        public static IntPtr Table;"])
