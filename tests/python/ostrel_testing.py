@@ -40,17 +40,25 @@ def binding_text(managed_class, entry):
             f"an error occurred - Method '{entry}' not found (error={REFUSED})")
 
 
+def bind_entry(managed_class, method):
+    """The runtime wrapper's result of binding the entry point `method` of the
+    interop assembly's class `managed_class` (its full name), 0 when bound, and
+    the entry's address (the runtime already started)."""
+    wrapper = ctypes.CDLL(WRAPPER_PATH)
+    wrapper.coreclr_wrap_create_delegate.argtypes = [ctypes.c_char_p] * 3 + [ctypes.POINTER(ctypes.c_void_p)]
+    delegate = ctypes.c_void_p()
+    result = wrapper.coreclr_wrap_create_delegate(INTEROP_ASSEMBLY.encode(), managed_class.encode(), method.encode(),
+                                                  ctypes.byref(delegate))
+    return result, delegate.value
+
+
 def fixture(name, method, prototype):
     """The entry point `method` of the stand-in's test fixture
     Ostrel.StandIn.Testing.`name`, as a function of the ctypes `prototype`
     (the runtime already started)."""
-    wrapper = ctypes.CDLL(WRAPPER_PATH)
-    wrapper.coreclr_wrap_create_delegate.argtypes = [ctypes.c_char_p] * 3 + [ctypes.POINTER(ctypes.c_void_p)]
-    delegate = ctypes.c_void_p()
-    result = wrapper.coreclr_wrap_create_delegate(INTEROP_ASSEMBLY.encode(), f"Ostrel.StandIn.Testing.{name}".encode(),
-                                                  method.encode(), ctypes.byref(delegate))
+    result, address = bind_entry(f"Ostrel.StandIn.Testing.{name}", method)
     assert result == 0, f"{name}.{method} not bound ({result})"
-    return prototype(delegate.value)
+    return prototype(address)
 
 
 def fixture_report(name, method):

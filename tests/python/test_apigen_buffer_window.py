@@ -1,11 +1,12 @@
 """Buffers the managed side reads from or writes into by a window: the
-writable buffer parameter and the window test, on the loaded model, on the
-C++ the generator writes and in the generator's checks."""
+window on the loaded model and the generator's checks of it. What the
+generated method does with it (the window tested after the arguments are
+parsed, a refused one reaching no managed entry) is tested on the stream
+wrapper in test_images_media.py."""
 
 import unittest
 
 from apigen_testing import check_refused, declared, description, load_types, table  # first: it puts the generator on the path
-from apigen.emit_cpp import CppEmitter
 
 STREAM = description(
     declared("Pipe", "class", "30000001", "30000002"),
@@ -18,19 +19,10 @@ STREAM = description(
 
 
 class BufferWindowTest(unittest.TestCase):
-    def test_the_window_is_tested_after_parsing_and_before_the_call(self):
-        api = load_types(STREAM)
-        pipe = api.types[0]
-        self.assertEqual([m.window for m in pipe.methods], [["buffer", "offset", "count"], ["data", "start", "length"]])
-        source = CppEmitter(api).type_source(pipe)
-        read = source[source.index("_000_read("):]
-        parse = read.index("fn_conv_py_writable_bytes_to_clr_bytes, &a0")
-        check = read.index("if (!fn_check_buffer_window(a0.get_info(), a1, a2)) return nullptr;")
-        call = read.index("call_000_Read(handle, a0.get_info(), a1, a2)")
-        self.assertLess(parse, check)
-        self.assertLess(check, call)
-        self.assertIn("fn_check_buffer_window(a0.get_info(), a1, a2)", source[source.index("_000_write("):])
-        self.assertIn("fn_conv_py_bytes_to_clr_bytes, &a0", source[source.index("_000_write("):])
+    def test_each_method_keeps_the_window_its_table_names(self):
+        pipe = load_types(STREAM).types[0]
+        self.assertEqual({m.name: m.window for m in pipe.methods},
+                         {"read": ["buffer", "offset", "count"], "write": ["data", "start", "length"]})
 
     def test_a_window_must_name_a_buffer_an_offset_and_a_count(self):
         cases = [

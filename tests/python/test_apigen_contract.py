@@ -1,12 +1,12 @@
 """The contracts the generator writes on both sides: the callback tables of
 api/callbacks.toml (the C++ arrays hold each function at the place and index
 the C# member reads, every function has the signature its entry gives, and
-entries are only ever appended) and the stand-in's adapter entry classes of
-api/adapters.toml."""
+entries are only ever appended) and the adapter table of api/adapters.toml
+(what the entry classes it makes do is tested on the stand-in, in
+tests/standin/test_adapter_entry_classes.py)."""
 
 import os
 import pathlib
-import re
 import shutil
 import subprocess
 import tempfile
@@ -14,7 +14,6 @@ import unittest
 
 from apigen_testing import ROOT, description, load_types  # first: it puts the generator on the path
 from apigen import contract, loader, model
-from apigen.emit_adapters_csharp import adapters_source
 
 API = ROOT / "api"
 CALLBACKS = contract.load(API)
@@ -239,24 +238,6 @@ class CallbackTablesTest(unittest.TestCase):
 
 
 class AdapterEntriesTest(unittest.TestCase):
-    def test_each_entry_class_gets_the_type_operations_of_its_form_and_its_refusals(self):
-        api = load_types(description())
-        source = adapters_source(api)
-        classes = dict(re.findall(r"partial class (\w+)\n    \{\n(.*?)^    \}", source, re.S | re.M))
-        expected_operations = {"interface": ["IsAssignable", "TypeOf", "CastTo", "CastAs"],
-                               "class": ["IsAssignable", "TypeOf", "CastTo", "ReInterpretObj", "CastAs"]}
-        managed = [a for a in api.adapters.values() if a.managed]
-        self.assertEqual(sorted(classes), sorted(a.managed for a in managed))
-        for adapter in managed:
-            body = classes[adapter.managed]
-            self.assertEqual(re.findall(r"int btp_(\w+)\(", body), expected_operations[adapter.casts], adapter.name)
-            receiver = "VariantArg* source" if adapter.casts == "interface" else "IntPtr handle"
-            self.assertIn(f"btp_IsAssignable({receiver})", body)
-            self.assertIn(f"typeof(global::{adapter.interface})", body)
-            self.assertEqual(re.findall(r"IntPtr (CreateInstanceFrom\w+)\(", body), [r.entry for r in adapter.refuses])
-            for forward in adapter.forwards:
-                self.assertIn(f"{forward.entry}({forward.parameters}) =>\n            {forward.body}(Name, ", body)
-
     def test_the_array_adapters_share_their_entry_set(self):
         adapters = load_types(description()).adapters
         array, array_list = adapters["_ArrayWrapper"], adapters["_ArrListWrapper"]
