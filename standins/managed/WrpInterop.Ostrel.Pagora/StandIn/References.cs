@@ -125,11 +125,15 @@ namespace Ostrel.WrpGen.Interop.StandIn
         /// </summary>
         private static void Clear(StandInObject holder, string key)
         {
-            if (ObjectRules.Property(holder.GetType(), key).Unstored == UnstoredRead.BackReference)
+            if (ForgottenKey(holder, key))
                 holder.PropertyStore.Remove(key);
             else
                 holder.PropertyStore[key] = null;
         }
+
+        /// <summary>Whether a removal takes property `key` of `holder` away (a back-reference), rather than making it read null.</summary>
+        public static bool ForgottenKey(StandInObject holder, string key) =>
+            ObjectRules.Property(holder.GetType(), key).Unstored == UnstoredRead.BackReference;
 
         /// <summary>Takes `child` out of the items or the store of `owner`, whichever holds it.</summary>
         private static void Leave(StandInObject owner, StandInObject child)

@@ -52,7 +52,7 @@ namespace Ostrel.StandIn.Library
         private readonly Dictionary<object, (int Id, bool Written)> _ids = new(ReferenceEqualityComparer.Instance);
         private readonly List<KeyValuePair<string, object?>> _properties = new(); // of the objects being written, one inside the other
         private readonly Queue<(StandInObject Value, int Id, StandInObject? Container)> _deferred = new();
-        private readonly IReadOnlySet<object>? _leftOut;
+        private readonly DocumentSubset? _subset;
         private DocumentReferences? _references; // of the document being written
         private RebuiltChildren? _rebuilt; // of the document being written
         private int _nextId;
@@ -77,14 +77,15 @@ namespace Ostrel.StandIn.Library
         };
 
         /// <param name="firstId">The id of the first object written (ids are unique in a document).</param>
-        /// <param name="leftOut">
-        /// Objects the document leaves out, with every reference to them and
-        /// every object that goes with them on removal (IsLeftOut).
+        /// <param name="subset">
+        /// What a document of chosen slides leaves out: the writer leaves out
+        /// every reference to it too, and every object that goes with it on
+        /// removal (IsLeftOut).
         /// </param>
-        public ObjectGraphWriter(int firstId = 1, IReadOnlySet<object>? leftOut = null)
+        public ObjectGraphWriter(int firstId = 1, DocumentSubset? subset = null)
         {
             _nextId = firstId;
-            _leftOut = leftOut;
+            _subset = subset;
         }
 
         /// <summary>
@@ -203,7 +204,7 @@ namespace Ostrel.StandIn.Library
             else
             {
                 id = _nextId++;
-                if (_references?.MayMeetAgain(value) != false) // one met only once needs no entry
+                if (_references?.MayMeetAgain(value) != false || _subset?.IsReplacement(value) == true) // one met only once needs no entry
                     _ids.Add(value, (id, true));
             }
             if (_nesting >= InlineDepth && _defers)
@@ -315,13 +316,34 @@ namespace Ostrel.StandIn.Library
             int first = _properties.Count;
             foreach (KeyValuePair<string, object?> entry in value.PropertyStore)
             {
-                if ((keep == null || keep(entry.Key)) && IsKept(entry.Value) &&
-                    !(_depth == 1 && _rebuilt != null && _rebuilt.IsRebuilt(value, entry.Key, entry.Value)))
-                    _properties.Add(entry);
+                KeyValuePair<string, object?> written = entry;
+                if ((keep == null || keep(entry.Key)) && (_subset == null || InSubset(value, ref written)) && IsKept(written.Value) &&
+                    !(_depth == 1 && _rebuilt != null && _rebuilt.IsRebuilt(value, written.Key, written.Value)))
+                    _properties.Add(written);
             }
             int kept = _properties.Count - first;
             CollectionsMarshal.AsSpan(_properties).Slice(first, kept).Sort(ByName);
             return kept;
+        }
+
+        /// <summary>
+        /// A property of `holder` as the document of chosen slides writes it:
+        /// the value written in its place (DocumentSubset.Replaces), or, for a
+        /// reference to what the document leaves out, what a removal leaves:
+        /// null, or no property for a back-reference (which then answers its
+        /// owner chain again). False when the property is not written.
+        /// </summary>
+        private bool InSubset(StandInObject holder, ref KeyValuePair<string, object?> property)
+        {
+            if (_subset!.Replaces(holder, property.Key, out object? replacement))
+                property = new(property.Key, replacement);
+            else if (property.Value is StandInObject target && IsLeftOut(target))
+            {
+                if (References.ForgottenKey(holder, property.Key))
+                    return false;
+                property = new(property.Key, null);
+            }
+            return true;
         }
 
         /// <summary>Properties in the ordinal order of their names (one delegate for every sort: a comparer would make one per sort).</summary>
@@ -343,17 +365,21 @@ namespace Ostrel.StandIn.Library
         }
 
         /// <summary>
-        /// Whether the document leaves `value` out: it is one of the objects
-        /// left out, or goes with one it refers to, as it would go with it on
-        /// removal (a link to a slide left out, a comment on it).
+        /// Whether the document of chosen slides leaves `value`, held by the
+        /// object being written, out: it is one of what the document leaves
+        /// out, a reference to something under that, or goes with what it
+        /// refers to on removal (a link to a slide left out, a comment on it).
+        /// An object written where its owner holds it lies under nothing left
+        /// out, or its owner would not be written.
         /// </summary>
         private bool IsLeftOut(StandInObject value)
         {
-            if (_leftOut!.Contains(value))
+            if (ReferenceEquals(value.Owner, _container) ? _subset!.LeavesOut(value) : _subset!.LeavesOutOrUnder(value))
                 return true;
             foreach (string property in ObjectRules.RemovedWithTargetOf(value.GetType()))
             {
-                if (value.PropertyStore.TryGetValue(property, out object? target) && target != null && _leftOut.Contains(target))
+                if (value.PropertyStore.TryGetValue(property, out object? target) && target is StandInObject held &&
+                    _subset.LeavesOutOrUnder(held))
                     return true;
             }
             return false;
@@ -362,7 +388,7 @@ namespace Ostrel.StandIn.Library
         /// <summary>Whether a value is of a kind the document keeps, and not one it leaves out.</summary>
         private bool IsKept(object? value) => value switch
         {
-            StandInObject child => _leftOut == null || !IsLeftOut(child),
+            StandInObject child => _subset == null || !IsLeftOut(child),
             null or string or bool or int or long or short or sbyte or byte or ushort or uint or ulong or float or double or
                 char or DateTime or DateTimeOffset or decimal or TimeSpan or Guid or byte[] or float[] or Color or PointF or
                 SizeF or Size or RectangleF => true,

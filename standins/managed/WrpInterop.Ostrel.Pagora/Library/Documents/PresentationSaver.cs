@@ -17,10 +17,11 @@ namespace Ostrel.StandIn.Library
     /// "signatures"}, where "presentation" is the object graph of the
     /// document (ObjectGraphWriter) without the protection manager, the
     /// signatures and the source format, which the document keeps in its own
-    /// members. Saving chosen slides writes the document without the other
-    /// slides: they, every reference to them and what goes with them on
-    /// removal (links to them, comments on them) are left out, as if they
-    /// had been removed (masters and layouts all stay). Passwords are kept as
+    /// members. Saving chosen slides writes a deck of its own
+    /// (DocumentSubset): without the other slides and the sections of none
+    /// of the chosen, every reference to them and what goes with them on
+    /// removal (links to them, comments on them) written as their removal
+    /// leaves it (masters and layouts all stay). Passwords are kept as
     /// salted hashes only. Each signature is made anew at every save over
     /// the bytes of "presentation" (DocumentDigest). The document is streamed
     /// as it is written, never built whole: to a file through WholeFile (so
@@ -88,7 +89,7 @@ namespace Ostrel.StandIn.Library
             json.Flush();
             if (signatures != null)
                 hashed.Start();
-            new ObjectGraphWriter(leftOut: chosen == null ? null : OtherSlides(presentation, chosen))
+            new ObjectGraphWriter(subset: chosen == null ? null : new DocumentSubset(presentation, chosen))
                 .Write(json, presentation, name => !OwnMembers.Contains(name));
             json.Flush();
             if (signatures != null)
@@ -150,14 +151,6 @@ namespace Ostrel.StandIn.Library
                 _hash?.Dispose();
                 base.Dispose(disposing);
             }
-        }
-
-        /// <summary>The slides of the presentation that are not `chosen`: a document of the chosen slides leaves them out.</summary>
-        private static HashSet<object> OtherSlides(Presentation presentation, Slide[] chosen)
-        {
-            var others = new HashSet<object>(SlideTree.SlidesOf(presentation).Items.OfType<Slide>(), ReferenceEqualityComparer.Instance);
-            others.ExceptWith(chosen);
-            return others;
         }
 
         /// <summary>
