@@ -10,7 +10,7 @@
 
 #include "api_declarations.h"
 #include "adapters/py_adapter_array_decl.h"
-#include "adapters/py_wrapper_adapters.h"
+#include "py_wrapper_adapters.h"
 #include "convert/py_bytes_conv.h"
 #include "objects/py_call_args.h"
 #include "objects/py_clr_object.h"

@@ -761,7 +761,7 @@ class CppEmitter:
 
     def modules_source(self) -> str:
         """The builders of every module, in one source."""
-        out = [GENERATED_NOTE, '#include "api_declarations.h"', '#include "adapters/py_wrapper_adapters.h"',
+        out = [GENERATED_NOTE, '#include "api_declarations.h"', '#include "py_wrapper_adapters.h"',
                '#include "modules/py_module_layout.h"', '#include "modules/py_pyinstaller_hook.h"', ""]
         return "\n".join(out + [self._module_builder(module) for module in self.api.modules])
 
@@ -831,7 +831,7 @@ class CppEmitter:
 
 
 SOURCE_INCLUDES = [GENERATED_NOTE, '#include "api_declarations.h"', "", "#include <Python.h>", "",
-                   '#include "adapters/py_wrapper_adapters.h"', '#include "convert/py_bytes_conv.h"', '#include "objects/py_clr_object.h"',
+                   '#include "py_wrapper_adapters.h"', '#include "convert/py_bytes_conv.h"', '#include "objects/py_clr_object.h"',
                    '#include "convert/py_datetime_conv.h"', '#include "objects/py_enum_pattern.h"', '#include "convert/py_guid_conv.h"',
                    '#include "runtime/py_managed_host.h"', '#include "convert/py_number_conv.h"', '#include "convert/py_param_byref.h"',
                    '#include "siblings/py_sibling_links.h"', '#include "convert/py_string_conv.h"', '#include "objects/py_types_map.h"',

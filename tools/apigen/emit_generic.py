@@ -132,7 +132,7 @@ class GenericEmitter:
         """A source of the sections (element_section) of several element ids."""
         return "\n".join([GENERATED_NOTE, f'#include "{HEADER}"', "", "#include <Python.h>", "", "#include <cstdint>",
                           "#include <string>", "", '#include "api_declarations.h"',
-                          '#include "adapters/py_adapter_array_decl.h"', '#include "adapters/py_wrapper_adapters.h"',
+                          '#include "adapters/py_adapter_array_decl.h"', '#include "py_wrapper_adapters.h"',
                           '#include "objects/py_clr_object.h"', '#include "runtime/py_managed_host.h"',
                           '#include "objects/py_wrapper_casts.h"', '#include "objects/py_wrapper_pattern.h"',
                           '#include "generic/pygn_element_fallbacks.h"', '#include "generic/pygn_kinds.h"',
