@@ -1,6 +1,8 @@
 """The folders of py_modules/ form one order, bottom to top, written in
 py_modules/README.md: a file may include headers of its own folder and of the
-folders below it, never of a folder above it. The test reads every quoted
+folders below it, never of a folder above it. The files at the top of
+py_modules/ (the entry point, the precompiled header of the generated sources
+and what it gathers) lie above every folder. The test reads every quoted
 #include between the folders and fails on any that runs against the order."""
 
 import pathlib
@@ -13,6 +15,7 @@ PY_MODULES = pathlib.Path(__file__).resolve().parents[2] / "py_modules"
 # A line of the README that is only folder names joined by "<".
 ORDER_LINE = re.compile(r"^\s*`?(\w+)`?(?:\s*<\s*`?\w+`?)+\s*$")
 FOLDER_INCLUDE = re.compile(r'^\s*#\s*include\s+"(\w+)/[^"]+"', re.M)
+PLAIN_INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"/]+)"', re.M)
 
 def read_order(readme):
     """The folder order of the README, bottom first."""
@@ -36,6 +39,14 @@ def folder_includes(root):
     return found
 
 
+def top_includes(root):
+    """(including file, included file) for every include, from a folder, of a file at the top of `root`."""
+    top = {path.name for path in root.iterdir() if path.is_file()}
+    return sorted((f"{source.parent.name}/{source.name}", included) for source in sorted(root.glob("*/*"))
+                  if source.suffix in (".h", ".cpp")
+                  for included in PLAIN_INCLUDE.findall(source.read_text(encoding="utf-8")) if included in top)
+
+
 def crossings(root, order):
     """The includes of `root` that reach a folder not below the including one."""
     rank = {name: position for position, name in enumerate(order)}
@@ -54,6 +65,9 @@ class FolderOrderTest(unittest.TestCase):
     def test_no_include_runs_against_the_order(self):
         self.assertEqual(crossings(PY_MODULES, self.order), [], "includes of a folder above the including one")
 
+    def test_no_folder_includes_a_file_at_the_top(self):
+        self.assertEqual(top_includes(PY_MODULES), [], "includes of a file above every folder")
+
     def test_no_two_folders_include_each_other(self):
         pairs = {(source.split("/")[0], included) for source, included in folder_includes(PY_MODULES)}
         self.assertEqual(sorted((a, b) for a, b in pairs if a < b and (b, a) in pairs), [])
@@ -65,6 +79,8 @@ class FolderOrderTest(unittest.TestCase):
                 "low/a.h": '#include "high/b.h"\n',
                 "high/b.h": '#include "low/a.h"\n#include "high/c.h"\n',
                 "high/c.cpp": '  #  include "low/a.h"  // a comment\n#include <low/ignored.h>\n',
+                "low/d.h": '#include "top.h"\n#include "d_own.h"\n',
+                "top.h": '#include "low/a.h"\n',
             }
             for name, text in files.items():
                 (root / name).parent.mkdir(exist_ok=True)
@@ -75,6 +91,7 @@ class FolderOrderTest(unittest.TestCase):
             self.assertEqual(sorted(folder_includes(root)),
                              [("high/b.h", "low"), ("high/c.cpp", "low"), ("low/a.h", "high")])
             self.assertEqual(crossings(root, order), [("low/a.h", "high")])
+            self.assertEqual(top_includes(root), [("low/d.h", "top.h")])
 
 
 if __name__ == "__main__":
