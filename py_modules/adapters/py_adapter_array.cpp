@@ -74,10 +74,13 @@ extern "C" PyObject* fn_clbk_olist_write_clr_array(void* handle) {
 
 namespace {
 
-PySequenceMethods array_sequence = fn_list_sequence_slots<Ops>();
-PyMappingMethods array_mapping = fn_list_mapping_slots<Ops>();
+constinit PySequenceMethods array_sequence = fn_list_sequence_slots<Ops>();
+constinit PyMappingMethods array_mapping = fn_list_mapping_slots<Ops>();
 
-auto array_methods = fn_adapter_methods<ArrayAdapter::casts>(fn_array_method_rows<Ops>());
+PyMethodDef array_methods[] = {
+    WRPPYE_ARRAY_METHOD_ROWS(Ops),
+    WRPPYE_ADAPTER_CAST_ROWS(ArrayAdapter::casts),
+};
 
 }  // namespace
 
@@ -86,7 +89,7 @@ constinit PyTypeObject wrpPye_tyds_ArrayWrapper = fn_adapter_type({
     .sequence = &array_sequence,
     .mapping = &array_mapping,
     .iter = wrpPye_bltp_iterable_iter,
-    .methods = array_methods.data(),
+    .methods = array_methods,
     .getset = PyListProperties<Ops>,
     .creation = ArrayAdapter::tp_new,
 });

@@ -5,7 +5,6 @@
 
 #include <Python.h>
 
-#include <array>
 #include <cstdint>
 
 #include "adapters/py_adapter_array_decl.h"
@@ -59,16 +58,13 @@ protected:
 
 // The rows that end the own part of both array adapters' method tables, before
 // their casts: searching, ordering, copy and get_type. Ops is the adapter's
-// list kind (py_list_protocol.h).
-template <class Ops>
-std::array<PyMethodDef, 7> fn_array_method_rows() {
-    return {{
-        {"index", Ops::index, METH_VARARGS, nullptr},
-        {"count", Ops::count, METH_O, nullptr},
-        {"sort", fn_py_cfunction(Ops::sort), METH_VARARGS | METH_KEYWORDS, nullptr},
-        {"reverse", Ops::reverse, METH_NOARGS, nullptr},
-        {"copy", Ops::copy, METH_NOARGS, nullptr},
-        {"contains", Ops::contains, METH_O, nullptr},
-        {"get_type", wrapClrObject_get_type, METH_NOARGS, nullptr},
-    }};
-}
+// list kind (py_list_protocol.h). A macro, as the tables are written
+// (WRPPYE_ADAPTER_CAST_ROWS): sort takes keywords.
+#define WRPPYE_ARRAY_METHOD_ROWS(Ops)                                            \
+    {"index", Ops::index, METH_VARARGS, nullptr},                                \
+    {"count", Ops::count, METH_O, nullptr},                                      \
+    {"sort", fn_py_cfunction(Ops::sort), METH_VARARGS | METH_KEYWORDS, nullptr}, \
+    {"reverse", Ops::reverse, METH_NOARGS, nullptr},                             \
+    {"copy", Ops::copy, METH_NOARGS, nullptr},                                   \
+    {"contains", Ops::contains, METH_O, nullptr},                                \
+    {"get_type", wrapClrObject_get_type, METH_NOARGS, nullptr}

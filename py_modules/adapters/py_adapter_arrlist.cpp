@@ -84,20 +84,20 @@ extern "C" PyObject* fn_clbk_olist_write_clr_arrlist(void* handle) {
 
 namespace {
 
-PySequenceMethods arrlist_sequence = fn_list_sequence_slots<Ops>();
-PyMappingMethods arrlist_mapping = fn_list_mapping_slots<Ops>();
+constinit PySequenceMethods arrlist_sequence = fn_list_sequence_slots<Ops>();
+constinit PyMappingMethods arrlist_mapping = fn_list_mapping_slots<Ops>();
 
 // The rows that change the length, then the array adapter's.
-auto arrlist_methods = fn_adapter_methods<ArrListAdapter::casts>(
-    std::to_array<PyMethodDef>({
-        {"extend", Ops::extend, METH_O, nullptr},
-        {"append", Collection::append, METH_O, nullptr},
-        {"insert", Ops::insert, METH_VARARGS, nullptr},
-        {"remove", Collection::remove, METH_O, nullptr},
-        {"pop", Ops::pop, METH_VARARGS, nullptr},
-        {"clear", Collection::clear, METH_NOARGS, nullptr},
-    }),
-    fn_array_method_rows<Ops>());
+PyMethodDef arrlist_methods[] = {
+    {"extend", Ops::extend, METH_O, nullptr},
+    {"append", Collection::append, METH_O, nullptr},
+    {"insert", Ops::insert, METH_VARARGS, nullptr},
+    {"remove", Collection::remove, METH_O, nullptr},
+    {"pop", Ops::pop, METH_VARARGS, nullptr},
+    {"clear", Collection::clear, METH_NOARGS, nullptr},
+    WRPPYE_ARRAY_METHOD_ROWS(Ops),
+    WRPPYE_ADAPTER_CAST_ROWS(ArrListAdapter::casts),
+};
 
 }  // namespace
 
@@ -106,7 +106,7 @@ constinit PyTypeObject wrpPye_tyds_ArrListWrapper = fn_adapter_type({
     .sequence = &arrlist_sequence,
     .mapping = &arrlist_mapping,
     .iter = wrpPye_bltp_iterable_iter,
-    .methods = arrlist_methods.data(),
+    .methods = arrlist_methods,
     .getset = PyListProperties<Ops>,
     .creation = ArrListAdapter::tp_new,
 });

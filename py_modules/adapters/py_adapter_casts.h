@@ -21,10 +21,11 @@
 //
 //   The type's method table: its own rows (get_type last), then the six cast
 //   members and the end row:
-//       auto ilist_methods = fn_adapter_methods<IListAdapter::casts>({
+//       PyMethodDef ilist_methods[] = {
 //           ...
 //           {"get_type", wrapClrObject_get_type, METH_NOARGS, nullptr},
-//       });
+//           WRPPYE_ADAPTER_CAST_ROWS(IListAdapter::casts),
+//       };
 //
 // The host class must offer `static Host& get_instance()` and these
 // forwarding members (each returning the entry point's int32_t unchanged),
@@ -40,9 +41,6 @@
 
 #include <Python.h>
 
-#include <algorithm>
-#include <array>
-#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -115,41 +113,24 @@ struct PyAdapterStatics {
         return fn_adapter_tp_new<invalidate>(type, args, kwargs);
     }
 
-    // The six cast members (fn_adapter_cast_rows).
+    // The six cast members (WRPPYE_ADAPTER_CAST_ROWS).
     using casts = PyWrapperCasts<Host, Type, invalidate, Family, PyAdapterCastArgs>;
 };
 
-// The rows of the six cast members, in the order that ends every adapter's
-// method table.
-template <class Casts>
-constexpr std::array<PyMethodDef, 6> fn_adapter_cast_rows() {
-    return {{
-        {"_type_of", Casts::type_of, METH_NOARGS | METH_STATIC, nullptr},
-        {"_cast_to", Casts::cast_to, METH_O | METH_STATIC, nullptr},
-        {"_cast_from", Casts::cast_from, METH_O, nullptr},
-        {"_is_assignable", Casts::is_assignable, METH_O | METH_STATIC, nullptr},
-        {"_reinterpret_obj", Casts::reinterpret_obj, METH_O | METH_STATIC, nullptr},
-        {"_cast_as", Casts::cast_as, METH_O | METH_STATIC, nullptr},
-    }};
-}
-
-// An adapter's method table: the rows of its parts in order, then the rows of
-// its cast members and the end row (all zero). A table with a row that casts
-// its function (a method taking keywords) is made when the library loads, any
-// other one while it compiles.
-template <class Casts, std::size_t... Sizes>
-constexpr std::array<PyMethodDef, (Sizes + ... + 0) + 7> fn_adapter_methods(
-    const std::array<PyMethodDef, Sizes>&... parts) {
-    std::array<PyMethodDef, (Sizes + ... + 0) + 7> table{};
-    auto end = table.begin();
-    ((end = std::copy(parts.begin(), parts.end(), end)), ...);
-    const std::array<PyMethodDef, 6> casts = fn_adapter_cast_rows<Casts>();
-    std::copy(casts.begin(), casts.end(), end);
-    return table;
-}
-
-// The same with the adapter's own rows written in place.
-template <class Casts, std::size_t N>
-constexpr std::array<PyMethodDef, N + 7> fn_adapter_methods(const PyMethodDef (&own)[N]) {
-    return fn_adapter_methods<Casts>(std::to_array(own));
-}
+// The rows that end every adapter's method table: its six cast members, then
+// the end row (all zero).
+//
+// Each table is written as one initialiser, the rows it shares with other
+// tables put in by macros such as this one, so that it is constant data that
+// loading the library does not fill in: a method taking keywords is stored
+// through a cast (fn_py_cfunction), which no constexpr function may make, so
+// a table that one composed would be built at load by a static constructor.
+// A table without such a row is constinit as well, which the compiler checks.
+#define WRPPYE_ADAPTER_CAST_ROWS(Casts)                                          \
+    {"_type_of", Casts::type_of, METH_NOARGS | METH_STATIC, nullptr},            \
+    {"_cast_to", Casts::cast_to, METH_O | METH_STATIC, nullptr},                 \
+    {"_cast_from", Casts::cast_from, METH_O, nullptr},                           \
+    {"_is_assignable", Casts::is_assignable, METH_O | METH_STATIC, nullptr},     \
+    {"_reinterpret_obj", Casts::reinterpret_obj, METH_O | METH_STATIC, nullptr}, \
+    {"_cast_as", Casts::cast_as, METH_O | METH_STATIC, nullptr},                 \
+    {nullptr, nullptr, 0, nullptr}

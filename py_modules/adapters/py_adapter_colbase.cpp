@@ -51,7 +51,10 @@ int wrpPye_conv_py_to_clr_colbase(PyObject* object, VariantArg* arg) {
 
 namespace {
 
-auto colbase_methods = fn_adapter_methods<ColBaseAdapter::casts>(wrpPye_tymd_ilist_rows());
+PyMethodDef colbase_methods[] = {
+    WRPPYE_ILIST_METHOD_ROWS,
+    WRPPYE_ADAPTER_CAST_ROWS(ColBaseAdapter::casts),
+};
 
 }  // namespace
 
@@ -60,7 +63,7 @@ constinit PyTypeObject wrpPye_tyds_ColBaseWrapper = fn_adapter_type({
     .sequence = &wrpPye_tysd_IListWrapper,
     .mapping = &wrpPye_tygd_IListWrapper,
     .iter = wrpPye_bltp_iterable_iter,
-    .methods = colbase_methods.data(),
+    .methods = colbase_methods,
     .getset = wrpPye_typd_IColWrapper,
     .creation = ColBaseAdapter::tp_new,
 });

@@ -56,16 +56,17 @@ int wrpPye_conv_py_to_clr_idisposable(PyObject* object, VariantArg* arg) {
 
 namespace {
 
-constinit auto idisposable_methods = fn_adapter_methods<DisposableAdapter::casts>({
+constinit PyMethodDef idisposable_methods[] = {
     {"__enter__", wrpPye_bltp_idisposable_enter, METH_NOARGS, nullptr},
     {"__exit__", wrpPye_bltp_idisposable_exit, METH_VARARGS, nullptr},
     {"get_type", wrapClrObject_get_type, METH_NOARGS, nullptr},
-});
+    WRPPYE_ADAPTER_CAST_ROWS(DisposableAdapter::casts),
+};
 
 }  // namespace
 
 constinit PyTypeObject wrpPye_tyds_IDisposableWrapper = fn_adapter_type({
     .name = "ostrel.pagora._wrpgen._interop._IDisposableWrapper",
-    .methods = idisposable_methods.data(),
+    .methods = idisposable_methods,
     .creation = DisposableAdapter::tp_new,
 });

@@ -85,18 +85,13 @@ int wrpPye_conv_py_to_clr_icollection(PyObject* object, VariantArg* arg) {
     return fn_conv_interface_adapter_arg(object, arg, adapter);
 }
 
-std::array<PyMethodDef, 4> wrpPye_tymd_icol_rows() {
-    return {{
-        {"count", wrpPye_bltp_icol_count, METH_O, nullptr},
-        {"copy", wrpPye_bltp_icol_copy, METH_NOARGS, nullptr},
-        {"contains", wrpPye_bltp_icol_contains, METH_O, nullptr},
-        {"get_type", wrapClrObject_get_type, METH_NOARGS, nullptr},
-    }};
-}
 
 namespace {
 
-auto icol_methods = fn_adapter_methods<IColAdapter::casts>(wrpPye_tymd_icol_rows());
+constinit PyMethodDef icol_methods[] = {
+    WRPPYE_ICOL_METHOD_ROWS,
+    WRPPYE_ADAPTER_CAST_ROWS(IColAdapter::casts),
+};
 
 }  // namespace
 
@@ -116,7 +111,7 @@ constinit PyTypeObject wrpPye_tyds_IColWrapper = fn_adapter_type({
     .name = "ostrel.pagora._wrpgen._interop._IColWrapper",
     .sequence = &wrpPye_tysd_IColWrapper,
     .iter = wrpPye_bltp_iterable_iter,
-    .methods = icol_methods.data(),
+    .methods = icol_methods,
     .getset = wrpPye_typd_IColWrapper,
     .creation = IColAdapter::tp_new,
 });

@@ -9,7 +9,6 @@
 
 #include <Python.h>
 
-#include <array>
 
 #include "adapters/py_adapter_casts.h"
 #include "objects/py_arg_records.h"
@@ -38,8 +37,12 @@ PyObject* wrpPye_bltp_icol_copy(PyObject* self, PyObject* unused);
 
 // The own rows of the collection adapter's method table, which the read-only
 // collection-base adapter has as well: the collection methods in their order,
-// then get_type.
-std::array<PyMethodDef, 4> wrpPye_tymd_icol_rows();
+// then get_type. A macro, as the tables are written (WRPPYE_ADAPTER_CAST_ROWS).
+#define WRPPYE_ICOL_METHOD_ROWS                                \
+    {"count", wrpPye_bltp_icol_count, METH_O, nullptr},        \
+    {"copy", wrpPye_bltp_icol_copy, METH_NOARGS, nullptr},     \
+    {"contains", wrpPye_bltp_icol_contains, METH_O, nullptr},  \
+    {"get_type", wrapClrObject_get_type, METH_NOARGS, nullptr}
 
 // Argument converter of parameters typed as ICollection: None, a wrapped
 // managed collection, or a Python object with a length that is iterable

@@ -168,27 +168,13 @@ extern "C" PyObject* fn_clbk_olist_write_clr_ilist(void* handle) {
     return fn_py_clr_type_generic_new(handle, &wrpPye_tyds_IListWrapper);
 }
 
-std::array<PyMethodDef, 13> wrpPye_tymd_ilist_rows() {
-    return {{
-        {"append", wrpPye_bltp_ilist_append, METH_O, nullptr},
-        {"insert", wrpPye_bltp_ilist_insert, METH_VARARGS, nullptr},
-        {"extend", wrpPye_bltp_ilist_extend, METH_O, nullptr},
-        {"remove", wrpPye_bltp_ilist_remove, METH_O, nullptr},
-        {"pop", wrpPye_bltp_ilist_pop, METH_VARARGS, nullptr},
-        {"clear", wrpPye_bltp_ilist_clear, METH_NOARGS, nullptr},
-        {"index", wrpPye_bltp_ilist_index_by, METH_VARARGS, nullptr},
-        {"count", wrpPye_bltp_ilist_count, METH_O, nullptr},
-        {"contains", wrpPye_bltp_ilist_contains, METH_O, nullptr},
-        {"sort", fn_py_cfunction(wrpPye_bltp_ilist_sort), METH_VARARGS | METH_KEYWORDS, nullptr},
-        {"reverse", wrpPye_bltp_ilist_reverse, METH_NOARGS, nullptr},
-        {"copy", wrpPye_bltp_ilist_copy, METH_NOARGS, nullptr},
-        {"get_type", wrapClrObject_get_type, METH_NOARGS, nullptr},
-    }};
-}
 
 namespace {
 
-auto ilist_methods = fn_adapter_methods<IListAdapter::casts>(wrpPye_tymd_ilist_rows());
+PyMethodDef ilist_methods[] = {
+    WRPPYE_ILIST_METHOD_ROWS,
+    WRPPYE_ADAPTER_CAST_ROWS(IListAdapter::casts),
+};
 
 }  // namespace
 
@@ -214,7 +200,7 @@ constinit PyTypeObject wrpPye_tyds_IListWrapper = fn_adapter_type({
     .sequence = &wrpPye_tysd_IListWrapper,
     .mapping = &wrpPye_tygd_IListWrapper,
     .iter = wrpPye_bltp_iterable_iter,
-    .methods = ilist_methods.data(),
+    .methods = ilist_methods,
     .getset = wrpPye_typd_IColWrapper,
     .creation = IListAdapter::tp_new,
 });

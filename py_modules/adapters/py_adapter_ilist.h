@@ -5,7 +5,6 @@
 
 #include <Python.h>
 
-#include <array>
 
 #include "adapters/py_adapter_casts.h"
 #include "objects/py_arg_records.h"
@@ -47,8 +46,22 @@ PyObject* wrpPye_bltp_ilist_reverse(PyObject* self, PyObject* unused);          
 PyObject* wrpPye_bltp_ilist_copy(PyObject* self, PyObject* unused);                     // none
 
 // The own rows of the list adapter's method table, which the collection-base
-// adapter has as well: the list methods in their order, then get_type.
-std::array<PyMethodDef, 13> wrpPye_tymd_ilist_rows();
+// adapter has as well: the list methods in their order, then get_type. A macro,
+// as the tables are written (WRPPYE_ADAPTER_CAST_ROWS): sort takes keywords.
+#define WRPPYE_ILIST_METHOD_ROWS                                                              \
+    {"append", wrpPye_bltp_ilist_append, METH_O, nullptr},                                    \
+    {"insert", wrpPye_bltp_ilist_insert, METH_VARARGS, nullptr},                              \
+    {"extend", wrpPye_bltp_ilist_extend, METH_O, nullptr},                                    \
+    {"remove", wrpPye_bltp_ilist_remove, METH_O, nullptr},                                    \
+    {"pop", wrpPye_bltp_ilist_pop, METH_VARARGS, nullptr},                                    \
+    {"clear", wrpPye_bltp_ilist_clear, METH_NOARGS, nullptr},                                 \
+    {"index", wrpPye_bltp_ilist_index_by, METH_VARARGS, nullptr},                             \
+    {"count", wrpPye_bltp_ilist_count, METH_O, nullptr},                                      \
+    {"contains", wrpPye_bltp_ilist_contains, METH_O, nullptr},                                \
+    {"sort", fn_py_cfunction(wrpPye_bltp_ilist_sort), METH_VARARGS | METH_KEYWORDS, nullptr}, \
+    {"reverse", wrpPye_bltp_ilist_reverse, METH_NOARGS, nullptr},                             \
+    {"copy", wrpPye_bltp_ilist_copy, METH_NOARGS, nullptr},                                   \
+    {"get_type", wrapClrObject_get_type, METH_NOARGS, nullptr}
 
 // Argument converter of parameters typed as IList: None, a wrapped managed
 // list, a Python list or list subclass (kind 2) or another sized sequence

@@ -69,9 +69,10 @@ int wrpPye_conv_py_to_clr_iter(PyObject* object, VariantArg* arg) {
 
 namespace {
 
-constinit auto iter_methods = fn_adapter_methods<IterAdapter::casts>({
+constinit PyMethodDef iter_methods[] = {
     {"get_type", wrapClrObject_get_type, METH_NOARGS, nullptr},
-});
+    WRPPYE_ADAPTER_CAST_ROWS(IterAdapter::casts),
+};
 
 }  // namespace
 
@@ -79,6 +80,6 @@ constinit PyTypeObject wrpPye_tyds_IterWrapper = fn_adapter_type({
     .name = "ostrel.pagora._wrpgen._interop._IterWrapper",
     .iter = wrpPye_bltp_iter_iter,
     .iternext = wrpPye_bltp_iter_iternext,
-    .methods = iter_methods.data(),
+    .methods = iter_methods,
     .creation = IterAdapter::tp_new,
 });

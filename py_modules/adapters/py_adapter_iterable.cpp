@@ -76,15 +76,16 @@ int wrpPye_conv_py_to_clr_iterable(PyObject* object, VariantArg* arg) {
 
 namespace {
 
-constinit auto iterable_methods = fn_adapter_methods<IterableAdapter::casts>({
+constinit PyMethodDef iterable_methods[] = {
     {"get_type", wrapClrObject_get_type, METH_NOARGS, nullptr},
-});
+    WRPPYE_ADAPTER_CAST_ROWS(IterableAdapter::casts),
+};
 
 }  // namespace
 
 constinit PyTypeObject wrpPye_tyds_IterableWrapper = fn_adapter_type({
     .name = "ostrel.pagora._wrpgen._interop._IterableWrapper",
     .iter = wrpPye_bltp_iterable_iter,
-    .methods = iterable_methods.data(),
+    .methods = iterable_methods,
     .creation = IterableAdapter::tp_new,
 });

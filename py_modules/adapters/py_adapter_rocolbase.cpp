@@ -40,7 +40,10 @@ int wrpPye_conv_py_to_clr_rocolbase(PyObject* object, VariantArg* arg) {
 
 namespace {
 
-auto rocolbase_methods = fn_adapter_methods<RoColBaseAdapter::casts>(wrpPye_tymd_icol_rows());
+constinit PyMethodDef rocolbase_methods[] = {
+    WRPPYE_ICOL_METHOD_ROWS,
+    WRPPYE_ADAPTER_CAST_ROWS(RoColBaseAdapter::casts),
+};
 
 }  // namespace
 
@@ -48,7 +51,7 @@ constinit PyTypeObject wrpPye_tyds_RoColBaseWrapper = fn_adapter_type({
     .name = "ostrel.pagora._wrpgen._interop._RoColBaseWrapper",
     .sequence = &wrpPye_tysd_IColWrapper,
     .iter = wrpPye_bltp_iterable_iter,
-    .methods = rocolbase_methods.data(),
+    .methods = rocolbase_methods,
     .getset = wrpPye_typd_IColWrapper,
     .creation = RoColBaseAdapter::tp_new,
 });

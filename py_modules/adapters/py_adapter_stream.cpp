@@ -579,7 +579,7 @@ int wrpPye_conv_py_to_clr_stream(PyObject* object, VariantArg* arg) {
 
 namespace {
 
-constinit auto stream_methods = fn_adapter_methods<StreamAdapter::casts>({
+constinit PyMethodDef stream_methods[] = {
     {"close", stream_close, METH_NOARGS, nullptr},
     {"flush", stream_flush, METH_NOARGS, nullptr},
     {"readable", stream_readable, METH_NOARGS, nullptr},
@@ -600,7 +600,8 @@ constinit auto stream_methods = fn_adapter_methods<StreamAdapter::casts>({
     {"get_type", wrapClrObject_get_type, METH_NOARGS, nullptr},
     {"__enter__", wrpPye_bltp_idisposable_enter, METH_NOARGS, nullptr},
     {"__exit__", stream_exit, METH_VARARGS, nullptr},
-});
+    WRPPYE_ADAPTER_CAST_ROWS(StreamAdapter::casts),
+};
 
 PyGetSetDef stream_properties[] = {
     {"closed", stream_closed, nullptr, nullptr, nullptr},
@@ -614,7 +615,7 @@ constinit PyTypeObject wrpPye_tyds_StreamWrapper = fn_adapter_type({
     .instance_size = sizeof(PyShStreamObject),
     .iter = stream_iter,
     .iternext = stream_iternext,
-    .methods = stream_methods.data(),
+    .methods = stream_methods,
     .getset = stream_properties,
     .creation = StreamAdapter::tp_new,
 });
