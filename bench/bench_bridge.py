@@ -17,6 +17,11 @@ its floors, measured in the same run.
                         the collections the import sets off, and the
                         objects left for every later collection to walk
 
+  load via a stream     a document holding a 96 MiB text, opened through a
+                        Python stream that gives at most 64 KiB a read;
+                        floor: the same document opened from memory (bytes),
+                        and the room the reader offered per byte read
+
 Then the leak harness: 1,000,000 more calls of each operation, with the
 growth of live Python objects and of resident memory they leave.
 The no-op entry points are the stand-in's BenchFixture; the C floor module is
@@ -26,6 +31,7 @@ built into <build>/bench. Run with: scripts/python bench/bench_bridge.py
 import ctypes
 import gc
 import glob
+import io
 import os
 import subprocess
 import sys
@@ -131,6 +137,64 @@ def in_process_rows():
     ]
 
 
+STREAM_TEXT_MIB = 96
+STREAM_READ_SIZE = 64 * 1024
+
+
+class Chunks(io.RawIOBase):
+    """A Python stream over `data` that gives at most STREAM_READ_SIZE bytes a
+    read, and counts the room it was offered."""
+
+    def __init__(self, data):
+        super().__init__()
+        self._data, self._at, self.offered = memoryview(data), 0, 0
+
+    def readable(self):
+        return True
+
+    def readinto(self, buffer):
+        with memoryview(buffer) as room:
+            self.offered += room.nbytes
+            count = min(room.nbytes, STREAM_READ_SIZE, len(self._data) - self._at)
+            room[:count] = self._data[self._at:self._at + count]
+        self._at += count
+        return count
+
+
+def stream_load():
+    """Seconds to open the document through Chunks and from memory (the best
+    of three each), the room offered per byte read, and the document's size."""
+    import ostrel.pagora as pagora
+
+    deck = pagora.Presentation()
+    shape = deck.slides[0].shapes.add_auto_shape(pagora.ShapeType.RECTANGLE, 10, 10, 100, 50)
+    shape.text_frame.text = "x" * (STREAM_TEXT_MIB << 20)
+    saved = io.BytesIO()
+    deck.save(saved, pagora.export.SaveFormat.PPTX)
+    data = saved.getvalue()
+    del deck, shape, saved
+
+    def seconds(open_document):
+        best = float("inf")
+        for _ in range(3):
+            start = time.perf_counter()
+            open_document()
+            best = min(best, time.perf_counter() - start)
+            gc.collect()
+        return best
+
+    stream = None
+
+    def through_chunks():
+        nonlocal stream
+        stream = Chunks(data)
+        pagora.Presentation(stream)
+
+    through_stream = seconds(through_chunks)
+    from_memory = seconds(lambda: pagora.PresentationFactory.instance.read_presentation(data))
+    return through_stream, from_memory, stream.offered / len(data), len(data)
+
+
 BARE_START = r"""
 import ctypes, glob, os, sys, time
 start = time.perf_counter()
@@ -208,6 +272,11 @@ def main():
     print(f"  {'bare runtime start':30} {bare * 1e3:9.1f} ms   ratio {import_s / bare:5.2f}")
     print(f"  {'collections in the import':30} {collecting_s * 1e3:9.1f} ms   "
           f"leaves {tracked:,} more objects for the collector to walk")
+
+    through_stream, from_memory, offered, size = stream_load()
+    print(f"{'load via a stream, 64 KiB reads':32} {through_stream * 1e3:9.1f} ms   "
+          f"a {size / (1 << 20):.0f} MiB document, {offered:.1f} bytes offered per byte read")
+    print(f"  {'from memory':30} {from_memory * 1e3:9.1f} ms   ratio {through_stream / from_memory:5.2f}")
 
     print(f"\nleak harness: growth over {LEAK_CALLS:,} calls of each operation")
     for operation, statement, _ in rows:

@@ -8,18 +8,6 @@
 
 namespace {
 
-// Calls `method` with a view of the managed memory and detaches the view
-// before returning (a writable view's bytes reach the memory then): the
-// method's result, or NULL with the error set.
-PyObject* call_with_view(PyObject* stream, PyObject* method, void* data, int32_t count, int32_t read_only) {
-    PyObject* view = fn_create_shlbuffer_view(data, count, read_only);
-    if (view == nullptr) return nullptr;
-    PyObject* result = PyObject_CallMethodOneArg(stream, method, view);
-    fn_release_shlbuffer_view(view);
-    Py_DECREF(view);
-    return result;
-}
-
 // A byte count answered by write or readinto: None is 0; anything else must
 // be an int from 0 to `asked`. -1 with the error set otherwise; the result
 // is released.
@@ -34,6 +22,20 @@ int32_t count_of(PyObject* result, int32_t asked, const char* method) {
         return -1;
     }
     return count;
+}
+
+// The stream's readinto with a writable view of the count bytes at data: the
+// count it reported, those bytes copied to data before the view is released
+// (the rest of data is left as it was); -1 with the error set. `no_data` tells
+// whether readinto answered None.
+int32_t read_into(PyObject* stream, void* data, int32_t count, bool& no_data) {
+    const PyRef view(fn_create_shlbuffer_view(data, count, 0));
+    if (!view) return -1;
+    PyObject* result = PyObject_CallMethodOneArg(stream, PyWrpIdRawIo_ReadInto, view.get());
+    no_data = result == Py_None;
+    const int32_t read = count_of(result, count, "readinto");
+    fn_release_shlbuffer_view(view.get(), read > 0 ? read : 0);
+    return read;
 }
 
 // A position answered by seek or tell: -1 with the error set when it is not
@@ -96,7 +98,11 @@ int64_t seek_to_end_and_back(PyObject* stream) {
 
 int32_t fn_clbk_rawio_write(PyObject* stream, const void* data, int32_t count) {
     // The view is read-only: Python never writes through it.
-    return count_of(call_with_view(stream, PyWrpIdRawIo_Write, const_cast<void*>(data), count, 1), count, "write");
+    const PyRef view(fn_create_shlbuffer_view(const_cast<void*>(data), count, 1));
+    if (!view) return -1;
+    const int32_t written = count_of(PyObject_CallMethodOneArg(stream, PyWrpIdRawIo_Write, view.get()), count, "write");
+    fn_release_shlbuffer_view(view.get(), 0);
+    return written;
 }
 
 int32_t fn_clbk_rawio_write_byte(PyObject* stream, int32_t value) {
@@ -105,18 +111,18 @@ int32_t fn_clbk_rawio_write_byte(PyObject* stream, int32_t value) {
 }
 
 int32_t fn_clbk_rawio_read(PyObject* stream, void* data, int32_t count) {
-    return count_of(call_with_view(stream, PyWrpIdRawIo_ReadInto, data, count, 0), count, "readinto");
+    bool no_data = false;
+    return read_into(stream, data, count, no_data);
 }
 
 int32_t fn_clbk_rawio_readbyte(PyObject* stream) {
     unsigned char byte = 0;
-    PyObject* result = call_with_view(stream, PyWrpIdRawIo_ReadInto, &byte, 1, 0);
-    if (result == Py_None) {
-        Py_DECREF(result);
+    bool no_data = false;
+    const int32_t count = read_into(stream, &byte, 1, no_data);
+    if (no_data) {
         PyErr_SetString(PyExc_OSError, "no bytes are available for reading");
         return -2;
     }
-    const int32_t count = count_of(result, 1, "readinto");
     if (count < 0) return -2;
     return count == 0 ? -1 : byte;
 }

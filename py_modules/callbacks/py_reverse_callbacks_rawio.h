@@ -16,8 +16,10 @@ extern "C" {
 int32_t fn_clbk_rawio_write(PyObject* stream, const void* data, int32_t count);
 // Writes the low eight bits of value as one byte; as fn_clbk_rawio_write.
 int32_t fn_clbk_rawio_write_byte(PyObject* stream, int32_t value);
-// stream.readinto(writable view of the count bytes at data): the count read,
-// 0 at the end (and for None); -1 error, also for a count outside 0..count.
+// stream.readinto(writable view of room for count bytes, zeroed): the count
+// read, 0 at the end (and for None); -1 error, also for a count outside
+// 0..count (OSError). Only the bytes read are copied to data; the rest of data
+// is left as it was.
 int32_t fn_clbk_rawio_read(PyObject* stream, void* data, int32_t count);
 // One byte: 0 to 255; -1 at the end of the stream; -2 error (OSError "no
 // bytes are available for reading" when readinto gave None).

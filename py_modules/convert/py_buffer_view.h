@@ -1,15 +1,19 @@
 // "_ShlBufferView": a bytes-like object over memory that the managed side
 // owns, handed to Python streams by the raw-stream callbacks (write gets a
-// read-only view, readinto a writable one).
+// read-only view of the bytes to write, readinto a writable one to fill).
 //
 // The managed memory is valid only while the callback that received it runs,
 // but Python code can keep a view, or a memoryview of it, beyond that. So the
-// buffer that Python sees is the view's own copy of the memory: taken at the
-// first buffer request, copied back to the managed memory when the view is
-// released (writable views only), and kept alive by every export for as long
-// as the export lives. After fn_release_shlbuffer_view the view no longer
-// touches the managed memory: a new buffer request raises ValueError, and an
-// export taken earlier keeps reading and writing the copy only.
+// buffer that Python sees is the view's own, made at the first buffer request
+// and kept alive by every export for as long as the export lives: a read-only
+// view's holds a copy of the managed bytes, a writable view's starts zeroed
+// (nothing of the managed memory, and nothing uninitialised, reaches Python
+// through it). When the view is released, a writable view copies to the
+// managed memory the bytes that the read reported, and only those: what a
+// read costs follows the bytes it moved, not the room it was offered. After
+// fn_release_shlbuffer_view the view no longer touches the managed memory: a
+// new buffer request raises ValueError, and an export taken earlier keeps
+// reading and writing the view's own buffer only.
 #pragma once
 
 #include <Python.h>
@@ -22,7 +26,7 @@ struct PyShlBufferView {
     Py_ssize_t length;
     int32_t read_only;   // non-zero for a read-only view
     int32_t released;    // non-zero once detached from the managed memory
-    char* copy;          // the bytes that exports point at; made at the first request
+    char* own;           // the bytes that exports point at; made at the first request
 };
 
 // "ostrel.pagora._wrpgen._interop._ShlBufferView": no flags, buffer protocol
@@ -36,9 +40,11 @@ extern PyBufferProcs wrpPye_tybp_ShlBufferView;
 // with the error set (ValueError for a negative length or null data).
 PyObject* fn_create_shlbuffer_view(void* data, Py_ssize_t length, int32_t read_only);
 
-// Detaches the view from the managed memory, first copying back what Python
-// wrote into a writable view. Call it before the memory goes away, that is
-// before the callback that made the view returns; a writable view's bytes
-// reach the managed memory only here. Releasing twice does nothing.
-// 0, or -1 with TypeError when `view` is not a buffer view.
-int fn_release_shlbuffer_view(PyObject* view);
+// Detaches the view from the managed memory, first copying the first `filled`
+// bytes of a writable view there (zeros when Python never took its buffer);
+// the managed bytes beyond them stay as they were. `filled` is ignored for a
+// read-only view. Call it before the memory goes away, that is before the
+// callback that made the view returns. Releasing twice does nothing.
+// 0; -1 with TypeError when `view` is not a buffer view, or with ValueError
+// (the view detached, nothing copied) when `filled` lies outside 0..length.
+int fn_release_shlbuffer_view(PyObject* view, Py_ssize_t filled);

@@ -126,7 +126,8 @@ PyObject* copy_stream(PyObject*, PyObject* args) {
 }
 
 // read_stream(stream, mode=0): the rest of the stream read by the managed
-// side, by blocks (0) or byte by byte (1).
+// side, by blocks (0) or byte by byte (1); or (2) a block of 16 '.' bytes
+// after one read into it.
 PyObject* read_stream(PyObject*, PyObject* args) {
     VariantArg stream{};
     int mode = 0;

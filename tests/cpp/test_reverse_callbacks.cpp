@@ -26,7 +26,7 @@ using pytest::Ref;
 class ReverseCallbacks : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(pytest::run("import io\n"
+        ASSERT_TRUE(pytest::run("import io, sys\n"
                                 "class Sized:\n"
                                 "    def __len__(self): return 2 ** 31\n"
                                 "    def __getitem__(self, i): return i\n"
@@ -38,6 +38,29 @@ protected:
                                 "    closed = property(lambda self: 1)\n"
                                 "class NonBlocking(io.RawIOBase):\n"
                                 "    def readinto(self, b): return None\n"
+                                // Fills all the room it is given with '#' and answers `answer`.
+                                "class Scribbles(io.RawIOBase):\n"
+                                "    def __init__(self, answer):\n"
+                                "        super().__init__()\n"
+                                "        self.answer = answer\n"
+                                "    def readinto(self, b):\n"
+                                "        with memoryview(b) as room:\n"
+                                "            room[:] = b'#' * len(room)\n"
+                                "        return self.answer\n"
+                                // Reads b'kept' and keeps every view it is given, and a memoryview of it.
+                                "class KeepsViews(io.RawIOBase):\n"
+                                "    def __init__(self):\n"
+                                "        super().__init__()\n"
+                                "        self.views, self.memory = [], []\n"
+                                "    def readinto(self, b):\n"
+                                "        self.views.append(b)\n"
+                                "        self.memory.append(memoryview(b))\n"
+                                "        self.memory[-1][:4] = b'kept'\n"
+                                "        return 4\n"
+                                "    def write(self, b):\n"
+                                "        self.views.append(b)\n"
+                                "        self.memory.append(memoryview(b))\n"
+                                "        return len(self.memory[-1])\n"
                                 "class CloseFails(io.BytesIO):\n"
                                 "    failed = False\n"
                                 "    def close(self):\n"
@@ -218,6 +241,98 @@ TEST_F(ReverseCallbacks, ReadingBytesAndTheEndOfAStream) {
     EXPECT_EQ(fn_clbk_rawio_read(waiting.get(), buffer, 4), 0);
     EXPECT_EQ(fn_clbk_rawio_readbyte(waiting.get()), -2);
     EXPECT_EQ(pending_error(), "OSError: no bytes are available for reading");
+}
+
+TEST_F(ReverseCallbacks, AReadCopiesBackOnlyTheBytesItReportsAndRefusesImpossibleCounts) {
+    struct Case {
+        const char* stream;
+        int32_t read;
+        const char* buffer_after;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"Scribbles(3)", 3, "###defgh", "<no error>"},
+        {"Scribbles(8)", 8, "########", "<no error>"},
+        {"Scribbles(0)", 0, "abcdefgh", "<no error>"},
+        {"Scribbles(None)", 0, "abcdefgh", "<no error>"},
+        {"Scribbles(9)", -1, "abcdefgh",
+         "OSError: raw readinto() returned invalid length 9 (should have been between 0 and 8)"},
+        {"Scribbles(-1)", -1, "abcdefgh",
+         "OSError: raw readinto() returned invalid length -1 (should have been between 0 and 8)"},
+        {"Scribbles(2 ** 40)", -1, "abcdefgh", "OverflowError: value '1099511627776' is out of the INT32 range"},
+        {"Scribbles(3.0)", -1, "abcdefgh", "TypeError: integer argument expected, got 'float'"},
+        {"Scribbles('3')", -1, "abcdefgh", "TypeError: integer argument expected, got 'str'"},
+    };
+    for (const Case& c : cases) {
+        Ref stream(eval(c.stream));
+        char buffer[9] = "abcdefgh";
+        EXPECT_EQ(fn_clbk_rawio_read(stream.get(), buffer, 8), c.read) << c.stream;
+        EXPECT_EQ(pending_error(), c.error) << c.stream;
+        EXPECT_EQ(std::string(buffer, 8), c.buffer_after) << c.stream;
+    }
+}
+
+TEST_F(ReverseCallbacks, AByteReadTellsTheEndNoDataAndImpossibleCounts) {
+    struct Case {
+        const char* stream;
+        int32_t result;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"Scribbles(1)", '#', "<no error>"},
+        {"Scribbles(0)", -1, "<no error>"},
+        {"Scribbles(None)", -2, "OSError: no bytes are available for reading"},
+        {"Scribbles(2)", -2, "OSError: raw readinto() returned invalid length 2 (should have been between 0 and 1)"},
+        {"Scribbles(-1)", -2, "OSError: raw readinto() returned invalid length -1 (should have been between 0 and 1)"},
+        {"Scribbles(b'1')", -2, "TypeError: integer argument expected, got 'bytes'"},
+    };
+    for (const Case& c : cases) {
+        Ref stream(eval(c.stream));
+        EXPECT_EQ(fn_clbk_rawio_readbyte(stream.get()), c.result) << c.stream;
+        EXPECT_EQ(pending_error(), c.error) << c.stream;
+    }
+}
+
+TEST_F(ReverseCallbacks, ViewsKeptPastTheCallNeverReachTheManagedMemoryAgain) {
+    Ref stream(eval("KeepsViews()"));
+    auto* room = new char[9];
+    std::memcpy(room, "abcdefgh", 9);
+    ASSERT_EQ(fn_clbk_rawio_read(stream.get(), room, 8), 4);
+    EXPECT_EQ(std::string(room, 8), "keptefgh");
+    ASSERT_EQ(fn_clbk_rawio_write(stream.get(), room, 8), 8);
+    // The managed side frees its memory once the callback is over.
+    std::memset(room, '#', 8);
+    delete[] room;
+
+    ASSERT_EQ(PyDict_SetItemString(pytest::main_dict(), "kept", stream.get()), 0);
+    EXPECT_TRUE(support::is_true("kept.memory[0].tobytes() == b'kept' + bytes(4)"));
+    EXPECT_TRUE(support::is_true("kept.memory[1].tobytes() == b'keptefgh'"));
+    ASSERT_TRUE(pytest::run("kept.memory[0][:] = b'12345678'\n"));
+    EXPECT_TRUE(support::is_true("kept.memory[0].tobytes() == b'12345678'"));
+    for (const char* use : {"memoryview(kept.views[0])", "bytes(kept.views[1])"}) {
+        ASSERT_FALSE(pytest::run(use)) << use;
+        EXPECT_EQ(pending_error(), "ValueError: operation forbidden on a released buffer view") << use;
+    }
+    // The callbacks keep no reference to a view: once its memoryview is gone,
+    // only the stream's list holds it.
+    ASSERT_TRUE(pytest::run("for m in kept.memory: m.release()\n"
+                            "kept.memory.clear()\n"));
+    EXPECT_TRUE(support::is_true("sys.getrefcount(kept.views[0]) == sys.getrefcount(kept.views[1]) == 2"));
+    ASSERT_TRUE(pytest::run("del kept\n"));
+}
+
+TEST_F(ReverseCallbacks, ReadsAndWritesLeaveNoViewBehind) {
+    Ref stream(eval("io.BytesIO()"));
+    char buffer[64] = {};
+    const long growth = pytest::block_growth([&] {
+        fn_clbk_rawio_write(stream.get(), "some bytes", 10);
+        fn_clbk_rawio_seek(stream.get(), -10, 1);
+        fn_clbk_rawio_read(stream.get(), buffer, sizeof buffer);
+        fn_clbk_rawio_seek(stream.get(), -1, 1);
+        fn_clbk_rawio_readbyte(stream.get());
+    });
+    EXPECT_LT(growth, 500);
+    EXPECT_EQ(Py_REFCNT(stream.get()), 1);
 }
 
 TEST_F(ReverseCallbacks, WritingAndTruncating) {

@@ -18,7 +18,7 @@ from leak_check import LeakCheckMixin  # noqa: E402
 LIST, SEQUENCE, ITERABLE, ITERATOR = range(4)
 ADD, INSERT, SET, GET, REMOVE_AT, REMOVE, CLEAR, CONTAINS, INDEX_OF, COUNT = range(10)
 LENGTH, POSITION, SEEK, SET_LENGTH, CAN_READ, CAN_WRITE, CAN_SEEK, FLUSH, CLOSE, SET_POSITION = range(10)
-BY_BLOCKS, BY_BYTES = 0, 1
+BY_BLOCKS, BY_BYTES, ONE_BLOCK = 0, 1, 2
 
 DATA = bytes(range(256)) * 3
 
@@ -43,6 +43,38 @@ class Overreporting(io.RawIOBase):
 
     def readinto(self, b):
         return memoryview(b).nbytes + 1
+
+
+class Scribbles(io.RawIOBase):
+    """Fills all the room it is given with '#' and answers `answer`."""
+
+    def __init__(self, answer):
+        super().__init__()
+        self.answer = answer
+
+    def readable(self):
+        return True
+
+    def readinto(self, b):
+        with memoryview(b) as room:
+            room[:] = b"#" * len(room)
+        return self.answer
+
+
+class KeepsViews(io.RawIOBase):
+    """Reads b'kept' and keeps a memoryview of every buffer it is given."""
+
+    def __init__(self):
+        super().__init__()
+        self.kept = []
+
+    def readable(self):
+        return True
+
+    def readinto(self, b):
+        self.kept.append(memoryview(b))
+        self.kept[-1][:4] = b"kept"
+        return 4
 
 
 class Failing(io.RawIOBase):
@@ -147,6 +179,22 @@ class ManagedReadsPythonStreamsTest(unittest.TestCase):
             _probe.read_stream(Overreporting(), BY_BLOCKS)
         self.assertEqual(str(caught.exception),
                          "raw readinto() returned invalid length 6 (should have been between 0 and 5)")
+
+    def test_only_the_bytes_a_read_reports_reach_the_managed_block(self):
+        for answer, block in ((3, b"###" + b"." * 13), (16, b"#" * 16), (0, b"." * 16), (None, b"." * 16)):
+            with self.subTest(answer=answer):
+                self.assertEqual(_probe.read_stream(Scribbles(answer), ONE_BLOCK), block)
+
+    def test_a_view_kept_past_the_read_holds_none_of_the_managed_memory(self):
+        stream = KeepsViews()
+        self.assertEqual(_probe.read_stream(stream, ONE_BLOCK), b"kept" + b"." * 12)
+        kept = stream.kept[0]
+        # The room to fill comes zeroed, not with the managed block's bytes.
+        self.assertEqual(kept.tobytes(), b"kept" + bytes(12))
+        kept[:] = b"!" * 16
+        self.assertEqual(kept.tobytes(), b"!" * 16)
+        self.assertEqual(_probe.read_stream(stream, ONE_BLOCK), b"kept" + b"." * 12)
+        kept.release()
 
     def test_the_python_error_comes_back_unchanged(self):
         raised = ValueError("boom")

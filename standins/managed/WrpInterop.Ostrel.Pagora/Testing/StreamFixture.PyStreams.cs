@@ -31,13 +31,24 @@ namespace Ostrel.StandIn.Testing
             }));
         }
 
-        /// <summary>The rest of a stream as a new bytearray: mode 0 by blocks of 5 bytes (Read), 1 byte by byte (ReadByte).</summary>
+        /// <summary>
+        /// The rest of a stream as a new bytearray: mode 0 by blocks of 5 bytes (Read), 1 byte by byte (ReadByte);
+        /// mode 2 one Read into a block of 16 '.' bytes, given back whole, so that what a read leaves of its block
+        /// shows.
+        /// </summary>
         [UnmanagedCallersOnly(CallConvs = new[] { typeof(CallConvCdecl) })]
         public static IntPtr ReadPyStream(VariantArg* stream, int mode)
         {
             Journal.Write(Name, nameof(ReadPyStream), JournalArg.Variant("stream", stream), JournalArg.Int("mode", mode));
             return WithStream(stream, false, source =>
             {
+                if (mode == 2)
+                {
+                    var room = new byte[16];
+                    Array.Fill(room, (byte)'.');
+                    _ = source.Read(room, 0, room.Length);
+                    return PyCallbacks.NewPyBytes(room);
+                }
                 using var memory = new MemoryStream();
                 if (mode == 0)
                 {
