@@ -100,11 +100,11 @@ def load(root: pathlib.Path) -> Contract:
 def _entry(row: dict, cpp_types: dict[str, list[str]], where: str) -> Entry:
     """An entry, its C++ types those of cpp_types for its C# ones: the first of
     each, or in every place the one its cpp_signature names."""
-    signature = ", ".join(_types(row["signature"]))
+    cs = _types(row["signature"])
+    signature = ", ".join(cs)
     where = f"{where}: {row['cs']}"
-    if any(not part for part in _types(signature)):
+    if not all(cs):
         raise DescriptionError(f"{where}: signature {signature!r} is not 'parameter types, result'")
-    cs = _types(signature)
     cpp = _types(row["cpp_signature"]) if "cpp_signature" in row else [None] * len(cs)
     if len(cpp) != len(cs):
         raise DescriptionError(f"{where}: cpp_signature {row['cpp_signature']!r} has {len(cpp)} places, "
