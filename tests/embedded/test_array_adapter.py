@@ -9,6 +9,7 @@ import _interop
 import _probe
 
 from adapter_support import HandleLeakCheckMixin, check_refused_without_managed_object
+from list_protocol_cases import index_refusal, sort_refusal
 
 Array = _interop._ArrayWrapper
 ITEMS = [1, 2, 3, 4, 5]
@@ -270,10 +271,10 @@ class ArraySearchAndOrderTest(unittest.TestCase):
             (lambda: array.index(1, 1), ValueError, "value is not in list"),
             (lambda: array.index(1, 2**31), OverflowError, "the index (2147483648) is out of the INT32 range"),
             (lambda: array.index(1, 0, -2**31 - 1), OverflowError, "the index (-2147483649) is out of the INT32 range"),
-            (lambda: array.index(), TypeError, "function takes at least 1 argument (0 given)"),
-            (lambda: array.index(1, 2, 3, 4), TypeError, "function takes at most 3 arguments (4 given)"),
-            (lambda: array.sort(1, 2, 3), TypeError, "function takes at most 2 arguments (3 given)"),
-            (lambda: array.sort(cmp=None), TypeError, "'cmp' is an invalid keyword argument for this function"),
+            (lambda: array.index(), TypeError, index_refusal()),
+            (lambda: array.index(1, 2, 3, 4), TypeError, index_refusal(1, 2, 3, 4)),
+            (lambda: array.sort(1, 2, 3), TypeError, sort_refusal(1, 2, 3)),
+            (lambda: array.sort(cmp=None), TypeError, sort_refusal(cmp=None)),
         ]
         for number, (operation, error, text) in enumerate(cases):
             with self.subTest(case=number):

@@ -8,6 +8,7 @@ import _interop
 import _probe
 
 from adapter_support import HandleLeakCheckMixin, check_refused_without_managed_object
+from list_protocol_cases import index_refusal, insert_refusal, sort_refusal
 
 ArrList = _interop._ArrListWrapper
 ITEMS = [1, "two", 3.5, None, 5]
@@ -250,11 +251,11 @@ class ArrayListReadWriteTest(SideBySide):
             (lambda: managed.index(1, 2**31), OverflowError, "the index (2147483648) is out of the INT32 range"),
             (lambda: managed.index("absent"), ValueError, "value is not in list"),
             (lambda: managed.sort(key=len), ValueError, "custom sorting key is not supported"),
-            (lambda: managed.sort(1, 2, 3), TypeError, "function takes at most 2 arguments (3 given)"),
-            (lambda: managed.sort(cmp=None), TypeError, "'cmp' is an invalid keyword argument for this function"),
-            (lambda: managed.index(), TypeError, "function takes at least 1 argument (0 given)"),
-            (lambda: managed.index(1, 2, 3, 4), TypeError, "function takes at most 3 arguments (4 given)"),
-            (lambda: managed.insert(0), TypeError, "function takes exactly 2 arguments (1 given)"),
+            (lambda: managed.sort(1, 2, 3), TypeError, sort_refusal(1, 2, 3)),
+            (lambda: managed.sort(cmp=None), TypeError, sort_refusal(cmp=None)),
+            (lambda: managed.index(), TypeError, index_refusal()),
+            (lambda: managed.index(1, 2, 3, 4), TypeError, index_refusal(1, 2, 3, 4)),
+            (lambda: managed.insert(0), TypeError, insert_refusal(0)),
             (lambda: managed + 5, ValueError, "argument must be iterable or sequence"),
         ]
         for number, (operation, error, text) in enumerate(cases):

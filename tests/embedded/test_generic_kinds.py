@@ -13,6 +13,7 @@ import _probe
 
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "python"))
 from leak_check import LeakCheckMixin  # noqa: E402
+from list_protocol_cases import index_refusal, insert_refusal, sort_refusal  # noqa: E402
 
 # Per category: three stored elements, a fourth value, a value the element
 # converter refuses and the start of its refusal.
@@ -42,14 +43,14 @@ def imul(sequence, count):
     operator.imul(sequence, count)
 
 
-class CategoryCase(unittest.TestCase):
-    def each_category(self):
-        for category, (items, extra, bad, refusal) in CATEGORIES.items():
-            with self.subTest(category=category):
-                yield category, list(items), extra, bad, refusal
+def category_cases():
+    """Per category: its name, a fresh list of its items, the extra value, the
+    refused value and its refusal."""
+    return [(category, list(items), extra, bad, refusal)
+            for category, (items, extra, bad, refusal) in CATEGORIES.items()]
 
 
-class ListAgreesWithPythonListTest(CategoryCase):
+class ListAgreesWithPythonListTest(unittest.TestCase):
     """Operations whose answers and effects match a Python list's."""
 
     OPERATIONS = [
@@ -96,17 +97,18 @@ class ListAgreesWithPythonListTest(CategoryCase):
     ]
 
     def test_operations_agree_with_a_python_list(self):
-        for category, items, extra, _, _ in self.each_category():
-            for name, operation in self.OPERATIONS:
-                with self.subTest(operation=name):
-                    expected_list = list(items)
-                    wrapper = new("list", category, items)
-                    expected = operation(expected_list, extra)
-                    answer = operation(wrapper, extra)
-                    if isinstance(expected, list):
-                        self.assertIs(type(answer), list)
-                    self.assertEqual(answer, expected)
-                    self.assertEqual(_probe.gn_model(wrapper), expected_list)
+        for category, items, extra, _, _ in category_cases():
+            with self.subTest(category=category):
+                for name, operation in self.OPERATIONS:
+                    with self.subTest(operation=name):
+                        expected_list = list(items)
+                        wrapper = new("list", category, items)
+                        expected = operation(expected_list, extra)
+                        answer = operation(wrapper, extra)
+                        if isinstance(expected, list):
+                            self.assertIs(type(answer), list)
+                        self.assertEqual(answer, expected)
+                        self.assertEqual(_probe.gn_model(wrapper), expected_list)
 
     def test_failures_agree_with_a_python_list(self):
         failures = [
@@ -122,42 +124,45 @@ class ListAgreesWithPythonListTest(CategoryCase):
             (lambda s: s.pop(1, 2), TypeError, "pop() takes at most 1 argument (2 given)"),
             (lambda s: s.pop(99), IndexError, "pop index out of range"),
             (lambda s: s.sort(key=len), ValueError, "custom sorting key is not supported"),
-            (lambda s: s.sort(1, 2, 3), TypeError, "function takes at most 2 arguments (3 given)"),
-            (lambda s: s.sort(cmp=None), TypeError, "'cmp' is an invalid keyword argument for this function"),
-            (lambda s: s.index(), TypeError, "function takes at least 1 argument (0 given)"),
-            (lambda s: s.index(s[0], 0, 1, 2), TypeError, "function takes at most 3 arguments (4 given)"),
-            (lambda s: s.insert(0), TypeError, "function takes exactly 2 arguments (1 given)"),
+            (lambda s: s.sort(1, 2, 3), TypeError, sort_refusal(1, 2, 3)),
+            (lambda s: s.sort(cmp=None), TypeError, sort_refusal(cmp=None)),
+            (lambda s: s.index(), TypeError, index_refusal()),
+            (lambda s: s.index(s[0], 0, 1, 2), TypeError, index_refusal(1, 2, 3, 4)),
+            (lambda s: s.insert(0), TypeError, insert_refusal(0)),
         ]
-        for category, items, _, _, _ in self.each_category():
-            for operation, error, text in failures:
-                wrapper = new("list", category, items)
-                with self.assertRaises(error) as caught:
-                    operation(wrapper)
-                self.assertEqual(str(caught.exception), text)
-                self.assertEqual(_probe.gn_model(wrapper), items)
+        for category, items, _, _, _ in category_cases():
+            with self.subTest(category=category):
+                for operation, error, text in failures:
+                    wrapper = new("list", category, items)
+                    with self.assertRaises(error) as caught:
+                        operation(wrapper)
+                    self.assertEqual(str(caught.exception), text)
+                    self.assertEqual(_probe.gn_model(wrapper), items)
 
     def test_the_element_converter_refuses_before_any_managed_call(self):
-        for category, items, _, bad, refusal in self.each_category():
-            wrapper = new("list", category, items)
-            calls(wrapper)
-            for operation in (lambda: operator.setitem(wrapper, 0, bad), lambda: wrapper.append(bad),
-                              lambda: bad in wrapper, lambda: wrapper.count(bad), lambda: wrapper.index(bad),
-                              lambda: wrapper.insert(0, bad), lambda: wrapper.remove(bad)):
-                with self.assertRaises(TypeError) as caught:
-                    operation()
-                self.assertTrue(str(caught.exception).startswith(refusal), caught.exception)
-            self.assertNotIn("SqSetItem(0)", calls(wrapper))
-            self.assertEqual(_probe.gn_model(wrapper), items)
+        for category, items, _, bad, refusal in category_cases():
+            with self.subTest(category=category):
+                wrapper = new("list", category, items)
+                calls(wrapper)
+                for operation in (lambda: operator.setitem(wrapper, 0, bad), lambda: wrapper.append(bad),
+                                  lambda: bad in wrapper, lambda: wrapper.count(bad), lambda: wrapper.index(bad),
+                                  lambda: wrapper.insert(0, bad), lambda: wrapper.remove(bad)):
+                    with self.assertRaises(TypeError) as caught:
+                        operation()
+                    self.assertTrue(str(caught.exception).startswith(refusal), caught.exception)
+                self.assertNotIn("SqSetItem(0)", calls(wrapper))
+                self.assertEqual(_probe.gn_model(wrapper), items)
 
     def test_items_before_a_refused_item_stay(self):
-        for category, items, extra, bad, _ in self.each_category():
-            wrapper = new("list", category, items)
-            with self.assertRaises(TypeError):
-                wrapper.extend([extra, bad, extra])
-            self.assertEqual(_probe.gn_model(wrapper), items + [extra])
-            with self.assertRaises(TypeError):
-                wrapper[0:2] = (extra, bad)
-            self.assertEqual(_probe.gn_model(wrapper)[0], extra)
+        for category, items, extra, bad, _ in category_cases():
+            with self.subTest(category=category):
+                wrapper = new("list", category, items)
+                with self.assertRaises(TypeError):
+                    wrapper.extend([extra, bad, extra])
+                self.assertEqual(_probe.gn_model(wrapper), items + [extra])
+                with self.assertRaises(TypeError):
+                    wrapper[0:2] = (extra, bad)
+                self.assertEqual(_probe.gn_model(wrapper)[0], extra)
 
 
 class ListDeparturesTest(unittest.TestCase):
@@ -285,7 +290,7 @@ class ListDeparturesTest(unittest.TestCase):
             self.assertEqual(str(caught.exception), "the wrapper holds no managed object")
 
 
-class CollectionTest(CategoryCase):
+class CollectionTest(unittest.TestCase):
     def test_operations_agree_with_a_python_list(self):
         operations = [
             lambda s, x: len(s), lambda s, x: s.append(x), lambda s, x: s.remove(s.copy()[1]),
@@ -294,13 +299,14 @@ class CollectionTest(CategoryCase):
             lambda s, x: s * 0, lambda s, x: s.copy(), lambda s, x: list(s),
             lambda s, x: iadd(s, [x]), lambda s, x: imul(s, 2),
         ]
-        for category, items, extra, _, _ in self.each_category():
-            for number, operation in enumerate(operations):
-                with self.subTest(operation=number):
-                    expected_list = list(items)
-                    collection = new("col", category, items)
-                    self.assertEqual(operation(collection, extra), operation(expected_list, extra))
-                    self.assertEqual(_probe.gn_model(collection), expected_list)
+        for category, items, extra, _, _ in category_cases():
+            with self.subTest(category=category):
+                for number, operation in enumerate(operations):
+                    with self.subTest(operation=number):
+                        expected_list = list(items)
+                        collection = new("col", category, items)
+                        self.assertEqual(operation(collection, extra), operation(expected_list, extra))
+                        self.assertEqual(_probe.gn_model(collection), expected_list)
 
     def test_length_property_and_contains_method(self):
         collection = new("col", "ifc", [1, 2])
@@ -320,16 +326,17 @@ class CollectionTest(CategoryCase):
         self.assertEqual(str(caught.exception), "argument must be iterable or sequence")
 
 
-class ReadOnlyCollectionTest(CategoryCase):
+class ReadOnlyCollectionTest(unittest.TestCase):
     def test_reads_agree_with_a_python_list(self):
         reads = [lambda s: s[0], lambda s: s[-1], lambda s: s[::2], lambda s: s[5:1], lambda s: len(s),
                  lambda s: s.index(s[1]), lambda s: s.count(s[0]), lambda s: s[2] in s, lambda s: s + s,
                  lambda s: s * 2, lambda s: s * 0, lambda s: s.copy(), lambda s: list(s)]
-        for category, items, _, _, _ in self.each_category():
-            collection = new("rocol", category, items)
-            for read in reads:
-                self.assertEqual(read(collection), read(list(items)))
-            self.assertEqual(collection.length, len(items))
+        for category, items, _, _, _ in category_cases():
+            with self.subTest(category=category):
+                collection = new("rocol", category, items)
+                for read in reads:
+                    self.assertEqual(read(collection), read(list(items)))
+                self.assertEqual(collection.length, len(items))
 
     def test_repetition_by_zero_still_reads_each_element_once(self):
         collection = new("rocol", "ifc", [1, 2, 3])
@@ -348,7 +355,7 @@ class ReadOnlyCollectionTest(CategoryCase):
                                        (lambda: collection.index("x"), TypeError,
                                         "can't build IFake value from 'str'"),
                                        (lambda: collection.index(), TypeError,
-                                        "function takes at least 1 argument (0 given)")]:
+                                        index_refusal())]:
             with self.assertRaises(error) as caught:
                 operation()
             self.assertEqual(str(caught.exception), text)
@@ -356,19 +363,20 @@ class ReadOnlyCollectionTest(CategoryCase):
             collection[0] = 1
 
 
-class ArrayTest(CategoryCase):
+class ArrayTest(unittest.TestCase):
     def test_reads_and_writes_agree_with_a_python_list(self):
         operations = [lambda s, x: s[-1], lambda s, x: s[::-1], lambda s, x: operator.setitem(s, 0, x),
                       lambda s, x: operator.setitem(s, slice(None, None, 2), [x, x]),
                       lambda s, x: operator.setitem(s, slice(None), s), lambda s, x: s.index(s[1]),
                       lambda s, x: s.count(s[0]), lambda s, x: x in s, lambda s, x: s.reverse(),
                       lambda s, x: s.sort(), lambda s, x: s + [x], lambda s, x: s * 2, lambda s, x: s.copy()]
-        for category, items, extra, _, _ in self.each_category():
-            for operation in operations:
-                expected_list = list(items)
-                array = new("array", category, items)
-                self.assertEqual(operation(array, extra), operation(expected_list, extra))
-                self.assertEqual(_probe.gn_model(array), expected_list)
+        for category, items, extra, _, _ in category_cases():
+            with self.subTest(category=category):
+                for operation in operations:
+                    expected_list = list(items)
+                    array = new("array", category, items)
+                    self.assertEqual(operation(array, extra), operation(expected_list, extra))
+                    self.assertEqual(_probe.gn_model(array), expected_list)
 
     def test_the_length_never_changes(self):
         array = new("array", "ifc", [1, 2, 3])
@@ -402,19 +410,20 @@ class ArrayTest(CategoryCase):
         self.assertEqual(_probe.gn_model(array), [1.0])
 
 
-class IterationTest(CategoryCase):
+class IterationTest(unittest.TestCase):
     def test_each_iteration_is_a_fresh_independent_enumerator(self):
-        for category, items, _, _, _ in self.each_category():
-            collection = new("list", category, items)
-            first, second = iter(collection), iter(collection)
-            self.assertIsNot(first, second)
-            self.assertIs(iter(first), first)
-            self.assertEqual(next(first), items[0])
-            self.assertEqual(list(second), items)
-            self.assertEqual(list(first), items[1:])
-            for _ in range(2):
-                with self.assertRaises(StopIteration):
-                    next(first)
+        for category, items, _, _, _ in category_cases():
+            with self.subTest(category=category):
+                collection = new("list", category, items)
+                first, second = iter(collection), iter(collection)
+                self.assertIsNot(first, second)
+                self.assertIs(iter(first), first)
+                self.assertEqual(next(first), items[0])
+                self.assertEqual(list(second), items)
+                self.assertEqual(list(first), items[1:])
+                for _ in range(2):
+                    with self.assertRaises(StopIteration):
+                        next(first)
 
     def test_an_empty_collection_stops_at_once(self):
         self.assertEqual(list(new("col", "str", [])), [])

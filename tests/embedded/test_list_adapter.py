@@ -12,6 +12,7 @@ import _probe
 
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "python"))
 from leak_check import LeakCheckMixin  # noqa: E402
+from list_protocol_cases import index_refusal, insert_refusal, sort_refusal  # noqa: E402
 
 IList = _interop._IListWrapper
 ICol = _interop._IColWrapper
@@ -167,12 +168,11 @@ DEPARTURES = [
     ("index absent", lambda s: s.index(99), ValueError, "value is not in list"),
     ("index beyond stop", lambda s: s.index(13, 0, 2), ValueError, "value is not in list"),
     ("sort with a key", lambda s: s.sort(key=len), ValueError, "custom sorting key is not supported"),
-    ("sort three arguments", lambda s: s.sort(1, 2, 3), TypeError, "function takes at most 2 arguments (3 given)"),
-    ("sort unknown keyword", lambda s: s.sort(cmp=None), TypeError,
-     "'cmp' is an invalid keyword argument for this function"),
-    ("index no argument", lambda s: s.index(), TypeError, "function takes at least 1 argument (0 given)"),
-    ("index four arguments", lambda s: s.index(1, 2, 3, 4), TypeError, "function takes at most 3 arguments (4 given)"),
-    ("insert one argument", lambda s: s.insert(0), TypeError, "function takes exactly 2 arguments (1 given)"),
+    ("sort three arguments", lambda s: s.sort(1, 2, 3), TypeError, sort_refusal(1, 2, 3)),
+    ("sort unknown keyword", lambda s: s.sort(cmp=None), TypeError, sort_refusal(cmp=None)),
+    ("index no argument", lambda s: s.index(), TypeError, index_refusal()),
+    ("index four arguments", lambda s: s.index(1, 2, 3, 4), TypeError, index_refusal(1, 2, 3, 4)),
+    ("insert one argument", lambda s: s.insert(0), TypeError, insert_refusal(0)),
     ("grow a slice", lambda s: setitem(s, slice(1, 3), [1, 2, 3]), ValueError,
      "attempt to assign sequence of size 3 to extended slice of size 2"),
     ("shrink a slice", lambda s: setitem(s, slice(1, 3), [1]), ValueError,
