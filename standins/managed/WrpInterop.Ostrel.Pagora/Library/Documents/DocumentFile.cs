@@ -44,6 +44,10 @@ namespace Ostrel.StandIn.Library
         public static InvalidDataException NotADocument() =>
             new("The data is not a presentation of the stand-in library, which reads only the JSON documents it saves itself.");
 
+        /// <summary>The error of a document of this format that is damaged: `what` is wrong (at `where`, a path in the document).</summary>
+        public static InvalidDataException Corrupt(string what, string? where = null) =>
+            new(where == null ? $"The presentation is corrupt: {what}." : $"The presentation is corrupt at '{where}': {what}.");
+
         /// <summary>`saved` when it is a version of the format this code reads; InvalidDataException otherwise.</summary>
         public static int CheckVersion(int? saved)
         {

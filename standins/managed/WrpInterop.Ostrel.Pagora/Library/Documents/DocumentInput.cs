@@ -15,11 +15,14 @@ namespace Ostrel.StandIn.Library
     /// buffer, in the state the old one had reached), and moves the bytes
     /// not read yet to the buffer's start, so a copy of the reader taken
     /// before a refill reads nothing sound. The buffer grows only for a token
-    /// (or a value read as a node) larger than itself. The bytes between
-    /// two marks (StartContent, EndContent) can be handed to a sink later,
-    /// read again from the bytes held or from a stream that can seek (Replay);
-    /// from any other stream they are handed to it as they pass. So a digest
-    /// of them needs no copy of the document, and is taken only when asked for.
+    /// (or a value read as a node) larger than itself, and a stream is asked
+    /// for at most BufferSize bytes a read, however large the buffer grew.
+    /// The bytes between two marks (StartContent, EndContent) are handed to a
+    /// sink as they pass: the very bytes the reader parsed, whatever the
+    /// source, never read a second time. So a digest of them needs no copy
+    /// of the document, and a stream that gives other bytes when read again
+    /// cannot make it cover bytes that were not parsed. Places in the
+    /// document are counted in 64 bits; only places in the buffer are ints.
     /// </summary>
     internal sealed class DocumentInput : IDisposable
     {
@@ -32,10 +35,8 @@ namespace Ostrel.StandIn.Library
         private int _length; // the bytes of the buffer that hold the document
         private bool _final; // whether the buffer holds the document's end
         private long _offset; // where in the document the buffer starts
-        private readonly long _streamStart = -1; // where the document starts in a stream that can seek; -1: it cannot
-        private long _contentStart = -1; // where in the document the marked content starts; -1: no content is marked
-        private long _contentEnd = -1; // where it ends, once read
-        private ContentSink? _sink; // where the content's bytes go as they pass, from a stream that cannot seek
+        private long _contentStart; // where in the document the marked content starts
+        private ContentSink? _sink; // where the marked content's bytes go as they pass; null: no content is marked
 
         /// <summary>A document held whole in `data`.</summary>
         public DocumentInput(byte[] data)
@@ -58,8 +59,6 @@ namespace Ostrel.StandIn.Library
             _buffer = ArrayPool<byte>.Shared.Rent(BufferSize);
             try
             {
-                if (stream.CanSeek)
-                    _streamStart = stream.Position;
                 Fill();
             }
             catch
@@ -115,8 +114,28 @@ namespace Ostrel.StandIn.Library
             while (json.CurrentDepth > depth);
         }
 
-        /// <summary>The value after the property name at `json`, read as a node; the reader ends on the value's last token.</summary>
-        public JsonNode? Node(ref Utf8JsonReader json)
+        /// <summary>What is wrong with a text that is no valid UTF-8, or escapes half a surrogate pair.</summary>
+        public const string BadText = "a text is no valid UTF-8 or UTF-16";
+
+        /// <summary>The text of the string or property name at `json`; one that is no valid text is damage at `where`.</summary>
+        public static string Text(ref Utf8JsonReader json, string? where)
+        {
+            try
+            {
+                return json.GetString()!;
+            }
+            catch (InvalidOperationException)
+            {
+                throw DocumentFile.Corrupt(BadText, where);
+            }
+        }
+
+        /// <summary>
+        /// The value after the property name at `json`, read as a node, at
+        /// `where` in the document; the reader ends on the value's last token.
+        /// Its texts are checked at once: a node reads them only when asked.
+        /// </summary>
+        public JsonNode? Node(ref Utf8JsonReader json, string where)
         {
             while (true)
             {
@@ -126,56 +145,63 @@ namespace Ostrel.StandIn.Library
                 Refill(ref json);
             }
             json.Read();
-            return JsonNode.Parse(ref json);
+            JsonNode? node = JsonNode.Parse(ref json);
+            try
+            {
+                CheckTexts(node);
+            }
+            catch (InvalidOperationException)
+            {
+                throw DocumentFile.Corrupt(BadText, where);
+            }
+            return node;
         }
 
-        /// <summary>
-        /// Marks the start of content at the token `json` stands on. Its bytes
-        /// go to `sink` as they pass when they cannot be read again (Replay).
-        /// </summary>
+        /// <summary>Reads every name and text the node holds, so that one that is no valid text throws (InvalidOperationException).</summary>
+        private static void CheckTexts(JsonNode? node)
+        {
+            switch (node)
+            {
+                case JsonObject members:
+                    foreach ((string _, JsonNode? value) in members)
+                        CheckTexts(value);
+                    break;
+                case JsonArray items:
+                    foreach (JsonNode? item in items)
+                        CheckTexts(item);
+                    break;
+                case JsonValue value when value.GetValueKind() == JsonValueKind.String:
+                    value.GetValue<string>();
+                    break;
+            }
+        }
+
+        /// <summary>Marks the start of content at the token `json` stands on: its bytes go to `sink` as they pass.</summary>
         public void StartContent(ref Utf8JsonReader json, ContentSink sink)
         {
             _contentStart = _offset + json.TokenStartIndex;
-            _contentEnd = -1;
-            _sink = _stream == null || _streamStart >= 0 ? null : sink;
+            _sink = sink;
         }
 
         /// <summary>Marks the end of the content at the end of the token `json` stands on.</summary>
         public void EndContent(ref Utf8JsonReader json)
         {
             Pass((int)json.BytesConsumed);
-            _contentEnd = _offset + json.BytesConsumed;
             _sink = null;
         }
 
-        /// <summary>
-        /// Hands `sink` the bytes of the content marked, unless they passed to
-        /// it as they were read: from the bytes held, or read again from the
-        /// stream, which is left where it was.
-        /// </summary>
-        public void Replay(ContentSink sink)
+        /// <summary>Reads past the end of the document's value, at which `json` stands: only white space may follow it.</summary>
+        public void End(ref Utf8JsonReader json)
         {
-            if (_contentEnd < 0 || (_stream != null && _streamStart < 0))
-                return;
-            int length = checked((int)(_contentEnd - _contentStart));
-            if (_stream == null)
-            {
-                sink.Append(_buffer.AsSpan((int)_contentStart, length));
-                return;
-            }
-            long back = _stream.Position;
-            byte[] chunk = ArrayPool<byte>.Shared.Rent(BufferSize);
             try
             {
-                _stream.Position = _streamStart + _contentStart;
-                for (int read; length > 0 && (read = _stream.Read(chunk, 0, Math.Min(length, chunk.Length))) > 0; length -= read)
-                    sink.Append(chunk.AsSpan(0, read));
+                if (!Read(ref json))
+                    return;
             }
-            finally
+            catch (JsonException)
             {
-                ArrayPool<byte>.Shared.Return(chunk);
-                _stream.Position = back;
             }
+            throw DocumentFile.Corrupt("text follows the end of the document");
         }
 
         /// <summary>Hands the marked content among the first `count` bytes of the buffer to the sink.</summary>
@@ -183,7 +209,7 @@ namespace Ostrel.StandIn.Library
         {
             if (_sink == null)
                 return;
-            int from = (int)Math.Max(0, _contentStart - _offset);
+            int from = (int)Math.Clamp(_contentStart - _offset, 0, count);
             if (from < count)
                 _sink.Append(_buffer.AsSpan(from, count - from));
         }
@@ -212,13 +238,15 @@ namespace Ostrel.StandIn.Library
         /// <summary>
         /// Fills the rest of the buffer from the stream, however few bytes it
         /// gives a read, so that a token split over many reads is scanned
-        /// again only once a buffer; notes the stream's end.
+        /// again only once a buffer; asks for at most BufferSize bytes a read,
+        /// so that a stream is never asked for all the room of a buffer grown
+        /// for a long token; notes the stream's end.
         /// </summary>
         private void Fill()
         {
             while (_length < _buffer.Length)
             {
-                int read = _stream!.Read(_buffer, _length, _buffer.Length - _length);
+                int read = _stream!.Read(_buffer, _length, Math.Min(BufferSize, _buffer.Length - _length));
                 if (read == 0)
                 {
                     _final = true;

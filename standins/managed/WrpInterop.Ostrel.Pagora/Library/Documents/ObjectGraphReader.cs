@@ -2,6 +2,7 @@ using System;
 using System.Collections.Generic;
 using System.Drawing;
 using System.Globalization;
+using System.IO;
 using System.Linq;
 using System.Text.Json;
 using System.Text.Json.Nodes;
@@ -18,11 +19,16 @@ namespace Ostrel.StandIn.Library
     /// library's own stand-in types (LibraryTypes) and filled without running
     /// their setters. An object's owner is the one its "owner" names, or else
     /// the object whose property or item it was first read as. What cannot be
-    /// restored (an unknown type or tag, a malformed value, a reference to
-    /// nothing) is left out and named in Skipped by its path in the document,
-    /// for the loader to report. A reference to an object whose node comes
+    /// restored (an unknown type, tag or enumeration, which a later library
+    /// may write) is left out and named in Skipped by its path in the
+    /// document, for the loader to report. A reference to an object whose node comes
     /// later (one the writer deferred) is filled in when that node is read;
-    /// the object belongs where it was first referred to. Once the outermost
+    /// the object belongs where it was first referred to. A damaged document
+    /// is refused as a corrupt file (DocumentFile.Corrupt), naming the path
+    /// of the damage: content of the wrong kind (properties that are no
+    /// object, items that are no list, a null among the items, a value of the
+    /// wrong kind for its tag, text that is no valid UTF-8 or UTF-16), and a
+    /// reference that names no object. Once the outermost
     /// call is done, the named owners are given and the whole read is checked
     /// (ReadObjects). Object, Fill and TryValue read the small parts of a
     /// document that are kept as nodes.
@@ -85,15 +91,17 @@ namespace Ostrel.StandIn.Library
             int mark = Enter(path);
             DocumentInput? outer = _input;
             _input = input;
+            bool read = false;
             try
             {
                 ReadNode(ref json, target, keep);
+                read = true;
             }
             finally
             {
                 _input = outer;
                 _path.RemoveRange(mark, _path.Count - mark);
-                Leave();
+                Leave(read);
             }
         }
 
@@ -115,16 +123,18 @@ namespace Ostrel.StandIn.Library
             int mark = Enter(path);
             DocumentInput? outer = _input;
             _input = input;
+            bool read = false;
             try
             {
                 value = Value(ref json);
+                read = true;
                 return Restored(ref value);
             }
             finally
             {
                 _input = outer;
                 _path.RemoveRange(mark, _path.Count - mark);
-                Leave();
+                Leave(read);
             }
         }
 
@@ -147,42 +157,59 @@ namespace Ostrel.StandIn.Library
         /// <summary>Notes that what is being read could not be restored.</summary>
         private void SkipHere() => _skipped.Add(Here());
 
+        /// <summary>The error of a document damaged where it is being read: `what` is wrong there.</summary>
+        private InvalidDataException Damaged(string what) => DocumentFile.Corrupt(what, Here());
+
+        /// <summary>The text of the name at `json`; a name that is no valid text is damage.</summary>
+        private string Name(ref Utf8JsonReader json)
+        {
+            try
+            {
+                return _names.Of(ref json);
+            }
+            catch (InvalidOperationException)
+            {
+                throw Damaged(DocumentInput.BadText);
+            }
+        }
+
         /// <summary>
-        /// Ends a public call; the outermost one drops the references to
-        /// objects the document never gave, gives the objects read so far the
-        /// owners their "owner" names, refuses a document in which an object is
-        /// its own ancestor (ReadObjects), and forgets the objects by id (a
-        /// later call's references do not reach them), so that the tables of
-        /// a read are not kept while the loader works on the deck.
+        /// Ends a public call; once the outermost one has `read` all it reads,
+        /// a reference to an object the document never gave is refused, the
+        /// objects read so far get the owners their "owner" names, and a
+        /// document in which an object is its own ancestor is refused
+        /// (ReadObjects). The objects by id are forgotten (a later call's
+        /// references do not reach them), so that the tables of a read are
+        /// not kept while the loader works on the deck, nor after a refusal.
         /// </summary>
-        private void Leave()
+        private void Leave(bool read)
         {
             if (--_depth > 0)
                 return;
-            DropUnmet();
-            for (int k = 0; k < _owners.Count; k++)
+            try
             {
-                (StandInObject target, int id) = _owners[k];
-                if (_objects.TryGet(id, out StandInObject? owner))
-                    _read.NamedOwner(target, owner!);
+                if (!read)
+                    return;
+                if (_unmet.Count > 0)
+                {
+                    (int id, List<Slot> slots) = _unmet.First();
+                    throw DocumentFile.Corrupt($"the reference to {id} names no object", slots[0].Path);
+                }
+                for (int k = 0; k < _owners.Count; k++)
+                {
+                    (StandInObject target, int id) = _owners[k];
+                    if (_objects.TryGet(id, out StandInObject? owner))
+                        _read.NamedOwner(target, owner!);
+                }
+                _read.Finish();
             }
-            _owners.Clear();
-            _objects.Clear();
-            _read.Finish();
-        }
-
-        /// <summary>Takes out the places that refer to objects the document never gave, each noted as skipped.</summary>
-        private void DropUnmet()
-        {
-            foreach (Slot slot in _unmet.Values.SelectMany(slots => slots).OrderByDescending(slot => slot.Item))
+            finally
             {
-                if (slot.Property != null)
-                    slot.Holder.PropertyStore.Remove(slot.Property);
-                else
-                    slot.Holder.ItemList.RemoveAt(slot.Item);
-                _skipped.Add(slot.Path);
+                _unmet.Clear();
+                _owners.Clear();
+                _objects.Clear();
+                _read.Clear();
             }
-            _unmet.Clear();
         }
 
         /// <summary>Reads the next token; a document that ends early is malformed.</summary>
@@ -204,10 +231,11 @@ namespace Ostrel.StandIn.Library
             int? id = null;
             while (Next(ref json) == JsonTokenType.PropertyName)
             {
-                string member = _names.Of(ref json);
+                string member = Name(ref json);
                 JsonNode? state = null;
+                string? statePath = null;
                 if (member == "state" && made is IDocumentState)
-                    state = _input!.Node(ref json); // kept as a node
+                    state = _input!.Node(ref json, statePath = Here() + ".state"); // kept as a node
                 else
                     Next(ref json);
                 if (member == "id")
@@ -218,7 +246,7 @@ namespace Ostrel.StandIn.Library
                 }
                 else if (member == "type" && made == null)
                 {
-                    made = New(json.TokenType == JsonTokenType.String ? _names.Of(ref json) : null, id);
+                    made = New(json.TokenType == JsonTokenType.String ? Name(ref json) : throw Damaged("the type is no name"), id);
                     if (made == null)
                     {
                         SkipRest(ref json);
@@ -231,24 +259,20 @@ namespace Ostrel.StandIn.Library
                 {
                     _owners.Add((made, owner));
                 }
-                else if (member == "deferred" && json.TokenType == JsonTokenType.StartArray)
+                else if (member == "deferred")
                 {
-                    int mark = _path.Count;
-                    for (int k = 0; Next(ref json) == JsonTokenType.StartObject; k++)
-                    {
-                        _path.Add(new Segment(".deferred", k));
-                        ReadNode(ref json, null, null);
-                        _path.RemoveAt(mark);
-                    }
+                    ReadDeferred(ref json);
                 }
-                else if (made != null && member is "properties" or "items" or "state")
+                else if (member is "properties" or "items" or "state")
                 {
+                    if (made == null)
+                        throw Damaged($"the object has {member} before its type");
                     StandInObject? outer = _container;
                     bool outerItems = _readingItems;
                     _container = made;
                     try
                     {
-                        ReadContent(ref json, made, member, keep, state, target == null ? SizesOf(made) : null);
+                        ReadContent(ref json, made, member, keep, state, statePath, target == null ? SizesOf(made) : null);
                     }
                     finally
                     {
@@ -259,11 +283,25 @@ namespace Ostrel.StandIn.Library
                 else
                 {
                     SkipValue(ref json);
-                    if (member is "properties" or "items" or "state")
-                        _skipped.Add($"{Here()}.{member}");
                 }
             }
             return made;
+        }
+
+        /// <summary>Reads the nodes of the objects a writer met too deep (its "deferred" member), each a node of its own.</summary>
+        private void ReadDeferred(ref Utf8JsonReader json)
+        {
+            if (json.TokenType != JsonTokenType.StartArray)
+                throw DocumentFile.Corrupt("the deferred objects are no list", Here() + ".deferred");
+            int mark = _path.Count;
+            for (int k = 0; Next(ref json) != JsonTokenType.EndArray; k++)
+            {
+                _path.Add(new Segment(".deferred", k));
+                if (json.TokenType != JsonTokenType.StartObject)
+                    throw Damaged("the deferred object is no object");
+                ReadNode(ref json, null, null);
+                _path.RemoveAt(mark);
+            }
         }
 
         /// <summary>Skips the rest of the object whose member `json` stands at.</summary>
@@ -279,22 +317,29 @@ namespace Ostrel.StandIn.Library
 
         /// <summary>
         /// Reads one member of an object node that holds what it keeps: its
-        /// properties, items or state (read as a node). `expected` gives the
-        /// room to make for a new object's properties and items, and learns
-        /// how many it had.
+        /// properties, items or state (read as a node, at `statePath`).
+        /// `expected` gives the room to make for a new object's properties and
+        /// items, and learns how many it had. Properties that are no object,
+        /// items that are no list and a null among the items are damage; items
+        /// or a state where the object's type keeps none (what an earlier
+        /// version of a type kept) are left out.
         /// </summary>
         private void ReadContent(ref Utf8JsonReader json, StandInObject target, string member, Func<string, bool>? keep, JsonNode? state,
-                                 Sizes? expected)
+                                 string? statePath, Sizes? expected)
         {
             int mark = _path.Count;
             switch (member)
             {
-                case "properties" when json.TokenType == JsonTokenType.StartObject:
+                case "properties" when json.TokenType != JsonTokenType.StartObject:
+                    throw DocumentFile.Corrupt("the properties are no object", Here() + ".properties");
+                case "items" when json.TokenType != JsonTokenType.StartArray:
+                    throw DocumentFile.Corrupt("the items are no list", Here() + ".items");
+                case "properties":
                     _readingItems = false;
                     bool reserved = expected != null && target.PropertyStore.Reserve(expected.Properties);
                     while (Next(ref json) == JsonTokenType.PropertyName)
                     {
-                        string name = _names.Of(ref json);
+                        string name = Name(ref json);
                         Next(ref json);
                         if (keep != null && !keep(name))
                         {
@@ -316,13 +361,15 @@ namespace Ostrel.StandIn.Library
                         target.PropertyStore.TrimExcess();
                     expected.Properties = target.PropertyStore.Count;
                     break;
-                case "items" when json.TokenType == JsonTokenType.StartArray && target is not IDocumentState:
+                case "items" when target is not IDocumentState:
                     _readingItems = true;
                     bool reservedItems = expected is { Items: > 0 } && target.ReserveItems(expected.Items);
                     for (int k = 0; Next(ref json) != JsonTokenType.EndArray; k++)
                     {
                         _path.Add(new Segment(".items", k));
                         object? item = Value(ref json);
+                        if (item == null)
+                            throw Damaged("a null is among the items");
                         if (item is Unmet unmet)
                         {
                             Await(unmet, new Slot(target, null, target.ItemList.Count, Here()));
@@ -341,7 +388,7 @@ namespace Ostrel.StandIn.Library
                     expected.Items = target.HeldItems.Length;
                     break;
                 case "state" when target is IDocumentState own:
-                    own.LoadState(state, this, Here() + ".state");
+                    own.LoadState(state, this, statePath!);
                     break;
                 default:
                     SkipValue(ref json);
@@ -427,7 +474,10 @@ namespace Ostrel.StandIn.Library
         private static readonly object Unrestored = new();
         private static readonly object Reported = new();
 
-        /// <summary>The value at `json`, read to its end: Unrestored, Reported or Unmet where it is no value to keep.</summary>
+        /// <summary>
+        /// The value at `json`, read to its end: Unrestored, Reported or Unmet
+        /// where it is no value to keep; a malformed value is damage.
+        /// </summary>
         private object? Value(ref Utf8JsonReader json)
         {
             switch (json.TokenType)
@@ -441,17 +491,18 @@ namespace Ostrel.StandIn.Library
                     }
                     catch (InvalidOperationException)
                     {
-                        return Unrestored;
+                        throw Damaged(DocumentInput.BadText);
                     }
                 case JsonTokenType.True:
                 case JsonTokenType.False:
                     return json.GetBoolean();
                 case JsonTokenType.Number:
-                    return json.TryGetSingle(out float number) && float.IsFinite(number) ? number : Unrestored;
+                    return json.TryGetSingle(out float number) && float.IsFinite(number) ? number : throw Damaged("the number is no float");
                 case JsonTokenType.StartObject:
                     Utf8JsonReader peek = _input!.Peek(ref json);
-                    string? first = peek.TokenType == JsonTokenType.PropertyName ? _names.Of(ref peek) : null;
-                    switch (first)
+                    if (peek.TokenType != JsonTokenType.PropertyName)
+                        throw Damaged("an empty object is no value");
+                    switch (Name(ref peek))
                     {
                         case "ref":
                             return Reference(ref json);
@@ -465,27 +516,17 @@ namespace Ostrel.StandIn.Library
                             return Tagged(ref json);
                     }
                 default:
-                    SkipValue(ref json);
-                    return Unrestored;
+                    throw Damaged("a list is no value");
             }
         }
 
         /// <summary>The object {"ref": id} names: read already, or Unmet until its node comes.</summary>
         private object Reference(ref Utf8JsonReader json)
         {
-            int? id = null;
-            int members = 0;
-            while (Next(ref json) == JsonTokenType.PropertyName)
-            {
-                members++;
-                Next(ref json);
-                if (json.TokenType == JsonTokenType.Number && json.TryGetInt32(out int number))
-                    id = number;
-                SkipValue(ref json);
-            }
-            if (members != 1 || id is not int given)
-                return Unrestored;
-            return _objects.TryGet(given, out StandInObject? known) ? Referenced(known!) : new Unmet(given);
+            Next(ref json); // "ref"
+            if (Next(ref json) != JsonTokenType.Number || !json.TryGetInt32(out int id) || Next(ref json) != JsonTokenType.EndObject)
+                throw Damaged("the reference is malformed");
+            return _objects.TryGet(id, out StandInObject? known) ? Referenced(known!) : new Unmet(id);
         }
 
         /// <summary>An Object value given as a list: {"array": [...]}, its values restored as far as they can be.</summary>
@@ -493,10 +534,7 @@ namespace Ostrel.StandIn.Library
         {
             Next(ref json); // "array"
             if (Next(ref json) != JsonTokenType.StartArray)
-            {
-                SkipRest(ref json);
-                return Unrestored;
-            }
+                throw Damaged("the array is no list");
             var values = new List<object?>();
             int mark = _path.Count;
             for (int k = 0; Next(ref json) != JsonTokenType.EndArray; k++)
@@ -508,47 +546,42 @@ namespace Ostrel.StandIn.Library
                 _path.RemoveAt(mark);
             }
             if (Next(ref json) != JsonTokenType.EndObject)
-            {
-                SkipRest(ref json);
-                return Unrestored;
-            }
+                throw Damaged("the array has other members");
             return values.ToArray();
         }
 
-        /// <summary>A library enumeration's member: {"enum": name, "value": number}.</summary>
+        /// <summary>A library enumeration's member: {"enum": name, "value": number}; Unrestored for an enumeration the library does not know.</summary>
         private object Enumerated(ref Utf8JsonReader json)
         {
-            Type? type = null;
+            string? name = null;
             long? value = null;
             int members = 0;
             while (Next(ref json) == JsonTokenType.PropertyName)
             {
                 members++;
-                string member = _names.Of(ref json);
+                string member = Name(ref json);
                 Next(ref json);
                 if (member == "enum" && json.TokenType == JsonTokenType.String)
-                {
-                    string name = _names.Of(ref json);
-                    if (!_enums.TryGetValue(name, out type))
-                        _enums[name] = type = LibraryTypes.EnumType(name);
-                }
+                    name = Name(ref json);
                 else if (member == "value" && json.TokenType == JsonTokenType.Number && json.TryGetInt64(out long number))
-                {
                     value = number;
-                }
-                SkipValue(ref json);
+                else
+                    throw Damaged($"the enumeration's '{member}' is malformed");
             }
-            return members == 2 && type != null && value is long given ? Enum.ToObject(type, given) : Unrestored;
+            if (members != 2 || name == null || value is not long given)
+                throw Damaged("the enumeration's member is malformed");
+            if (!_enums.TryGetValue(name, out Type? type))
+                _enums[name] = type = LibraryTypes.EnumType(name);
+            return type == null ? Unrestored : Enum.ToObject(type, given);
         }
 
-        /// <summary>A value of one tagged member ({"int": 3}); Unrestored for an unknown tag or a malformed value.</summary>
+        /// <summary>A value of one tagged member ({"int": 3}); Unrestored for an unknown tag; a value of the wrong kind for its tag is damage.</summary>
         private object Tagged(ref Utf8JsonReader json)
         {
             Next(ref json);
-            string tag = _names.Of(ref json);
+            string tag = Name(ref json);
             Next(ref json);
             object value;
-            int depth = json.CurrentDepth;
             try
             {
                 value = TaggedValue(tag, ref json);
@@ -556,18 +589,10 @@ namespace Ostrel.StandIn.Library
             catch (Exception error) when (error is FormatException or InvalidOperationException or OverflowException or
                                           ArgumentException)
             {
-                value = Unrestored;
-                if (json.CurrentDepth == depth)
-                    SkipValue(ref json); // the value itself, with what it holds
-                else
-                    while (json.CurrentDepth > depth || json.TokenType != JsonTokenType.EndArray)
-                        Next(ref json); // to the end of the array the value is
+                throw Damaged($"the value is of the wrong kind for its tag '{tag}'");
             }
             if (Next(ref json) != JsonTokenType.EndObject)
-            {
-                SkipRest(ref json);
-                return Unrestored;
-            }
+                throw Damaged($"the value tagged '{tag}' has other members");
             return value;
         }
 

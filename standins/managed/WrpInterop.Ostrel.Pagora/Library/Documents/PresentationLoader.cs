@@ -40,8 +40,9 @@ namespace Ostrel.StandIn.Library
         /// <summary>
         /// Streams the document: its header members and protection come before
         /// "presentation", which is read only once they are checked; the
-        /// signatures after it are checked against the bytes it was read from
-        /// (SignedContent, fed by the input once they are needed).
+        /// signatures after it are checked against the bytes it was read from,
+        /// hashed as they were parsed (SignedContent). Nothing but white space
+        /// may follow the document.
         /// </summary>
         private static void Read(Presentation target, DocumentInput input, object? options)
         {
@@ -53,33 +54,32 @@ namespace Ostrel.StandIn.Library
             SignedContent? content = null;
             try
             {
-                JsonArray? signatures = null;
+                JsonNode? signatures = null;
                 while (input.Read(ref json) && json.TokenType == JsonTokenType.PropertyName)
                 {
-                    string member = json.GetString()!;
+                    string member = DocumentInput.Text(ref json, null);
                     switch (member)
                     {
                         case "format" or "savedAs" or "version" or "protection" when content == null:
-                            header.Take(member, input.Node(ref json));
+                            header.Take(member, input.Node(ref json, member));
                             break;
                         case "presentation" when content == null:
                             header.Check();
                             input.Read(ref json);
+                            if (json.TokenType != JsonTokenType.StartObject)
+                                throw DocumentFile.Corrupt("the content is no object", member);
                             content = new SignedContent(header.Version);
                             input.StartContent(ref json, content);
-                            if (json.TokenType == JsonTokenType.StartObject)
-                            {
-                                reader.Fill(target, ref json, input, "presentation", header.Keep);
-                                if (header.Version == 1 && !header.OnlyProperties)
-                                    GiveNotesBodies(target);
-                                References.IndexDocument(target);
-                            }
-                            else
-                                input.Skip(ref json);
+                            reader.Fill(target, ref json, input, member, header.Keep);
+                            if (header.Version == 1 && !header.OnlyProperties)
+                                GiveNotesBodies(target);
+                            References.IndexDocument(target);
                             input.EndContent(ref json);
                             break;
                         case "signatures":
-                            signatures = input.Node(ref json) as JsonArray;
+                            signatures = input.Node(ref json, member);
+                            if (signatures is not JsonArray)
+                                throw DocumentFile.Corrupt("the signatures are no list", member);
                             break;
                         case "format" or "savedAs" or "version" or "protection" or "presentation":
                             input.Read(ref json);
@@ -89,19 +89,17 @@ namespace Ostrel.StandIn.Library
                             break;
                     }
                 }
+                input.End(ref json);
                 if (content == null)
                 {
                     header.Check();
-                    content = new SignedContent(header.Version);
+                    throw DocumentFile.Corrupt("its 'presentation' member is missing");
                 }
                 LibraryCalls.Child<ProtectionManager>(target, "ProtectionManager")
                             .Restore(header.Protection, header.Unlocked ? header.Password : null, header.OnlyProperties);
-                if (!header.OnlyProperties && signatures != null)
-                {
-                    input.Replay(content);
+                if (!header.OnlyProperties && signatures is JsonArray list)
                     LibraryCalls.Child<DigitalSignatureCollection>(target, "DigitalSignatures")
-                                .Restore(signatures, content.Digests(), reader);
-                }
+                                .Restore(list, content.Digests(), reader);
             }
             finally
             {

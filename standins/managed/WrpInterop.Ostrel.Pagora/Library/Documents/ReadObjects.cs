@@ -1,6 +1,5 @@
 using System.Collections;
 using System.Collections.Generic;
-using System.IO;
 using System.Numerics;
 using System.Runtime.CompilerServices;
 using Ostrel.WrpGen.Interop.StandIn;
@@ -34,27 +33,26 @@ namespace Ostrel.StandIn.Library
         /// <summary>Notes that `holder` holds `value`, an object read before, as an item or as a property value.</summary>
         public void Referenced(StandInObject holder, StandInObject value, bool item) => _references.Add((holder, value, item));
 
-        /// <summary>Gives the named owners and checks what was read; then starts afresh.</summary>
+        /// <summary>Gives the named owners and checks what was read (Clear starts afresh).</summary>
         public void Finish()
         {
-            try
+            var tree = new OwnerTree(_made);
+            for (int k = 0; k < _named.Count; k++)
             {
-                var tree = new OwnerTree(_made);
-                for (int k = 0; k < _named.Count; k++)
-                {
-                    (StandInObject target, StandInObject owner) = _named[k];
-                    target.Owner = owner;
-                    tree.MarkNamed(target);
-                }
-                BreakLoops(tree);
-                CheckReferences(tree);
+                (StandInObject target, StandInObject owner) = _named[k];
+                target.Owner = owner;
+                tree.MarkNamed(target);
             }
-            finally
-            {
-                _made.Clear();
-                _named.Clear();
-                _references.Clear();
-            }
+            BreakLoops(tree);
+            CheckReferences(tree);
+        }
+
+        /// <summary>Forgets what was read, checked or not.</summary>
+        public void Clear()
+        {
+            _made.Clear();
+            _named.Clear();
+            _references.Clear();
         }
 
         /// <summary>
@@ -75,7 +73,7 @@ namespace Ostrel.StandIn.Library
                         int first = path.IndexOf(current);
                         int closing = path.FindIndex(first, k => !tree.Has(k, OwnerTree.Named));
                         if (closing < 0)
-                            throw Corrupt("its objects are owned in a loop");
+                            throw DocumentFile.Corrupt("its objects are owned in a loop");
                         tree.Objects[path[closing]].Owner = null;
                         break;
                     }
@@ -104,7 +102,7 @@ namespace Ostrel.StandIn.Library
             {
                 (StandInObject holder, StandInObject value, bool item) = _references[k];
                 if (ReferenceEquals(holder, value))
-                    throw Corrupt($"a {holder.GetType().Name} refers to itself");
+                    throw DocumentFile.Corrupt($"a {holder.GetType().Name} refers to itself");
                 if (!(item || value is IEnumerable) || tree.IndexOf(value) is not (int v and >= 0) ||
                     tree.IndexOf(holder) is not (int h and >= 0))
                     continue;
@@ -116,7 +114,7 @@ namespace Ostrel.StandIn.Library
                     above = entered[v] < entered[h] && left![h] < left[v];
                 }
                 if (above == true)
-                    throw Corrupt($"a {value.GetType().Name} lies in itself");
+                    throw DocumentFile.Corrupt($"a {value.GetType().Name} lies in itself");
             }
         }
 
@@ -243,8 +241,5 @@ namespace Ostrel.StandIn.Library
                 return (entered, left);
             }
         }
-
-        private static InvalidDataException Corrupt(string why) =>
-            new($"The presentation is corrupt: {why}.");
     }
 }

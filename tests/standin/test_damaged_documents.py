@@ -1,0 +1,213 @@
+"""A damaged document is refused with the corrupt-file error a cut one gets
+(InvalidDataException), whose message says what is wrong and where; it never
+opens as an empty or partly empty deck. The reader reads a document once: a
+signature is checked against the very bytes it parsed, whatever the source
+gives when read again, and a stream is asked for a chunk at a time, never for
+all the room of a buffer grown for a long text."""
+
+import datetime
+import io
+import json
+import unittest
+
+import ostrel.pagora as p
+from ostrel.solenx import PointF
+from ostrel_testing import saved_bytes
+
+SaveFormat = p.export.SaveFormat
+CORRUPT = r"^Proxy error\(System.IO.InvalidDataException\): The presentation is corrupt"
+
+
+def signed_deck_bytes():
+    """A signed deck with a shape's text and a reply to a comment."""
+    deck = p.Presentation()
+    deck.slides[0].shapes.add_auto_shape(p.ShapeType.RECTANGLE, 1, 1, 10, 10).text_frame.text = "signed text"
+    author = deck.comment_authors.add_author("Ada", "A")
+    when = datetime.datetime(2024, 5, 1)
+    question = author.comments.add_comment("question", deck.slides[0], PointF(0, 0), when)
+    author.comments.add_comment("reply", deck.slides[0], PointF(0, 0), when).parent_comment = question
+    deck.digital_signatures.add(p.DigitalSignature(b"CERT"))
+    return saved_bytes(deck, SaveFormat.PPTX)
+
+
+def nodes_holding(value, name):
+    """The "properties" objects in `value` that hold `name`."""
+    if isinstance(value, dict):
+        if name in value.get("properties", {}):
+            yield value["properties"]
+        for each in value.values():
+            yield from nodes_holding(each, name)
+    elif isinstance(value, list):
+        for each in value:
+            yield from nodes_holding(each, name)
+
+
+def set_parent_comment(document, value):
+    next(nodes_holding(document, "ParentComment"))["ParentComment"] = value
+
+
+FIRST_COMMENT = r"presentation\.CommentAuthors\.items\[0\]\.Comments\.items\[0\]"
+REPLY_PARENT = r"presentation\.CommentAuthors\.items\[0\]\.Comments\.items\[1\]\.ParentComment"
+
+
+def properties(document):
+    return document["presentation"]["properties"]
+
+
+# Each row: (damage, change(document), the message's what and where).
+DAMAGE = [
+    ("no content", lambda d: d.pop("presentation"), r": its 'presentation' member is missing\.$"),
+    ("null content", lambda d: d.update(presentation=None), r" at 'presentation': the content is no object\.$"),
+    ("properties no object", lambda d: d["presentation"].update(properties=[]),
+     r" at 'presentation\.properties': the properties are no object\.$"),
+    ("items no list", lambda d: properties(d)["Slides"].update(items={}),
+     r" at 'presentation\.Slides\.items': the items are no list\.$"),
+    ("a reference to nothing", lambda d: set_parent_comment(d, {"ref": 4242}),
+     rf" at '{REPLY_PARENT}': the reference to 4242 names no object\.$"),
+    ("an int as text", lambda d: properties(d).update(FirstSlideNumber={"int": "3"}),
+     r" at 'presentation\.FirstSlideNumber': the value is of the wrong kind for its tag 'int'\.$"),
+    ("a float as a list", lambda d: properties(d).update(Odd={"float": [1]}),
+     r" at 'presentation\.Odd': the value is of the wrong kind for its tag 'float'\.$"),
+    ("a tag with more", lambda d: properties(d).update(FirstSlideNumber={"int": 3, "more": 1}),
+     r" at 'presentation\.FirstSlideNumber': the value tagged 'int' has other members\.$"),
+    ("a null item", lambda d: properties(d)["Slides"]["items"].append(None),
+     r" at 'presentation\.Slides\.items\[1\]': a null is among the items\.$"),
+    ("a list as a value", lambda d: properties(d).update(Odd=[1]), r" at 'presentation\.Odd': a list is no value\.$"),
+    ("an empty object as a value", lambda d: properties(d).update(Odd={}),
+     r" at 'presentation\.Odd': an empty object is no value\.$"),
+    ("a number no float holds", lambda d: properties(d).update(Odd=1e300),
+     r" at 'presentation\.Odd': the number is no float\.$"),
+    ("a reference with more", lambda d: set_parent_comment(d, {"ref": 1, "also": 2}),
+     rf" at '{REPLY_PARENT}': the reference is malformed\.$"),
+    ("an enumeration without its number", lambda d: properties(d).update(Odd={"enum": "ShapeType", "value": "five"}),
+     r" at 'presentation\.Odd': the enumeration's 'value' is malformed\.$"),
+    ("an array of no list", lambda d: properties(d).update(Odd={"array": 5}),
+     r" at 'presentation\.Odd': the array is no list\.$"),
+    ("a type that is no name", lambda d: properties(d).update(Odd={"id": 9999, "type": 5}),
+     r" at 'presentation\.Odd': the type is no name\.$"),
+    ("content before the type", lambda d: properties(d).update(Odd={"id": 9999, "properties": {}, "type": "Slide"}),
+     r" at 'presentation\.Odd': the object has properties before its type\.$"),
+    ("signatures no list", lambda d: d.update(signatures={}), r" at 'signatures': the signatures are no list\.$"),
+]
+
+
+class DamagedDocumentTest(unittest.TestCase):
+    def test_each_kind_of_damage_is_refused_naming_what_and_where(self):
+        data = signed_deck_bytes()
+        intact = p.Presentation(io.BytesIO(data))
+        self.assertTrue(intact.digital_signatures[0].is_valid)
+        for damage, change, message in DAMAGE:
+            with self.subTest(damage):
+                document = json.loads(data)
+                change(document)
+                with self.assertRaisesRegex(RuntimeError, CORRUPT + message):
+                    p.Presentation(io.BytesIO(json.dumps(document).encode()))
+
+    def test_what_a_later_library_may_write_is_left_out_and_the_rest_opens(self):
+        document = json.loads(signed_deck_bytes())
+        properties(document).update(Kind={"quaternion": "1"}, Member={"enum": "LaterEnumeration", "value": 1},
+                                    Object={"id": 9999, "type": "LaterType", "properties": {"X": 1}})
+        deck = p.Presentation(io.BytesIO(json.dumps(document).encode()))
+        self.assertEqual(deck.slides[0].shapes[-1].text_frame.text, "signed text")
+
+    def test_text_after_the_end_is_refused_and_white_space_is_not(self):
+        data = signed_deck_bytes()
+        for name, spoilt in (("a byte", data + b"x"), ("the document twice", data + data), ("a value", data + b" 1")):
+            with self.subTest(name):
+                with self.assertRaisesRegex(RuntimeError, CORRUPT + r": text follows the end of the document\.$"):
+                    p.Presentation(io.BytesIO(spoilt))
+        self.assertTrue(p.Presentation(io.BytesIO(data + b" \r\n\t")).digital_signatures[0].is_valid)
+
+    def test_a_name_or_text_that_is_no_valid_text_is_refused(self):
+        document = json.loads(signed_deck_bytes())
+        properties(document)["Odd"] = "odd text"
+        text = json.dumps(document)
+        bad_utf8 = lambda old, new: text.replace(old, new, 1).encode().replace(b"#", b"\xff\xfe")
+        lone = lambda old, new: text.replace(old, new.replace("#", "\\ud800"), 1).encode()
+        anywhere = r": a text is no valid UTF-8 or UTF-16\.$"
+        samples = [
+            ("bad UTF-8 in a property's name", bad_utf8('"Odd"', '"O#dd"'), r" at 'presentation'" + anywhere),
+            ("a lone surrogate in a property's name", lone('"Odd"', '"O#dd"'), r" at 'presentation'" + anywhere),
+            ("bad UTF-8 in a text", bad_utf8('"odd text"', '"odd #"'), r" at 'presentation\.Odd'" + anywhere),
+            ("a lone surrogate in a text", lone('"odd text"', '"odd #"'), r" at 'presentation\.Odd'" + anywhere),
+            ("a lone surrogate in a type's name", lone('"type": "Slide"', '"type": "Sl#"'),
+             rf" at '{FIRST_COMMENT}\.Slide'" + anywhere),
+            ("bad UTF-8 in a header member's name", bad_utf8('"savedAs"', '"saved#"'), anywhere),
+            ("a lone surrogate in a node kept whole", lone('"comments"', '"comm#"'), r" at 'signatures'" + anywhere),
+        ]
+        for name, spoilt, message in samples:
+            with self.subTest(name):
+                with self.assertRaisesRegex(RuntimeError, CORRUPT + message):
+                    p.Presentation(io.BytesIO(spoilt))
+
+
+class ChangingStream(io.RawIOBase):
+    """A stream that can seek, giving `first` until it is sought back to its start, and `then` from there on."""
+
+    def __init__(self, first, then):
+        super().__init__()
+        self._data, self._then, self._at = first, then, 0
+
+    def readable(self):
+        return True
+
+    def seekable(self):
+        return True
+
+    def seek(self, offset, whence=io.SEEK_SET):
+        self._at = (0, self._at, len(self._data))[whence] + offset
+        if self._at < len(self._data):
+            self._data = self._then
+        return self._at
+
+    def tell(self):
+        return self._at
+
+    def readinto(self, buffer):
+        with memoryview(buffer) as view:
+            count = min(view.nbytes, len(self._data) - self._at)
+            view.cast("B")[:count] = self._data[self._at:self._at + count]
+        self._at += count
+        return count
+
+
+class AskingStream(io.RawIOBase):
+    """A stream of `data` that gives what it is asked for and notes the most bytes one read asked for."""
+
+    def __init__(self, data):
+        super().__init__()
+        self._data, self._at, self.largest_ask = memoryview(data), 0, 0
+
+    def readable(self):
+        return True
+
+    def readinto(self, buffer):
+        with memoryview(buffer) as view:
+            self.largest_ask = max(self.largest_ask, view.nbytes)
+            count = min(view.nbytes, len(self._data) - self._at)
+            view.cast("B")[:count] = self._data[self._at:self._at + count]
+        self._at += count
+        return count
+
+
+class ReadOnceTest(unittest.TestCase):
+    def test_a_stream_is_asked_for_a_chunk_at_a_time_however_long_a_text(self):
+        deck = p.Presentation()
+        text = "long text " * 100_000
+        deck.slides[0].shapes.add_auto_shape(p.ShapeType.RECTANGLE, 1, 1, 10, 10).text_frame.text = text
+        stream = AskingStream(saved_bytes(deck, SaveFormat.PPTX))
+        self.assertEqual(p.Presentation(stream).slides[0].shapes[-1].text_frame.text, text)
+        self.assertLessEqual(stream.largest_ask, 64 * 1024)
+
+    def test_a_signature_is_checked_against_the_bytes_parsed_not_the_bytes_read_again(self):
+        data = signed_deck_bytes()
+        forged = data.replace(b"signed text", b"forged text")
+        for name, stream, expected in (("changed, then signed", ChangingStream(forged, data), ("forged text", False)),
+                                       ("signed, then changed", ChangingStream(data, forged), ("signed text", True))):
+            with self.subTest(name):
+                deck = p.Presentation(stream)
+                self.assertEqual((deck.slides[0].shapes[-1].text_frame.text, deck.digital_signatures[0].is_valid), expected)
+
+
+if __name__ == "__main__":
+    unittest.main()
