@@ -1,6 +1,6 @@
 #include "adapters/py_adapter_arg_match.h"
 
-#include "lists/py_list_semantics.h"
+#include "list_rules/py_list_rules.h"
 #include "objects/py_clr_object.h"
 #include "objects/py_type_markers.h"
 #include "runtime/py_errors.h"

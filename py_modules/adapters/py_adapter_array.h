@@ -25,8 +25,8 @@ int wrpPye_conv_py_to_clr_array(PyObject* object, VariantArg* arg);
 // or NULL with the error set (the handle is then released).
 extern "C" PyObject* fn_clbk_olist_write_clr_array(void* handle);
 
-// Its slots, methods and property `length` are the list protocol's fixed
-// list over its host (below); the source sets out its tables.
+// Its slots, methods and property `length` are the managed-list methods'
+// fixed list over its host (below); the source sets out its tables.
 
 // The entry points of the managed class Ostrel.WrpGen.Interop.SiApiArray,
 // which the managed array list offers as well: the host of the array adapter
@@ -58,7 +58,7 @@ protected:
 
 // The rows that end the own part of both array adapters' method tables, before
 // their casts: searching, ordering, copy and get_type. Ops is the adapter's
-// list kind (py_list_protocol.h). A macro, as the tables are written
+// list kind (py_managed_list_methods.h). A macro, as the tables are written
 // (WRPPYE_ADAPTER_CAST_ROWS): sort takes keywords.
 #define WRPPYE_ARRAY_METHOD_ROWS(Ops)                                            \
     {"index", Ops::index, METH_VARARGS, nullptr},                                \

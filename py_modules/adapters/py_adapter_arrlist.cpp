@@ -5,7 +5,7 @@
 #include "adapters/py_adapter_arg_match.h"
 #include "adapters/py_adapter_iterable.h"
 #include "adapters/py_adapter_type_object.h"
-#include "adapters/py_list_protocol.h"
+#include "adapters/py_managed_list_methods.h"
 #include "objects/py_clr_object.h"
 #include "runtime/py_errors.h"
 

@@ -9,7 +9,7 @@
 #include "exchange_host.h"
 #include "adapters/py_adapter_arg_match.h"
 #include "adapters/py_adapter_iter.h"
-#include "lists/py_list_semantics.h"
+#include "list_rules/py_list_rules.h"
 #include "objects/py_clr_object.h"
 #include "objects/py_types_map.h"
 

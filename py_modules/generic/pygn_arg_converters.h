@@ -12,7 +12,7 @@
 #include "objects/py_arg_records.h"
 #include "runtime/py_errors.h"
 #include "runtime/py_host_state.h"
-#include "lists/py_list_semantics.h"
+#include "list_rules/py_list_rules.h"
 #include "runtime/py_managed_host.h"
 #include "generic/pygn_support.h"
 

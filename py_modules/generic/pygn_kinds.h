@@ -79,7 +79,7 @@
 //
 //   PyGnIterable<IterableHost, &IterType>           iter
 //   PyGnIterator<IterHost, E>                       iter, iternext
-//   The list kinds are the list protocol's (adapters/py_list_protocol.h),
+//   The list kinds are the managed-list methods' (adapters/py_managed_list_methods.h),
 //   which the adapters of _wrpgen._interop use as well:
 //   PyListCollection<ColHost, E>                    sq_length, length, append,
 //       remove, clear, contains, sq_contains, count, extend, sq_inplace_concat,
@@ -148,6 +148,6 @@
 #include "generic/pygn_elements.h"
 #include "generic/pygn_iterable.h"
 #include "generic/pygn_iterator.h"
-#include "adapters/py_list_protocol.h"
+#include "adapters/py_managed_list_methods.h"
 #include "generic/pygn_arg_converters.h"
 #include "generic/pygn_py_callbacks.h"

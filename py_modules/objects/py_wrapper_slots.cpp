@@ -1,7 +1,7 @@
 #include "objects/py_wrapper_slots.h"
 
 #include "objects/py_clr_object.h"
-#include "lists/py_list_semantics.h"
+#include "list_rules/py_list_rules.h"
 
 bool fn_item_status_failed(int32_t status) { return fn_list_status_failed(status); }
 

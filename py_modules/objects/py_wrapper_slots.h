@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "lists/py_list_semantics.h"
+#include "list_rules/py_list_rules.h"
 #include "objects/py_arg_records.h"
 
 // Reads element `index` through the type's indexer (`checked`: with the

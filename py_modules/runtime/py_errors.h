@@ -74,7 +74,7 @@ PyObject* fn_none_unless_error();
 // throw: runs `body` and turns any C++ exception it lets out into MemoryError,
 // so none crosses a CPython frame (the forced unwind of an ending thread
 // passes on). `failure` is the caller's error result.
-// The list protocol's members (adapters and generic wrappers alike), the
+// The managed-list methods (adapters and generic wrappers alike), the
 // generic wrappers' iteration, converters and callbacks, and the adapters'
 // raising validity check run inside it. That check is where an adapter's host
 // is first built (the one step of an adapter that allocates): every creation,

@@ -1,6 +1,6 @@
 // The range rule, operand tests, subscript keys and what they lead to, the
-// deletion walk and the item sources of py_list_semantics.h.
-#include "lists/py_list_semantics.h"
+// deletion walk and the item sources of py_list_rules.h.
+#include "list_rules/py_list_rules.h"
 
 #include <climits>
 #include <utility>

@@ -1,4 +1,4 @@
-// The list semantics shared by the collection wrappers, driven with a plain
+// The list rules shared by the collection wrappers, driven with a plain
 // Python sequence standing in for a managed list.
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "embedded_python.h"
-#include "lists/py_list_semantics.h"
+#include "list_rules/py_list_rules.h"
 
 using pytest::Ref;
 

@@ -1,7 +1,10 @@
-// Python list semantics for wrappers of managed lists and collections: the
-// 32-bit range rule, subscript keys and slices, the walk of a slice deletion,
-// result lists (slices, concatenation, repetition), slice assignment and
-// extension from any Python operand.
+// The list rules: how Python's list behaviour maps onto a managed list, for
+// every wrapper of one, one half of the list support: the 32-bit range rule,
+// subscript keys and slices, the walk of a slice deletion, result lists
+// (slices, concatenation, repetition), slice assignment and extension from
+// any Python operand, the parsing of the list methods' arguments. The other
+// half, the templates that implement the Python list methods over a managed
+// list through its host, is adapters/py_managed_list_methods.h.
 //
 // The helpers know nothing of a particular managed class: each wrapper hands
 // in its own item reader, item writer and bulk operations as plain function

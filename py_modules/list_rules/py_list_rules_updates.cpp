@@ -1,5 +1,5 @@
-// Slice assignment and extension of py_list_semantics.h.
-#include "lists/py_list_semantics.h"
+// Slice assignment and extension of py_list_rules.h.
+#include "list_rules/py_list_rules.h"
 
 
 namespace {

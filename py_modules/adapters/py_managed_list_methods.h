@@ -1,12 +1,18 @@
-// The Python list protocol over a managed collection, written once for every
-// wrapper that has it: the array, array-list, collection and list adapters of
-// _wrpgen._interop and the element-typed wrappers of _wrpgen._generic. Each
-// template runs against a host (the singleton that binds one managed class's
-// entry points) and an element category (how one element crosses the
-// boundary); the rules of the protocol themselves are lists/py_list_semantics.h's.
-// It sits here rather than in lists/ because its members read the wrapped
-// object's handle (objects/) and convert the adapters' elements (convert/):
-// adapters/ is the lowest folder above both, and generic/ builds on it.
+// The managed-list methods: the templates that implement the Python list
+// methods and slots (len, items, slices, index, sort, insert, pop, extend, ...)
+// over a managed list or collection, one half of the list support. The other
+// half, the list rules they apply (the 32-bit range rule, subscript keys and
+// slices, result lists, slice assignment and extension), knows nothing of
+// managed objects and lives in list_rules/py_list_rules.h.
+//
+// Written once for every wrapper that has the list methods: the array,
+// array-list, collection and list adapters of _wrpgen._interop and the
+// element-typed wrappers of _wrpgen._generic. Each template runs against a
+// host (the singleton that binds one managed class's entry points) and an
+// element category (how one element crosses the boundary). It sits here
+// rather than in list_rules/ because its members read the wrapped object's
+// handle (objects/) and convert the adapters' elements (convert/): adapters/
+// is the lowest folder above both, and generic/ builds on it.
 //
 // ELEMENT CATEGORY E (the generic module's are in generic/pygn_elements.h;
 // the adapters use PyVariantElement below):
@@ -51,7 +57,7 @@
 #include <cstdint>
 #include <type_traits>
 
-#include "lists/py_list_semantics.h"
+#include "list_rules/py_list_rules.h"
 #include "convert/py_variant_conv.h"
 #include "objects/py_arg_records.h"
 #include "objects/py_clr_object.h"

@@ -1,5 +1,5 @@
-// Result lists of py_list_semantics.h: slices, repetition and concatenation.
-#include "lists/py_list_semantics.h"
+// Result lists of py_list_rules.h: slices, repetition and concatenation.
+#include "list_rules/py_list_rules.h"
 
 #include "runtime/py_ref.h"
 
