@@ -9,7 +9,7 @@ import _interop
 import _probe
 
 from adapter_support import HandleLeakCheckMixin, check_refused_without_managed_object
-from list_protocol_cases import index_refusal, sort_refusal
+from list_protocol_cases import FIXED_LENGTH, check_refused_arguments
 
 Array = _interop._ArrayWrapper
 ITEMS = [1, 2, 3, 4, 5]
@@ -55,25 +55,16 @@ class ArrayReadTest(unittest.TestCase):
                 self.assertEqual(len(array), len(items))
                 self.assertEqual(array.length, len(items))
 
-    def test_bad_keys(self):
+    def test_reads_out_of_range(self):
         array = new_array()
-        cases = [
-            (5, IndexError, "list index out of range"),
-            (-6, IndexError, "list index out of range"),
-            (2**31, OverflowError, "the index (2147483648) is out of the INT32 range"),
-            (-2**31 - 6, OverflowError, "the index (-2147483649) is out of the INT32 range"),
-            ("x", TypeError, "list indices must be integers or slices, not str"),
-            (1.5, TypeError, "list indices must be integers or slices, not float"),
-        ]
-        for key, error, text in cases:
+        for key in (5, -6):
             with self.subTest(key=key):
-                with self.assertRaises(error) as raised:
+                with self.assertRaises(IndexError) as raised:
                     array[key]
-                self.assertEqual(str(raised.exception), text)
-        with self.assertRaises(IndexError):
-            array[2**64]
-        with self.assertRaisesRegex(ValueError, "slice step cannot be zero"):
-            array[::0]
+                self.assertEqual(str(raised.exception), "list index out of range")
+
+    def test_refused_arguments_change_nothing(self):
+        check_refused_arguments(self, new_array, ITEMS[0], FIXED_LENGTH)
 
     def test_element_types_come_back_as_python_values(self):
         cases = [
@@ -104,8 +95,7 @@ class ArrayWriteTest(unittest.TestCase):
     def test_item_assignment_out_of_range(self):
         array = new_array()
         for index, error, text in [(5, IndexError, "list index out of range"),
-                                   (-6, IndexError, "list index out of range"),
-                                   (2**31, OverflowError, "the index (2147483648) is out of the INT32 range")]:
+                                   (-6, IndexError, "list index out of range")]:
             with self.subTest(index=index):
                 with self.assertRaises(error) as raised:
                     array[index] = 0
@@ -131,10 +121,6 @@ class ArrayWriteTest(unittest.TestCase):
                 with self.assertRaises(ValueError) as raised:
                     del array[key]
                 self.assertEqual(str(raised.exception), "elements removing not supported")
-        with self.assertRaisesRegex(ValueError, "slice step cannot be zero"):
-            del array[::0]
-        with self.assertRaisesRegex(TypeError, "list indices must be integers or slices, not str"):
-            del array["x"]
         self.assertSameAs(array, ITEMS)
 
     def test_slice_assignment_of_the_same_length_as_a_python_list(self):
@@ -153,26 +139,6 @@ class ArrayWriteTest(unittest.TestCase):
                 array[key] = value
                 reference[key] = value
                 self.assertSameAs(array, reference)
-
-    def test_slice_assignment_needs_exactly_the_slice_length(self):
-        cases = [(slice(0, 2), [1], 1, 2), (slice(1, 1), [9], 1, 0), (slice(None), [1, 2, 3, 4, 5, 6], 6, 5),
-                 (slice(None, None, 2), (1, 2), 2, 3), (slice(0, 2), range(3), 3, 2)]
-        for key, value, size, slice_size in cases:
-            array = new_array()
-            with self.subTest(key=key, value=value):
-                with self.assertRaises(ValueError) as raised:
-                    array[key] = value
-                self.assertEqual(str(raised.exception),
-                                 f"attempt to assign sequence of size {size} to extended slice of size {slice_size}")
-                self.assertSameAs(array, ITEMS)
-
-    def test_slice_assignment_needs_a_list_tuple_or_sized_sequence(self):
-        for value in (5, (x for x in [1, 2]), iter([1, 2]), {1, 2}, {1: 2, 3: 4}):
-            array = new_array()
-            with self.subTest(value=type(value).__name__):
-                with self.assertRaises(TypeError) as raised:
-                    array[0:2] = value
-                self.assertEqual(str(raised.exception), "must assign iterable to extended slice")
 
     def test_slice_assignment_from_itself_reads_a_snapshot_first(self):
         array, reference = new_array(), list(ITEMS)
@@ -214,11 +180,6 @@ class ArrayResultListTest(unittest.TestCase):
         self.assertEqual(array + (x * 2 for x in range(3)), ITEMS + [0, 2, 4])
         self.assertEqual(array + new_array([8, 9]), ITEMS + [8, 9])
         self.assertEqual(array + array, ITEMS + ITEMS)
-
-    def test_concatenation_with_a_non_iterable(self):
-        with self.assertRaises(ValueError) as raised:
-            new_array() + 5
-        self.assertEqual(str(raised.exception), "argument must be iterable or sequence")
 
     def test_repetition_and_copy_as_a_python_list(self):
         array = new_array()
@@ -264,24 +225,13 @@ class ArraySearchAndOrderTest(unittest.TestCase):
             with self.subTest(index=args):
                 self.assertEqual(array.index(*args), items.index(*args))
 
-    def test_search_and_sort_failures(self):
+    def test_searches_for_an_absent_value(self):
         array = new_array()
-        cases = [
-            (lambda: array.index(7), ValueError, "value is not in list"),
-            (lambda: array.index(1, 1), ValueError, "value is not in list"),
-            (lambda: array.index(1, 2**31), OverflowError, "the index (2147483648) is out of the INT32 range"),
-            (lambda: array.index(1, 0, -2**31 - 1), OverflowError, "the index (-2147483649) is out of the INT32 range"),
-            (lambda: array.index(), TypeError, index_refusal()),
-            (lambda: array.index(1, 2, 3, 4), TypeError, index_refusal(1, 2, 3, 4)),
-            (lambda: array.sort(1, 2, 3), TypeError, sort_refusal(1, 2, 3)),
-            (lambda: array.sort(cmp=None), TypeError, sort_refusal(cmp=None)),
-        ]
-        for number, (operation, error, text) in enumerate(cases):
-            with self.subTest(case=number):
-                with self.assertRaises(error) as raised:
-                    operation()
-                self.assertEqual(str(raised.exception), text)
-        self.assertEqual(array[:], ITEMS)
+        for args in [(7,), (1, 1)]:
+            with self.subTest(args=args):
+                with self.assertRaises(ValueError) as raised:
+                    array.index(*args)
+                self.assertEqual(str(raised.exception), "value is not in list")
 
     def test_index_flags_tell_which_bounds_were_given(self):
         array = new_array()
@@ -313,13 +263,6 @@ class ArraySearchAndOrderTest(unittest.TestCase):
         array.sort(None, True)
         self.assertEqual(array[:], [3, 2, 1])
         self.assertTrue(_probe.journal_lines("SiApiArray.Sort")[-1].endswith("reverse=1"))
-
-    def test_sort_with_a_key_is_refused(self):
-        array = new_array([3, 1, 2])
-        with self.assertRaises(ValueError) as raised:
-            array.sort(key=abs)
-        self.assertEqual(str(raised.exception), "custom sorting key is not supported")
-        self.assertEqual(array[:], [3, 1, 2])
 
     def test_sorting_values_that_cannot_be_ordered_fails_and_changes_nothing(self):
         array = new_array([1, "a"], "object")

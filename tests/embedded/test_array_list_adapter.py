@@ -8,7 +8,7 @@ import _interop
 import _probe
 
 from adapter_support import HandleLeakCheckMixin, check_refused_without_managed_object
-from list_protocol_cases import index_refusal, insert_refusal, sort_refusal
+from list_protocol_cases import GROWING, check_refused_arguments
 
 ArrList = _interop._ArrListWrapper
 ITEMS = [1, "two", 3.5, None, 5]
@@ -73,13 +73,6 @@ class ArrayListGrowthTest(SideBySide):
                 self.assertEqual(managed[:], reference)
         self.assertTrue(last_journal_line("SqInplaceRepeat").endswith("count=-1"))
 
-    def test_in_place_repetition_count_out_of_range(self):
-        managed = new_list()
-        with self.assertRaises(OverflowError) as raised:
-            managed *= 2**31
-        self.assertEqual(str(raised.exception), "the value of 'count' (2147483648) is out of the INT32 range")
-        self.assertEqual(managed[:], ITEMS)
-
     def test_extend_reserves_room_first(self):
         managed = new_list()
         managed.extend([6, 7, 8])
@@ -95,25 +88,11 @@ class ArrayListGrowthTest(SideBySide):
         self.assertTrue(last_journal_line("SqInplaceConcat").endswith("source=<System.Int32[]>"))
         self.assertEqual(len(_probe.journal_lines("SiApiArrayList.Add")), adds)
 
-    def test_extend_by_a_non_iterable(self):
-        managed = new_list()
-        for value in (5, 2.5):
-            with self.subTest(value=value):
-                with self.assertRaises(ValueError) as raised:
-                    managed.extend(value)
-                self.assertEqual(str(raised.exception), "argument must be iterable or sequence")
-        self.assertEqual(managed[:], ITEMS)
-
     def test_elements_appended_before_a_failure_stay_appended(self):
         managed = new_list([])
         with self.assertRaisesRegex(TypeError, "unknown variant type"):
             managed.extend([1, 2, object(), 4])
         self.assertEqual(managed[:], [1, 2])
-
-    def test_insert_index_out_of_range(self):
-        with self.assertRaises(OverflowError) as raised:
-            new_list().insert(2**31, 0)
-        self.assertEqual(str(raised.exception), "the index (2147483648) is out of the INT32 range")
 
 
 class ArrayListRemovalTest(SideBySide):
@@ -169,16 +148,12 @@ class ArrayListRemovalTest(SideBySide):
             (new_list([]), (3,), IndexError, "pop from empty list"),
             (new_list(), (5,), IndexError, "pop index out of range"),
             (new_list(), (-6,), IndexError, "pop index out of range"),
-            (new_list(), (2**31,), OverflowError, "the index (2147483648) is out of the INT32 range"),
-            (new_list(), ("x",), TypeError, "argument should be integer or None, not 'str'"),
-            (new_list(), (1, 2), TypeError, None),
         ]
         for managed, args, error, text in cases:
             with self.subTest(args=args):
                 with self.assertRaises(error) as raised:
                     managed.pop(*args)
-                if text is not None:
-                    self.assertEqual(str(raised.exception), text)
+                self.assertEqual(str(raised.exception), text)
 
     def test_remove_and_delete_failures(self):
         managed = new_list()
@@ -190,8 +165,6 @@ class ArrayListRemovalTest(SideBySide):
                 with self.assertRaises(IndexError) as raised:
                     del managed[key]
                 self.assertEqual(str(raised.exception), "list index out of range")
-        with self.assertRaisesRegex(TypeError, "^list indices must be integers or slices, not str$"):
-            del managed["x"]
         self.assertEqual(managed[:], ITEMS)
 
 
@@ -222,19 +195,6 @@ class ArrayListReadWriteTest(SideBySide):
             with self.subTest(name):
                 self.run_side_by_side(operation)
 
-    def test_slice_assignment_never_changes_the_length(self):
-        managed = new_list()
-        for key, value, size, slice_size in [(slice(1, 1), [9], 1, 0), (slice(0, 2), [1, 2, 3], 3, 2),
-                                             (slice(None), [], 0, 5)]:
-            with self.subTest(key=key):
-                with self.assertRaises(ValueError) as raised:
-                    managed[key] = value
-                self.assertEqual(str(raised.exception),
-                                 f"attempt to assign sequence of size {size} to extended slice of size {slice_size}")
-        with self.assertRaisesRegex(TypeError, "^must assign iterable to extended slice$"):
-            managed[0:2] = (x for x in [1, 2])
-        self.assertEqual(managed[:], ITEMS)
-
     def test_slice_assignment_from_a_managed_list_is_one_managed_call(self):
         managed = new_list()
         managed[0:2] = new_list(["a", "b"])
@@ -242,21 +202,15 @@ class ArrayListReadWriteTest(SideBySide):
         self.assertTrue(last_journal_line("MpSetItems").endswith(
             "source=<System.Collections.ArrayList> start=0 count=2 step=1"))
 
+    def test_refused_arguments_change_nothing(self):
+        check_refused_arguments(self, new_list, ITEMS[0], GROWING)
+
     def test_bad_item_access(self):
         managed = new_list()
         cases = [
             (lambda: managed[5], IndexError, "list index out of range"),
             (lambda: managed.__setitem__(5, 0), IndexError, "list index out of range"),
-            (lambda: managed[2**31], OverflowError, "the index (2147483648) is out of the INT32 range"),
-            (lambda: managed.index(1, 2**31), OverflowError, "the index (2147483648) is out of the INT32 range"),
             (lambda: managed.index("absent"), ValueError, "value is not in list"),
-            (lambda: managed.sort(key=len), ValueError, "custom sorting key is not supported"),
-            (lambda: managed.sort(1, 2, 3), TypeError, sort_refusal(1, 2, 3)),
-            (lambda: managed.sort(cmp=None), TypeError, sort_refusal(cmp=None)),
-            (lambda: managed.index(), TypeError, index_refusal()),
-            (lambda: managed.index(1, 2, 3, 4), TypeError, index_refusal(1, 2, 3, 4)),
-            (lambda: managed.insert(0), TypeError, insert_refusal(0)),
-            (lambda: managed + 5, ValueError, "argument must be iterable or sequence"),
         ]
         for number, (operation, error, text) in enumerate(cases):
             with self.subTest(case=number):

@@ -13,6 +13,7 @@ from test_list_adapter import ITEMS, SAME_AS_PYTHON, SAME_ERRORS_AS_PYTHON
 
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "python"))
 from leak_check import LeakCheckMixin  # noqa: E402
+from list_protocol_cases import GROWING, check_refused_arguments  # noqa: E402
 
 ColBase = _interop._ColBaseWrapper
 RoColBase = _interop._RoColBaseWrapper
@@ -50,6 +51,9 @@ class CollectionBaseTest(unittest.TestCase):
                 with self.assertRaises(error) as caught:
                     operation(colbase())
                 self.assertEqual(str(caught.exception), str(expected.exception))
+
+    def test_refused_arguments_change_nothing(self):
+        check_refused_arguments(self, colbase, ITEMS[0], GROWING)
 
     def test_slice_assignment_keeps_the_length(self):
         wrapper = colbase()

@@ -13,7 +13,8 @@ import _probe
 
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "python"))
 from leak_check import LeakCheckMixin  # noqa: E402
-from list_protocol_cases import index_refusal, insert_refusal, sort_refusal  # noqa: E402
+from list_protocol_cases import (  # noqa: E402
+    FIXED_LENGTH, GROWING, READ_ONLY, check_refused_arguments, index_refusal)
 
 # Per category: three stored elements, a fourth value, a value the element
 # converter refuses and the start of its refusal.
@@ -116,19 +117,7 @@ class ListAgreesWithPythonListTest(unittest.TestCase):
             (lambda s: s[-4], IndexError, "list index out of range"),
             (lambda s: operator.setitem(s, 3, s[0]), IndexError, "list index out of range"),
             (lambda s: operator.delitem(s, 3), IndexError, "list index out of range"),
-            (lambda s: s[1.5], TypeError, "list indices must be integers or slices, not float"),
-            (lambda s: operator.setitem(s, slice(0, 2), [s[0]] * 3), ValueError,
-             "attempt to assign sequence of size 3 to extended slice of size 2"),
-            (lambda s: operator.setitem(s, slice(0, 2), iter([s[0]] * 2)), TypeError,
-             "must assign iterable to extended slice"),
-            (lambda s: s.pop(1, 2), TypeError, "pop() takes at most 1 argument (2 given)"),
             (lambda s: s.pop(99), IndexError, "pop index out of range"),
-            (lambda s: s.sort(key=len), ValueError, "custom sorting key is not supported"),
-            (lambda s: s.sort(1, 2, 3), TypeError, sort_refusal(1, 2, 3)),
-            (lambda s: s.sort(cmp=None), TypeError, sort_refusal(cmp=None)),
-            (lambda s: s.index(), TypeError, index_refusal()),
-            (lambda s: s.index(s[0], 0, 1, 2), TypeError, index_refusal(1, 2, 3, 4)),
-            (lambda s: s.insert(0), TypeError, insert_refusal(0)),
         ]
         for category, items, _, _, _ in category_cases():
             with self.subTest(category=category):
@@ -163,6 +152,16 @@ class ListAgreesWithPythonListTest(unittest.TestCase):
                 with self.assertRaises(TypeError):
                     wrapper[0:2] = (extra, bad)
                 self.assertEqual(_probe.gn_model(wrapper)[0], extra)
+
+
+class RefusedArgumentsTest(unittest.TestCase):
+    KINDS = [("list", GROWING), ("array", FIXED_LENGTH), ("rocol", READ_ONLY)]
+
+    def test_refused_arguments_change_nothing(self):
+        for category, items, extra, _, _ in category_cases():
+            for kind, tables in self.KINDS:
+                with self.subTest(category=category, kind=kind):
+                    check_refused_arguments(self, lambda: new(kind, category, items), extra, tables)
 
 
 class ListDeparturesTest(unittest.TestCase):

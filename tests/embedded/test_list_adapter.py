@@ -12,7 +12,7 @@ import _probe
 
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "python"))
 from leak_check import LeakCheckMixin  # noqa: E402
-from list_protocol_cases import index_refusal, insert_refusal, sort_refusal  # noqa: E402
+from list_protocol_cases import GROWING, check_refused_arguments  # noqa: E402
 
 IList = _interop._IListWrapper
 ICol = _interop._IColWrapper
@@ -138,58 +138,22 @@ SORTING = [
 SAME_ERRORS_AS_PYTHON = [
     ("index 5", lambda s: s[5], IndexError),
     ("index -6", lambda s: s[-6], IndexError),
-    ("index 2**64", lambda s: s[2**64], IndexError),
-    ("str key", lambda s: s["1"], TypeError),
-    ("float key", lambda s: s[1.0], TypeError),
-    ("set str key", lambda s: setitem(s, "1", 0), TypeError),
     ("pop from empty", lambda s: (s.clear(), s.pop()), IndexError),
     ("pop 5", lambda s: s.pop(5), IndexError),
     ("pop -6", lambda s: s.pop(-6), IndexError),
     ("remove absent", lambda s: s.remove(99), ValueError),
     ("slice size mismatch extended", lambda s: setitem(s, slice(None, None, 2), [1]), ValueError),
-    ("slice with step 0", lambda s: s[::0], ValueError),
     ("repeat overflow", lambda s: s * (2**62), MemoryError),
 ]
 
-# Where the adapter departs from Python's list: (operation, exception, exact text).
+# Where the adapter departs from Python's list: (operation, exception, exact
+# text). The arguments it refuses are list_protocol_cases's, shared by every
+# list-like kind.
 DEPARTURES = [
-    ("index 2**31", lambda s: s[2**31], OverflowError, "the index (2147483648) is out of the INT32 range"),
-    ("index -2**31 - 10", lambda s: s[-(2**31) - 10], OverflowError, "the index (-2147483653) is out of the INT32 range"),
     ("set item 5", lambda s: setitem(s, 5, 0), IndexError, "list index out of range"),
     ("delete item 5", lambda s: delitem(s, 5), IndexError, "list index out of range"),
-    ("delete item 2**40", lambda s: delitem(s, 2**40), OverflowError, "the index (1099511627776) is out of the INT32 range"),
-    ("insert 2**31", lambda s: s.insert(2**31, 0), OverflowError, "the index (2147483648) is out of the INT32 range"),
-    ("pop 2**31", lambda s: s.pop(2**31), OverflowError, "the index (2147483648) is out of the INT32 range"),
-    ("pop str", lambda s: s.pop("1"), TypeError, "argument should be integer or None, not 'str'"),
-    ("pop two arguments", lambda s: s.pop(1, 2), TypeError, "pop() takes at most 1 argument (2 given)"),
-    ("index start 2**31", lambda s: s.index(10, 2**31), OverflowError, "the index (2147483648) is out of the INT32 range"),
-    ("index stop -2**31 - 1", lambda s: s.index(10, 0, -(2**31) - 1), OverflowError,
-     "the index (-2147483649) is out of the INT32 range"),
     ("index absent", lambda s: s.index(99), ValueError, "value is not in list"),
     ("index beyond stop", lambda s: s.index(13, 0, 2), ValueError, "value is not in list"),
-    ("sort with a key", lambda s: s.sort(key=len), ValueError, "custom sorting key is not supported"),
-    ("sort three arguments", lambda s: s.sort(1, 2, 3), TypeError, sort_refusal(1, 2, 3)),
-    ("sort unknown keyword", lambda s: s.sort(cmp=None), TypeError, sort_refusal(cmp=None)),
-    ("index no argument", lambda s: s.index(), TypeError, index_refusal()),
-    ("index four arguments", lambda s: s.index(1, 2, 3, 4), TypeError, index_refusal(1, 2, 3, 4)),
-    ("insert one argument", lambda s: s.insert(0), TypeError, insert_refusal(0)),
-    ("grow a slice", lambda s: setitem(s, slice(1, 3), [1, 2, 3]), ValueError,
-     "attempt to assign sequence of size 3 to extended slice of size 2"),
-    ("shrink a slice", lambda s: setitem(s, slice(1, 3), [1]), ValueError,
-     "attempt to assign sequence of size 1 to extended slice of size 2"),
-    ("fill an empty slice", lambda s: setitem(s, slice(1, 1), [1]), ValueError,
-     "attempt to assign sequence of size 1 to extended slice of size 0"),
-    ("assign a generator to a slice", lambda s: setitem(s, slice(0, 2), (x for x in "ab")), TypeError,
-     "must assign iterable to extended slice"),
-    ("assign a set to a slice", lambda s: setitem(s, slice(0, 1), {1}), TypeError,
-     "must assign iterable to extended slice"),
-    ("assign an int to a slice", lambda s: setitem(s, slice(0, 1), 1), TypeError,
-     "must assign iterable to extended slice"),
-    ("extend int", lambda s: s.extend(5), ValueError, "argument must be iterable or sequence"),
-    ("concatenate int", lambda s: s + 5, ValueError, "argument must be iterable or sequence"),
-    ("in-place concatenate int", lambda s: iadd(s, 5), ValueError, "argument must be iterable or sequence"),
-    ("in-place repeat 2**40", lambda s: imul(s, 2**40), OverflowError,
-     "the value of 'count' (1099511627776) is out of the INT32 range"),
     ("append a set", lambda s: s.append({1}), TypeError, "unknown variant type"),
     ("insert a set", lambda s: s.insert(0, {1}), TypeError, "unknown variant type"),
     ("item a complex", lambda s: setitem(s, 0, 1j), TypeError, "unknown variant type"),
@@ -274,6 +238,9 @@ class DeparturesTest(unittest.TestCase):
                     operation(wrapper)
                 self.assertEqual(str(caught.exception), text)
                 self.assertEqual(contents(wrapper), ITEMS)
+
+    def test_refused_arguments_change_nothing(self):
+        check_refused_arguments(self, managed, ITEMS[0], GROWING)
 
     def test_pop_with_none_pops_the_first_item(self):
         wrapper = managed()
