@@ -1,6 +1,10 @@
 // The headers every generated source includes, compiled once for the whole
-// generated library (CMake's precompiled header of pagora_api), the generated
-// declarations of every wrapped type among them.
+// generated library (CMake's precompiled header of pagora_api), among them
+// the generated declarations that seldom change: every wrapped type's type
+// object, validity record and converters, the enumerations and the module
+// builders. A member function that other types' tables bind is declared at
+// the head of the sources that bind it instead, so that an edit of a shared
+// member rebuilds those sources, not this header and every source with it.
 #pragma once
 
 #include <Python.h>

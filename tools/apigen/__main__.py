@@ -16,7 +16,7 @@ import sys
 
 from . import contract, elements, loader, model
 from .emit_adapters_csharp import adapters_source
-from .emit_cpp import HEADER, CppEmitter, declaration_source, types_source
+from .emit_cpp import HEADER, CppEmitter, types_source
 from .emit_csharp import CSharpEmitter
 from .emit_generic import HEADER as GENERIC_HEADER
 from .emit_generic import GenericEmitter
@@ -61,18 +61,18 @@ def planned_files(api: model.Api, out: pathlib.Path, table: elements.ElementTabl
     cpp = CppEmitter(api)
     cs = CSharpEmitter(api)
     files: dict[pathlib.Path, callable] = {out / "cpp" / HEADER: cpp.header, out / "cpp" / "modules.cpp": cpp.modules_source}
-    shards: list[list[str]] = [[] for _ in range(CPP_TYPE_SOURCES)]
+    shards: list[list[model.WrappedType | model.Enumeration]] = [[] for _ in range(CPP_TYPE_SOURCES)]
     for module in api.modules:
         short = module.name.removeprefix("ostrel.pagora").strip(".").replace(".", "_") or "pagora"
         declared = [*api.module_types(module), *api.module_enums(module)]
         for d in declared:
-            shards[type_shard(d)].append(declaration_source(cpp, d))
+            shards[type_shard(d)].append(d)
         for k in range(0, len(declared), WRAPPERS_PER_CS_SOURCE):
             files[out / "csharp" / f"Wrappers_{short}_{k // WRAPPERS_PER_CS_SOURCE:02d}.cs"] = (
                 lambda s=declared[k:k + WRAPPERS_PER_CS_SOURCE]: cs.wrappers_source(s))
         files[out / "csharp" / f"Library_{short}.cs"] = (lambda m=module: cs.library_source(m))
     for k, shard in enumerate(shards):
-        files[out / "cpp" / f"types_{k:02d}.cpp"] = (lambda r=shard: types_source(r))
+        files[out / "cpp" / f"types_{k:02d}.cpp"] = (lambda r=shard: types_source(cpp, r))
     files[out / "csharp" / "AdapterEntries.cs"] = lambda: adapters_source(api)
     files[out / "csharp" / "ApiProperties.cs"] = cs.property_table_source
     if table is not None:

@@ -1,6 +1,11 @@
 """The C++ side of the pattern: one section per type or enumeration (sources
-of several, cut by size in __main__.py), one source of every module builder,
-and one header declaring what the sources share."""
+of several, sorted in __main__.py), one source of every module builder, and
+one header declaring what every source may name: the type objects, their
+validity records and converters, the enumerations and the module builders.
+A member function that other types' tables bind is declared in the sources
+that bind it, at their head, not in that header: the header is part of the
+sources' precompiled header, and an edit of a shared member then rebuilds the
+sources whose text changes, not every one."""
 
 from __future__ import annotations
 
@@ -55,8 +60,8 @@ class MemberFunction:
     """A function a type's source defines for a row of its tables, a method
     group or an item slot: its kind (a key of SIGNATURES), the member it serves
     (empty for item slots), the overload number for a group's overloads, and
-    whether other sources call it (then the header declares it and it is not
-    static)."""
+    whether other types bind it (then it is not static, and the sources of
+    those types declare it)."""
     kind: str
     member: str
     overload: int | None
@@ -239,7 +244,6 @@ class CppEmitter:
                 out.append(f"PyObject* {names.result_converter(t)}({source});")
             if t.statics:
                 out.append(f"int {names.static_initialiser(t)}();")
-            out += [self._declaration(t, f) for f in self.member_functions(t) if f.exported]
         for e in self.api.enums:
             ctype = valuetypes.ENUM_CTYPES[e.width][0]
             out.append(f"// {names.python_full_name(e)}")
@@ -253,6 +257,34 @@ class CppEmitter:
         for module in self.api.modules:
             out.append(f"PyObject* {names.module_builder(module)}();")
         return "\n".join(out) + "\n"
+
+    def bound_functions(self, t: WrappedType) -> list[tuple[WrappedType, MemberFunction]]:
+        """The member functions of other types that t binds: those of the rows
+        it shares through an owner, the overloads its groups borrow, and the
+        item functions of the type its items_of names."""
+        bound = []
+        for owner, member in self._bound_members(t, [*t.methods, *t.properties]):
+            if owner is t:
+                continue
+            if isinstance(member, Property):
+                kinds = ("getter", "setter")[:1 + member.settable]
+            else:
+                kinds = ("method without arguments" if self._no_arguments(owner, member) else "method",)
+            bound += [(owner, self._function(owner, kind, member.name)) for kind in kinds]
+        for method in t.methods:
+            if not method.owner:
+                bound += [(owner, self._function(owner, "overload", method.name, k))
+                          for owner, k in self._alternatives(t, method) if owner is not t]
+        source = self._item_source(t)
+        if source is not t:
+            bound += [(source, self._function(source, slot)) for slot in self._own_item_slots(source)]
+        return bound
+
+    def bound_declarations(self, types: list[WrappedType]) -> list[str]:
+        """The declarations of the member functions of other types that the
+        given types bind, each once, in order of name."""
+        return sorted({self._declaration(owner, f) for t in types for owner, f in self.bound_functions(t)},
+                      key=lambda declaration: declaration.split("(")[0].split()[-1])
 
     # ----- one wrapped type ------------------------------------------------------
 
@@ -844,6 +876,9 @@ def declaration_source(emitter: CppEmitter, declared: WrappedType | Enumeration)
     return emitter.enum_source(declared) if isinstance(declared, Enumeration) else emitter.type_source(declared)
 
 
-def types_source(sections: list[str]) -> str:
-    """A source of the sections of several declared types and enumerations."""
-    return "\n".join([*SOURCE_INCLUDES, *sections]) + "\n"
+def types_source(emitter: CppEmitter, declared: list[WrappedType | Enumeration]) -> str:
+    """A source of the sections of several declared types and enumerations,
+    after the declarations of the other types' member functions they bind."""
+    bound = emitter.bound_declarations([d for d in declared if isinstance(d, WrappedType)])
+    head = ["// The member functions of other types that these types' tables bind.", *bound, ""] if bound else []
+    return "\n".join([*SOURCE_INCLUDES, *head, *[declaration_source(emitter, d) for d in declared]]) + "\n"
