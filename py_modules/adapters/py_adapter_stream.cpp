@@ -87,7 +87,7 @@ inline constexpr int64_t kStreamMaxChunk = INT32_MAX;
 inline PyShStreamObject* as_stream_object(PyObject* self) { return reinterpret_cast<PyShStreamObject*>(self); }
 
 // The type name that argument errors show: "None" for None.
-inline const char* fn_stream_arg_type_name(PyObject* object) {
+inline const char* arg_type_name(PyObject* object) {
     return object == Py_None ? "None" : Py_TYPE(object)->tp_name;
 }
 
@@ -99,35 +99,35 @@ bool contiguous_buffer(PyObject* object, Py_buffer* view, const char* member, bo
     if (PyObject_GetBuffer(object, view, writable ? PyBUF_FULL : PyBUF_FULL_RO) < 0) {
         PyErr_Clear();
         PyErr_Format(PyExc_TypeError, "%s argument must be %sbytes-like object, not '%s'", member, access,
-                     fn_stream_arg_type_name(object));
+                     arg_type_name(object));
         return false;
     }
     if (!PyBuffer_IsContiguous(view, 'C')) {
         PyBuffer_Release(view);
         PyErr_Format(PyExc_TypeError, "%s argument must be %scontiguous buffer, not '%s'", member, access,
-                     fn_stream_arg_type_name(object));
+                     arg_type_name(object));
         return false;
     }
     return true;
 }
 
 // The closed check: false with ValueError "I/O operation on closed stream".
-bool fn_stream_check_open(PyObject* self);
+bool check_open(PyObject* self);
 // The closed check, then the handle (NULL with the error set).
-void* fn_stream_open_handle(PyObject* self);
+void* open_handle(PyObject* self);
 // Line operations read ahead and seek back: false with TypeError when the
 // managed stream cannot seek, or when asking it raised.
-bool fn_stream_check_seekable(void* handle);
+bool check_seekable(void* handle);
 // One "Read" of at most `count` bytes into `buffer`: the count read, or -1
 // with the error set (the managed side's, or OSError for a count outside 0..count).
-int64_t fn_stream_read_chunk(void* handle, char* buffer, int64_t count);
+int64_t read_chunk(void* handle, char* buffer, int64_t count);
 
 // The two readers below the read members; `handle` is the managed stream.
 // A line up to and including its line feed, at most `limit` bytes (no limit
 // below 0); bytes read beyond the line are given back with one seek.
-PyObject* fn_stream_read_line_impl(void* handle, int64_t limit);
+PyObject* read_line(void* handle, int64_t limit);
 // `size` bytes, or fewer at the end; everything to the end for a size below 0.
-PyObject* fn_stream_read_bytes_impl(void* handle, int64_t size);
+PyObject* read_bytes(void* handle, int64_t size);
 
 PyObject* stream_close(PyObject* self, PyObject* unused);
 PyObject* stream_flush(PyObject* self, PyObject* unused);
@@ -155,7 +155,7 @@ PyObject* stream_iternext(PyObject* self);
 // queries, position, length, closing and disposal.
 
 PyObject* capability(PyObject* self, uint8_t (*PyHost_ph_Stream::*query)(void*)) {
-    void* handle = fn_stream_open_handle(self);
+    void* handle = open_handle(self);
     if (handle == nullptr) return nullptr;
     const bool answer = (host().*query)(handle) != 0;
     if (PyErr_Occurred()) return nullptr;
@@ -166,18 +166,18 @@ int convert_int64(PyObject* object, void* target) {
     return fn_conv_py_long_to_clr_int64(object, static_cast<int64_t*>(target));
 }
 
-bool fn_stream_check_open(PyObject* self) {
+bool check_open(PyObject* self) {
     if (as_stream_object(self)->closed == 0) return true;
     PyErr_SetString(PyExc_ValueError, "I/O operation on closed stream");
     return false;
 }
 
-void* fn_stream_open_handle(PyObject* self) {
-    if (!fn_stream_check_open(self)) return nullptr;
+void* open_handle(PyObject* self) {
+    if (!check_open(self)) return nullptr;
     return fn_require_handle(self);
 }
 
-bool fn_stream_check_seekable(void* handle) {
+bool check_seekable(void* handle) {
     const bool seekable = host().can_seek(handle) != 0;
     if (PyErr_Occurred()) {
         PyShlErr_ChainFormat(PyExc_TypeError,
@@ -212,7 +212,7 @@ PyObject* stream_exit(PyObject* self, PyObject*) {
 }
 
 PyObject* stream_flush(PyObject* self, PyObject*) {
-    void* handle = fn_stream_open_handle(self);
+    void* handle = open_handle(self);
     if (handle == nullptr) return nullptr;
     host().flush(handle);
     return fn_none_unless_error();
@@ -225,7 +225,7 @@ PyObject* stream_writable(PyObject* self, PyObject*) {
 }
 
 PyObject* stream_tell(PyObject* self, PyObject*) {
-    void* handle = fn_stream_open_handle(self);
+    void* handle = open_handle(self);
     if (handle == nullptr) return nullptr;
     const int64_t position = host().position(handle);
     if (PyErr_Occurred()) return nullptr;
@@ -244,7 +244,7 @@ PyObject* stream_seek(PyObject* self, PyObject* args) {
         PyErr_Format(PyExc_ValueError, "negative seek value %zd", static_cast<Py_ssize_t>(offset));
         return nullptr;
     }
-    void* handle = fn_stream_open_handle(self);
+    void* handle = open_handle(self);
     if (handle == nullptr) return nullptr;
     const int64_t position = host().seek(handle, offset, whence);
     if (PyErr_Occurred()) return nullptr;
@@ -259,7 +259,7 @@ PyObject* stream_truncate(PyObject* self, PyObject* args) {
         if (!fn_conv_py_long_to_clr_int64(PyTuple_GET_ITEM(args, 0), &size)) return nullptr;
         no_size = 0;
     }
-    void* handle = fn_stream_open_handle(self);
+    void* handle = open_handle(self);
     if (handle == nullptr) return nullptr;
     const int64_t result = host().set_length(handle, no_size, size);
     if (PyErr_Occurred()) return nullptr;
@@ -272,7 +272,7 @@ PyObject* stream_fileno(PyObject*, PyObject*) {
 }
 
 PyObject* stream_isatty(PyObject* self, PyObject*) {
-    if (!fn_stream_check_open(self)) return nullptr;
+    if (!check_open(self)) return nullptr;
     Py_RETURN_FALSE;
 }
 
@@ -311,8 +311,8 @@ PyObject* shrink(PyObject* buffer, int64_t size, int64_t count) {
     return buffer;
 }
 
-int64_t fn_stream_read_chunk(void* handle, char* buffer, int64_t count) {
-    const int32_t read = PyHost_ph_Stream::get_instance().read(handle, buffer, static_cast<int32_t>(count));
+int64_t read_chunk(void* handle, char* buffer, int64_t count) {
+    const int32_t read = host().read(handle, buffer, static_cast<int32_t>(count));
     if (PyErr_Occurred()) return -1;
     if (read < 0 || read > count) {
         PyErr_Format(PyExc_OSError, "the managed stream read an invalid count of bytes (%i, should be between 0 and %lld)",
@@ -322,7 +322,7 @@ int64_t fn_stream_read_chunk(void* handle, char* buffer, int64_t count) {
     return read;
 }
 
-PyObject* fn_stream_read_line_impl(void* handle, int64_t limit) {
+PyObject* read_line(void* handle, int64_t limit) {
     const int64_t cap = limit < 0 ? INT64_MAX : limit;
     int64_t size = std::min(cap, kFirstUnboundedSize);
     PyObject* line = PyBytes_FromStringAndSize(nullptr, static_cast<Py_ssize_t>(size));
@@ -333,7 +333,7 @@ PyObject* fn_stream_read_line_impl(void* handle, int64_t limit) {
     int64_t end = 0;    // bytes that belong to the line
     for (;;) {
         const int64_t count =
-            fn_stream_read_chunk(handle, PyBytes_AS_STRING(line) + filled, std::min(size - filled, kStreamMaxChunk));
+            read_chunk(handle, PyBytes_AS_STRING(line) + filled, std::min(size - filled, kStreamMaxChunk));
         if (count < 0) {
             Py_DECREF(line);
             return nullptr;
@@ -357,7 +357,7 @@ PyObject* fn_stream_read_line_impl(void* handle, int64_t limit) {
     }
     if (end < total) {
         // Give back what was read beyond the line.
-        PyHost_ph_Stream::get_instance().seek(handle, end - total, 1);
+        host().seek(handle, end - total, 1);
         if (PyErr_Occurred()) {
             Py_DECREF(line);
             return nullptr;
@@ -366,7 +366,7 @@ PyObject* fn_stream_read_line_impl(void* handle, int64_t limit) {
     return shrink(line, size, end);
 }
 
-PyObject* fn_stream_read_bytes_impl(void* handle, int64_t size) {
+PyObject* read_bytes(void* handle, int64_t size) {
     int64_t capacity = size < 0 ? kFirstUnboundedSize : size;
     PyObject* bytes = PyBytes_FromStringAndSize(nullptr, static_cast<Py_ssize_t>(capacity));
     if (bytes == nullptr) return nullptr;
@@ -374,7 +374,7 @@ PyObject* fn_stream_read_bytes_impl(void* handle, int64_t size) {
     int64_t filled = 0;
     while (filled != size) {
         if (filled == capacity && !grow(bytes, capacity, INT64_MAX)) return nullptr;
-        const int64_t count = fn_stream_read_chunk(handle, PyBytes_AS_STRING(bytes) + filled,
+        const int64_t count = read_chunk(handle, PyBytes_AS_STRING(bytes) + filled,
                                                    std::min(capacity - filled, kStreamMaxChunk));
         if (count < 0) {
             Py_DECREF(bytes);
@@ -390,15 +390,15 @@ PyObject* stream_read(PyObject* self, PyObject* args) {
     if (fn_check_args_count_out_of_range(PyTuple_GET_SIZE(args), "read", 0, 1)) return nullptr;
     Py_ssize_t size = -1;
     if (!fn_conv_py_optional_to_ssize_t(args, &size)) return nullptr;
-    void* handle = fn_stream_open_handle(self);
+    void* handle = open_handle(self);
     if (handle == nullptr) return nullptr;
-    if (size < 0 || size > kStreamMaxChunk) return fn_stream_read_bytes_impl(handle, size);
+    if (size < 0 || size > kStreamMaxChunk) return read_bytes(handle, size);
 
     // A bounded read: one allocation and one managed call; a short read
     // returns fewer bytes.
     PyObject* bytes = PyBytes_FromStringAndSize(nullptr, size);
     if (bytes == nullptr) return nullptr;
-    const int64_t count = fn_stream_read_chunk(handle, PyBytes_AS_STRING(bytes), size);
+    const int64_t count = read_chunk(handle, PyBytes_AS_STRING(bytes), size);
     if (count < 0) {
         Py_DECREF(bytes);
         return nullptr;
@@ -407,13 +407,13 @@ PyObject* stream_read(PyObject* self, PyObject* args) {
 }
 
 PyObject* stream_readall(PyObject* self, PyObject*) {
-    void* handle = fn_stream_open_handle(self);
+    void* handle = open_handle(self);
     if (handle == nullptr) return nullptr;
-    return fn_stream_read_bytes_impl(handle, -1);
+    return read_bytes(handle, -1);
 }
 
 PyObject* stream_readinto(PyObject* self, PyObject* target) {
-    void* handle = fn_stream_open_handle(self);
+    void* handle = open_handle(self);
     if (handle == nullptr) return nullptr;
     Py_buffer view;
     if (!contiguous_buffer(target, &view, "readinto", true)) return nullptr;
@@ -422,7 +422,7 @@ PyObject* stream_readinto(PyObject* self, PyObject* target) {
     int64_t total = 0;
     for (;;) {
         const int64_t asked = std::min<int64_t>(view.len - total, kStreamMaxChunk);
-        const int64_t count = fn_stream_read_chunk(handle, data + total, asked);
+        const int64_t count = read_chunk(handle, data + total, asked);
         if (count < 0) {
             PyBuffer_Release(&view);
             return nullptr;
@@ -441,8 +441,8 @@ PyObject* stream_readinto(PyObject* self, PyObject* target) {
 void* line_reading_handle(PyObject* self, PyObject* args, const char* name, Py_ssize_t& size) {
     if (fn_check_args_count_out_of_range(PyTuple_GET_SIZE(args), name, 0, 1)) return nullptr;
     if (!fn_conv_py_optional_to_ssize_t(args, &size)) return nullptr;
-    void* handle = fn_stream_open_handle(self);
-    if (handle == nullptr || !fn_stream_check_seekable(handle)) return nullptr;
+    void* handle = open_handle(self);
+    if (handle == nullptr || !check_seekable(handle)) return nullptr;
     return handle;
 }
 
@@ -450,7 +450,7 @@ PyObject* stream_readline(PyObject* self, PyObject* args) {
     Py_ssize_t size = -1;
     void* handle = line_reading_handle(self, args, "readline", size);
     if (handle == nullptr) return nullptr;
-    return fn_stream_read_line_impl(handle, size);
+    return read_line(handle, size);
 }
 
 PyObject* stream_readlines(PyObject* self, PyObject* args) {
@@ -472,7 +472,7 @@ PyObject* stream_readlines(PyObject* self, PyObject* args) {
     // Stop after the line with which the total length reaches the hint.
     Py_ssize_t total = 0;
     while (total < hint) {
-        PyObject* line = fn_stream_read_line_impl(handle, -1);
+        PyObject* line = read_line(handle, -1);
         if (line == nullptr) {
             Py_DECREF(lines);
             return nullptr;
@@ -491,8 +491,8 @@ PyObject* stream_readlines(PyObject* self, PyObject* args) {
 }
 
 PyObject* stream_iter(PyObject* self) {
-    void* handle = fn_stream_open_handle(self);
-    if (handle == nullptr || !fn_stream_check_seekable(handle)) return nullptr;
+    void* handle = open_handle(self);
+    if (handle == nullptr || !check_seekable(handle)) return nullptr;
     return Py_NewRef(self);
 }
 
@@ -501,7 +501,7 @@ PyObject* stream_iternext(PyObject* self) {
     // the managed Read.
     void* handle = fn_require_handle(self);
     if (handle == nullptr) return nullptr;
-    PyObject* line = fn_stream_read_line_impl(handle, -1);
+    PyObject* line = read_line(handle, -1);
     if (line == nullptr) return nullptr;
     if (PyBytes_GET_SIZE(line) == 0) {
         Py_DECREF(line);
@@ -512,17 +512,16 @@ PyObject* stream_iternext(PyObject* self) {
 
 // The writers of _StreamWrapper: write and writelines.
 PyObject* stream_write(PyObject* self, PyObject* data) {
-    void* handle = fn_stream_open_handle(self);
+    void* handle = open_handle(self);
     if (handle == nullptr) return nullptr;
     Py_buffer view;
     if (!contiguous_buffer(data, &view, "write", false)) return nullptr;
     // Every chunk at most 2^31 - 1 bytes; one call of count 0 for no bytes.
-    const PyHost_ph_Stream& host = PyHost_ph_Stream::get_instance();
     const char* bytes = static_cast<const char*>(view.buf);
     int64_t left = view.len;
     do {
         const int64_t chunk = std::min(left, kStreamMaxChunk);
-        host.write(handle, bytes, static_cast<int32_t>(chunk));
+        host().write(handle, bytes, static_cast<int32_t>(chunk));
         if (PyErr_Occurred()) {
             PyBuffer_Release(&view);
             return nullptr;
@@ -536,7 +535,7 @@ PyObject* stream_write(PyObject* self, PyObject* data) {
 }
 
 PyObject* stream_writelines(PyObject* self, PyObject* lines) {
-    if (!fn_stream_check_open(self)) return nullptr;
+    if (!check_open(self)) return nullptr;
     PyObject* iterator = PyObject_GetIter(lines);
     if (iterator == nullptr) return nullptr;
     while (PyObject* line = PyIter_Next(iterator)) {
