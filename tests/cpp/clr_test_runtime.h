@@ -29,6 +29,7 @@ struct ObjectFixture {
     int64_t (*type_id_of)(void* handle) = nullptr;
     void* (*new_unregistered)() = nullptr;
     void* (*new_fixed_hash)(int32_t hash) = nullptr;
+    void* (*new_py_backed)(PyObject* sequence) = nullptr;
 };
 
 // Binds one static entry point of the stand-in assembly into `slot`.
@@ -71,6 +72,7 @@ inline ObjectFixture& start_runtime() {
         bind(type, "TypeIdOf", fixture.type_id_of);
         bind(type, "NewUnregistered", fixture.new_unregistered);
         bind(type, "NewFixedHash", fixture.new_fixed_hash);
+        bind(type, "NewPyBacked", fixture.new_py_backed);
         started = true;
     }
     return fixture;

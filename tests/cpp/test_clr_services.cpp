@@ -109,6 +109,35 @@ TEST_F(ClrServices, ManagedExceptionsArriveAsProxyErrors) {
     exchange_.free_instance(faulty);
 }
 
+TEST_F(ClrServices, APythonErrorLeftPendingInsideAnEntryStaysAsItIs) {
+    ASSERT_TRUE(pytest::run("class Raising:\n"
+                            "    def __len__(self): return 1\n"
+                            "    def __getitem__(self, index): raise KeyError('raised by Python')\n"
+                            "raising = Raising()\n"));
+    pytest::Ref items(pytest::eval("raising"));
+    const Py_ssize_t references = Py_REFCNT(items.get());
+    void* backed = fixture->new_py_backed(items.get());
+    ASSERT_NE(backed, nullptr) << pending_error();
+    void* sample = fixture->new_sample("abc");
+    const std::string raised = "KeyError: 'raised by Python'";
+
+    void* text = nullptr;
+    EXPECT_EQ(objects_.to_string_of_obj(backed, &text), 0);
+    EXPECT_EQ(pending_error(), raised);
+    objects_.get_hash_code_of_obj(backed);
+    EXPECT_EQ(pending_error(), raised);
+    VariantArg other{0, sample};
+    EXPECT_FALSE(objects_.equals_of_obj(backed, &other));
+    EXPECT_EQ(pending_error(), raised);
+    objects_.dispose(backed);
+    EXPECT_EQ(pending_error(), raised);
+
+    exchange_.free_instance(sample);
+    exchange_.free_instance(backed);
+    EXPECT_EQ(Py_REFCNT(items.get()), references) << "the disposal released the sequence";
+    ASSERT_TRUE(pytest::run("del raising, Raising\n"));
+}
+
 TEST_F(ClrServices, DisposeReachesTheManagedObject) {
     const int32_t before = fixture->tracked_dispose_count();
     void* tracked = fixture->new_disposable();

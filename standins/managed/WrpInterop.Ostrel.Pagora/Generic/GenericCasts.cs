@@ -79,8 +79,7 @@ namespace Ostrel.WrpGen.Interop.Generic
             }
             catch (Exception error)
             {
-                PyCallbacks.RaiseInPython(error);
-                return 0;
+                return Reported.Failure(error, 0);
             }
         }
 
@@ -100,8 +99,7 @@ namespace Ostrel.WrpGen.Interop.Generic
             }
             catch (Exception error)
             {
-                PyCallbacks.RaiseInPython(error);
-                return AdapterCasts.Failed;
+                return Reported.Failure(error, AdapterCasts.Failed);
             }
         }
 
@@ -113,8 +111,7 @@ namespace Ostrel.WrpGen.Interop.Generic
             }
             catch (Exception error)
             {
-                PyCallbacks.RaiseInPython(error);
-                return 0;
+                return Reported.Failure(error, 0);
             }
         }
     }

@@ -107,23 +107,6 @@ namespace Ostrel.WrpGen.Interop
                 return PyBytesBuilder(bytes, data.Length);
         }
 
-        /// <summary>
-        /// Hands a managed exception to Python as a pending error. The error is
-        /// always raised through the exception callback: a type name or message
-        /// that cannot become a Python str (a lone surrogate that a caller
-        /// passed and the message repeats) is handed over as null, which the
-        /// callback shows as unknown, and the error of the failed conversion is
-        /// replaced by the raised one.
-        /// </summary>
-        public static void RaiseInPython(Exception error)
-        {
-            if (Exception == null)
-                return;
-            IntPtr typeName = NewPyStr(error.GetType().FullName ?? error.GetType().Name);
-            IntPtr message = NewPyStr(error.Message ?? string.Empty);
-            Exception(typeName, message);
-        }
-
         /// <summary>The text of the pending Python error, which is cleared; null when there is none.</summary>
         public static string? CatchAndClearPythonError()
         {

@@ -54,8 +54,8 @@ namespace Ostrel.WrpGen.Interop
         {
             if (t_writing >= MaxNesting)
             {
-                PyCallbacks.RaiseInPython(new ArgumentException($"Arrays nested more than {MaxNesting} deep cannot become Python lists."));
-                return IntPtr.Zero;
+                return Reported.Failure(new ArgumentException($"Arrays nested more than {MaxNesting} deep cannot become Python lists."),
+                                        IntPtr.Zero);
             }
             IntPtr list = IntPtr.Zero;
             IntPtr* slots = PyProxyTables.CreateFastList(items.Length, &list);

@@ -149,16 +149,6 @@ namespace Ostrel.WrpGen.Interop
             }
         }
 
-        /// <summary>
-        /// Reports an exception at an entry point: a Python error that a callback
-        /// left pending stays as it is; any other exception is raised in Python.
-        /// </summary>
-        public static void Report(Exception error)
-        {
-            if (error is not PythonErrorPendingException)
-                PyCallbacks.RaiseInPython(error);
-        }
-
         private static void Check(int result)
         {
             if (result == 0)

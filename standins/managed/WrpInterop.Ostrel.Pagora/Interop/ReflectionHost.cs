@@ -31,8 +31,7 @@ namespace Ostrel.WrpGen.Interop
             }
             catch (Exception error)
             {
-                PyCallbacks.RaiseInPython(error);
-                return -1;
+                return Reported.Failure(error, -1);
             }
         }
 
@@ -47,8 +46,7 @@ namespace Ostrel.WrpGen.Interop
             }
             catch (Exception error)
             {
-                PyCallbacks.RaiseInPython(error);
-                return -1;
+                return Reported.Failure(error, -1);
             }
         }
 

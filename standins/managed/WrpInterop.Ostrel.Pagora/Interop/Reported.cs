@@ -22,7 +22,11 @@ namespace Ostrel.WrpGen.Interop
         }
 
         /// <summary>The end of a failed entry point without a result.</summary>
-        public static void Failure(Exception error) => PyValues.Report(error);
+        public static void Failure(Exception error)
+        {
+            if (error is not PythonErrorPendingException)
+                Raise(error);
+        }
 
         public static T Call<TState, T>(TState state, Func<TState, T> body, T failure)
         {
@@ -34,6 +38,23 @@ namespace Ostrel.WrpGen.Interop
             {
                 return Failure(error, failure);
             }
+        }
+
+        /// <summary>
+        /// Hands a managed exception to Python as a pending error, through the
+        /// exception callback: a type name or message that cannot become a
+        /// Python str (a lone surrogate that a caller passed and the message
+        /// repeats) is handed over as null, which the callback shows as
+        /// unknown, and the error of the failed conversion is replaced by the
+        /// raised one.
+        /// </summary>
+        private static unsafe void Raise(Exception error)
+        {
+            if (PyCallbacks.Exception == null)
+                return;
+            IntPtr typeName = PyCallbacks.NewPyStr(error.GetType().FullName ?? error.GetType().Name);
+            IntPtr message = PyCallbacks.NewPyStr(error.Message ?? string.Empty);
+            PyCallbacks.Exception(typeName, message);
         }
     }
 }

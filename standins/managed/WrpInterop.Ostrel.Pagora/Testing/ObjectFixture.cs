@@ -32,6 +32,14 @@ namespace Ostrel.StandIn.Testing
             return FixtureItems.NewHandle(static () => new Faulty());
         }
 
+        /// <summary>A PyBacked over the Python sequence (borrowed; the object takes its own reference).</summary>
+        [UnmanagedCallersOnly(CallConvs = new[] { typeof(CallConvCdecl) })]
+        public static IntPtr NewPyBacked(IntPtr sequence)
+        {
+            Journal.Write(Name, nameof(NewPyBacked), JournalArg.Pointer("sequence", (void*)sequence));
+            return Reported.Call(sequence, static sequence => Handles.New(new PyBacked(sequence)), IntPtr.Zero);
+        }
+
         [UnmanagedCallersOnly(CallConvs = new[] { typeof(CallConvCdecl) })]
         public static IntPtr NewDisposable()
         {
@@ -70,7 +78,7 @@ namespace Ostrel.StandIn.Testing
             }
             catch (Exception error)
             {
-                PyCallbacks.RaiseInPython(error);
+                Reported.Failure(error);
             }
         }
     }

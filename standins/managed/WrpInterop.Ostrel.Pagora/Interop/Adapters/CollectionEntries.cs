@@ -72,8 +72,7 @@ namespace Ostrel.WrpGen.Interop
         public static IntPtr Refuse(string className, string entry, string parameter, IntPtr source, string message)
         {
             Journal.Write(className, entry, JournalArg.Pointer(parameter, (void*)source));
-            PyCallbacks.RaiseInPython(new NotSupportedException(message));
-            return IntPtr.Zero;
+            return Reported.Failure(new NotSupportedException(message), IntPtr.Zero);
         }
 
         private static TCollection Receiver<TCollection>(IntPtr handle) where TCollection : class =>
