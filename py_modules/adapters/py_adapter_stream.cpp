@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 #include "adapters/py_adapter_arg_match.h"
 #include "adapters/py_adapter_host.h"
@@ -18,6 +19,7 @@
 #include "runtime/py_errors.h"
 #include "runtime/py_index_conv.h"
 #include "runtime/py_interned_ids.h"
+#include "runtime/py_ref.h"
 
 namespace {
 
@@ -291,24 +293,32 @@ int64_t grown_size(int64_t n) {
     return n > INT64_MAX - step ? INT64_MAX : n + step;
 }
 
+// Resizes the bytes buffer to `size` bytes; false with the error set (the
+// buffer is then gone).
+bool resize(PyRef& buffer, int64_t size) {
+    PyObject* bytes = buffer.release();
+    const bool resized = _PyBytes_Resize(&bytes, static_cast<Py_ssize_t>(size)) == 0;
+    buffer.reset(bytes);
+    return resized;
+}
+
 // Grows a full buffer of `size` bytes, at most to `cap`; false with the error
-// set (and the buffer released) when it cannot grow.
-bool grow(PyObject*& buffer, int64_t& size, int64_t cap) {
+// set when it cannot grow.
+bool grow(PyRef& buffer, int64_t& size, int64_t cap) {
     if (size == INT64_MAX) {
-        Py_CLEAR(buffer);
         PyErr_SetString(PyExc_OverflowError, "unbounded read returned more bytes than a Python bytes buffer can hold");
         return false;
     }
     const int64_t next = std::min(grown_size(size), cap);
-    if (_PyBytes_Resize(&buffer, static_cast<Py_ssize_t>(next)) < 0) return false;
+    if (!resize(buffer, next)) return false;
     size = next;
     return true;
 }
 
-// Cuts the buffer to its first `count` bytes; NULL with the error set.
-PyObject* shrink(PyObject* buffer, int64_t size, int64_t count) {
-    if (count != size && _PyBytes_Resize(&buffer, static_cast<Py_ssize_t>(count)) < 0) return nullptr;
-    return buffer;
+// The buffer cut to its first `count` bytes; NULL with the error set.
+PyObject* shrink(PyRef buffer, int64_t size, int64_t count) {
+    if (count != size && !resize(buffer, count)) return nullptr;
+    return buffer.release();
 }
 
 int64_t read_chunk(void* handle, char* buffer, int64_t count) {
@@ -325,25 +335,22 @@ int64_t read_chunk(void* handle, char* buffer, int64_t count) {
 PyObject* read_line(void* handle, int64_t limit) {
     const int64_t cap = limit < 0 ? INT64_MAX : limit;
     int64_t size = std::min(cap, kFirstUnboundedSize);
-    PyObject* line = PyBytes_FromStringAndSize(nullptr, static_cast<Py_ssize_t>(size));
-    if (line == nullptr) return nullptr;
+    PyRef line(PyBytes_FromStringAndSize(nullptr, static_cast<Py_ssize_t>(size)));
+    if (!line) return nullptr;
 
     int64_t filled = 0;
     int64_t total = 0;  // bytes taken from the managed stream
     int64_t end = 0;    // bytes that belong to the line
     for (;;) {
         const int64_t count =
-            read_chunk(handle, PyBytes_AS_STRING(line) + filled, std::min(size - filled, kStreamMaxChunk));
-        if (count < 0) {
-            Py_DECREF(line);
-            return nullptr;
-        }
+            read_chunk(handle, PyBytes_AS_STRING(line.get()) + filled, std::min(size - filled, kStreamMaxChunk));
+        if (count < 0) return nullptr;
         if (count == 0) {
             end = total = filled;
             break;
         }
         total = filled + count;
-        const char* data = PyBytes_AS_STRING(line);
+        const char* data = PyBytes_AS_STRING(line.get());
         if (const void* feed = std::memchr(data + filled, '\n', static_cast<size_t>(count))) {
             end = static_cast<const char*>(feed) - data + 1;
             break;
@@ -358,32 +365,26 @@ PyObject* read_line(void* handle, int64_t limit) {
     if (end < total) {
         // Give back what was read beyond the line.
         host().seek(handle, end - total, 1);
-        if (PyErr_Occurred()) {
-            Py_DECREF(line);
-            return nullptr;
-        }
+        if (PyErr_Occurred()) return nullptr;
     }
-    return shrink(line, size, end);
+    return shrink(std::move(line), size, end);
 }
 
 PyObject* read_bytes(void* handle, int64_t size) {
     int64_t capacity = size < 0 ? kFirstUnboundedSize : size;
-    PyObject* bytes = PyBytes_FromStringAndSize(nullptr, static_cast<Py_ssize_t>(capacity));
-    if (bytes == nullptr) return nullptr;
+    PyRef bytes(PyBytes_FromStringAndSize(nullptr, static_cast<Py_ssize_t>(capacity)));
+    if (!bytes) return nullptr;
 
     int64_t filled = 0;
     while (filled != size) {
         if (filled == capacity && !grow(bytes, capacity, INT64_MAX)) return nullptr;
-        const int64_t count = read_chunk(handle, PyBytes_AS_STRING(bytes) + filled,
-                                                   std::min(capacity - filled, kStreamMaxChunk));
-        if (count < 0) {
-            Py_DECREF(bytes);
-            return nullptr;
-        }
+        const int64_t count =
+            read_chunk(handle, PyBytes_AS_STRING(bytes.get()) + filled, std::min(capacity - filled, kStreamMaxChunk));
+        if (count < 0) return nullptr;
         if (count == 0) break;
         filled += count;
     }
-    return shrink(bytes, capacity, filled);
+    return shrink(std::move(bytes), capacity, filled);
 }
 
 PyObject* stream_read(PyObject* self, PyObject* args) {
@@ -396,14 +397,11 @@ PyObject* stream_read(PyObject* self, PyObject* args) {
 
     // A bounded read: one allocation and one managed call; a short read
     // returns fewer bytes.
-    PyObject* bytes = PyBytes_FromStringAndSize(nullptr, size);
-    if (bytes == nullptr) return nullptr;
-    const int64_t count = read_chunk(handle, PyBytes_AS_STRING(bytes), size);
-    if (count < 0) {
-        Py_DECREF(bytes);
-        return nullptr;
-    }
-    return shrink(bytes, size, count);
+    PyRef bytes(PyBytes_FromStringAndSize(nullptr, size));
+    if (!bytes) return nullptr;
+    const int64_t count = read_chunk(handle, PyBytes_AS_STRING(bytes.get()), size);
+    if (count < 0) return nullptr;
+    return shrink(std::move(bytes), size, count);
 }
 
 PyObject* stream_readall(PyObject* self, PyObject*) {
@@ -457,37 +455,24 @@ PyObject* stream_readlines(PyObject* self, PyObject* args) {
     Py_ssize_t hint = -1;
     void* handle = line_reading_handle(self, args, "readlines", hint);
     if (handle == nullptr) return nullptr;
-    PyObject* lines = PyList_New(0);
-    if (lines == nullptr) return nullptr;
+    PyRef lines(PyList_New(0));
+    if (!lines) return nullptr;
     if (hint <= 0) {
         // list.extend iterates the stream to its end.
-        PyObject* done = PyObject_CallMethodOneArg(lines, PyWrpIdList_Extend, self);
-        if (done == nullptr) {
-            Py_DECREF(lines);
-            return nullptr;
-        }
-        Py_DECREF(done);
-        return lines;
+        const PyRef done(PyObject_CallMethodOneArg(lines.get(), PyWrpIdList_Extend, self));
+        return done ? lines.release() : nullptr;
     }
     // Stop after the line with which the total length reaches the hint.
     Py_ssize_t total = 0;
     while (total < hint) {
-        PyObject* line = read_line(handle, -1);
-        if (line == nullptr) {
-            Py_DECREF(lines);
-            return nullptr;
-        }
-        const Py_ssize_t length = PyBytes_GET_SIZE(line);
-        const int appended = length > 0 ? PyList_Append(lines, line) : 0;
-        Py_DECREF(line);
-        if (appended < 0) {
-            Py_DECREF(lines);
-            return nullptr;
-        }
+        const PyRef line(read_line(handle, -1));
+        if (!line) return nullptr;
+        const Py_ssize_t length = PyBytes_GET_SIZE(line.get());
         if (length == 0) break;
+        if (PyList_Append(lines.get(), line.get()) < 0) return nullptr;
         total += length;
     }
-    return lines;
+    return lines.release();
 }
 
 PyObject* stream_iter(PyObject* self) {
@@ -501,13 +486,9 @@ PyObject* stream_iternext(PyObject* self) {
     // the managed Read.
     void* handle = fn_require_handle(self);
     if (handle == nullptr) return nullptr;
-    PyObject* line = read_line(handle, -1);
-    if (line == nullptr) return nullptr;
-    if (PyBytes_GET_SIZE(line) == 0) {
-        Py_DECREF(line);
-        return nullptr;  // the end: StopIteration, nothing raised
-    }
-    return line;
+    PyRef line(read_line(handle, -1));
+    if (!line || PyBytes_GET_SIZE(line.get()) == 0) return nullptr;  // at the end: StopIteration, nothing raised
+    return line.release();
 }
 
 // The writers of _StreamWrapper: write and writelines.
@@ -536,20 +517,13 @@ PyObject* stream_write(PyObject* self, PyObject* data) {
 
 PyObject* stream_writelines(PyObject* self, PyObject* lines) {
     if (!check_open(self)) return nullptr;
-    PyObject* iterator = PyObject_GetIter(lines);
-    if (iterator == nullptr) return nullptr;
-    while (PyObject* line = PyIter_Next(iterator)) {
-        PyObject* written = stream_write(self, line);
-        Py_DECREF(line);
-        if (written == nullptr) {
-            Py_DECREF(iterator);
-            return nullptr;
-        }
-        Py_DECREF(written);
+    const PyRef iterator(PyObject_GetIter(lines));
+    if (!iterator) return nullptr;
+    while (const PyRef line{PyIter_Next(iterator.get())}) {
+        const PyRef written(stream_write(self, line.get()));
+        if (!written) return nullptr;
     }
-    Py_DECREF(iterator);
-    if (PyErr_Occurred()) return nullptr;
-    Py_RETURN_NONE;
+    return fn_none_unless_error();
 }
 
 // The argument converter's rule for plain Python objects.

@@ -410,6 +410,35 @@ class StreamLeakTest(LeakCheckMixin, unittest.TestCase):
                 pass
         self.assertNoLeak(operation, rounds=500, warmup=1500)
 
+    def test_line_reading_and_writing_leave_no_reference(self):
+        lines = [bytearray(b"ab\n"), memoryview(b"cd\n")]
+        failing = [b"ef\n", "not bytes", b"gh\n"]
+        watched = lines + failing + [lines, failing]
+        before = [sys.getrefcount(o) for o in watched]
+
+        def operation():
+            stream = _probe.new_stream(SEEKABLE, DATA)
+            stream.writelines(lines)
+            stream.writelines(iter(lines))
+            try:
+                stream.writelines(failing)
+            except TypeError:
+                pass
+            stream.seek(0)
+            stream.readlines()
+            stream.seek(0)
+            stream.readlines(12)
+            stream.seek(0)
+            stream.readline(3)
+            list(stream)
+            stream.close()
+            try:
+                stream.writelines(lines)
+            except ValueError:
+                pass
+        self.assertNoLeak(operation, rounds=500, warmup=1500)
+        self.assertEqual([sys.getrefcount(o) for o in watched], before)
+
     def test_no_managed_handle_is_left(self):
         gc.collect()
         before = _probe.live_handle_count()
