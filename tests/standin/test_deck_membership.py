@@ -69,7 +69,7 @@ class ForeignObjectsTest(unittest.TestCase):
             ("set_internal_hyperlink_mouse_over",
              lambda: shape.hyperlink_manager.set_internal_hyperlink_mouse_over(other.slides[0]), "slide", "targetSlide"),
             ("a series named by a cell", lambda: data.series.add(cell, T.CLUSTERED_COLUMN), "cell", "cellWithSeriesName"),
-            ("a series name set from a cell", lambda: series.name.set_from_one_cell(cell), "cell", "cells"),
+            ("a series name set from a cell", lambda: series.name.set_from_one_cell(cell), "cell", "cell"),
             ("a category of a cell", lambda: data.categories.add(cell), "cell", "chartDataCell"),
             ("a category's cell", lambda: setattr(data.categories[0], "as_cell", cell), "cell", "cell"),
             ("a data point of a cell", lambda: series.data_points.add_data_point_for_bar_series(cell), "cell", "cell"),

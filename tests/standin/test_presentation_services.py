@@ -154,7 +154,54 @@ class SaveAndOpenTest(unittest.TestCase):
                 self.assertEqual(str(raised.exception), disposed)
         self.assertFalse(os.path.exists(path))
         deck.__exit__(None, None, None)  # disposing again is no error
-        self.assertEqual(len(slides), 1)  # what was taken before still answers
+        with self.assertRaises(RuntimeError) as raised:
+            len(slides)  # taken before the disposal, refused as the deck is
+        self.assertEqual(str(raised.exception), disposed)
+
+    def test_every_object_of_a_disposed_presentation_refuses_as_it_does(self):
+        with sample_deck() as deck:
+            slides, slide = deck.slides, deck.slides[0]
+            shapes, shape = slide.shapes, slide.shapes[0]
+            frame = shape.text_frame
+            frame.text = "words"
+            portion = frame.paragraphs[0].portions[0]
+            shape.hyperlink_click = p.Hyperlink("https://example.invalid/")
+            link = shape.hyperlink_click
+            chart = shapes.add_chart(p.charts.ChartType.CLUSTERED_COLUMN, 0, 0, 100, 100)
+            data, series = chart.chart_data, chart.chart_data.series
+            master, layouts = deck.masters[0], deck.layout_slides
+            removed = shapes.add_auto_shape(p.ShapeType.RECTANGLE, 0, 0, 1, 1)
+            shapes.remove(removed)
+        own = p.Hyperlink("https://example.invalid/")
+        disposed = proxy_error("System.ObjectDisposedException", "The presentation has been disposed.")
+        calls = [
+            ("a collection's length", lambda: len(slides)),
+            ("a collection's item", lambda: slides[0]),
+            ("a collection's iteration", lambda: list(shapes)),
+            ("a collection's membership", lambda: shape in shapes),
+            ("a collection's method", lambda: shapes.add_auto_shape(p.ShapeType.RECTANGLE, 0, 0, 1, 1)),
+            ("a slide's property", lambda: slide.name),
+            ("a slide's property set", lambda: setattr(slide, "name", "renamed")),
+            ("a shape's property", lambda: shape.x),
+            ("a shape's property set", lambda: setattr(shape, "x", 5.0)),
+            ("a shape's hyperlink", lambda: link.external_url),
+            ("a text frame", lambda: frame.text),
+            ("a portion", lambda: setattr(portion, "text", "changed")),
+            ("chart data", lambda: data.chart_data_workbook),
+            ("a chart's series", lambda: len(series)),
+            ("a master's layouts", lambda: len(master.layout_slides)),
+            ("the deck's layouts", lambda: layouts.get_by_type(p.SlideLayoutType.BLANK)),
+            ("an interface view", lambda: p.IShape._cast_to(shape).value.name),
+            ("an object taking another", lambda: setattr(shape, "hyperlink_click", own)),
+        ]
+        for name, call in calls:
+            with self.subTest(name):
+                with self.assertRaises(RuntimeError) as raised:
+                    call()
+                self.assertEqual(str(raised.exception), disposed)
+        # what the deck itself still answers, its objects answer too; what never was in it or left it, answers
+        self.assertEqual((str(shape), shape == shape, type(shape).__name__), (str(shape), True, "AutoShape"))
+        self.assertEqual((own.external_url, removed.x), ("https://example.invalid/", 0.0))
 
     def test_slide_numbers_start_at_one(self):
         with self.assertRaisesRegex(RuntimeError, r"^Proxy error\(System.ArgumentOutOfRangeException\): Slide numbers start at 1"):

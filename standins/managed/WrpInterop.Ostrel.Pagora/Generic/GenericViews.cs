@@ -53,9 +53,9 @@ namespace Ostrel.WrpGen.Interop.Generic
         /// <summary>The element types each collection class declares through IEnumerable&lt;E&gt;.</summary>
         private static readonly ConcurrentDictionary<Type, Type[]> s_declaredElements = new();
 
-        public static IEnumerable Enumerable(IntPtr handle) => (IEnumerable)Handles.Require(handle);
+        public static IEnumerable Enumerable(IntPtr handle) => (IEnumerable)Handles.Receiver(handle);
 
-        public static IEnumerator Enumerator(IntPtr handle) => (IEnumerator)Handles.Require(handle);
+        public static IEnumerator Enumerator(IntPtr handle) => (IEnumerator)Handles.Receiver(handle);
 
         public static ICollection<T> Collection<T>(IntPtr handle) => View<T, ICollection<T>>(handle, typeof(ICollection<T>));
 
@@ -66,7 +66,7 @@ namespace Ostrel.WrpGen.Interop.Generic
 
         public static T[] Array<T>(IntPtr handle)
         {
-            object target = Handles.Require(handle);
+            object target = Handles.Receiver(handle);
             return target as T[] ?? throw InvalidCasts.Of(target, typeof(T[]));
         }
 
@@ -78,7 +78,7 @@ namespace Ostrel.WrpGen.Interop.Generic
         private static TView View<T, TView>(IntPtr handle, Type wanted, bool readOnly = false)
             where TView : class, ICollection<T>
         {
-            object target = Handles.Require(handle);
+            object target = Handles.Receiver(handle);
             if (target is TView typed)
                 return typed;
             IndexedList<T> view = target switch

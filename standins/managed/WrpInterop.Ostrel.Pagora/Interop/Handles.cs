@@ -41,6 +41,21 @@ namespace Ostrel.WrpGen.Interop
             return Target(handle) ?? throw new NullReferenceException();
         }
 
+        /// <summary>
+        /// The object behind a handle that an entry point acts on (a member,
+        /// an item, a collection's count or enumeration): Require, refused
+        /// with the document's ObjectDisposedException when the object
+        /// belongs to a disposed document (StandInObject.ThrowIfDisposed).
+        /// What every object answers (its text, hash, type, casts) reads the
+        /// handle's target as it is.
+        /// </summary>
+        public static object Receiver(IntPtr handle)
+        {
+            object target = Require(handle);
+            (target as StandIn.StandInObject)?.ThrowIfDisposed();
+            return target;
+        }
+
         /// <summary>The object behind a handle argument, null when it is not a managed handle.</summary>
         public static unsafe object? Target(VariantArg* arg)
         {

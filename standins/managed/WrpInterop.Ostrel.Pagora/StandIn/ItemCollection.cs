@@ -1,6 +1,7 @@
 using System;
 using System.Collections;
 using System.Collections.Generic;
+using Ostrel.StandIn.Library;
 
 namespace Ostrel.WrpGen.Interop.StandIn
 {
@@ -8,8 +9,9 @@ namespace Ostrel.WrpGen.Interop.StandIn
     /// The item list of a stand-in collection with the operations a
     /// collection of the API offers, for hand-written members to call as one
     /// line (`private void RemoveAt_000(int index) => Items.RemoveAt(index);`).
-    /// An item added becomes the collection's own when it has no owner yet;
-    /// an item removed stops being its own. Every operation checks all its
+    /// An item added becomes the collection's own when it has no owner yet
+    /// (an object of another presentation is refused: SameDeck); an item
+    /// removed stops being its own. Every operation checks all its
     /// arguments before it changes anything, so a failing call leaves the
     /// items as they were. Indexes out of range throw
     /// ArgumentOutOfRangeException, items of another collection
@@ -33,7 +35,7 @@ namespace Ostrel.WrpGen.Interop.StandIn
         /// <summary>Appends `item`; gives it back.</summary>
         public T Add<T>(T item)
         {
-            List.Add(References.Note(_owner, Owners.Adopt(_owner, StoredValues.Kept(item))));
+            List.Add(References.Note(_owner, Owners.Take(_owner, StoredValues.Kept(item), asItem: true)));
             return item;
         }
 
@@ -41,7 +43,7 @@ namespace Ostrel.WrpGen.Interop.StandIn
         public T Insert<T>(int index, T item)
         {
             InsertionIndex(index);
-            List.Insert(index, References.Note(_owner, Owners.Adopt(_owner, StoredValues.Kept(item))));
+            List.Insert(index, References.Note(_owner, Owners.Take(_owner, StoredValues.Kept(item), asItem: true)));
             return item;
         }
 
@@ -60,8 +62,9 @@ namespace Ostrel.WrpGen.Interop.StandIn
         public void Set(int index, object? item)
         {
             CheckIndex(index, List.Count);
+            object? taken = SameDeck.Taken(_owner, StoredValues.Kept(item), asItem: true);
             Owners.Release(_owner, List[index]);
-            List[index] = References.Note(_owner, Owners.Adopt(_owner, StoredValues.Kept(item)));
+            List[index] = References.Note(_owner, Owners.Adopt(_owner, taken, asItem: true));
         }
 
         /// <summary>Removes `item`; false when it is not an item.</summary>

@@ -48,10 +48,15 @@ namespace Ostrel.WrpGen.Interop.StandIn
         /// their places in the copy; other objects it refers to are shared.
         /// Identifiers (ObjectRules) are left out, so that every copy gets its
         /// own on its first read; state kept outside the store is copied by
-        /// the object's CopyStateTo.
+        /// the object's CopyStateTo. A presentation that takes the copy keeps
+        /// only its references into that presentation (SameDeck).
         /// </summary>
-        public static T Clone<T>(T source) where T : StandInObject =>
-            (T)new Copier(source).Copy(source);
+        public static T Clone<T>(T source) where T : StandInObject
+        {
+            StandInObject copy = new Copier(source).Copy(source);
+            copy.Loose = Looseness.Copy;
+            return (T)copy;
+        }
 
         /// <summary>
         /// A new T, owned by `source`, whose store is a copy of the source's

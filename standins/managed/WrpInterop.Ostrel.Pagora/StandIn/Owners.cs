@@ -1,4 +1,5 @@
 using System;
+using Ostrel.StandIn.Library;
 
 namespace Ostrel.WrpGen.Interop.StandIn
 {
@@ -17,14 +18,28 @@ namespace Ostrel.WrpGen.Interop.StandIn
     internal static class Owners
     {
         /// <summary>
+        /// `value` as `holder` takes it into its store, or into its items
+        /// (`asItem`): checked to lie in the holder's presentation (SameDeck),
+        /// then adopted.
+        /// </summary>
+        public static T Take<T>(StandInObject holder, T value, bool asItem) =>
+            Adopt(holder, SameDeck.Taken(holder, value, asItem), asItem);
+
+        /// <summary>
         /// Makes `owner` the owner of `value` when that is a stand-in object
         /// without one (and not `owner` itself or one of its owners); gives
-        /// `value` back.
+        /// `value` back. An object removed from its owner is taken back only
+        /// into items (a collection adding it again): a store that names it
+        /// refers to it, and the removed object stays on its own.
         /// </summary>
-        public static T Adopt<T>(StandInObject owner, T value)
+        public static T Adopt<T>(StandInObject owner, T value, bool asItem = false)
         {
-            if (value is StandInObject child && child.Owner == null && !IsOwnedBy(owner, child))
+            if (value is StandInObject child && child.Owner == null && (asItem || child.Loose != Looseness.Removed) &&
+                !IsOwnedBy(owner, child))
+            {
                 child.Owner = owner;
+                child.Loose = Looseness.OnItsOwn;
+            }
             return value;
         }
 
@@ -38,6 +53,7 @@ namespace Ostrel.WrpGen.Interop.StandIn
             if (value is StandInObject child && ReferenceEquals(child.Owner, owner))
             {
                 child.Owner = null;
+                child.Loose = Looseness.Removed;
                 References.Removed(child);
             }
         }

@@ -102,11 +102,32 @@ namespace Ostrel.WrpGen.Interop.StandIn
         }
 
         /// <summary>
+        /// Every reference held under `root` (by it or an object under it) to
+        /// an object that is not under it, as (holder, target) pairs: what a
+        /// copy or an object on its own brings with it into a document.
+        /// </summary>
+        public static IReadOnlyList<(StandInObject Holder, StandInObject Target)> Outward(StandInObject root)
+        {
+            var outward = new List<(StandInObject, StandInObject)>();
+            foreach (StandInObject holder in Under(root, out HashSet<StandInObject> inside))
+            {
+                foreach (object? value in holder.HeldValues())
+                {
+                    if (value is StandInObject target && !inside.Contains(target))
+                        outward.Add((holder, target));
+                }
+            }
+            return outward;
+        }
+
+        /// <summary>
         /// Makes `holder` no longer refer to `target`: out of its items, cleared
         /// in its store; a holder that goes with that reference leaves its
-        /// owner first.
+        /// owner first. Removal does this for every reference to what left;
+        /// a copy taken into another document (SameDeck) for each of its
+        /// references that the document does not hold.
         /// </summary>
-        private static void Forget(StandInObject holder, StandInObject target)
+        public static void Forget(StandInObject holder, StandInObject target)
         {
             string[] keys = holder.PropertyStore.Where(entry => ReferenceEquals(entry.Value, target)).Select(entry => entry.Key).ToArray();
             IReadOnlySet<string> vital = ObjectRules.RemovedWithTargetOf(holder.GetType());
@@ -215,7 +236,7 @@ namespace Ostrel.WrpGen.Interop.StandIn
         }
 
         /// <summary>`root` and every object under it (owned by it, or by one of those), each once, without recursion.</summary>
-        private static List<StandInObject> Under(StandInObject root) => Under(root, out _);
+        public static List<StandInObject> Under(StandInObject root) => Under(root, out _);
 
         /// <summary>Under(root), and the same objects as a set, so that whether an object left with `root` is one lookup.</summary>
         private static List<StandInObject> Under(StandInObject root, out HashSet<StandInObject> seen)

@@ -65,6 +65,10 @@ namespace Ostrel.WrpGen.Interop.StandIn
                     return StoredValues.Given(binding.Call<TArgs>()(receiver, ref arguments));
                 return _snapshotsEffective ? EffectiveSnapshot(receiver) : null;
             }
+            catch (ArgumentException refused) when (HandedOverBy(refused, arguments, out string parameter))
+            {
+                throw SameDeck.Naming(refused, parameter);
+            }
             finally
             {
                 CallArguments.Release(proxies);
@@ -128,10 +132,35 @@ namespace Ostrel.WrpGen.Interop.StandIn
                 store.SetProperty(_property, stored);
                 kept = stored;
             }
+            catch (ArgumentException refused) when (HandedOverBy(refused, arguments, out string parameter))
+            {
+                throw SameDeck.Naming(refused, parameter);
+            }
             finally
             {
                 CallArguments.Release(proxies, kept);
             }
+        }
+
+        /// <summary>
+        /// Whether `refused` is the refusal of an object of another
+        /// presentation, or a removed one, that one of the arguments handed
+        /// over (SameDeck), with that argument's parameter: the store that
+        /// refuses does not know the caller's names.
+        /// </summary>
+        private bool HandedOverBy<TArgs>(ArgumentException refused, in TArgs arguments, out string parameter) where TArgs : struct
+        {
+            var values = (ITuple)arguments;
+            for (int k = 0; k < values.Length; k++)
+            {
+                if (SameDeck.HandedOver(refused, values[k]))
+                {
+                    parameter = _parameters[k];
+                    return true;
+                }
+            }
+            parameter = "";
+            return false;
         }
 
         /// <summary>

@@ -96,19 +96,17 @@ namespace Ostrel.WrpGen.Interop.StandIn
         /// <summary>
         /// Starts an instance entry on the object behind `self`: journal line,
         /// the receiver checked to be of the wrapper's type (given with its
-        /// runtime type) and, once disposed, to still answer (the refusal of a
-        /// disposed document), test switch.
+        /// runtime type) and to still answer (Handles.Receiver: the refusal of
+        /// a disposed document and its objects), test switch.
         /// </summary>
         private object EnterOn<TArgs>(IntPtr self, in TArgs arguments, out Type type) where TArgs : struct
         {
             if (Journal.Enabled)
                 Record(self, hasReceiver: true, arguments);
-            object receiver = Handles.Require(self);
+            object receiver = Handles.Receiver(self);
             type = receiver.GetType();
             if (!ReferenceEquals(type, _checked))
                 Check(receiver, type);
-            if (receiver is StandInObject { IsDisposed: true } disposed)
-                disposed.ThrowIfDisposed();
             if (_throws)
                 ThrowAsAsked();
             return receiver;

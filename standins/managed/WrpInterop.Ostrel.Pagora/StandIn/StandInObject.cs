@@ -2,6 +2,7 @@ using System;
 using System.Collections;
 using System.Collections.Generic;
 using System.Linq;
+using System.Runtime.CompilerServices;
 using System.Runtime.InteropServices;
 
 namespace Ostrel.WrpGen.Interop.StandIn
@@ -136,6 +137,15 @@ namespace Ostrel.WrpGen.Interop.StandIn
         internal StandInObject? Owner { get; set; }
 
         /// <summary>
+        /// How an object without an owner came to have none: made on its own
+        /// (from Python, or by a member before it places it), removed from its
+        /// owner (Owners.Release), or a copy not taken yet (Make.Clone). What
+        /// a presentation may take of it follows from that (SameDeck); once
+        /// owned again it is on its own.
+        /// </summary>
+        internal Looseness Loose { get; set; }
+
+        /// <summary>
         /// Runs when the stand-in makes the object as the library would (a
         /// child on its first read, Make.New), not when a document is read back
         /// or an object copied: a hand-written part overrides it to give a new
@@ -177,18 +187,41 @@ namespace Ostrel.WrpGen.Interop.StandIn
         internal bool IsDisposed { get; private set; }
 
         /// <summary>
-        /// The text of the ObjectDisposedException with which the object
-        /// refuses every member once disposed (a document does); null for an
-        /// object that still answers then. Every entry point on a receiver
-        /// asks it (StandInEntry), so no member checks for itself.
+        /// The text of the ObjectDisposedException with which the object, and
+        /// every object under it, refuses every member once it is disposed (a
+        /// document does); null for an object that still answers then. Every
+        /// entry point on a receiver asks it (Handles.Receiver), so no member
+        /// checks for itself.
         /// </summary>
         protected internal virtual string? DisposedRefusal => null;
 
-        /// <summary>Throws the object's ObjectDisposedException once it is disposed, if it refuses members then.</summary>
+        /// <summary>
+        /// True once a disposed object that refuses members then (a document)
+        /// held this one under it: marked over its whole tree when it is
+        /// disposed, so that asking costs no walk.
+        /// </summary>
+        private bool _refusing;
+
+        /// <summary>
+        /// Throws the ObjectDisposedException of the disposed object this one
+        /// is or lay under when it was disposed, when that refuses members
+        /// then: the objects of a disposed document refuse as it does.
+        /// </summary>
         internal void ThrowIfDisposed()
         {
-            if (IsDisposed && DisposedRefusal is string text)
-                throw new ObjectDisposedException(objectName: null, text);
+            if (_refusing)
+                Refuse();
+        }
+
+        [MethodImpl(MethodImplOptions.NoInlining)]
+        private void Refuse()
+        {
+            for (StandInObject? current = this; current != null; current = current.Owner)
+            {
+                if (current.IsDisposed && current.DisposedRefusal is string text)
+                    throw new ObjectDisposedException(objectName: null, text);
+            }
+            throw new ObjectDisposedException(objectName: null, "The document of this object has been disposed.");
         }
 
         /// <summary>The stored value of a property, or the default of T when none was stored.</summary>
@@ -201,14 +234,23 @@ namespace Ostrel.WrpGen.Interop.StandIn
         /// </summary>
         internal void SetProperty(string name, object? value) => SetProperty(PropertyKey.Of(name), value);
 
-        internal void SetProperty(PropertyKey key, object? value) => PropertyStore[key] = Owners.Adopt(this, StoredValues.Kept(value));
+        internal void SetProperty(PropertyKey key, object? value) =>
+            PropertyStore[key] = Owners.Take(this, StoredValues.Kept(value), asItem: false);
 
         // ----- IDisposable -------------------------------------------------------
 
-        /// <summary>Marks the object disposed and releases the Python objects its store holds.</summary>
+        /// <summary>
+        /// Marks the object disposed (and, when it refuses members then,
+        /// everything under it) and releases the Python objects its store holds.
+        /// </summary>
         public virtual void Dispose()
         {
             IsDisposed = true;
+            if (DisposedRefusal != null)
+            {
+                foreach (StandInObject under in References.Under(this))
+                    under._refusing = true;
+            }
             if (_properties.Count == 0)
                 return;
             foreach (KeyValuePair<string, object?> entry in PropertyStore.ToArray())
@@ -278,5 +320,13 @@ namespace Ostrel.WrpGen.Interop.StandIn
         public void Remove(object? value) => Items.Remove(value);
 
         public void RemoveAt(int index) => Items.RemoveAt(index);
+    }
+
+    /// <summary>How an object without an owner came to have none (StandInObject.Loose).</summary>
+    internal enum Looseness : byte
+    {
+        OnItsOwn,
+        Removed,
+        Copy,
     }
 }

@@ -19,7 +19,7 @@ namespace Ostrel.WrpGen.Interop
     /// </summary>
     internal static unsafe class ArrayAdapterEntries
     {
-        public static IList ListOf(IntPtr handle) => (IList)Handles.Require(handle);
+        public static IList ListOf(IntPtr handle) => (IList)Handles.Receiver(handle);
 
         /// <summary>1 when an equal element exists, 0 otherwise.</summary>
         public static int SqContains(string className, IntPtr handle, VariantArg* value)

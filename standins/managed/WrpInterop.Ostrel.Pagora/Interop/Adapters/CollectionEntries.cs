@@ -76,6 +76,6 @@ namespace Ostrel.WrpGen.Interop
         }
 
         private static TCollection Receiver<TCollection>(IntPtr handle) where TCollection : class =>
-            (TCollection)Handles.Require(handle);
+            (TCollection)Handles.Receiver(handle);
     }
 }

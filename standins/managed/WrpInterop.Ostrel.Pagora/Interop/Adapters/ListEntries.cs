@@ -290,6 +290,6 @@ namespace Ostrel.WrpGen.Interop
                 list.Add(item);
         }
 
-        private static TList Receiver<TList>(IntPtr handle) where TList : class => (TList)Handles.Require(handle);
+        private static TList Receiver<TList>(IntPtr handle) where TList : class => (TList)Handles.Receiver(handle);
     }
 }

@@ -88,7 +88,7 @@ namespace Ostrel.WrpGen.Interop
             Journal.Write(Name, nameof(EnsureCapacity), JournalArg.Handle("handle", handle), JournalArg.Int("count", count));
             try
             {
-                var list = (ArrayList)Handles.Require(handle);
+                var list = (ArrayList)Handles.Receiver(handle);
                 if (count <= 0 || list.IsFixedSize || list.IsReadOnly)
                     return;
                 long needed = (long)list.Count + count;

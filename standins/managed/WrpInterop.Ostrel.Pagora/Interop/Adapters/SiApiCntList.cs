@@ -200,6 +200,6 @@ namespace Ostrel.WrpGen.Interop
         public static int CountOf(IntPtr handle, VariantArg* item) =>
             CollectionEntries.CountOf<IList>(Name, handle, item);
 
-        private static IList List(IntPtr handle) => (IList)Handles.Require(handle);
+        private static IList List(IntPtr handle) => (IList)Handles.Receiver(handle);
     }
 }

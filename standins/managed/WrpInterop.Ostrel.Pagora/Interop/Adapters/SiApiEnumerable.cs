@@ -18,7 +18,7 @@ namespace Ostrel.WrpGen.Interop
             Journal.Write(Name, nameof(GetEnumerator), JournalArg.Handle("handle", handle));
             try
             {
-                var enumerable = (IEnumerable)Handles.Require(handle);
+                var enumerable = (IEnumerable)Handles.Receiver(handle);
                 *outEnumerator = PyObjectOutArg.Of(enumerable.GetEnumerator());
                 return 0;
             }

@@ -22,7 +22,7 @@ namespace Ostrel.WrpGen.Interop
             Journal.Write(Name, nameof(MoveNext), JournalArg.Handle("handle", handle));
             try
             {
-                var enumerator = (IEnumerator)Handles.Require(handle);
+                var enumerator = (IEnumerator)Handles.Receiver(handle);
                 if (!enumerator.MoveNext())
                     return Ended;
                 IntPtr value = PyValues.WriteValue(enumerator.Current);

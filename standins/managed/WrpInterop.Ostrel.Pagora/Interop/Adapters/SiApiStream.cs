@@ -120,7 +120,7 @@ namespace Ostrel.WrpGen.Interop
             }
         }
 
-        private static Stream Require(IntPtr handle) => (Stream)Handles.Require(handle);
+        private static Stream Require(IntPtr handle) => (Stream)Handles.Receiver(handle);
 
         // An entry that takes the stream alone: its journal line, then the
         // operation, whose failure is reported.

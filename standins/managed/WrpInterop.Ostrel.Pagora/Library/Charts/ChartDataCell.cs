@@ -55,7 +55,7 @@ namespace Ostrel.Pagora.Charts
                 _ => Enumerable.Empty<ChartDataCell>(),
             };
             foreach (ChartDataCell cell in each)
-                SameDeck.Require(cell, holder, "cell", parameter);
+                SameDeck.Require(cell, holder, parameter);
             return cells;
         }
 

@@ -1,5 +1,4 @@
 using System;
-using Ostrel.StandIn.Library;
 using Ostrel.WrpGen.Interop.StandIn;
 
 namespace Ostrel.Pagora
@@ -33,23 +32,19 @@ namespace Ostrel.Pagora
             Owner as IHyperlinkContainer as StandInObject ??
             throw new InvalidOperationException("The hyperlink manager belongs to no hyperlink container.");
 
-        private Hyperlink Set(string property, Hyperlink link) => Hold(Container, property, link, "targetSlide")!;
-
-        /// <summary>Stores `link` as the container's click or mouse-over hyperlink; a link to a slide of another presentation is refused.</summary>
-        internal static T? Hold<T>(StandInObject container, string property, T? link, string parameter) where T : class
+        private Hyperlink Set(string property, Hyperlink link)
         {
-            SameDeck.Require((link as StandInObject)?.GetProperty<StandInObject>("TargetSlide"), container, "slide", parameter);
-            container.SetProperty(property, link);
+            Container.SetProperty(property, link);
             return link;
         }
     }
 
-    /// <summary>Every hyperlink container keeps its hyperlinks as its manager does (HyperlinkManager.Hold).</summary>
+    /// <summary>Every hyperlink container keeps its hyperlinks in its own store, as its manager does.</summary>
     public partial interface IHyperlinkContainer
     {
-        private void HyperlinkClick_Set(IHyperlink? value) => HyperlinkManager.Hold((StandInObject)this, "HyperlinkClick", value, nameof(value));
+        private void HyperlinkClick_Set(IHyperlink? value) => ((StandInObject)this).SetProperty("HyperlinkClick", value);
 
         private void HyperlinkMouseOver_Set(IHyperlink? value) =>
-            HyperlinkManager.Hold((StandInObject)this, "HyperlinkMouseOver", value, nameof(value));
+            ((StandInObject)this).SetProperty("HyperlinkMouseOver", value);
     }
 }

@@ -22,11 +22,12 @@ namespace Ostrel.Pagora
 
         private IPictureFrame AddPictureFrame_000(ShapeType shapeType, float x, float y, float width, float height,
                                                   IPPImage? image) =>
-            WithPicture(Make.Add<PictureFrame>(this, Placed(x, y, width, height, ("ShapeType", shapeType))), image);
+            Items.Add(WithPicture(Make.New<PictureFrame>(this, Placed(x, y, width, height, ("ShapeType", shapeType))), image));
 
         private IPictureFrame InsertPictureFrame_000(int index, ShapeType shapeType, float x, float y, float width,
                                                      float height, IPPImage? image) =>
-            WithPicture(Make.Insert<PictureFrame>(this, index, Placed(x, y, width, height, ("ShapeType", shapeType))), image);
+            Items.Insert(Items.InsertionIndex(index),
+                         WithPicture(Make.New<PictureFrame>(this, Placed(x, y, width, height, ("ShapeType", shapeType))), image));
 
         // ----- video and audio -----------------------------------------------------------
 

@@ -1,32 +1,155 @@
 using System;
+using System.Collections.Generic;
+using System.Text;
 using Ostrel.Pagora;
+using Ostrel.Pagora.Charts;
 using Ostrel.WrpGen.Interop.StandIn;
 
 namespace Ostrel.StandIn.Library
 {
     /// <summary>
-    /// Everything a deck refers to belongs to it: a member that makes one
-    /// object of the document refer to another (a slide to its layout, a
-    /// layout to its master, a hyperlink to its slide, a chart value to its
-    /// cell) of an object that belongs to a presentation refuses an object of
-    /// another presentation, or of none, with the one refusal text that names
-    /// what is refused. An object on its own (a portion format made for a
-    /// replacement, a hyperlink not yet set) belongs to no deck and takes any.
+    /// Everything a deck refers to belongs to it. Whenever an object that
+    /// belongs to a presentation takes another object into its store or its
+    /// items (StandInObject.SetProperty, ItemCollection: a slide its layout, a
+    /// link its slide, a zoom frame its target, a reply its parent, a
+    /// connector its shapes, a chart value its cell, a picture its image,
+    /// any member's default or hand-written setter), the object taken, and
+    /// everything an object on its own brings with it (a hyperlink made in
+    /// Python and the slide it names), must lie in that presentation:
+    /// another presentation's object is refused as "The {what} belongs to
+    /// another presentation; clone it into this one first.", a removed one as
+    /// "The {what} was removed from its presentation.", before anything
+    /// changes. An object on its own or held by one (a portion format made for
+    /// a replacement, a hyperlink not yet set) belongs to no deck and takes
+    /// any. A copy (Make.Clone) taken into a presentation keeps only the
+    /// references that lie in it: those to another presentation's objects
+    /// (a cloned slide's links to the other slides of its source deck) go as
+    /// a removal makes them go (References).
+    ///
+    /// The refusal names no parameter when the store finds it; the entry
+    /// that was called names the argument that handed the object over
+    /// (StandInEntry), and a member that checks before it changes anything
+    /// names its own (Require).
     /// </summary>
     internal static class SameDeck
     {
+        private const string RefusedKey = "SameDeck.Refused";
+        private const string CarrierKey = "SameDeck.Carrier";
+
         /// <summary>
-        /// `item`, when it belongs to the presentation that `holder` belongs
-        /// to (or `holder` to none); ArgumentException, naming the item as
-        /// `what` and the caller's parameter, otherwise. Null passes (the
-        /// caller decides about it).
+        /// `item`, when it may be taken by `holder` (it lies in the
+        /// presentation `holder` belongs to, or `holder` in none); the
+        /// refusal, naming the caller's parameter, otherwise. Null passes
+        /// (the caller decides about it).
         /// </summary>
-        public static T? Require<T>(T? item, StandInObject holder, string what, string parameter) where T : class
+        public static T? Require<T>(T? item, StandInObject holder, string parameter) where T : class
         {
-            if (item is StandInObject held && SlideTree.PresentationOf(holder) is Presentation deck &&
-                !ReferenceEquals(SlideTree.PresentationOf(held), deck))
-                throw new ArgumentException($"The {what} belongs to another presentation; clone it into this one first.", parameter);
+            if (item is StandInObject held && SlideTree.PresentationOf(holder) is Presentation deck)
+                Verify(held, deck, held, parameter);
             return item;
+        }
+
+        /// <summary>
+        /// `value` as `holder` may take it into its store, or into its items
+        /// (`asItem`): checked (and a copy rid of its references outside the
+        /// deck) as the summary says. Called before the value is adopted.
+        /// </summary>
+        public static T Taken<T>(StandInObject holder, T value, bool asItem)
+        {
+            if (value is not StandInObject taken || ReferenceEquals(taken, holder) || ReferenceEquals(taken.Owner, holder))
+                return value; // the holder's own (a child made for it): in its deck, whatever that is
+            if (taken.Owner != null || taken is Presentation)
+            {
+                if (SlideTree.PresentationOf(holder) is Presentation its)
+                    Verify(taken, its, taken, parameter: null);
+                return value;
+            }
+            bool removed = taken.Loose == Looseness.Removed && !asItem;
+            IReadOnlyList<(StandInObject Holder, StandInObject Target)> outward =
+                removed ? [] : References.Outward(taken); // what an object on its own brings with it
+            if ((!removed && outward.Count == 0) || SlideTree.PresentationOf(holder) is not Presentation deck)
+                return value; // the walk up a deep tree only where something is to be checked
+            if (removed)
+                throw Refusal(taken, taken, removed: true, parameter: null);
+            if (taken.Loose == Looseness.Copy)
+            {
+                foreach ((StandInObject within, StandInObject target) in outward)
+                {
+                    if (Outside(target, deck, out _))
+                        References.Forget(within, target);
+                }
+                return value;
+            }
+            foreach ((_, StandInObject target) in outward)
+                Verify(target, deck, taken, parameter: null);
+            return value;
+        }
+
+        /// <summary>
+        /// Whether `refused` is this rule's refusal without a parameter and
+        /// `argument` handed over the object refused (it, or the object on
+        /// its own that brought it).
+        /// </summary>
+        public static bool HandedOver(ArgumentException refused, object? argument) =>
+            refused.ParamName == null && argument != null && refused.Data.Contains(RefusedKey) &&
+            (ReferenceEquals(refused.Data[RefusedKey], argument) || ReferenceEquals(refused.Data[CarrierKey], argument));
+
+        /// <summary>The same refusal, naming `parameter` (an entry's name, "target_slide") as the library names it ("targetSlide").</summary>
+        public static ArgumentException Naming(ArgumentException refused, string parameter)
+        {
+            string[] words = parameter.Split('_', StringSplitOptions.RemoveEmptyEntries);
+            for (int k = 1; k < words.Length; k++)
+                words[k] = char.ToUpperInvariant(words[k][0]) + words[k][1..];
+            return new ArgumentException(refused.Message, string.Concat(words));
+        }
+
+        /// <summary>Throws the refusal when `item` lies outside `deck`.</summary>
+        private static void Verify(StandInObject item, Presentation deck, StandInObject carrier, string? parameter)
+        {
+            if (Outside(item, deck, out bool removed))
+                throw Refusal(item, carrier, removed, parameter);
+        }
+
+        /// <summary>Whether `item` lies outside `deck`: in another presentation, or (`removed`) under an object removed from one.</summary>
+        private static bool Outside(StandInObject item, Presentation deck, out bool removed)
+        {
+            Presentation? its = SlideTree.PresentationOf(item);
+            removed = its == null && Owners.Root(item).Loose == Looseness.Removed;
+            return removed || (its != null && !ReferenceEquals(its, deck));
+        }
+
+        private static ArgumentException Refusal(StandInObject item, StandInObject carrier, bool removed, string? parameter)
+        {
+            string text = removed
+                ? $"The {Noun(item)} was removed from its presentation."
+                : $"The {Noun(item)} belongs to another presentation; clone it into this one first.";
+            var refusal = new ArgumentException(text, parameter);
+            refusal.Data[RefusedKey] = item;
+            refusal.Data[CarrierKey] = carrier;
+            return refusal;
+        }
+
+        /// <summary>What a refusal calls an object: a slide by its kind, any shape a shape, else its class's words.</summary>
+        private static string Noun(StandInObject item) => item switch
+        {
+            LayoutSlide => "layout",
+            MasterSlide => "master",
+            IShape => "shape",
+            ChartDataCell => "cell",
+            PPImage => "image",
+            _ => Words(item.GetType().Name),
+        };
+
+        private static string Words(string name)
+        {
+            var words = new StringBuilder(name.Length + 4);
+            foreach (char c in name)
+            {
+                if (char.IsUpper(c) && words.Length > 0)
+                    words.Append(' ');
+                words.Append(char.ToLowerInvariant(c));
+            }
+            return words.ToString();
         }
     }
 }

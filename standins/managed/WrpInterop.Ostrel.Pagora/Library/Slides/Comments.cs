@@ -52,17 +52,17 @@ namespace Ostrel.Pagora
         private IComment[] ToArray_001(int startIndex, int count) => SlideTree.Range<IComment>(this, startIndex, count);
 
         private IComment AddComment_000(string? text, ISlide? slide, PointF position, DateTime creationTime) =>
-            Make.Add<Comment>(this, Values(text, slide, position, creationTime));
+            Counted(Make.Add<Comment>(this, Values(text, slide, position, creationTime)));
 
         private IModernComment AddModernComment_000(string? text, ISlide? slide, IShape? shape, PointF position, DateTime creationTime) =>
-            Make.Add<ModernComment>(this, Values(text, slide, position, creationTime, shape));
+            Counted(Make.Add<ModernComment>(this, Values(text, slide, position, creationTime, shape)));
 
         private IComment InsertComment_000(int index, string? text, ISlide? slide, PointF position, DateTime creationTime) =>
-            Make.Insert<Comment>(this, index, Values(text, slide, position, creationTime));
+            Counted(Make.Insert<Comment>(this, index, Values(text, slide, position, creationTime)));
 
         private IModernComment InsertModernComment_000(int index, string? text, ISlide? slide, IShape? shape, PointF position,
                                                        DateTime creationTime) =>
-            Make.Insert<ModernComment>(this, index, Values(text, slide, position, creationTime, shape));
+            Counted(Make.Insert<ModernComment>(this, index, Values(text, slide, position, creationTime, shape)));
 
         private void RemoveAt_000(int index) => Items.RemoveAt(index);
 
@@ -86,12 +86,15 @@ namespace Ostrel.Pagora
         private (string, object?)[] Values(string? text, ISlide? slide, PointF position, DateTime time, IShape? shape) =>
             Values(text, slide, position, time).Append(("Shape", shape)).ToArray();
 
-        /// <summary>One above the highest index the author's comments hold, counted with a kept counter so a removed index is not given again.</summary>
-        private int NextIndex()
+        /// <summary>One above the highest index the author's comments hold, or have held (a kept counter, so a removed index is not given again).</summary>
+        private int NextIndex() =>
+            Math.Max(GetProperty<int>("LastIdx"), Items.OfType<Comment>().Select(c => c.GetProperty<int>(IndexProperty)).DefaultIfEmpty(0).Max()) + 1;
+
+        /// <summary>`comment`, added: its index is the counter's now (a comment refused leaves the counter as it was).</summary>
+        private T Counted<T>(T comment) where T : Comment
         {
-            int next = Math.Max(GetProperty<int>("LastIdx"), Items.OfType<Comment>().Select(c => c.GetProperty<int>(IndexProperty)).DefaultIfEmpty(0).Max()) + 1;
-            SetProperty("LastIdx", next);
-            return next;
+            SetProperty("LastIdx", comment.GetProperty<int>(IndexProperty));
+            return comment;
         }
     }
 

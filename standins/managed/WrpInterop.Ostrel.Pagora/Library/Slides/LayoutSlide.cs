@@ -23,9 +23,6 @@ namespace Ostrel.Pagora
 
         private void Remove_000() => Remove();
 
-        /// <summary>The layout follows another master of its presentation (a master of another one is refused).</summary>
-        private void MasterSlide_Set(IMasterSlide? value) => SetProperty("MasterSlide", SameDeck.Require(value, this, "master", nameof(value)));
-
         /// <summary>Takes the layout out of its master and the presentation; refused while slides are on it.</summary>
         internal void Remove()
         {

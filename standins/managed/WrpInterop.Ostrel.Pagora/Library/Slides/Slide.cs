@@ -45,9 +45,6 @@ namespace Ostrel.Pagora
 
         private void Remove_000() => Collection().Items.Remove(this);
 
-        /// <summary>The slide goes on another layout of its presentation (a layout of another one is refused).</summary>
-        private void LayoutSlide_Set(ILayoutSlide? value) => SetProperty("LayoutSlide", SameDeck.Require(value, this, "layout", nameof(value)));
-
         /// <summary>The comments on this slide of `author`, of every author for None.</summary>
         private IComment[] GetSlideComments_000(ICommentAuthor? author)
         {

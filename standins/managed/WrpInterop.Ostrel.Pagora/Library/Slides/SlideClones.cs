@@ -25,7 +25,7 @@ namespace Ostrel.StandIn.Library
 
         public static Slide OnLayout(SlideCollection slides, ISlide? source, ILayoutSlide? layout)
         {
-            SameDeck.Require(SlideTree.Required(layout, nameof(layout)), slides, "layout", nameof(layout));
+            SameDeck.Require(SlideTree.Required(layout, nameof(layout)), slides, nameof(layout));
             Slide copy = Copy(source);
             copy.SetProperty("LayoutSlide", layout);
             return copy;
@@ -34,7 +34,7 @@ namespace Ostrel.StandIn.Library
         /// <summary>A copy on the layout of `master` of its layout's kind and name (a copy of its layout there when allowed).</summary>
         public static Slide OnMaster(SlideCollection slides, ISlide? source, IMasterSlide? master, bool allowCloneMissingLayout)
         {
-            MasterSlide destination = SameDeck.Require(SlideTree.As<MasterSlide>(master, nameof(master)), slides, "master", nameof(master))!;
+            MasterSlide destination = SameDeck.Require(SlideTree.As<MasterSlide>(master, nameof(master)), slides, nameof(master))!;
             Presentation presentation = SlideTree.RequirePresentation(slides);
             Slide copy = Copy(source);
             if (SlideTree.LayoutOf(copy) is LayoutSlide layout)
@@ -45,7 +45,7 @@ namespace Ostrel.StandIn.Library
         /// <summary>A copy appended to `section`: after its last slide, at the end for an empty or missing section.</summary>
         public static ISlide IntoSection(SlideCollection slides, ISlide? source, ISection? section)
         {
-            SameDeck.Require(section, slides, "section", nameof(section));
+            SameDeck.Require(section, slides, nameof(section));
             Slide copy = Keeping(slides, source);
             if (section == null)
                 return slides.Items.Add(copy);

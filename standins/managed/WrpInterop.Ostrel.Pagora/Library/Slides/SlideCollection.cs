@@ -23,7 +23,7 @@ namespace Ostrel.Pagora
 
         /// <summary>`layout`, a layout of this presentation; a layout of another one is refused.</summary>
         private LayoutSlide OwnLayout(ILayoutSlide? layout) =>
-            SameDeck.Require(SlideTree.As<LayoutSlide>(layout, nameof(layout)), this, "layout", nameof(layout))!;
+            SameDeck.Require(SlideTree.As<LayoutSlide>(layout, nameof(layout)), this, nameof(layout))!;
 
         // ----- Clones -----------------------------------------------------------
 
