@@ -1,15 +1,21 @@
 """Everything in a deck belongs to it, against the managed stand-in: every
-member that makes an object of a presentation refer to another (a clone or
-a slide to its layout, a layout to its master, a hyperlink to its slide, a
-chart value, category or series name to its cell) refuses an object of
-another presentation with the one refusal text and changes nothing; a clone
-from another deck goes on a layout of its new deck; removing an object that
-is not in a collection raises."""
+member that makes an object of a presentation refer to another (every
+settable property of a document object, derived from the API description;
+the builders and methods that take one) refuses an object of another
+presentation with the one refusal text, and one removed from its
+presentation as removed, and changes nothing; one hyperlink object belongs
+to the first deck that takes it; a clone from another deck goes on a layout
+of its new deck and keeps no reference into its source deck, before and after
+a save and reopen; removing an object that is not in a collection raises."""
 
+import datetime
+import re
 import unittest
 
 import ostrel.pagora as p
-from ostrel_testing import reopened
+import ostrel.solenx as sx
+from api_description import declarations, module_object
+from ostrel_testing import reopened, saved_bytes
 
 c = p.charts
 T = c.ChartType
@@ -37,6 +43,198 @@ def state(deck):
              for slide in deck.slides],
             [[layout.name for layout in master.layout_slides] for master in deck.masters],
             [layout.master_slide.name for layout in deck.layout_slides])
+
+
+a = p.animation
+PNG = b"\x89PNG\r\n\x1a\n" + bytes(16)
+WHEN = datetime.datetime(2024, 1, 1)
+FADE = (a.EffectType.FADE, a.EffectSubtype.NONE, a.EffectTriggerType.ON_CLICK)
+FOREIGN = re.compile(r"^Proxy error\(System\.ArgumentException\): The [a-z ]+ belongs to another presentation; "
+                     r"clone it into this one first\. \(Parameter '\w+'\)$")
+
+
+def rich_deck():
+    """A deck with an object of each kind a member may take, by name: slides, a layout, a master, a section,
+    shapes, a connector, zoom frames, a picture of its own image, audio and video, a chart's cells and values,
+    comments, a hyperlink, effects and their parts."""
+    deck = p.Presentation()
+    blank = deck.layout_slides.get_by_type(p.SlideLayoutType.BLANK)
+    first, second = deck.slides[0], deck.slides.add_empty_slide(blank)
+    shapes = first.shapes
+    box = shapes.add_auto_shape(p.ShapeType.RECTANGLE, 10, 10, 50, 50)
+    box.text_frame.text = "words"
+    box.hyperlink_click = p.Hyperlink(second)
+    section = deck.sections.add_section("Second", second)
+    image, audio = deck.images.add_image(PNG), deck.audios.add_audio(b"RIFF" + bytes(40))
+    video = deck.videos.add_video(b"\x00\x00\x00\x18ftypmp42" + bytes(20))
+    chart = shapes.add_chart(T.CLUSTERED_COLUMN, 0, 0, 400, 300)
+    scatter = shapes.add_chart(T.SCATTER_WITH_MARKERS, 0, 0, 400, 300)
+    series = chart.chart_data.series[0]
+    author = deck.comment_authors.add_author("Ann", "A")
+    effect = first.timeline.main_sequence.add_effect(box, *FADE)
+    factory = a.BehaviorFactory()
+    command, motion = factory.create_command_effect(), factory.create_motion_effect()
+    motion.path = a.MotionPath()
+    effect.behaviors.add(command)
+    effect.behaviors.add(motion)
+    return dict(
+        deck=deck, slide=first, second=second, layout=blank, master=deck.masters[0], box=box, link=box.hyperlink_click,
+        connector=shapes.add_connector(p.ShapeType.BENT_CONNECTOR3, 0, 0, 10, 10),
+        zoom=shapes.add_zoom_frame(0, 0, 50, 50, second), section=section,
+        section_zoom=shapes.add_section_zoom_frame(0, 0, 50, 50, section), image=image,
+        picture=shapes.add_picture_frame(p.ShapeType.RECTANGLE, 0, 0, 10, 10, image).picture_format.picture,
+        audio=audio, audio_frame=shapes.add_audio_frame_embedded(0, 0, 10, 10, audio), video=video,
+        video_frame=shapes.add_video_frame(0, 0, 10, 10, video), chart=chart,
+        cell=chart.chart_data.chart_data_workbook.get_cell(0, "F1", 5), category=chart.chart_data.categories[0],
+        point_value=series.data_points[0].value, x_value=scatter.chart_data.series[0].data_points[0].x_value,
+        series_name=series.name, label=series.data_points[0].label,
+        comment=author.comments.add_comment("remark", first, sx.PointF(1, 1), WHEN),
+        paragraph=box.text_frame.paragraphs[0],
+        portion_format=box.text_frame.paragraphs[0].portions[0].portion_format, effect=effect,
+        timing=effect.timing, text_animation=first.timeline.text_animation_collection.add(), behaviors=effect.behaviors, command=command,
+        motion=motion, path=motion.path, sequence=first.timeline.interactive_sequences.add(box),
+        transition=first.slide_show_transition)
+
+
+def documents(*decks):
+    """What each deck's document holds, as its save writes it: what a refused change must leave as it was."""
+    return [saved_bytes(deck, p.export.SaveFormat.PPTX) for deck in decks]
+
+
+def api_class(name, _classes={}):
+    """The Python class of an API type or interface by its name (None for a name the API does not declare)."""
+    if not _classes:
+        _classes.update({entry["name"]: module for module, _, entry in declarations("type")})
+    return getattr(module_object(p, _classes[name]), name) if name in _classes else None
+
+
+def document_setters(pool):
+    """(declaring class, property, value class) of every settable property of the API whose value is an
+    object of a kind the deck of `pool` holds: derived from the API description, for the table below."""
+    rows = []
+    for _, _, entry in declarations("type"):
+        for prop in entry.get("properties", []):
+            kind = api_class(prop["type"]) if prop.get("set") else None
+            if kind is not None and any(kind._is_assignable(held) for held in pool.values()):
+                rows.append((api_class(entry["name"]), prop["name"], kind))
+    return rows
+
+
+def first_of(pool, kind):
+    """The first object of the pool of that API class or interface, None when it has none."""
+    return next((held for name, held in pool.items() if name != "deck" and kind._is_assignable(held)), None)
+
+
+# The members whose own check answers first, before the deck's: what they refuse with instead.
+NARROWER_REFUSALS = {
+    "trigger_shape": "Proxy error(System.ArgumentException): The shape is no shape of this slide. (Parameter 'value')",
+}
+
+
+class EveryDocumentMemberTest(unittest.TestCase):
+    def test_every_setter_of_a_document_object_refuses_another_decks_and_changes_nothing(self):
+        ours, theirs = rich_deck(), rich_deck()
+        rows = document_setters(theirs)
+        self.assertGreater(len(rows), 50)
+        for owner, name, kind in rows:
+            with self.subTest(f"{owner.__name__}.{name}"):
+                receiver, value = first_of(ours, owner), first_of(theirs, kind)
+                self.assertIsNotNone(receiver, "the pool holds no object that has the property")
+                before = documents(ours["deck"], theirs["deck"])
+                with self.assertRaises(RuntimeError) as raised:
+                    setattr(owner._cast_to(receiver).value, name, value)
+                if name in NARROWER_REFUSALS:
+                    self.assertEqual(str(raised.exception), NARROWER_REFUSALS[name])
+                else:
+                    self.assertRegex(str(raised.exception), FOREIGN)
+                self.assertEqual(documents(ours["deck"], theirs["deck"]), before)
+
+    def test_every_builder_and_method_that_takes_a_document_object_refuses_another_decks(self):
+        ours, theirs = rich_deck(), rich_deck()
+        shapes, comments = ours["slide"].shapes, ours["deck"].comment_authors[0].comments
+        data = ours["chart"].chart_data
+        cases = [
+            ("add_zoom_frame", lambda: shapes.add_zoom_frame(0, 0, 9, 9, theirs["second"]), "slide", "slide"),
+            ("insert_zoom_frame", lambda: shapes.insert_zoom_frame(0, 0, 0, 9, 9, theirs["second"]), "slide", "slide"),
+            ("add_zoom_frame with an image",
+             lambda: shapes.add_zoom_frame(0, 0, 9, 9, ours["second"], theirs["image"]), "image", "image"),
+            ("add_section_zoom_frame",
+             lambda: shapes.add_section_zoom_frame(0, 0, 9, 9, theirs["section"]), "section", "section"),
+            ("add_picture_frame",
+             lambda: shapes.add_picture_frame(p.ShapeType.RECTANGLE, 0, 0, 9, 9, theirs["image"]), "image", "image"),
+            ("insert_picture_frame",
+             lambda: shapes.insert_picture_frame(0, p.ShapeType.RECTANGLE, 0, 0, 9, 9, theirs["image"]), "image", "image"),
+            ("add_audio_frame_embedded",
+             lambda: shapes.add_audio_frame_embedded(0, 0, 9, 9, theirs["audio"]), "audio", "audio"),
+            ("add_video_frame", lambda: shapes.add_video_frame(0, 0, 9, 9, theirs["video"]), "video", "video"),
+            ("add_comment", lambda: comments.add_comment("t", theirs["slide"], sx.PointF(0, 0), WHEN), "slide", "slide"),
+            ("insert_comment",
+             lambda: comments.insert_comment(0, "t", theirs["slide"], sx.PointF(0, 0), WHEN), "slide", "slide"),
+            ("add_modern_comment on a shape",
+             lambda: comments.add_modern_comment("t", ours["slide"], theirs["box"], sx.PointF(0, 0), WHEN),
+             "shape", "shape"),
+            ("set_internal_hyperlink_click",
+             lambda: ours["box"].hyperlink_manager.set_internal_hyperlink_click(theirs["second"]), "slide", "targetSlide"),
+            ("a behaviour of another deck's effect", lambda: ours["effect"].behaviors.add(theirs["command"]),
+             "command effect", "item"),
+            ("a category of a cell", lambda: data.categories.add(theirs["cell"]), "cell", "chartDataCell"),
+            ("a series named by a cell", lambda: data.series.add(theirs["cell"], T.CLUSTERED_COLUMN), "cell",
+             "cellWithSeriesName"),
+            ("add_empty_slide", lambda: ours["deck"].slides.add_empty_slide(theirs["layout"]), "layout", "layout"),
+        ]
+        for what, call, kind, parameter in cases:
+            with self.subTest(what):
+                before = documents(ours["deck"], theirs["deck"])
+                with self.assertRaises(RuntimeError) as raised:
+                    call()
+                self.assertEqual(str(raised.exception), refusal(kind, parameter))
+                self.assertEqual(documents(ours["deck"], theirs["deck"]), before)
+
+    def test_an_object_removed_from_its_deck_is_refused_as_removed(self):
+        ours = rich_deck()
+        deck, shapes = ours["deck"], ours["slide"].shapes
+        removed = deck.slides.add_empty_slide(ours["layout"])
+        gone = removed.shapes.add_auto_shape(p.ShapeType.RECTANGLE, 0, 0, 1, 1)
+        left = shapes.add_auto_shape(p.ShapeType.RECTANGLE, 0, 0, 1, 1)
+        deck.slides.remove(removed)
+        shapes.remove(left)
+        cases = [
+            ("a link to it", lambda: setattr(ours["box"], "hyperlink_click", p.Hyperlink(removed)), "slide", "value"),
+            ("set_internal_hyperlink_click",
+             lambda: ours["box"].hyperlink_manager.set_internal_hyperlink_click(removed), "slide", "targetSlide"),
+            ("a zoom frame's target", lambda: setattr(ours["zoom"], "target_slide", removed), "slide", "value"),
+            ("add_zoom_frame", lambda: shapes.add_zoom_frame(0, 0, 9, 9, removed), "slide", "slide"),
+            ("a comment on it",
+             lambda: deck.comment_authors[0].comments.add_comment("t", removed, sx.PointF(0, 0), WHEN), "slide", "slide"),
+            ("a connector to a shape on it",
+             lambda: setattr(ours["connector"], "start_shape_connected_to", gone), "shape", "value"),
+            ("a connector to a removed shape",
+             lambda: setattr(ours["connector"], "end_shape_connected_to", left), "shape", "value"),
+        ]
+        for what, call, kind, parameter in cases:
+            with self.subTest(what):
+                before = documents(deck)
+                with self.assertRaises(RuntimeError) as raised:
+                    call()
+                self.assertEqual(str(raised.exception), "Proxy error(System.ArgumentException): "
+                                 f"The {kind} was removed from its presentation. (Parameter '{parameter}')")
+                self.assertEqual(documents(deck), before)
+
+    def test_a_hyperlink_belongs_to_the_first_deck_that_takes_it(self):
+        ours, theirs = rich_deck(), rich_deck()
+        link = p.Hyperlink("https://example.invalid/")
+        ours["box"].hyperlink_click = link
+        ours["connector"].hyperlink_mouse_over = link  # another shape of the same deck may share it
+        with self.assertRaises(RuntimeError) as raised:
+            theirs["box"].hyperlink_click = link
+        self.assertEqual(str(raised.exception), refusal("hyperlink", "value"))
+        link.tooltip = "set through our deck"
+        self.assertEqual(theirs["box"].hyperlink_click.target_slide, theirs["second"])
+        again = {shape.name: shape for shape in reopened(ours["deck"]).slides[0].shapes}
+        self.assertEqual([again[ours["box"].name].hyperlink_click.tooltip,
+                          again[ours["connector"].name].hyperlink_mouse_over.tooltip], ["set through our deck"] * 2)
+        theirs["box"].hyperlink_click = p.Hyperlink(link, None, "their own", False, False, False)  # a copy is taken
+        self.assertEqual((theirs["box"].hyperlink_click.tooltip, link.tooltip), ("their own", "set through our deck"))
 
 
 class ForeignObjectsTest(unittest.TestCase):
@@ -122,6 +320,88 @@ class ForeignObjectsTest(unittest.TestCase):
                     self.assertNotIn(copy.layout_slide, list(other.layout_slides))
                     self.assertEqual(copy.layout_slide.presentation, deck)
         self.assertEqual([layout.name for layout in deck.layout_slides if id(layout) not in own].count("Custom"), 1)
+
+
+def linked_slide(deck):
+    """The first slide of a deck, whose objects refer to each other and to the deck's second slide, section and image."""
+    pool = rich_deck()
+    slide, box = pool["slide"], pool["box"]
+    box.text_frame.paragraphs[0].portions[0].portion_format.hyperlink_click = p.Hyperlink(pool["second"])
+    pool["connector"].start_shape_connected_to = box
+    pool["connector"].end_shape_connected_to = pool["second"].shapes.add_auto_shape(p.ShapeType.RECTANGLE, 0, 0, 1, 1)
+    return pool
+
+
+# What a slide's objects refer to, and where each must lie: in the slide itself, or in its deck (holders).
+REFERENCES = [
+    ("shape links", lambda slide: [shape.hyperlink_click.target_slide for shape in slide.shapes
+                                   if shape.hyperlink_click is not None], "deck"),
+    ("portion links", lambda slide: [portion.portion_format.hyperlink_click.target_slide
+                                     for shape in slide.shapes if isinstance(shape, p.AutoShape)
+                                     for paragraph in shape.text_frame.paragraphs for portion in paragraph.portions
+                                     if portion.portion_format.hyperlink_click is not None], "deck"),
+    ("zoom targets", lambda slide: [shape.target_slide for shape in slide.shapes if isinstance(shape, p.ZoomFrame)],
+     "deck"),
+    ("section zoom targets", lambda slide: [shape.target_section for shape in slide.shapes
+                                            if isinstance(shape, p.SectionZoomFrame)], "sections"),
+    ("effect targets", lambda slide: [effect.target_shape for effect in slide.timeline.main_sequence], "slide"),
+    ("sequence triggers", lambda slide: [sequence.trigger_shape for sequence in slide.timeline.interactive_sequences],
+     "slide"),
+    ("connector ends", lambda slide: [end for shape in slide.shapes if isinstance(shape, p.Connector)
+                                      for end in (shape.start_shape_connected_to, shape.end_shape_connected_to)],
+     "shapes"),
+    ("pictures", lambda slide: [shape.picture_format.picture.image for shape in slide.shapes
+                                if isinstance(shape, p.PictureFrame) and not isinstance(shape, (p.AudioFrame, p.VideoFrame))],
+     "images"),
+]
+
+
+def holders(deck, slide):
+    """Where each kind of reference of REFERENCES may lie."""
+    return {"deck": list(deck.slides), "slide": list(slide.shapes), "sections": list(deck.sections),
+            "images": list(deck.images), "shapes": [shape for each in deck.slides for shape in each.shapes]}
+
+
+class ClonesAcrossDecksTest(unittest.TestCase):
+    def assert_inside(self, deck, slide, kept):
+        places = holders(deck, slide)
+        for what, read, where in REFERENCES:
+            with self.subTest(what):
+                found = [target for target in read(slide) if target is not None]
+                self.assertEqual([target for target in found if target not in places[where]], [])
+                self.assertEqual(len(found), kept[what])
+
+    def test_a_clone_from_another_deck_keeps_no_reference_into_it(self):
+        source = linked_slide(p.Presentation())
+        inside = {what: len([t for t in read(source["slide"]) if t is not None]) for what, read, _ in REFERENCES}
+        self.assertEqual(inside, {"shape links": 1, "portion links": 1, "zoom targets": 1, "section zoom targets": 1,
+                                  "effect targets": 1, "sequence triggers": 1, "connector ends": 2, "pictures": 1})
+        source_before = documents(source["deck"])
+        # what the clone keeps: its references to its own objects, which follow it, and none into the source deck
+        kept = dict.fromkeys(inside, 0) | {"effect targets": 1, "sequence triggers": 1, "connector ends": 1}
+        for what, clone in [
+            ("add_clone", lambda deck: deck.slides.add_clone(source["slide"])),
+            ("insert_clone", lambda deck: deck.slides.insert_clone(0, source["slide"])),
+            ("add_clone on a layout", lambda deck: deck.slides.add_clone(source["slide"], deck.layout_slides[0])),
+            ("add_clone on a master", lambda deck: deck.slides.add_clone(source["slide"], deck.masters[0], True)),
+        ]:
+            with self.subTest(what):
+                deck = p.Presentation()
+                copy = clone(deck)
+                self.assert_inside(deck, copy, kept)
+                again = reopened(deck)
+                self.assert_inside(again, again.slides[list(deck.slides).index(copy)], kept)
+                self.assertEqual([slide.slide_number for slide in again.slides], [1, 2])
+        self.assertEqual(documents(source["deck"]), source_before)
+
+    def test_a_clone_within_its_deck_keeps_every_reference(self):
+        source = linked_slide(p.Presentation())
+        deck = source["deck"]
+        copy = deck.slides.add_clone(source["slide"])
+        inside = {what: len([t for t in read(source["slide"]) if t is not None]) for what, read, _ in REFERENCES}
+        self.assert_inside(deck, copy, inside)
+        again = reopened(deck)
+        self.assert_inside(again, again.slides[-1], inside)
 
 
 class RemovingWhatIsNotThereTest(unittest.TestCase):
