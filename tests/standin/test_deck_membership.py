@@ -394,6 +394,26 @@ class ClonesAcrossDecksTest(unittest.TestCase):
                 self.assertEqual([slide.slide_number for slide in again.slides], [1, 2])
         self.assertEqual(documents(source["deck"]), source_before)
 
+    def test_a_shape_cloned_from_another_deck_keeps_no_reference_into_it(self):
+        source = linked_slide(p.Presentation())
+        deck = p.Presentation()
+        shapes = deck.slides[0].shapes
+        copies = {name: shapes.add_clone(source[name]).name for name in ("box", "connector", "zoom", "section_zoom")}
+        reads = [
+            ("box", lambda shape: shape.hyperlink_click),
+            ("box", lambda shape: shape.text_frame.paragraphs[0].portions[0].portion_format.hyperlink_click),
+            ("connector", lambda shape: shape.start_shape_connected_to),
+            ("connector", lambda shape: shape.end_shape_connected_to),
+            ("zoom", lambda shape: shape.target_slide),
+            ("section_zoom", lambda shape: shape.target_section),
+        ]
+        for when, held in [("cloned", deck), ("reopened", reopened(deck))]:
+            by_name = {shape.name: shape for shape in held.slides[0].shapes}
+            for name, read in reads:
+                with self.subTest(when, shape=name):
+                    self.assertIsNone(read(by_name[copies[name]]))
+        self.assertIsNotNone(source["box"].hyperlink_click)
+
     def test_a_clone_within_its_deck_keeps_every_reference(self):
         source = linked_slide(p.Presentation())
         deck = source["deck"]
