@@ -9,6 +9,7 @@ import datetime
 import io
 import json
 import unittest
+import uuid
 
 import ostrel.pagora as p
 from ostrel.solenx import PointF
@@ -26,6 +27,8 @@ def signed_deck_bytes():
     when = datetime.datetime(2024, 5, 1)
     question = author.comments.add_comment("question", deck.slides[0], PointF(0, 0), when)
     author.comments.add_comment("reply", deck.slides[0], PointF(0, 0), when).parent_comment = question
+    deck.custom_data.tags.add("tag", "value")
+    deck.document_properties.set_custom_property_value("count", 3)
     deck.digital_signatures.add(p.DigitalSignature(b"CERT"))
     return saved_bytes(deck, SaveFormat.PPTX)
 
@@ -52,6 +55,14 @@ REPLY_PARENT = r"presentation\.CommentAuthors\.items\[0\]\.Comments\.items\[1\]\
 
 def properties(document):
     return document["presentation"]["properties"]
+
+
+def tags(document):
+    return properties(document)["CustomData"]["properties"]["Tags"]
+
+
+def custom_properties(document):
+    return properties(document)["DocumentProperties"]["state"]
 
 
 # Each row: (damage, change(document), the message's what and where).
@@ -88,6 +99,16 @@ DAMAGE = [
     ("content before the type", lambda d: properties(d).update(Odd={"id": 9999, "properties": {}, "type": "Slide"}),
      r" at 'presentation\.Odd': the object has properties before its type\.$"),
     ("signatures no list", lambda d: d.update(signatures={}), r" at 'signatures': the signatures are no list\.$"),
+    ("a signature without its certificate", lambda d: d["signatures"][0].pop("certificate"),
+     r" at 'signatures\[0\]': the signature is malformed\.$"),
+    ("a kept state no list", lambda d: tags(d).update(state={"tag": "value"}),
+     r" at 'presentation\.CustomData\.Tags\.state': the state is no list\.$"),
+    ("a tag without its value", lambda d: tags(d).update(state=[["tag"]]),
+     r" at 'presentation\.CustomData\.Tags\.state\[0\]': the pair is no name and text\.$"),
+    ("a custom property without its name", lambda d: custom_properties(d)[0].pop("name"),
+     r" at 'presentation\.DocumentProperties\.state\[0\]': the custom property has no name\.$"),
+    ("a custom property of no kind it takes", lambda d: custom_properties(d)[0].update(value={"guid": str(uuid.UUID(int=1))}),
+     r" at 'presentation\.DocumentProperties\.state\[0\]': the value is of no custom property's kind\.$"),
 ]
 
 

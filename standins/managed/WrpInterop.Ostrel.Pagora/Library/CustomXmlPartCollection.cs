@@ -41,8 +41,7 @@ namespace Ostrel.Pagora
 
         void IDocumentState.LoadState(JsonNode? state, ObjectGraphReader reader, string path)
         {
-            if (state is not JsonArray parts)
-                return;
+            JsonArray parts = ObjectGraphReader.List(state, path);
             for (int k = 0; k < parts.Count; k++)
             {
                 switch (reader.Object(parts[k], $"{path}[{k}]"))
@@ -51,8 +50,7 @@ namespace Ostrel.Pagora
                         Items.Add(part);
                         break;
                     case { } other:
-                        reader.Skip<object>($"{path}[{k}]");
-                        break;
+                        throw DocumentFile.Corrupt($"a {other.GetType().Name} is no custom XML part", $"{path}[{k}]");
                 }
             }
         }

@@ -30,7 +30,7 @@ namespace Ostrel.Pagora
             return signed;
         }
 
-        internal void Restore(JsonArray saved, Func<byte[], string> digestFor, ObjectGraphReader reader)
+        internal void Restore(JsonArray saved, Func<byte[], string> digestFor)
         {
             Items.Clear();
             for (int k = 0; k < saved.Count; k++)
@@ -42,12 +42,9 @@ namespace Ostrel.Pagora
                 }
                 catch (FormatException)
                 {
-                    // a malformed signature is reported as skipped below
+                    // a malformed signature is refused below
                 }
-                if (signature != null)
-                    Items.Add(signature);
-                else
-                    reader.Skip<object>($"signatures[{k}]");
+                Items.Add(signature ?? throw DocumentFile.Corrupt("the signature is malformed", $"signatures[{k}]"));
             }
         }
     }

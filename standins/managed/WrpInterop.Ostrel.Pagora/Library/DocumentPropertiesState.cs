@@ -29,23 +29,16 @@ namespace Ostrel.Pagora
         void IDocumentState.LoadState(JsonNode? state, ObjectGraphReader reader, string path)
         {
             CustomProperties.Clear();
-            if (state is not JsonArray saved)
-                return;
+            JsonArray saved = ObjectGraphReader.List(state, path);
             for (int k = 0; k < saved.Count; k++)
             {
                 string where = $"{path}[{k}]";
                 if (saved[k] is not JsonObject entry || ObjectGraphReader.Text(entry["name"]) is not string name)
-                {
-                    reader.Skip<object>(where);
-                    continue;
-                }
+                    throw DocumentFile.Corrupt("the custom property has no name", where);
                 if (!reader.TryValue(entry["value"], where, out object? value))
                     continue;
-                CustomKind? kind = KindOf(value);
-                if (kind == null)
-                    reader.Skip<object>(where);
-                else
-                    CustomProperties[name] = new CustomValue(kind.Value, value);
+                CustomKind kind = KindOf(value) ?? throw DocumentFile.Corrupt("the value is of no custom property's kind", where);
+                CustomProperties[name] = new CustomValue(kind, value);
             }
         }
 

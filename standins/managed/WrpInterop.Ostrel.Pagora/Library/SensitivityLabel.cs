@@ -17,12 +17,13 @@ namespace Ostrel.Pagora
 
         void IDocumentState.LoadState(JsonNode? state, ObjectGraphReader reader, string path)
         {
-            if (state is not JsonArray marks)
-                return;
+            JsonArray marks = ObjectGraphReader.List(state, path);
             for (int k = 0; k < marks.Count; k++)
             {
-                if (reader.TryValue(marks[k], $"{path}[{k}]", out object? mark) && mark is SensitivityLabelContentType type)
-                    ContentMarkTypes_Get().Add(type);
+                if (!reader.TryValue(marks[k], $"{path}[{k}]", out object? mark))
+                    continue;
+                ContentMarkTypes_Get().Add(mark as SensitivityLabelContentType? ??
+                                           throw DocumentFile.Corrupt("the value is no content mark", $"{path}[{k}]"));
             }
         }
     }

@@ -57,13 +57,12 @@ namespace Ostrel.Pagora.Animation
 
         void IDocumentState.LoadState(JsonNode? state, ObjectGraphReader reader, string path)
         {
-            if (state is not JsonArray points)
-                return;
+            JsonArray points = ObjectGraphReader.List(state, path);
             var read = new List<PointF>();
             for (int k = 0; k < points.Count; k++)
             {
-                if (reader.TryValue(points[k], $"{path}[{k}]", out object? point) && point is PointF value)
-                    read.Add(value);
+                if (reader.TryValue(points[k], $"{path}[{k}]", out object? point))
+                    read.Add(point as PointF? ?? throw DocumentFile.Corrupt("the value is no point", $"{path}[{k}]"));
             }
             _points = read.ToArray();
         }

@@ -109,9 +109,13 @@ namespace Ostrel.StandIn.Library
         public StandInObject? Object(JsonNode? node, string path)
         {
             if (node is not JsonObject)
-                return Skip<StandInObject>(path);
+                throw DocumentFile.Corrupt("the value is no object", path);
             return TryValue(node, path, out object? value) ? value as StandInObject : null;
         }
+
+        /// <summary>The list a kept state is saved as; any other state is damage at `path`.</summary>
+        public static JsonArray List(JsonNode? state, string path) =>
+            state as JsonArray ?? throw DocumentFile.Corrupt("the state is no list", path);
 
         /// <summary>The value a JSON value stands for; false (and the path skipped) when it cannot be restored.</summary>
         public bool TryValue(JsonNode? node, string path, out object? value)
@@ -664,7 +668,7 @@ namespace Ostrel.StandIn.Library
                 : float.Parse(json.GetString()!, NumberStyles.Float, CultureInfo.InvariantCulture);
 
         /// <summary>Notes that what stands at `path` could not be restored.</summary>
-        public T? Skip<T>(string path) where T : class
+        private T? Skip<T>(string path) where T : class
         {
             _skipped.Add(path);
             return null;

@@ -99,7 +99,7 @@ namespace Ostrel.StandIn.Library
                             .Restore(header.Protection, header.Unlocked ? header.Password : null, header.OnlyProperties);
                 if (!header.OnlyProperties && signatures is JsonArray list)
                     LibraryCalls.Child<DigitalSignatureCollection>(target, "DigitalSignatures")
-                                .Restore(list, content.Digests(), reader);
+                                .Restore(list, content.Digests());
             }
             finally
             {

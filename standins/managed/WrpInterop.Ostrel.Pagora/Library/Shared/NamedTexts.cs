@@ -102,18 +102,17 @@ namespace Ostrel.StandIn.Library
             return pairs;
         }
 
-        /// <summary>Sets every pair Save wrote, in order; a malformed pair is skipped and noted.</summary>
-        public void Load(JsonNode? state, ObjectGraphReader reader, string path)
+        /// <summary>Sets every pair Save wrote, in order; a malformed pair is damage.</summary>
+        public void Load(JsonNode? state, string path)
         {
-            if (state is not JsonArray pairs)
-                return;
+            JsonArray pairs = ObjectGraphReader.List(state, path);
             for (int k = 0; k < pairs.Count; k++)
             {
                 if (pairs[k] is JsonArray { Count: 2 } pair && ObjectGraphReader.Text(pair[0]) is string name &&
                     ObjectGraphReader.Text(pair[1]) is string value)
                     Set(name, value);
                 else
-                    reader.Skip<object>($"{path}[{k}]");
+                    throw DocumentFile.Corrupt("the pair is no name and text", $"{path}[{k}]");
             }
         }
     }
