@@ -99,6 +99,9 @@ DAMAGE = [
     ("content before the type", lambda d: properties(d).update(Odd={"id": 9999, "properties": {}, "type": "Slide"}),
      r" at 'presentation\.Odd': the object has properties before its type\.$"),
     ("signatures no list", lambda d: d.update(signatures={}), r" at 'signatures': the signatures are no list\.$"),
+    ("signatures after the header said none follow", lambda d: d.update(signed=False),
+     r" at 'signatures': the document said it was not signed\.$"),
+    ("a signed mark that is no flag", lambda d: d.update(signed="yes"), r" at 'signed': the value is no true or false\.$"),
     ("a signature without its certificate", lambda d: d["signatures"][0].pop("certificate"),
      r" at 'signatures\[0\]': the signature is malformed\.$"),
     ("a kept state no list", lambda d: tags(d).update(state={"tag": "value"}),
@@ -130,6 +133,15 @@ class DamagedDocumentTest(unittest.TestCase):
                                     Object={"id": 9999, "type": "LaterType", "properties": {"X": 1}})
         deck = p.Presentation(io.BytesIO(json.dumps(document).encode()))
         self.assertEqual(deck.slides[0].shapes[-1].text_frame.text, "signed text")
+
+    def test_a_document_that_does_not_say_whether_it_is_signed_keeps_its_signatures(self):
+        data = signed_deck_bytes()
+        self.assertEqual(list(json.loads(data))[3:], ["signed", "presentation", "signatures"])
+        older = data.replace(b'"signed":true,', b"", 1)
+        self.assertNotIn("signed", json.loads(older))
+        self.assertTrue(p.Presentation(io.BytesIO(older)).digital_signatures[0].is_valid)
+        forged = older.replace(b"signed text", b"forged text")
+        self.assertFalse(p.Presentation(io.BytesIO(forged)).digital_signatures[0].is_valid)
 
     def test_text_after_the_end_is_refused_and_white_space_is_not(self):
         data = signed_deck_bytes()

@@ -176,8 +176,8 @@ namespace Ostrel.StandIn.Library
             }
         }
 
-        /// <summary>Marks the start of content at the token `json` stands on: its bytes go to `sink` as they pass.</summary>
-        public void StartContent(ref Utf8JsonReader json, ContentSink sink)
+        /// <summary>Marks the start of content at the token `json` stands on: its bytes go to `sink` (when there is one) as they pass.</summary>
+        public void StartContent(ref Utf8JsonReader json, ContentSink? sink)
         {
             _contentStart = _offset + json.TokenStartIndex;
             _sink = sink;

@@ -41,8 +41,11 @@ namespace Ostrel.StandIn.Library
         /// Streams the document: its header members and protection come before
         /// "presentation", which is read only once they are checked; the
         /// signatures after it are checked against the bytes it was read from,
-        /// hashed as they were parsed (SignedContent). Nothing but white space
-        /// may follow the document.
+        /// hashed as they were parsed (SignedContent), unless the header said
+        /// that the document is not signed ("signed": false; a document saved
+        /// before the header said so is hashed in any case): signatures after
+        /// such a header are damage. Nothing but white space may follow the
+        /// document.
         /// </summary>
         private static void Read(Presentation target, DocumentInput input, object? options)
         {
@@ -52,6 +55,7 @@ namespace Ostrel.StandIn.Library
             var header = new Header(options);
             var reader = new ObjectGraphReader();
             SignedContent? content = null;
+            bool read = false;
             try
             {
                 JsonNode? signatures = null;
@@ -60,15 +64,17 @@ namespace Ostrel.StandIn.Library
                     string member = DocumentInput.Text(ref json, null);
                     switch (member)
                     {
-                        case "format" or "savedAs" or "version" or "protection" when content == null:
+                        case "format" or "savedAs" or "version" or "protection" or "signed" when !read:
                             header.Take(member, input.Node(ref json, member));
                             break;
-                        case "presentation" when content == null:
+                        case "presentation" when !read:
                             header.Check();
                             input.Read(ref json);
                             if (json.TokenType != JsonTokenType.StartObject)
                                 throw DocumentFile.Corrupt("the content is no object", member);
-                            content = new SignedContent(header.Version);
+                            read = true;
+                            if (header.Signed != false && !header.OnlyProperties)
+                                content = new SignedContent(header.Version);
                             input.StartContent(ref json, content);
                             reader.Fill(target, ref json, input, member, header.Keep);
                             if (header.Version == 1 && !header.OnlyProperties)
@@ -81,7 +87,7 @@ namespace Ostrel.StandIn.Library
                             if (signatures is not JsonArray)
                                 throw DocumentFile.Corrupt("the signatures are no list", member);
                             break;
-                        case "format" or "savedAs" or "version" or "protection" or "presentation":
+                        case "format" or "savedAs" or "version" or "protection" or "signed" or "presentation":
                             input.Read(ref json);
                             throw new InvalidDataException($"The presentation is corrupt: its '{member}' member is misplaced or given twice.");
                         default:
@@ -90,14 +96,16 @@ namespace Ostrel.StandIn.Library
                     }
                 }
                 input.End(ref json);
-                if (content == null)
+                if (!read)
                 {
                     header.Check();
                     throw DocumentFile.Corrupt("its 'presentation' member is missing");
                 }
+                if (signatures != null && header.Signed == false)
+                    throw DocumentFile.Corrupt("the document said it was not signed", "signatures");
                 LibraryCalls.Child<ProtectionManager>(target, "ProtectionManager")
                             .Restore(header.Protection, header.Unlocked ? header.Password : null, header.OnlyProperties);
-                if (!header.OnlyProperties && signatures is JsonArray list)
+                if (content != null && signatures is JsonArray list)
                     LibraryCalls.Child<DigitalSignatureCollection>(target, "DigitalSignatures")
                                 .Restore(list, content.Digests());
             }
@@ -139,6 +147,8 @@ namespace Ostrel.StandIn.Library
             }
 
             public string? SavedAs { get; private set; }
+            /// <summary>Whether signatures follow the content; null when the document does not say (one saved before it said so).</summary>
+            public bool? Signed { get; private set; }
             public JsonNode? Protection { get; private set; }
             public string? Password { get; }
             public bool OnlyProperties { get; }
@@ -158,6 +168,11 @@ namespace Ostrel.StandIn.Library
                         break;
                     case "savedAs":
                         SavedAs = ObjectGraphReader.Text(value);
+                        break;
+                    case "signed":
+                        Signed = value is JsonValue flag && flag.TryGetValue(out bool signed)
+                            ? signed
+                            : throw DocumentFile.Corrupt("the value is no true or false", member);
                         break;
                     default:
                         Protection = value;

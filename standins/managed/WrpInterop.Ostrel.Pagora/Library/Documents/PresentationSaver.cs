@@ -13,7 +13,7 @@ namespace Ostrel.StandIn.Library
 {
     /// <summary>
     /// Saves a presentation as a stand-in document:
-    /// {"format", "version", "savedAs", "protection", "presentation",
+    /// {"format", "version", "savedAs", "protection", "signed", "presentation",
     /// "signatures"}, where "presentation" is the object graph of the
     /// document (ObjectGraphWriter) without the protection manager, the
     /// signatures and the source format, which the document keeps in its own
@@ -23,7 +23,8 @@ namespace Ostrel.StandIn.Library
     /// removal (links to them, comments on them) written as their removal
     /// leaves it (masters and layouts all stay). Passwords are kept as
     /// salted hashes only. Each signature is made anew at every save over
-    /// the bytes of "presentation" (DocumentDigest). The document is streamed
+    /// the bytes of "presentation" (DocumentDigest); "signed" tells a reader
+    /// before it reads them whether it must hash them. The document is streamed
     /// as it is written, never built whole: to a file through WholeFile (so
     /// a failure leaves the target as it was), to a caller's stream through a
     /// buffer of the document's bytes, written only once complete. Saving as
@@ -85,6 +86,7 @@ namespace Ostrel.StandIn.Library
             }
             LibraryCalls.Child<DocumentProperties>(presentation, "DocumentProperties").Saving(presentation);
             var signatures = LibraryCalls.Kept<DigitalSignatureCollection>(presentation, "DigitalSignatures");
+            json.WriteBoolean("signed", signatures != null);
             json.WritePropertyName("presentation");
             json.Flush();
             if (signatures != null)
