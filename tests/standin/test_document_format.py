@@ -77,9 +77,11 @@ class FirstVersionTest(unittest.TestCase):
         deck = p.Presentation(io.BytesIO(FIRST_VERSION))
         self.assertEqual(summary(deck), EXPECTED)
         lean = saved_bytes(deck, SaveFormat.PPTX)
-        self.assertEqual(json.loads(lean)["version"], 3)
-        # The same content in fewer bytes, though the first version's file here is compact JSON too.
-        self.assertLess(len(lean), len(FIRST_VERSION) * 3 // 4)
+        self.assertEqual(json.loads(lean)["version"], 4)
+        # The same content in fewer bytes, though the first version's file here is compact JSON too (the ids
+        # the lean version holds besides, which the first left to be given on reading, not counted).
+        self.assertLess(len(without_ids(lean)), len(FIRST_VERSION) * 3 // 4)
+        self.assertLess(len(lean), len(FIRST_VERSION) * 4 // 5)
         again = p.Presentation(io.BytesIO(lean))
         self.assertEqual(summary(again), EXPECTED)
         # The lone surrogate survives both versions: saved again, the portion is the same units.
@@ -274,6 +276,16 @@ class StreamedReadTest(unittest.TestCase):
             with self.subTest(cut=cut):
                 with self.assertRaisesRegex(RuntimeError, r"^Proxy error\(System.IO.InvalidDataException\): The data is not"):
                     p.Presentation(Trickle(data[:cut], 7))
+
+
+
+def without_ids(document):
+    """A saved document's compact JSON without the slide and shape ids of its objects."""
+    content = json.loads(document)
+    for node in document_nodes(content):
+        for name in ("SlideId", "UniqueId", "OfficeInteropShapeId"):
+            node.get("properties", {}).pop(name, None)
+    return json.dumps(content, separators=(",", ":"), ensure_ascii=False).encode()
 
 
 if __name__ == "__main__":

@@ -68,8 +68,8 @@ class SaveAndOpenTest(unittest.TestCase):
         deck = sample_deck()
         plain = json.loads(saved_bytes(deck, SaveFormat.ODP))
         chosen = json.loads(saved_bytes(deck, [1], SaveFormat.PPTX))
-        self.assertEqual((plain["format"], plain["version"], plain["savedAs"]), (FORMAT_NAME, 3, "ODP"))
-        self.assertEqual((chosen["format"], chosen["version"], chosen["savedAs"]), (FORMAT_NAME, 3, "PPTX"))
+        self.assertEqual((plain["format"], plain["version"], plain["savedAs"]), (FORMAT_NAME, 4, "ODP"))
+        self.assertEqual((chosen["format"], chosen["version"], chosen["savedAs"]), (FORMAT_NAME, 4, "PPTX"))
         self.assertEqual(plain["presentation"]["type"], "Presentation")
         self.assertEqual(plain["presentation"]["properties"]["FirstSlideNumber"], {"int": 4})
 
@@ -102,12 +102,12 @@ class SaveAndOpenTest(unittest.TestCase):
         with open(folder / "notes.txt", "w") as f:
             f.write("not a presentation")
         newer = json.loads(saved_bytes(p.Presentation(), SaveFormat.PPTX))
-        newer["version"] = 4
+        newer["version"] = 5
         cases = [
             (lambda: p.Presentation(folder / "notes.txt"), "System.IO.InvalidDataException",
              "The data is not a presentation of the stand-in library"),
             (lambda: p.Presentation(io.BytesIO(json.dumps(newer).encode())), "System.IO.InvalidDataException",
-             "The presentation was saved in version 4 of the stand-in document format"),
+             "The presentation was saved in version 5 of the stand-in document format"),
             (lambda: p.Presentation(folder / "missing.pptx"), "System.IO.FileNotFoundException", "Could not find file"),
             (lambda: p.PresentationFactory.instance.read_presentation(b""), "System.IO.InvalidDataException", ""),
             (lambda: p.PresentationFactory.instance.read_presentation(None), "System.ArgumentNullException", ""),

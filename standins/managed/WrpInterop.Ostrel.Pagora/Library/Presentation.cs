@@ -47,6 +47,8 @@ namespace Ostrel.Pagora
         /// <summary>Once disposed, a presentation refuses every member, as the library's does.</summary>
         protected internal override string? DisposedRefusal => "The presentation has been disposed.";
 
+        protected internal override bool IsDocument => true;
+
         /// <summary>Notes the format the document was loaded from.</summary>
         internal void Opened(SourceFormat format) => _sourceFormat = format;
 

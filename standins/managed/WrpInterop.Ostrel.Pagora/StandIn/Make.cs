@@ -25,6 +25,7 @@ namespace Ostrel.WrpGen.Interop.StandIn
             made.Owner = owner;
             foreach ((string property, object? value) in values)
                 made.SetProperty(property, value);
+            Identifiers.Give(made);
             made.OnMade();
             return made;
         }
@@ -47,9 +48,10 @@ namespace Ostrel.WrpGen.Interop.StandIn
         /// source (those it owns, and theirs) are copied with it, keeping
         /// their places in the copy; other objects it refers to are shared.
         /// Identifiers (ObjectRules) are left out, so that every copy gets its
-        /// own on its first read; state kept outside the store is copied by
-        /// the object's CopyStateTo. A presentation that takes the copy keeps
-        /// only its references into that presentation (SameDeck).
+        /// own when a document takes it in (Identifiers); state kept outside
+        /// the store is copied by the object's CopyStateTo. A presentation
+        /// that takes the copy keeps only its references into that
+        /// presentation (SameDeck).
         /// </summary>
         public static T Clone<T>(T source) where T : StandInObject
         {
@@ -135,10 +137,10 @@ namespace Ostrel.WrpGen.Interop.StandIn
             private void Fill(StandInObject source, StandInObject copy)
             {
                 copy.Owner = ReferenceEquals(source, _root) || source.Owner == null ? null : CopyOf(source.Owner);
-                IReadOnlySet<string> identifiers = ObjectRules.IdentifiersOf(source.GetType());
+                IdentifierAttribute[] identifiers = ObjectRules.IdentifiersOf(source.GetType());
                 foreach (KeyValuePair<string, object?> entry in source.PropertyStore)
                 {
-                    if (!identifiers.Contains(entry.Key))
+                    if (!Identifiers.IsOneOf(identifiers, entry.Key))
                         copy.PropertyStore[entry.Key] = Value(entry.Value);
                 }
                 foreach (object? item in source.ItemList)

@@ -76,17 +76,17 @@ namespace Ostrel.WrpGen.Interop.StandIn
     internal static class ObjectRules
     {
         private static readonly ConcurrentDictionary<(Type, string), PropertyRule> s_properties = new();
-        private static readonly ConcurrentDictionary<Type, IReadOnlySet<string>> s_identifiers = new();
+        private static readonly ConcurrentDictionary<Type, IdentifierAttribute[]> s_identifiers = new();
         private static readonly ConcurrentDictionary<Type, Type?> s_effective = new();
         private static readonly ConcurrentDictionary<Type, IReadOnlySet<string>> s_removedWithTarget = new();
 
         public static PropertyRule Property(Type receiver, string property) =>
             s_properties.GetOrAdd((receiver, property), static key => Resolve(key.Item1, key.Item2));
 
-        /// <summary>The identifier properties of objects of `type`.</summary>
-        public static IReadOnlySet<string> IdentifiersOf(Type type) =>
+        /// <summary>The identifiers of objects of `type`, one mark per property.</summary>
+        public static IdentifierAttribute[] IdentifiersOf(Type type) =>
             s_identifiers.GetOrAdd(type, static t =>
-                Marks<IdentifierAttribute>(t).Select(mark => mark.Property).ToHashSet(StringComparer.Ordinal));
+                Marks<IdentifierAttribute>(t).DistinctBy(mark => mark.Property, StringComparer.Ordinal).ToArray());
 
         /// <summary>The references whose target takes objects of `type` with it when it leaves the document (RemovedWithTargetAttribute).</summary>
         public static IReadOnlySet<string> RemovedWithTargetOf(Type type) =>

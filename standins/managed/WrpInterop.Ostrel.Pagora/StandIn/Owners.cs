@@ -30,7 +30,9 @@ namespace Ostrel.WrpGen.Interop.StandIn
         /// without one (and not `owner` itself or one of its owners); gives
         /// `value` back. An object removed from its owner is taken back only
         /// into items (a collection adding it again): a store that names it
-        /// refers to it, and the removed object stays on its own.
+        /// refers to it, and the removed object stays on its own. What a
+        /// document takes in so gets the identifiers it lacks
+        /// (Identifiers.GiveUnder: a copy has none).
         /// </summary>
         public static T Adopt<T>(StandInObject owner, T value, bool asItem = false)
         {
@@ -39,6 +41,7 @@ namespace Ostrel.WrpGen.Interop.StandIn
             {
                 child.Owner = owner;
                 child.Loose = Looseness.OnItsOwn;
+                Identifiers.GiveUnder(child);
             }
             return value;
         }

@@ -47,6 +47,7 @@ namespace Ostrel.WrpGen.Interop.StandIn
             var child = (StandInObject)StandInFactory.Create(concrete);
             child.Owner = store;
             store.PropertyStore[property] = child;
+            Identifiers.Give(child);
             child.OnMade();
             return child;
         }
@@ -55,12 +56,15 @@ namespace Ostrel.WrpGen.Interop.StandIn
         /// A new object of `concrete` as a first read would make it on `owner`
         /// (owned by it, then its OnMade), which the owner does not keep: the
         /// twin a kept child is compared with, or a child seen without being read.
+        /// It is no object of the document: neither it nor what its OnMade
+        /// makes takes identifiers from it (Identifiers.Withheld).
         /// </summary>
         internal static StandInObject MadeAnew(StandInObject owner, Type concrete)
         {
             var child = (StandInObject)StandInFactory.Create(concrete);
             child.Owner = owner;
-            child.OnMade();
+            using (Identifiers.Withheld())
+                child.OnMade();
             return child;
         }
 

@@ -57,27 +57,10 @@ namespace Ostrel.WrpGen.Interop.StandIn
                         continue;
                     if (!ReferenceEquals(target.Owner, holder))
                         AddReferrer(target, holder);
-                    else if (!ReferenceEquals(target, root) && FirstOf(owned, ref many, target))
+                    else if (!ReferenceEquals(target, root) && Walks.FirstAmong(owned, ref many, target))
                         pending.Enqueue(target);
                 }
             }
-        }
-
-        /// <summary>Adds `target` to `owned` (and `many`, made once `owned` is long), unless it is there already.</summary>
-        private static bool FirstOf(List<StandInObject> owned, ref HashSet<StandInObject>? many, StandInObject target)
-        {
-            const int Searched = 16; // up to this many are searched in order
-            if (many != null)
-                return many.Add(target);
-            foreach (StandInObject known in owned)
-            {
-                if (ReferenceEquals(known, target))
-                    return false;
-            }
-            owned.Add(target);
-            if (owned.Count > Searched)
-                many = new HashSet<StandInObject>(owned, ReferenceEqualityComparer.Instance);
-            return true;
         }
 
         /// <summary>`removed` has left its owner: drops every reference from outside it to it and to the objects under it.</summary>

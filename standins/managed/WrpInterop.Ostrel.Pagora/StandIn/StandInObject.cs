@@ -183,6 +183,13 @@ namespace Ostrel.WrpGen.Interop.StandIn
         /// </summary>
         internal object? Referrers { get; set; }
 
+        /// <summary>
+        /// Whether the object is a document (a presentation): the objects made
+        /// in it or taken into it get their identifiers there and then
+        /// (Identifiers); elsewhere an identifier is given on its first read.
+        /// </summary>
+        protected internal virtual bool IsDocument => false;
+
         /// <summary>True once Dispose has run.</summary>
         internal bool IsDisposed { get; private set; }
 

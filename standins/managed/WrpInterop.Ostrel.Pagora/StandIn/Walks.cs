@@ -44,5 +44,27 @@ namespace Ostrel.WrpGen.Interop.StandIn
                     pending.Pop().Dispose();
             }
         }
+
+        /// <summary>
+        /// Adds `target` to `owned`, the objects one holder owns met so far
+        /// (and to `many`, made once `owned` is long), unless it is there
+        /// already: a walk down an owner tree tells apart only the objects of
+        /// one holder (which may hold one twice), with no table of them all.
+        /// </summary>
+        public static bool FirstAmong(List<StandInObject> owned, ref HashSet<StandInObject>? many, StandInObject target)
+        {
+            const int Searched = 16; // up to this many are searched in order
+            if (many != null)
+                return many.Add(target);
+            foreach (StandInObject known in owned)
+            {
+                if (ReferenceEquals(known, target))
+                    return false;
+            }
+            owned.Add(target);
+            if (owned.Count > Searched)
+                many = new HashSet<StandInObject>(owned, ReferenceEqualityComparer.Instance);
+            return true;
+        }
     }
 }

@@ -14,14 +14,16 @@ namespace Ostrel.StandIn.Library
     /// version 2 wrote every child an object holds; version 3 leaves out the
     /// children a reader makes again by itself (RebuiltChildren), which a
     /// reader of version 2 would not make where it reaches them without
-    /// making them. The stand-in reads and writes only this format, whatever
+    /// making them; version 4 holds every object's identifiers, or implies
+    /// them (DocumentIdentifiers), where earlier versions kept only those
+    /// read before the save. The stand-in reads and writes only this format, whatever
     /// format a caller names; it never pretends to read or write real
     /// presentation files.
     /// </summary>
     internal static class DocumentFile
     {
         public const string FormatName = "ostrel.pagora stand-in presentation";
-        public const int Version = 3;
+        public const int Version = 4;
 
         /// <summary>
         /// How deep the JSON of a document may nest: the object graph nests a

@@ -42,6 +42,9 @@ namespace Ostrel.StandIn.Library
     ///
     /// Write writes one document: ids are kept only for the objects it may
     /// meet more than once, as references or as owners (DocumentReferences).
+    /// Every object written is given the identifiers it lacks first, and an
+    /// identifier that follows from the item before it is left out
+    /// (DocumentIdentifiers).
     ///
     /// Object, Values and TryValue give the JSON of what they write as nodes,
     /// for the small parts of a document kept apart (an object's own state,
@@ -51,13 +54,15 @@ namespace Ostrel.StandIn.Library
     {
         private readonly Dictionary<object, (int Id, bool Written)> _ids = new(ReferenceEqualityComparer.Instance);
         private readonly List<KeyValuePair<string, object?>> _properties = new(); // of the objects being written, one inside the other
-        private readonly Queue<(StandInObject Value, int Id, StandInObject? Container)> _deferred = new();
+        private readonly Queue<(StandInObject Value, int Id, StandInObject? Container, StandInObject? Previous)> _deferred = new();
         private readonly DocumentSubset? _subset;
         private DocumentReferences? _references; // of the document being written
+        private StandInObject? _root; // the topmost owner of the document being written
         private RebuiltChildren? _rebuilt; // of the document being written
         private int _nextId;
         private Utf8JsonWriter? _out;
         private StandInObject? _container; // the object whose properties or items are being written
+        private object? _previousItem; // the item of the container written before the one being written
         private int _depth; // calls of the public members under way
         private int _nesting; // objects being written, one inside the other
         private bool _defers; // whether the outermost call is an object's, which takes the deferred list
@@ -99,6 +104,7 @@ namespace Ostrel.StandIn.Library
             _out = output;
             if (_depth == 0)
             {
+                _root = Owners.Root(value);
                 _references = new DocumentReferences(value);
                 _rebuilt = new RebuiltChildren(_references);
             }
@@ -111,6 +117,7 @@ namespace Ostrel.StandIn.Library
                 _out = outer;
                 if (_depth == 0)
                 {
+                    _root = null;
                     _references = null;
                     _rebuilt = null;
                 }
@@ -191,6 +198,9 @@ namespace Ostrel.StandIn.Library
 
         private void WriteObject(StandInObject value, Func<string, bool>? keep, bool outermost = false)
         {
+            StandInObject? previous = _previousItem is StandInObject item && ReferenceEquals(item.Owner, _container) &&
+                                      ReferenceEquals(value.Owner, _container) ? item : null;
+            _previousItem = null;
             int id;
             if (_ids.TryGetValue(value, out (int Id, bool Written) known))
             {
@@ -209,14 +219,14 @@ namespace Ostrel.StandIn.Library
             }
             if (_nesting >= InlineDepth && _defers)
             {
-                _deferred.Enqueue((value, id, _container));
+                _deferred.Enqueue((value, id, _container, previous));
                 WriteReference(id);
                 return;
             }
             _nesting++;
             try
             {
-                WriteNode(value, id, keep, _container, outermost);
+                WriteNode(value, id, keep, _container, outermost, previous);
             }
             finally
             {
@@ -240,8 +250,11 @@ namespace Ostrel.StandIn.Library
             return _nextId++;
         }
 
-        private void WriteNode(StandInObject value, int id, Func<string, bool>? keep, StandInObject? container, bool outermost)
+        /// <param name="previous">The item written just before `value`, both owned by the list holding them; null otherwise.</param>
+        private void WriteNode(StandInObject value, int id, Func<string, bool>? keep, StandInObject? container, bool outermost,
+                               StandInObject? previous = null)
         {
+            Identifiers.GiveLacking(value, ObjectRules.IdentifiersOf(value.GetType()), _root);
             Utf8JsonWriter output = _out!;
             output.WriteStartObject();
             output.WriteNumber("id", id);
@@ -250,7 +263,7 @@ namespace Ostrel.StandIn.Library
             _container = value;
             try
             {
-                int first = _properties.Count, kept = KeepProperties(value, keep);
+                int first = _properties.Count, kept = KeepProperties(value, keep, previous);
                 if (kept > 0)
                 {
                     output.WriteStartObject("properties");
@@ -274,10 +287,15 @@ namespace Ostrel.StandIn.Library
                 else if (HoldsKept(value.HeldItems))
                 {
                     output.WriteStartArray("items");
+                    object? written = null;
                     foreach (object? item in value.HeldItems)
                     {
-                        if (IsKept(item))
-                            WriteValue(item);
+                        if (!IsKept(item))
+                            continue;
+                        _previousItem = written;
+                        WriteValue(item);
+                        _previousItem = null;
+                        written = item;
                     }
                     output.WriteEndArray();
                 }
@@ -311,13 +329,14 @@ namespace Ostrel.StandIn.Library
         /// to the properties of the objects being written, and gives how many
         /// they are (the objects written inside it append theirs after them).
         /// </summary>
-        private int KeepProperties(StandInObject value, Func<string, bool>? keep)
+        private int KeepProperties(StandInObject value, Func<string, bool>? keep, StandInObject? previous)
         {
             int first = _properties.Count;
             foreach (KeyValuePair<string, object?> entry in value.PropertyStore)
             {
                 KeyValuePair<string, object?> written = entry;
-                if ((keep == null || keep(entry.Key)) && (_subset == null || InSubset(value, ref written)) && IsKept(written.Value) &&
+                if ((keep == null || keep(entry.Key)) && !DocumentIdentifiers.Follows(value, entry.Key, entry.Value, previous) &&
+                    (_subset == null || InSubset(value, ref written)) && IsKept(written.Value) &&
                     !(_depth == 1 && _rebuilt != null && _rebuilt.IsRebuilt(value, written.Key, written.Value)))
                     _properties.Add(written);
             }
@@ -355,10 +374,10 @@ namespace Ostrel.StandIn.Library
             if (_deferred.Count == 0)
                 return;
             _out!.WriteStartArray("deferred");
-            while (_deferred.TryDequeue(out (StandInObject Value, int Id, StandInObject? Container) next))
+            while (_deferred.TryDequeue(out (StandInObject Value, int Id, StandInObject? Container, StandInObject? Previous) next))
             {
                 _nesting = 1;
-                WriteNode(next.Value, next.Id, keep: null, next.Container, outermost: false);
+                WriteNode(next.Value, next.Id, keep: null, next.Container, outermost: false, next.Previous);
             }
             _nesting = 0;
             _out.WriteEndArray();

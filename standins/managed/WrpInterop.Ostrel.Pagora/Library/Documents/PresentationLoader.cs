@@ -76,9 +76,13 @@ namespace Ostrel.StandIn.Library
                             if (header.Signed != false && !header.OnlyProperties)
                                 content = new SignedContent(header.Version);
                             input.StartContent(ref json, content);
-                            reader.Fill(target, ref json, input, member, header.Keep);
-                            if (header.Version == 1 && !header.OnlyProperties)
-                                GiveNotesBodies(target);
+                            using (Identifiers.Withheld()) // given below, in document order
+                            {
+                                reader.Fill(target, ref json, input, member, header.Keep);
+                                if (header.Version == 1 && !header.OnlyProperties)
+                                    GiveNotesBodies(target);
+                            }
+                            DocumentIdentifiers.GiveRead(target, header.Version);
                             References.IndexDocument(target);
                             input.EndContent(ref json);
                             break;

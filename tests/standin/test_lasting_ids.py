@@ -1,0 +1,230 @@
+"""Ids that last, against the managed stand-in: slide ids, shape ids and
+section ids are given as their objects are made (or, in a document of an older
+version that kept only the ids read before its save, in document order as it
+is read), so one file gives the same ids in every session whatever order they
+are read in, get_slide_by_id finds with an id of an earlier session the same
+slide, and a saved document holds few ids: only those that do not follow from
+the item before them (fixtures/version1_deck.json and version2_deck.json,
+saved by older versions, still open)."""
+
+import io
+import json
+import pathlib
+import unittest
+
+import ostrel.pagora as p
+from ostrel_testing import Folder, reopened, run_python, saved_bytes
+
+SaveFormat = p.export.SaveFormat
+FIXTURES = pathlib.Path(__file__).parent / "fixtures"
+
+
+def id_deck():
+    """Four slides holding shapes made in turn, a group with shapes in it, notes, two sections."""
+    deck = p.Presentation()
+    blank = deck.layout_slides.get_by_type(p.SlideLayoutType.BLANK)
+    for _ in range(3):
+        deck.slides.add_empty_slide(blank)
+    for k, slide in enumerate(deck.slides):
+        for n in range(3):
+            slide.shapes.add_auto_shape(p.ShapeType.RECTANGLE, n, k, 9, 9)
+    group = deck.slides[1].shapes.add_group_shape()
+    for n in range(2):
+        group.shapes.add_auto_shape(p.ShapeType.ELLIPSE, n, 0, 5, 5)
+    deck.slides[2].notes_slide_manager.add_notes_slide()
+    deck.sections.add_section("Opening", deck.slides[0])
+    deck.sections.add_section("Rest", deck.slides[2])
+    return deck
+
+
+def shapes_of(shapes):
+    """The shapes of a collection and, after each group, those in it."""
+    for shape in shapes:
+        yield shape
+        if isinstance(shape, p.GroupShape):
+            yield from shapes_of(shape.shapes)
+
+
+def slides_of(deck):
+    """Every slide of the deck by kind and place: masters, layouts, slides and their notes."""
+    found = [(("master", k), m) for k, m in enumerate(deck.masters)]
+    found += [(("layout", k), s) for k, s in enumerate(deck.layout_slides)]
+    for k, slide in enumerate(deck.slides):
+        found.append((("slide", k), slide))
+        notes = slide.notes_slide_manager.notes_slide
+        if notes is not None:
+            found.append((("notes", k), notes))
+    return found
+
+
+def read_in_order(deck):
+    """Every id by its object's place, read masters first, then layouts, slides, shapes and sections."""
+    ids = {place: slide.slide_id for place, slide in slides_of(deck)}
+    for place, slide in slides_of(deck):
+        for n, shape in enumerate(shapes_of(slide.shapes)):
+            ids[place + (n,)] = (shape.unique_id, shape.office_interop_shape_id)
+    ids.update({("section", k): section.section_id for k, section in enumerate(deck.sections)})
+    return ids
+
+
+def read_backwards(deck):
+    """The same, read in the opposite order: sections, then the shapes of the last slide first, then the slides."""
+    ids = {("section", k): section.section_id for k, section in reversed(list(enumerate(deck.sections)))}
+    places = slides_of(deck)
+    for place, slide in reversed(places):
+        for n, shape in reversed(list(enumerate(shapes_of(slide.shapes)))):
+            ids[place + (n,)] = (shape.unique_id, shape.office_interop_shape_id)
+    for place, slide in reversed(places):
+        ids[place] = slide.slide_id
+    return ids
+
+
+def read_sparsely(deck):
+    """The ids of the last slide and its shapes alone, then everything else in order."""
+    last = deck.slides[len(deck.slides) - 1]
+    first = {"last": (last.slide_id, [s.unique_id for s in last.shapes])}
+    return {**first, **read_in_order(deck)}
+
+
+# What a session reads first, before the ids are compared in full.
+READERS = [("in order", read_in_order), ("backwards", read_backwards), ("the last slide first", read_sparsely)]
+
+# A child interpreter that opens a file and prints its ids read backwards, as JSON text keyed by place.
+CHILD = """
+import io, json, sys
+sys.path.insert(0, {tests!r})
+import ostrel.pagora as p
+from test_lasting_ids import read_backwards
+deck = p.Presentation({path!r})
+print(json.dumps({{repr(k): str(v) for k, v in read_backwards(deck).items()}}))
+"""
+
+
+class LastingIdsTest(unittest.TestCase):
+    def test_one_file_gives_the_same_ids_whatever_order_they_are_read_in(self):
+        deck = id_deck()
+        made = read_in_order(deck)
+        data = saved_bytes(deck, SaveFormat.PPTX)
+        for name, read in READERS:
+            with self.subTest(name):
+                ids = read(p.Presentation(io.BytesIO(data)))
+                ids.pop("last", None)
+                self.assertEqual(ids, made)
+
+    def test_another_process_reads_the_same_ids(self):
+        deck = id_deck()
+        made = {repr(k): str(v) for k, v in read_in_order(deck).items()}
+        path = str(Folder(self) / "deck.pptx")
+        deck.save(path, SaveFormat.PPTX)
+        done = run_python(CHILD.format(tests=str(pathlib.Path(__file__).parent), path=path))
+        self.assertEqual(done.returncode, 0, done.stderr.decode())
+        self.assertEqual(json.loads(done.stdout), made)
+
+    def test_an_id_of_an_earlier_session_finds_the_same_slide(self):
+        deck = id_deck()
+        earlier = {place: slide.slide_id for place, slide in slides_of(deck)}
+        for name, read in READERS:
+            with self.subTest(name):
+                later = p.Presentation(io.BytesIO(saved_bytes(deck, SaveFormat.PPTX)))
+                read(later)
+                places = dict(slides_of(later))
+                for place, slide_id in earlier.items():
+                    self.assertEqual(later.get_slide_by_id(slide_id), places[place], place)
+
+    def test_ids_follow_the_order_objects_are_made_in(self):
+        deck = id_deck()
+        slide = deck.slides[3]
+        shapes = list(slide.shapes)
+        backwards = [shape.unique_id for shape in reversed(shapes)]
+        self.assertEqual(backwards[::-1], sorted(backwards))
+        added = deck.slides.add_empty_slide(deck.layout_slides[0])
+        box = added.shapes.add_auto_shape(p.ShapeType.RECTANGLE, 0, 0, 1, 1)
+        clone = deck.slides.add_clone(slide)
+        others = [s.slide_id for s in deck.slides][:-2] + [m.slide_id for m in deck.masters] + \
+                 [l.slide_id for l in deck.layout_slides]
+        self.assertTrue(clone.slide_id > added.slide_id > max(others))
+        self.assertGreater(box.unique_id, max(s.unique_id for s in shapes))
+        self.assertTrue(set(s.unique_id for s in clone.shapes).isdisjoint(s.unique_id for s in shapes))
+        self.assertEqual(read_in_order(reopened(deck)), read_in_order(deck))
+
+    def test_ids_are_in_their_ranges_and_unique(self):
+        for name, deck in [("made", id_deck()), ("reopened", reopened(id_deck())),
+                           ("first version", p.Presentation(str(FIXTURES / "version1_deck.json"))),
+                           ("second version", p.Presentation(str(FIXTURES / "version2_deck.json")))]:
+            with self.subTest(name):
+                ids = read_in_order(deck)
+                slide_ids = [v for k, v in ids.items() if len(k) == 2 and k[0] != "section"]
+                shape_ids = [v for k, v in ids.items() if len(k) == 3]
+                self.assertTrue(all(256 <= i < 2 ** 32 for i in slide_ids), slide_ids)
+                self.assertTrue(all(1 <= i < 2 ** 32 and 1 <= j < 2 ** 32 for i, j in shape_ids), shape_ids)
+                self.assertEqual(len(set(slide_ids)), len(slide_ids))
+                self.assertEqual(len({i for i, _ in shape_ids}), len(shape_ids))
+                self.assertEqual(len({j for _, j in shape_ids}), len(shape_ids))
+
+    def test_a_saved_document_writes_only_the_ids_that_do_not_follow(self):
+        deck = p.Presentation()
+        blank = deck.layout_slides.get_by_type(p.SlideLayoutType.BLANK)
+        for _ in range(9):
+            slide = deck.slides.add_empty_slide(blank)
+            for n in range(20):
+                slide.shapes.add_auto_shape(p.ShapeType.RECTANGLE, n, 0, 9, 9)
+        text = saved_bytes(deck, SaveFormat.PPTX).decode()
+        lists = sum(len(s.shapes) > 0 for s in list(deck.slides) + list(deck.layout_slides) + list(deck.masters))
+        self.assertEqual(text.count('"UniqueId"'), lists)
+        self.assertEqual(text.count('"OfficeInteropShapeId"'), lists)
+        self.assertLess(text.count('"SlideId"'), 10)
+
+
+class OlderDocumentsTest(unittest.TestCase):
+    def test_older_documents_open_with_the_same_ids_in_every_session(self):
+        for fixture in ["version1_deck.json", "version2_deck.json"]:
+            data = (FIXTURES / fixture).read_bytes()
+            for name, read in READERS:
+                with self.subTest(fixture, reader=name):
+                    ids = read(p.Presentation(io.BytesIO(data)))
+                    ids.pop("last", None)
+                    first = read_in_order(p.Presentation(io.BytesIO(data)))
+                    self.assertEqual(ids, first)
+                    self.assertEqual(read_in_order(reopened(p.Presentation(io.BytesIO(data)))), first)
+
+    def test_an_older_document_that_kept_some_ids_gives_the_others_new_ones(self):
+        # A document of the third version kept the ids read before its save: here one slide's alone, the
+        # number the master takes when numbers are given from the first one up.
+        deck = id_deck()
+        document = json.loads(saved_bytes(deck, SaveFormat.PPTX))
+        document["version"] = 3
+        kept = strip_ids(document, keep=read_in_order(deck)[("master", 0)])
+        self.assertEqual(kept, 1)
+        data = json.dumps(document).encode()
+        ids = read_in_order(p.Presentation(io.BytesIO(data)))
+        self.assertEqual(ids, read_backwards(p.Presentation(io.BytesIO(data))))
+        slide_ids = [v for k, v in ids.items() if len(k) == 2 and k[0] != "section"]
+        self.assertEqual(len(set(slide_ids)), len(slide_ids))
+        self.assertIn(read_in_order(deck)[("master", 0)], slide_ids)
+
+
+def strip_ids(document, keep):
+    """Takes every slide, shape and section id out of a document's JSON, then gives one slide the slide id `keep`;
+    gives how many ids are left."""
+    left = 0
+    pending = [document]
+    nodes = []
+    while pending:
+        value = pending.pop()
+        if isinstance(value, dict):
+            properties = value.get("properties")
+            if isinstance(properties, dict):
+                for name in ("SlideId", "UniqueId", "OfficeInteropShapeId", "SectionId"):
+                    properties.pop(name, None)
+                if value.get("type") == "Slide":
+                    nodes.append(properties)
+            pending.extend(value.values())
+        elif isinstance(value, list):
+            pending.extend(value)
+    nodes[0]["SlideId"] = {"uint": keep}
+    left += 1
+    return left
+
+
+if __name__ == "__main__":
+    unittest.main()
