@@ -12,7 +12,7 @@ ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__)
 # Each example with lines its output must hold.
 EXAMPLES = {
     "presentation_demo.py": [
-        "  slide 1                 id 262, '(no name)' titled 'Quarterly review' on 'Title Slide' of 'Office Theme', "
+        "  slide 1                 id 256, '(no name)' titled 'Quarterly review' on 'Title Slide' of 'Office Theme', "
         "section 'Opening'",
         "  notes                   'Speaker notes' of slide 1: 'Welcome the board'",
         "  slide 2 shapes          title placeholder, object placeholder",

@@ -1,5 +1,6 @@
-"""Ids that last, against the managed stand-in: slide ids, shape ids and
-section ids are given as their objects are made (or, in a document of an older
+"""Ids that last, against the managed stand-in: slide ids (from 256 for
+slides and notes, from 2^31 for masters and layouts), shape ids and section
+ids are given as their objects are made (or, in a document of an older
 version that kept only the ids read before its save, in document order as it
 is read), so one file gives the same ids in every session whatever order they
 are read in, get_slide_by_id finds with an id of an earlier session the same
@@ -20,7 +21,7 @@ FIXTURES = pathlib.Path(__file__).parent / "fixtures"
 
 
 def id_deck():
-    """Four slides holding shapes made in turn, a group with shapes in it, notes, two sections."""
+    """Four slides holding shapes made in turn, a group with shapes in it, a diagram, notes, two sections."""
     deck = p.Presentation()
     blank = deck.layout_slides.get_by_type(p.SlideLayoutType.BLANK)
     for _ in range(3):
@@ -31,6 +32,7 @@ def id_deck():
     group = deck.slides[1].shapes.add_group_shape()
     for n in range(2):
         group.shapes.add_auto_shape(p.ShapeType.ELLIPSE, n, 0, 5, 5)
+    deck.slides[2].shapes.add_smart_art(0, 0, 99, 99, p.smartart.SmartArtLayoutType.BASIC_BLOCK_LIST)
     deck.slides[2].notes_slide_manager.add_notes_slide()
     deck.sections.add_section("Opening", deck.slides[0])
     deck.sections.add_section("Rest", deck.slides[2])
@@ -57,12 +59,20 @@ def slides_of(deck):
     return found
 
 
+def nodes_of(deck):
+    """The diagram nodes of the deck's slides by place."""
+    return [(("node", k, n), node) for k, slide in enumerate(deck.slides) for shape in slide.shapes
+            if isinstance(shape, p.smartart.SmartArt) for n, node in enumerate(shape.all_nodes)]
+
+
 def read_in_order(deck):
-    """Every id by its object's place, read masters first, then layouts, slides, shapes and sections."""
+    """Every id by its object's place, read masters first, then layouts, slides, shapes, diagram nodes' shapes and
+    sections."""
     ids = {place: slide.slide_id for place, slide in slides_of(deck)}
     for place, slide in slides_of(deck):
         for n, shape in enumerate(shapes_of(slide.shapes)):
             ids[place + (n,)] = (shape.unique_id, shape.office_interop_shape_id)
+    ids.update({place: [s.unique_id for s in node.shapes] for place, node in nodes_of(deck)})
     ids.update({("section", k): section.section_id for k, section in enumerate(deck.sections)})
     return ids
 
@@ -70,6 +80,7 @@ def read_in_order(deck):
 def read_backwards(deck):
     """The same, read in the opposite order: sections, then the shapes of the last slide first, then the slides."""
     ids = {("section", k): section.section_id for k, section in reversed(list(enumerate(deck.sections)))}
+    ids.update({place: [s.unique_id for s in node.shapes] for place, node in reversed(nodes_of(deck))})
     places = slides_of(deck)
     for place, slide in reversed(places):
         for n, shape in reversed(list(enumerate(shapes_of(slide.shapes)))):
@@ -140,9 +151,8 @@ class LastingIdsTest(unittest.TestCase):
         added = deck.slides.add_empty_slide(deck.layout_slides[0])
         box = added.shapes.add_auto_shape(p.ShapeType.RECTANGLE, 0, 0, 1, 1)
         clone = deck.slides.add_clone(slide)
-        others = [s.slide_id for s in deck.slides][:-2] + [m.slide_id for m in deck.masters] + \
-                 [l.slide_id for l in deck.layout_slides]
-        self.assertTrue(clone.slide_id > added.slide_id > max(others))
+        earlier = [s.slide_id for s in deck.slides][:-2] + [deck.slides[2].notes_slide_manager.notes_slide.slide_id]
+        self.assertTrue(clone.slide_id > added.slide_id > max(earlier))
         self.assertGreater(box.unique_id, max(s.unique_id for s in shapes))
         self.assertTrue(set(s.unique_id for s in clone.shapes).isdisjoint(s.unique_id for s in shapes))
         self.assertEqual(read_in_order(reopened(deck)), read_in_order(deck))
@@ -154,8 +164,11 @@ class LastingIdsTest(unittest.TestCase):
             with self.subTest(name):
                 ids = read_in_order(deck)
                 slide_ids = [v for k, v in ids.items() if len(k) == 2 and k[0] != "section"]
-                shape_ids = [v for k, v in ids.items() if len(k) == 3]
-                self.assertTrue(all(256 <= i < 2 ** 32 for i in slide_ids), slide_ids)
+                shape_ids = [v for k, v in ids.items() if len(k) == 3 and k[0] != "node"]
+                for kind, lowest, above in [("master", 2 ** 31, 2 ** 32), ("layout", 2 ** 31, 2 ** 32),
+                                            ("slide", 256, 2 ** 31), ("notes", 256, 2 ** 31)]:
+                    kept = [v for k, v in ids.items() if k[0] == kind and len(k) == 2]
+                    self.assertTrue(all(lowest <= i < above for i in kept), (kind, kept))
                 self.assertTrue(all(1 <= i < 2 ** 32 and 1 <= j < 2 ** 32 for i, j in shape_ids), shape_ids)
                 self.assertEqual(len(set(slide_ids)), len(slide_ids))
                 self.assertEqual(len({i for i, _ in shape_ids}), len(shape_ids))
@@ -181,11 +194,12 @@ class OlderDocumentsTest(unittest.TestCase):
             data = (FIXTURES / fixture).read_bytes()
             for name, read in READERS:
                 with self.subTest(fixture, reader=name):
-                    ids = read(p.Presentation(io.BytesIO(data)))
-                    ids.pop("last", None)
-                    first = read_in_order(p.Presentation(io.BytesIO(data)))
+                    # (The shapes of diagram nodes, which these versions left to be made on their first read, are
+                    # given theirs then.)
+                    ids = without_nodes(read(p.Presentation(io.BytesIO(data))))
+                    first = without_nodes(read_in_order(p.Presentation(io.BytesIO(data))))
                     self.assertEqual(ids, first)
-                    self.assertEqual(read_in_order(reopened(p.Presentation(io.BytesIO(data)))), first)
+                    self.assertEqual(without_nodes(read_in_order(reopened(p.Presentation(io.BytesIO(data))))), first)
 
     def test_an_older_document_that_kept_some_ids_gives_the_others_new_ones(self):
         # A document of the third version kept the ids read before its save: here one slide's alone, the
@@ -201,6 +215,11 @@ class OlderDocumentsTest(unittest.TestCase):
         slide_ids = [v for k, v in ids.items() if len(k) == 2 and k[0] != "section"]
         self.assertEqual(len(set(slide_ids)), len(slide_ids))
         self.assertIn(read_in_order(deck)[("master", 0)], slide_ids)
+
+
+def without_nodes(ids):
+    """The ids read but those of diagram nodes' shapes and the first look at the last slide."""
+    return {place: value for place, value in ids.items() if place != "last" and place[0] != "node"}
 
 
 def strip_ids(document, keep):

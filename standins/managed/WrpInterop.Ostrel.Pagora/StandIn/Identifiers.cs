@@ -19,9 +19,10 @@ namespace Ostrel.WrpGen.Interop.StandIn
     ///
     /// A number is the next of its space under the object's topmost owner:
     /// a counter kept per space and owner, which starts above the largest
-    /// number of the space found under that owner (so a document read back,
-    /// or one into which a numbered object came, goes on above them) and
-    /// never below First. A Guid identifier is a new Guid.
+    /// number of the space's range (First to Last) found under that owner
+    /// (so a document read back, or one into which a numbered object came,
+    /// goes on above them) and never below First. A Guid identifier is a new
+    /// Guid.
     /// </summary>
     internal static class Identifiers
     {
@@ -40,7 +41,7 @@ namespace Ostrel.WrpGen.Interop.StandIn
             {
                 Dictionary<string, long> counters = s_counters.GetOrCreateValue(root);
                 if (!counters.TryGetValue(space, out long last))
-                    last = Math.Max(identifier.First - 1, Largest(root, identifier.Property));
+                    last = Math.Max(identifier.First - 1, Largest(root, identifier.Property, identifier.First, identifier.Last));
                 long next = last + 1;
                 counters[space] = next;
                 return Convert.ChangeType(next, identifier.ValueType, CultureInfo.InvariantCulture);
@@ -136,14 +137,20 @@ namespace Ostrel.WrpGen.Interop.StandIn
             public void Dispose() => t_withheld--;
         }
 
-        /// <summary>The largest number stored as `property` by any object under `root` (its store values and items).</summary>
-        private static long Largest(StandInObject root, string property)
+        /// <summary>
+        /// The largest number from `first` to `last` stored as `property` by
+        /// any object under `root` (its store values and items), whatever its
+        /// type: a space's numbers are told by their range, so a number an
+        /// older document gave in another space's range is never given again.
+        /// </summary>
+        private static long Largest(StandInObject root, string property, long first, long last)
         {
             long largest = long.MinValue;
             foreach (StandInObject held in Walks.DepthFirst(new[] { root }, Held))
             {
-                if (held.PropertyStore.TryGetValue(property, out object? value) && value is IConvertible number && value is not string)
-                    largest = Math.Max(largest, Convert.ToInt64(number, CultureInfo.InvariantCulture));
+                if (held.PropertyStore.TryGetValue(property, out object? value) && value is IConvertible number && value is not string &&
+                    Convert.ToInt64(number, CultureInfo.InvariantCulture) is long found && found >= first && found <= last)
+                    largest = Math.Max(largest, found);
             }
             return largest;
         }

@@ -57,8 +57,8 @@ namespace Ostrel.WrpGen.Interop.StandIn
     /// A read-only identifier, given on its first read and then kept (and
     /// saved with the document): a new Guid for a Guid property, otherwise
     /// the next number of its space under the object's topmost owner (the
-    /// presentation), from First on, above every number of that space the
-    /// presentation holds already. The space is the property's name unless
+    /// presentation), from First on, above every number from First to Last
+    /// the presentation holds already. The space is the property's name unless
     /// Space names another. Copies (Make.Clone) leave identifiers out.
     /// </summary>
     [AttributeUsage(AttributeTargets.Class | AttributeTargets.Interface, AllowMultiple = true, Inherited = false)]
@@ -74,6 +74,9 @@ namespace Ostrel.WrpGen.Interop.StandIn
         public Type ValueType { get; }
 
         public long First { get; init; } = 1;
+
+        /// <summary>The last number of the space: the numbers from First to Last are its own.</summary>
+        public long Last { get; init; } = long.MaxValue;
 
         public string? Space { get; init; }
     }

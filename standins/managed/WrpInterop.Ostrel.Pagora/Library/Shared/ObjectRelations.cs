@@ -1,4 +1,5 @@
 using System;
+using Ostrel.StandIn.Library;
 using Ostrel.WrpGen.Interop.StandIn;
 
 // How the objects of the API hang together, for the stand-in's general rules
@@ -21,13 +22,37 @@ namespace Ostrel.Pagora
     {
     }
 
-    [Identifier("SlideId", typeof(uint), First = 256)]
-    public partial interface IBaseSlide
+    // Slide ids: normal and notes slides number from 256, masters and
+    // layouts (of slides, notes and handouts) from 2^31, each kind in its own
+    // space, as the library's documents number them.
+    [Identifier("SlideId", typeof(uint), First = 256, Last = MasterIds.First - 1)]
+    public partial interface ISlide
+    {
+    }
+
+    [Identifier("SlideId", typeof(uint), First = 256, Last = MasterIds.First - 1)]
+    public partial interface INotesSlide
+    {
+    }
+
+    [Identifier("SlideId", typeof(uint), First = MasterIds.First, Space = MasterIds.Space)]
+    public partial interface IMasterSlide
     {
     }
 
     [BackReference("MasterSlide", typeof(IMasterSlide))]
+    [Identifier("SlideId", typeof(uint), First = MasterIds.First, Space = MasterIds.Space)]
     public partial interface ILayoutSlide
+    {
+    }
+
+    [Identifier("SlideId", typeof(uint), First = MasterIds.First, Space = MasterIds.Space)]
+    public partial interface IMasterNotesSlide
+    {
+    }
+
+    [Identifier("SlideId", typeof(uint), First = MasterIds.First, Space = MasterIds.Space)]
+    public partial interface IMasterHandoutSlide
     {
     }
 
@@ -93,5 +118,15 @@ namespace Ostrel.Pagora.Charts
     [BackReference("Chart", typeof(IChart), IncludesReceiver = true)]
     public partial interface IChartComponent
     {
+    }
+}
+
+namespace Ostrel.StandIn.Library
+{
+    /// <summary>The space of the ids of masters and layouts, and its first number.</summary>
+    internal static class MasterIds
+    {
+        public const long First = 2147483648;
+        public const string Space = "MasterSlideId";
     }
 }

@@ -15,6 +15,13 @@ namespace Ostrel.Pagora.SmartArt
     /// </summary>
     public partial class SmartArtNode
     {
+        /// <summary>A node is made with the shape that draws it, so that the shape's ids follow the node's making, not a first read.</summary>
+        protected internal override void OnMade()
+        {
+            base.OnMade();
+            LibraryCalls.Child<SmartArtShapeCollection>(this, "Shapes");
+        }
+
         private bool Remove_000() => Owner is SmartArtNodeCollection siblings && siblings.Items.Remove(this);
 
         private int Level_Get()
