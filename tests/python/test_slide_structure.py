@@ -214,16 +214,18 @@ class SlideMembersTest(unittest.TestCase):
         self.assertFalse(slide.equals(None))
 
     def test_ids_above_the_signed_range_read_as_positive_and_go_on(self):
+        # Masters and layouts number from 2^31: the master's id, set high in the file, reads positive and a new
+        # master goes on above it.
         deck = deck_with_slides(p, 2)
-        ids(deck.slides)
         saved = io.BytesIO()
         deck.save(saved, p.export.SaveFormat.PPTX)
-        text, count = re.subn(r'"SlideId":\s*\{\s*"uint":\s*256\s*\}', '"SlideId": {"uint": 4294967040}',
+        text, count = re.subn(r'"SlideId":\s*\{\s*"uint":\s*2147483648\s*\}', '"SlideId": {"uint": 4294967040}',
                               saved.getvalue().decode())
         self.assertEqual(count, 1)
         reopened = p.Presentation(io.BytesIO(text.encode()))
-        self.assertEqual(ids(reopened.slides), [4294967040, 257])
-        added = reopened.slides.add_empty_slide(reopened.layout_slides[0])
+        self.assertEqual(reopened.masters[0].slide_id, 4294967040)
+        self.assertEqual(ids(reopened.slides), ids(deck.slides))
+        added = reopened.masters.add_clone(reopened.masters[0])
         self.assertEqual(added.slide_id, 4294967041)
         self.assertEqual(json.loads(text)["format"], "ostrel.pagora stand-in presentation")
 
