@@ -353,13 +353,19 @@ REFERENCES = [
     ("pictures", lambda slide: [shape.picture_format.picture.image for shape in slide.shapes
                                 if isinstance(shape, p.PictureFrame) and not isinstance(shape, (p.AudioFrame, p.VideoFrame))],
      "images"),
+    ("sounds", lambda slide: [shape.embedded_audio for shape in slide.shapes if isinstance(shape, p.AudioFrame)], "audios"),
+    ("films", lambda slide: [shape.embedded_video for shape in slide.shapes if isinstance(shape, p.VideoFrame)], "videos"),
 ]
+
+# The media a slide's frames show, by the deck collection that holds them (a key of holders).
+MEDIA = [(where, read) for what, read, where in REFERENCES if where in ("images", "audios", "videos")]
 
 
 def holders(deck, slide):
     """Where each kind of reference of REFERENCES may lie."""
     return {"deck": list(deck.slides), "slide": list(slide.shapes), "sections": list(deck.sections),
-            "images": list(deck.images), "shapes": [shape for each in deck.slides for shape in each.shapes]}
+            "images": list(deck.images), "audios": list(deck.audios), "videos": list(deck.videos),
+            "shapes": [shape for each in deck.slides for shape in each.shapes]}
 
 
 class ClonesAcrossDecksTest(unittest.TestCase):
@@ -375,10 +381,13 @@ class ClonesAcrossDecksTest(unittest.TestCase):
         source = linked_slide(p.Presentation())
         inside = {what: len([t for t in read(source["slide"]) if t is not None]) for what, read, _ in REFERENCES}
         self.assertEqual(inside, {"shape links": 1, "portion links": 1, "zoom targets": 1, "section zoom targets": 1,
-                                  "effect targets": 1, "sequence triggers": 1, "connector ends": 2, "pictures": 1})
+                                  "effect targets": 1, "sequence triggers": 1, "connector ends": 2, "pictures": 1,
+                                  "sounds": 1, "films": 1})
         source_before = documents(source["deck"])
-        # what the clone keeps: its references to its own objects, which follow it, and none into the source deck
-        kept = dict.fromkeys(inside, 0) | {"effect targets": 1, "sequence triggers": 1, "connector ends": 1}
+        # what the clone keeps: its references to its own objects, which follow it, its media, which come along
+        # into its new deck, and nothing else of the source deck
+        kept = dict.fromkeys(inside, 0) | {"effect targets": 1, "sequence triggers": 1, "connector ends": 1,
+                                           "pictures": 1, "sounds": 1, "films": 1}
         for what, clone in [
             ("add_clone", lambda deck: deck.slides.add_clone(source["slide"])),
             ("insert_clone", lambda deck: deck.slides.insert_clone(0, source["slide"])),
@@ -393,6 +402,22 @@ class ClonesAcrossDecksTest(unittest.TestCase):
                 self.assert_inside(again, again.slides[list(deck.slides).index(copy)], kept)
                 self.assertEqual([slide.slide_number for slide in again.slides], [1, 2])
         self.assertEqual(documents(source["deck"]), source_before)
+
+    def test_a_clone_from_another_deck_brings_its_media_along(self):
+        source = linked_slide(p.Presentation())
+        deck = p.Presentation()
+        first, second = deck.slides.add_clone(source["slide"]), deck.slides.add_clone(source["slide"])
+        source_bytes = {what: [m.binary_data for m in read(source["slide"])] for what, read in MEDIA}
+        source["image"].replace_image(PNG + b"changed")  # the source deck's media are its own
+        for held, copies in [(deck, (first, second)), (reopened(deck), None)]:
+            copies = copies or (held.slides[1], held.slides[2])
+            for what, read in MEDIA:
+                for copy in copies:
+                    with self.subTest(what, reopened=held is not deck):
+                        self.assertEqual([m.binary_data for m in read(copy)], source_bytes[what])
+                        self.assertEqual([m for m in read(copy) if m not in holders(held, copy)[what]], [])
+            self.assertEqual(len(held.images), 1)  # equal images are stored once
+
 
     def test_a_shape_cloned_from_another_deck_keeps_no_reference_into_it(self):
         source = linked_slide(p.Presentation())

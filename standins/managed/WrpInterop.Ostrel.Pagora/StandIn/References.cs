@@ -123,6 +123,24 @@ namespace Ostrel.WrpGen.Interop.StandIn
         }
 
         /// <summary>
+        /// Makes `holder` refer to `replacement` wherever it referred to
+        /// `target` (its store and its items): a copy taken into another
+        /// document that brings what it refers to along.
+        /// </summary>
+        public static void Retarget(StandInObject holder, StandInObject target, StandInObject replacement)
+        {
+            string[] keys = holder.PropertyStore.Where(entry => ReferenceEquals(entry.Value, target)).Select(entry => entry.Key).ToArray();
+            foreach (string key in keys)
+                holder.PropertyStore[key] = Note(holder, replacement);
+            List<object?> items = holder.ItemList;
+            for (int k = 0; k < items.Count; k++)
+            {
+                if (ReferenceEquals(items[k], target))
+                    items[k] = Note(holder, replacement);
+            }
+        }
+
+        /// <summary>
         /// Clears property `key` of `holder`: a back-reference answers its
         /// owner chain again (a layout set on another master follows its own
         /// again), any other property reads null.

@@ -46,6 +46,9 @@ namespace Ostrel.Pagora
 
         private IPPImage IImageCollection_AddImage_004(IPPImage? imageSource) => AddImage_000(imageSource);
 
+        /// <summary>This collection's image of the bytes and content type of `image` (another deck's): the one that holds them, else a new one.</summary>
+        internal PPImage AddCopy(PPImage image) => Add(image.Bytes, image.GetProperty<string>("ContentType"));
+
         private PPImage Add(byte[] data, string? contentType = null)
         {
             contentType ??= MediaData.ContentType(data);

@@ -24,7 +24,9 @@ namespace Ostrel.StandIn.Library
     /// any. A copy (Make.Clone) taken into a presentation keeps only the
     /// references that lie in it: those to another presentation's objects
     /// (a cloned slide's links to the other slides of its source deck) go as
-    /// a removal makes them go (References).
+    /// a removal makes them go (References), except the media the other deck
+    /// keeps (a picture's image), which come along into this deck's
+    /// collection (BroughtAlong).
     ///
     /// The refusal names no parameter when the store finds it; the entry
     /// that was called names the argument that handed the object over
@@ -75,7 +77,11 @@ namespace Ostrel.StandIn.Library
             {
                 foreach ((StandInObject within, StandInObject target) in outward)
                 {
-                    if (Outside(target, deck, out _))
+                    if (!Outside(target, deck, out _))
+                        continue;
+                    if (BroughtAlong(target, deck) is StandInObject counterpart)
+                        References.Retarget(within, target, counterpart);
+                    else
                         References.Forget(within, target);
                 }
                 return value;
@@ -83,6 +89,35 @@ namespace Ostrel.StandIn.Library
             foreach ((_, StandInObject target) in outward)
                 Verify(target, deck, taken, parameter: null);
             return value;
+        }
+
+        /// <summary>
+        /// The counterpart in `deck` of media another deck keeps in a
+        /// collection of its own (an image of its `images`, an audio or a
+        /// video): added to the same collection of `deck` as that collection
+        /// adds a copy (equal images stored once), so that a copy taken
+        /// across decks keeps its pictures and sounds; null for anything else,
+        /// which the copy lets go.
+        /// </summary>
+        private static StandInObject? BroughtAlong(StandInObject target, Presentation deck)
+        {
+            if (target.Owner is not StandInObject collection || collection.Owner is not Presentation source)
+                return null;
+            string? property = null;
+            foreach (KeyValuePair<string, object?> entry in source.PropertyStore)
+            {
+                if (ReferenceEquals(entry.Value, collection))
+                    property = entry.Key;
+            }
+            if (property == null)
+                return null;
+            return (target, Properties.Read(deck, property, collection.GetType())) switch
+            {
+                (PPImage image, ImageCollection images) => images.AddCopy(image),
+                (Audio audio, AudioCollection audios) => EmbeddedMedia.AddCopy<Audio>(audios, audio, "audio", "audio", "audio"),
+                (Video video, VideoCollection videos) => EmbeddedMedia.AddCopy<Video>(videos, video, "video", "video", "videos"),
+                _ => null,
+            };
         }
 
         /// <summary>
