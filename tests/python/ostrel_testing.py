@@ -119,6 +119,27 @@ def document_nodes(document):
             pending.extend(reversed(value))
 
 
+class Trickle(io.RawIOBase):
+    """A stream of `data` that gives at most `most` bytes a read (all it is asked for when None), and notes the most
+    bytes one read asked for."""
+
+    def __init__(self, data, most=None):
+        super().__init__()
+        self._data, self._at, self._most = memoryview(data), 0, most
+        self.largest_ask = 0
+
+    def readable(self):
+        return True
+
+    def readinto(self, buffer):
+        with memoryview(buffer) as view:
+            self.largest_ask = max(self.largest_ask, view.nbytes)
+            count = min(view.nbytes, self._most or view.nbytes, len(self._data) - self._at)
+            view.cast("B")[:count] = self._data[self._at:self._at + count]
+        self._at += count
+        return count
+
+
 class Folder:
     """A temporary folder for one test's files, removed when the test ends;
     folder / name is the path of a file in it."""

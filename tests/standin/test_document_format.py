@@ -15,7 +15,7 @@ import tempfile
 import unittest
 
 import ostrel.pagora as p
-from ostrel_testing import document_nodes, saved_bytes
+from ostrel_testing import Trickle, document_nodes, saved_bytes
 
 SaveFormat = p.export.SaveFormat
 FIRST_VERSION = (pathlib.Path(__file__).parent / "fixtures" / "version1_deck.json").read_bytes()
@@ -201,24 +201,6 @@ class LeanFormatTest(unittest.TestCase):
             with self.subTest(name):
                 with self.assertRaisesRegex(RuntimeError, r"^Proxy error\(System.IO.InvalidDataException\).*misplaced"):
                     p.Presentation(io.BytesIO(spoilt.encode()))
-
-
-class Trickle(io.RawIOBase):
-    """A stream of `data` that gives at most `most` bytes a read."""
-
-    def __init__(self, data, most):
-        super().__init__()
-        self._data, self._at, self._most = memoryview(data), 0, most
-
-    def readable(self):
-        return True
-
-    def readinto(self, buffer):
-        with memoryview(buffer) as view:
-            count = min(view.nbytes, self._most, len(self._data) - self._at)
-            view.cast("B")[:count] = self._data[self._at:self._at + count]
-        self._at += count
-        return count
 
 
 class StreamedReadTest(unittest.TestCase):
