@@ -13,7 +13,7 @@ import uuid
 
 import ostrel.pagora as p
 from ostrel.solenx import PointF
-from ostrel_testing import saved_bytes
+from ostrel_testing import Trickle, saved_bytes
 
 SaveFormat = p.export.SaveFormat
 CORRUPT = r"^Proxy error\(System.IO.InvalidDataException\): The presentation is corrupt"
@@ -204,31 +204,12 @@ class ChangingStream(io.RawIOBase):
         return count
 
 
-class AskingStream(io.RawIOBase):
-    """A stream of `data` that gives what it is asked for and notes the most bytes one read asked for."""
-
-    def __init__(self, data):
-        super().__init__()
-        self._data, self._at, self.largest_ask = memoryview(data), 0, 0
-
-    def readable(self):
-        return True
-
-    def readinto(self, buffer):
-        with memoryview(buffer) as view:
-            self.largest_ask = max(self.largest_ask, view.nbytes)
-            count = min(view.nbytes, len(self._data) - self._at)
-            view.cast("B")[:count] = self._data[self._at:self._at + count]
-        self._at += count
-        return count
-
-
 class ReadOnceTest(unittest.TestCase):
     def test_a_stream_is_asked_for_a_chunk_at_a_time_however_long_a_text(self):
         deck = p.Presentation()
         text = "long text " * 100_000
         deck.slides[0].shapes.add_auto_shape(p.ShapeType.RECTANGLE, 1, 1, 10, 10).text_frame.text = text
-        stream = AskingStream(saved_bytes(deck, SaveFormat.PPTX))
+        stream = Trickle(saved_bytes(deck, SaveFormat.PPTX))
         self.assertEqual(p.Presentation(stream).slides[0].shapes[-1].text_frame.text, text)
         self.assertLessEqual(stream.largest_ask, 64 * 1024)
 
