@@ -75,6 +75,7 @@ namespace Ostrel.WrpGen.Interop.StandIn
         /// <summary>Gives `target` the next number (a new Guid) of each space of `marks` that it holds none of; `root` is its topmost owner, when known.</summary>
         public static void GiveLacking(StandInObject target, IdentifierAttribute[] marks, StandInObject? root = null)
         {
+            MakeRoom(target, marks);
             foreach (IdentifierAttribute mark in marks)
             {
                 if (!target.PropertyStore.ContainsKey(mark.Property))
@@ -108,6 +109,23 @@ namespace Ostrel.WrpGen.Interop.StandIn
                 t_lastRoot!.SetTarget(root);
             }
             return root;
+        }
+
+        /// <summary>
+        /// Room in `target`'s store for the identifiers of `marks` it lacks,
+        /// made at once: a store read back or just filled is as large as what
+        /// it holds, and would otherwise grow by half again for them.
+        /// </summary>
+        public static void MakeRoom(StandInObject target, IdentifierAttribute[] marks)
+        {
+            int lacking = 0;
+            foreach (IdentifierAttribute mark in marks)
+            {
+                if (!target.PropertyStore.ContainsKey(mark.Property))
+                    lacking++;
+            }
+            if (lacking > 0)
+                target.PropertyStore.Reserve(target.PropertyStore.Count + lacking);
         }
 
         /// <summary>Whether `property` is one of the identifiers `marks` name.</summary>

@@ -92,7 +92,9 @@ namespace Ostrel.StandIn.Library
                 }
                 if (previous != null)
                 {
-                    foreach (IdentifierAttribute mark in ObjectRules.IdentifiersOf(current.GetType()))
+                    IdentifierAttribute[] marks = ObjectRules.IdentifiersOf(current.GetType());
+                    Identifiers.MakeRoom(current, marks);
+                    foreach (IdentifierAttribute mark in marks)
                     {
                         if (!current.PropertyStore.ContainsKey(mark.Property) && mark.ValueType != typeof(Guid) &&
                             previous.PropertyStore.TryGetValue(mark.Property, out object? before) && Number(before) is long last)
@@ -106,7 +108,9 @@ namespace Ostrel.StandIn.Library
         /// <summary>Gives `target` the identifiers it still lacks: numbers the next of their space, Guids made from their place.</summary>
         private static void GiveInOrder(StandInObject target, StandInObject root, Dictionary<string, long> ordinals)
         {
-            foreach (IdentifierAttribute mark in ObjectRules.IdentifiersOf(target.GetType()))
+            IdentifierAttribute[] marks = ObjectRules.IdentifiersOf(target.GetType());
+            Identifiers.MakeRoom(target, marks);
+            foreach (IdentifierAttribute mark in marks)
             {
                 if (target.PropertyStore.ContainsKey(mark.Property))
                     continue;
