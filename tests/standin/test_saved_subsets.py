@@ -117,9 +117,14 @@ class SavedSubsetTest(unittest.TestCase):
                 ids = {node["id"] for node in nodes if "id" in node}
                 self.assertLessEqual(set(references(json.loads(data))), ids)
                 again = p.Presentation(io.BytesIO(data))
+                chosen = [deck.slides[n - 1] for n in sorted(set(numbers))]
                 for when, read in [("read back", again), ("saved whole and read again", reopened(again))]:
                     with self.subTest(when):
                         self.assertEqual(deck_state(read), (slides, sections, named, comments))
+                        # The slides and their shapes keep their ids: those of a slide left out between two
+                        # written ones do not make the second's follow from the first's.
+                        self.assertEqual([(s.slide_id, [shape.unique_id for shape in s.shapes]) for s in read.slides],
+                                         [(s.slide_id, [shape.unique_id for shape in s.shapes]) for s in chosen])
 
     def test_a_whole_save_keeps_every_section(self):
         deck = subset_deck()
