@@ -85,7 +85,6 @@ int wrpPye_conv_py_to_clr_icollection(PyObject* object, VariantArg* arg) {
     return fn_conv_interface_adapter_arg(object, arg, adapter);
 }
 
-
 namespace {
 
 constinit PyMethodDef icol_methods[] = {

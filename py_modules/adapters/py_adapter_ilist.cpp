@@ -168,7 +168,6 @@ extern "C" PyObject* fn_clbk_olist_write_clr_ilist(void* handle) {
     return fn_py_clr_type_generic_new(handle, &wrpPye_tyds_IListWrapper);
 }
 
-
 namespace {
 
 PyMethodDef ilist_methods[] = {
