@@ -128,6 +128,9 @@ namespace Ostrel.WrpGen.Interop.StandIn
                 target.PropertyStore.Reserve(target.PropertyStore.Count + lacking);
         }
 
+        /// <summary>Forgets the topmost owner RootOf keeps: an object has left its owner, and what lies under it another tree.</summary>
+        public static void OwnersChanged() => t_lastGiven?.SetTarget(null!);
+
         /// <summary>Whether `property` is one of the identifiers `marks` name.</summary>
         public static bool IsOneOf(IdentifierAttribute[] marks, string property)
         {

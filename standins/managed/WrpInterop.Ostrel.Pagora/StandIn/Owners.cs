@@ -57,6 +57,7 @@ namespace Ostrel.WrpGen.Interop.StandIn
             {
                 child.Owner = null;
                 child.Loose = Looseness.Removed;
+                Identifiers.OwnersChanged();
                 References.Removed(child);
             }
         }
