@@ -93,7 +93,7 @@ namespace Ostrel.StandIn.Library
                             break;
                         case "format" or "savedAs" or "version" or "protection" or "signed" or "presentation":
                             input.Read(ref json);
-                            throw new InvalidDataException($"The presentation is corrupt: its '{member}' member is misplaced or given twice.");
+                            throw DocumentFile.Corrupt($"its '{member}' member is misplaced or given twice");
                         default:
                             input.Skip(ref json);
                             break;
