@@ -99,6 +99,20 @@ def saved_bytes(deck, *args):
     return stream.getvalue()
 
 
+def worded_deck(count, words):
+    """A new deck of `count` blank slides (the first emptied), each holding one
+    box whose text is words(k) for its slide number k."""
+    import ostrel.pagora as p
+    deck = p.Presentation()
+    deck.slides[0].shapes.clear()
+    blank = deck.layout_slides.get_by_type(p.SlideLayoutType.BLANK)
+    for _ in range(count - 1):
+        deck.slides.add_empty_slide(blank)
+    for k, slide in enumerate(deck.slides, 1):
+        slide.shapes.add_auto_shape(p.ShapeType.RECTANGLE, 0, 0, 9, 9).text_frame.text = words(k)
+    return deck
+
+
 def reopened(deck):
     """The deck saved as PPTX into memory and opened again (the package is
     imported here: suites that only run child interpreters never load it)."""

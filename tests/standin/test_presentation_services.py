@@ -15,7 +15,7 @@ import uuid
 
 import ostrel.pagora as p
 import ostrel.solenx
-from ostrel_testing import Folder, saved_bytes
+from ostrel_testing import Folder, saved_bytes, worded_deck
 from presentation_testing import EXPECTED_SUMMARY, sample_deck, scenario, summary
 
 SaveFormat = p.export.SaveFormat
@@ -210,13 +210,7 @@ class SaveAndOpenTest(unittest.TestCase):
 
 def chosen_deck():
     """Four slides, each with its own words; the first links to the fourth, the third has a comment and notes."""
-    deck = p.Presentation()
-    deck.slides[0].shapes.clear()
-    blank = deck.layout_slides.get_by_type(p.SlideLayoutType.BLANK)
-    for k in range(3):
-        deck.slides.add_empty_slide(blank)
-    for k, slide in enumerate(deck.slides):
-        slide.shapes.add_auto_shape(p.ShapeType.RECTANGLE, 0, 0, 9, 9).text_frame.text = f"words of slide {k + 1}"
+    deck = worded_deck(4, lambda k: f"words of slide {k}")
     deck.slides[0].shapes[0].hyperlink_click = p.Hyperlink(deck.slides[3])
     deck.slides[2].notes_slide_manager.add_notes_slide().notes_text_frame.text = "notes of slide 3"
     author = deck.comment_authors.add_author("Ann", "A")

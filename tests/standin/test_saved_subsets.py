@@ -11,7 +11,7 @@ import unittest
 
 import ostrel.pagora as p
 import ostrel.solenx as sx
-from ostrel_testing import document_nodes, reopened, saved_bytes
+from ostrel_testing import document_nodes, reopened, saved_bytes, worded_deck
 
 SaveFormat = p.export.SaveFormat
 
@@ -24,13 +24,7 @@ def subset_deck():
     zooms to slides 2 and 6 and links to slide 1, slide 5 zooms to sections A
     and C, slide 7 holds a summary zoom of every section, and slides 2 and 6
     have a comment each."""
-    deck = p.Presentation()
-    deck.slides[0].shapes.clear()
-    blank = deck.layout_slides.get_by_type(p.SlideLayoutType.BLANK)
-    for _ in range(7):
-        deck.slides.add_empty_slide(blank)
-    for k, slide in enumerate(deck.slides):
-        slide.shapes.add_auto_shape(p.ShapeType.RECTANGLE, 0, 0, 9, 9).text_frame.text = f"slide {k + 1}"
+    deck = worded_deck(8, lambda k: f"slide {k}")
     slides = deck.slides
     sections = {}
     for name, start in SECTIONS:
