@@ -11,4 +11,14 @@
 #include <Python.h>
 
 // False while the thread is being ended that way: it may not touch Python.
-inline bool fn_thread_may_touch_python() { return PyGILState_Check() != 0; }
+// The test is the thread's own thread state, which a thread has exactly while
+// it holds the GIL. PyGILState_Check is no such test: once finalization has
+// deleted its key it answers true on every thread, and a daemon thread can be
+// ended after that, as late as it next wakes to ask for the GIL.
+inline bool fn_thread_may_touch_python() {
+#if PY_VERSION_HEX >= 0x030D0000
+    return PyThreadState_GetUnchecked() != nullptr;
+#else
+    return _PyThreadState_UncheckedGet() != nullptr;
+#endif
+}
