@@ -25,10 +25,14 @@ namespace Ostrel.StandIn.Library
         public static T AddCopy<T>(StandInObject collection, object? given, string parameter, string kind, string kinds)
             where T : StandInObject => given switch
         {
-            T media => Add<T>(collection, Bytes(media), media.GetProperty<string>("ContentType")),
+            T media => Copy(collection, media),
             null => throw new ArgumentNullException(parameter, $"The {kind} is missing."),
             _ => throw new ArgumentException($"The stand-in adds only {kinds} it made itself, not a {given.GetType().Name}.", parameter),
         };
+
+        /// <summary>A new T of the bytes and content type of `media` (of this or another deck), appended to the collection.</summary>
+        public static T Copy<T>(StandInObject collection, T media) where T : StandInObject =>
+            Add<T>(collection, Bytes(media), media.GetProperty<string>("ContentType"));
 
         /// <summary>A new T of the bytes of a stream from its position on, appended to the collection.</summary>
         public static T AddRead<T>(StandInObject collection, Stream? stream) where T : StandInObject =>

@@ -107,15 +107,18 @@ namespace Ostrel.StandIn.Library
             foreach (KeyValuePair<string, object?> entry in source.PropertyStore)
             {
                 if (ReferenceEquals(entry.Value, collection))
+                {
                     property = entry.Key;
+                    break;
+                }
             }
             if (property == null)
                 return null;
             return (target, Properties.Read(deck, property, collection.GetType())) switch
             {
                 (PPImage image, ImageCollection images) => images.AddCopy(image),
-                (Audio audio, AudioCollection audios) => EmbeddedMedia.AddCopy<Audio>(audios, audio, "audio", "audio", "audio"),
-                (Video video, VideoCollection videos) => EmbeddedMedia.AddCopy<Video>(videos, video, "video", "video", "videos"),
+                (Audio audio, AudioCollection audios) => EmbeddedMedia.Copy(audios, audio),
+                (Video video, VideoCollection videos) => EmbeddedMedia.Copy(videos, video),
                 _ => null,
             };
         }
