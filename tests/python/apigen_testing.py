@@ -5,6 +5,7 @@ Nothing here needs the build, so these suites do not import ostrel_testing.
 Import this before apigen: it puts tools/ on the module path."""
 
 import json
+import os
 import pathlib
 import shutil
 import sys
@@ -24,6 +25,11 @@ id = "148E3D00"
 package = "ostrel.pagora"
 is_package = true
 """
+
+
+def compiler():
+    """The build's C++ compiler (the test environment names it), else the one on the path."""
+    return os.environ.get("OSTREL_CXX") or shutil.which("c++") or shutil.which("g++")
 
 
 def load_types(text):

@@ -5,14 +5,12 @@ entries are only ever appended) and the adapter table of api/adapters.toml
 (what the entry classes it makes do is tested on the stand-in, in
 tests/standin/test_adapter_entry_classes.py)."""
 
-import os
 import pathlib
-import shutil
 import subprocess
 import tempfile
 import unittest
 
-from apigen_testing import ROOT, description, load_types  # first: it puts the generator on the path
+from apigen_testing import ROOT, compiler, description, load_types  # first: it puts the generator on the path
 from apigen import contract, loader, model
 
 API = ROOT / "api"
@@ -105,11 +103,6 @@ PROBE_FUNCTIONS = {
     "fn_probe_length": "int64_t fn_probe_length(PyObject* object)",
     "fn_probe_write": "PyObject* fn_probe_write(void* handle, int64_t value)",
 }
-
-
-def compiler():
-    """The build's C++ compiler (the test environment names it), else the one on the path."""
-    return os.environ.get("OSTREL_CXX") or shutil.which("c++") or shutil.which("g++")
 
 
 def write_probe(folder, callbacks, declarations):
