@@ -46,6 +46,11 @@ class ChecksTest(unittest.TestCase):
             ("a static field named as a method",
              VALID + table("types.statics", name="compare", managed="Compare", type="int32"),
              "ostrel.pagora.Thing: 'compare' names 2 members: its own method, its own static field"),
+            ("a method named as a member the generator adds", VALID.replace('name = "compare"', 'name = "get_type"'),
+             "ostrel.pagora.Thing: 'get_type' names 2 members: a member the generator adds to every type, its own method"),
+            ("a shared property named as a cast the generator adds", VALID.replace('name = "label"', 'name = "_cast_as"'),
+             "ostrel.pagora.Thing: '_cast_as' names 2 members: a member the generator adds to every type, "
+             "a property of ostrel.pagora.IThing"),
         ]
         check_refused(self, cases)
 

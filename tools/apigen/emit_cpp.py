@@ -724,13 +724,7 @@ class CppEmitter:
             getset_rows = [f'    {{"length", wrpPygn_bltp_{element}_icol_length, nullptr, nullptr, nullptr}},',
                            *getset_rows]
         get_type = "wrapClrStruct_get_type" if t.kind == "struct" else "wrapClrObject_get_type"
-        tail = [f'    {{"get_type", {get_type}, METH_NOARGS, nullptr}},',
-                f'    {{"_type_of", {casts}::type_of, METH_NOARGS | METH_STATIC, nullptr}},',
-                f'    {{"_cast_to", {casts}::cast_to, METH_O | METH_STATIC, nullptr}},',
-                f'    {{"_cast_from", {casts}::cast_from, METH_O, nullptr}},',
-                f'    {{"_reinterpret_obj", {casts}::reinterpret_obj, METH_O | METH_STATIC, nullptr}},',
-                f'    {{"_cast_as", {casts}::cast_as, METH_O | METH_STATIC, nullptr}},',
-                f'    {{"_is_assignable", {casts}::is_assignable, METH_O | METH_STATIC, nullptr}},']
+        tail = [f'    {{"{names.TYPE_QUERY}", {get_type}, METH_NOARGS, nullptr}},', *names.cast_rows(casts)]
         methods = names.symbol("tymd", t)
         getset = names.symbol("typd", t)
         out = [f"extern PyTypeObject {type_obj};", casts_decl, "",

@@ -231,13 +231,7 @@ class GenericEmitter:
         form = "Interface" if kind in INTERFACE_KINDS else "Class"
         declaration = (f"using {alias} = PyWrapperCasts<{_local(e, forms.host_class(kind, e.id))}, "
                        f"&{forms.type_object(e.id, kind)},\n    {forms.invalidate(e.id, kind)}, PyWrapperKind::{form}>;")
-        rows = [f'    {{"_type_of", {alias}::type_of, METH_NOARGS | METH_STATIC, nullptr}},',
-                f'    {{"_cast_to", {alias}::cast_to, METH_O | METH_STATIC, nullptr}},',
-                f'    {{"_cast_from", {alias}::cast_from, METH_O, nullptr}},',
-                f'    {{"_reinterpret_obj", {alias}::reinterpret_obj, METH_O | METH_STATIC, nullptr}},',
-                f'    {{"_cast_as", {alias}::cast_as, METH_O | METH_STATIC, nullptr}},',
-                f'    {{"_is_assignable", {alias}::is_assignable, METH_O | METH_STATIC, nullptr}},',
-                '    {"get_type", wrapClrObject_get_type, METH_NOARGS, nullptr},']
+        rows = [*names.cast_rows(alias), f'    {{"{names.TYPE_QUERY}", wrapClrObject_get_type, METH_NOARGS, nullptr}},']
         return declaration, rows
 
     def _method_row(self, name: str, function: str) -> str:

@@ -6,6 +6,25 @@ from .model import Enumeration, Module, WrappedType
 
 PRODUCT_NAMESPACE = "Ostrel.Pagora"
 
+# The members the generator puts into every wrapper type's method table beside
+# the description's: the managed type, and the casts of the type's casts class
+# (Python name, the casts class's function, call flags).
+TYPE_QUERY = "get_type"
+CAST_MEMBERS = (
+    ("_type_of", "type_of", "METH_NOARGS | METH_STATIC"),
+    ("_cast_to", "cast_to", "METH_O | METH_STATIC"),
+    ("_cast_from", "cast_from", "METH_O"),
+    ("_reinterpret_obj", "reinterpret_obj", "METH_O | METH_STATIC"),
+    ("_cast_as", "cast_as", "METH_O | METH_STATIC"),
+    ("_is_assignable", "is_assignable", "METH_O | METH_STATIC"),
+)
+ADDED_MEMBERS = (TYPE_QUERY, *(name for name, _, _ in CAST_MEMBERS))
+
+
+def cast_rows(casts: str) -> list[str]:
+    """The method table rows of CAST_MEMBERS over the casts class `casts`."""
+    return [f'    {{"{name}", {casts}::{function}, {flags}, nullptr}},' for name, function, flags in CAST_MEMBERS]
+
 
 def managed_wrapper_class(t: WrappedType | Enumeration) -> str:
     """"WrpNs_Ostrel.WrpNs_Pagora[.WrpNs_<ns>...].WrpCs_<first 8 letters>_<wrapper id>"."""
