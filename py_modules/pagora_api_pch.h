@@ -3,8 +3,9 @@
 // the generated declarations that seldom change: every wrapped type's type
 // object, validity record and converters, the enumerations and the module
 // builders. A member function that other types' tables bind is declared at
-// the head of the sources that bind it instead, so that an edit of a shared
-// member rebuilds those sources, not this header and every source with it.
+// the head of the sources that bind it and of the one that defines it
+// instead, so that an edit of a shared member rebuilds those sources, not
+// this header and every source with it.
 #pragma once
 
 #include <Python.h>

@@ -1,8 +1,9 @@
 """The cut of the declared types into C++ sources: each type's source follows
 from its id alone, and an edit of one type, or of a member another type
 shares, changes the sources of those types alone: no header changes. The
-sources of a shared member compile on their own: the sources that bind it
-declare it."""
+sources of a shared member compile on their own, the member declared where
+it is bound and where it is defined, so that a definition that drifts from
+the declaration its users see does not compile."""
 
 import os
 import pathlib
@@ -90,12 +91,21 @@ class TypeSourcesTest(unittest.TestCase):
 
 
 class SharedMemberCompilesTest(unittest.TestCase):
-    def test_the_sources_of_a_shared_member_compile(self):
+    def test_the_sources_of_a_shared_member_compile_and_a_drifted_definition_does_not(self):
         api, texts = sources(*with_edits({OWNER: DEPTH + "\n" + GROW, SHARER: shared(DEPTH) + "\n" + shared(GROW)}))
         owner, sharer = source_of(api, OWNER), source_of(api, SHARER)
-        compiled = compile_sources(texts, owner, sharer)
+        # The method's definition with a result its body and its table's row still accept (the row
+        # casts the function), other than the one in the declaration its sharer sees.
+        method = f"wrpPy_htfn_{api.types[OWNER].id}_Owner_000_grow("
+        definition = [line for line in texts[owner].splitlines() if line.startswith(f"PyObject* {method}")
+                      and line.endswith("{")]
+        self.assertEqual(len(definition), 1)
+        drifted = {**texts, "drifted.cpp": texts[owner].replace(definition[0], "void" + definition[0][len("PyObject"):])}
+        compiled = compile_sources(drifted, owner, sharer, "drifted.cpp")
         self.assertEqual(compiled[owner].returncode, 0, compiled[owner].stderr)
         self.assertEqual(compiled[sharer].returncode, 0, compiled[sharer].stderr)
+        self.assertNotEqual(compiled["drifted.cpp"].returncode, 0)
+        self.assertIn(method, compiled["drifted.cpp"].stderr)
 
 
 if __name__ == "__main__":

@@ -2,10 +2,10 @@
 of several, sorted in __main__.py), one source of every module builder, and
 one header declaring what every source may name: the type objects, their
 validity records and converters, the enumerations and the module builders.
-A member function that other types' tables bind is declared in the sources
-that bind it, at their head, not in that header: the header is part of the
-sources' precompiled header, and an edit of a shared member then rebuilds the
-sources whose text changes, not every one."""
+A member function that other types' tables bind is declared at the head of
+the sources that bind it and of the source that defines it, not in that
+header: the header is part of the sources' precompiled header, and an edit of
+a shared member then rebuilds the sources whose text changes, not every one."""
 
 from __future__ import annotations
 
@@ -280,10 +280,15 @@ class CppEmitter:
             bound += [(source, self._function(source, slot)) for slot in self._own_item_slots(source)]
         return bound
 
-    def bound_declarations(self, types: list[WrappedType]) -> list[str]:
-        """The declarations of the member functions of other types that the
-        given types bind, each once, in order of name."""
-        return sorted({self._declaration(owner, f) for t in types for owner, f in self.bound_functions(t)},
+    def shared_declarations(self, types: list[WrappedType]) -> list[str]:
+        """The declarations of the member functions that the given types share
+        with other types' tables: those of other types that they bind, and
+        their own that other types bind, so that the compiler holds each such
+        definition to the declaration its users see; each once, in order of
+        name."""
+        shared = [(owner, f) for t in types for owner, f in self.bound_functions(t)]
+        shared += [(t, f) for t in types for f in self.member_functions(t) if f.exported]
+        return sorted({self._declaration(owner, f) for owner, f in shared},
                       key=lambda declaration: declaration.split("(")[0].split()[-1])
 
     # ----- one wrapped type ------------------------------------------------------
@@ -872,7 +877,8 @@ def declaration_source(emitter: CppEmitter, declared: WrappedType | Enumeration)
 
 def types_source(emitter: CppEmitter, declared: list[WrappedType | Enumeration]) -> str:
     """A source of the sections of several declared types and enumerations,
-    after the declarations of the other types' member functions they bind."""
-    bound = emitter.bound_declarations([d for d in declared if isinstance(d, WrappedType)])
-    head = ["// The member functions of other types that these types' tables bind.", *bound, ""] if bound else []
+    after the declarations of the member functions they share with other
+    types' tables."""
+    shared = emitter.shared_declarations([d for d in declared if isinstance(d, WrappedType)])
+    head = ["// The member functions these types' tables share with other types' tables.", *shared, ""] if shared else []
     return "\n".join([*SOURCE_INCLUDES, *head, *[declaration_source(emitter, d) for d in declared]]) + "\n"
