@@ -82,55 +82,55 @@ bool wrpPye_bltp_stream_is_not_valid(std::string& message) { return StreamAdapte
 
 namespace {
 
-// The helpers the members share (fn_stream_...) and the members (stream_<member>),
-// in the order of the method table.
+// The helpers the members share, then the members (stream_<member>), in the
+// order of the method table.
 // Managed counts are signed 32-bit: longer transfers go in chunks of this size.
 inline constexpr int64_t kStreamMaxChunk = INT32_MAX;
 
-inline PyShStreamObject* fn_stream_object(PyObject* self) { return reinterpret_cast<PyShStreamObject*>(self); }
+inline PyShStreamObject* as_stream_object(PyObject* self) { return reinterpret_cast<PyShStreamObject*>(self); }
 
 // The type name that argument errors show: "None" for None.
-inline const char* fn_stream_arg_type_name(PyObject* object) {
+inline const char* arg_type_name(PyObject* object) {
     return object == Py_None ? "None" : Py_TYPE(object)->tp_name;
 }
 
 // The argument of `member` as a contiguous buffer, writable when the member
 // reads into it; false with TypeError "<member> argument must be [read-write ]
 // bytes-like object, not '<type>'" (or "... contiguous buffer ...").
-bool fn_stream_contiguous_buffer(PyObject* object, Py_buffer* view, const char* member, bool writable) {
+bool contiguous_buffer(PyObject* object, Py_buffer* view, const char* member, bool writable) {
     const char* access = writable ? "read-write " : "";
     if (PyObject_GetBuffer(object, view, writable ? PyBUF_FULL : PyBUF_FULL_RO) < 0) {
         PyErr_Clear();
         PyErr_Format(PyExc_TypeError, "%s argument must be %sbytes-like object, not '%s'", member, access,
-                     fn_stream_arg_type_name(object));
+                     arg_type_name(object));
         return false;
     }
     if (!PyBuffer_IsContiguous(view, 'C')) {
         PyBuffer_Release(view);
         PyErr_Format(PyExc_TypeError, "%s argument must be %scontiguous buffer, not '%s'", member, access,
-                     fn_stream_arg_type_name(object));
+                     arg_type_name(object));
         return false;
     }
     return true;
 }
 
 // The closed check: false with ValueError "I/O operation on closed stream".
-bool fn_stream_check_open(PyObject* self);
+bool check_open(PyObject* self);
 // The closed check, then the handle (NULL with the error set).
-void* fn_stream_open_handle(PyObject* self);
+void* open_handle(PyObject* self);
 // Line operations read ahead and seek back: false with TypeError when the
 // managed stream cannot seek, or when asking it raised.
-bool fn_stream_check_seekable(void* handle);
+bool check_seekable(void* handle);
 // One "Read" of at most `count` bytes into `buffer`: the count read, or -1
 // with the error set (the managed side's, or OSError for a count outside 0..count).
-int64_t fn_stream_read_chunk(void* handle, char* buffer, int64_t count);
+int64_t read_chunk(void* handle, char* buffer, int64_t count);
 
 // The two readers below the read members; `handle` is the managed stream.
 // A line up to and including its line feed, at most `limit` bytes (no limit
 // below 0); bytes read beyond the line are given back with one seek.
-PyObject* fn_stream_read_line_impl(void* handle, int64_t limit);
+PyObject* read_line(void* handle, int64_t limit);
 // `size` bytes, or fewer at the end; everything to the end for a size below 0.
-PyObject* fn_stream_read_bytes_impl(void* handle, int64_t size);
+PyObject* read_bytes(void* handle, int64_t size);
 
 PyObject* stream_close(PyObject* self, PyObject* unused);
 PyObject* stream_flush(PyObject* self, PyObject* unused);
@@ -157,30 +157,30 @@ PyObject* stream_iternext(PyObject* self);
 // The members of _StreamWrapper that do not move bytes: state, capability
 // queries, position, length, closing and disposal.
 
-PyObject* fn_stream_capability(PyObject* self, uint8_t (*PyHost_ph_Stream::*query)(void*)) {
-    void* handle = fn_stream_open_handle(self);
+PyObject* capability(PyObject* self, uint8_t (*PyHost_ph_Stream::*query)(void*)) {
+    void* handle = open_handle(self);
     if (handle == nullptr) return nullptr;
     const bool answer = (host().*query)(handle) != 0;
     if (PyErr_Occurred()) return nullptr;
     return PyBool_FromLong(answer);
 }
 
-int fn_stream_convert_int64(PyObject* object, void* target) {
+int convert_int64(PyObject* object, void* target) {
     return fn_conv_py_long_to_clr_int64(object, static_cast<int64_t*>(target));
 }
 
-bool fn_stream_check_open(PyObject* self) {
-    if (fn_stream_object(self)->closed == 0) return true;
+bool check_open(PyObject* self) {
+    if (as_stream_object(self)->closed == 0) return true;
     PyErr_SetString(PyExc_ValueError, "I/O operation on closed stream");
     return false;
 }
 
-void* fn_stream_open_handle(PyObject* self) {
-    if (!fn_stream_check_open(self)) return nullptr;
+void* open_handle(PyObject* self) {
+    if (!check_open(self)) return nullptr;
     return fn_require_handle(self);
 }
 
-bool fn_stream_check_seekable(void* handle) {
+bool check_seekable(void* handle) {
     const bool seekable = host().can_seek(handle) != 0;
     if (PyErr_Occurred()) {
         PyShlErr_ChainFormat(PyExc_TypeError,
@@ -197,7 +197,7 @@ bool fn_stream_check_seekable(void* handle) {
 }
 
 PyObject* stream_close(PyObject* self, PyObject*) {
-    PyShStreamObject* stream = fn_stream_object(self);
+    PyShStreamObject* stream = as_stream_object(self);
     if (stream->closed != 0) Py_RETURN_NONE;
     void* handle = fn_require_handle(self);
     if (handle == nullptr) return nullptr;
@@ -210,25 +210,25 @@ PyObject* stream_exit(PyObject* self, PyObject*) {
     void* handle = fn_require_handle(self);
     if (handle == nullptr) return nullptr;
     ObjectHost::get_instance().dispose(handle);
-    fn_stream_object(self)->closed = 1;  // also when the disposal raised
+    as_stream_object(self)->closed = 1;  // also when the disposal raised
     return fn_none_unless_error();
 }
 
 PyObject* stream_flush(PyObject* self, PyObject*) {
-    void* handle = fn_stream_open_handle(self);
+    void* handle = open_handle(self);
     if (handle == nullptr) return nullptr;
     host().flush(handle);
     return fn_none_unless_error();
 }
 
-PyObject* stream_readable(PyObject* self, PyObject*) { return fn_stream_capability(self, &PyHost_ph_Stream::can_read); }
-PyObject* stream_seekable(PyObject* self, PyObject*) { return fn_stream_capability(self, &PyHost_ph_Stream::can_seek); }
+PyObject* stream_readable(PyObject* self, PyObject*) { return capability(self, &PyHost_ph_Stream::can_read); }
+PyObject* stream_seekable(PyObject* self, PyObject*) { return capability(self, &PyHost_ph_Stream::can_seek); }
 PyObject* stream_writable(PyObject* self, PyObject*) {
-    return fn_stream_capability(self, &PyHost_ph_Stream::can_write);
+    return capability(self, &PyHost_ph_Stream::can_write);
 }
 
 PyObject* stream_tell(PyObject* self, PyObject*) {
-    void* handle = fn_stream_open_handle(self);
+    void* handle = open_handle(self);
     if (handle == nullptr) return nullptr;
     const int64_t position = host().position(handle);
     if (PyErr_Occurred()) return nullptr;
@@ -238,7 +238,7 @@ PyObject* stream_tell(PyObject* self, PyObject*) {
 PyObject* stream_seek(PyObject* self, PyObject* args) {
     int64_t offset = 0;
     int whence = 0;
-    if (!PyArg_ParseTuple(args, "O&|i:seek", fn_stream_convert_int64, &offset, &whence)) return nullptr;
+    if (!PyArg_ParseTuple(args, "O&|i:seek", convert_int64, &offset, &whence)) return nullptr;
     if (whence < 0 || whence > 2) {
         PyErr_Format(PyExc_ValueError, "invalid whence (%i, should be 0, 1 or 2)", whence);
         return nullptr;
@@ -247,7 +247,7 @@ PyObject* stream_seek(PyObject* self, PyObject* args) {
         PyErr_Format(PyExc_ValueError, "negative seek value %zd", static_cast<Py_ssize_t>(offset));
         return nullptr;
     }
-    void* handle = fn_stream_open_handle(self);
+    void* handle = open_handle(self);
     if (handle == nullptr) return nullptr;
     const int64_t position = host().seek(handle, offset, whence);
     if (PyErr_Occurred()) return nullptr;
@@ -262,7 +262,7 @@ PyObject* stream_truncate(PyObject* self, PyObject* args) {
         if (!fn_conv_py_long_to_clr_int64(PyTuple_GET_ITEM(args, 0), &size)) return nullptr;
         no_size = 0;
     }
-    void* handle = fn_stream_open_handle(self);
+    void* handle = open_handle(self);
     if (handle == nullptr) return nullptr;
     const int64_t result = host().set_length(handle, no_size, size);
     if (PyErr_Occurred()) return nullptr;
@@ -275,11 +275,11 @@ PyObject* stream_fileno(PyObject*, PyObject*) {
 }
 
 PyObject* stream_isatty(PyObject* self, PyObject*) {
-    if (!fn_stream_check_open(self)) return nullptr;
+    if (!check_open(self)) return nullptr;
     Py_RETURN_FALSE;
 }
 
-PyObject* stream_closed(PyObject* self, void*) { return PyBool_FromLong(fn_stream_object(self)->closed); }
+PyObject* stream_closed(PyObject* self, void*) { return PyBool_FromLong(as_stream_object(self)->closed); }
 
 // The byte readers of _StreamWrapper: read, readall and readinto, and the
 // two readers that line reading shares with them.
@@ -296,7 +296,7 @@ int64_t grown_size(int64_t n) {
 
 // Resizes the bytes buffer to `size` bytes; false with the error set (the
 // buffer is then gone).
-bool fn_stream_resize(PyRef& buffer, int64_t size) {
+bool resize_buffer(PyRef& buffer, int64_t size) {
     PyObject* bytes = buffer.release();
     const bool resized = _PyBytes_Resize(&bytes, static_cast<Py_ssize_t>(size)) == 0;
     buffer.reset(bytes);
@@ -305,24 +305,24 @@ bool fn_stream_resize(PyRef& buffer, int64_t size) {
 
 // Grows a full buffer of `size` bytes, at most to `cap`; false with the error
 // set when it cannot grow.
-bool fn_stream_grow(PyRef& buffer, int64_t& size, int64_t cap) {
+bool grow_buffer(PyRef& buffer, int64_t& size, int64_t cap) {
     if (size == INT64_MAX) {
         PyErr_SetString(PyExc_OverflowError, "unbounded read returned more bytes than a Python bytes buffer can hold");
         return false;
     }
     const int64_t next = std::min(grown_size(size), cap);
-    if (!fn_stream_resize(buffer, next)) return false;
+    if (!resize_buffer(buffer, next)) return false;
     size = next;
     return true;
 }
 
 // The buffer cut to its first `count` bytes; NULL with the error set.
-PyObject* fn_stream_shrink(PyRef buffer, int64_t size, int64_t count) {
-    if (count != size && !fn_stream_resize(buffer, count)) return nullptr;
+PyObject* shrink_buffer(PyRef buffer, int64_t size, int64_t count) {
+    if (count != size && !resize_buffer(buffer, count)) return nullptr;
     return buffer.release();
 }
 
-int64_t fn_stream_read_chunk(void* handle, char* buffer, int64_t count) {
+int64_t read_chunk(void* handle, char* buffer, int64_t count) {
     const int32_t read = host().read(handle, buffer, static_cast<int32_t>(count));
     if (PyErr_Occurred()) return -1;
     if (read < 0 || read > count) {
@@ -333,7 +333,7 @@ int64_t fn_stream_read_chunk(void* handle, char* buffer, int64_t count) {
     return read;
 }
 
-PyObject* fn_stream_read_line_impl(void* handle, int64_t limit) {
+PyObject* read_line(void* handle, int64_t limit) {
     const int64_t cap = limit < 0 ? INT64_MAX : limit;
     int64_t size = std::min(cap, kFirstUnboundedSize);
     PyRef line(PyBytes_FromStringAndSize(nullptr, static_cast<Py_ssize_t>(size)));
@@ -344,7 +344,7 @@ PyObject* fn_stream_read_line_impl(void* handle, int64_t limit) {
     int64_t end = 0;    // bytes that belong to the line
     for (;;) {
         const int64_t count =
-            fn_stream_read_chunk(handle, PyBytes_AS_STRING(line.get()) + filled, std::min(size - filled, kStreamMaxChunk));
+            read_chunk(handle, PyBytes_AS_STRING(line.get()) + filled, std::min(size - filled, kStreamMaxChunk));
         if (count < 0) return nullptr;
         if (count == 0) {
             end = total = filled;
@@ -361,67 +361,67 @@ PyObject* fn_stream_read_line_impl(void* handle, int64_t limit) {
             end = filled;
             break;
         }
-        if (filled == size && !fn_stream_grow(line, size, cap)) return nullptr;
+        if (filled == size && !grow_buffer(line, size, cap)) return nullptr;
     }
     if (end < total) {
         // Give back what was read beyond the line.
         host().seek(handle, end - total, 1);
         if (PyErr_Occurred()) return nullptr;
     }
-    return fn_stream_shrink(std::move(line), size, end);
+    return shrink_buffer(std::move(line), size, end);
 }
 
-PyObject* fn_stream_read_bytes_impl(void* handle, int64_t size) {
+PyObject* read_bytes(void* handle, int64_t size) {
     int64_t capacity = size < 0 ? kFirstUnboundedSize : size;
     PyRef bytes(PyBytes_FromStringAndSize(nullptr, static_cast<Py_ssize_t>(capacity)));
     if (!bytes) return nullptr;
 
     int64_t filled = 0;
     while (filled != size) {
-        if (filled == capacity && !fn_stream_grow(bytes, capacity, INT64_MAX)) return nullptr;
+        if (filled == capacity && !grow_buffer(bytes, capacity, INT64_MAX)) return nullptr;
         const int64_t count =
-            fn_stream_read_chunk(handle, PyBytes_AS_STRING(bytes.get()) + filled, std::min(capacity - filled, kStreamMaxChunk));
+            read_chunk(handle, PyBytes_AS_STRING(bytes.get()) + filled, std::min(capacity - filled, kStreamMaxChunk));
         if (count < 0) return nullptr;
         if (count == 0) break;
         filled += count;
     }
-    return fn_stream_shrink(std::move(bytes), capacity, filled);
+    return shrink_buffer(std::move(bytes), capacity, filled);
 }
 
 PyObject* stream_read(PyObject* self, PyObject* args) {
     if (fn_check_args_count_out_of_range(PyTuple_GET_SIZE(args), "read", 0, 1)) return nullptr;
     Py_ssize_t size = -1;
     if (!fn_conv_py_optional_to_ssize_t(args, &size)) return nullptr;
-    void* handle = fn_stream_open_handle(self);
+    void* handle = open_handle(self);
     if (handle == nullptr) return nullptr;
-    if (size < 0 || size > kStreamMaxChunk) return fn_stream_read_bytes_impl(handle, size);
+    if (size < 0 || size > kStreamMaxChunk) return read_bytes(handle, size);
 
     // A bounded read: one allocation and one managed call; a short read
     // returns fewer bytes.
     PyRef bytes(PyBytes_FromStringAndSize(nullptr, size));
     if (!bytes) return nullptr;
-    const int64_t count = fn_stream_read_chunk(handle, PyBytes_AS_STRING(bytes.get()), size);
+    const int64_t count = read_chunk(handle, PyBytes_AS_STRING(bytes.get()), size);
     if (count < 0) return nullptr;
-    return fn_stream_shrink(std::move(bytes), size, count);
+    return shrink_buffer(std::move(bytes), size, count);
 }
 
 PyObject* stream_readall(PyObject* self, PyObject*) {
-    void* handle = fn_stream_open_handle(self);
+    void* handle = open_handle(self);
     if (handle == nullptr) return nullptr;
-    return fn_stream_read_bytes_impl(handle, -1);
+    return read_bytes(handle, -1);
 }
 
 PyObject* stream_readinto(PyObject* self, PyObject* target) {
-    void* handle = fn_stream_open_handle(self);
+    void* handle = open_handle(self);
     if (handle == nullptr) return nullptr;
     Py_buffer view;
-    if (!fn_stream_contiguous_buffer(target, &view, "readinto", true)) return nullptr;
+    if (!contiguous_buffer(target, &view, "readinto", true)) return nullptr;
     // Until a read comes back short or the buffer is full; at least one call.
     char* data = static_cast<char*>(view.buf);
     int64_t total = 0;
     for (;;) {
         const int64_t asked = std::min<int64_t>(view.len - total, kStreamMaxChunk);
-        const int64_t count = fn_stream_read_chunk(handle, data + total, asked);
+        const int64_t count = read_chunk(handle, data + total, asked);
         if (count < 0) {
             PyBuffer_Release(&view);
             return nullptr;
@@ -437,24 +437,24 @@ PyObject* stream_readinto(PyObject* self, PyObject* target) {
 
 // The handle of an open stream that can seek, after the optional size or
 // hint argument of `name` has been read into `size`; NULL with the error set.
-void* fn_stream_line_reading_handle(PyObject* self, PyObject* args, const char* name, Py_ssize_t& size) {
+void* line_reading_handle(PyObject* self, PyObject* args, const char* name, Py_ssize_t& size) {
     if (fn_check_args_count_out_of_range(PyTuple_GET_SIZE(args), name, 0, 1)) return nullptr;
     if (!fn_conv_py_optional_to_ssize_t(args, &size)) return nullptr;
-    void* handle = fn_stream_open_handle(self);
-    if (handle == nullptr || !fn_stream_check_seekable(handle)) return nullptr;
+    void* handle = open_handle(self);
+    if (handle == nullptr || !check_seekable(handle)) return nullptr;
     return handle;
 }
 
 PyObject* stream_readline(PyObject* self, PyObject* args) {
     Py_ssize_t size = -1;
-    void* handle = fn_stream_line_reading_handle(self, args, "readline", size);
+    void* handle = line_reading_handle(self, args, "readline", size);
     if (handle == nullptr) return nullptr;
-    return fn_stream_read_line_impl(handle, size);
+    return read_line(handle, size);
 }
 
 PyObject* stream_readlines(PyObject* self, PyObject* args) {
     Py_ssize_t hint = -1;
-    void* handle = fn_stream_line_reading_handle(self, args, "readlines", hint);
+    void* handle = line_reading_handle(self, args, "readlines", hint);
     if (handle == nullptr) return nullptr;
     PyRef lines(PyList_New(0));
     if (!lines) return nullptr;
@@ -466,7 +466,7 @@ PyObject* stream_readlines(PyObject* self, PyObject* args) {
     // Stop after the line with which the total length reaches the hint.
     Py_ssize_t total = 0;
     while (total < hint) {
-        const PyRef line(fn_stream_read_line_impl(handle, -1));
+        const PyRef line(read_line(handle, -1));
         if (!line) return nullptr;
         const Py_ssize_t length = PyBytes_GET_SIZE(line.get());
         if (length == 0) break;
@@ -477,8 +477,8 @@ PyObject* stream_readlines(PyObject* self, PyObject* args) {
 }
 
 PyObject* stream_iter(PyObject* self) {
-    void* handle = fn_stream_open_handle(self);
-    if (handle == nullptr || !fn_stream_check_seekable(handle)) return nullptr;
+    void* handle = open_handle(self);
+    if (handle == nullptr || !check_seekable(handle)) return nullptr;
     return Py_NewRef(self);
 }
 
@@ -487,17 +487,17 @@ PyObject* stream_iternext(PyObject* self) {
     // the managed Read.
     void* handle = fn_require_handle(self);
     if (handle == nullptr) return nullptr;
-    PyRef line(fn_stream_read_line_impl(handle, -1));
+    PyRef line(read_line(handle, -1));
     if (!line || PyBytes_GET_SIZE(line.get()) == 0) return nullptr;  // at the end: StopIteration, nothing raised
     return line.release();
 }
 
 // The writers of _StreamWrapper: write and writelines.
 PyObject* stream_write(PyObject* self, PyObject* data) {
-    void* handle = fn_stream_open_handle(self);
+    void* handle = open_handle(self);
     if (handle == nullptr) return nullptr;
     Py_buffer view;
-    if (!fn_stream_contiguous_buffer(data, &view, "write", false)) return nullptr;
+    if (!contiguous_buffer(data, &view, "write", false)) return nullptr;
     // Every chunk at most 2^31 - 1 bytes; one call of count 0 for no bytes.
     const char* bytes = static_cast<const char*>(view.buf);
     int64_t left = view.len;
@@ -517,7 +517,7 @@ PyObject* stream_write(PyObject* self, PyObject* data) {
 }
 
 PyObject* stream_writelines(PyObject* self, PyObject* lines) {
-    if (!fn_stream_check_open(self)) return nullptr;
+    if (!check_open(self)) return nullptr;
     const PyRef iterator(PyObject_GetIter(lines));
     if (!iterator) return nullptr;
     while (const PyRef line{PyIter_Next(iterator.get())}) {
