@@ -207,8 +207,8 @@ class OlderDocumentsTest(unittest.TestCase):
         deck = id_deck()
         document = json.loads(saved_bytes(deck, SaveFormat.PPTX))
         document["version"] = 3
-        kept = strip_ids(document, keep=read_in_order(deck)[("master", 0)])
-        self.assertEqual(kept, 1)
+        strip_ids(document, keep=read_in_order(deck)[("master", 0)])
+        self.assertEqual(ids_left(document), 1)
         data = json.dumps(document).encode()
         ids = read_in_order(p.Presentation(io.BytesIO(data)))
         self.assertEqual(ids, read_backwards(p.Presentation(io.BytesIO(data))))
@@ -222,10 +222,11 @@ def without_nodes(ids):
     return {place: value for place, value in ids.items() if place != "last" and place[0] != "node"}
 
 
+ID_NAMES = ("SlideId", "UniqueId", "OfficeInteropShapeId", "SectionId")
+
+
 def strip_ids(document, keep):
-    """Takes every slide, shape and section id out of a document's JSON, then gives one slide the slide id `keep`;
-    gives how many ids are left."""
-    left = 0
+    """Takes every slide, shape and section id out of a document's JSON, then gives one slide the slide id `keep`."""
     pending = [document]
     nodes = []
     while pending:
@@ -233,7 +234,7 @@ def strip_ids(document, keep):
         if isinstance(value, dict):
             properties = value.get("properties")
             if isinstance(properties, dict):
-                for name in ("SlideId", "UniqueId", "OfficeInteropShapeId", "SectionId"):
+                for name in ID_NAMES:
                     properties.pop(name, None)
                 if value.get("type") == "Slide":
                     nodes.append(properties)
@@ -241,8 +242,15 @@ def strip_ids(document, keep):
         elif isinstance(value, list):
             pending.extend(value)
     nodes[0]["SlideId"] = {"uint": keep}
-    left += 1
-    return left
+
+
+def ids_left(value):
+    """How many slide, shape and section ids a document's JSON holds, wherever they stand."""
+    if isinstance(value, dict):
+        return sum(name in ID_NAMES for name in value) + sum(ids_left(item) for item in value.values())
+    if isinstance(value, list):
+        return sum(ids_left(item) for item in value)
+    return 0
 
 
 if __name__ == "__main__":
