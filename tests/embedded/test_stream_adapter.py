@@ -4,6 +4,7 @@ converter."""
 
 import gc
 import io
+import math
 import os
 import sys
 import unittest
@@ -92,14 +93,21 @@ class ReadAgreesWithBytesIOTest(unittest.TestCase):
             next(stream)
         self.assertIsNone(stop.exception.value)
 
-    def test_a_long_line_grows_the_buffer_and_gives_back_the_surplus(self):
-        line = b"x" * 200000 + b"\n"
-        stream = _probe.new_stream(SEEKABLE, line + b"rest")
-        reads = calls_during(lambda: self.assertEqual(stream.readline(), line), "Read")
-        # Free parts of buffers of 1024, 5120, 9216, 27648, 82944, then 65536 bytes more per step.
-        self.assertEqual(counts(reads)[:6], [1024, 4096, 4096, 18432, 55296, 65536])
-        self.assertEqual(stream.tell(), len(line))
-        self.assertEqual(stream.read(), b"rest")
+    def test_a_long_line_grows_the_buffer_geometrically_and_gives_back_the_surplus(self):
+        for length in (200000, 4000000):
+            with self.subTest(length=length):
+                line = b"x" * length + b"\n"
+                stream = _probe.new_stream(SEEKABLE, line + b"rest" * 50000)
+                asked = counts(calls_during(lambda: self.assertEqual(stream.readline(), line), "Read"))
+                # Each read fills the free part of a buffer grown by at least an eighth of what it held,
+                # so the reads grow with the logarithm of the line, not with its length.
+                for k in range(1, len(asked)):
+                    self.assertGreaterEqual(asked[k], sum(asked[:k]) // 8, asked)
+                self.assertLessEqual(len(asked), 1 + math.log(length / asked[0], 9 / 8), asked)
+                self.assertGreater(sum(asked), len(line))
+                # What was read beyond the line goes back to the stream.
+                self.assertEqual(stream.tell(), len(line))
+                self.assertEqual(stream.read(), b"rest" * 50000)
 
     def test_short_reads(self):
         stream = _probe.new_stream(TRICKLE, DATA)
