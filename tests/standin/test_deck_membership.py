@@ -53,10 +53,17 @@ FOREIGN = re.compile(r"^Proxy error\(System\.ArgumentException\): The [a-z ]+ be
                      r"clone it into this one first\. \(Parameter '\w+'\)$")
 
 
+def kept(receiver, name, value):
+    """`value` set as the receiver's property and read back: from then on an object of the receiver's deck."""
+    setattr(receiver, name, value)
+    return getattr(receiver, name)
+
+
 def rich_deck():
     """A deck with an object of each kind a member may take, by name: slides, a layout, a master, a section,
     shapes, a connector, zoom frames, a picture of its own image, audio and video, a chart's cells and values,
-    comments, a hyperlink, effects and their parts."""
+    comments, a hyperlink, effects and their parts; and the deck itself, a shape's effect format and its effects,
+    colours, fonts and fields, chart formats, themes and their managers, the slide show's settings."""
     deck = p.Presentation()
     blank = deck.layout_slides.get_by_type(p.SlideLayoutType.BLANK)
     first, second = deck.slides[0], deck.slides.add_empty_slide(blank)
@@ -77,7 +84,7 @@ def rich_deck():
     motion.path = a.MotionPath()
     effect.behaviors.add(command)
     effect.behaviors.add(motion)
-    return dict(
+    pool = dict(
         deck=deck, slide=first, second=second, layout=blank, master=deck.masters[0], box=box, link=box.hyperlink_click,
         connector=shapes.add_connector(p.ShapeType.BENT_CONNECTOR3, 0, 0, 10, 10),
         zoom=shapes.add_zoom_frame(0, 0, 50, 50, second), section=section,
@@ -94,6 +101,34 @@ def rich_deck():
         timing=effect.timing, text_animation=first.timeline.text_animation_collection.add(), behaviors=effect.behaviors, command=command,
         motion=motion, path=motion.path, sequence=first.timeline.interactive_sequences.add(box),
         transition=first.slide_show_transition)
+    effects = box.effect_format
+    effects.set_blur_effect(2.0, True)
+    for name in ("fill_overlay", "glow", "inner_shadow", "outer_shadow", "preset_shadow", "reflection", "soft_edge"):
+        getattr(effects, f"enable_{name}_effect")()
+    color_effect, property_effect = factory.create_color_effect(), factory.create_property_effect()
+    effect.behaviors.add(color_effect)
+    effect.behaviors.add(property_effect)
+    box.text_frame.paragraphs[0].portions[0].add_field("datetime")
+    field = box.text_frame.paragraphs[0].portions[0].field
+    fonts_manager, show = deck.fonts_manager, deck.slide_show_settings
+    pool.update(
+        presentation=deck, effects=effects, blur=effects.blur_effect, fill_overlay=effects.fill_overlay_effect,
+        glow=effects.glow_effect, inner_shadow=effects.inner_shadow_effect, outer_shadow=effects.outer_shadow_effect,
+        preset_shadow=effects.preset_shadow_effect, reflection=effects.reflection_effect,
+        soft_edge=effects.soft_edge_effect, color_effect=color_effect, property_effect=property_effect,
+        color_offset=kept(color_effect, "by", a.ColorOffset()), points=kept(property_effect, "points", a.PointCollection()),
+        fill_color=box.fill_format.solid_fill_color, font=kept(pool["portion_format"], "latin_font", p.FontData("Arial")),
+        data_point=series.data_points[0], chart_format=series.format, error_bars=series.error_bars_x_format,
+        trendline=series.trend_lines.add(c.TrendlineType.LINEAR), bullet=pool["paragraph"].paragraph_format.bullet,
+        field=field, field_type=field.type, fonts=deck.master_theme.font_scheme.major, fonts_manager=fonts_manager,
+        substitutions=kept(fonts_manager, "font_subst_rule_list", p.FontSubstRuleCollection()),
+        fallbacks=kept(fonts_manager, "font_fall_back_rules_collection", p.FontFallBackRulesCollection()),
+        master_themes=deck.masters[0].theme_manager, master_theme=deck.master_theme,
+        layout_themes=blank.theme_manager, override_theme=blank.theme_manager.override_theme,
+        svg=kept(image, "svg_image", p.SvgImage("<svg/>")), vba=kept(deck, "vba_project", p.vba.VbaProject()),
+        show=show, show_range=kept(show, "slides", p.SlidesRange()),
+        show_type=kept(show, "slide_show_type", p.PresentedBySpeaker()), name_cells=series.name.as_cells)
+    return pool
 
 
 def documents(*decks):
@@ -125,6 +160,26 @@ def first_of(pool, kind):
     return next((held for name, held in pool.items() if name != "deck" and kind._is_assignable(held)), None)
 
 
+# The settable properties of an object type that take no object of a presentation, by the type they take.
+OPTIONS = "held by options a caller makes for a load, a save or an export, which no presentation holds"
+NOT_DOCUMENT_OBJECTS = {
+    "IShapeFrame": "a value: a read makes a new frame of the shape's numbers, a set copies the numbers in",
+    **dict.fromkeys(["IBlobManagementOptions", "IFontSources", "IHtmlFormatter", "IInterruptionToken",
+                     "ILinkEmbedController", "IProgressCallback", "IResourceLoadingCallback", "ISlideImageFormat",
+                     "ISlidesLayoutOptions", "ISpreadsheetOptions", "ISvgShapeFormattingController",
+                     "IWarningCallback", "IXamlOutputSaver"], OPTIONS),
+}
+
+
+def settable_object_properties():
+    """(declaring type's name, property) of every settable property of the API whose value is an object of an
+    API class or interface, but those NOT_DOCUMENT_OBJECTS names."""
+    types = declarations("type")
+    objects = {entry["name"] for _, _, entry in types} - set(NOT_DOCUMENT_OBJECTS)
+    return {(entry["name"], prop["name"]) for _, _, entry in types
+            for prop in entry.get("properties", []) if prop.get("set") and prop.get("type") in objects}
+
+
 # The members whose own check answers first, before the deck's: what they refuse with instead.
 NARROWER_REFUSALS = {
     "trigger_shape": "Proxy error(System.ArgumentException): The shape is no shape of this slide. (Parameter 'value')",
@@ -135,7 +190,7 @@ class EveryDocumentMemberTest(unittest.TestCase):
     def test_every_setter_of_a_document_object_refuses_another_decks_and_changes_nothing(self):
         ours, theirs = rich_deck(), rich_deck()
         rows = document_setters(theirs)
-        self.assertGreater(len(rows), 50)
+        self.assertEqual(sorted((owner.__name__, name) for owner, name, _ in rows), sorted(settable_object_properties()))
         for owner, name, kind in rows:
             with self.subTest(f"{owner.__name__}.{name}"):
                 receiver, value = first_of(ours, owner), first_of(theirs, kind)
