@@ -3,8 +3,10 @@ member that makes an object of a presentation refer to another (every
 settable property of a document object, derived from the API description;
 the builders and methods that take one) refuses an object of another
 presentation with the one refusal text, and one removed from its
-presentation as removed, and changes nothing; one hyperlink object belongs
-to the first deck that takes it; a clone from another deck goes on a layout
+presentation as removed, and changes nothing, also when an object on its own
+holds it however deep; one hyperlink object belongs to the first deck that
+takes it; a copy a copy constructor makes belongs to no deck until one takes
+it, and any deck takes it; a clone from another deck goes on a layout
 of its new deck and keeps no reference into its source deck, before and after
 a save and reopen; removing an object that is not in a collection raises."""
 
@@ -208,6 +210,12 @@ class EveryDocumentMemberTest(unittest.TestCase):
         ours, theirs = rich_deck(), rich_deck()
         shapes, comments = ours["slide"].shapes, ours["deck"].comment_authors[0].comments
         data = ours["chart"].chart_data
+        on_its_own = p.PortionFormat()  # a holder in no deck, holding a link to their slide
+        on_its_own.hyperlink_click = p.Hyperlink(theirs["second"])
+        deep = p.Paragraph()  # a link held under a portion under a paragraph in no deck
+        deep.portions.add(p.Portion("loose"))
+        deep.portions[0].portion_format.hyperlink_click = p.Hyperlink(theirs["second"])
+        theirs["portion_format"].hyperlink_click = p.Hyperlink(theirs["second"])
         cases = [
             ("add_zoom_frame", lambda: shapes.add_zoom_frame(0, 0, 9, 9, theirs["second"]), "slide", "slide"),
             ("insert_zoom_frame", lambda: shapes.insert_zoom_frame(0, 0, 0, 9, 9, theirs["second"]), "slide", "slide"),
@@ -236,6 +244,16 @@ class EveryDocumentMemberTest(unittest.TestCase):
             ("a series named by a cell", lambda: data.series.add(theirs["cell"], T.CLUSTERED_COLUMN), "cell",
              "cellWithSeriesName"),
             ("add_empty_slide", lambda: ours["deck"].slides.add_empty_slide(theirs["layout"]), "layout", "layout"),
+            ("a link held by a format on its own",
+             lambda: setattr(ours["box"], "hyperlink_click", on_its_own.hyperlink_click), "slide", "value"),
+            ("a link held deep under a paragraph on its own",
+             lambda: setattr(ours["portion_format"], "hyperlink_click",
+                             deep.portions[0].portion_format.hyperlink_click), "slide", "value"),
+            ("a copy of their paragraph that links to their slide",
+             lambda: ours["box"].text_frame.paragraphs.add(p.Paragraph(theirs["paragraph"])), "slide", "value"),
+            ("a copy of their hyperlink to their slide",
+             lambda: setattr(ours["box"], "hyperlink_click", p.Hyperlink(theirs["link"], None, "t", False, False, False)),
+             "slide", "value"),
         ]
         for what, call, kind, parameter in cases:
             with self.subTest(what):
@@ -290,6 +308,59 @@ class EveryDocumentMemberTest(unittest.TestCase):
                           again[ours["connector"].name].hyperlink_mouse_over.tooltip], ["set through our deck"] * 2)
         theirs["box"].hyperlink_click = p.Hyperlink(link, None, "their own", False, False, False)  # a copy is taken
         self.assertEqual((theirs["box"].hyperlink_click.tooltip, link.tooltip), ("their own", "set through our deck"))
+
+
+def worded_box():
+    """A deck whose box holds two paragraphs, the second bold and linked to an address: (deck, box)."""
+    deck = p.Presentation()
+    box = deck.slides[0].shapes.add_auto_shape(p.ShapeType.RECTANGLE, 0, 0, 100, 50)
+    box.text_frame.text = "plain\nbold"
+    formatted = box.text_frame.paragraphs[1].portions[0].portion_format
+    formatted.font_bold = p.NullableBool.TRUE
+    formatted.hyperlink_click = p.Hyperlink("https://example.invalid/")
+    return deck, box
+
+
+def portion_facts(portion):
+    return (portion.text, portion.portion_format.font_bold, portion.portion_format.hyperlink_click.external_url)
+
+
+# Every constructor that copies an object of its own kind: the copy it makes of an object of a worded box,
+# how a worded box takes the copy, what that box then reads, and what it must read.
+COPY_CONSTRUCTORS = [
+    ("Paragraph", lambda box: p.Paragraph(box.text_frame.paragraphs[1]),
+     lambda box, copy: box.text_frame.paragraphs.add(copy),
+     lambda box: portion_facts(list(box.text_frame.paragraphs)[-1].portions[0]),
+     ("bold", p.NullableBool.TRUE, "https://example.invalid/")),
+    ("Portion", lambda box: p.Portion(box.text_frame.paragraphs[1].portions[0]),
+     lambda box, copy: box.text_frame.paragraphs[0].portions.add(copy),
+     lambda box: portion_facts(list(box.text_frame.paragraphs[0].portions)[-1]),
+     ("bold", p.NullableBool.TRUE, "https://example.invalid/")),
+    ("Hyperlink", lambda box: p.Hyperlink(box.text_frame.paragraphs[1].portions[0].portion_format.hyperlink_click,
+                                          None, "copied", False, False, False),
+     lambda box, copy: setattr(box, "hyperlink_click", copy),
+     lambda box: (box.hyperlink_click.external_url, box.hyperlink_click.tooltip),
+     ("https://example.invalid/", "copied")),
+]
+
+
+class CopyConstructorsTest(unittest.TestCase):
+    def test_a_copy_belongs_to_no_deck_until_one_takes_it(self):
+        for what, copy_of, take, read, expected in COPY_CONSTRUCTORS:
+            for taker in ("its source's deck", "another deck"):
+                with self.subTest(what, taken_by=taker):
+                    deck, box = worded_box()
+                    held, holder = (deck, box) if taker == "its source's deck" else worded_box()
+                    source_before = documents(deck)
+                    copy = copy_of(box)
+                    if held is not deck:
+                        self.assertEqual(documents(deck), source_before)
+                    take(holder, copy)
+                    self.assertEqual(read(holder), expected)
+                    again = {shape.name: shape for shape in reopened(held).slides[0].shapes}[holder.name]
+                    self.assertEqual(read(again), expected)
+                    if held is not deck:
+                        self.assertEqual(documents(deck), source_before)
 
 
 class ForeignObjectsTest(unittest.TestCase):

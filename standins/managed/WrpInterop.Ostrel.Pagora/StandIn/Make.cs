@@ -61,6 +61,20 @@ namespace Ostrel.WrpGen.Interop.StandIn
         }
 
         /// <summary>
+        /// Makes `target`, the new object of a copy constructor, a copy of
+        /// `source` as Clone copies (the objects under the source copied and
+        /// owned by the target, other objects shared, identifiers left out).
+        /// The target is an object on its own, as one made from Python is: it
+        /// belongs to no deck until one takes it, and any deck takes it when
+        /// what it shares lies there (SameDeck).
+        /// </summary>
+        public static void CopyInto(StandInObject target, StandInObject? source, string parameter)
+        {
+            ArgumentNullException.ThrowIfNull(source, parameter);
+            new Copier(source).CopyInto(target);
+        }
+
+        /// <summary>
         /// A new T, owned by `source`, whose store is a copy of the source's
         /// store as it is now: the effective data of a format, read once.
         /// </summary>
@@ -118,9 +132,22 @@ namespace Ostrel.WrpGen.Interop.StandIn
             public StandInObject Copy(StandInObject source)
             {
                 StandInObject copy = CopyOf(source);
+                FillAll();
+                return copy;
+            }
+
+            /// <summary>Copies the source into `target`, a new object of its kind, instead of one made here.</summary>
+            public void CopyInto(StandInObject target)
+            {
+                _copies.Add(_root, target);
+                _unfilled.Enqueue((_root, target));
+                FillAll();
+            }
+
+            private void FillAll()
+            {
                 while (_unfilled.TryDequeue(out (StandInObject Source, StandInObject Copy) next))
                     Fill(next.Source, next.Copy);
-                return copy;
             }
 
             /// <summary>The copy of `source`, made (and queued to be filled) when it is met first.</summary>

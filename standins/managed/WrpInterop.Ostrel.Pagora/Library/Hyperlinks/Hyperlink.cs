@@ -1,5 +1,4 @@
 using System;
-using System.Collections.Generic;
 using Ostrel.WrpGen.Interop.StandIn;
 
 namespace Ostrel.Pagora
@@ -30,9 +29,7 @@ namespace Ostrel.Pagora
         private void Ctor_002(Hyperlink? source, string? targetFrame, string? tooltip, bool history, bool stopSoundsOnClick,
                               bool highlightClick)
         {
-            ArgumentNullException.ThrowIfNull(source);
-            foreach (KeyValuePair<string, object?> entry in source.PropertyStore)
-                SetProperty(entry.Key, entry.Value);
+            Make.CopyInto(this, source, nameof(source));
             SetProperty("TargetFrame", targetFrame);
             SetProperty("Tooltip", tooltip);
             SetProperty("History", history);

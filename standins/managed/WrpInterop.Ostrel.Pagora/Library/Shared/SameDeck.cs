@@ -19,14 +19,16 @@ namespace Ostrel.StandIn.Library
     /// another presentation's object is refused as "The {what} belongs to
     /// another presentation; clone it into this one first.", a removed one as
     /// "The {what} was removed from its presentation.", before anything
-    /// changes. An object on its own or held by one (a portion format made for
-    /// a replacement, a hyperlink not yet set) belongs to no deck and takes
-    /// any. A copy (Make.Clone) taken into a presentation keeps only the
-    /// references that lie in it: those to another presentation's objects
-    /// (a cloned slide's links to the other slides of its source deck) go as
-    /// a removal makes them go (References), except the media the other deck
-    /// keeps (a picture's image), which come along into this deck's
-    /// collection (BroughtAlong).
+    /// changes. Where an object lies is where its topmost owner lies: an
+    /// object on its own, a copy a copy constructor made, and anything held
+    /// under one (a portion format made for a replacement and its hyperlink)
+    /// belong to no deck, any deck takes them, and what they refer to
+    /// outside themselves is checked as above. A copy (Make.Clone) taken into
+    /// a presentation keeps only the references that lie in it: those to
+    /// another presentation's objects (a cloned slide's links to the other
+    /// slides of its source deck) go as a removal makes them go
+    /// (References), except the media the other deck keeps (a picture's
+    /// image), which come along into this deck's collection (BroughtAlong).
     ///
     /// The refusal names no parameter when the store finds it; the entry
     /// that was called names the argument that handed the object over
@@ -60,7 +62,7 @@ namespace Ostrel.StandIn.Library
         {
             if (value is not StandInObject taken || ReferenceEquals(taken, holder) || ReferenceEquals(taken.Owner, holder))
                 return value; // the holder's own (a child made for it): in its deck, whatever that is
-            if (taken.Owner != null || taken is Presentation)
+            if (Placed(taken))
             {
                 if (SlideTree.PresentationOf(holder) is Presentation its)
                     Verify(taken, its, taken, parameter: null);
@@ -89,6 +91,19 @@ namespace Ostrel.StandIn.Library
             foreach ((_, StandInObject target) in outward)
                 Verify(target, deck, taken, parameter: null);
             return value;
+        }
+
+        /// <summary>
+        /// Whether `item` lies where its topmost owner decides for it: in a
+        /// presentation, or under an object removed from one. Anything else
+        /// (an object on its own, a copy not taken yet, and whatever such an
+        /// object holds, however deep) lies in no deck and is checked by what
+        /// it brings with it.
+        /// </summary>
+        private static bool Placed(StandInObject item)
+        {
+            StandInObject top = Owners.Root(item);
+            return top is Presentation || (top.Loose == Looseness.Removed && !ReferenceEquals(top, item));
         }
 
         /// <summary>

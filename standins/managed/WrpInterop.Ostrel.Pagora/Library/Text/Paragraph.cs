@@ -7,7 +7,7 @@ namespace Ostrel.Pagora
     public partial class Paragraph
     {
         /// <summary>A copy of `para`: its portions and formats copied, belonging to no text frame.</summary>
-        private void Ctor_001(Paragraph? para) => TextModel.CopyInto(this, para, nameof(para));
+        private void Ctor_001(Paragraph? para) => Make.CopyInto(this, para, nameof(para));
 
         private string Text_Get() => TextModel.ParagraphText(this);
 

@@ -9,7 +9,7 @@ namespace Ostrel.Pagora
         private void Ctor_001(string? str) => SetProperty("Text", str);
 
         /// <summary>A copy of `portion`, its format and field copied, belonging to no paragraph.</summary>
-        private void Ctor_002(Portion? portion) => TextModel.CopyInto(this, portion, nameof(portion));
+        private void Ctor_002(Portion? portion) => Make.CopyInto(this, portion, nameof(portion));
 
         private void AddField_000(IFieldType? fieldType) => SetProperty("Field", Make.New<Field>(null, ("Type", fieldType)));
 

@@ -97,24 +97,6 @@ namespace Ostrel.StandIn.Library
             return item is StandInObject source ? (T)(object)Make.Clone(source) : item;
         }
 
-        /// <summary>Makes `target`, a new object, a copy of `source`: its store and items, with the objects under the source copied.</summary>
-        public static void CopyInto(StandInObject target, StandInObject? source, string parameter)
-        {
-            ArgumentNullException.ThrowIfNull(source, parameter);
-            StandInObject copy = Make.Clone(source);
-            foreach (KeyValuePair<string, object?> entry in copy.PropertyStore)
-                target.SetProperty(entry.Key, Released(copy, entry.Value));
-            foreach (object? item in copy.ItemList)
-                target.Items.Add(Released(copy, item));
-        }
-
-        /// <summary>`value` without `owner` as its owner, so that the object taking it adopts it.</summary>
-        private static object? Released(StandInObject owner, object? value)
-        {
-            Owners.Release(owner, value);
-            return value;
-        }
-
         /// <summary>Merges neighbouring portions of a paragraph whose formats hold the same values and that carry no field.</summary>
         public static void JoinPortions(StandInObject paragraph)
         {
