@@ -172,7 +172,12 @@ class SaveAndOpenTest(unittest.TestCase):
             master, layouts = deck.masters[0], deck.layout_slides
             removed = shapes.add_auto_shape(p.ShapeType.RECTANGLE, 0, 0, 1, 1)
             shapes.remove(removed)
+            slide_steps, shape_steps = iter(slides), iter(shapes)
+            image = deck.images.add_image(b"\x89PNG\r\n\x1a\n" + bytes(16))
+            effective = portion.portion_format.get_effective()
         own = p.Hyperlink("https://example.invalid/")
+        live = p.Presentation()
+        live_before = saved_bytes(live, SaveFormat.PPTX)
         disposed = proxy_error("System.ObjectDisposedException", "The presentation has been disposed.")
         calls = [
             ("a collection's length", lambda: len(slides)),
@@ -193,12 +198,23 @@ class SaveAndOpenTest(unittest.TestCase):
             ("the deck's layouts", lambda: layouts.get_by_type(p.SlideLayoutType.BLANK)),
             ("an interface view", lambda: p.IShape._cast_to(shape).value.name),
             ("an object taking another", lambda: setattr(shape, "hyperlink_click", own)),
+            ("an iteration over its slides begun before", lambda: next(slide_steps)),
+            ("an iteration over its shapes begun before", lambda: list(shape_steps)),
+            ("an effective view taken before", lambda: effective.font_bold),
+            ("a sub-view of an effective view", lambda: effective.fill_format.fill_type),
+            ("a copy of its portion", lambda: p.Portion(portion)),
+            ("its slide cloned into a live deck", lambda: live.slides.add_clone(slide)),
+            ("its shape cloned into a live deck", lambda: live.slides[0].shapes.add_clone(shape)),
+            ("its image added to a live deck", lambda: live.images.add_image(image)),
+            ("its slide as a live object's argument", lambda: setattr(live.slides[0].shapes[0], "hyperlink_click",
+                                                                      p.Hyperlink(slide))),
         ]
         for name, call in calls:
             with self.subTest(name):
                 with self.assertRaises(RuntimeError) as raised:
                     call()
                 self.assertEqual(str(raised.exception), disposed)
+        self.assertEqual(saved_bytes(live, SaveFormat.PPTX), live_before)
         # what the deck itself still answers, its objects answer too; what never was in it or left it, answers
         self.assertEqual((str(shape), shape == shape, type(shape).__name__), (str(shape), True, "AutoShape"))
         self.assertEqual((own.external_url, removed.x), ("https://example.invalid/", 0.0))

@@ -76,7 +76,7 @@ def decode(type_: str, name: str, api: Api, module: Module) -> str:
     if isinstance(declared, Enumeration):
         return f"({qualified(declared)}){name}"
     if declared.kind in ("class", "static"):
-        return f"FromNative.Handle({name})"
+        return f"FromNative.Argument({name})"
     return f"FromNative.Instance({name})"
 
 

@@ -500,15 +500,11 @@ class CSharpEmitter:
 
     @staticmethod
     def _typed_enumerable_members(element: str) -> list[str]:
-        """IEnumerable<T> over the object's item list, for the collections of the API."""
+        """IEnumerable<T> over the object's item list (StandInObject.Enumerate), for the collections of the API."""
         T = element
         return [
             f"        global::System.Collections.Generic.IEnumerator<{T}> "
-            f"global::System.Collections.Generic.IEnumerable<{T}>.GetEnumerator()",
-            "        {",
-            "            foreach (object? item in ItemList.ToArray())",
-            f"                yield return ({T})item!;",
-            "        }",
+            f"global::System.Collections.Generic.IEnumerable<{T}>.GetEnumerator() => Enumerate<{T}>();",
         ]
 
     @staticmethod

@@ -56,6 +56,18 @@ namespace Ostrel.WrpGen.Interop
             return target;
         }
 
+        /// <summary>
+        /// The object behind a handle that an entry point takes as an argument
+        /// (null for IntPtr.Zero), refused as a receiver is: a disposed
+        /// document's object is taken nowhere, as it answers nothing.
+        /// </summary>
+        public static object? Argument(IntPtr handle)
+        {
+            object? target = Target(handle);
+            (target as StandIn.StandInObject)?.ThrowIfDisposed();
+            return target;
+        }
+
         /// <summary>The object behind a handle argument, null when it is not a managed handle.</summary>
         public static unsafe object? Target(VariantArg* arg)
         {

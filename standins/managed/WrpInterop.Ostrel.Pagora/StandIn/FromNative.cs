@@ -34,19 +34,23 @@ namespace Ostrel.WrpGen.Interop.StandIn
         /// <summary>An Object-typed parameter, read through the value callbacks.</summary>
         public static object? Object(VariantArg* arg) => arg == null ? null : PyValues.ReadVariant(arg);
 
-        /// <summary>A class-typed parameter: the object behind the handle, null for None.</summary>
+        /// <summary>A class-typed parameter: the object behind the handle, null for None (Handles.Argument).</summary>
+        public static object? Argument(IntPtr handle) => Handles.Argument(handle);
+
+        /// <summary>The object behind the handle a type operation reads as it is (a cast, a reinterpretation), null for None.</summary>
         public static object? Handle(IntPtr handle) => Handles.Target(handle);
 
         /// <summary>
         /// An interface- or value-type parameter: the object behind a managed
-        /// handle; a Python object handed over cannot stand for an API type.
+        /// handle (Handles.Argument); a Python object handed over cannot stand
+        /// for an API type.
         /// </summary>
         public static object? Instance(VariantArg* arg)
         {
             if (arg == null)
                 return null;
             if (arg->IsManagedHandle)
-                return Handles.Target(arg->Value);
+                return Handles.Argument(arg->Value);
             throw new NotSupportedException($"a Python object (argument kind {arg->Kind}) cannot stand for an object of the API");
         }
 

@@ -4,6 +4,7 @@ using System.Collections.Generic;
 using System.Linq;
 using System.Runtime.CompilerServices;
 using System.Runtime.InteropServices;
+using System.Threading;
 
 namespace Ostrel.WrpGen.Interop.StandIn
 {
@@ -197,38 +198,45 @@ namespace Ostrel.WrpGen.Interop.StandIn
         /// The text of the ObjectDisposedException with which the object, and
         /// every object under it, refuses every member once it is disposed (a
         /// document does); null for an object that still answers then. Every
-        /// entry point on a receiver asks it (Handles.Receiver), so no member
-        /// checks for itself.
+        /// entry point asks it of its receiver and of its object arguments
+        /// (Handles.Receiver, Handles.Argument), so no member checks for itself.
         /// </summary>
         protected internal virtual string? DisposedRefusal => null;
 
         /// <summary>
-        /// True once a disposed object that refuses members then (a document)
-        /// held this one under it: marked over its whole tree when it is
-        /// disposed, so that asking costs no walk.
+        /// How many objects that refuse members once disposed (documents) the
+        /// process has disposed; and, per object, that count when the object
+        /// last found none of them up its owner chain. An object walks its
+        /// owners again only after another disposal, so that asking costs no
+        /// walk in between.
         /// </summary>
-        private bool _refusing;
+        private static int s_refusingDisposals;
+
+        private int _disposalsPassed;
 
         /// <summary>
-        /// Throws the ObjectDisposedException of the disposed object this one
-        /// is or lay under when it was disposed, when that refuses members
-        /// then: the objects of a disposed document refuse as it does.
+        /// Throws the ObjectDisposedException of the disposed object up the
+        /// owner chain of this one (this one included) that refuses members
+        /// then: the objects of a disposed document refuse as it does, and so
+        /// does whatever such an object owns without holding it (an effective
+        /// view of a format).
         /// </summary>
         internal void ThrowIfDisposed()
         {
-            if (_refusing)
-                Refuse();
+            if (_disposalsPassed != Volatile.Read(ref s_refusingDisposals))
+                Recheck();
         }
 
         [MethodImpl(MethodImplOptions.NoInlining)]
-        private void Refuse()
+        private void Recheck()
         {
+            int disposals = Volatile.Read(ref s_refusingDisposals);
             for (StandInObject? current = this; current != null; current = current.Owner)
             {
                 if (current.IsDisposed && current.DisposedRefusal is string text)
                     throw new ObjectDisposedException(objectName: null, text);
             }
-            throw new ObjectDisposedException(objectName: null, "The document of this object has been disposed.");
+            _disposalsPassed = disposals;
         }
 
         /// <summary>The stored value of a property, or the default of T when none was stored.</summary>
@@ -247,17 +255,16 @@ namespace Ostrel.WrpGen.Interop.StandIn
         // ----- IDisposable -------------------------------------------------------
 
         /// <summary>
-        /// Marks the object disposed (and, when it refuses members then,
-        /// everything under it) and releases the Python objects its store holds.
+        /// Marks the object disposed (counted among the disposals every object
+        /// looks up its owner chain for, when it refuses members then) and
+        /// releases the Python objects its store holds.
         /// </summary>
         public virtual void Dispose()
         {
+            bool refusingFromNow = !IsDisposed && DisposedRefusal != null;
             IsDisposed = true;
-            if (DisposedRefusal != null)
-            {
-                foreach (StandInObject under in References.Under(this))
-                    under._refusing = true;
-            }
+            if (refusingFromNow)
+                Interlocked.Increment(ref s_refusingDisposals);
             if (_properties.Count == 0)
                 return;
             foreach (KeyValuePair<string, object?> entry in PropertyStore.ToArray())
@@ -272,7 +279,24 @@ namespace Ostrel.WrpGen.Interop.StandIn
 
         // ----- IEnumerable and IEnumerator ---------------------------------------
 
-        public IEnumerator GetEnumerator() => ItemList.ToArray().GetEnumerator();
+        public IEnumerator GetEnumerator() => Enumerate<object?>();
+
+        /// <summary>
+        /// The items as they are now, one by one as T: every step, the last
+        /// one too, refuses as the object does once its document is disposed
+        /// (ThrowIfDisposed), however long before that the enumeration began.
+        /// </summary>
+        internal IEnumerator<T> Enumerate<T>() => Steps<T>(ItemList.ToArray());
+
+        private IEnumerator<T> Steps<T>(object?[] items)
+        {
+            foreach (object? item in items)
+            {
+                ThrowIfDisposed();
+                yield return (T)item!;
+            }
+            ThrowIfDisposed();
+        }
 
         public object? Current =>
             _moves >= 1 && _moves <= ItemList.Count
