@@ -5,12 +5,13 @@ timeline and transition views, with what each keeps after a round trip
 through the stand-in's document."""
 
 import datetime
+import json
 import unittest
 import uuid
 
 import ostrel.pagora as p
 import ostrel.solenx as solenx
-from ostrel_testing import reopened, saved_bytes
+from ostrel_testing import document_nodes, reopened, saved_bytes
 from slide_testing import deck_with_slides, ids, scenario
 
 HEADER_FOOTER = "WrpNs_Ostrel.WrpNs_Pagora.WrpCs_IBaseSli_50D72603"
@@ -84,6 +85,25 @@ class SectionTest(unittest.TestCase):
             listed[0] = s[0]
         self.sections.remove_section(empty)
         self.assertEqual(len(self.sections), 3)
+
+    def test_an_empty_section_starts_at_no_slide_and_makes_none(self):
+        plain = deck_with_slides(p, 5)
+        later = self.sections.append_empty_section("Later")
+        first = self.sections.add_empty_section("First", 0)
+        self.assertEqual((later.started_from_slide, first.started_from_slide), (None, None))
+        self.assertEqual([section.get_slides_list_of_section().length for section in self.sections], [0, 0])
+
+        def slides_written(deck):
+            document = json.loads(saved_bytes(deck, p.export.SaveFormat.PPTX))
+            return sum(node["type"] == "Slide" for node in document_nodes(document))
+
+        self.assertEqual(slides_written(self.deck), slides_written(plain))
+        again = reopened(self.deck)
+        self.assertEqual([(section.name, section.started_from_slide) for section in again.sections],
+                         [("First", None), ("Later", None)])
+        self.assertEqual([slide.slide_number for slide in again.slides], [1, 2, 3, 4, 5])
+        # no slide id was used up for them
+        self.assertEqual(*[deck.slides.add_empty_slide(deck.layout_slides[0]).slide_id for deck in (self.deck, plain)])
 
     def test_sections_move_and_go_with_their_slides(self):
         s = self.slides

@@ -6,7 +6,12 @@ using Ostrel.WrpGen.Interop.StandIn;
 
 namespace Ostrel.Pagora
 {
-    /// <summary>A section; its slides are listed anew on every call.</summary>
+    /// <summary>
+    /// A section; its slides are listed anew on every call. It starts from
+    /// the slide it was made from, or from none (an empty section): no slide
+    /// is made for it on a read.
+    /// </summary>
+    [OptionalObject("StartedFromSlide")]
     public partial class Section
     {
         private ISectionSlideCollection GetSlidesListOfSection_000()
