@@ -298,7 +298,9 @@ class MotionTest(unittest.TestCase):
         first.points = [PointF(5, 6)]
         self.assertEqual(list(path[0].points), [PointF(5, 6)])
         self.assertIsNone(path.remove(move))
-        self.assertIsNone(path.remove(move))
+        with self.assertRaisesRegex(RuntimeError, r"^Proxy error\(System\.ArgumentException\): "
+                                    r"The MotionCmdPath is not an item of this collection\. \(Parameter 'item'\)$"):
+            path.remove(move)  # removed already
         path.remove_at(0)
         self.assertEqual(list(path), [end])
         path.clear()

@@ -513,7 +513,8 @@ class TrendlineTest(RowsMixin, unittest.TestCase):
         ("lines.as_i_enumerable", "<TrendlineCollection>", ["ITrendlineCollection.get_AsIEnumerable"]),
         ("lines.remove(value=trend)", "None",
          ["TrendlineCollection.call_000_Remove value=<Ostrel.Pagora.Charts.Trendline>"]),
-        ("lines.remove(None)", "None", ["TrendlineCollection.call_000_Remove value=<null>"]),
+        ("lines.remove(None)", "RuntimeError: Proxy error(System.ArgumentNullException): Value cannot be null. "
+         "(Parameter 'value')", ["TrendlineCollection.call_000_Remove value=<null>"]),
         ("lines.remove('x')", "TypeError: can't build ITrendline value from 'str'", []),
         ("lines.count, trend in lines", "(1, False)", None),
         ("c.TrendlineCollection()", NO_CONSTRUCTOR, []),

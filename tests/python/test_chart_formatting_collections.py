@@ -63,11 +63,13 @@ class CollectionProtocolTest(unittest.TestCase):
         self.check_against(lines, model)
         for index in (1, 2):
             lines.remove(model.pop(index))
-        lines.remove(None)  # nothing to remove: the collection stays as it was
+        with self.assertRaisesRegex(RuntimeError, r"ArgumentNullException"):
+            lines.remove(None)  # nothing to remove: refused, the collection stays as it was
         self.check_against(lines, model)
         self.assertEqual([line.trendline_type for line in lines], [T.LINEAR, T.MOVING_AVERAGE])
         other = chart.chart_data.series[1].trend_lines.add(T.LINEAR)
-        lines.remove(other)  # a trendline of another series is not removed from there either
+        with self.assertRaisesRegex(RuntimeError, r"The Trendline is not an item of this collection"):
+            lines.remove(other)  # a trendline of another series: refused, and not removed from there either
         self.assertEqual((lines.count, chart.chart_data.series[1].trend_lines.count), (2, 1))
 
 

@@ -8,7 +8,9 @@ holds it however deep; one hyperlink object belongs to the first deck that
 takes it; a copy a copy constructor makes belongs to no deck until one takes
 it, and any deck takes it; a clone from another deck goes on a layout
 of its new deck and keeps no reference into its source deck, before and after
-a save and reopen; removing an object that is not in a collection raises."""
+a save and reopen; every collection's remove refuses an item it does not
+hold (another deck's, one removed already) with one text, or answers False
+where it answers, and changes nothing."""
 
 import datetime
 import re
@@ -575,31 +577,86 @@ class ClonesAcrossDecksTest(unittest.TestCase):
         self.assert_inside(again, again.slides[-1], inside)
 
 
+def new_box(deck):
+    return deck.slides[0].shapes.add_auto_shape(p.ShapeType.RECTANGLE, 0, 0, 1, 1)
+
+
+def new_effect(deck):
+    return deck.slides[0].timeline.main_sequence.add_effect(new_box(deck), *FADE)
+
+
+def new_paragraph(deck):
+    frame = new_box(deck).text_frame
+    frame.text = "words"
+    return frame.paragraphs, frame.paragraphs[0]
+
+
+def new_behavior(deck):
+    behaviors = new_effect(deck).behaviors
+    return behaviors, behaviors.add(a.BehaviorFactory().create_command_effect())
+
+
+def new_chart_data(deck):
+    return deck.slides[0].shapes.add_chart(T.CLUSTERED_COLUMN, 0, 0, 400, 300).chart_data
+
+
+def new_comment(deck):
+    author = deck.comment_authors.add_author("Ann", "A")
+    return author.comments, author.comments.add_comment("remark", deck.slides[0], sx.PointF(1, 1), WHEN)
+
+
+# Every collection whose remove names an item: (collection, remove, what it answers for an item it does not hold,
+# (collection, a new item of it) of a deck). A remove that answers nothing refuses, by one rule; one that answers
+# whether it removed something answers False.
+REMOVALS = [
+    ("slides", "remove", "Slide 'value'", lambda d: (d.slides, d.slides.add_empty_slide(d.layout_slides[0]))),
+    ("shapes", "remove", "Shape 'shape'", lambda d: (d.slides[0].shapes, new_box(d))),
+    ("sections", "remove_section", "Section 'section'",
+     lambda d: (d.sections, d.sections.add_section("S", d.slides[0]))),
+    ("masters", "remove", "MasterSlide 'value'", lambda d: (d.masters, d.masters.add_clone(d.masters[0]))),
+    ("layout_slides", "remove", "LayoutSlide 'value'",
+     lambda d: (d.layout_slides, d.masters[0].layout_slides.add(p.SlideLayoutType.CUSTOM, "X"))),
+    ("a master's layout_slides", "remove", "LayoutSlide 'value'",
+     lambda d: (d.masters[0].layout_slides, d.masters[0].layout_slides.add(p.SlideLayoutType.CUSTOM, "X"))),
+    ("comment_authors", "remove", "CommentAuthor 'author'",
+     lambda d: (d.comment_authors, d.comment_authors.add_author("Ann", "A"))),
+    ("comments", "remove", "Comment 'comment'", new_comment),
+    ("main_sequence", "remove", "Effect 'item'",
+     lambda d: (d.slides[0].timeline.main_sequence, new_effect(d))),
+    ("interactive_sequences", "remove", "Sequence 'item'",
+     lambda d: (d.slides[0].timeline.interactive_sequences, d.slides[0].timeline.interactive_sequences.add(new_box(d)))),
+    ("controls", "remove", "Control 'item'",
+     lambda d: (d.slides[0].controls, d.slides[0].controls.add_control(p.ControlType.WINDOWS_MEDIA_PLAYER, 0, 0, 1, 1))),
+    ("chart series", "remove", "ChartSeries 'value'", lambda d: (lambda data: (data.series, data.series[1]))(new_chart_data(d))),
+    ("chart categories", "remove", "ChartCategory 'value'",
+     lambda d: (lambda data: (data.categories, data.categories[1]))(new_chart_data(d))),
+    ("data points", "remove", "ChartDataPoint 'value'",
+     lambda d: (lambda points: (points, points[1]))(new_chart_data(d).series[0].data_points)),
+    ("trend lines", "remove", "Trendline 'value'",
+     lambda d: (lambda lines: (lines, lines.add(c.TrendlineType.LINEAR)))(new_chart_data(d).series[0].trend_lines)),
+    ("paragraphs", "remove", False, new_paragraph),
+    ("behaviours", "remove", False, new_behavior),
+]
+
+
 class RemovingWhatIsNotThereTest(unittest.TestCase):
-    def test_removing_an_object_that_is_not_in_the_collection_raises(self):
-        deck, other = p.Presentation(), p.Presentation()
-        shapes = deck.slides[0].shapes
-        box = other.slides[0].shapes.add_auto_shape(p.ShapeType.RECTANGLE, 0, 0, 1, 1)
-        gone = shapes.add_auto_shape(p.ShapeType.RECTANGLE, 0, 0, 1, 1)
-        shapes.remove(gone)
-        removed = deck.slides.add_empty_slide(deck.layout_slides[0])
-        deck.slides.remove(removed)
-        for what, call, text in [
-            ("a slide of another deck", lambda: deck.slides.remove(other.slides[0]),
-             "The Slide is not an item of this collection. (Parameter 'value')"),
-            ("a slide removed already", lambda: deck.slides.remove(removed),
-             "The Slide is not an item of this collection. (Parameter 'value')"),
-            ("a shape of another slide", lambda: shapes.remove(box),
-             "The Shape is not an item of this collection. (Parameter 'shape')"),
-            ("a shape removed already", lambda: shapes.remove(gone),
-             "The Shape is not an item of this collection. (Parameter 'shape')"),
-        ]:
-            with self.subTest(what):
-                with self.assertRaises(RuntimeError) as raised:
-                    call()
-                self.assertEqual(str(raised.exception), "Proxy error(System.ArgumentException): " + text)
-                self.assertEqual((len(deck.slides), len(shapes), len(other.slides), len(other.slides[0].shapes)),
-                                 (1, 2, 1, 3))
+    def test_removing_an_item_a_collection_does_not_hold_is_refused_and_changes_nothing(self):
+        for name, method, answer, made in REMOVALS:
+            deck, other = p.Presentation(), p.Presentation()
+            collection, removed = made(deck)
+            getattr(collection, method)(removed)
+            for foreign, item in [("another deck's", made(other)[1]), ("removed already", removed)]:
+                with self.subTest(name, item=foreign):
+                    before = documents(deck, other)
+                    if answer is False:
+                        self.assertIs(getattr(collection, method)(item), False)
+                    else:
+                        kind, parameter = answer.split()
+                        with self.assertRaises(RuntimeError) as raised:
+                            getattr(collection, method)(item)
+                        self.assertEqual(str(raised.exception), "Proxy error(System.ArgumentException): "
+                                         f"The {kind} is not an item of this collection. (Parameter {parameter})")
+                    self.assertEqual(documents(deck, other), before)
 
 
 if __name__ == "__main__":

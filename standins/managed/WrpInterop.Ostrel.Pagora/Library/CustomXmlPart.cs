@@ -18,7 +18,7 @@ namespace Ostrel.Pagora
         {
             if (Owner is not CustomXmlPartCollection collection)
                 throw new InvalidOperationException("The custom XML part belongs to no collection.");
-            collection.Items.Remove(this);
+            collection.Items.TryRemove(this);
         }
 
         private void XmlData_Set(byte[]? value) => SetProperty("XmlData", XmlPayload.Checked(value));

@@ -21,7 +21,7 @@ namespace Ostrel.Pagora
 
         private void RemoveAt_000(int index) => Items.RemoveAt(index);
 
-        private bool Remove_000(ICustomXmlPart? item) => Items.Remove(item);
+        private bool Remove_000(ICustomXmlPart? item) => Items.TryRemove(item);
 
         private void Clear_000() => Items.Clear();
 

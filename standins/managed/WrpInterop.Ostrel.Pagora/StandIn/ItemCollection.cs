@@ -14,8 +14,13 @@ namespace Ostrel.WrpGen.Interop.StandIn
     /// removed stops being its own. Every operation checks all its
     /// arguments before it changes anything, so a failing call leaves the
     /// items as they were. Indexes out of range throw
-    /// ArgumentOutOfRangeException, items of another collection
-    /// ArgumentException.
+    /// ArgumentOutOfRangeException; an object named as one of the items that
+    /// is none (another collection's, another presentation's, one removed
+    /// already) is refused by one rule, Member: "The {kind} is not an item of
+    /// this collection.", whatever the member (remove, reorder, a section's
+    /// removal). Only a member declared to answer whether it removed
+    /// something (a bool result, as a managed ICollection's Remove) answers
+    /// false instead (TryRemove).
     /// </summary>
     internal readonly struct ItemCollection
     {
@@ -67,8 +72,23 @@ namespace Ostrel.WrpGen.Interop.StandIn
             List[index] = References.Note(_owner, Owners.Adopt(_owner, taken, asItem: true));
         }
 
-        /// <summary>Removes `item`; false when it is not an item.</summary>
-        public bool Remove(object? item)
+        /// <summary>
+        /// `value` when it is one of the items, as T (the kind the member
+        /// names); ArgumentNullException for null, else the refusal "The
+        /// {T} is not an item of this collection." naming `parameter`.
+        /// </summary>
+        public T Member<T>(object? value, string parameter) where T : class
+        {
+            ArgumentNullException.ThrowIfNull(value, parameter);
+            return value is T item && List.Contains(item) ? item : throw NotAnItem(typeof(T), parameter);
+        }
+
+        /// <summary>Removes `value`, one of the items (Member: refused otherwise).</summary>
+        public void Remove<T>(object? value, string parameter) where T : class =>
+            RemoveAt(List.IndexOf(Member<T>(value, parameter)));
+
+        /// <summary>Removes `item`; false when it is not an item (for a member that answers so, and the stand-in's own upkeep).</summary>
+        public bool TryRemove(object? item)
         {
             int index = List.IndexOf(item);
             if (index < 0)
@@ -152,11 +172,13 @@ namespace Ostrel.WrpGen.Interop.StandIn
 
         private int IndexOfMember(object? item, string parameter)
         {
-            int index = item == null ? -1 : List.IndexOf(item);
-            if (index < 0)
-                throw new ArgumentException($"{Describe(item)} is not an item of this collection.", parameter);
-            return index;
+            ArgumentNullException.ThrowIfNull(item, parameter);
+            int index = List.IndexOf(item);
+            return index >= 0 ? index : throw NotAnItem(item.GetType(), parameter);
         }
+
+        private static ArgumentException NotAnItem(Type kind, string parameter) =>
+            new($"The {kind.Name} is not an item of this collection.", parameter);
 
         /// <summary>Every value of an enumerable argument, read at once (a Python list's items are converted here).</summary>
         private static object?[] Read(object? items, string parameter)

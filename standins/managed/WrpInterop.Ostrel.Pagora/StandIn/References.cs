@@ -160,7 +160,7 @@ namespace Ostrel.WrpGen.Interop.StandIn
         /// <summary>Takes `child` out of the items or the store of `owner`, whichever holds it.</summary>
         private static void Leave(StandInObject owner, StandInObject child)
         {
-            if (owner.Items.Remove(child))
+            if (owner.Items.TryRemove(child))
                 return;
             foreach (string key in owner.PropertyStore.Where(entry => ReferenceEquals(entry.Value, child)).Select(entry => entry.Key).ToArray())
                 owner.PropertyStore[key] = null;

@@ -348,7 +348,7 @@ namespace Ostrel.WrpGen.Interop.StandIn
 
         public void Insert(int index, object? value) => Items.Insert(index, value);
 
-        public void Remove(object? value) => Items.Remove(value);
+        public void Remove(object? value) => Items.TryRemove(value);
 
         public void RemoveAt(int index) => Items.RemoveAt(index);
     }

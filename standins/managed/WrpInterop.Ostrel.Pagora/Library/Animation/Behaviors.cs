@@ -20,7 +20,7 @@ namespace Ostrel.Pagora.Animation
 
         private void CopyTo_000(object? array, int arrayIndex) => ItemArrays.CopyTo(ItemList, array, arrayIndex);
 
-        private bool Remove_000(IBehavior? item) => Items.Remove(item);
+        private bool Remove_000(IBehavior? item) => Items.TryRemove(item);
 
         private void RemoveAt_000(int index) => Items.RemoveAt(index);
 

@@ -24,7 +24,7 @@ namespace Ostrel.Pagora.Animation
 
         private void Clear_000() => Items.Clear();
 
-        private void Remove_000(IMotionCmdPath? item) => Items.Remove(item);
+        private void Remove_000(IMotionCmdPath? item) => Items.Remove<MotionCmdPath>(item, nameof(item));
 
         private void RemoveAt_000(int index) => Items.RemoveAt(index);
     }

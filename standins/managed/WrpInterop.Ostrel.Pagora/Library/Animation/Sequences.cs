@@ -41,7 +41,7 @@ namespace Ostrel.Pagora.Animation
                                       EffectType effectType, EffectSubtype subtype, EffectTriggerType triggerType) =>
             NewEffect(ShapeAnimations.OnSlideOf(this, chart, nameof(chart)), effectType, subtype, triggerType);
 
-        private void Remove_000(IEffect? item) => Items.Remove(item);
+        private void Remove_000(IEffect? item) => Items.Remove<Effect>(item, nameof(item));
 
         private void RemoveAt_000(int index) => Items.RemoveAt(index);
 
@@ -54,7 +54,7 @@ namespace Ostrel.Pagora.Animation
         private void RemoveByShape_000(IShape? shape)
         {
             foreach (Effect effect in EffectsOn(shape))
-                Items.Remove(effect);
+                Items.TryRemove(effect);
         }
 
         private IEffect[] GetEffectsByShape_000(IShape? shape) => EffectsOn(shape).ToArray<IEffect>();
@@ -88,7 +88,7 @@ namespace Ostrel.Pagora.Animation
         private ISequence Add_000(IShape? shapeTrigger) =>
             Make.Add<Sequence>(this, ("TriggerShape", ShapeAnimations.OnSlideOf(this, shapeTrigger, nameof(shapeTrigger))));
 
-        private void Remove_000(ISequence? item) => Items.Remove(item);
+        private void Remove_000(ISequence? item) => Items.Remove<Sequence>(item, nameof(item));
 
         private void RemoveAt_000(int index) => Items.RemoveAt(index);
 

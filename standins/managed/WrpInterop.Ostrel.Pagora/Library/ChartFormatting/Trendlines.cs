@@ -8,6 +8,6 @@ namespace Ostrel.Pagora.Charts
         private ITrendline Add_000(TrendlineType trendlineType) => Make.Add<Trendline>(this, ("TrendlineType", trendlineType));
 
         /// <summary>Removes the trendline; one that is not in the collection (None included) leaves it as it is.</summary>
-        private void Remove_000(ITrendline? value) => Items.Remove(value);
+        private void Remove_000(ITrendline? value) => Items.Remove<Trendline>(value, nameof(value));
     }
 }

@@ -19,7 +19,7 @@ namespace Ostrel.Pagora.Charts
 
         private int IndexOf_000(IChartCategory? value) => Items.IndexOf(value);
 
-        private void Remove_000(IChartCategory? value) => Items.Remove(value);
+        private void Remove_000(IChartCategory? value) => Items.Remove<ChartCategory>(value, nameof(value));
 
         private void RemoveAt_000(int index) => Items.RemoveAt(index);
 
@@ -36,7 +36,7 @@ namespace Ostrel.Pagora.Charts
     /// </summary>
     public partial class ChartCategory
     {
-        private void Remove_000() => (Owner as ChartCategoryCollection)?.Items.Remove(this);
+        private void Remove_000() => (Owner as ChartCategoryCollection)?.Items.TryRemove(this);
 
         private bool UseCell_Get() => Cell != null;
 

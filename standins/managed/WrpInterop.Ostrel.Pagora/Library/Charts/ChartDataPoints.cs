@@ -67,7 +67,7 @@ namespace Ostrel.Pagora.Charts
 
         private void Clear_000() => Items.Clear();
 
-        private void Remove_000(IChartDataPoint? value) => Items.Remove(value);
+        private void Remove_000(IChartDataPoint? value) => Items.Remove<ChartDataPoint>(value, nameof(value));
 
         private void RemoveAt_000(int index) => Items.RemoveAt(index);
 
@@ -97,7 +97,7 @@ namespace Ostrel.Pagora.Charts
     public partial class ChartDataPoint
     {
         /// <summary>Takes the point out of its series.</summary>
-        private void Remove_000() => (Owner as ChartDataPointCollection)?.Items.Remove(this);
+        private void Remove_000() => (Owner as ChartDataPointCollection)?.Items.TryRemove(this);
 
         internal uint PointIndex => GetProperty<uint>("Index");
 

@@ -33,8 +33,8 @@ namespace Ostrel.Pagora.Charts
 
         private void Remove_000(IChartSeries? value)
         {
-            if (Items.Remove(value))
-                Regroup();
+            Items.Remove<ChartSeries>(value, nameof(value));
+            Regroup();
         }
 
         private void RemoveAt_000(int index)

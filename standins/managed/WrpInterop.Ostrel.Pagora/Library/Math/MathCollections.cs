@@ -54,7 +54,7 @@ namespace Ostrel.StandIn.Unregistered.MathText
 
         private bool Contains_000(IMathElement? item) => Items.Contains(item);
 
-        private bool Remove_000(IMathElement? item) => Items.Remove(item);
+        private bool Remove_000(IMathElement? item) => Items.TryRemove(item);
 
         private void RemoveAt_000(int index) => Items.RemoveAt(index);
 
@@ -127,7 +127,7 @@ namespace Ostrel.Pagora.MathText
 
         private void CopyTo_000(IMathElement?[]? array, int arrayIndex) => MathElementItems.CopyTo(this, array, arrayIndex);
 
-        private bool Remove_000(IMathElement? item) => Items.Remove(item);
+        private bool Remove_000(IMathElement? item) => Items.TryRemove(item);
 
         private int IndexOf_000(IMathElement? item) => Items.IndexOf(item);
 
@@ -170,7 +170,7 @@ namespace Ostrel.Pagora.MathText
 
         private void Add_000(IMathBlock? mathBlock) => Items.Add(Checked(mathBlock));
 
-        private bool Remove_000(IMathBlock? mathBlock) => Items.Remove(mathBlock);
+        private bool Remove_000(IMathBlock? mathBlock) => Items.TryRemove(mathBlock);
 
         private bool Contains_000(IMathBlock? mathBlock) => Items.Contains(mathBlock);
 

@@ -19,7 +19,7 @@ namespace Ostrel.Pagora
         private ICaptions Add_001(string? label, Stream? stream) =>
             Make.Add<Captions>(this, ("Label", label), ("BinaryData", DocumentFile.ReadAll(stream)));
 
-        private void Remove_000(ICaptions? captions) => Items.Remove(captions);
+        private void Remove_000(ICaptions? captions) => Items.Remove<Captions>(captions, nameof(captions));
 
         private void RemoveAt_000(int index) => Items.RemoveAt(index);
 

@@ -46,7 +46,7 @@ namespace Ostrel.Pagora
 
         private void Clear_000() => Items.Clear();
 
-        private void Remove_000(string? fontName) => Items.Remove(fontName);
+        private void Remove_000(string? fontName) => Items.TryRemove(fontName);
 
         private void RemoveAt_000(int index) => Items.RemoveAt(index);
 

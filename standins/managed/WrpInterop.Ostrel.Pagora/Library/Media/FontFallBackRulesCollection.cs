@@ -5,6 +5,6 @@ namespace Ostrel.Pagora
     {
         private void Add_000(IFontFallBackRule? sourceRule) => Items.Add(sourceRule);
 
-        private void Remove_000(IFontFallBackRule? targetRule) => Items.Remove(targetRule);
+        private void Remove_000(IFontFallBackRule? targetRule) => Items.Remove<FontFallBackRule>(targetRule, nameof(targetRule));
     }
 }

@@ -5,6 +5,6 @@ namespace Ostrel.Pagora
     {
         private void Add_000(IFontSubstRule? value) => Items.Add(value);
 
-        private void Remove_000(IFontSubstRule? value) => Items.Remove(value);
+        private void Remove_000(IFontSubstRule? value) => Items.Remove<FontSubstRule>(value, nameof(value));
     }
 }

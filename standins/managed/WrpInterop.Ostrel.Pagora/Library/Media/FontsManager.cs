@@ -72,7 +72,7 @@ namespace Ostrel.Pagora
         {
             FontData? embedded = EmbeddedNamed(NameOf(fontData));
             if (embedded != null)
-                Items.Remove(embedded);
+                Items.TryRemove(embedded);
         }
 
         private byte[]? GetFontBytes_000(IFontData? fontData, FontStyleType fontStyle) =>
@@ -97,7 +97,7 @@ namespace Ostrel.Pagora
         {
             FontSubstitutionInfo? earlier = Replaced.FirstOrDefault(record => record.GetProperty<string>("OriginalFontName") == original);
             if (earlier != null)
-                Items.Remove(earlier);
+                Items.TryRemove(earlier);
             Make.Add<FontSubstitutionInfo>(this, ("OriginalFontName", original), ("SubstitutedFontName", substituted));
         }
 

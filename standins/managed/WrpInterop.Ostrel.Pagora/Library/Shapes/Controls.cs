@@ -18,7 +18,7 @@ namespace Ostrel.Pagora
         private IControl AddControl_000(ControlType controlType, float x, float y, float width, float height) =>
             Make.Add<Control>(this, ShapeCollection.Placed(x, y, width, height, ("ClassId", ClassIdOf(controlType))));
 
-        private void Remove_000(IControl? item) => Items.Remove(item);
+        private void Remove_000(IControl? item) => Items.Remove<Control>(item, nameof(item));
 
         private void RemoveAt_000(int index) => Items.RemoveAt(index);
 

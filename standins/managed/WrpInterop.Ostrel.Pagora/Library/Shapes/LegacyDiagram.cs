@@ -25,7 +25,7 @@ namespace Ostrel.Pagora
                 GetProperty<float>("X"), GetProperty<float>("Y"), GetProperty<float>("Width"), GetProperty<float>("Height"),
                 ("Rotation", GetProperty<float>("Rotation")));
             T made = Make.Insert<T>(shapes, index, GetProperty<string>("Name") is string name ? [.. values, ("Name", name)] : values);
-            shapes.Items.Remove(this);
+            shapes.Items.TryRemove(this);
             return made;
         }
     }

@@ -109,7 +109,7 @@ namespace Ostrel.Pagora
 
         private void RemoveAt_000(int index) => Items.RemoveAt(index);
 
-        private void Remove_000(IShape? shape) => Items.Remove(SlideTree.ItemOf<Shape>(this, shape, nameof(shape)));
+        private void Remove_000(IShape? shape) => Items.Remove<Shape>(shape, nameof(shape));
 
         private void Clear_000() => Items.Clear();
 

@@ -15,7 +15,7 @@ namespace Ostrel.Pagora
 
         private ISummaryZoomSection? GetSummarySection_000(ISection? section) => EntryOf(section);
 
-        private void RemoveSummaryZoomSection_000(ISection? section) => Items.Remove(EntryOf(section));
+        private void RemoveSummaryZoomSection_000(ISection? section) => Items.TryRemove(EntryOf(section));
 
         private int IndexOf_000(ISummaryZoomSection? summaryZoomSection) => Items.IndexOf(summaryZoomSection);
 

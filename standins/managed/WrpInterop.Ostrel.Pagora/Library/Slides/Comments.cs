@@ -25,7 +25,7 @@ namespace Ostrel.Pagora
 
         private void RemoveAt_000(int index) => Items.RemoveAt(index);
 
-        private void Remove_000(ICommentAuthor? author) => Items.Remove(author);
+        private void Remove_000(ICommentAuthor? author) => Items.Remove<CommentAuthor>(author, nameof(author));
 
         private void Clear_000() => Items.Clear();
     }
@@ -33,7 +33,7 @@ namespace Ostrel.Pagora
     /// <summary>An author, who owns the comments he wrote.</summary>
     public partial class CommentAuthor
     {
-        private void Remove_000() => (Owner as CommentAuthorCollection)?.Items.Remove(this);
+        private void Remove_000() => (Owner as CommentAuthorCollection)?.Items.TryRemove(this);
 
         internal CommentCollection Comments() => LibraryCalls.Child<CommentCollection>(this, "Comments");
     }
@@ -66,7 +66,7 @@ namespace Ostrel.Pagora
 
         private void RemoveAt_000(int index) => Items.RemoveAt(index);
 
-        private void Remove_000(IComment? comment) => Items.Remove(comment);
+        private void Remove_000(IComment? comment) => Items.Remove<Comment>(comment, nameof(comment));
 
         private void Clear_000() => Items.Clear();
 
@@ -101,7 +101,7 @@ namespace Ostrel.Pagora
     /// <summary>A comment; a reply names its parent, and no comment may become its own ancestor.</summary>
     public partial class Comment
     {
-        private void Remove_000() => (Owner as CommentCollection)?.Items.Remove(this);
+        private void Remove_000() => (Owner as CommentCollection)?.Items.TryRemove(this);
 
         private void ParentComment_Set(IComment? value)
         {

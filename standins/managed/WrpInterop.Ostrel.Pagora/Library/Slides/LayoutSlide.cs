@@ -31,7 +31,7 @@ namespace Ostrel.Pagora
                 throw new InvalidOperationException(
                     $"The layout '{GetProperty<string>("Name")}' cannot be removed: {users} slide(s) are on it.");
             Presentation? presentation = SlideTree.PresentationOf(this);
-            (Owner as MasterLayoutSlideCollection)?.Items.Remove(this);
+            (Owner as MasterLayoutSlideCollection)?.Items.TryRemove(this);
             if (presentation != null)
                 SlideTree.RefreshLayouts(presentation);
         }

@@ -15,7 +15,7 @@ namespace Ostrel.Pagora
         private ILayoutSlide? GetByType_000(SlideLayoutType type) =>
             Items.OfType<LayoutSlide>().FirstOrDefault(layout => layout.GetProperty<SlideLayoutType>("LayoutType") == type);
 
-        private void Remove_000(ILayoutSlide? value) => SlideTree.ItemOf<LayoutSlide>(this, value, nameof(value)).Remove();
+        private void Remove_000(ILayoutSlide? value) => Items.Member<LayoutSlide>(value, nameof(value)).Remove();
 
         private void RemoveUnused_000()
         {

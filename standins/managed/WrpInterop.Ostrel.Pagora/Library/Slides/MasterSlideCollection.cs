@@ -12,7 +12,7 @@ namespace Ostrel.Pagora
     /// </summary>
     public partial class MasterSlideCollection
     {
-        private void Remove_000(IMasterSlide? value) => Remove(SlideTree.ItemOf<MasterSlide>(this, value, nameof(value)));
+        private void Remove_000(IMasterSlide? value) => Remove(Items.Member<MasterSlide>(value, nameof(value)));
 
         private void RemoveAt_000(int index) => Remove((MasterSlide)Items[index]!);
 
@@ -42,7 +42,7 @@ namespace Ostrel.Pagora
                     $"The master '{master.GetProperty<string>("Name")}' cannot be removed: {users} slide(s) depend on it.");
             if (Items.Count == 1)
                 throw new InvalidOperationException("The last master of a presentation cannot be removed.");
-            Items.Remove(master);
+            Items.TryRemove(master);
             Changed(master);
         }
 

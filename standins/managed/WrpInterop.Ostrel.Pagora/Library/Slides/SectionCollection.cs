@@ -33,25 +33,25 @@ namespace Ostrel.Pagora
 
         private int IndexOf_000(ISection? section) => Items.IndexOf(section);
 
-        private void RemoveSection_000(ISection? section) => Items.Remove(SlideTree.ItemOf<Section>(this, section, nameof(section)));
+        private void RemoveSection_000(ISection? section) => Items.Remove<Section>(section, nameof(section));
 
         private void RemoveSectionWithSlides_000(ISection? section)
         {
-            Section removed = SlideTree.ItemOf<Section>(this, section, nameof(section));
+            Section removed = Items.Member<Section>(section, nameof(section));
             ISlide[] slides = SectionSlides.Of(removed);
-            Items.Remove(removed);
+            Items.TryRemove(removed);
             if (slides.Length > 0)
             {
                 ItemCollection all = SlideTree.SlidesOf(SlideTree.RequirePresentation(this)).Items;
                 foreach (ISlide slide in slides)
-                    all.Remove(slide);
+                    all.TryRemove(slide);
             }
         }
 
         /// <summary>Moves the section to `index` among the sections and its slides with it.</summary>
         private void ReorderSectionWithSlides_000(ISection? section, int index)
         {
-            Section moved = SlideTree.ItemOf<Section>(this, section, nameof(section));
+            Section moved = Items.Member<Section>(section, nameof(section));
             ISlide[] all = SlideTree.Slides(this);
             ISlide[] unsectioned = all.Except(Items.OfType<Section>().SelectMany(SectionSlides.Of)).ToArray();
             Items.Reorder(index, moved);

@@ -43,7 +43,7 @@ namespace Ostrel.Pagora
 
         private static readonly string[] s_ownFormats = { "FillFormat", "LineFormat", "EffectFormat", "ThreeDFormat" };
 
-        private void Remove_000() => Collection().Items.Remove(this);
+        private void Remove_000() => Collection().Items.TryRemove(this);
 
         /// <summary>The comments on this slide of `author`, of every author for None.</summary>
         private IComment[] GetSlideComments_000(ICommentAuthor? author)

@@ -57,7 +57,7 @@ namespace Ostrel.Pagora
 
         private void Reorder_001(int index, object? slides) => Items.Reorder<ISlide>(index, slides);
 
-        private void Remove_000(ISlide? value) => Items.Remove(SlideTree.ItemOf<Slide>(this, value, nameof(value)));
+        private void Remove_000(ISlide? value) => Items.Remove<Slide>(value, nameof(value));
 
         private void RemoveAt_000(int index) => Items.RemoveAt(index);
 

@@ -83,15 +83,6 @@ namespace Ostrel.StandIn.Library
             Required(value, parameter) as T ??
             throw new ArgumentException($"The {value!.GetType().Name} is no {typeof(T).Name} of this library.", parameter);
 
-        /// <summary>`value`, one of the items of `collection`; ArgumentException otherwise.</summary>
-        public static T ItemOf<T>(StandInObject collection, object? value, string parameter) where T : class
-        {
-            T item = As<T>(value, parameter);
-            if (!collection.Items.Contains(item))
-                throw new ArgumentException($"The {typeof(T).Name} is not an item of this collection.", parameter);
-            return item;
-        }
-
         /// <summary>
         /// The layout a slide made for the presentation (imported, generated)
         /// goes on: its Blank layout, else its first.

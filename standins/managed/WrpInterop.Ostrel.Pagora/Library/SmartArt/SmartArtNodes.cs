@@ -22,7 +22,7 @@ namespace Ostrel.Pagora.SmartArt
             LibraryCalls.Child<SmartArtShapeCollection>(this, "Shapes");
         }
 
-        private bool Remove_000() => Owner is SmartArtNodeCollection siblings && siblings.Items.Remove(this);
+        private bool Remove_000() => Owner is SmartArtNodeCollection siblings && siblings.Items.TryRemove(this);
 
         private int Level_Get()
         {
@@ -84,7 +84,7 @@ namespace Ostrel.Pagora.SmartArt
         private void Detach(object? node)
         {
             if (node is StandInObject item && item.Owner is SmartArtNodeCollection siblings)
-                siblings.Items.Remove(item);
+                siblings.Items.TryRemove(item);
             Refreshed(node);
         }
 

@@ -55,7 +55,7 @@ namespace Ostrel.Pagora
         {
             StringStringPair? pair = PairOf(script);
             if (pair != null)
-                Items.Remove(pair);
+                Items.TryRemove(pair);
         }
 
         private IEnumerable<StringStringPair> Pairs => Items.OfType<StringStringPair>();

@@ -56,7 +56,7 @@ namespace Ostrel.Pagora
 
         private void RemoveAt_000(int index) => Items.RemoveAt(index);
 
-        private bool Remove_000(IParagraph? item) => Items.Remove(item);
+        private bool Remove_000(IParagraph? item) => Items.TryRemove(item);
 
         private string ExportToHtml_000(int firstParagraphIndex, int paragraphsCount, ITextToHtmlConversionOptions? options)
         {
@@ -91,7 +91,7 @@ namespace Ostrel.Pagora
 
         private void CopyTo_000(IPortion[]? array, int arrayIndex) => ItemArrays.CopyTo(ItemList, array, arrayIndex);
 
-        private bool Remove_000(IPortion? item) => Items.Remove(item);
+        private bool Remove_000(IPortion? item) => Items.TryRemove(item);
 
         private void RemoveAt_000(int index) => Items.RemoveAt(index);
     }

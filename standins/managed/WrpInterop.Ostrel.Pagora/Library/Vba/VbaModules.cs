@@ -21,11 +21,6 @@ namespace Ostrel.Pagora.Vba
             return Make.Add<VbaModule>(this, ("Name", name), ("SourceCode", ""));
         }
 
-        private void Remove_000(IVbaModule? value)
-        {
-            ArgumentNullException.ThrowIfNull(value);
-            if (!Items.Remove(value))
-                throw new ArgumentException("The module is not one of this project's modules.", nameof(value));
-        }
+        private void Remove_000(IVbaModule? value) => Items.Remove<VbaModule>(value, nameof(value));
     }
 }
