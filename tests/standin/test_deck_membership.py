@@ -8,8 +8,9 @@ holds it however deep; one hyperlink object belongs to the first deck that
 takes it; a copy a copy constructor makes belongs to no deck until one takes
 it, and any deck takes it; a clone from another deck goes on a layout
 of its new deck and keeps no reference into its source deck, before and after
-a save and reopen; every collection's remove refuses an item it does not
-hold (another deck's, one removed already) with one text, or answers False
+a save and reopen, and the media its frames share stay one medium there, found
+again by every later clone; every collection's remove refuses an item it does
+not hold (another deck's, one removed already) with one text, or answers False
 where it answers, and changes nothing."""
 
 import datetime
@@ -546,6 +547,45 @@ class ClonesAcrossDecksTest(unittest.TestCase):
                         self.assertEqual([m for m in read(copy) if m not in holders(held, copy)[what]], [])
             self.assertEqual(len(held.images), 1)  # equal images are stored once
 
+    def test_media_shared_by_frames_stay_shared_in_clones_from_another_deck(self):
+        source = p.Presentation()
+        shapes = source.slides[0].shapes
+        image, audio = source.images.add_image(PNG), source.audios.add_audio(b"RIFF" + bytes(40))
+        video = source.videos.add_video(b"\x00\x00\x00\x18ftypmp42" + bytes(20))
+        for _ in range(2):
+            shapes.add_picture_frame(p.ShapeType.RECTANGLE, 0, 0, 10, 10, image)
+            shapes.add_audio_frame_embedded(0, 0, 10, 10, audio)
+            shapes.add_video_frame(0, 0, 10, 10, video)
+        deck = p.Presentation()
+        copies = [deck.slides.add_clone(source.slides[0]) for _ in range(2)]
+        for held, slides in [(deck, copies), (reopened(deck), None)]:
+            slides = slides or list(held.slides)[1:]
+            for what, read in MEDIA:
+                with self.subTest(what, reopened=held is not deck):
+                    shown = [medium for slide in slides for medium in read(slide)]
+                    self.assertEqual(len(shown), 4)
+                    self.assertEqual(len(holders(held, slides[0])[what]), 1)
+                    self.assertEqual([medium for medium in shown if medium != shown[0]], [])
+        self.assertEqual((len(source.images), len(source.audios), len(source.videos)), (1, 1, 1))
+
+    def test_cloning_a_medium_across_and_removing_it_again_and_again_keeps_one(self):
+        big = bytes(100_000)
+        cases = [
+            ("images", lambda deck: deck.images.add_image(PNG + big),
+             lambda shapes, medium: shapes.add_picture_frame(p.ShapeType.RECTANGLE, 0, 0, 10, 10, medium)),
+            ("audios", lambda deck: deck.audios.add_audio(b"RIFF" + big),
+             lambda shapes, medium: shapes.add_audio_frame_embedded(0, 0, 10, 10, medium)),
+            ("videos", lambda deck: deck.videos.add_video(b"\x00\x00\x00\x18ftypmp42" + big),
+             lambda shapes, medium: shapes.add_video_frame(0, 0, 10, 10, medium)),
+        ]
+        for what, add, show in cases:
+            with self.subTest(what):
+                source, deck = p.Presentation(), p.Presentation()
+                show(source.slides[0].shapes, add(source))
+                for _ in range(50):
+                    deck.slides.remove(deck.slides.add_clone(source.slides[0]))
+                self.assertEqual((len(deck.slides), len(getattr(deck, what))), (1, 1))
+                self.assertLess(len(documents(deck)[0]), 2 * len(big))
 
     def test_a_shape_cloned_from_another_deck_keeps_no_reference_into_it(self):
         source = linked_slide(p.Presentation())

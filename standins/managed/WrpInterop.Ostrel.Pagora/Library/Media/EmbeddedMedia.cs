@@ -9,13 +9,12 @@ namespace Ostrel.StandIn.Library
     /// type in its store, and its stream is a new memory stream over a copy of
     /// the bytes; its collection adds one of the bytes it was given (a stream
     /// is read during the call), with the content type its signature gives, or
-    /// a copy of one the stand-in made.
+    /// a copy of one the stand-in made. A copy taken across decks finds its
+    /// medium in the new deck by its bytes, as images are found (Counterpart).
     /// </summary>
     internal static class EmbeddedMedia
     {
-        private static byte[] Bytes(StandInObject media) => media.GetProperty<byte[]>("BinaryData") ?? Array.Empty<byte>();
-
-        public static Stream Stream(StandInObject media) => new MemoryStream(Bytes(media), writable: false);
+        public static Stream Stream(StandInObject media) => new MemoryStream(MediaData.Bytes(media), writable: false);
 
         /// <summary>
         /// A copy of `given`, appended to the collection; a missing one or one
@@ -32,7 +31,21 @@ namespace Ostrel.StandIn.Library
 
         /// <summary>A new T of the bytes and content type of `media` (of this or another deck), appended to the collection.</summary>
         public static T Copy<T>(StandInObject collection, T media) where T : StandInObject =>
-            Add<T>(collection, Bytes(media), media.GetProperty<string>("ContentType"));
+            Add<T>(collection, MediaData.Bytes(media), media.GetProperty<string>("ContentType"));
+
+        /// <summary>
+        /// What a copy taken into the collection's deck shows in place of
+        /// `media`, another deck's: the collection's T that holds the same
+        /// bytes as the same content type (MediaData.Holding), else a copy.
+        /// So a medium shared by several frames stays one in a clone, and
+        /// cloning it across again and again adds it once.
+        /// </summary>
+        public static T Counterpart<T>(StandInObject collection, T media) where T : StandInObject
+        {
+            byte[] data = MediaData.Bytes(media);
+            string contentType = media.GetProperty<string>("ContentType") ?? MediaData.ContentType(data);
+            return MediaData.Holding<T>(collection, data, contentType) ?? Add<T>(collection, data, contentType);
+        }
 
         /// <summary>A new T of the bytes of a stream from its position on, appended to the collection.</summary>
         public static T AddRead<T>(StandInObject collection, Stream? stream) where T : StandInObject =>

@@ -52,8 +52,7 @@ namespace Ostrel.Pagora
         private PPImage Add(byte[] data, string? contentType = null)
         {
             contentType ??= MediaData.ContentType(data);
-            return Items.OfType<PPImage>().FirstOrDefault(image => image.Holds(data, contentType)) ??
-                   Items.Add(PPImage.Of(this, data, contentType));
+            return MediaData.Holding<PPImage>(this, data, contentType) ?? Items.Add(PPImage.Of(this, data, contentType));
         }
     }
 }

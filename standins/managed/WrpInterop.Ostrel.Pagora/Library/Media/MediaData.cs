@@ -2,7 +2,9 @@ using System;
 using System.Buffers.Binary;
 using System.Drawing;
 using System.IO;
+using System.Linq;
 using System.Text;
+using Ostrel.WrpGen.Interop.StandIn;
 
 namespace Ostrel.StandIn.Library
 {
@@ -50,6 +52,18 @@ namespace Ostrel.StandIn.Library
                 return "image/svg+xml";
             return Unknown;
         }
+
+        /// <summary>
+        /// The medium of `collection` (an image, an audio, a video of a
+        /// presentation) that holds `data` as `contentType`, null when none
+        /// does: how equal media are found again by their bytes.
+        /// </summary>
+        public static T? Holding<T>(StandInObject collection, byte[] data, string contentType) where T : StandInObject =>
+            collection.Items.OfType<T>().FirstOrDefault(media => media.GetProperty<string>("ContentType") == contentType &&
+                                                                 Bytes(media).AsSpan().SequenceEqual(data));
+
+        /// <summary>The bytes a stored medium keeps (none when it keeps none).</summary>
+        public static byte[] Bytes(StandInObject media) => media.GetProperty<byte[]>("BinaryData") ?? Array.Empty<byte>();
 
         /// <summary>The size a PNG header gives, or FixedSize.</summary>
         public static Size ImageSize(byte[] data)

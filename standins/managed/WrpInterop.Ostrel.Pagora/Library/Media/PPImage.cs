@@ -21,11 +21,7 @@ namespace Ostrel.Pagora
             return image;
         }
 
-        internal byte[] Bytes => GetProperty<byte[]>("BinaryData") ?? Array.Empty<byte>();
-
-        /// <summary>Whether the image holds these bytes, as this content type.</summary>
-        internal bool Holds(byte[] data, string contentType) =>
-            GetProperty<string>("ContentType") == contentType && Bytes.AsSpan().SequenceEqual(data);
+        internal byte[] Bytes => MediaData.Bytes(this);
 
         private IImage Image_Get() => DecodedImage.Of(Bytes);
 

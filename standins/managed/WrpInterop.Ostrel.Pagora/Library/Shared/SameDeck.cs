@@ -109,8 +109,8 @@ namespace Ostrel.StandIn.Library
         /// <summary>
         /// The counterpart in `deck` of media another deck keeps in a
         /// collection of its own (an image of its `images`, an audio or a
-        /// video): added to the same collection of `deck` as that collection
-        /// adds a copy (equal images stored once), so that a copy taken
+        /// video): the one of the same collection of `deck` that holds the
+        /// same bytes, else a copy added there, so that a copy taken
         /// across decks keeps its pictures and sounds; null for anything else,
         /// which the copy lets go.
         /// </summary>
@@ -132,8 +132,8 @@ namespace Ostrel.StandIn.Library
             return (target, Properties.Read(deck, property, collection.GetType())) switch
             {
                 (PPImage image, ImageCollection images) => images.AddCopy(image),
-                (Audio audio, AudioCollection audios) => EmbeddedMedia.Copy(audios, audio),
-                (Video video, VideoCollection videos) => EmbeddedMedia.Copy(videos, video),
+                (Audio audio, AudioCollection audios) => EmbeddedMedia.Counterpart(audios, audio),
+                (Video video, VideoCollection videos) => EmbeddedMedia.Counterpart(videos, video),
                 _ => null,
             };
         }
