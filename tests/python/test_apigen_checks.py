@@ -51,6 +51,10 @@ class ChecksTest(unittest.TestCase):
             ("a shared property named as a cast the generator adds", VALID.replace('name = "label"', 'name = "_cast_as"'),
              "ostrel.pagora.Thing: '_cast_as' names 2 members: a member the generator adds to every type, "
              "a property of ostrel.pagora.IThing"),
+            ("a method named as a member its protocol adds",
+             VALID.replace('validity = ["IThing"]', 'validity = ["IThing"]\nprotocols = ["disposable"]')
+             .replace('name = "compare"', 'name = "__exit__"'),
+             "ostrel.pagora.Thing: '__exit__' names 2 members: a member its protocols or slot pattern add, its own method"),
         ]
         check_refused(self, cases)
 

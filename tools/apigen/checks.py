@@ -2,7 +2,8 @@
 
 from __future__ import annotations
 
-from . import entries, names, valuetypes
+from . import entries, valuetypes
+from .emit_cpp import added_members
 from .model import HEX_ID, Api, Borrowed, DescriptionError, Enumeration, WrappedType
 
 # The generic wrappers whose validity a type's record may fold in.
@@ -105,9 +106,9 @@ def _check_type(api: Api, t: WrappedType, problems: list[str]) -> None:
 
 def _check_member_names(api: Api, t: WrappedType, problems: list[str]) -> None:
     """Each Python name once among a type's methods, properties and static
-    fields, own or shared, and the members the generator adds to every type:
+    fields, own or shared, and the members the generator adds to the type:
     the type's dictionary keeps one member per name."""
-    rows: dict[str, list[str]] = {name: ["a member the generator adds to every type"] for name in names.ADDED_MEMBERS}
+    rows: dict[str, list[str]] = {name: [what] for name, what in added_members(api, t).items()}
     for kind, members in (("method", t.methods), ("property", t.properties), ("static field", t.statics)):
         for member in members:
             owner = getattr(member, "owner", None)

@@ -713,23 +713,8 @@ class CppEmitter:
             casts_decl = f"using {casts} = PyStaticClassCasts<{host}, &{type_obj}, {invalidate}>;"
         else:
             casts_decl = f"using {casts} = PyWrapperCasts<{host}, &{type_obj}, {invalidate}, PyWrapperKind::{kind}>;"
-        head = []
-        icol = self.api.adapters[COLLECTION_ADAPTER]
-        if "disposable" in t.protocols:
-            head = [m.row() for m in self.api.adapters[DISPOSABLE_ADAPTER].methods]
-        pattern = (t.slots or {}).get("pattern")
-        if pattern == "counted":  # the collection adapter's members
-            head += [m.row() for m in icol.methods]
-        if "collection" in t.protocols:
-            getset_rows = [f'    {{"length", {icol.getter("length")}, nullptr, nullptr, nullptr}},', *getset_rows]
-        if pattern in GENERIC_HEADS:
-            element = t.slots["generic"]
-            head += [f'    {{"{name}", fn_py_cfunction(wrpPygn_bltp_{element}_{kind}_{name}), {flags}, nullptr}},'
-                     for name, kind, flags in GENERIC_HEADS[pattern]]
-            getset_rows = [f'    {{"length", wrpPygn_bltp_{element}_icol_length, nullptr, nullptr, nullptr}},',
-                           *getset_rows]
-        get_type = "wrapClrStruct_get_type" if t.kind == "struct" else "wrapClrObject_get_type"
-        tail = [f'    {{"{names.TYPE_QUERY}", {get_type}, METH_NOARGS, nullptr}},', *names.cast_rows(casts)]
+        head, getset_head, tail = added_rows(self.api, t)
+        getset_rows = [*getset_head, *getset_rows]
         methods = names.symbol("tymd", t)
         getset = names.symbol("typd", t)
         out = [f"extern PyTypeObject {type_obj};", casts_decl, "",
@@ -859,6 +844,39 @@ class CppEmitter:
         if name in self.api.adapters:
             return f"&{self.api.adapters[name].type_object}"
         return f"&{names.type_object(self.api.resolve(name, module))}"
+
+
+def added_rows(api: Api, t: WrappedType) -> tuple[list[str], list[str], list[str]]:
+    """The rows the generator puts into t's tables beside the description's
+    members: at the head of its method table and of its property table, the
+    members of its protocols and its slot pattern; at the tail of its method
+    table, the type query and the casts."""
+    head, getset_head = [], []
+    icol = api.adapters[COLLECTION_ADAPTER]
+    if "disposable" in t.protocols:
+        head = [m.row() for m in api.adapters[DISPOSABLE_ADAPTER].methods]
+    pattern = (t.slots or {}).get("pattern")
+    if pattern == "counted":  # the collection adapter's members
+        head += [m.row() for m in icol.methods]
+    if "collection" in t.protocols:
+        getset_head = [f'    {{"length", {icol.getter("length")}, nullptr, nullptr, nullptr}},']
+    if pattern in GENERIC_HEADS:
+        element = t.slots.get("generic")
+        head += [f'    {{"{name}", fn_py_cfunction(wrpPygn_bltp_{element}_{kind}_{name}), {flags}, nullptr}},'
+                 for name, kind, flags in GENERIC_HEADS[pattern]]
+        getset_head = [f'    {{"length", wrpPygn_bltp_{element}_icol_length, nullptr, nullptr, nullptr}},',
+                       *getset_head]
+    get_type = "wrapClrStruct_get_type" if t.kind == "struct" else "wrapClrObject_get_type"
+    tail = [f'    {{"{names.TYPE_QUERY}", {get_type}, METH_NOARGS, nullptr}},',
+            *names.cast_rows(names.symbol("blts", t, "casts"))]
+    return head, getset_head, tail
+
+
+def added_members(api: Api, t: WrappedType) -> dict[str, str]:
+    """The Python names of added_rows, each with what adds it."""
+    head, getset_head, tail = added_rows(api, t)
+    added = {row.split('"')[1]: "a member its protocols or slot pattern add" for row in [*head, *getset_head]}
+    return {**added, **{row.split('"')[1]: "a member the generator adds to every type" for row in tail}}
 
 
 SOURCE_INCLUDES = [GENERATED_NOTE, '#include "api_declarations.h"', "", "#include <Python.h>", "",

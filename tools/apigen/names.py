@@ -18,7 +18,6 @@ CAST_MEMBERS = (
     ("_cast_as", "cast_as", "METH_O | METH_STATIC"),
     ("_is_assignable", "is_assignable", "METH_O | METH_STATIC"),
 )
-ADDED_MEMBERS = (TYPE_QUERY, *(name for name, _, _ in CAST_MEMBERS))
 
 
 def cast_rows(casts: str) -> list[str]:
