@@ -99,6 +99,16 @@ class FirstVersionTest(unittest.TestCase):
         respaced = p.Presentation(io.BytesIO(json.dumps(json.loads(FIRST_VERSION), indent=3).encode()))
         self.assertTrue(respaced.digital_signatures[0].is_valid)
 
+    def test_damage_that_only_the_signature_reads_is_refused(self):
+        # The reader skips a member it has no use for; the first version's digest walks every member.
+        skipped = lambda member: FIRST_VERSION.replace(b'"properties"', member + b',"properties"', 1)
+        for name, spoilt, message in (("a member twice", skipped(b'"extra":1,"extra":2'), r"an object has a member twice"),
+                                      ("bad text", skipped(b'"extra":"\xff"'), r"a text is no valid UTF-8 or UTF-16")):
+            with self.subTest(name):
+                with self.assertRaisesRegex(RuntimeError, r"^Proxy error\(System.IO.InvalidDataException\): The presentation "
+                                                          rf"is corrupt at 'presentation': {message}\.$"):
+                    p.Presentation(io.BytesIO(spoilt))
+
     def test_objects_keep_their_references_whatever_their_ids(self):
         # Ids a writer numbers densely from 0, and ids no writer gives: negative, huge, far apart, mixed.
         numberings = {

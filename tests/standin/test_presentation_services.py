@@ -20,6 +20,8 @@ from presentation_testing import EXPECTED_SUMMARY, sample_deck, scenario, summar
 
 SaveFormat = p.export.SaveFormat
 FORMAT_NAME = "ostrel.pagora stand-in presentation"
+# A signed deck of the third version, whose signature covers its content alone (one slide, the tag "stage": "draft").
+THIRD_VERSION_SIGNED = (pathlib.Path(__file__).parent / "fixtures" / "version3_signed_deck.json").read_bytes()
 
 
 def proxy_error(exception_type, text=""):
@@ -490,6 +492,17 @@ class SignatureTest(unittest.TestCase):
         changed["presentation"]["properties"]["FirstSlideNumber"] = {"int": 5}
         tampered = p.Presentation(io.BytesIO(json.dumps(changed).encode()))
         self.assertEqual((tampered.first_slide_number, tampered.digital_signatures[0].is_valid), (5, False))
+        # The version decides how the content reads (its ids): the same content under another version is not what was signed.
+        for version in (b"3", b"2", b"1"):
+            with self.subTest(version=version):
+                older = p.Presentation(io.BytesIO(data.replace(b'"version":4', b'"version":' + version, 1)))
+                self.assertFalse(older.digital_signatures[0].is_valid)
+
+    def test_an_older_document_keeps_the_signature_it_was_saved_with(self):
+        deck = p.Presentation(io.BytesIO(THIRD_VERSION_SIGNED))
+        self.assertEqual((deck.custom_data.tags.get_value_by_index(0), deck.digital_signatures[0].is_valid), ("draft", True))
+        newer = THIRD_VERSION_SIGNED.replace(b'"version":3', b'"version":4', 1)
+        self.assertFalse(p.Presentation(io.BytesIO(newer)).digital_signatures[0].is_valid)
 
     def test_the_collection(self):
         signatures = p.Presentation().digital_signatures

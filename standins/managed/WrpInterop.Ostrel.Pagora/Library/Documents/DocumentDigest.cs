@@ -10,21 +10,30 @@ namespace Ostrel.StandIn.Library
     /// <summary>
     /// The digest that binds a stand-in signature to the content it was
     /// saved with: SHA-256 over the certificate and the SHA-256 of the bytes
-    /// of the presentation's JSON as the document holds them; in the format's
-    /// first version, over the certificate and a canonical walk of that JSON
-    /// (member names, texts and number texts, not the file's spacing or
+    /// of the presentation's JSON as the document holds them, and, from
+    /// version CoversVersion on, the header's version, which decides how
+    /// that content reads (its ids, say), so that a document given another
+    /// version is no longer the one signed. The digests of the versions
+    /// before stay as those versions made them: in the format's first
+    /// version, over the certificate and a canonical walk of the content's
+    /// JSON (member names, texts and number texts, not the file's spacing or
     /// escaping). It detects a changed document; it is no cryptographic
     /// signature, which the stand-in does not make.
     /// </summary>
     internal static class DocumentDigest
     {
-        /// <summary>The digest for `certificate` of content whose bytes have the SHA-256 `contentHash`.</summary>
-        public static string Of(byte[] contentHash, byte[] certificate)
+        /// <summary>The first version of the format whose digests cover the version too.</summary>
+        public const int CoversVersion = 4;
+
+        /// <summary>The digest for `certificate` of content of `version` whose bytes have the SHA-256 `contentHash`.</summary>
+        public static string Of(byte[] contentHash, int version, byte[] certificate)
         {
             using var hash = IncrementalHash.CreateHash(HashAlgorithmName.SHA256);
             hash.AppendData(BitConverter.GetBytes(certificate.Length));
             hash.AppendData(certificate);
             hash.AppendData(contentHash);
+            if (version >= CoversVersion)
+                hash.AppendData(BitConverter.GetBytes(version));
             return Convert.ToHexString(hash.GetHashAndReset());
         }
 
@@ -104,11 +113,32 @@ namespace Ostrel.StandIn.Library
             if (_version >= 2)
             {
                 byte[] hash = _hash?.GetHashAndReset() ?? SHA256.HashData(ReadOnlySpan<byte>.Empty);
-                return certificate => DocumentDigest.Of(hash, certificate);
+                return certificate => DocumentDigest.Of(hash, _version, certificate);
             }
             ReadOnlySpan<byte> bytes = _copy == null ? ReadOnlySpan<byte>.Empty : _copy.GetBuffer().AsSpan(0, (int)_copy.Length);
             JsonNode? tree = bytes.IsEmpty ? null : JsonNode.Parse(bytes, documentOptions: new JsonDocumentOptions { MaxDepth = DocumentFile.MaxDepth });
-            return certificate => DocumentDigest.Of(tree, certificate);
+            return certificate => FirstVersionDigest(tree, certificate);
+        }
+
+        /// <summary>
+        /// The first version's digest, whose walk reads every member the reader
+        /// skipped too: a member given twice there, or a text that is no valid
+        /// text, is damage of the content.
+        /// </summary>
+        private static string FirstVersionDigest(JsonNode? tree, byte[] certificate)
+        {
+            try
+            {
+                return DocumentDigest.Of(tree, certificate);
+            }
+            catch (ArgumentException)
+            {
+                throw DocumentFile.Corrupt("an object has a member twice", "presentation");
+            }
+            catch (InvalidOperationException)
+            {
+                throw DocumentFile.Corrupt(DocumentInput.BadText, "presentation");
+            }
         }
 
         public void Dispose() => _hash?.Dispose();

@@ -23,7 +23,7 @@ namespace Ostrel.StandIn.Library
     /// removal (links to them, comments on them) written as their removal
     /// leaves it (masters and layouts all stay). Passwords are kept as
     /// salted hashes only. Each signature is made anew at every save over
-    /// the bytes of "presentation" (DocumentDigest); "signed" tells a reader
+    /// the bytes of "presentation" and the version (DocumentDigest); "signed" tells a reader
     /// before it reads them whether it must hash them. The document is streamed
     /// as it is written, never built whole: to a file through WholeFile (so
     /// a failure leaves the target as it was), to a caller's stream through a
@@ -98,7 +98,7 @@ namespace Ostrel.StandIn.Library
             {
                 byte[] content = hashed.Stop();
                 json.WritePropertyName("signatures");
-                signatures.Sign(certificate => DocumentDigest.Of(content, certificate)).WriteTo(json);
+                signatures.Sign(certificate => DocumentDigest.Of(content, DocumentFile.Version, certificate)).WriteTo(json);
             }
             json.WriteEndObject();
         }
