@@ -1,10 +1,12 @@
 """The table of the property entries (ApiProperties.cs), which the stand-in
 reads instead of making every wrapper class: the names some get_P reads and
-some set_P sets, and the getters that name the class of the child an unstored
-read makes. Checked against what the wrapper sources' entries say, for a
+some set_P sets, the getters that name the class of the child an unstored
+read makes, and the type of the values each getter gives. Checked against
+what the wrapper sources' entries say (which name no value type), for a
 description with shared rows, views, settable and read-only objects, and
 interfaces with and without a class named after them."""
 
+import dataclasses
 import pathlib
 import re
 import unittest
@@ -53,13 +55,13 @@ def from_wrappers(sources):
                 (read if kind == "Getter" else set_).add(prop)
                 if child:
                     child_getters.append((served, prop, child))
-    return PropertyTable(sorted(read), sorted(set_), sorted(child_getters))
+    return PropertyTable(sorted(read), sorted(set_), sorted(child_getters), [])
 
 
-def listed(source, method):
-    """The names one method of ApiProperties.cs gives: its text, split at the spaces."""
-    body = source.split(f" {method}() =>")[1].split(".Split(' ');")[0]
-    return "".join(re.findall(r'"([^"]*)"', body)).split(" ")
+def listed(source, method, separator=" "):
+    """The values one method of ApiProperties.cs gives: its text, split at the separator."""
+    body = source.split(f" {method}() =>")[1].split(f".Split('{separator}');")[0]
+    return "".join(re.findall(r'"([^"]*)"', body)).split(separator)
 
 
 class PropertyTableTest(unittest.TestCase):
@@ -77,15 +79,23 @@ class PropertyTableTest(unittest.TestCase):
             child_getters=[(f"{PAGORA}.IPart", "Lock", f"{PAGORA}.Part"),
                            (f"{PAGORA}.Part", "Frame", f"{PAGORA}.Frame"),
                            (f"{PAGORA}.Part", "Lone", LONE_IMPL),
-                           (f"{PAGORA}.PartCollection", "First", f"{PAGORA}.Part")]))
+                           (f"{PAGORA}.PartCollection", "First", f"{PAGORA}.Part")],
+            held_types=[("Ostrel.Pagora.Frame", "Width", "System.Double"), ("Ostrel.Pagora.ILone", "Size", "System.Int32"),
+                        ("Ostrel.Pagora.IPart", "Lock", "Ostrel.Pagora.IPart"),
+                        ("Ostrel.Pagora.IPart", "OwnerName", "System.String"),
+                        ("Ostrel.Pagora.Part", "Frame", "Ostrel.Pagora.Frame"),
+                        ("Ostrel.Pagora.Part", "Holder", "Ostrel.Pagora.IPart"),
+                        ("Ostrel.Pagora.Part", "Lone", "Ostrel.Pagora.ILone"), ("Ostrel.Pagora.Part", "Name", "System.String"),
+                        ("Ostrel.Pagora.PartCollection", "First", "Ostrel.Pagora.Part")]))
 
     def test_the_table_equals_what_the_wrapper_sources_entries_give(self):
-        self.assertEqual(self.table, from_wrappers(self.wrappers))
+        self.assertEqual(dataclasses.replace(self.table, held_types=[]), from_wrappers(self.wrappers))
 
     def test_the_source_lists_the_table_in_order(self):
         self.assertEqual(listed(self.source, "Read"), self.table.read)
         self.assertEqual(listed(self.source, "Set"), self.table.set)
         self.assertEqual(ROW.findall(self.source), self.table.child_getters)
+        self.assertEqual(listed(self.source, "HeldTypes", ";"), [" ".join(row) for row in self.table.held_types])
 
 
 if __name__ == "__main__":

@@ -13,7 +13,7 @@ import uuid
 
 import ostrel.pagora as p
 from ostrel.solenx import PointF
-from ostrel_testing import Trickle, saved_bytes
+from ostrel_testing import Trickle, document_nodes, saved_bytes
 
 SaveFormat = p.export.SaveFormat
 CORRUPT = r"^Proxy error\(System.IO.InvalidDataException\): The presentation is corrupt"
@@ -65,6 +65,27 @@ def custom_properties(document):
     return properties(document)["DocumentProperties"]["state"]
 
 
+def slides(document):
+    return properties(document)["Slides"]["items"]
+
+
+def reference_to(document, kind):
+    """A reference to the first object of type `kind` that has an id."""
+    return {"ref": next(n["id"] for n in document_nodes(document) if n["type"] == kind and "id" in n)}
+
+
+def master(document):
+    return properties(document)["Masters"]["items"][0]["properties"]
+
+
+def move_to_end(document, member):
+    document[member] = document.pop(member)
+
+
+def set_first(document, name, value):
+    next(nodes_holding(document, name))[name] = value
+
+
 # Each row: (damage, change(document), the message's what and where).
 DAMAGE = [
     ("no content", lambda d: d.pop("presentation"), r": its 'presentation' member is missing\.$"),
@@ -112,6 +133,25 @@ DAMAGE = [
      r" at 'presentation\.DocumentProperties\.state\[0\]': the custom property has no name\.$"),
     ("a custom property of no kind it takes", lambda d: custom_properties(d)[0].update(value={"guid": str(uuid.UUID(int=1))}),
      r" at 'presentation\.DocumentProperties\.state\[0\]': the value is of no custom property's kind\.$"),
+    ("no slides", lambda d: properties(d).pop("Slides"), r" at 'presentation': the presentation has no 'Slides'\.$"),
+    ("no masters", lambda d: properties(d).pop("Masters"), r" at 'presentation': the presentation has no 'Masters'\.$"),
+    ("a layout that is a comment", lambda d: set_first(d, "LayoutSlide", reference_to(d, "Comment")),
+     r" at '[^']*\.LayoutSlide': the property holds no Comment\.$"),
+    ("one slide listed twice", lambda d: slides(d).append(reference_to(d, "Slide")),
+     r" at 'presentation\.Slides\.items\[1\]': the Slide is listed twice\.$"),
+    ("a width that is text", lambda d: set_first(d, "Width", "wide"), r" at '[^']*\.Width': the property holds no String\.$"),
+    ("a shape type of another enumeration", lambda d: set_first(d, "ShapeType", {"enum": "FillType", "value": 1}),
+     r" at '[^']*\.ShapeType': the property holds no FillType\.$"),
+    ("a master without its layouts", lambda d: master(d).pop("LayoutSlides"),
+     r" at 'presentation\.LayoutSlides\.items\[0\]': the layout lies in no master's layouts\.$"),
+    ("a master's layouts under another name", lambda d: master(d).update(LayoutSlidez=master(d).pop("LayoutSlides")),
+     r" at 'presentation\.LayoutSlides\.items\[0\]': the layout lies in no master's layouts\.$"),
+    ("a version that is text", lambda d: d.update(version="4"), r" at 'version': the version is no whole number\.$"),
+    ("no version", lambda d: d.pop("version"), r": its 'version' member is missing\.$"),
+    ("the version after the content", lambda d: move_to_end(d, "version"),
+     r": its 'version' member is misplaced or given twice\.$"),
+    ("the format after the content", lambda d: move_to_end(d, "format"),
+     r": its 'format' member is misplaced or given twice\.$"),
 ]
 
 

@@ -206,10 +206,13 @@ class LeanFormatTest(unittest.TestCase):
 
     def test_a_misplaced_header_member_is_refused(self):
         text = saved_bytes(p.Presentation(), SaveFormat.PPTX).decode()
-        for name, spoilt in (("protection after the content", text[:-1] + ',"protection":{}}'),
-                             ("the content twice", text[:-1] + ',"presentation":{}}')):
+        for name, spoilt, message in (
+                ("protection after the content", text[:-1] + ',"protection":{}}', "misplaced"),
+                ("the content twice", text[:-1] + ',"presentation":{}}', "misplaced"),
+                ("the version twice", text.replace('"version":4', '"version":4,"version":3', 1),
+                 r"at 'version': its 'version' member is given twice\.$")):
             with self.subTest(name):
-                with self.assertRaisesRegex(RuntimeError, r"^Proxy error\(System.IO.InvalidDataException\).*misplaced"):
+                with self.assertRaisesRegex(RuntimeError, r"^Proxy error\(System.IO.InvalidDataException\).*" + message):
                     p.Presentation(io.BytesIO(spoilt.encode()))
 
 
@@ -260,14 +263,25 @@ class StreamedReadTest(unittest.TestCase):
     def test_a_first_version_document_read_in_pieces_keeps_its_signature(self):
         self.assertEqual(summary(p.Presentation(Trickle(FIRST_VERSION, 3))), EXPECTED)
 
-    def test_a_changed_or_cut_document_read_in_pieces_is_refused_as_whole(self):
+    def test_a_changed_cut_or_broken_document_read_in_pieces_is_refused_as_whole(self):
         data = saved_bytes(self.large_deck(), SaveFormat.PPTX)
         changed = data.replace(b"long text", b"long test", 1)
         self.assertFalse(p.Presentation(Trickle(changed, 7)).digital_signatures[0].is_valid)
-        for cut in (len(data) // 2, len(data) - 1):
-            with self.subTest(cut=cut):
-                with self.assertRaisesRegex(RuntimeError, r"^Proxy error\(System.IO.InvalidDataException\): The data is not"):
-                    p.Presentation(Trickle(data[:cut], 7))
+        corrupt = r"^Proxy error\(System.IO.InvalidDataException\): The presentation is corrupt: the document "
+        # Once the header has named the format, JSON that breaks is damage, where it breaks.
+        middle = data.index(b'"Slides"')
+        for name, spoilt, message in [
+                *((f"cut at {cut}", data[:cut], "ends early") for cut in (60, middle, len(data) // 2, len(data) - 1)),
+                ("a stray byte", data[:middle] + b"@" + data[middle:], rf"is malformed at line 1, byte {middle + 1}\.$")]:
+            for source, opened in (("whole", lambda: p.Presentation(io.BytesIO(spoilt))),
+                                   ("in pieces", lambda: p.Presentation(Trickle(spoilt, 7)))):
+                with self.subTest(name, source=source):
+                    with self.assertRaisesRegex(RuntimeError, corrupt + message):
+                        opened()
+        # What never named the format is no presentation.
+        for spoilt in (data[:20], b"\x89PNG\r\n\x1a\n" + data[8:], b"[" + data):
+            with self.assertRaisesRegex(RuntimeError, r"^Proxy error\(System.IO.InvalidDataException\): The data is not"):
+                p.Presentation(io.BytesIO(spoilt))
 
 
 

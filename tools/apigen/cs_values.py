@@ -46,6 +46,33 @@ def element(type_: str) -> str:
     return type_[4:] if type_.startswith("ref ") else type_
 
 
+# The full .NET names of the types of the values a property of a built-in kind holds (see held_type).
+_HELD = {"bool": "System.Boolean", "char": "System.Char", "string": "System.String", "bytes": "System.Byte[]",
+         "datetime": "System.DateTime", "guid": "System.Guid", "timespan": "System.TimeSpan",
+         "int8": "System.SByte", "int16": "System.Int16", "int32": "System.Int32", "int64": "System.Int64",
+         "uint8": "System.Byte", "uint16": "System.UInt16", "uint32": "System.UInt32", "uint64": "System.UInt64",
+         "float32": "System.Single", "double": "System.Double",
+         **{kind: f"System.Drawing.{name}" for kind, name in DRAWING.items()}}
+
+
+def held_type(type_: str, api: Api, module: Module) -> str | None:
+    """The full .NET name of the type whose values a property of type
+    `type_` holds, as its setter stores them: a number at its own type, an
+    enumeration's member, an API object; None for a property that may hold
+    any value (an Object value, a stream, a list of an adapter's elements)."""
+    if type_ in _HELD:
+        return _HELD[type_]
+    if type_ in ("object", "stream") or type_ in STREAM_ENUMS or ":" in type_ or type_ in api.adapters:
+        return None
+    declared = declared_type(type_, api, module)
+    return full_name(declared) if declared is not None else None
+
+
+def full_name(declared: WrappedType | Enumeration) -> str:
+    """The library type's full .NET name: Ostrel.Pagora[.<namespace>].<Name>."""
+    return f"{names.managed_namespace(declared.module)}.{declared.name}"
+
+
 def decode(type_: str, name: str, api: Api, module: Module) -> str:
     """The expression of the .NET value of parameter `name` of type `type_`
     (for a by-reference parameter, of its in-value)."""

@@ -69,11 +69,14 @@ def _literal(text: str) -> str:
 class PropertyTable:
     """What the wrappers' property entries name, for the stand-in's rules that
     need it without making every wrapper class (ApiProperties.cs): the names
-    some get_P reads and some set_P sets, and the getters that name the class
-    of the child a read makes (type served, property, child's class; C# names)."""
+    some get_P reads and some set_P sets, the getters that name the class
+    of the child a read makes (type served, property, child's class; C# names),
+    and the type of the values each getter gives (type served, property, the
+    values' type; full .NET names), where its values have one."""
     read: list[str]
     set: list[str]
     child_getters: list[tuple[str, str, str]]
+    held_types: list[tuple[str, str, str]]
 
 
 @dataclass
@@ -402,7 +405,7 @@ class CSharpEmitter:
     def property_table(self) -> PropertyTable:
         """The get_P and set_P entries of every wrapper class (a type's own
         properties, views aside, as _plans makes them), sorted."""
-        read, set_, child_getters = set(), set(), []
+        read, set_, child_getters, held_types = set(), set(), [], []
         for t in self.api.types:
             for prop in t.properties:
                 if prop.owner or prop.view:
@@ -412,25 +415,27 @@ class CSharpEmitter:
                     set_.add(prop.managed)
                 if child := self._getter_child(prop, t.module):
                     child_getters.append((qualified(t), prop.managed, child))
-        return PropertyTable(sorted(read), sorted(set_), sorted(child_getters))
+                if held := cs_values.held_type(prop.type, self.api, t.module):
+                    held_types.append((cs_values.full_name(t), prop.managed, held))
+        return PropertyTable(sorted(read), sorted(set_), sorted(child_getters), sorted(held_types))
 
     def property_table_source(self) -> str:
         """ApiProperties: the property table as lists the stand-in reads
         instead of making every wrapper class to ask its entries."""
         table = self.property_table()
 
-        def spaced(method: str, values: list[str]) -> list[str]:
-            """A method giving the names, written as one text of them a space apart:
+        def spaced(method: str, values: list[str], separator: str = " ") -> list[str]:
+            """A method giving the values, written as one text of them `separator` apart:
             one string constant, where a list of literals would be a long method to compile."""
             lines, line = [], ""
             for value in values:
                 if line and len(line) + 1 + len(value) > _LINE - 20:
-                    lines.append(line + " ")
+                    lines.append(line + separator)
                     line = ""
-                line = f"{line} {value}" if line else value
+                line = f"{line}{separator}{value}" if line else value
             texts = [_literal(text) for text in lines + [line]]
             return [f"        public static string[] {method}() => (",
-                    *(f"            {text} +" for text in texts[:-1]), f"            {texts[-1]}).Split(' ');"]
+                    *(f"            {text} +" for text in texts[:-1]), f"            {texts[-1]}).Split('{separator}');"]
 
         rows = [f"            (typeof({served}), {_literal(prop)}, typeof({child}))," for served, prop, child in
                 table.child_getters]
@@ -439,7 +444,7 @@ class CSharpEmitter:
             "namespace Ostrel.WrpGen.Interop.StandIn", "{",
             "    /// <summary>",
             "    /// What the generated wrapper classes' property entries name, for the rules",
-            "    /// that need it without making every wrapper class (UnstoredChildren).",
+            "    /// that need it without making every wrapper class (UnstoredChildren, HeldTypes).",
             "    /// Each call makes its list anew.",
             "    /// </summary>",
             "    internal static class ApiProperties",
@@ -453,7 +458,14 @@ class CSharpEmitter:
             "        /// nothing is stored: the type the wrapper serves, the property, the child's class.",
             "        /// </summary>",
             "        public static (Type Served, string Property, Type Child)[] ChildGetters() =>",
-            "        [", *rows, "        ];",
+            "        [", *rows, "        ];", "",
+            "        /// <summary>",
+            "        /// The getters (get_P) whose values are of one type, each \"served property",
+            "        /// held\": the full names of the type the wrapper serves and of the type of",
+            "        /// its values, and the property; by name, so that reading the table loads",
+            "        /// no type.",
+            "        /// </summary>",
+            *spaced("HeldTypes", [" ".join(row) for row in table.held_types], ";"),
             "    }", "}", ""])
 
     # ----- library types ---------------------------------------------------------

@@ -50,10 +50,9 @@ namespace Ostrel.StandIn.Library
         public static InvalidDataException Corrupt(string what, string? where = null) =>
             new(where == null ? $"The presentation is corrupt: {what}." : $"The presentation is corrupt at '{where}': {what}.");
 
-        /// <summary>`saved` when it is a version of the format this code reads; InvalidDataException otherwise.</summary>
-        public static int CheckVersion(int? saved)
+        /// <summary>`version` when it is a version of the format this code reads; InvalidDataException otherwise.</summary>
+        public static int CheckVersion(int version)
         {
-            int version = saved ?? 0;
             if (version < 1 || version > Version)
                 throw new InvalidDataException(
                     $"The presentation was saved in version {version} of the stand-in document format; " +

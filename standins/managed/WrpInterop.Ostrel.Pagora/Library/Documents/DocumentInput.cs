@@ -178,6 +178,36 @@ namespace Ostrel.StandIn.Library
             }
         }
 
+        /// <summary>
+        /// The corrupt-file error of a document whose JSON the reader at `json`
+        /// refused (`error`): it ends early when what is left of it is the start
+        /// of more JSON, and is malformed where the reader stopped otherwise.
+        /// </summary>
+        public InvalidDataException Malformed(ref Utf8JsonReader json, JsonException error) =>
+            EndsEarly(ref json)
+                ? DocumentFile.Corrupt("the document ends early")
+                : DocumentFile.Corrupt($"the document is malformed at line {error.LineNumber + 1}, byte {error.BytePositionInLine + 1}");
+
+        /// <summary>Whether the bytes from `json` on read as JSON that only wants more of itself; a reader refuses a bad byte before the end.</summary>
+        private bool EndsEarly(ref Utf8JsonReader json)
+        {
+            if (!_final)
+                return false;
+            int from = (int)Math.Min(json.BytesConsumed, _length);
+            var rest = new Utf8JsonReader(_buffer.AsSpan(from, _length - from), isFinalBlock: false, json.CurrentState);
+            try
+            {
+                while (rest.Read())
+                {
+                }
+                return true;
+            }
+            catch (JsonException)
+            {
+                return false;
+            }
+        }
+
         /// <summary>Marks the start of content at the token `json` stands on: its bytes go to `sink` (when there is one) as they pass.</summary>
         public void StartContent(ref Utf8JsonReader json, ContentSink? sink)
         {

@@ -4,6 +4,7 @@ using System.Drawing;
 using System.Globalization;
 using System.IO;
 using System.Linq;
+using System.Runtime.CompilerServices;
 using System.Text.Json;
 using System.Text.Json.Nodes;
 using Ostrel.WrpGen.Interop.StandIn;
@@ -27,8 +28,11 @@ namespace Ostrel.StandIn.Library
     /// is refused as a corrupt file (DocumentFile.Corrupt), naming the path
     /// of the damage: content of the wrong kind (properties that are no
     /// object, items that are no list, a null among the items, a value of the
-    /// wrong kind for its tag, text that is no valid UTF-8 or UTF-16), and a
-    /// reference that names no object. Once the outermost
+    /// wrong kind for its tag, text that is no valid UTF-8 or UTF-16), a value
+    /// of a kind its property does not hold (HeldTypes: text for a number, an
+    /// object of another kind, a member of another enumeration), an object
+    /// listed twice in the list that owns it, and a reference that names no
+    /// object. Once the outermost
     /// call is done, the named owners are given and the whole read is checked
     /// (ReadObjects). Object, Fill and TryValue read the small parts of a
     /// document that are kept as nodes.
@@ -40,6 +44,8 @@ namespace Ostrel.StandIn.Library
         private readonly ChunkedList<(StandInObject Target, int Owner)> _owners = new();
         private readonly Dictionary<int, List<Slot>> _unmet = new();
         private readonly ReadObjects _read = new();
+        private readonly HashSet<(StandInObject List, StandInObject Item)> _listed = new(SamePair.Instance); // the objects met again in a list, by list
+        private readonly List<(StandInObject List, StandInObject Item, string Path)> _listedAgain = new(); // those a list held already
         private readonly List<Segment> _path = new(); // the segments of the path being read, made into text only when a path is noted
         private readonly NameTable _names = new();
         private readonly Dictionary<string, Type?> _types = new(StringComparer.Ordinal);
@@ -206,9 +212,16 @@ namespace Ostrel.StandIn.Library
                         _read.NamedOwner(target, owner!);
                 }
                 _read.Finish();
+                foreach ((StandInObject list, StandInObject item, string path) in _listedAgain)
+                {
+                    if (ReferenceEquals(item.Owner, list))
+                        throw DocumentFile.Corrupt($"the {item.GetType().Name} is listed twice", path);
+                }
             }
             finally
             {
+                _listed.Clear();
+                _listedAgain.Clear();
                 _unmet.Clear();
                 _owners.Clear();
                 _objects.Clear();
@@ -356,7 +369,7 @@ namespace Ostrel.StandIn.Library
                         if (value is Unmet unmet)
                             Await(unmet, new Slot(target, name, -1, Here()));
                         else if (Restored(ref value))
-                            target.PropertyStore[name] = value;
+                            Store(target, name, value, null);
                         _path.RemoveRange(mark, 2);
                     }
                     if (expected == null)
@@ -425,11 +438,19 @@ namespace Ostrel.StandIn.Library
             foreach (Slot slot in slots)
             {
                 if (slot.Property != null)
-                    slot.Holder.PropertyStore[slot.Property] = made;
+                    Store(slot.Holder, slot.Property, made, slot.Path);
                 else
                     slot.Holder.ItemList[slot.Item] = made;
                 _read.Referenced(slot.Holder, made, slot.Property == null);
             }
+        }
+
+        /// <summary>Stores the value of a property read; a value of a kind the property does not hold (HeldTypes) is damage at `path` (here when null).</summary>
+        private void Store(StandInObject holder, string property, object? value, string? path)
+        {
+            if (!HeldTypes.Admits(holder.GetType(), property, value))
+                throw DocumentFile.Corrupt($"the property holds no {value!.GetType().Name}", path ?? Here());
+            holder.PropertyStore[property] = value;
         }
 
         /// <summary>
@@ -449,12 +470,30 @@ namespace Ostrel.StandIn.Library
             return made;
         }
 
-        /// <summary>An object read before, met again: noted for the check of the whole read (ReadObjects).</summary>
+        /// <summary>
+        /// An object read before, met again: noted for the check of the whole
+        /// read (ReadObjects). Met again in a list that holds it already, it is
+        /// noted with its path: an object lies in one place, so a list that
+        /// owns it once the owners are given holds it twice by damage.
+        /// </summary>
         private StandInObject Referenced(StandInObject known)
         {
-            if (_container != null)
-                _read.Referenced(_container, known, _readingItems);
+            if (_container == null)
+                return known;
+            if (_readingItems && (!_listed.Add((_container, known)) || (ReferenceEquals(known.Owner, _container) && Holds(_container, known))))
+                _listedAgain.Add((_container, known, Here()));
+            _read.Referenced(_container, known, _readingItems);
             return known;
+        }
+
+        private static bool Holds(StandInObject holder, StandInObject item)
+        {
+            foreach (object? each in holder.HeldItems)
+            {
+                if (ReferenceEquals(each, item))
+                    return true;
+            }
+            return false;
         }
 
         /// <summary>Whether a value read can be kept; a value that cannot is noted as skipped (once) and made null.</summary>
@@ -679,6 +718,18 @@ namespace Ostrel.StandIn.Library
 
         public static int? Int(JsonNode? node) =>
             node is JsonValue value && value.TryGetValue(out int number) ? number : null;
+
+        /// <summary>Pairs of objects compared by the objects' identities.</summary>
+        private sealed class SamePair : IEqualityComparer<(StandInObject, StandInObject)>
+        {
+            public static readonly SamePair Instance = new();
+
+            public bool Equals((StandInObject, StandInObject) x, (StandInObject, StandInObject) y) =>
+                ReferenceEquals(x.Item1, y.Item1) && ReferenceEquals(x.Item2, y.Item2);
+
+            public int GetHashCode((StandInObject, StandInObject) pair) =>
+                HashCode.Combine(RuntimeHelpers.GetHashCode(pair.Item1), RuntimeHelpers.GetHashCode(pair.Item2));
+        }
 
         /// <summary>
         /// The names a document repeats (members, properties, types), each

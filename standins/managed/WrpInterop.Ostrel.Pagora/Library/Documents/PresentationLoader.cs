@@ -1,4 +1,5 @@
 using System;
+using System.Collections.Generic;
 using System.IO;
 using System.Linq;
 using System.Text.Json;
@@ -45,7 +46,10 @@ namespace Ostrel.StandIn.Library
         /// that the document is not signed ("signed": false; a document saved
         /// before the header said so is hashed in any case): signatures after
         /// such a header are damage. Nothing but white space may follow the
-        /// document.
+        /// document. Once the header has named the format, the document is one
+        /// of this format: JSON that breaks is damage, and so is a header member
+        /// given twice or after the content (content met before the header has
+        /// named the format and its version is skipped, to tell which it is).
         /// </summary>
         private static void Read(Presentation target, DocumentInput input, object? options)
         {
@@ -55,7 +59,8 @@ namespace Ostrel.StandIn.Library
             var header = new Header(options);
             var reader = new ObjectGraphReader();
             SignedContent? content = null;
-            bool read = false;
+            bool passed = false; // whether the reader is past the content
+            bool read = false; // whether the content was read
             try
             {
                 JsonNode? signatures = null;
@@ -64,15 +69,19 @@ namespace Ostrel.StandIn.Library
                     string member = DocumentInput.Text(ref json, null);
                     switch (member)
                     {
-                        case "format" or "savedAs" or "version" or "protection" or "signed" when !read:
+                        case "format" or "savedAs" or "version" or "protection" or "signed" when !passed:
                             header.Take(member, input.Node(ref json, member));
                             break;
-                        case "presentation" when !read:
+                        case "presentation" when !passed && !header.Complete:
+                            input.Skip(ref json);
+                            passed = true;
+                            break;
+                        case "presentation" when !passed:
                             header.Check();
                             input.Read(ref json);
                             if (json.TokenType != JsonTokenType.StartObject)
                                 throw DocumentFile.Corrupt("the content is no object", member);
-                            read = true;
+                            passed = read = true;
                             if (header.Signed != false && !header.OnlyProperties)
                                 content = new SignedContent(header.Version);
                             input.StartContent(ref json, content);
@@ -82,6 +91,8 @@ namespace Ostrel.StandIn.Library
                                 if (header.Version == 1 && !header.OnlyProperties)
                                     GiveNotesBodies(target);
                             }
+                            if (!header.OnlyProperties)
+                                SlideTree.CheckRead(target, member);
                             DocumentIdentifiers.GiveRead(target, header.Version);
                             References.IndexDocument(target);
                             input.EndContent(ref json);
@@ -91,9 +102,13 @@ namespace Ostrel.StandIn.Library
                             if (signatures is not JsonArray)
                                 throw DocumentFile.Corrupt("the signatures are no list", member);
                             break;
-                        case "format" or "savedAs" or "version" or "protection" or "signed" or "presentation":
-                            input.Read(ref json);
-                            throw DocumentFile.Corrupt($"its '{member}' member is misplaced or given twice");
+                        case "format" when !header.NamesFormat: // after the content: data that names the format only now
+                            header.Take(member, input.Node(ref json, member));
+                            if (header.NamesFormat)
+                                throw Misplaced(member);
+                            break;
+                        case "format" or "savedAs" or "version" or "protection" or "signed" or "presentation" when header.NamesFormat:
+                            throw Misplaced(member);
                         default:
                             input.Skip(ref json);
                             break;
@@ -113,6 +128,10 @@ namespace Ostrel.StandIn.Library
                     LibraryCalls.Child<DigitalSignatureCollection>(target, "DigitalSignatures")
                                 .Restore(list, content.Digests());
             }
+            catch (JsonException error) when (header.NamesFormat)
+            {
+                throw input.Malformed(ref json, error);
+            }
             finally
             {
                 content?.Dispose();
@@ -120,6 +139,10 @@ namespace Ostrel.StandIn.Library
             target.Opened(DocumentFormats.SourceOf(header.SavedAs));
             Warn(options, reader);
         }
+
+        /// <summary>The error of a header member after the content.</summary>
+        private static InvalidDataException Misplaced(string member) =>
+            DocumentFile.Corrupt($"its '{member}' member is misplaced or given twice");
 
         /// <summary>
         /// Notes slides of the first version's documents may have no
@@ -139,8 +162,10 @@ namespace Ostrel.StandIn.Library
         private sealed class Header
         {
             private readonly object? _options;
+            private readonly HashSet<string> _taken = new(StringComparer.Ordinal);
             private string? _format;
-            private int? _version;
+            private JsonNode? _version;
+            private string? _twice; // the first member given twice
 
             public Header(object? options)
             {
@@ -160,15 +185,24 @@ namespace Ostrel.StandIn.Library
             public int Version { get; private set; }
             public Func<string, bool> Keep { get; }
 
+            /// <summary>Whether the document has named this format: from then on it is read as one, and what is wrong is damage.</summary>
+            public bool NamesFormat => _format == DocumentFile.FormatName;
+
+            /// <summary>Whether the header has said all that the content needs: that it is of this format, and its version.</summary>
+            public bool Complete => NamesFormat && _taken.Contains("version");
+
+            /// <summary>Takes a header member; one given twice is refused when the header is checked.</summary>
             public void Take(string member, JsonNode? value)
             {
+                if (!_taken.Add(member))
+                    _twice ??= member;
                 switch (member)
                 {
                     case "format":
                         _format = ObjectGraphReader.Text(value);
                         break;
                     case "version":
-                        _version = ObjectGraphReader.Int(value);
+                        _version = value;
                         break;
                     case "savedAs":
                         SavedAs = ObjectGraphReader.Text(value);
@@ -187,9 +221,13 @@ namespace Ostrel.StandIn.Library
             /// <summary>Refuses what is no document of this format, a load format other than the one saved, and a wrong password.</summary>
             public void Check()
             {
-                if (_format != DocumentFile.FormatName)
+                if (!NamesFormat)
                     throw DocumentFile.NotADocument();
-                Version = DocumentFile.CheckVersion(_version);
+                if (_twice != null)
+                    throw DocumentFile.Corrupt($"its '{_twice}' member is given twice", _twice);
+                if (!_taken.Contains("version"))
+                    throw DocumentFile.Corrupt("its 'version' member is missing");
+                Version = DocumentFile.CheckVersion(ObjectGraphReader.Int(_version) ?? throw DocumentFile.Corrupt("the version is no whole number", "version"));
                 CheckLoadFormat(_options, SavedAs);
                 Unlocked = ProtectionManager.Opens(Protection, Password);
                 if (!Unlocked && !(OnlyProperties && !ProtectionManager.EncryptsDocumentProperties(Protection)))

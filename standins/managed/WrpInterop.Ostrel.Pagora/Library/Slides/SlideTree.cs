@@ -133,6 +133,33 @@ namespace Ostrel.StandIn.Library
             }
         }
 
+        /// <summary>
+        /// Refuses, as damage, a presentation just read from a document whose
+        /// slides do not hang together as above: without its slides or its
+        /// masters (a writer writes both), or with a layout in its layout list
+        /// that no master's layouts hold (one whose master lost its list).
+        /// </summary>
+        public static void CheckRead(Presentation presentation, string path)
+        {
+            foreach (string member in new[] { "Slides", "Masters" })
+            {
+                if (!presentation.PropertyStore.ContainsKey(member))
+                    throw DocumentFile.Corrupt($"the presentation has no '{member}'", path);
+            }
+            var held = new HashSet<object>(ReferenceEqualityComparer.Instance);
+            foreach (MasterSlide master in Masters(presentation))
+            {
+                if (LibraryCalls.Kept<MasterLayoutSlideCollection>(master, "LayoutSlides") is MasterLayoutSlideCollection layouts)
+                    held.UnionWith(layouts.ItemList.OfType<LayoutSlide>());
+            }
+            ReadOnlySpan<object?> listed = LayoutsOf(presentation).HeldItems;
+            for (int k = 0; k < listed.Length; k++)
+            {
+                if (listed[k] is LayoutSlide layout && !held.Contains(layout))
+                    throw DocumentFile.Corrupt("the layout lies in no master's layouts", $"{path}.LayoutSlides.items[{k}]");
+            }
+        }
+
         /// <summary>The notes slide of `slide`, null when it has none.</summary>
         public static NotesSlide? NotesOf(Slide slide) =>
             LibraryCalls.Kept<NotesSlideManager>(slide, "NotesSlideManager") is NotesSlideManager manager

@@ -1,0 +1,116 @@
+using System;
+using System.Collections.Concurrent;
+using System.Collections.Generic;
+using System.Drawing;
+using System.Globalization;
+
+namespace Ostrel.WrpGen.Interop.StandIn
+{
+    /// <summary>
+    /// The kinds of value a property holds: those its getter entries (of the
+    /// wrappers serving the object's type) give, as a setter stores them. A
+    /// document read back is checked against them, so that a value of
+    /// another kind is refused where it is read, not where it is first used
+    /// (a getter converts a stored value to its type). A property no getter
+    /// of the type's wrappers names, or one that may hold any value (an
+    /// Object value), takes every value.
+    /// </summary>
+    internal static class HeldTypes
+    {
+        private static readonly ConcurrentDictionary<(Type, string), Type[]> s_held = new();
+        private static readonly ConcurrentDictionary<Type, HashSet<string>> s_served = new();
+        private static readonly ConcurrentDictionary<string, Type> s_named = new(StringComparer.Ordinal);
+
+        /// <summary>
+        /// The types a value of `property` of an object of `holder` may be of;
+        /// none when it may be of any. The rows of the property whose served
+        /// type is `holder`, a base of it or an interface of it, matched by
+        /// name: only the types of those rows' values are loaded.
+        /// </summary>
+        public static Type[] Of(Type holder, string property) =>
+            s_held.GetOrAdd((holder, property), static key =>
+            {
+                if (!s_byProperty.Value.TryGetValue(key.Item2, out List<(string Served, string Held)>? rows))
+                    return Type.EmptyTypes;
+                HashSet<string> served = s_served.GetOrAdd(key.Item1, static type => ServedNames(type));
+                var held = new List<Type>(1);
+                foreach ((string each, string name) in rows)
+                {
+                    if (served.Contains(each) && s_named.GetOrAdd(name, static name => Named(name)) is Type type && !held.Contains(type))
+                        held.Add(type);
+                }
+                return held.ToArray();
+            });
+
+        /// <summary>The full names of `type`, its bases and its interfaces: the types whose wrappers serve it.</summary>
+        private static HashSet<string> ServedNames(Type type)
+        {
+            var names = new HashSet<string>(StringComparer.Ordinal);
+            for (Type? each = type; each != null; each = each.BaseType)
+                names.Add(each.FullName!);
+            foreach (Type implemented in type.GetInterfaces())
+                names.Add(implemented.FullName!);
+            return names;
+        }
+
+        /// <summary>Whether `property` of an object of `holder` may hold `value`: null, or a value of a type it holds.</summary>
+        public static bool Admits(Type holder, string property, object? value)
+        {
+            if (value == null)
+                return true;
+            Type[] held = Of(holder, property);
+            if (held.Length == 0)
+                return true;
+            foreach (Type type in held)
+            {
+                if (type.IsInstanceOfType(value) || IsNumberFor(type, value))
+                    return true;
+            }
+            return false;
+        }
+
+        /// <summary>
+        /// Whether `value` is a number a getter of `type`, a number or an
+        /// enumeration, converts to as it is: a number of another width that
+        /// fits (a member of another enumeration is none).
+        /// </summary>
+        private static bool IsNumberFor(Type type, object value)
+        {
+            if (value is Enum || !IsNumber(value.GetType()) || !IsNumber(type))
+                return false;
+            if (type.IsEnum)
+                return Type.GetTypeCode(value.GetType()) is not (TypeCode.Single or TypeCode.Double or TypeCode.Decimal);
+            try
+            {
+                Convert.ChangeType(value, type, CultureInfo.InvariantCulture);
+                return true;
+            }
+            catch (OverflowException)
+            {
+                return false;
+            }
+        }
+
+        private static bool IsNumber(Type type) =>
+            Type.GetTypeCode(type) is >= TypeCode.SByte and <= TypeCode.Decimal;
+
+        /// <summary>The type of a full name the table gives: one of the library, of the core library, or a drawing value.</summary>
+        private static Type Named(string name) =>
+            typeof(StandInObject).Assembly.GetType(name) ?? Type.GetType(name) ?? typeof(Color).Assembly.GetType(name) ??
+            throw new InvalidOperationException($"The property table names the type {name}, which is nowhere.");
+
+        /// <summary>The rows of the table the generator writes beside the wrapper classes (ApiProperties), by property.</summary>
+        private static readonly Lazy<Dictionary<string, List<(string Served, string Held)>>> s_byProperty = new(static () =>
+        {
+            var byProperty = new Dictionary<string, List<(string Served, string Held)>>(StringComparer.Ordinal);
+            foreach (string row in ApiProperties.HeldTypes())
+            {
+                string[] fields = row.Split(' ');
+                if (!byProperty.TryGetValue(fields[1], out List<(string Served, string Held)>? rows))
+                    byProperty[fields[1]] = rows = new List<(string Served, string Held)>(1);
+                rows.Add((fields[0], fields[2]));
+            }
+            return byProperty;
+        });
+    }
+}
