@@ -1,6 +1,7 @@
 using System;
 using System.Collections.Generic;
 using System.Linq;
+using System.Runtime.InteropServices;
 using System.Text.Json.Nodes;
 using Ostrel.WrpGen.Interop.StandIn;
 
@@ -8,27 +9,29 @@ namespace Ostrel.StandIn.Library
 {
     /// <summary>
     /// Named text values kept as a collection's item list of names, in the
-    /// order they were added, with the values in a dictionary beside it
-    /// (tags, the properties of a control). Two names are the same when the
-    /// collection's comparer says so; adding a name there already replaces
-    /// its value, and a missing value is kept as the empty text. What the
-    /// collection keeps outside its store goes into a document and into a
-    /// copy through here.
+    /// order they were added, with each name's value and index in a
+    /// dictionary beside it (tags, the properties of a control), so that a
+    /// name is found, added or set in constant time however many there are.
+    /// Two names are the same when the collection's comparer says so; adding
+    /// a name there already replaces its value, and a missing value is kept
+    /// as the empty text. What the collection keeps outside its store goes
+    /// into a document and into a copy through here.
     /// </summary>
     internal sealed class NamedTexts
     {
         private readonly StandInObject _holder;
-        private readonly StringComparer _comparer;
         private readonly string _kind;
-        private readonly Dictionary<string, string> _values;
+        private readonly Dictionary<string, Entry> _entries; // by name
+
+        /// <summary>A name's value, and its index among the items.</summary>
+        private record struct Entry(string Value, int Index);
 
         /// <param name="kind">What the names name, in the plural ("tags"), for the messages.</param>
         public NamedTexts(StandInObject holder, StringComparer comparer, string kind)
         {
             _holder = holder;
-            _comparer = comparer;
             _kind = kind;
-            _values = new Dictionary<string, string>(comparer);
+            _entries = new Dictionary<string, Entry>(comparer);
         }
 
         /// <summary>The names, in the order they were added.</summary>
@@ -40,7 +43,7 @@ namespace Ostrel.StandIn.Library
         public int IndexOf(string? name)
         {
             ArgumentNullException.ThrowIfNull(name);
-            return Items.FindIndex(item => _comparer.Equals(item as string, name));
+            return _entries.TryGetValue(name, out Entry entry) ? entry.Index : -1;
         }
 
         /// <summary>Adds the name with the value, or gives the name there already the value; the name's index.</summary>
@@ -52,7 +55,7 @@ namespace Ostrel.StandIn.Library
                 Items.Add(name);
                 index = Items.Count - 1;
             }
-            _values[name!] = value ?? string.Empty;
+            _entries[name!] = new Entry(value ?? string.Empty, index);
             return index;
         }
 
@@ -68,13 +71,15 @@ namespace Ostrel.StandIn.Library
         {
             string name = NameAt(index);
             Items.RemoveAt(index);
-            _values.Remove(name);
+            _entries.Remove(name);
+            for (int k = index; k < Items.Count; k++)
+                CollectionsMarshal.GetValueRefOrNullRef(_entries, (string)Items[k]!).Index = k;
         }
 
         public void Clear()
         {
             Items.Clear();
-            _values.Clear();
+            _entries.Clear();
         }
 
         public string NameAt(int index)
@@ -84,13 +89,13 @@ namespace Ostrel.StandIn.Library
             return (string)Items[index]!;
         }
 
-        public string ValueAt(int index) => _values[NameAt(index)];
+        public string ValueAt(int index) => _entries[NameAt(index)].Value;
 
         /// <summary>Gives the values to the texts of a copied collection, whose items are the names already.</summary>
         public void CopyTo(NamedTexts copy)
         {
-            foreach (KeyValuePair<string, string> entry in _values)
-                copy._values[entry.Key] = entry.Value;
+            foreach (KeyValuePair<string, Entry> entry in _entries)
+                copy._entries[entry.Key] = entry.Value;
         }
 
         /// <summary>[[name, value], ...] in the order of the names.</summary>
@@ -98,7 +103,7 @@ namespace Ostrel.StandIn.Library
         {
             var pairs = new JsonArray();
             foreach (string name in Names)
-                pairs.Add(new JsonArray(name, _values[name]));
+                pairs.Add(new JsonArray(name, _entries[name].Value));
             return pairs;
         }
 
