@@ -636,6 +636,14 @@ def new_behavior(deck):
     return behaviors, behaviors.add(a.BehaviorFactory().create_command_effect())
 
 
+def new_summary_section(deck):
+    """A summary zoom's entries and the section of a new entry (they are removed by their section)."""
+    entries = deck.slides[0].shapes.add_summary_zoom_frame(1, 2, 3, 4).summary_zoom_collection
+    section = deck.sections.add_section("S", deck.slides[0])
+    entries.add_summary_zoom_section(section)
+    return entries, section
+
+
 def new_chart_data(deck):
     return deck.slides[0].shapes.add_chart(T.CLUSTERED_COLUMN, 0, 0, 400, 300).chart_data
 
@@ -674,6 +682,7 @@ REMOVALS = [
      lambda d: (lambda points: (points, points[1]))(new_chart_data(d).series[0].data_points)),
     ("trend lines", "remove", "Trendline 'value'",
      lambda d: (lambda lines: (lines, lines.add(c.TrendlineType.LINEAR)))(new_chart_data(d).series[0].trend_lines)),
+    ("summary zoom sections", "remove_summary_zoom_section", "SummaryZoomSection 'section'", new_summary_section),
     ("paragraphs", "remove", False, new_paragraph),
     ("behaviours", "remove", False, new_behavior),
 ]

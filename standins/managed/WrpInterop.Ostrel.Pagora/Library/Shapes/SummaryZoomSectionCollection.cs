@@ -15,7 +15,9 @@ namespace Ostrel.Pagora
 
         private ISummaryZoomSection? GetSummarySection_000(ISection? section) => EntryOf(section);
 
-        private void RemoveSummaryZoomSection_000(ISection? section) => Items.TryRemove(EntryOf(section));
+        /// <summary>Removes the entry of `section`; a section without one is refused as every item a collection does not hold.</summary>
+        private void RemoveSummaryZoomSection_000(ISection? section) =>
+            Items.Remove<SummaryZoomSection>((object?)EntryOf(section) ?? section, nameof(section));
 
         private int IndexOf_000(ISummaryZoomSection? summaryZoomSection) => Items.IndexOf(summaryZoomSection);
 
