@@ -5,6 +5,7 @@ timeline and transition views, with what each keeps after a round trip
 through the stand-in's document."""
 
 import datetime
+import io
 import json
 import unittest
 import uuid
@@ -104,6 +105,19 @@ class SectionTest(unittest.TestCase):
         self.assertEqual([slide.slide_number for slide in again.slides], [1, 2, 3, 4, 5])
         # no slide id was used up for them
         self.assertEqual(*[deck.slides.add_empty_slide(deck.layout_slides[0]).slide_id for deck in (self.deck, plain)])
+
+    def test_an_empty_section_of_an_earlier_document_starts_at_no_slide(self):
+        # an earlier stand-in wrote the slide a read of an empty section's start made, owned by the section
+        self.sections.append_empty_section("Later")
+        document = json.loads(saved_bytes(self.deck, p.export.SaveFormat.PPTX))
+        nodes = list(document_nodes(document))
+        section = next(node for node in nodes if node["type"] == "Section")
+        section["properties"]["StartedFromSlide"] = {"id": max(node["id"] for node in nodes) + 1, "type": "Slide",
+                                                     "properties": {"SlideId": {"uint": 261}}}
+        again = p.Presentation(io.BytesIO(json.dumps(document).encode()))
+        self.assertEqual([(section.name, section.started_from_slide) for section in again.sections], [("Later", None)])
+        self.assertEqual(again.slides.add_empty_slide(again.layout_slides[0]).slide_id,
+                         self.deck.slides.add_empty_slide(self.deck.layout_slides[0]).slide_id)
 
     def test_sections_move_and_go_with_their_slides(self):
         s = self.slides

@@ -90,6 +90,7 @@ namespace Ostrel.StandIn.Library
                                 reader.Fill(target, ref json, input, member, header.Keep);
                                 if (header.Version == 1 && !header.OnlyProperties)
                                     GiveNotesBodies(target);
+                                SectionSlides.DropOwnStarts(target);
                             }
                             if (!header.OnlyProperties)
                                 SlideTree.CheckRead(target, member);

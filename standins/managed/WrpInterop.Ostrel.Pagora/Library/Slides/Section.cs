@@ -55,5 +55,22 @@ namespace Ostrel.StandIn.Library
             }
             return slides[start..end];
         }
+
+        /// <summary>
+        /// Makes every section of a presentation read back that starts from a
+        /// slide of its own start from none: a slide in no deck's slides,
+        /// made by a read of an empty section's start in a document an
+        /// earlier stand-in wrote.
+        /// </summary>
+        public static void DropOwnStarts(Presentation presentation)
+        {
+            if (LibraryCalls.Kept<SectionCollection>(presentation, "Sections") is not SectionCollection sections)
+                return;
+            foreach (Section section in sections.Items.OfType<Section>())
+            {
+                if (section.GetProperty<StandInObject>("StartedFromSlide") is StandInObject start && ReferenceEquals(start.Owner, section))
+                    Owners.Drop(section, "StartedFromSlide");
+            }
+        }
     }
 }
