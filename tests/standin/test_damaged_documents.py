@@ -191,7 +191,7 @@ class DamagedDocumentTest(unittest.TestCase):
                     p.Presentation(io.BytesIO(spoilt))
         self.assertTrue(p.Presentation(io.BytesIO(data + b" \r\n\t")).digital_signatures[0].is_valid)
 
-    def test_a_name_or_text_that_is_no_valid_text_is_refused(self):
+    def test_a_name_or_text_that_is_no_valid_text_or_a_member_given_twice_is_refused(self):
         document = json.loads(signed_deck_bytes())
         properties(document)["Odd"] = "odd text"
         text = json.dumps(document)
@@ -207,6 +207,8 @@ class DamagedDocumentTest(unittest.TestCase):
              rf" at '{FIRST_COMMENT}\.Slide'" + anywhere),
             ("bad UTF-8 in a header member's name", bad_utf8('"savedAs"', '"saved#"'), anywhere),
             ("a lone surrogate in a node kept whole", lone('"comments"', '"comm#"'), r" at 'signatures'" + anywhere),
+            ("a member twice in a node kept whole", text.replace('"comments"', '"comments": "", "comments"', 1).encode(),
+             r" at 'signatures': an object has a member twice\.$"),
         ]
         for name, spoilt, message in samples:
             with self.subTest(name):

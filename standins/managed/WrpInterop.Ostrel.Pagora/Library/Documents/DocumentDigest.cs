@@ -133,7 +133,7 @@ namespace Ostrel.StandIn.Library
             }
             catch (ArgumentException)
             {
-                throw DocumentFile.Corrupt("an object has a member twice", "presentation");
+                throw DocumentFile.Corrupt(DocumentInput.MemberTwice, "presentation");
             }
             catch (InvalidOperationException)
             {

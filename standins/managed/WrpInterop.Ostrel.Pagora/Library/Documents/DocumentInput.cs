@@ -119,6 +119,9 @@ namespace Ostrel.StandIn.Library
         /// <summary>What is wrong with a text that is no valid UTF-8, or escapes half a surrogate pair.</summary>
         public const string BadText = "a text is no valid UTF-8 or UTF-16";
 
+        /// <summary>What is wrong with an object that has a member twice, which a node read whole refuses.</summary>
+        public const string MemberTwice = "an object has a member twice";
+
         /// <summary>The text of the string or property name at `json`; one that is no valid text is damage at `where`.</summary>
         public static string Text(ref Utf8JsonReader json, string? where)
         {
@@ -135,7 +138,8 @@ namespace Ostrel.StandIn.Library
         /// <summary>
         /// The value after the property name at `json`, read as a node, at
         /// `where` in the document; the reader ends on the value's last token.
-        /// Its texts are checked at once: a node reads them only when asked.
+        /// Its names and texts are checked at once: a node reads them only when
+        /// asked, and meets a member given twice only then.
         /// </summary>
         public JsonNode? Node(ref Utf8JsonReader json, string where)
         {
@@ -156,10 +160,14 @@ namespace Ostrel.StandIn.Library
             {
                 throw DocumentFile.Corrupt(BadText, where);
             }
+            catch (ArgumentException)
+            {
+                throw DocumentFile.Corrupt(MemberTwice, where);
+            }
             return node;
         }
 
-        /// <summary>Reads every name and text the node holds, so that one that is no valid text throws (InvalidOperationException).</summary>
+        /// <summary>Reads every name and text the node holds, so that one that is no valid text throws (InvalidOperationException), and a member given twice too (ArgumentException).</summary>
         private static void CheckTexts(JsonNode? node)
         {
             switch (node)
