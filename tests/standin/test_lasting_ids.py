@@ -12,9 +12,10 @@ import io
 import json
 import pathlib
 import unittest
+from concurrent.futures import ThreadPoolExecutor
 
 import ostrel.pagora as p
-from ostrel_testing import Folder, reopened, run_python, saved_bytes
+from ostrel_testing import Folder, Trickle, reopened, run_python, saved_bytes
 
 SaveFormat = p.export.SaveFormat
 FIXTURES = pathlib.Path(__file__).parent / "fixtures"
@@ -162,17 +163,39 @@ class LastingIdsTest(unittest.TestCase):
                            ("first version", p.Presentation(str(FIXTURES / "version1_deck.json"))),
                            ("second version", p.Presentation(str(FIXTURES / "version2_deck.json")))]:
             with self.subTest(name):
-                ids = read_in_order(deck)
-                slide_ids = [v for k, v in ids.items() if len(k) == 2 and k[0] != "section"]
-                shape_ids = [v for k, v in ids.items() if len(k) == 3 and k[0] != "node"]
-                for kind, lowest, above in [("master", 2 ** 31, 2 ** 32), ("layout", 2 ** 31, 2 ** 32),
-                                            ("slide", 256, 2 ** 31), ("notes", 256, 2 ** 31)]:
-                    kept = [v for k, v in ids.items() if k[0] == kind and len(k) == 2]
-                    self.assertTrue(all(lowest <= i < above for i in kept), (kind, kept))
-                self.assertTrue(all(1 <= i < 2 ** 32 and 1 <= j < 2 ** 32 for i, j in shape_ids), shape_ids)
-                self.assertEqual(len(set(slide_ids)), len(slide_ids))
-                self.assertEqual(len({i for i, _ in shape_ids}), len(shape_ids))
-                self.assertEqual(len({j for _, j in shape_ids}), len(shape_ids))
+                self.assert_in_ranges_and_unique(deck)
+
+    def assert_in_ranges_and_unique(self, deck):
+        """Every id of the deck lies in its kind's range, no two alike, and each slide is found by its id."""
+        ids = read_in_order(deck)
+        slide_ids = [v for k, v in ids.items() if len(k) == 2 and k[0] != "section"]
+        shape_ids = [v for k, v in ids.items() if len(k) == 3 and k[0] != "node"]
+        for kind, lowest, above in [("master", 2 ** 31, 2 ** 32), ("layout", 2 ** 31, 2 ** 32),
+                                    ("slide", 256, 2 ** 31), ("notes", 256, 2 ** 31)]:
+            kept = [v for k, v in ids.items() if k[0] == kind and len(k) == 2]
+            self.assertTrue(all(lowest <= i < above for i in kept), (kind, kept))
+        self.assertTrue(all(1 <= i < 2 ** 32 and 1 <= j < 2 ** 32 for i, j in shape_ids), shape_ids)
+        self.assertEqual(len(set(slide_ids)), len(slide_ids))
+        self.assertEqual(len({i for i, _ in shape_ids}), len(shape_ids))
+        self.assertEqual(len({j for _, j in shape_ids}), len(shape_ids))
+        for place, slide in slides_of(deck):
+            self.assertEqual(deck.get_slide_by_id(slide.slide_id), slide, place)
+
+    def test_new_ids_after_the_greatest_of_a_range_are_free_ones_of_that_range(self):
+        # Each row: what holds the greatest id of its range (the last item of its list, which no id follows), and
+        # what is made then.
+        add_slide = lambda deck: deck.slides.add_empty_slide(deck.layout_slides[1])
+        add_shapes = lambda deck: [deck.slides[0].shapes.add_auto_shape(p.ShapeType.RECTANGLE, 0, 0, 9, 9) for _ in range(2)]
+        rows = [("a slide", lambda d: last_item(d, "Slides"), {"SlideId": 2 ** 31 - 1}, lambda deck: [add_slide(deck), add_slide(deck)]),
+                ("a shape", lambda d: last_item(d, "Slides", "Shapes"), {"UniqueId": 2 ** 32 - 1, "OfficeInteropShapeId": 2 ** 32 - 1},
+                 lambda deck: [add_shapes(deck), add_slide(deck)])]
+        for name, item, ids, make in rows:
+            with self.subTest(name):
+                document = json.loads(saved_bytes(id_deck(), SaveFormat.PPTX))
+                item(document)["properties"].update({key: {"uint": value} for key, value in ids.items()})
+                deck = p.Presentation(io.BytesIO(json.dumps(document).encode()))
+                make(deck)
+                self.assert_in_ranges_and_unique(deck)
 
     def test_a_saved_document_writes_only_the_ids_that_do_not_follow(self):
         deck = p.Presentation()
@@ -215,6 +238,65 @@ class OlderDocumentsTest(unittest.TestCase):
         slide_ids = [v for k, v in ids.items() if len(k) == 2 and k[0] != "section"]
         self.assertEqual(len(set(slide_ids)), len(slide_ids))
         self.assertIn(read_in_order(deck)[("master", 0)], slide_ids)
+
+
+class IdsWhereverTheyAreMadeTest(unittest.TestCase):
+    def test_an_object_is_numbered_in_the_deck_it_lies_in_whichever_thread_made_its_owner(self):
+        deck = p.Presentation()
+        kept = deck.slides[0]
+        removed = deck.slides.add_empty_slide(deck.layout_slides.get_by_type(p.SlideLayoutType.BLANK))
+        with ThreadPoolExecutor(max_workers=1) as worker:
+            group = worker.submit(removed.shapes.add_group_shape).result()
+            deck.slides.remove(removed)
+            worker.submit(group.shapes.add_auto_shape, p.ShapeType.RECTANGLE, 0, 0, 9, 9).result()
+        box = kept.shapes.add_auto_shape(p.ShapeType.RECTANGLE, 0, 0, 9, 9)
+        self.assertEqual(box.unique_id, group.unique_id + 1)
+
+    def test_a_deck_made_while_another_is_read_numbers_its_slides_as_they_are_made(self):
+        read = id_deck()
+        read.slides[0].shapes[0].text_frame.text = "long text " * 50_000  # read in many chunks
+        other = p.Presentation()
+        made = []
+        stream = Making(saved_bytes(read, SaveFormat.PPTX), lambda: made.append(other.slides.add_empty_slide(other.layout_slides[0])))
+        p.Presentation(stream)
+        self.assertEqual(len(made), 1)
+        later = other.slides.add_empty_slide(other.layout_slides[0]).slide_id
+        self.assertLess(made[0].slide_id, later)
+
+
+class Making(Trickle):
+    """A stream of `data` in small reads, which calls `make` once, halfway through."""
+
+    def __init__(self, data, make):
+        super().__init__(data, most=512)
+        self._half, self._make = len(data) // 2, make
+
+    def readinto(self, buffer):
+        if self._make and self._at >= self._half:
+            make, self._make = self._make, None
+            make()
+        return super().readinto(buffer)
+
+
+def items_of(document, name):
+    """The items of a list the presentation holds, each as its node (a reference followed to the node it names)."""
+    nodes = {}
+    pending = [document]
+    while pending:
+        value = pending.pop()
+        if isinstance(value, dict):
+            if "id" in value and "type" in value:
+                nodes[value["id"]] = value
+            pending.extend(value.values())
+        elif isinstance(value, list):
+            pending.extend(value)
+    return [nodes[item["ref"]] if "ref" in item else item for item in document["presentation"]["properties"][name]["items"]]
+
+
+def last_item(document, name, inner=None):
+    """The node of the last item of a list the presentation holds, or of the list `inner` its last item holds."""
+    last = items_of(document, name)[-1]
+    return last if inner is None else last["properties"][inner]["items"][-1]
 
 
 def without_nodes(ids):

@@ -49,6 +49,10 @@ namespace Ostrel.Pagora
 
         protected internal override bool IsDocument => true;
 
+        private IdentifierCounters? _counters;
+
+        internal override IdentifierCounters Counters => _counters ??= new IdentifierCounters();
+
         /// <summary>Notes the format the document was loaded from.</summary>
         internal void Opened(SourceFormat format) => _sourceFormat = format;
 

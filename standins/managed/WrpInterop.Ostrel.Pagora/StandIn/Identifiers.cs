@@ -1,7 +1,6 @@
 using System;
 using System.Collections.Generic;
-using System.Globalization;
-using System.Runtime.CompilerServices;
+using System.Threading;
 
 namespace Ostrel.WrpGen.Interop.StandIn
 {
@@ -17,18 +16,28 @@ namespace Ostrel.WrpGen.Interop.StandIn
     /// its own topmost owner. Objects made anew only to be compared or viewed
     /// get none (Withheld).
     ///
-    /// A number is the next of its space under the object's topmost owner:
-    /// a counter kept per space and owner, which starts above the largest
-    /// number of the space's range (First to Last) found under that owner
-    /// (so a document read back, or one into which a numbered object came,
-    /// goes on above them) and never below First. A Guid identifier is a new
-    /// Guid.
+    /// A number is the next free one of its space under the object's
+    /// topmost owner. A document keeps a counter per space
+    /// (IdentifierCounters), which starts above the largest number of the
+    /// space's range (First to Greatest) found in it (so a document read
+    /// back goes on above them) and never below First, and gives the next
+    /// free one once the range's end is reached; any other owner numbers
+    /// above the largest found under it each time. A Guid identifier is a
+    /// new Guid.
     /// </summary>
     internal static class Identifiers
     {
-        private static readonly ConditionalWeakTable<StandInObject, Dictionary<string, long>> s_counters = new();
-        [ThreadStatic] private static int t_withheld;
-        [ThreadStatic] private static WeakReference<StandInObject>? t_lastGiven, t_lastRoot; // the object given identifiers last, and its topmost owner
+        [ThreadStatic] private static LastGiven? t_last;
+        private static int s_ownerChanges; // how many times an object has left its owner: a topmost owner noted before may be another since
+        private static readonly List<StandInObject> s_withheld = new(); // the objects under which no identifier is given (Withheld)
+        private static volatile int s_withheldCount;
+
+        /// <summary>The object a thread gave identifiers last, and its topmost owner then (RootOf), while no object has left its owner since.</summary>
+        private sealed class LastGiven
+        {
+            public readonly WeakReference<StandInObject?> Given = new(null), Root = new(null);
+            public int OwnerChanges;
+        }
 
         /// <summary>The next identifier of `identifier`'s space for `target`, under `root`, its topmost owner (found when not given).</summary>
         public static object Next(StandInObject target, IdentifierAttribute identifier, StandInObject? root = null)
@@ -36,23 +45,22 @@ namespace Ostrel.WrpGen.Interop.StandIn
             if (identifier.ValueType == typeof(Guid))
                 return Guid.NewGuid();
             root ??= Owners.Root(target);
-            string space = identifier.Space ?? identifier.Property;
-            lock (s_counters)
-            {
-                Dictionary<string, long> counters = s_counters.GetOrCreateValue(root);
-                if (!counters.TryGetValue(space, out long last))
-                    last = Math.Max(identifier.First - 1, Largest(root, identifier.Property, identifier.First, identifier.Last));
-                long next = last + 1;
-                counters[space] = next;
-                return Convert.ChangeType(next, identifier.ValueType, CultureInfo.InvariantCulture);
-            }
+            long next = root.Counters?.Next(root, identifier) ?? NextUnder(root, identifier);
+            return identifier.Boxed(next);
+        }
+
+        /// <summary>The next number of `mark`'s space under `root`, which keeps no counters: above the largest it holds, or the first free one.</summary>
+        private static long NextUnder(StandInObject root, IdentifierAttribute mark)
+        {
+            long largest = Largest(root, mark);
+            return largest < mark.Greatest ? largest + 1 : FreeAfter(HeldNumbers(root, mark), mark.First - 1, mark);
         }
 
         /// <summary>Gives `made`, an object just made, the identifiers it lacks, when it lies in a document.</summary>
         public static void Give(StandInObject made)
         {
             IdentifierAttribute[] marks = ObjectRules.IdentifiersOf(made.GetType());
-            if (marks.Length > 0 && t_withheld == 0 && RootOf(made) is { IsDocument: true } root)
+            if (marks.Length > 0 && RootOf(made) is { IsDocument: true } root && !IsWithheld(made))
                 GiveLacking(made, marks, root);
         }
 
@@ -63,10 +71,10 @@ namespace Ostrel.WrpGen.Interop.StandIn
         /// </summary>
         public static void GiveUnder(StandInObject taken)
         {
-            if (t_withheld != 0 || (ObjectRules.IdentifiersOf(taken.GetType()).Length == 0 && !OwnsAny(taken)))
+            if (ObjectRules.IdentifiersOf(taken.GetType()).Length == 0 && !OwnsAny(taken))
                 return;
             StandInObject root = RootOf(taken);
-            if (!root.IsDocument)
+            if (!root.IsDocument || IsWithheld(taken))
                 return;
             foreach (StandInObject each in Walks.DepthFirst(new[] { taken }, Owned))
                 GiveLacking(each, ObjectRules.IdentifiersOf(each.GetType()), root);
@@ -85,29 +93,27 @@ namespace Ostrel.WrpGen.Interop.StandIn
 
         /// <summary>
         /// The topmost owner of `start`, walking up no further than the
-        /// object given identifiers last (whose topmost owner is kept): what
-        /// is made one inside the other (groups in groups, however deep) finds
-        /// it in a step or two, not a walk up the whole chain each time.
+        /// object the thread gave identifiers last (whose topmost owner is
+        /// kept), while no object has left its owner since, on any thread, and
+        /// that owner is still on its own: what is made one inside the other
+        /// (groups in groups, however deep) finds it in a step or two, not a
+        /// walk up the whole chain each time.
         /// </summary>
         private static StandInObject RootOf(StandInObject start)
         {
-            StandInObject? last = null, lastRoot = null;
-            if (t_lastGiven != null && t_lastGiven.TryGetTarget(out last))
-                t_lastRoot!.TryGetTarget(out lastRoot);
+            LastGiven last = t_last ??= new LastGiven();
+            int changes = Volatile.Read(ref s_ownerChanges);
+            StandInObject? given = null, lastRoot = null;
+            if (last.OwnerChanges != changes || !last.Given.TryGetTarget(out given) || !last.Root.TryGetTarget(out lastRoot) ||
+                lastRoot!.Owner != null)
+                given = null;
             StandInObject current = start;
-            while (current.Owner != null && !(ReferenceEquals(current, last) && lastRoot != null))
+            while (current.Owner != null && !ReferenceEquals(current, given))
                 current = current.Owner;
-            StandInObject root = ReferenceEquals(current, last) && lastRoot != null ? lastRoot : current;
-            if (t_lastGiven == null)
-            {
-                t_lastGiven = new WeakReference<StandInObject>(start);
-                t_lastRoot = new WeakReference<StandInObject>(root);
-            }
-            else
-            {
-                t_lastGiven.SetTarget(start);
-                t_lastRoot!.SetTarget(root);
-            }
+            StandInObject root = ReferenceEquals(current, given) ? lastRoot! : current;
+            last.Given.SetTarget(start);
+            last.Root.SetTarget(root);
+            last.OwnerChanges = changes;
             return root;
         }
 
@@ -128,8 +134,8 @@ namespace Ostrel.WrpGen.Interop.StandIn
                 target.PropertyStore.Reserve(target.PropertyStore.Count + lacking);
         }
 
-        /// <summary>Forgets the topmost owner RootOf keeps: an object has left its owner, and what lies under it another tree.</summary>
-        public static void OwnersChanged() => t_lastGiven?.SetTarget(null!);
+        /// <summary>Notes that an object has left its owner (StandInObject.Owner): what lies under it lies in another tree, on every thread.</summary>
+        public static void OwnersChanged() => Interlocked.Increment(ref s_ownerChanges);
 
         /// <summary>Whether `property` is one of the identifiers `marks` name.</summary>
         public static bool IsOneOf(IdentifierAttribute[] marks, string property)
@@ -143,38 +149,122 @@ namespace Ostrel.WrpGen.Interop.StandIn
         }
 
         /// <summary>
-        /// Holds back identifiers while it lasts: the objects made then (a
-        /// twin compared with a document's child, and what its OnMade makes)
-        /// belong to no document, whatever owner they read from.
+        /// Holds back identifiers from the objects under `scope` (and `scope`
+        /// itself) while it lasts, whichever thread makes them: a document
+        /// being read, which gives them in document order once read
+        /// (Library/Documents/DocumentIdentifiers.cs); a twin compared with a
+        /// document's child, and what its OnMade makes, which belong to no
+        /// document, whatever owner they read from. Objects made elsewhere
+        /// meanwhile (in another document, by code the read calls back) get
+        /// theirs as ever.
         /// </summary>
-        public static WithheldScope Withheld()
+        public static WithheldScope Withheld(StandInObject scope)
         {
-            t_withheld++;
-            return default;
+            lock (s_withheld)
+            {
+                s_withheld.Add(scope);
+                s_withheldCount = s_withheld.Count;
+            }
+            return new WithheldScope(scope);
         }
 
         public readonly struct WithheldScope : IDisposable
         {
-            public void Dispose() => t_withheld--;
+            private readonly StandInObject _scope;
+
+            public WithheldScope(StandInObject scope) => _scope = scope;
+
+            public void Dispose()
+            {
+                StandInObject ended = _scope;
+                lock (s_withheld)
+                {
+                    s_withheld.RemoveAt(s_withheld.FindLastIndex(scope => ReferenceEquals(scope, ended)));
+                    s_withheldCount = s_withheld.Count;
+                }
+            }
+        }
+
+        /// <summary>Whether `start` lies under an object whose identifiers are withheld.</summary>
+        private static bool IsWithheld(StandInObject start)
+        {
+            if (s_withheldCount == 0)
+                return false;
+            lock (s_withheld)
+            {
+                for (StandInObject? current = start; current != null; current = current.Owner)
+                {
+                    foreach (StandInObject scope in s_withheld)
+                    {
+                        if (ReferenceEquals(current, scope))
+                            return true;
+                    }
+                }
+            }
+            return false;
         }
 
         /// <summary>
-        /// The largest number from `first` to `last` stored as `property` by
-        /// any object under `root` (its store values and items), whatever its
-        /// type: a space's numbers are told by their range, so a number an
-        /// older document gave in another space's range is never given again.
+        /// The largest number of `mark`'s space (First to Greatest) stored as
+        /// its property by any object under `root` (its store values and
+        /// items), whatever its type, or First - 1 when there is none: a
+        /// space's numbers are told by their range, so a number an older
+        /// document gave in another space's range is never given again.
         /// </summary>
-        private static long Largest(StandInObject root, string property, long first, long last)
+        public static long Largest(StandInObject root, IdentifierAttribute mark)
         {
-            long largest = long.MinValue;
-            foreach (StandInObject held in Walks.DepthFirst(new[] { root }, Held))
-            {
-                if (held.PropertyStore.TryGetValue(property, out object? value) && value is IConvertible number && value is not string &&
-                    Convert.ToInt64(number, CultureInfo.InvariantCulture) is long found && found >= first && found <= last)
-                    largest = Math.Max(largest, found);
-            }
+            long largest = mark.First - 1;
+            foreach (long number in NumbersUnder(root, mark))
+                largest = Math.Max(largest, number);
             return largest;
         }
+
+        /// <summary>The numbers of `mark`'s space held under `root`, as Largest finds them.</summary>
+        public static HashSet<long> HeldNumbers(StandInObject root, IdentifierAttribute mark) => new(NumbersUnder(root, mark));
+
+        private static IEnumerable<long> NumbersUnder(StandInObject root, IdentifierAttribute mark)
+        {
+            foreach (StandInObject held in Walks.DepthFirst(new[] { root }, Held))
+            {
+                if (held.PropertyStore.TryGetValue(mark.Property, out object? value) && NumberOf(value) is long number && mark.Holds(number))
+                    yield return number;
+            }
+        }
+
+        /// <summary>
+        /// The first number of `mark`'s space after `last` that `held` does
+        /// not hold, from the space's first again after its greatest; an
+        /// InvalidOperationException when the space has none left.
+        /// </summary>
+        public static long FreeAfter(HashSet<long> held, long last, IdentifierAttribute mark)
+        {
+            for (long number = last + 1; number <= mark.Greatest; number++)
+            {
+                if (!held.Contains(number))
+                    return number;
+            }
+            for (long number = mark.First; number <= last; number++)
+            {
+                if (!held.Contains(number))
+                    return number;
+            }
+            throw new InvalidOperationException(
+                $"Every identifier of the space {mark.SpaceName}, from {mark.First} to {mark.Greatest}, is given already.");
+        }
+
+        /// <summary>An identifier's number; null for anything else (a Guid, a text, a float, nothing).</summary>
+        public static long? NumberOf(object? value) => value switch
+        {
+            uint number => number,
+            int number => number,
+            long number => number,
+            ulong number when number <= long.MaxValue => (long)number,
+            ushort number => number,
+            short number => number,
+            byte number => number,
+            sbyte number => number,
+            _ => null,
+        };
 
         private static IEnumerable<StandInObject> Held(StandInObject holder)
         {

@@ -1,4 +1,5 @@
 using System;
+using System.Globalization;
 
 namespace Ostrel.WrpGen.Interop.StandIn
 {
@@ -79,6 +80,29 @@ namespace Ostrel.WrpGen.Interop.StandIn
         public long Last { get; init; } = long.MaxValue;
 
         public string? Space { get; init; }
+
+        /// <summary>The space the numbers are counted in: Space, or the property's name.</summary>
+        public string SpaceName => Space ?? Property;
+
+        /// <summary>The greatest number of the space: Last, or the largest the value type holds when that is smaller.</summary>
+        public long Greatest => Math.Min(Last, TypeMax);
+
+        /// <summary>The largest number the value type holds (as a long).</summary>
+        public long TypeMax =>
+            ValueType == typeof(uint) ? uint.MaxValue
+            : ValueType == typeof(int) ? int.MaxValue
+            : ValueType == typeof(ushort) ? ushort.MaxValue
+            : ValueType == typeof(short) ? short.MaxValue
+            : ValueType == typeof(byte) ? byte.MaxValue
+            : ValueType == typeof(sbyte) ? sbyte.MaxValue
+            : long.MaxValue;
+
+        /// <summary>Whether `number` is one of the space's: from First to Greatest.</summary>
+        public bool Holds(long number) => number >= First && number <= Greatest;
+
+        /// <summary>`number` as a value of the property's type.</summary>
+        public object Boxed(long number) =>
+            ValueType == typeof(uint) ? (uint)number : Convert.ChangeType(number, ValueType, CultureInfo.InvariantCulture);
     }
 
     /// <summary>

@@ -57,7 +57,6 @@ namespace Ostrel.WrpGen.Interop.StandIn
             {
                 child.Owner = null;
                 child.Loose = Looseness.Removed;
-                Identifiers.OwnersChanged();
                 References.Removed(child);
             }
         }

@@ -63,7 +63,7 @@ namespace Ostrel.WrpGen.Interop.StandIn
         {
             var child = (StandInObject)StandInFactory.Create(concrete);
             child.Owner = owner;
-            using (Identifiers.Withheld())
+            using (Identifiers.Withheld(child))
                 child.OnMade();
             return child;
         }

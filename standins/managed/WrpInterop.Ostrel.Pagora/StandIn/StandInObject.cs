@@ -29,6 +29,7 @@ namespace Ostrel.WrpGen.Interop.StandIn
         private PropertyStore _properties;
         private List<object?>? _items;
         private int _moves; // MoveNext calls since the start, at most Count + 1
+        private StandInObject? _owner;
 
         /// <summary>The stored property values by managed property name (the object's own store, by reference).</summary>
         internal ref PropertyStore PropertyStore
@@ -133,9 +134,20 @@ namespace Ostrel.WrpGen.Interop.StandIn
         /// <summary>
         /// The object this one belongs to: the one that made it on a first
         /// read or took it into its store or items, null for an object on its
-        /// own (made from Python, or removed from its collection).
+        /// own (made from Python, or removed from its collection). An object
+        /// that leaves an owner tells Identifiers, which may have noted the
+        /// topmost owner of what lies under it.
         /// </summary>
-        internal StandInObject? Owner { get; set; }
+        internal StandInObject? Owner
+        {
+            get => _owner;
+            set
+            {
+                if (_owner != null && !ReferenceEquals(_owner, value))
+                    Identifiers.OwnersChanged();
+                _owner = value;
+            }
+        }
 
         /// <summary>
         /// How an object without an owner came to have none: made on its own
@@ -190,6 +202,9 @@ namespace Ostrel.WrpGen.Interop.StandIn
         /// (Identifiers); elsewhere an identifier is given on its first read.
         /// </summary>
         protected internal virtual bool IsDocument => false;
+
+        /// <summary>The counters of the identifiers a document gives (Identifiers), kept by the document itself; null for any other object.</summary>
+        internal virtual IdentifierCounters? Counters => null;
 
         /// <summary>True once Dispose has run.</summary>
         internal bool IsDisposed { get; private set; }

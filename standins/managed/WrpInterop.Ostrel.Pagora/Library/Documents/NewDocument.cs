@@ -10,7 +10,8 @@ namespace Ostrel.StandIn.Library
     /// layout, and document properties that give the time it was created
     /// and the application that made it. Every object is owned where it was added (the layouts by their
     /// master's collection), so their back-references answer from the start.
-    /// The slide ids are given on first read (IBaseSlide's identifier).
+    /// Its objects get their ids as they are made (Identifiers), numbered
+    /// from the first of each space: the deck holds none before.
     /// </summary>
     internal static class NewDocument
     {
@@ -28,6 +29,7 @@ namespace Ostrel.StandIn.Library
 
         public static void Fill(Presentation presentation)
         {
+            presentation.Counters.StartEmpty();
             var masters = LibraryCalls.Child<MasterSlideCollection>(presentation, "Masters");
             var allLayouts = LibraryCalls.Child<GlobalLayoutSlideCollection>(presentation, "LayoutSlides");
             MasterSlide master = Make.Add<MasterSlide>(masters, ("Name", MasterName));

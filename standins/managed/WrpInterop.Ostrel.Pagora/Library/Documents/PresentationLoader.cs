@@ -85,7 +85,7 @@ namespace Ostrel.StandIn.Library
                             if (header.Signed != false && !header.OnlyProperties)
                                 content = new SignedContent(header.Version);
                             input.StartContent(ref json, content);
-                            using (Identifiers.Withheld()) // given below, in document order
+                            using (Identifiers.Withheld(target)) // given below, in document order
                             {
                                 reader.Fill(target, ref json, input, member, header.Keep);
                                 if (header.Version == 1 && !header.OnlyProperties)
