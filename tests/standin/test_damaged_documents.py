@@ -86,6 +86,20 @@ def set_first(document, name, value):
     next(nodes_holding(document, name))[name] = value
 
 
+def first_of_type(document, kind):
+    """The properties of the first node of type `kind` in the document."""
+    return next(n["properties"] for n in document_nodes(document) if n["type"] == kind)
+
+
+def slide_shape(document, index):
+    """The properties of a shape of the slide: the first written with its ids, the others implied one after the other."""
+    return first_of_type(document, "Slide")["Shapes"]["items"][index]["properties"]
+
+
+SLIDE_ID = r"presentation\.Slides\.items\[0\]\.SlideId"
+SHAPE_ID = r"presentation\.Slides\.items\[0\]\.Shapes\.items\[{}\]\.UniqueId"
+
+
 # Each row: (damage, change(document), the message's what and where).
 DAMAGE = [
     ("no content", lambda d: d.pop("presentation"), r": its 'presentation' member is missing\.$"),
@@ -152,6 +166,27 @@ DAMAGE = [
      r": its 'version' member is misplaced or given twice\.$"),
     ("the format after the content", lambda d: move_to_end(d, "format"),
      r": its 'format' member is misplaced or given twice\.$"),
+    *[(f"a slide id given as {kind}", lambda d, id=id: first_of_type(d, "Slide").update(SlideId=id),
+       rf" at '[^']*\.SlideId': the property holds no {name}\.$")
+      for kind, id, name in [("text", "256", "String"), ("a guid", {"guid": str(uuid.UUID(int=256))}, "Guid"),
+                             ("bytes", {"bytes": "AAE="}, r"Byte\[\]"), ("a bool", True, "Boolean")]],
+    # A number another property could convert is still no id: an id is of its property's type.
+    *[(f"a slide id given as {kind}", lambda d, id=id: first_of_type(d, "Slide").update(SlideId=id),
+       rf" at '{SLIDE_ID}': the id is of the wrong kind \({name}, not UInt32\)\.$")
+      for kind, id, name in [("a float", 256.0, "Single"), ("an int", {"int": 256}, "Int32")]],
+    ("a slide id of 0", lambda d: first_of_type(d, "Slide").update(SlideId={"uint": 0}),
+     rf" at '{SLIDE_ID}': the id 0 lies outside its range, 256 to 2147483647\.$"),
+    ("a slide id in the masters' range", lambda d: first_of_type(d, "Slide").update(SlideId={"uint": 2 ** 31}),
+     rf" at '{SLIDE_ID}': the id 2147483648 lies outside its range, 256 to 2147483647\.$"),
+    ("a master's id in the slides' range", lambda d: first_of_type(d, "MasterSlide").update(SlideId={"uint": 256}),
+     r" at 'presentation\.Masters\.items\[0\]\.SlideId': the id 256 lies outside its range, 2147483648 to 4294967295\.$"),
+    ("an id implied past its range", lambda d: slide_shape(d, 0).update(UniqueId={"uint": 2 ** 32 - 1}),
+     rf" at '{SHAPE_ID.format(1)}': the id 4294967296 lies outside its range, 1 to 4294967295\.$"),
+    ("an id written where another is implied", lambda d: slide_shape(d, 2).update(UniqueId={"uint": slide_shape(d, 0)["UniqueId"]["uint"] + 1}),
+     rf" at '{SHAPE_ID.format(2)}': the id \d+ is held twice, also at '{SHAPE_ID.format(1)}'\.$"),
+    ("an id written twice", lambda d: slide_shape(d, 2).update(OfficeInteropShapeId=slide_shape(d, 0)["OfficeInteropShapeId"]),
+     r" at 'presentation\.Slides\.items\[0\]\.Shapes\.items\[2\]\.OfficeInteropShapeId': the id \d+ is held twice, also at "
+     r"'presentation\.Slides\.items\[0\]\.Shapes\.items\[0\]\.OfficeInteropShapeId'\.$"),
 ]
 
 

@@ -15,7 +15,7 @@ import unittest
 from concurrent.futures import ThreadPoolExecutor
 
 import ostrel.pagora as p
-from ostrel_testing import Folder, Trickle, reopened, run_python, saved_bytes
+from ostrel_testing import Folder, Trickle, document_nodes, reopened, run_python, saved_bytes
 
 SaveFormat = p.export.SaveFormat
 FIXTURES = pathlib.Path(__file__).parent / "fixtures"
@@ -240,6 +240,38 @@ class OlderDocumentsTest(unittest.TestCase):
         self.assertIn(read_in_order(deck)[("master", 0)], slide_ids)
 
 
+class LeftOutItemsTest(unittest.TestCase):
+    def test_the_items_after_one_a_later_library_wrote_keep_their_ids(self):
+        deck = p.Presentation()
+        blank = deck.layout_slides.get_by_type(p.SlideLayoutType.BLANK)
+        for _ in range(4):
+            deck.slides.add_empty_slide(blank)
+        for n in range(5):
+            deck.slides[1].shapes.add_auto_shape(p.ShapeType.RECTANGLE, n, 0, 9, 9)
+        shape_ids = [s.unique_id for s in deck.slides[1].shapes]
+        slide_ids = [s.slide_id for s in deck.slides]
+        data = saved_bytes(deck, SaveFormat.PPTX)
+        shapes = lambda d: items_of(d, "Slides")[1]["properties"]["Shapes"]["items"]
+        # Each row: the items, the place of the one of a later kind, its own id written (None: implied), and the
+        # ids read back.
+        rows = [("a shape whose id follows", shapes, 1, None, "UniqueId", shape_ids[:1] + shape_ids[2:]),
+                ("a shape with its own id", shapes, 2, 40, "UniqueId", shape_ids[:2] + [41, 42]),
+                ("a slide", lambda d: items_of(d, "Slides"), 2, None, "SlideId", slide_ids[:2] + slide_ids[3:])]
+        for name, items, place, own, key, expected in rows:
+            with self.subTest(name):
+                document = json.loads(data)
+                left_out = items(document)[place]
+                left_out["type"] = "LaterKind"
+                if own is not None:
+                    left_out["properties"][key] = {"uint": own}
+                read = p.Presentation(io.BytesIO(json.dumps(document).encode()))
+                if key == "SlideId":
+                    self.assertEqual([s.slide_id for s in read.slides], expected)
+                    self.assertEqual(read.get_slide_by_id(slide_ids[3]), read.slides[2])
+                else:
+                    self.assertEqual([s.unique_id for s in read.slides[1].shapes], expected)
+
+
 class IdsWhereverTheyAreMadeTest(unittest.TestCase):
     def test_an_object_is_numbered_in_the_deck_it_lies_in_whichever_thread_made_its_owner(self):
         deck = p.Presentation()
@@ -280,16 +312,7 @@ class Making(Trickle):
 
 def items_of(document, name):
     """The items of a list the presentation holds, each as its node (a reference followed to the node it names)."""
-    nodes = {}
-    pending = [document]
-    while pending:
-        value = pending.pop()
-        if isinstance(value, dict):
-            if "id" in value and "type" in value:
-                nodes[value["id"]] = value
-            pending.extend(value.values())
-        elif isinstance(value, list):
-            pending.extend(value)
+    nodes = {node["id"]: node for node in document_nodes(document) if "id" in node}
     return [nodes[item["ref"]] if "ref" in item else item for item in document["presentation"]["properties"][name]["items"]]
 
 

@@ -1,7 +1,7 @@
 using System;
 using System.Buffers.Binary;
 using System.Collections.Generic;
-using System.Globalization;
+using System.IO;
 using Ostrel.WrpGen.Interop.StandIn;
 
 namespace Ostrel.StandIn.Library
@@ -21,7 +21,9 @@ namespace Ostrel.StandIn.Library
     /// identifiers it lacks first (Identifiers.GiveLacking), so that the
     /// file holds, or follows to, every id a session could read; a reader
     /// gives each item whose number was left out the previous item's plus
-    /// one (GiveRead).
+    /// one (GiveRead), an item it leaves out (of a later library's type)
+    /// keeping its place in that numbering (LeftOutItems). The ids a
+    /// document holds or implies are checked as it is read (ReadIds).
     ///
     /// Documents of versions before FirstLastingVersion kept only the ids
     /// read before their save. Their objects without one get theirs in
@@ -43,18 +45,23 @@ namespace Ostrel.StandIn.Library
         /// owned by the list being written; null otherwise), and so is not written.
         /// </summary>
         public static bool Follows(StandInObject value, string property, object? number, StandInObject? previous) =>
-            previous != null && Number(number) is long own && Identifiers.IsOneOf(ObjectRules.IdentifiersOf(value.GetType()), property) &&
-            previous.PropertyStore.TryGetValue(property, out object? before) && Number(before) is long last && own == last + 1;
+            previous != null && Identifiers.NumberOf(number) is long own &&
+            Identifiers.IsOneOf(ObjectRules.IdentifiersOf(value.GetType()), property) &&
+            previous.PropertyStore.TryGetValue(property, out object? before) && Identifiers.NumberOf(before) is long last &&
+            own == last + 1;
 
         /// <summary>
         /// Gives the objects under `root`, a document of format `version`
-        /// just read, the identifiers they lack: an item whose number its
-        /// file left out the previous item's plus one, and, in an older
-        /// document, every other one the next in document order.
+        /// just read (its content at `path`), the identifiers they lack: an
+        /// item whose number its file left out the previous item's plus one
+        /// (the items the read left out keeping their places: `leftOut`),
+        /// and, in an older document, every other one the next in document
+        /// order. What it holds or implies is checked on the way (ReadIds).
         /// </summary>
-        public static void GiveRead(StandInObject root, int version)
+        public static void GiveRead(StandInObject root, int version, string path, LeftOutItems leftOut)
         {
-            var ordinals = new Dictionary<string, long>(StringComparer.Ordinal); // Guids given, per space
+            var read = new ReadIds(root, version, path);
+            var lacking = new List<StandInObject>(); // in the order they get their ids
             var pending = new Stack<StandInObject>();
             var owned = new List<StandInObject>();
             var children = new List<StandInObject>();
@@ -62,7 +69,7 @@ namespace Ostrel.StandIn.Library
             while (pending.TryPop(out StandInObject? holder))
             {
                 if (version >= FirstLastingVersion)
-                    FollowItems(holder);
+                    read.FollowItems(holder, leftOut.Of(holder));
                 owned.Clear();
                 children.Clear();
                 HashSet<StandInObject>? many = null;
@@ -73,36 +80,16 @@ namespace Ostrel.StandIn.Library
                         children.Add(child);
                 }
                 foreach (StandInObject child in children)
-                    GiveInOrder(child, root, ordinals);
+                {
+                    if (read.Check(child))
+                        lacking.Add(child);
+                }
                 for (int k = children.Count - 1; k >= 0; k--)
                     pending.Push(children[k]);
             }
-        }
-
-        /// <summary>Gives each item of `holder` that lacks a number following its previous item (both owned by `holder`) that number.</summary>
-        private static void FollowItems(StandInObject holder)
-        {
-            StandInObject? previous = null;
-            foreach (object? item in holder.HeldItems)
-            {
-                if (item is not StandInObject current || !ReferenceEquals(current.Owner, holder))
-                {
-                    previous = null;
-                    continue;
-                }
-                if (previous != null)
-                {
-                    IdentifierAttribute[] marks = ObjectRules.IdentifiersOf(current.GetType());
-                    Identifiers.MakeRoom(current, marks);
-                    foreach (IdentifierAttribute mark in marks)
-                    {
-                        if (!current.PropertyStore.ContainsKey(mark.Property) && mark.ValueType != typeof(Guid) &&
-                            previous.PropertyStore.TryGetValue(mark.Property, out object? before) && Number(before) is long last)
-                            current.PropertyStore[mark.Property] = Convert.ChangeType(last + 1, mark.ValueType, CultureInfo.InvariantCulture);
-                    }
-                }
-                previous = current;
-            }
+            var ordinals = new Dictionary<string, long>(StringComparer.Ordinal); // Guids given, per space
+            foreach (StandInObject target in lacking)
+                GiveInOrder(target, root, ordinals);
         }
 
         /// <summary>Gives `target` the identifiers it still lacks: numbers the next of their space, Guids made from their place.</summary>
@@ -114,15 +101,14 @@ namespace Ostrel.StandIn.Library
             {
                 if (target.PropertyStore.ContainsKey(mark.Property))
                     continue;
-                string space = mark.Space ?? mark.Property;
                 if (mark.ValueType != typeof(Guid))
                 {
                     target.PropertyStore[mark.Property] = Identifiers.Next(target, mark, root);
                     continue;
                 }
-                ordinals.TryGetValue(space, out long ordinal);
-                ordinals[space] = ++ordinal;
-                target.PropertyStore[mark.Property] = PlacedGuid(space, ordinal);
+                ordinals.TryGetValue(mark.SpaceName, out long ordinal);
+                ordinals[mark.SpaceName] = ++ordinal;
+                target.PropertyStore[mark.Property] = PlacedGuid(mark.SpaceName, ordinal);
             }
         }
 
@@ -144,18 +130,166 @@ namespace Ostrel.StandIn.Library
             return new Guid(bytes);
         }
 
-        /// <summary>An identifier's number; null for anything else (a Guid, a text, nothing).</summary>
-        private static long? Number(object? value) => value switch
+        /// <summary>
+        /// The ids of a document being read, checked: each of its property's
+        /// type; a number in its space's range (in a document of a version
+        /// before FirstLastingVersion, which numbered every kind of one
+        /// property in one space, from 1 up); and, from that version on,
+        /// written or implied, no id of a property held by two objects. Damage
+        /// is refused as a corrupt file, naming the id's path.
+        /// </summary>
+        private sealed class ReadIds
         {
-            uint number => number,
-            int number => number,
-            long number => number,
-            ulong number when number <= long.MaxValue => (long)number,
-            ushort number => number,
-            short number => number,
-            byte number => number,
-            sbyte number => number,
-            _ => null,
-        };
+            private readonly StandInObject _root;
+            private readonly int _version;
+            private readonly string _path;
+            private readonly Dictionary<(string Property, object Id), StandInObject> _holders = new();
+
+            public ReadIds(StandInObject root, int version, string path)
+            {
+                _root = root;
+                _version = version;
+                _path = path;
+            }
+
+            /// <summary>Checks the ids `target` holds; whether it lacks any.</summary>
+            public bool Check(StandInObject target)
+            {
+                bool lacks = false;
+                foreach (IdentifierAttribute mark in ObjectRules.IdentifiersOf(target.GetType()))
+                {
+                    if (!target.PropertyStore.TryGetValue(mark.Property, out object? id))
+                    {
+                        lacks = true;
+                        continue;
+                    }
+                    if (id?.GetType() != mark.ValueType)
+                        throw Damaged(target, mark, $"the id is of the wrong kind ({id?.GetType().Name ?? "null"}, not {mark.ValueType.Name})");
+                    if (Identifiers.NumberOf(id) is long number && !InRange(mark, number))
+                        throw OutOfRange(target, mark, number);
+                    if (_version >= FirstLastingVersion && !_holders.TryAdd((mark.Property, id), target))
+                        throw Damaged(target, mark, $"the id {id} is held twice, also at '{PathOf(_holders[(mark.Property, id)])}.{mark.Property}'");
+                }
+                return lacks;
+            }
+
+            private bool InRange(IdentifierAttribute mark, long number) =>
+                _version >= FirstLastingVersion ? mark.Holds(number) : number >= 1 && number <= mark.TypeMax;
+
+            /// <summary>
+            /// Gives each item of `holder` that lacks a number following its
+            /// previous item (both owned by `holder`) that number; an item the
+            /// read left out (`leftOut`, by place) stands between them as it
+            /// stood in the file, with its own numbers or those it follows to.
+            /// </summary>
+            public void FollowItems(StandInObject holder, List<LeftOutItems.Item>? leftOut)
+            {
+                ReadOnlySpan<object?> items = holder.HeldItems;
+                StandInObject? previous = null;
+                Dictionary<string, long>? previousLeftOut = null;
+                int nextLeftOut = 0;
+                for (int k = 0; k <= items.Length; k++)
+                {
+                    for (; leftOut != null && nextLeftOut < leftOut.Count && leftOut[nextLeftOut].Index == k; nextLeftOut++)
+                    {
+                        Dictionary<string, long>? numbers = leftOut[nextLeftOut].Numbers;
+                        if (numbers != null)
+                        {
+                            foreach ((string property, long number) in Numbers(previous, previousLeftOut))
+                                numbers.TryAdd(property, number + 1);
+                        }
+                        previous = null;
+                        previousLeftOut = numbers;
+                    }
+                    if (k == items.Length)
+                        break;
+                    if (items[k] is not StandInObject current || !ReferenceEquals(current.Owner, holder))
+                    {
+                        previous = null;
+                        previousLeftOut = null;
+                        continue;
+                    }
+                    if (previous != null || previousLeftOut != null)
+                        Follow(current, previous, previousLeftOut);
+                    previous = current;
+                    previousLeftOut = null;
+                }
+            }
+
+            /// <summary>Gives `current` each number it lacks that follows from the item before it: `previous`, or one left out that gave `leftOut`.</summary>
+            private void Follow(StandInObject current, StandInObject? previous, Dictionary<string, long>? leftOut)
+            {
+                IdentifierAttribute[] marks = ObjectRules.IdentifiersOf(current.GetType());
+                Identifiers.MakeRoom(current, marks);
+                foreach (IdentifierAttribute mark in marks)
+                {
+                    if (current.PropertyStore.ContainsKey(mark.Property) || mark.ValueType == typeof(Guid))
+                        continue;
+                    long? last = null;
+                    if (previous != null && previous.PropertyStore.TryGetValue(mark.Property, out object? before))
+                        last = Identifiers.NumberOf(before);
+                    else if (leftOut != null && leftOut.TryGetValue(mark.Property, out long given))
+                        last = given;
+                    if (last is not long number)
+                        continue;
+                    if (!mark.Holds(number + 1))
+                        throw OutOfRange(current, mark, number + 1);
+                    current.PropertyStore[mark.Property] = mark.Boxed(number + 1);
+                }
+            }
+
+            /// <summary>The numbers an item left out follows from: those of one left out before it, or the ids of the item before it.</summary>
+            private static IEnumerable<(string Property, long Number)> Numbers(StandInObject? previous, Dictionary<string, long>? leftOut)
+            {
+                if (leftOut != null)
+                {
+                    foreach ((string property, long number) in leftOut)
+                        yield return (property, number);
+                }
+                else if (previous != null)
+                {
+                    foreach (IdentifierAttribute mark in ObjectRules.IdentifiersOf(previous.GetType()))
+                    {
+                        if (previous.PropertyStore.TryGetValue(mark.Property, out object? id) && Identifiers.NumberOf(id) is long number)
+                            yield return (mark.Property, number);
+                    }
+                }
+            }
+
+            private InvalidDataException OutOfRange(StandInObject target, IdentifierAttribute mark, long number) =>
+                Damaged(target, mark, _version >= FirstLastingVersion
+                    ? $"the id {number} lies outside its range, {mark.First} to {mark.Greatest}"
+                    : $"the id {number} lies outside its range, 1 to {mark.TypeMax}");
+
+            private InvalidDataException Damaged(StandInObject target, IdentifierAttribute mark, string what) =>
+                DocumentFile.Corrupt(what, $"{PathOf(target)}.{mark.Property}");
+
+            /// <summary>The path in the document of `target`, an object under the root: in each owner up, the property or item that holds it.</summary>
+            private string PathOf(StandInObject target)
+            {
+                var places = new List<string>();
+                for (StandInObject current = target; !ReferenceEquals(current, _root) && current.Owner is StandInObject owner; current = owner)
+                    places.Add(PlaceIn(owner, current));
+                places.Add(_path);
+                places.Reverse();
+                return string.Concat(places);
+            }
+
+            private static string PlaceIn(StandInObject owner, StandInObject held)
+            {
+                foreach (KeyValuePair<string, object?> entry in owner.PropertyStore)
+                {
+                    if (ReferenceEquals(entry.Value, held))
+                        return "." + entry.Key;
+                }
+                ReadOnlySpan<object?> items = owner.HeldItems;
+                for (int k = 0; k < items.Length; k++)
+                {
+                    if (ReferenceEquals(items[k], held))
+                        return $".items[{k}]";
+                }
+                return ".state";
+            }
+        }
     }
 }

@@ -41,6 +41,7 @@ namespace Ostrel.StandIn.Library
     {
         private readonly ObjectsById _objects = new();
         private readonly List<string> _skipped = new();
+        private readonly LeftOutItems _leftOut = new();
         private readonly ChunkedList<(StandInObject Target, int Owner)> _owners = new();
         private readonly Dictionary<int, List<Slot>> _unmet = new();
         private readonly ReadObjects _read = new();
@@ -83,6 +84,9 @@ namespace Ostrel.StandIn.Library
         }
 
         public IReadOnlyList<string> Skipped => _skipped;
+
+        /// <summary>The items left out, with the numbers they gave (for the ids of the items after them).</summary>
+        public LeftOutItems LeftOut => _leftOut;
 
         public static readonly JsonReaderOptions Options = new() { MaxDepth = DocumentFile.MaxDepth };
 
@@ -238,9 +242,11 @@ namespace Ostrel.StandIn.Library
         /// <summary>
         /// Reads the object node at `json` into `target`, or into a new object
         /// of the node's type when `target` is null; null (the rest of the
-        /// node skipped) for a type the library does not know.
+        /// node skipped) for a type the library does not know, which, read as
+        /// an item of `itemOf`, is noted with its numbers (LeftOut).
         /// </summary>
-        private StandInObject? ReadNode(ref Utf8JsonReader json, StandInObject? target, Func<string, bool>? keep)
+        private StandInObject? ReadNode(ref Utf8JsonReader json, StandInObject? target, Func<string, bool>? keep,
+                                        StandInObject? itemOf = null)
         {
             StandInObject? made = target;
             if (target != null)
@@ -266,7 +272,10 @@ namespace Ostrel.StandIn.Library
                     made = New(json.TokenType == JsonTokenType.String ? Name(ref json) : throw Damaged("the type is no name"), id);
                     if (made == null)
                     {
-                        SkipRest(ref json);
+                        if (itemOf != null)
+                            _leftOut.Add(itemOf, itemOf.ItemList.Count, SkipLeftOut(ref json));
+                        else
+                            SkipRest(ref json);
                         return Skip<StandInObject>(Here());
                     }
                     if (id is int given)
@@ -333,6 +342,61 @@ namespace Ostrel.StandIn.Library
         }
 
         /// <summary>
+        /// Skips the rest of an item's node of a type the library does not
+        /// know, whose member `json` stands at, keeping the numbers its
+        /// properties give (its ids, which the items after it may follow);
+        /// null when the node names an owner of its own.
+        /// </summary>
+        private Dictionary<string, long>? SkipLeftOut(ref Utf8JsonReader json)
+        {
+            var numbers = new Dictionary<string, long>(StringComparer.Ordinal);
+            bool owned = true;
+            SkipValue(ref json);
+            while (Next(ref json) == JsonTokenType.PropertyName)
+            {
+                string member = Name(ref json);
+                Next(ref json);
+                owned &= member != "owner";
+                if (member != "properties" || json.TokenType != JsonTokenType.StartObject)
+                {
+                    SkipValue(ref json);
+                    continue;
+                }
+                while (Next(ref json) == JsonTokenType.PropertyName)
+                {
+                    string name = Name(ref json);
+                    Next(ref json);
+                    if (IntegerValue(ref json) is long number)
+                        numbers[name] = number;
+                }
+            }
+            return owned ? numbers : null;
+        }
+
+        /// <summary>The number of a value tagged as an integer ({"uint": 16}), read to its end; null for any other value.</summary>
+        private long? IntegerValue(ref Utf8JsonReader json)
+        {
+            if (json.TokenType != JsonTokenType.StartObject)
+            {
+                SkipValue(ref json);
+                return null;
+            }
+            long? number = null;
+            int members = 0;
+            while (Next(ref json) == JsonTokenType.PropertyName)
+            {
+                members++;
+                bool integer = Name(ref json) is "int" or "long" or "short" or "sbyte" or "byte" or "ushort" or "uint" or "ulong";
+                Next(ref json);
+                if (integer && json.TokenType == JsonTokenType.Number && json.TryGetInt64(out long given))
+                    number = given;
+                else
+                    SkipValue(ref json);
+            }
+            return members == 1 ? number : null;
+        }
+
+        /// <summary>
         /// Reads one member of an object node that holds what it keeps: its
         /// properties, items or state (read as a node, at `statePath`).
         /// `expected` gives the room to make for a new object's properties and
@@ -384,7 +448,7 @@ namespace Ostrel.StandIn.Library
                     for (int k = 0; Next(ref json) != JsonTokenType.EndArray; k++)
                     {
                         _path.Add(new Segment(".items", k));
-                        object? item = Value(ref json);
+                        object? item = Value(ref json, target);
                         if (item == null)
                             throw Damaged("a null is among the items");
                         if (item is Unmet unmet)
@@ -519,9 +583,10 @@ namespace Ostrel.StandIn.Library
 
         /// <summary>
         /// The value at `json`, read to its end: Unrestored, Reported or Unmet
-        /// where it is no value to keep; a malformed value is damage.
+        /// where it is no value to keep; a malformed value is damage. `itemOf`
+        /// is the object whose item it is, when it is one.
         /// </summary>
-        private object? Value(ref Utf8JsonReader json)
+        private object? Value(ref Utf8JsonReader json, StandInObject? itemOf = null)
         {
             switch (json.TokenType)
             {
@@ -550,7 +615,7 @@ namespace Ostrel.StandIn.Library
                         case "ref":
                             return Reference(ref json);
                         case "id" or "type":
-                            return ReadNode(ref json, null, null) ?? Reported;
+                            return ReadNode(ref json, null, null, itemOf) ?? Reported;
                         case "array":
                             return Array(ref json);
                         case "enum" or "value":

@@ -94,7 +94,7 @@ namespace Ostrel.StandIn.Library
                             }
                             if (!header.OnlyProperties)
                                 SlideTree.CheckRead(target, member);
-                            DocumentIdentifiers.GiveRead(target, header.Version);
+                            DocumentIdentifiers.GiveRead(target, header.Version, member, reader.LeftOut);
                             References.IndexDocument(target);
                             input.EndContent(ref json);
                             break;
