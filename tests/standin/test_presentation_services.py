@@ -177,8 +177,12 @@ class SaveAndOpenTest(unittest.TestCase):
             slide_steps, shape_steps = iter(slides), iter(shapes)
             image = deck.images.add_image(b"\x89PNG\r\n\x1a\n" + bytes(16))
             effective = portion.portion_format.get_effective()
+            held = deck.hyperlink_queries.get_hyperlink_clicks()  # a list of its own, holding the shape
         own = p.Hyperlink("https://example.invalid/")
         live = p.Presentation()
+        live_cell = live.slides[0].shapes.add_chart(p.charts.ChartType.CLUSTERED_COLUMN, 0, 0, 100, 100) \
+            .chart_data.chart_data_workbook.get_cell(0, "B2")
+        live_links = live.hyperlink_queries.get_hyperlink_clicks()
         live_before = saved_bytes(live, SaveFormat.PPTX)
         disposed = proxy_error("System.ObjectDisposedException", "The presentation has been disposed.")
         calls = [
@@ -210,6 +214,11 @@ class SaveAndOpenTest(unittest.TestCase):
             ("its image added to a live deck", lambda: live.images.add_image(image)),
             ("its slide as a live object's argument", lambda: setattr(live.slides[0].shapes[0], "hyperlink_click",
                                                                       p.Hyperlink(slide))),
+            ("its shape as a live object-typed value", lambda: setattr(live_cell, "value", shape)),
+            ("its shape in a list as an object-typed value", lambda: setattr(live_cell, "value", [shape])),
+            ("its shape added to a list", lambda: live_links.append(shape)),
+            ("a list holding its shape joined to another", lambda: live_links.__iadd__(held)),
+            ("its slide in a list reordering a live deck's", lambda: live.slides.reorder(0, [slide])),
         ]
         for name, call in calls:
             with self.subTest(name):
@@ -217,6 +226,8 @@ class SaveAndOpenTest(unittest.TestCase):
                     call()
                 self.assertEqual(str(raised.exception), disposed)
         self.assertEqual(saved_bytes(live, SaveFormat.PPTX), live_before)
+        self.assertEqual(len(live_links), 0)
+        self.assertNotIn(shape, live_links)  # asking needs nothing of the disposed shape
         # what the deck itself still answers, its objects answer too; what never was in it or left it, answers
         self.assertEqual((str(shape), shape == shape, type(shape).__name__), (str(shape), True, "AutoShape"))
         self.assertEqual((own.external_url, removed.x), ("https://example.invalid/", 0.0))

@@ -23,7 +23,7 @@ namespace Ostrel.WrpGen.Interop.Generic
         protected override ICollection<T> Items(IntPtr handle) => GenericViews.Collection<T>(handle);
 
         public void Add(IntPtr handle, TIn item) =>
-            Answer("Add", handle, item, (items, value) =>
+            Store("Add", handle, item, (items, value) =>
             {
                 items.Add(value);
                 return 1;

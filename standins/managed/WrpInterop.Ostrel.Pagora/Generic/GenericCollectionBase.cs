@@ -9,8 +9,9 @@ namespace Ostrel.WrpGen.Interop.Generic
     /// the collection (TItems: ICollection&lt;T&gt;, or IList&lt;T&gt; for the
     /// indexed ones): the length, membership and counting, the one shell of
     /// the entries that take an element (read it, journal the call, answer
-    /// from the collection, report a failure), and the in-place concatenation
-    /// and repetition of the adapters that can grow.
+    /// from the collection, report a failure; Store for those that keep it),
+    /// and the in-place concatenation and repetition of the adapters that can
+    /// grow.
     /// </summary>
     internal abstract unsafe class GenericCollectionBase<T, TIn, TOut, TElement, TItems>
         where TIn : unmanaged
@@ -71,6 +72,14 @@ namespace Ostrel.WrpGen.Interop.Generic
             }
         }
 
+        /// <summary>
+        /// Answer for an entry that stores the element it reads (add, insert,
+        /// set): an element of a disposed document is refused before anything
+        /// changes (Handles.Taken).
+        /// </summary>
+        protected int Store(string entry, IntPtr handle, TIn item, Func<TItems, T, int> work, int failure, int? index = null) =>
+            Answer(entry, handle, item, (items, value) => work(items, Handles.Taken(value)), failure, index);
+
         /// <summary>Adds the elements of another managed collection (SqInplaceConcat): 1 done, 0 when the source is none.</summary>
         protected int Concat(IntPtr handle, VariantArg* source)
         {
@@ -80,7 +89,7 @@ namespace Ostrel.WrpGen.Interop.Generic
                 if (!GenericViews.TrySnapshot(Handles.Target(source), out T[] added))
                     return 0;
                 TItems items = Items(handle);
-                foreach (T item in added)
+                foreach (T item in Handles.TakenEach(added))
                     items.Add(item);
                 return 1;
             }

@@ -58,7 +58,7 @@ namespace Ostrel.WrpGen.Interop.Generic
         }
 
         public int SqSetItem(IntPtr handle, int index, TIn item) =>
-            Answer("SqSetItem", handle, item, (items, value) =>
+            Store("SqSetItem", handle, item, (items, value) =>
             {
                 if (index < 0 || index >= items.Count)
                     return OutOfRange;
@@ -67,7 +67,7 @@ namespace Ostrel.WrpGen.Interop.Generic
             }, Failed, index);
 
         public void SqSetItemNoChek(IntPtr handle, int index, TIn item) =>
-            Answer("SqSetItemNoChek", handle, item, (items, value) =>
+            Store("SqSetItemNoChek", handle, item, (items, value) =>
             {
                 items[index] = value;
                 return Done;
@@ -86,6 +86,7 @@ namespace Ostrel.WrpGen.Interop.Generic
             {
                 if (!GenericViews.TrySnapshot(Handles.Target(source), out T[] values) || values.Length != count)
                     return 0;
+                Handles.TakenEach(values);
                 IList<T> items = Items(handle);
                 for (int j = 0; j < values.Length; j++)
                     items[start + j * step] = values[j];

@@ -27,7 +27,7 @@ namespace Ostrel.WrpGen.Interop.Generic
 
         /// <summary>Inserts as Python's list.insert does: a negative index counts from the end, any index is clamped.</summary>
         public void Insert(IntPtr handle, int index, TIn item) =>
-            Answer("Insert", handle, item, (items, value) =>
+            Store("Insert", handle, item, (items, value) =>
             {
                 items.Insert(PyListRules.InsertionIndex(index, items.Count), value);
                 return Done;

@@ -153,7 +153,7 @@ namespace Ostrel.WrpGen.Interop.Generic
     internal readonly unsafe struct InterfaceRecord<T> : ICallbackRecord<T?, VariantArg>
         where T : class
     {
-        public static T? Read(VariantArg* record) => ElementValues.Instance<T>(record);
+        public static T? Read(VariantArg* record) => Handles.Taken(ElementValues.Instance<T>(record));
     }
 
     internal readonly unsafe struct StringRecord : ICallbackRecord<string?, PyStringArg>

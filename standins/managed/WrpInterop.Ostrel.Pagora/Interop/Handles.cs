@@ -44,28 +44,37 @@ namespace Ostrel.WrpGen.Interop
         /// <summary>
         /// The object behind a handle that an entry point acts on (a member,
         /// an item, a collection's count or enumeration): Require, refused
-        /// with the document's ObjectDisposedException when the object
-        /// belongs to a disposed document (StandInObject.ThrowIfDisposed).
-        /// What every object answers (its text, hash, type, casts) reads the
+        /// when the object belongs to a disposed document (Taken). What
+        /// every object answers (its text, hash, type, casts) reads the
         /// handle's target as it is.
         /// </summary>
-        public static object Receiver(IntPtr handle)
-        {
-            object target = Require(handle);
-            (target as StandIn.StandInObject)?.ThrowIfDisposed();
-            return target;
-        }
+        public static object Receiver(IntPtr handle) => Taken(Require(handle));
 
         /// <summary>
         /// The object behind a handle that an entry point takes as an argument
-        /// (null for IntPtr.Zero), refused as a receiver is: a disposed
-        /// document's object is taken nowhere, as it answers nothing.
+        /// (null for IntPtr.Zero), refused as a receiver is (Taken).
         /// </summary>
-        public static object? Argument(IntPtr handle)
+        public static object? Argument(IntPtr handle) => Taken(Target(handle));
+
+        /// <summary>
+        /// A value handed over from Python that an entry point acts on or takes
+        /// in (stores, adds, copies, clones), refused with the document's
+        /// ObjectDisposedException when it is an object of a disposed document
+        /// (StandInObject.ThrowIfDisposed): such an object answers nothing and
+        /// is taken nowhere. Other values pass as they are.
+        /// </summary>
+        public static T Taken<T>(T value)
         {
-            object? target = Target(handle);
-            (target as StandIn.StandInObject)?.ThrowIfDisposed();
-            return target;
+            (value as StandIn.StandInObject)?.ThrowIfDisposed();
+            return value;
+        }
+
+        /// <summary>The elements of a collection handed over that an entry point takes in: each one Taken before any is taken.</summary>
+        public static T[] TakenEach<T>(T[] values)
+        {
+            foreach (T value in values)
+                Taken(value);
+            return values;
         }
 
         /// <summary>The object behind a handle argument, null when it is not a managed handle.</summary>

@@ -100,6 +100,27 @@ namespace Ostrel.WrpGen.Interop
         }
 
         /// <summary>
+        /// The .NET value of an Object-typed argument that an entry point takes
+        /// in (a parameter, an item it stores): ReadVariant, refused where it
+        /// is, or where the lists and tuples read into it hold, an object of a
+        /// disposed document (Handles.Taken). What searches and comparisons
+        /// look for is read as it is.
+        /// </summary>
+        public static object? TakeVariant(VariantArg* arg) => Taken(ReadVariant(arg));
+
+        // Lists and tuples are read from Python into new object[]s, nested no deeper than PyValueLists
+        // allows (an object[] never reaches Python as a handle, so none holds itself).
+        private static object? Taken(object? value)
+        {
+            if (value is object?[] items)
+            {
+                foreach (object? item in items)
+                    Taken(item);
+            }
+            return Handles.Taken(value);
+        }
+
+        /// <summary>
         /// A new reference to the Python value of a .NET value, or IntPtr.Zero
         /// with the Python error set. Managed objects without a value mapping
         /// become wrappers through a new handle.

@@ -46,7 +46,7 @@ namespace Ostrel.WrpGen.Interop
                 IList list = ListOf(handle);
                 if ((uint)index >= (uint)list.Count)
                     return OutOfRange;
-                list[index] = ArrayElementValues.ToElement(ArrayElementValues.ElementTypeOf(list), PyValues.ReadVariant(value));
+                list[index] = ArrayElementValues.ToElement(ArrayElementValues.ElementTypeOf(list), PyValues.TakeVariant(value));
                 return Done;
             }
             catch (Exception error)
@@ -62,7 +62,7 @@ namespace Ostrel.WrpGen.Interop
             try
             {
                 IList list = ListOf(handle);
-                list[index] = ArrayElementValues.ToElement(ArrayElementValues.ElementTypeOf(list), PyValues.ReadVariant(value));
+                list[index] = ArrayElementValues.ToElement(ArrayElementValues.ElementTypeOf(list), PyValues.TakeVariant(value));
             }
             catch (Exception error)
             {
@@ -93,7 +93,7 @@ namespace Ostrel.WrpGen.Interop
                 {
                     if (taken == count)
                         return 0;
-                    values[taken++] = ArrayElementValues.ToElement(elementType, item);
+                    values[taken++] = ArrayElementValues.ToElement(elementType, Handles.Taken(item));
                 }
                 if (taken != count)
                     return 0;

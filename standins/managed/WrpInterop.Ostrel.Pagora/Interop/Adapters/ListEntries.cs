@@ -107,7 +107,7 @@ namespace Ostrel.WrpGen.Interop
         {
             try
             {
-                Receiver<TList>(handle).Add(PyValues.ReadVariant(item));
+                Receiver<TList>(handle).Add(PyValues.TakeVariant(item));
             }
             catch (Exception error)
             {
@@ -122,7 +122,7 @@ namespace Ostrel.WrpGen.Interop
             try
             {
                 IList list = Receiver<TList>(handle);
-                object? value = PyValues.ReadVariant(item);
+                object? value = PyValues.TakeVariant(item);
                 list.Insert(PyListRules.InsertionIndex(index, list.Count), value);
             }
             catch (Exception error)
@@ -197,7 +197,7 @@ namespace Ostrel.WrpGen.Interop
                 IList list = Receiver<TList>(handle);
                 if (Handles.Target(source) is not ICollection items)
                     return 0;
-                AddAll(list, PyListRules.Snapshot(items));
+                AddAll(list, Handles.TakenEach(PyListRules.Snapshot(items)));
                 return 1;
             }
             catch (Exception error)

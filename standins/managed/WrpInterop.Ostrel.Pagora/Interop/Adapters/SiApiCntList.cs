@@ -35,7 +35,7 @@ namespace Ostrel.WrpGen.Interop
                 IList list = List(handle);
                 if (index < 0 || index >= list.Count)
                     return OutOfRange;
-                list[index] = PyValues.ReadVariant(item);
+                list[index] = PyValues.TakeVariant(item);
                 return Done;
             }
             catch (Exception error)
@@ -51,7 +51,7 @@ namespace Ostrel.WrpGen.Interop
                           JournalArg.Int("index", index), ItemJournal.Item("item", item));
             try
             {
-                List(handle)[index] = PyValues.ReadVariant(item);
+                List(handle)[index] = PyValues.TakeVariant(item);
             }
             catch (Exception error)
             {
@@ -130,7 +130,7 @@ namespace Ostrel.WrpGen.Interop
                 if (Handles.Target(source) is not ICollection items || items.Count != length)
                     return 0;
                 IList list = List(handle);
-                object?[] values = PyListRules.Snapshot(items);
+                object?[] values = Handles.TakenEach(PyListRules.Snapshot(items));
                 for (int j = 0; j < values.Length; j++)
                     list[start + j * step] = values[j];
                 return 1;
