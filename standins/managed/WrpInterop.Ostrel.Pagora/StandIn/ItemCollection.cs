@@ -1,7 +1,6 @@
 using System;
 using System.Collections;
 using System.Collections.Generic;
-using Ostrel.StandIn.Library;
 
 namespace Ostrel.WrpGen.Interop.StandIn
 {

@@ -1,5 +1,4 @@
 using System;
-using Ostrel.StandIn.Library;
 
 namespace Ostrel.WrpGen.Interop.StandIn
 {

@@ -1,11 +1,8 @@
 using System;
 using System.Collections.Generic;
 using System.Text;
-using Ostrel.Pagora;
-using Ostrel.Pagora.Charts;
-using Ostrel.WrpGen.Interop.StandIn;
 
-namespace Ostrel.StandIn.Library
+namespace Ostrel.WrpGen.Interop.StandIn
 {
     /// <summary>
     /// Everything a deck refers to belongs to it. Whenever an object that
@@ -34,8 +31,13 @@ namespace Ostrel.StandIn.Library
     /// that was called names the argument that handed the object over
     /// (StandInEntry), and a member that checks before it changes anything
     /// names its own (Require).
+    ///
+    /// The rule is the stand-in's; what a deck is, what a refusal calls an
+    /// object and which media come along are the library's, filled in by
+    /// the library's half of this class (Library/Shared/SameDeck.Library.cs):
+    /// DeckOf, NounOf and BroughtAlong.
     /// </summary>
-    internal static class SameDeck
+    internal static partial class SameDeck
     {
         private const string RefusedKey = "SameDeck.Refused";
         private const string CarrierKey = "SameDeck.Carrier";
@@ -48,7 +50,7 @@ namespace Ostrel.StandIn.Library
         /// </summary>
         public static T? Require<T>(T? item, StandInObject holder, string parameter) where T : class
         {
-            if (item is StandInObject held && SlideTree.PresentationOf(holder) is Presentation deck)
+            if (item is StandInObject held && DeckOf(holder) is StandInObject deck)
                 Verify(held, deck, held, parameter);
             return item;
         }
@@ -64,14 +66,14 @@ namespace Ostrel.StandIn.Library
                 return value; // the holder's own (a child made for it): in its deck, whatever that is
             if (Placed(taken))
             {
-                if (SlideTree.PresentationOf(holder) is Presentation its)
+                if (DeckOf(holder) is StandInObject its)
                     Verify(taken, its, taken, parameter: null);
                 return value;
             }
             bool removed = taken.Loose == Looseness.Removed && !asItem;
             IReadOnlyList<(StandInObject Holder, StandInObject Target)> outward =
                 removed ? [] : References.Outward(taken); // what an object on its own brings with it
-            if ((!removed && outward.Count == 0) || SlideTree.PresentationOf(holder) is not Presentation deck)
+            if ((!removed && outward.Count == 0) || DeckOf(holder) is not StandInObject deck)
                 return value; // the walk up a deep tree only where something is to be checked
             if (removed)
                 throw Refusal(taken, taken, removed: true, parameter: null);
@@ -103,39 +105,7 @@ namespace Ostrel.StandIn.Library
         private static bool Placed(StandInObject item)
         {
             StandInObject top = Owners.Root(item);
-            return top is Presentation || (top.Loose == Looseness.Removed && !ReferenceEquals(top, item));
-        }
-
-        /// <summary>
-        /// The counterpart in `deck` of media another deck keeps in a
-        /// collection of its own (an image of its `images`, an audio or a
-        /// video): the one of the same collection of `deck` that holds the
-        /// same bytes, else a copy added there, so that a copy taken
-        /// across decks keeps its pictures and sounds; null for anything else,
-        /// which the copy lets go.
-        /// </summary>
-        private static StandInObject? BroughtAlong(StandInObject target, Presentation deck)
-        {
-            if (target.Owner is not StandInObject collection || collection.Owner is not Presentation source)
-                return null;
-            string? property = null;
-            foreach (KeyValuePair<string, object?> entry in source.PropertyStore)
-            {
-                if (ReferenceEquals(entry.Value, collection))
-                {
-                    property = entry.Key;
-                    break;
-                }
-            }
-            if (property == null)
-                return null;
-            return (target, Properties.Read(deck, property, collection.GetType())) switch
-            {
-                (PPImage image, ImageCollection images) => images.AddCopy(image),
-                (Audio audio, AudioCollection audios) => EmbeddedMedia.Counterpart(audios, audio),
-                (Video video, VideoCollection videos) => EmbeddedMedia.Counterpart(videos, video),
-                _ => null,
-            };
+            return DeckOf(top) != null || (top.Loose == Looseness.Removed && !ReferenceEquals(top, item));
         }
 
         /// <summary>
@@ -157,16 +127,16 @@ namespace Ostrel.StandIn.Library
         }
 
         /// <summary>Throws the refusal when `item` lies outside `deck`.</summary>
-        private static void Verify(StandInObject item, Presentation deck, StandInObject carrier, string? parameter)
+        private static void Verify(StandInObject item, StandInObject deck, StandInObject carrier, string? parameter)
         {
             if (Outside(item, deck, out bool removed))
                 throw Refusal(item, carrier, removed, parameter);
         }
 
         /// <summary>Whether `item` lies outside `deck`: in another presentation, or (`removed`) under an object removed from one.</summary>
-        private static bool Outside(StandInObject item, Presentation deck, out bool removed)
+        private static bool Outside(StandInObject item, StandInObject deck, out bool removed)
         {
-            Presentation? its = SlideTree.PresentationOf(item);
+            StandInObject? its = DeckOf(item);
             removed = its == null && Owners.Root(item).Loose == Looseness.Removed;
             return removed || (its != null && !ReferenceEquals(its, deck));
         }
@@ -182,16 +152,8 @@ namespace Ostrel.StandIn.Library
             return refusal;
         }
 
-        /// <summary>What a refusal calls an object: a slide by its kind, any shape a shape, else its class's words.</summary>
-        private static string Noun(StandInObject item) => item switch
-        {
-            LayoutSlide => "layout",
-            MasterSlide => "master",
-            IShape => "shape",
-            ChartDataCell => "cell",
-            PPImage => "image",
-            _ => Words(item.GetType().Name),
-        };
+        /// <summary>What a refusal calls an object: the library's noun for it, else its class's words.</summary>
+        private static string Noun(StandInObject item) => NounOf(item) ?? Words(item.GetType().Name);
 
         private static string Words(string name)
         {
@@ -204,5 +166,18 @@ namespace Ostrel.StandIn.Library
             }
             return words.ToString();
         }
+
+        /// <summary>The deck `item` lies in (it, or the first deck up its owners); null when none.</summary>
+        private static partial StandInObject? DeckOf(StandInObject item);
+
+        /// <summary>The library's noun for `item` in a refusal; null for its class's words.</summary>
+        private static partial string? NounOf(StandInObject item);
+
+        /// <summary>
+        /// The counterpart in `deck` of `target`, an object another deck
+        /// holds that a copy taken into `deck` brings along rather than lets
+        /// go (its media); null for anything the copy lets go.
+        /// </summary>
+        private static partial StandInObject? BroughtAlong(StandInObject target, StandInObject deck);
     }
 }
