@@ -1,10 +1,11 @@
 """The table of the property entries (ApiProperties.cs), which the stand-in
 reads instead of making every wrapper class: the names some get_P reads and
 some set_P sets, the getters that name the class of the child an unstored
-read makes, and the type of the values each getter gives. Checked against
-what the wrapper sources' entries say (which name no value type), for a
-description with shared rows, views, settable and read-only objects, and
-interfaces with and without a class named after them."""
+read makes, the type of the values each getter gives and the type of the
+items each collection holds. Checked against what the wrapper sources'
+entries say (which name no value type), for a description with shared rows,
+views, settable and read-only objects, and interfaces with and without a
+class named after them."""
 
 import dataclasses
 import pathlib
@@ -55,7 +56,7 @@ def from_wrappers(sources):
                 (read if kind == "Getter" else set_).add(prop)
                 if child:
                     child_getters.append((served, prop, child))
-    return PropertyTable(sorted(read), sorted(set_), sorted(child_getters), [])
+    return PropertyTable(sorted(read), sorted(set_), sorted(child_getters), [], [])
 
 
 def listed(source, method, separator=" "):
@@ -86,16 +87,18 @@ class PropertyTableTest(unittest.TestCase):
                         ("Ostrel.Pagora.Part", "Frame", "Ostrel.Pagora.Frame"),
                         ("Ostrel.Pagora.Part", "Holder", "Ostrel.Pagora.IPart"),
                         ("Ostrel.Pagora.Part", "Lone", "Ostrel.Pagora.ILone"), ("Ostrel.Pagora.Part", "Name", "System.String"),
-                        ("Ostrel.Pagora.PartCollection", "First", "Ostrel.Pagora.Part")]))
+                        ("Ostrel.Pagora.PartCollection", "First", "Ostrel.Pagora.Part")],
+            item_types=[("Ostrel.Pagora.PartCollection", "Ostrel.Pagora.IPart")]))
 
     def test_the_table_equals_what_the_wrapper_sources_entries_give(self):
-        self.assertEqual(dataclasses.replace(self.table, held_types=[]), from_wrappers(self.wrappers))
+        self.assertEqual(dataclasses.replace(self.table, held_types=[], item_types=[]), from_wrappers(self.wrappers))
 
     def test_the_source_lists_the_table_in_order(self):
         self.assertEqual(listed(self.source, "Read"), self.table.read)
         self.assertEqual(listed(self.source, "Set"), self.table.set)
         self.assertEqual(ROW.findall(self.source), self.table.child_getters)
         self.assertEqual(listed(self.source, "HeldTypes", ";"), [" ".join(row) for row in self.table.held_types])
+        self.assertEqual(listed(self.source, "ItemTypes", ";"), [" ".join(row) for row in self.table.item_types])
 
 
 if __name__ == "__main__":

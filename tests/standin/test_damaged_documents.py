@@ -153,6 +153,15 @@ DAMAGE = [
      r" at '[^']*\.LayoutSlide': the property holds no Comment\.$"),
     ("one slide listed twice", lambda d: slides(d).append(reference_to(d, "Slide")),
      r" at 'presentation\.Slides\.items\[1\]': the Slide is listed twice\.$"),
+    ("a shape among the slides", lambda d: slides(d).append(reference_to(d, "AutoShape")),
+     r" at 'presentation\.Slides\.items\[1\]': the SlideCollection holds no AutoShape\.$"),
+    ("a slide among a slide's shapes", lambda d: first_of_type(d, "Slide")["Shapes"]["items"].append({"type": "Slide"}),
+     r" at '[^']*\.Shapes\.items\[3\]': the ShapeCollection holds no Slide\.$"),
+    ("a master read later among a slide's shapes",
+     lambda d: first_of_type(d, "Slide")["Shapes"]["items"].append(reference_to(d, "MasterSlide")),
+     r" at '[^']*\.Shapes\.items\[3\]': the ShapeCollection holds no MasterSlide\.$"),
+    ("a comment among a master's layouts", lambda d: master(d)["LayoutSlides"]["items"].insert(0, reference_to(d, "Comment")),
+     r" at 'presentation\.Masters\.items\[0\]\.LayoutSlides\.items\[0\]': the MasterLayoutSlideCollection holds no Comment\.$"),
     ("a width that is text", lambda d: set_first(d, "Width", "wide"), r" at '[^']*\.Width': the property holds no String\.$"),
     ("a shape type of another enumeration", lambda d: set_first(d, "ShapeType", {"enum": "FillType", "value": 1}),
      r" at '[^']*\.ShapeType': the property holds no FillType\.$"),
@@ -244,6 +253,12 @@ class DamagedDocumentTest(unittest.TestCase):
             ("a lone surrogate in a node kept whole", lone('"comments"', '"comm#"'), r" at 'signatures'" + anywhere),
             ("a member twice in a node kept whole", text.replace('"comments"', '"comments": "", "comments"', 1).encode(),
              r" at 'signatures': an object has a member twice\.$"),
+            ("a property twice in an object", text.replace('"Width": ', '"Width": 5, "Width": ', 1).encode(),
+             r" at '[^']*\.Width': the property is given twice\.$"),
+            ("a property twice in the presentation", text.replace('"Odd": ', '"Odd": 5, "Odd": ', 1).encode(),
+             r" at 'presentation\.Odd': the property is given twice\.$"),
+            ("an object's properties twice", text.replace('"properties": {', '"properties": {}, "properties": {', 1).encode(),
+             r" at 'presentation': the object has 'properties' twice\.$"),
         ]
         for name, spoilt, message in samples:
             with self.subTest(name):

@@ -71,12 +71,15 @@ class PropertyTable:
     need it without making every wrapper class (ApiProperties.cs): the names
     some get_P reads and some set_P sets, the getters that name the class
     of the child a read makes (type served, property, child's class; C# names),
-    and the type of the values each getter gives (type served, property, the
-    values' type; full .NET names), where its values have one."""
+    the type of the values each getter gives (type served, property, the
+    values' type; full .NET names), where its values have one, and the type
+    of the items each collection holds (type served, the items' type; full
+    .NET names), where its items have one."""
     read: list[str]
     set: list[str]
     child_getters: list[tuple[str, str, str]]
     held_types: list[tuple[str, str, str]]
+    item_types: list[tuple[str, str]]
 
 
 @dataclass
@@ -404,9 +407,12 @@ class CSharpEmitter:
 
     def property_table(self) -> PropertyTable:
         """The get_P and set_P entries of every wrapper class (a type's own
-        properties, views aside, as _plans makes them), sorted."""
-        read, set_, child_getters, held_types = set(), set(), [], []
+        properties, views aside, as _plans makes them), and the items' type of
+        every collection, sorted."""
+        read, set_, child_getters, held_types, item_types = set(), set(), [], [], []
         for t in self.api.types:
+            if held := self._item_type(t):
+                item_types.append((cs_values.full_name(t), held))
             for prop in t.properties:
                 if prop.owner or prop.view:
                     continue
@@ -417,7 +423,16 @@ class CSharpEmitter:
                     child_getters.append((qualified(t), prop.managed, child))
                 if held := cs_values.held_type(prop.type, self.api, t.module):
                     held_types.append((cs_values.full_name(t), prop.managed, held))
-        return PropertyTable(sorted(read), sorted(set_), sorted(child_getters), sorted(held_types))
+        return PropertyTable(sorted(read), sorted(set_), sorted(child_getters), sorted(held_types), sorted(item_types))
+
+    def _item_type(self, t: WrappedType) -> str | None:
+        """The full .NET name of the type of the items of t: the element of the
+        slots whose item functions serve it (its own, or those of the type
+        its items_of names); None for a type that holds items of no one type."""
+        slots = t.slots or {}
+        source = self._resolve(slots["items_of"], t.module) if slots.get("items_of") else t
+        element = (source.slots or {}).get("element")
+        return cs_values.held_type(element, self.api, source.module) if element else None
 
     def property_table_source(self) -> str:
         """ApiProperties: the property table as lists the stand-in reads
@@ -465,7 +480,13 @@ class CSharpEmitter:
             "        /// its values, and the property; by name, so that reading the table loads",
             "        /// no type.",
             "        /// </summary>",
-            *spaced("HeldTypes", [" ".join(row) for row in table.held_types], ";"),
+            *spaced("HeldTypes", [" ".join(row) for row in table.held_types], ";"), "",
+            "        /// <summary>",
+            "        /// The collections whose items are of one type, each \"served held\": the",
+            "        /// full names of the type the wrapper serves and of the type of its items",
+            "        /// (the element of its item functions); by name, as HeldTypes.",
+            "        /// </summary>",
+            *spaced("ItemTypes", [" ".join(row) for row in table.item_types], ";"),
             "    }", "}", ""])
 
     # ----- library types ---------------------------------------------------------

@@ -8,12 +8,14 @@ namespace Ostrel.WrpGen.Interop.StandIn
 {
     /// <summary>
     /// The kinds of value a property holds: those its getter entries (of the
-    /// wrappers serving the object's type) give, as a setter stores them. A
-    /// document read back is checked against them, so that a value of
-    /// another kind is refused where it is read, not where it is first used
-    /// (a getter converts a stored value to its type). A property no getter
-    /// of the type's wrappers names, or one that may hold any value (an
-    /// Object value), takes every value.
+    /// wrappers serving the object's type) give, as a setter stores them; and
+    /// the kind of item a collection holds: the element of the item functions
+    /// of the wrappers serving it. A document read back is checked against
+    /// them, so that a value or item of another kind is refused where it is
+    /// read, not where it is first used (a getter or indexer converts a stored
+    /// value to its type). A property no getter of the type's wrappers names,
+    /// one that may hold any value (an Object value), and the items of an
+    /// object no wrapper serves as a collection of one kind take every value.
     /// </summary>
     internal static class HeldTypes
     {
@@ -52,6 +54,12 @@ namespace Ostrel.WrpGen.Interop.StandIn
                 names.Add(implemented.FullName!);
             return names;
         }
+
+        /// <summary>The name the table keeps a collection's items under, which no property has.</summary>
+        private const string Items = "[]";
+
+        /// <summary>Whether an object of `holder` may hold `item` among its items: null, or a value of the type its items are of.</summary>
+        public static bool AdmitsItem(Type holder, object? item) => Admits(holder, Items, item);
 
         /// <summary>Whether `property` of an object of `holder` may hold `value`: null, or a value of a type it holds.</summary>
         public static bool Admits(Type holder, string property, object? value)
@@ -99,16 +107,25 @@ namespace Ostrel.WrpGen.Interop.StandIn
             typeof(StandInObject).Assembly.GetType(name) ?? Type.GetType(name) ?? typeof(Color).Assembly.GetType(name) ??
             throw new InvalidOperationException($"The property table names the type {name}, which is nowhere.");
 
-        /// <summary>The rows of the table the generator writes beside the wrapper classes (ApiProperties), by property.</summary>
+        /// <summary>The rows of the tables the generator writes beside the wrapper classes (ApiProperties), by property; a collection's items under Items.</summary>
         private static readonly Lazy<Dictionary<string, List<(string Served, string Held)>>> s_byProperty = new(static () =>
         {
             var byProperty = new Dictionary<string, List<(string Served, string Held)>>(StringComparer.Ordinal);
+            void Add(string served, string property, string held)
+            {
+                if (!byProperty.TryGetValue(property, out List<(string Served, string Held)>? rows))
+                    byProperty[property] = rows = new List<(string Served, string Held)>(1);
+                rows.Add((served, held));
+            }
             foreach (string row in ApiProperties.HeldTypes())
             {
                 string[] fields = row.Split(' ');
-                if (!byProperty.TryGetValue(fields[1], out List<(string Served, string Held)>? rows))
-                    byProperty[fields[1]] = rows = new List<(string Served, string Held)>(1);
-                rows.Add((fields[0], fields[2]));
+                Add(fields[0], fields[1], fields[2]);
+            }
+            foreach (string row in ApiProperties.ItemTypes())
+            {
+                string[] fields = row.Split(' ');
+                Add(fields[0], Items, fields[1]);
             }
             return byProperty;
         });

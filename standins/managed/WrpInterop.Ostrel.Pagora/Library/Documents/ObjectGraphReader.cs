@@ -5,6 +5,7 @@ using System.Globalization;
 using System.IO;
 using System.Linq;
 using System.Runtime.CompilerServices;
+using System.Runtime.InteropServices;
 using System.Text.Json;
 using System.Text.Json.Nodes;
 using Ostrel.WrpGen.Interop.StandIn;
@@ -29,10 +30,11 @@ namespace Ostrel.StandIn.Library
     /// of the damage: content of the wrong kind (properties that are no
     /// object, items that are no list, a null among the items, a value of the
     /// wrong kind for its tag, text that is no valid UTF-8 or UTF-16), a value
-    /// of a kind its property does not hold (HeldTypes: text for a number, an
-    /// object of another kind, a member of another enumeration), an object
-    /// listed twice in the list that owns it, and a reference that names no
-    /// object. Once the outermost
+    /// of a kind its property does not hold or an item of a kind its
+    /// collection does not hold (HeldTypes: text for a number, an object of
+    /// another kind, a member of another enumeration), a member of an object's
+    /// node or a property given twice, an object listed twice in the list that
+    /// owns it, and a reference that names no object. Once the outermost
     /// call is done, the named owners are given and the whole read is checked
     /// (ReadObjects). Object, Fill and TryValue read the small parts of a
     /// document that are kept as nodes.
@@ -48,6 +50,7 @@ namespace Ostrel.StandIn.Library
         private readonly HashSet<(StandInObject List, StandInObject Item)> _listed = new(SamePair.Instance); // the objects met again in a list, by list
         private readonly List<(StandInObject List, StandInObject Item, string Path)> _listedAgain = new(); // those a list held already
         private readonly List<Segment> _path = new(); // the segments of the path being read, made into text only when a path is noted
+        private readonly List<string> _given = new(); // the names of the properties read so far of each object being read, outermost first
         private readonly NameTable _names = new();
         private readonly Dictionary<string, Type?> _types = new(StringComparer.Ordinal);
         private readonly Dictionary<string, Type?> _enums = new(StringComparer.Ordinal);
@@ -226,6 +229,7 @@ namespace Ostrel.StandIn.Library
             {
                 _listed.Clear();
                 _listedAgain.Clear();
+                _given.Clear();
                 _unmet.Clear();
                 _owners.Clear();
                 _objects.Clear();
@@ -243,7 +247,8 @@ namespace Ostrel.StandIn.Library
         /// Reads the object node at `json` into `target`, or into a new object
         /// of the node's type when `target` is null; null (the rest of the
         /// node skipped) for a type the library does not know, which, read as
-        /// an item of `itemOf`, is noted with its numbers (LeftOut).
+        /// an item of `itemOf`, is noted with its numbers (LeftOut). A member
+        /// the node is read by, given twice, is damage.
         /// </summary>
         private StandInObject? ReadNode(ref Utf8JsonReader json, StandInObject? target, Func<string, bool>? keep,
                                         StandInObject? itemOf = null)
@@ -252,9 +257,14 @@ namespace Ostrel.StandIn.Library
             if (target != null)
                 _read.Made(target);
             int? id = null;
+            NodeMembers met = 0;
             while (Next(ref json) == JsonTokenType.PropertyName)
             {
                 string member = Name(ref json);
+                NodeMembers one = NodeMember(member);
+                if ((met & one) != 0)
+                    throw Damaged($"the object has '{member}' twice");
+                met |= one;
                 JsonNode? state = null;
                 string? statePath = null;
                 if (member == "state" && made is IDocumentState)
@@ -313,6 +323,32 @@ namespace Ostrel.StandIn.Library
             }
             return made;
         }
+
+        /// <summary>The members of an object's node the reader reads by, one bit each.</summary>
+        [Flags]
+        private enum NodeMembers
+        {
+            Id = 1,
+            Type = 2,
+            Owner = 4,
+            Properties = 8,
+            Items = 16,
+            State = 32,
+            Deferred = 64,
+        }
+
+        /// <summary>The bit of a member of an object's node; none for a member the reader passes over.</summary>
+        private static NodeMembers NodeMember(string member) => member switch
+        {
+            "id" => NodeMembers.Id,
+            "type" => NodeMembers.Type,
+            "owner" => NodeMembers.Owner,
+            "properties" => NodeMembers.Properties,
+            "items" => NodeMembers.Items,
+            "state" => NodeMembers.State,
+            "deferred" => NodeMembers.Deferred,
+            _ => 0,
+        };
 
         /// <summary>Reads the nodes of the objects a writer met too deep (its "deferred" member), each a node of its own.</summary>
         private void ReadDeferred(ref Utf8JsonReader json)
@@ -418,10 +454,14 @@ namespace Ostrel.StandIn.Library
                 case "properties":
                     _readingItems = false;
                     bool reserved = expected != null && target.PropertyStore.Reserve(expected.Properties);
+                    int given = _given.Count;
                     while (Next(ref json) == JsonTokenType.PropertyName)
                     {
                         string name = Name(ref json);
                         Next(ref json);
+                        if (GivenBefore(name, given))
+                            throw DocumentFile.Corrupt("the property is given twice", $"{Here()}.{name}");
+                        _given.Add(name);
                         if (keep != null && !keep(name))
                         {
                             SkipValue(ref json);
@@ -436,6 +476,7 @@ namespace Ostrel.StandIn.Library
                             Store(target, name, value, null);
                         _path.RemoveRange(mark, 2);
                     }
+                    _given.RemoveRange(given, _given.Count - given);
                     if (expected == null)
                         break;
                     if (reserved && target.PropertyStore.Count < expected.Properties)
@@ -458,7 +499,7 @@ namespace Ostrel.StandIn.Library
                         }
                         else if (Restored(ref item))
                         {
-                            target.ItemList.Add(item);
+                            target.ItemList.Add(Item(target, item!, null));
                         }
                         _path.RemoveAt(mark);
                     }
@@ -504,7 +545,7 @@ namespace Ostrel.StandIn.Library
                 if (slot.Property != null)
                     Store(slot.Holder, slot.Property, made, slot.Path);
                 else
-                    slot.Holder.ItemList[slot.Item] = made;
+                    slot.Holder.ItemList[slot.Item] = Item(slot.Holder, made, slot.Path);
                 _read.Referenced(slot.Holder, made, slot.Property == null);
             }
         }
@@ -515,6 +556,23 @@ namespace Ostrel.StandIn.Library
             if (!HeldTypes.Admits(holder.GetType(), property, value))
                 throw DocumentFile.Corrupt($"the property holds no {value!.GetType().Name}", path ?? Here());
             holder.PropertyStore[property] = value;
+        }
+
+        /// <summary>`item`, read as an item of `holder`; an item of a kind the collection does not hold (HeldTypes) is damage at `path` (here when null).</summary>
+        private object Item(StandInObject holder, object item, string? path) =>
+            HeldTypes.AdmitsItem(holder.GetType(), item)
+                ? item
+                : throw DocumentFile.Corrupt($"the {holder.GetType().Name} holds no {item.GetType().Name}", path ?? Here());
+
+        /// <summary>Whether the properties of the object being read, from the `from`th of _given on, hold `name` already.</summary>
+        private bool GivenBefore(string name, int from)
+        {
+            foreach (string each in CollectionsMarshal.AsSpan(_given)[from..])
+            {
+                if (string.Equals(each, name))
+                    return true;
+            }
+            return false;
         }
 
         /// <summary>
