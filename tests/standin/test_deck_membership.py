@@ -257,6 +257,13 @@ class EveryDocumentMemberTest(unittest.TestCase):
             ("a copy of their hyperlink to their slide",
              lambda: setattr(ours["box"], "hyperlink_click", p.Hyperlink(theirs["link"], None, "t", False, False, False)),
              "slide", "value"),
+            ("a list holding their shape as a cell's value", lambda: setattr(ours["cell"], "value", [theirs["box"]]),
+             "shape", "value"),
+            ("their shape deep in lists after a link of ours",
+             lambda: setattr(ours["cell"], "value", [p.Hyperlink(ours["second"]), ["plain", [theirs["box"]]]]),
+             "shape", "value"),
+            ("a list holding a link on its own to their slide",
+             lambda: setattr(ours["cell"], "value", [1.5, p.Hyperlink(theirs["second"])]), "slide", "value"),
         ]
         for what, call, kind, parameter in cases:
             with self.subTest(what):
@@ -286,6 +293,8 @@ class EveryDocumentMemberTest(unittest.TestCase):
              lambda: setattr(ours["connector"], "start_shape_connected_to", gone), "shape", "value"),
             ("a connector to a removed shape",
              lambda: setattr(ours["connector"], "end_shape_connected_to", left), "shape", "value"),
+            ("a list holding a removed shape as a cell's value", lambda: setattr(ours["cell"], "value", [left]),
+             "shape", "value"),
         ]
         for what, call, kind, parameter in cases:
             with self.subTest(what):
@@ -425,10 +434,15 @@ class ForeignObjectsTest(unittest.TestCase):
         extra = deck.masters.add_clone(deck.masters[0])
         followed = deck.masters[0].layout_slides[-1]
         followed.master_slide = extra
+        listed = data.chart_data_workbook.get_cell(0, "G1")
+        listed.value = [shape, [1.5, "plain"], p.Hyperlink(second)]  # a list of values holds our objects
         again = reopened(deck).slides[0]
         self.assertEqual(again.layout_slide.name, "Blank")
         self.assertEqual(again.shapes[0].hyperlink_click.target_slide.slide_id, second.slide_id)
         self.assertEqual(again.shapes[-1].chart_data.series[-1].name.data, "Named")
+        held = again.shapes[-1].chart_data.chart_data_workbook.get_cell(0, "G1").value
+        self.assertEqual((held[0], held[1], held[2].target_slide.slide_id),
+                         (again.shapes[0], [1.5, "plain"], second.slide_id))
         self.assertEqual(followed.master_slide, extra)
 
     def test_a_clone_from_another_deck_goes_on_a_layout_of_its_new_deck(self):

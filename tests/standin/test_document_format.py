@@ -148,18 +148,14 @@ class SharedObjectsTest(unittest.TestCase):
         self.assertEqual([f.font_name for f in self.chart_cell(deck).value], ["Arial", "Arial"])
 
     def test_what_an_object_owned_outside_the_document_holds_keeps_its_references(self):
-        deck, other = p.Presentation(), p.Presentation()
-        box = deck.slides[0].shapes.add_auto_shape(p.ShapeType.RECTANGLE, 1, 2, 3, 4)
-        box.name = "box"
+        deck = p.Presentation()
         deck.slides[0].shapes.add_chart(p.charts.ChartType.CLUSTERED_COLUMN, 1, 2, 300, 200)
-        elsewhere = other.slides[0].shapes.add_chart(p.charts.ChartType.PIE, 1, 2, 300, 200)
-        self.chart_cell(other).value = [box]  # met after the box is written, inside an object of another deck
-        self.chart_cell(deck).value = [elsewhere]
+        on_its_own = p.PortionFormat()  # owns the link, and lies in no document
+        on_its_own.hyperlink_click = p.Hyperlink(deck.slides[0])  # met after the slide is written
+        self.chart_cell(deck).value = [on_its_own.hyperlink_click]
         again = p.Presentation(io.BytesIO(saved_bytes(deck, SaveFormat.PPTX)))
-        held = self.chart_cell(again).value[0].chart_data.chart_data_workbook.get_cell(0, "B2").value
-        self.assertEqual(held, [again.slides[0].shapes[-2]])
-        self.assertEqual(again.slides[0].shapes[-2].name, "box")
-        self.assertEqual(len(again.slides[0].shapes), len(deck.slides[0].shapes))
+        self.assertEqual(self.chart_cell(again).value[0].target_slide, again.slides[0])
+        self.assertEqual((len(again.slides), len(again.slides[0].shapes)), (len(deck.slides), len(deck.slides[0].shapes)))
 
 
 class LeanFormatTest(unittest.TestCase):

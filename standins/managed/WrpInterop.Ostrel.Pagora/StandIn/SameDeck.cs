@@ -10,14 +10,16 @@ namespace Ostrel.WrpGen.Interop.StandIn
     /// items (StandInObject.SetProperty, ItemCollection: a slide its layout, a
     /// link its slide, a zoom frame its target, a reply its parent, a
     /// connector its shapes, a chart value its cell, a picture its image,
-    /// any member's default or hand-written setter), the object taken, and
-    /// everything an object on its own brings with it (a hyperlink made in
-    /// Python and the slide it names), must lie in that presentation:
-    /// another presentation's object is refused as "The {what} belongs to
-    /// another presentation; clone it into this one first.", a removed one as
-    /// "The {what} was removed from its presentation.", before anything
-    /// changes. Where an object lies is where its topmost owner lies: an
-    /// object on its own, a copy a copy constructor made, and anything held
+    /// any member's default or hand-written setter), the object taken, each
+    /// object a list of values taken holds (a chart cell's value given as a
+    /// Python list), and everything an object on its own brings with it (a
+    /// hyperlink made in Python and the slide it names), must lie in that
+    /// presentation: another presentation's object is refused as "The
+    /// {what} belongs to another presentation; clone it into this one
+    /// first.", a removed one as "The {what} was removed from its
+    /// presentation.", before anything changes. Where an object lies is
+    /// where its topmost owner lies: an object on its own, a copy a copy
+    /// constructor made, and anything held
     /// under one (a portion format made for a replacement and its hyperlink)
     /// belong to no deck, any deck takes them, and what they refer to
     /// outside themselves is checked as above. A copy (Make.Clone) taken into
@@ -58,41 +60,64 @@ namespace Ostrel.WrpGen.Interop.StandIn
         /// <summary>
         /// `value` as `holder` may take it into its store, or into its items
         /// (`asItem`): checked (and a copy rid of its references outside the
-        /// deck) as the summary says. Called before the value is adopted.
+        /// deck) as the summary says. A list of values (an Object-typed value
+        /// read from a Python list, a typed array) has each object it holds,
+        /// however deep, checked as if taken itself into the store, all of
+        /// them before a copy among them changes. Called before the value is
+        /// adopted.
         /// </summary>
         public static T Taken<T>(StandInObject holder, T value, bool asItem)
         {
+            List<(StandInObject Within, StandInObject Target, StandInObject Deck)>? copied = null;
+            Check(holder, value, asItem, value, ref copied);
+            if (copied == null)
+                return value;
+            foreach ((StandInObject within, StandInObject target, StandInObject deck) in copied)
+            {
+                if (BroughtAlong(target, deck) is StandInObject counterpart)
+                    References.Retarget(within, target, counterpart);
+                else
+                    References.Forget(within, target);
+            }
+            return value;
+        }
+
+        /// <summary>
+        /// Throws the refusal when `holder` may not take `value` (`carrier`:
+        /// what was handed over, the value or the list that holds it); adds
+        /// to `copied` the references of a copy that lie outside the deck.
+        /// </summary>
+        private static void Check(StandInObject holder, object? value, bool asItem, object? carrier,
+                                  ref List<(StandInObject Within, StandInObject Target, StandInObject Deck)>? copied)
+        {
+            if (value is object?[] list)
+            {
+                foreach (object? element in list)
+                    Check(holder, element, asItem: false, carrier, ref copied);
+                return;
+            }
             if (value is not StandInObject taken || ReferenceEquals(taken, holder) || ReferenceEquals(taken.Owner, holder))
-                return value; // the holder's own (a child made for it): in its deck, whatever that is
+                return; // the holder's own (a child made for it): in its deck, whatever that is
             if (Placed(taken))
             {
                 if (DeckOf(holder) is StandInObject its)
-                    Verify(taken, its, taken, parameter: null);
-                return value;
+                    Verify(taken, its, carrier, parameter: null);
+                return;
             }
             bool removed = taken.Loose == Looseness.Removed && !asItem;
             IReadOnlyList<(StandInObject Holder, StandInObject Target)> outward =
                 removed ? [] : References.Outward(taken); // what an object on its own brings with it
             if ((!removed && outward.Count == 0) || DeckOf(holder) is not StandInObject deck)
-                return value; // the walk up a deep tree only where something is to be checked
+                return; // the walk up a deep tree only where something is to be checked
             if (removed)
-                throw Refusal(taken, taken, removed: true, parameter: null);
-            if (taken.Loose == Looseness.Copy)
+                throw Refusal(taken, carrier, removed: true, parameter: null);
+            foreach ((StandInObject within, StandInObject target) in outward)
             {
-                foreach ((StandInObject within, StandInObject target) in outward)
-                {
-                    if (!Outside(target, deck, out _))
-                        continue;
-                    if (BroughtAlong(target, deck) is StandInObject counterpart)
-                        References.Retarget(within, target, counterpart);
-                    else
-                        References.Forget(within, target);
-                }
-                return value;
+                if (taken.Loose != Looseness.Copy)
+                    Verify(target, deck, carrier, parameter: null);
+                else if (Outside(target, deck, out _))
+                    (copied ??= []).Add((within, target, deck));
             }
-            foreach ((_, StandInObject target) in outward)
-                Verify(target, deck, taken, parameter: null);
-            return value;
         }
 
         /// <summary>
@@ -110,8 +135,8 @@ namespace Ostrel.WrpGen.Interop.StandIn
 
         /// <summary>
         /// Whether `refused` is this rule's refusal without a parameter and
-        /// `argument` handed over the object refused (it, or the object on
-        /// its own that brought it).
+        /// `argument` handed over the object refused (it, the object on its
+        /// own that brought it, or the list that held either).
         /// </summary>
         public static bool HandedOver(ArgumentException refused, object? argument) =>
             refused.ParamName == null && argument != null && refused.Data.Contains(RefusedKey) &&
@@ -127,7 +152,7 @@ namespace Ostrel.WrpGen.Interop.StandIn
         }
 
         /// <summary>Throws the refusal when `item` lies outside `deck`.</summary>
-        private static void Verify(StandInObject item, StandInObject deck, StandInObject carrier, string? parameter)
+        private static void Verify(StandInObject item, StandInObject deck, object? carrier, string? parameter)
         {
             if (Outside(item, deck, out bool removed))
                 throw Refusal(item, carrier, removed, parameter);
@@ -141,7 +166,7 @@ namespace Ostrel.WrpGen.Interop.StandIn
             return removed || (its != null && !ReferenceEquals(its, deck));
         }
 
-        private static ArgumentException Refusal(StandInObject item, StandInObject carrier, bool removed, string? parameter)
+        private static ArgumentException Refusal(StandInObject item, object? carrier, bool removed, string? parameter)
         {
             string text = removed
                 ? $"The {Noun(item)} was removed from its presentation."
