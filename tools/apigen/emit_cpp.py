@@ -201,18 +201,14 @@ class CppEmitter:
                    bool(slots.get("write_slice")))
         return tuple(slot for slot, has in zip(ITEM_SLOTS, present) if has)
 
-    def _item_source(self, t: WrappedType) -> WrappedType:
-        """The type whose item functions t's slot tables bind: t, or the type its items_of names."""
-        return self.api.resolve(t.slots["items_of"], t.module) if (t.slots or {}).get("items_of") else t
-
     def item_slots(self, t: WrappedType) -> ItemSlots:
         """The item functions t's slot tables bind."""
-        source = self._item_source(t)
+        source = entry_rules.item_source(t, self.api)
         return ItemSlots(source.qualified, self._own_item_slots(source))
 
     def _item_slot_symbols(self, t: WrappedType) -> tuple[str, str, str, str]:
         """The function of each of ITEM_SLOTS that t's slot tables bind, or nullptr."""
-        source = self._item_source(t)
+        source = entry_rules.item_source(t, self.api)
         own = self._own_item_slots(source)
         return tuple(self._item_function(source, slot) if slot in own else "nullptr" for slot in ITEM_SLOTS)
 
@@ -275,7 +271,7 @@ class CppEmitter:
             if not method.owner:
                 bound += [(owner, self._function(owner, "overload", method.name, k))
                           for owner, k in self._alternatives(t, method) if owner is not t]
-        source = self._item_source(t)
+        source = entry_rules.item_source(t, self.api)
         if source is not t:
             bound += [(source, self._function(source, slot)) for slot in self._own_item_slots(source)]
         return bound

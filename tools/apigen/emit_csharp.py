@@ -429,8 +429,7 @@ class CSharpEmitter:
         """The full .NET name of the type of the items of t: the element of the
         slots whose item functions serve it (its own, or those of the type
         its items_of names); None for a type that holds items of no one type."""
-        slots = t.slots or {}
-        source = self._resolve(slots["items_of"], t.module) if slots.get("items_of") else t
+        source = entry_rules.item_source(t, self.api)
         element = (source.slots or {}).get("element")
         return cs_values.held_type(element, self.api, source.module) if element else None
 

@@ -81,6 +81,11 @@ def type_entries(t: WrappedType, api: Api) -> list[Entry]:
     return entries
 
 
+def item_source(t: WrappedType, api: Api) -> WrappedType:
+    """The type whose item functions serve t's items: t, or the type its items_of names."""
+    return api.resolve(t.slots["items_of"], t.module) if (t.slots or {}).get("items_of") else t
+
+
 def reads_items(t: WrappedType) -> bool:
     """The type reads its elements by index itself (an item slot of its own, not another type's)."""
     slots = t.slots or {}

@@ -49,8 +49,13 @@ namespace Ostrel.WrpGen.Interop.Generic
             Answer("CountOf", handle, item,
                    (items, value) => PyListRules.CountOf(items, value, ElementComparer<T>.Instance.Equals), 0);
 
-        /// <summary>Reads the element argument, journals the call and answers from the collection.</summary>
-        protected int Answer(string entry, IntPtr handle, TIn item, Func<TItems, T, int> work, int failure, int? index = null)
+        /// <summary>
+        /// Reads the element argument, journals the call and answers from the
+        /// collection; an element it `stores` (add, insert, set) of a disposed
+        /// document is refused before anything changes (Handles.Taken).
+        /// </summary>
+        protected int Answer(string entry, IntPtr handle, TIn item, Func<TItems, T, int> work, int failure, int? index = null,
+                             bool stores = false)
         {
             try
             {
@@ -64,7 +69,7 @@ namespace Ostrel.WrpGen.Interop.Generic
                 {
                     Journal.Write(Name, entry, JournalArg.Handle("handle", handle), JournalArg.Text("item", JournalValues.Format(value)));
                 }
-                return work(Items(handle), value);
+                return work(Items(handle), stores ? Handles.Taken(value) : value);
             }
             catch (Exception error)
             {
@@ -72,13 +77,9 @@ namespace Ostrel.WrpGen.Interop.Generic
             }
         }
 
-        /// <summary>
-        /// Answer for an entry that stores the element it reads (add, insert,
-        /// set): an element of a disposed document is refused before anything
-        /// changes (Handles.Taken).
-        /// </summary>
+        /// <summary>Answer for an entry that stores the element it reads (add, insert, set).</summary>
         protected int Store(string entry, IntPtr handle, TIn item, Func<TItems, T, int> work, int failure, int? index = null) =>
-            Answer(entry, handle, item, (items, value) => work(items, Handles.Taken(value)), failure, index);
+            Answer(entry, handle, item, work, failure, index, stores: true);
 
         /// <summary>Adds the elements of another managed collection (SqInplaceConcat): 1 done, 0 when the source is none.</summary>
         protected int Concat(IntPtr handle, VariantArg* source)
