@@ -17,12 +17,10 @@ made pays when they are made.
 Run with: scripts/python bench/bench_new_decks.py [decks] [rounds]
 """
 
-import gc
 import sys
-import time
 
 import ostrel.pagora as p
-from bench_scale_deck import live_managed_bytes, status
+from bench_scale_deck import live_managed_bytes, measured, status
 
 FLAT_GOAL = 1024 * 1024  # bytes the live managed heap may grow by from the first round to the last
 STEADY_GOAL = 1.25  # times the first half's best time a deck may take in the second half
@@ -54,19 +52,13 @@ def main():
     print(f"  {'round':>5} {'us/deck':>9} {'resident MiB':>13} {'live managed MiB':>17} {'full GC ms':>14}")
     figures = []
     for number in range(1, rounds + 1):
-        gc.collect()
-        start = time.perf_counter()
-        new_decks(per_round)
-        seconds = time.perf_counter() - start
-        start = time.perf_counter()
-        managed = live()
-        collection = time.perf_counter() - start
+        seconds, _, _ = measured(lambda: new_decks(per_round))
+        collection, managed, _ = measured(live)
         figures.append((seconds / per_round * 1e6, managed))
         print(f"  {number:>5} {figures[-1][0]:>9.1f} {status('VmRSS') / mib:>13.1f} {managed / mib:>17.2f}"
               f" {collection * 1e3:>14.1f}")
-    start = time.perf_counter()
-    new_decks_read(per_round // 10)
-    read = (time.perf_counter() - start) / (per_round // 10) * 1e6
+    reading, _, _ = measured(lambda: new_decks_read(per_round // 10))
+    read = reading / (per_round // 10) * 1e6
     print(f"  a new deck with every slide's and shape's id read: {read:.1f} us")
     grown = figures[-1][1] - figures[0][1]
     half = len(figures) // 2

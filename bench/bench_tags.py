@@ -8,15 +8,9 @@ Run with: scripts/python bench/bench_tags.py [first count] [doublings]
 
 import io
 import sys
-import time
 
 import ostrel.pagora as p
-
-
-def timed(step):
-    start = time.perf_counter()
-    result = step()
-    return time.perf_counter() - start, result
+from bench_scale_deck import measured
 
 
 def main():
@@ -31,11 +25,11 @@ def main():
             for k in range(count):
                 tags.add(f"tag {k}", "value")
 
-        adding, _ = timed(add)
+        adding, _, _ = measured(add)
         saved = io.BytesIO()
         deck.save(saved, p.export.SaveFormat.PPTX)
         data = saved.getvalue()
-        opening, again = timed(lambda: p.Presentation(io.BytesIO(data)))
+        opening, again, _ = measured(lambda: p.Presentation(io.BytesIO(data)))
         assert len(again.custom_data.tags) == count
         print(f"{count:8,} {adding:7.2f}s {adding / count * 1e6:7.1f} {opening:7.2f}s {opening / count * 1e6:7.1f}")
 

@@ -133,6 +133,11 @@ def document_nodes(document):
             pending.extend(reversed(value))
 
 
+def first_node(document, type_name):
+    """The first object node of exactly the type `type_name` in a saved document's JSON (document_nodes)."""
+    return next(node for node in document_nodes(document) if node["type"] == type_name)
+
+
 class Trickle(io.RawIOBase):
     """A stream of `data` that gives at most `most` bytes a read (all it is asked for when None), and notes the most
     bytes one read asked for."""

@@ -13,7 +13,7 @@ import uuid
 
 import ostrel.pagora as p
 from ostrel.solenx import PointF
-from ostrel_testing import Trickle, document_nodes, saved_bytes
+from ostrel_testing import Trickle, document_nodes, first_node, saved_bytes
 
 SaveFormat = p.export.SaveFormat
 CORRUPT = r"^Proxy error\(System.IO.InvalidDataException\): The presentation is corrupt"
@@ -88,7 +88,7 @@ def set_first(document, name, value):
 
 def first_of_type(document, kind):
     """The properties of the first node of type `kind` in the document."""
-    return next(n["properties"] for n in document_nodes(document) if n["type"] == kind)
+    return first_node(document, kind)["properties"]
 
 
 def slide_shape(document, index):

@@ -20,6 +20,7 @@ import unittest
 import ostrel.pagora as p
 import ostrel.solenx as sx
 from api_description import declarations, module_object
+from media_samples import MP4, WAV
 from ostrel_testing import reopened, saved_bytes
 
 c = p.charts
@@ -504,6 +505,18 @@ REFERENCES = [
 MEDIA = [(where, read) for what, read, where in REFERENCES if where in ("images", "audios", "videos")]
 
 
+# Each medium a deck keeps in a collection of its own: the collection, sample bytes, how a deck adds
+# them, and how a slide's shapes show the medium in a frame.
+MEDIA_FRAMES = [
+    ("images", PNG, lambda deck, data: deck.images.add_image(data),
+     lambda shapes, medium: shapes.add_picture_frame(p.ShapeType.RECTANGLE, 0, 0, 10, 10, medium)),
+    ("audios", WAV, lambda deck, data: deck.audios.add_audio(data),
+     lambda shapes, medium: shapes.add_audio_frame_embedded(0, 0, 10, 10, medium)),
+    ("videos", MP4, lambda deck, data: deck.videos.add_video(data),
+     lambda shapes, medium: shapes.add_video_frame(0, 0, 10, 10, medium)),
+]
+
+
 def holders(deck, slide):
     """Where each kind of reference of REFERENCES may lie."""
     return {"deck": list(deck.slides), "slide": list(slide.shapes), "sections": list(deck.sections),
@@ -563,13 +576,10 @@ class ClonesAcrossDecksTest(unittest.TestCase):
 
     def test_media_shared_by_frames_stay_shared_in_clones_from_another_deck(self):
         source = p.Presentation()
-        shapes = source.slides[0].shapes
-        image, audio = source.images.add_image(PNG), source.audios.add_audio(b"RIFF" + bytes(40))
-        video = source.videos.add_video(b"\x00\x00\x00\x18ftypmp42" + bytes(20))
-        for _ in range(2):
-            shapes.add_picture_frame(p.ShapeType.RECTANGLE, 0, 0, 10, 10, image)
-            shapes.add_audio_frame_embedded(0, 0, 10, 10, audio)
-            shapes.add_video_frame(0, 0, 10, 10, video)
+        for _, data, add, show in MEDIA_FRAMES:
+            medium = add(source, data)
+            for _ in range(2):
+                show(source.slides[0].shapes, medium)
         deck = p.Presentation()
         copies = [deck.slides.add_clone(source.slides[0]) for _ in range(2)]
         for held, slides in [(deck, copies), (reopened(deck), None)]:
@@ -584,18 +594,10 @@ class ClonesAcrossDecksTest(unittest.TestCase):
 
     def test_cloning_a_medium_across_and_removing_it_again_and_again_keeps_one(self):
         big = bytes(100_000)
-        cases = [
-            ("images", lambda deck: deck.images.add_image(PNG + big),
-             lambda shapes, medium: shapes.add_picture_frame(p.ShapeType.RECTANGLE, 0, 0, 10, 10, medium)),
-            ("audios", lambda deck: deck.audios.add_audio(b"RIFF" + big),
-             lambda shapes, medium: shapes.add_audio_frame_embedded(0, 0, 10, 10, medium)),
-            ("videos", lambda deck: deck.videos.add_video(b"\x00\x00\x00\x18ftypmp42" + big),
-             lambda shapes, medium: shapes.add_video_frame(0, 0, 10, 10, medium)),
-        ]
-        for what, add, show in cases:
+        for what, data, add, show in MEDIA_FRAMES:
             with self.subTest(what):
                 source, deck = p.Presentation(), p.Presentation()
-                show(source.slides[0].shapes, add(source))
+                show(source.slides[0].shapes, add(source, data + big))
                 for _ in range(50):
                     deck.slides.remove(deck.slides.add_clone(source.slides[0]))
                 self.assertEqual((len(deck.slides), len(getattr(deck, what))), (1, 1))

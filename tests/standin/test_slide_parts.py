@@ -12,7 +12,7 @@ import uuid
 
 import ostrel.pagora as p
 import ostrel.solenx as solenx
-from ostrel_testing import document_nodes, reopened, saved_bytes
+from ostrel_testing import document_nodes, first_node, reopened, saved_bytes
 from slide_testing import deck_with_slides, ids, scenario
 
 HEADER_FOOTER = "WrpNs_Ostrel.WrpNs_Pagora.WrpCs_IBaseSli_50D72603"
@@ -111,7 +111,7 @@ class SectionTest(unittest.TestCase):
         self.sections.append_empty_section("Later")
         document = json.loads(saved_bytes(self.deck, p.export.SaveFormat.PPTX))
         nodes = list(document_nodes(document))
-        section = next(node for node in nodes if node["type"] == "Section")
+        section = first_node(document, "Section")
         section["properties"]["StartedFromSlide"] = {"id": max(node["id"] for node in nodes) + 1, "type": "Slide",
                                                      "properties": {"SlideId": {"uint": 261}}}
         again = p.Presentation(io.BytesIO(json.dumps(document).encode()))
