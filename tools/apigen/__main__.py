@@ -28,7 +28,7 @@ from .emit_generic_csharp import GenericCSharpEmitter
 CPP_SOURCE_SIZE = 350_000
 # The declared types and enumerations go into this many C++ sources, each into
 # the one its id picks: an edit of a type rebuilds that type's source alone, and
-# the ids, being hashes, spread the types evenly enough (from 140 to 380 KB).
+# the ids, being hashes, spread the types evenly enough (from 154 to 396 KB).
 CPP_TYPE_SOURCES = 40
 # The managed wrappers (one compilation for all) are written a dozen types a file.
 WRAPPERS_PER_CS_SOURCE = 12
