@@ -139,20 +139,20 @@ def first_node(document, type_name):
 
 
 class Trickle(io.RawIOBase):
-    """A stream of `data` that gives at most `most` bytes a read (all it is asked for when None), and notes the most
-    bytes one read asked for."""
+    """A stream of `data` that gives at most `most` bytes a read (all it is asked for when None), and notes the
+    bytes each read asked for (`asks`)."""
 
     def __init__(self, data, most=None):
         super().__init__()
         self._data, self._at, self._most = memoryview(data), 0, most
-        self.largest_ask = 0
+        self.asks = []
 
     def readable(self):
         return True
 
     def readinto(self, buffer):
         with memoryview(buffer) as view:
-            self.largest_ask = max(self.largest_ask, view.nbytes)
+            self.asks.append(view.nbytes)
             count = min(view.nbytes, self._most or view.nbytes, len(self._data) - self._at)
             view.cast("B")[:count] = self._data[self._at:self._at + count]
         self._at += count

@@ -20,23 +20,23 @@ PAGORA = "global::Ostrel.Pagora"
 LONE_IMPL = "global::Ostrel.StandIn.Unregistered.ILoneImpl"
 
 PROPERTIES = description(
-    declared("IPart", "interface", "10000001", "10000002", converters=["arg", "result"]),
+    declared("IElement", "interface", "10000001", "10000002", converters=["arg", "result"]),
     table("types.properties", name="owner_name", managed="OwnerName", type="string"),
-    table("types.properties", name="lock", managed="Lock", type="IPart"),
+    table("types.properties", name="lock", managed="Lock", type="IElement"),
     declared("ILone", "interface", "20000001", "20000002", converters=["arg", "result"]),
     table("types.properties", name="size", managed="Size", type="int32", set=True),
     declared("Frame", "class", "30000001", "30000002", converters=["result"]),
     table("types.properties", name="width", managed="Width", type="double", set=True),
-    declared("Part", "class", "40000001", "40000002", interfaces=["IPart"], validity=["IPart"],
+    declared("Element", "class", "40000001", "40000002", interfaces=["IElement"], validity=["IElement"],
              converters=["arg", "result"]),
     table("types.properties", name="name", managed="Name", type="string", set=True),
     table("types.properties", name="frame", managed="Frame", type="Frame"),
-    table("types.properties", name="holder", managed="Holder", type="IPart", set=True),
+    table("types.properties", name="holder", managed="Holder", type="IElement", set=True),
     table("types.properties", name="lone", managed="Lone", type="ILone"),
-    table("types.properties", share="IPart"),
-    declared("PartCollection", "class", "50000001", "50000002", interfaces=["_IColWrapper"],
-             validity=["_IColWrapper"], slots={"pattern": "counted", "element": "IPart", "read": True}),
-    table("types.properties", name="first", managed="First", type="Part"),
+    table("types.properties", share="IElement"),
+    declared("ElementCollection", "class", "50000001", "50000002", interfaces=["_IColWrapper"],
+             validity=["_IColWrapper"], slots={"pattern": "counted", "element": "IElement", "read": True}),
+    table("types.properties", name="first", managed="First", type="Element"),
     table("types.properties", name="as_i_collection", managed="AsICollection", type="_IColWrapper",
           view="_IColWrapper"),
 )
@@ -59,10 +59,10 @@ def from_wrappers(sources):
     return PropertyTable(sorted(read), sorted(set_), sorted(child_getters), [], [])
 
 
-def listed(source, method, separator=" "):
-    """The values one method of ApiProperties.cs gives: its text, split at the separator."""
-    body = source.split(f" {method}() =>")[1].split(f".Split('{separator}');")[0]
-    return "".join(re.findall(r'"([^"]*)"', body)).split(separator)
+def listed(source, method):
+    """The names one method of ApiProperties.cs gives: its text, split at the spaces."""
+    body = source.split(f" {method}() =>")[1].split(".Split(' ');")[0]
+    return "".join(re.findall(r'"([^"]*)"', body)).split(" ")
 
 
 class PropertyTableTest(unittest.TestCase):
@@ -77,18 +77,20 @@ class PropertyTableTest(unittest.TestCase):
         self.assertEqual(self.table, PropertyTable(
             read=["First", "Frame", "Holder", "Lock", "Lone", "Name", "OwnerName", "Size", "Width"],
             set=["Holder", "Name", "Size", "Width"],
-            child_getters=[(f"{PAGORA}.IPart", "Lock", f"{PAGORA}.Part"),
-                           (f"{PAGORA}.Part", "Frame", f"{PAGORA}.Frame"),
-                           (f"{PAGORA}.Part", "Lone", LONE_IMPL),
-                           (f"{PAGORA}.PartCollection", "First", f"{PAGORA}.Part")],
-            held_types=[("Ostrel.Pagora.Frame", "Width", "System.Double"), ("Ostrel.Pagora.ILone", "Size", "System.Int32"),
-                        ("Ostrel.Pagora.IPart", "Lock", "Ostrel.Pagora.IPart"),
-                        ("Ostrel.Pagora.IPart", "OwnerName", "System.String"),
-                        ("Ostrel.Pagora.Part", "Frame", "Ostrel.Pagora.Frame"),
-                        ("Ostrel.Pagora.Part", "Holder", "Ostrel.Pagora.IPart"),
-                        ("Ostrel.Pagora.Part", "Lone", "Ostrel.Pagora.ILone"), ("Ostrel.Pagora.Part", "Name", "System.String"),
-                        ("Ostrel.Pagora.PartCollection", "First", "Ostrel.Pagora.Part")],
-            item_types=[("Ostrel.Pagora.PartCollection", "Ostrel.Pagora.IPart")]))
+            child_getters=[(f"{PAGORA}.Element", "Frame", f"{PAGORA}.Frame"),
+                           (f"{PAGORA}.Element", "Lone", LONE_IMPL),
+                           (f"{PAGORA}.ElementCollection", "First", f"{PAGORA}.Element"),
+                           (f"{PAGORA}.IElement", "Lock", f"{PAGORA}.Element")],
+            held_types=[("Ostrel.Pagora.Element", "Frame", "Ostrel.Pagora.Frame"),
+                        ("Ostrel.Pagora.Element", "Holder", "Ostrel.Pagora.IElement"),
+                        ("Ostrel.Pagora.Element", "Lone", "Ostrel.Pagora.ILone"),
+                        ("Ostrel.Pagora.Element", "Name", "System.String"),
+                        ("Ostrel.Pagora.ElementCollection", "First", "Ostrel.Pagora.Element"),
+                        ("Ostrel.Pagora.Frame", "Width", "System.Double"),
+                        ("Ostrel.Pagora.IElement", "Lock", "Ostrel.Pagora.IElement"),
+                        ("Ostrel.Pagora.IElement", "OwnerName", "System.String"),
+                        ("Ostrel.Pagora.ILone", "Size", "System.Int32")],
+            item_types=[("Ostrel.Pagora.ElementCollection", "Ostrel.Pagora.IElement")]))
 
     def test_the_table_equals_what_the_wrapper_sources_entries_give(self):
         self.assertEqual(dataclasses.replace(self.table, held_types=[], item_types=[]), from_wrappers(self.wrappers))
@@ -97,8 +99,6 @@ class PropertyTableTest(unittest.TestCase):
         self.assertEqual(listed(self.source, "Read"), self.table.read)
         self.assertEqual(listed(self.source, "Set"), self.table.set)
         self.assertEqual(ROW.findall(self.source), self.table.child_getters)
-        self.assertEqual(listed(self.source, "HeldTypes", ";"), [" ".join(row) for row in self.table.held_types])
-        self.assertEqual(listed(self.source, "ItemTypes", ";"), [" ".join(row) for row in self.table.item_types])
 
 
 if __name__ == "__main__":

@@ -17,6 +17,8 @@ from ostrel_testing import Trickle, document_nodes, first_node, saved_bytes
 
 SaveFormat = p.export.SaveFormat
 CORRUPT = r"^Proxy error\(System.IO.InvalidDataException\): The presentation is corrupt"
+# The members a document starts with, which name its format before any content.
+HEADER = ["format", "version", "savedAs"]
 
 
 def signed_deck_bytes():
@@ -220,7 +222,7 @@ class DamagedDocumentTest(unittest.TestCase):
 
     def test_a_document_that_does_not_say_whether_it_is_signed_keeps_its_signatures(self):
         data = signed_deck_bytes()
-        self.assertEqual(list(json.loads(data))[3:], ["signed", "presentation", "signatures"])
+        self.assertEqual(list(json.loads(data)), [*HEADER, "signed", "presentation", "signatures"])
         older = data.replace(b'"signed":true,', b"", 1)
         self.assertNotIn("signed", json.loads(older))
         self.assertTrue(p.Presentation(io.BytesIO(older)).digital_signatures[0].is_valid)
@@ -303,7 +305,9 @@ class ReadOnceTest(unittest.TestCase):
         deck.slides[0].shapes.add_auto_shape(p.ShapeType.RECTANGLE, 1, 1, 10, 10).text_frame.text = text
         stream = Trickle(saved_bytes(deck, SaveFormat.PPTX))
         self.assertEqual(p.Presentation(stream).slides[0].shapes[-1].text_frame.text, text)
-        self.assertLessEqual(stream.largest_ask, 64 * 1024)
+        chunk = stream.asks[0]  # the first read fills the reader's buffer as it starts
+        self.assertLess(chunk, len(text) // 4)
+        self.assertLessEqual(max(stream.asks), chunk)  # however far the buffer grew for the long text
 
     def test_a_signature_is_checked_against_the_bytes_parsed_not_the_bytes_read_again(self):
         data = signed_deck_bytes()

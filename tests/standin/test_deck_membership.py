@@ -14,6 +14,7 @@ not hold (another deck's, one removed already) with one text, or answers False
 where it answers, and changes nothing."""
 
 import datetime
+import io
 import re
 import unittest
 
@@ -648,8 +649,33 @@ def new_paragraph(deck):
 
 
 def new_behavior(deck):
-    behaviors = new_effect(deck).behaviors
-    return behaviors, behaviors.add(a.BehaviorFactory().create_command_effect())
+    behaviors, behavior = new_effect(deck).behaviors, a.BehaviorFactory().create_command_effect()
+    behaviors.add(behavior)
+    return behaviors, behavior
+
+
+def new_module(deck):
+    modules = kept(deck, "vba_project", p.vba.VbaProject()).modules
+    return modules, modules.add_empty_module("Module")
+
+
+def new_caption_track(deck):
+    tracks = deck.slides[0].shapes.add_audio_frame_embedded(0, 0, 10, 10, io.BytesIO(WAV)).caption_tracks
+    return tracks, tracks.add("English", io.BytesIO(b"WEBVTT"))
+
+
+def new_substitution(deck):
+    rules = kept(deck.fonts_manager, "font_subst_rule_list", p.FontSubstRuleCollection())
+    rule = p.FontSubstRule(p.FontData("Alpha"), p.FontData("Beta"))
+    rules.add(rule)
+    return rules, rule
+
+
+def new_fall_back(deck):
+    rules = kept(deck.fonts_manager, "font_fall_back_rules_collection", p.FontFallBackRulesCollection())
+    rule = p.FontFallBackRule(0x400, 0x4FF, "Alpha")
+    rules.add(rule)
+    return rules, rule
 
 
 def new_summary_section(deck):
@@ -671,7 +697,7 @@ def new_comment(deck):
 
 # Every collection whose remove names an item: (collection, remove, what it answers for an item it does not hold,
 # (collection, a new item of it) of a deck). A remove that answers nothing refuses, by one rule; one that answers
-# whether it removed something answers False.
+# whether it removed something answers True for its item and False from then on.
 REMOVALS = [
     ("slides", "remove", "Slide 'value'", lambda d: (d.slides, d.slides.add_empty_slide(d.layout_slides[0]))),
     ("shapes", "remove", "Shape 'shape'", lambda d: (d.slides[0].shapes, new_box(d))),
@@ -699,6 +725,10 @@ REMOVALS = [
     ("trend lines", "remove", "Trendline 'value'",
      lambda d: (lambda lines: (lines, lines.add(c.TrendlineType.LINEAR)))(new_chart_data(d).series[0].trend_lines)),
     ("summary zoom sections", "remove_summary_zoom_section", "SummaryZoomSection 'section'", new_summary_section),
+    ("VBA modules", "remove", "VbaModule 'value'", new_module),
+    ("caption tracks", "remove", "Captions 'captions'", new_caption_track),
+    ("font substitution rules", "remove", "FontSubstRule 'value'", new_substitution),
+    ("font fall-back rules", "remove", "FontFallBackRule 'targetRule'", new_fall_back),
     ("paragraphs", "remove", False, new_paragraph),
     ("behaviours", "remove", False, new_behavior),
 ]
@@ -709,7 +739,8 @@ class RemovingWhatIsNotThereTest(unittest.TestCase):
         for name, method, answer, made in REMOVALS:
             deck, other = p.Presentation(), p.Presentation()
             collection, removed = made(deck)
-            getattr(collection, method)(removed)
+            with self.subTest(name, item="its own"):
+                self.assertIs(getattr(collection, method)(removed), True if answer is False else None)
             for foreign, item in [("another deck's", made(other)[1]), ("removed already", removed)]:
                 with self.subTest(name, item=foreign):
                     before = documents(deck, other)

@@ -178,11 +178,19 @@ class SaveAndOpenTest(unittest.TestCase):
             image = deck.images.add_image(b"\x89PNG\r\n\x1a\n" + bytes(16))
             effective = portion.portion_format.get_effective()
             held = deck.hyperlink_queries.get_hyperlink_clicks()  # a list of its own, holding the shape
+            held_shapes = shapes.to_array(0, 1)  # an array of its own, holding the shape
+            shape_text = str(shape)
         own = p.Hyperlink("https://example.invalid/")
         live = p.Presentation()
         live_cell = live.slides[0].shapes.add_chart(p.charts.ChartType.CLUSTERED_COLUMN, 0, 0, 100, 100) \
             .chart_data.chart_data_workbook.get_cell(0, "B2")
-        live_links = live.hyperlink_queries.get_hyperlink_clicks()
+        live_box = live.slides[0].shapes.add_auto_shape(p.ShapeType.RECTANGLE, 0, 0, 1, 1)
+        live_box.hyperlink_click = p.Hyperlink("https://example.invalid/live")
+        # each adapter a list of the API is handed out in: a live list, a list of the disposed deck it may take
+        # elements from, whether it grows
+        lists = {"a generic list": (live.hyperlink_queries.get_hyperlink_clicks(), held, True),
+                 "a typed array": (live.slides[0].shapes.to_array(), held_shapes, False)}
+        lists_before = {name: list(items) for name, (items, _, _) in lists.items()}
         live_before = saved_bytes(live, SaveFormat.PPTX)
         disposed = proxy_error("System.ObjectDisposedException", "The presentation has been disposed.")
         calls = [
@@ -216,20 +224,40 @@ class SaveAndOpenTest(unittest.TestCase):
                                                                       p.Hyperlink(slide))),
             ("its shape as a live object-typed value", lambda: setattr(live_cell, "value", shape)),
             ("its shape in a list as an object-typed value", lambda: setattr(live_cell, "value", [shape])),
-            ("its shape added to a list", lambda: live_links.append(shape)),
-            ("a list holding its shape joined to another", lambda: live_links.__iadd__(held)),
             ("its slide in a list reordering a live deck's", lambda: live.slides.reorder(0, [slide])),
         ]
+        # every operation that stores an element into a list: (name, whether it grows the list, the call)
+        storing = [
+            ("append", True, lambda items, theirs: items.append(shape)),
+            ("insert", True, lambda items, theirs: items.insert(0, shape)),
+            ("item set", False, lambda items, theirs: items.__setitem__(0, shape)),
+            ("slice set from a Python list", False, lambda items, theirs: items.__setitem__(slice(0, 1), [shape])),
+            ("slice set from its list", False, lambda items, theirs: items.__setitem__(slice(0, 1), theirs)),
+            ("extend by a Python list", True, lambda items, theirs: items.extend([shape])),
+            ("extend by its list", True, lambda items, theirs: items.extend(theirs)),
+            ("+= a Python list", True, lambda items, theirs: items.__iadd__([shape])),
+            ("+= its list", True, lambda items, theirs: items.__iadd__(theirs)),
+        ]
+        calls += [(f"its shape stored into {adapter} by {operation}", lambda store=store, items=items, theirs=theirs:
+                   store(items, theirs))
+                  for adapter, (items, theirs, can_grow) in lists.items()
+                  for operation, grows, store in storing if can_grow or not grows]
         for name, call in calls:
             with self.subTest(name):
                 with self.assertRaises(RuntimeError) as raised:
                     call()
                 self.assertEqual(str(raised.exception), disposed)
         self.assertEqual(saved_bytes(live, SaveFormat.PPTX), live_before)
-        self.assertEqual(len(live_links), 0)
-        self.assertNotIn(shape, live_links)  # asking needs nothing of the disposed shape
+        for adapter, (items, _, _) in lists.items():
+            with self.subTest(adapter):
+                self.assertEqual(list(items), lists_before[adapter])
+                # asking needs nothing of the disposed shape: it is just not there
+                self.assertNotIn(shape, items)
+                with self.assertRaises(ValueError):
+                    items.index(shape)
+                self.assertEqual(items.index(live_box), lists_before[adapter].index(live_box))
         # what the deck itself still answers, its objects answer too; what never was in it or left it, answers
-        self.assertEqual((str(shape), shape == shape, type(shape).__name__), (str(shape), True, "AutoShape"))
+        self.assertEqual((str(shape), shape == shape, type(shape).__name__), (shape_text, True, "AutoShape"))
         self.assertEqual((own.external_url, removed.x), ("https://example.invalid/", 0.0))
 
     def test_slide_numbers_start_at_one(self):
