@@ -70,8 +70,8 @@ class SaveAndOpenTest(unittest.TestCase):
         deck = sample_deck()
         plain = json.loads(saved_bytes(deck, SaveFormat.ODP))
         chosen = json.loads(saved_bytes(deck, [1], SaveFormat.PPTX))
-        self.assertEqual((plain["format"], plain["version"], plain["savedAs"]), (FORMAT_NAME, 4, "ODP"))
-        self.assertEqual((chosen["format"], chosen["version"], chosen["savedAs"]), (FORMAT_NAME, 4, "PPTX"))
+        self.assertEqual((plain["format"], plain["version"], plain["savedAs"]), (FORMAT_NAME, 5, "ODP"))
+        self.assertEqual((chosen["format"], chosen["version"], chosen["savedAs"]), (FORMAT_NAME, 5, "PPTX"))
         self.assertEqual(plain["presentation"]["type"], "Presentation")
         self.assertEqual(plain["presentation"]["properties"]["FirstSlideNumber"], {"int": 4})
 
@@ -104,12 +104,12 @@ class SaveAndOpenTest(unittest.TestCase):
         with open(folder / "notes.txt", "w") as f:
             f.write("not a presentation")
         newer = json.loads(saved_bytes(p.Presentation(), SaveFormat.PPTX))
-        newer["version"] = 5
+        newer["version"] = 6
         cases = [
             (lambda: p.Presentation(folder / "notes.txt"), "System.IO.InvalidDataException",
              "The data is not a presentation of the stand-in library"),
             (lambda: p.Presentation(io.BytesIO(json.dumps(newer).encode())), "System.IO.InvalidDataException",
-             "The presentation was saved in version 5 of the stand-in document format"),
+             "The presentation was saved in version 6 of the stand-in document format"),
             (lambda: p.Presentation(folder / "missing.pptx"), "System.IO.FileNotFoundException", "Could not find file"),
             (lambda: p.PresentationFactory.instance.read_presentation(b""), "System.IO.InvalidDataException", ""),
             (lambda: p.PresentationFactory.instance.read_presentation(None), "System.ArgumentNullException", ""),
@@ -532,9 +532,9 @@ class SignatureTest(unittest.TestCase):
         tampered = p.Presentation(io.BytesIO(json.dumps(changed).encode()))
         self.assertEqual((tampered.first_slide_number, tampered.digital_signatures[0].is_valid), (5, False))
         # The version decides how the content reads (its ids): the same content under another version is not what was signed.
-        for version in (b"3", b"2", b"1"):
+        for version in (b"4", b"3", b"2", b"1"):
             with self.subTest(version=version):
-                older = p.Presentation(io.BytesIO(data.replace(b'"version":4', b'"version":' + version, 1)))
+                older = p.Presentation(io.BytesIO(data.replace(b'"version":5', b'"version":' + version, 1)))
                 self.assertFalse(older.digital_signatures[0].is_valid)
 
     def test_an_older_document_keeps_the_signature_it_was_saved_with(self):

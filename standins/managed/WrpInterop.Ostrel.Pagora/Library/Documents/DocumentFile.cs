@@ -16,14 +16,24 @@ namespace Ostrel.StandIn.Library
     /// reader of version 2 would not make where it reaches them without
     /// making them; version 4 holds every object's identifiers, or implies
     /// them (DocumentIdentifiers), where earlier versions kept only those
-    /// read before the save. The stand-in reads and writes only this format, whatever
+    /// read before the save; version 5 is the first held to every rule of
+    /// this reader (FirstStrictVersion). The stand-in reads and writes only this format, whatever
     /// format a caller names; it never pretends to read or write real
     /// presentation files.
     /// </summary>
     internal static class DocumentFile
     {
         public const string FormatName = "ostrel.pagora stand-in presentation";
-        public const int Version = 4;
+        public const int Version = 5;
+
+        /// <summary>
+        /// The first version held to every rule of this reader: damage that
+        /// a writer of an earlier version could leave in its own documents
+        /// (ids out of range or held twice, say) is refused only in documents
+        /// of this version on, and mended, or read as it was, in older ones,
+        /// so that every document an earlier build wrote keeps opening.
+        /// </summary>
+        public const int FirstStrictVersion = 5;
 
         /// <summary>
         /// How deep the JSON of a document may nest: the object graph nests a
