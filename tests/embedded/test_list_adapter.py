@@ -263,10 +263,12 @@ class DeparturesTest(unittest.TestCase):
 class SharedWithArrayListTest(unittest.TestCase):
     """The changes whose managed bodies the list adapter shares with the
     array-list adapter: on a list that can grow as on a Python list, on a
-    fixed-size one refused with nothing changed."""
+    fixed-size one (a managed array too) refused with nothing changed."""
 
     KINDS = [
         ("list", lambda: managed(), lambda: managed(kind="fixed")),
+        ("list over an array", lambda: managed(), lambda: _probe.view_as(managed(kind="array"), IList)),
+        ("list over an int array", lambda: managed(), lambda: _probe.view_as(managed(kind="ints"), IList)),
         ("array list", lambda: _probe.new_arraylist(ITEMS, "plain"), lambda: _probe.new_arraylist(ITEMS, "fixed")),
     ]
     CHANGES = [
@@ -274,6 +276,9 @@ class SharedWithArrayListTest(unittest.TestCase):
         ("delete a range", lambda s: delitem(s, slice(1, 3))),
         ("delete a stepped slice", lambda s: delitem(s, slice(None, None, -2))),
         ("repeat in place", lambda s: imul(s, 2)),
+        ("repeat in place 0 times", lambda s: imul(s, 0)),
+        ("repeat in place -1 times", lambda s: imul(s, -1)),
+        ("clear", lambda s: s.clear()),
         ("extend by a managed list", lambda s: iadd(s, managed([7, 8]))),
     ]
 
@@ -286,8 +291,10 @@ class SharedWithArrayListTest(unittest.TestCase):
                     change(reference)
                     self.assertEqual(list(wrapper), reference)
                     wrapper = fixed()
-                    with self.assertRaisesRegex(RuntimeError, r"^Proxy error\(System\.NotSupportedException\)"):
+                    with self.assertRaises(RuntimeError) as raised:
                         change(wrapper)
+                    self.assertEqual(str(raised.exception),
+                                     "Proxy error(System.NotSupportedException): Collection was of a fixed size.")
                     self.assertEqual(list(wrapper), ITEMS)
 
     def test_repetition_in_place_beyond_any_list_size_fails_at_once(self):

@@ -2,6 +2,7 @@ using System;
 using System.Collections;
 using System.Collections.Generic;
 using System.Collections.ObjectModel;
+using System.Globalization;
 using System.Linq;
 using System.Runtime.CompilerServices;
 using System.Runtime.InteropServices;
@@ -21,7 +22,8 @@ namespace Ostrel.StandIn.Testing
         /// <summary>
         /// A new collection of the given kind holding the items (Object-typed
         /// variant arguments): "list" a List&lt;object&gt;, "readonly" a read-only
-        /// IList, "fixed" a fixed-size IList, "queue" an ICollection that is no
+        /// IList, "fixed" a fixed-size IList, "array" an object[] and "ints" an
+        /// int[] (arrays: fixed-size lists), "queue" an ICollection that is no
         /// IList, "colbase" a CollectionBase, "rocolbase" a ReadOnlyCollectionBase,
         /// "overcounted" and "undercounted" collections whose Count is one more
         /// or one less than what they enumerate, "enumerable" an IEnumerable that
@@ -63,6 +65,10 @@ namespace Ostrel.StandIn.Testing
                     return new ReadOnlyCollection<object?>(values);
                 case "fixed":
                     return ArrayList.FixedSize((IList)values);
+                case "array":
+                    return values.ToArray();
+                case "ints":
+                    return values.Select(value => Convert.ToInt32(value, CultureInfo.InvariantCulture)).ToArray();
                 case "queue":
                     return new Queue<object?>(values);
                 case "colbase":

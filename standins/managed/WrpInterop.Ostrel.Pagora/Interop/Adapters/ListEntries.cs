@@ -94,7 +94,7 @@ namespace Ostrel.WrpGen.Interop
             Journal.Write(className, "Clear", JournalArg.Handle("handle", handle));
             try
             {
-                Receiver<TList>(handle).Clear();
+                Empty(Receiver<TList>(handle));
             }
             catch (Exception error)
             {
@@ -215,7 +215,7 @@ namespace Ostrel.WrpGen.Interop
                 IList list = Receiver<TList>(handle);
                 if (count < 1)
                 {
-                    list.Clear();
+                    Empty(list);
                     return;
                 }
                 object?[] items = PyListRules.Snapshot(list);
@@ -275,6 +275,16 @@ namespace Ostrel.WrpGen.Interop
             }
             for (int k = count - 1; k >= 0; k--)
                 list.RemoveAt(checked(lowest + k));
+        }
+
+        // IList.Clear on an array sets every element to its default instead of
+        // refusing, so a list of a fixed size is refused here as its Add and
+        // RemoveAt refuse; a read-only list refuses in its own words.
+        private static void Empty(IList list)
+        {
+            if (list.IsFixedSize && !list.IsReadOnly)
+                throw new NotSupportedException("Collection was of a fixed size.");
+            list.Clear();
         }
 
         // An array list takes the items in one step, so a fixed-size or
