@@ -11,7 +11,8 @@ of its new deck and keeps no reference into its source deck, before and after
 a save and reopen, and the media its frames share stay one medium there, found
 again by every later clone; every collection's remove refuses an item it does
 not hold (another deck's, one removed already) with one text, or answers False
-where it answers, and changes nothing."""
+where it answers, and changes nothing; so does an object's own remove() of an
+object removed already."""
 
 import datetime
 import io
@@ -690,6 +691,10 @@ def new_chart_data(deck):
     return deck.slides[0].shapes.add_chart(T.CLUSTERED_COLUMN, 0, 0, 400, 300).chart_data
 
 
+def new_diagram(deck):
+    return deck.slides[0].shapes.add_smart_art(0, 0, 400, 300, p.smartart.SmartArtLayoutType.BASIC_BLOCK_LIST)
+
+
 def new_comment(deck):
     author = deck.comment_authors.add_author("Ann", "A")
     return author.comments, author.comments.add_comment("remark", deck.slides[0], sx.PointF(1, 1), WHEN)
@@ -729,8 +734,28 @@ REMOVALS = [
     ("caption tracks", "remove", "Captions 'captions'", new_caption_track),
     ("font substitution rules", "remove", "FontSubstRule 'value'", new_substitution),
     ("font fall-back rules", "remove", "FontFallBackRule 'targetRule'", new_fall_back),
+    ("diagram nodes", "remove_node", "SmartArtNode 'node'", lambda d: (lambda nodes: (nodes, nodes.add_node()))(new_diagram(d).nodes)),
+    ("a node's child nodes", "remove_node", "SmartArtNode 'node'",
+     lambda d: (lambda nodes: (nodes, nodes.add_node()))(new_diagram(d).nodes[0].child_nodes)),
+    ("a diagram's every node", "remove_node", "SmartArtNode 'node'",
+     lambda d: (lambda diagram: (lambda node: (diagram.all_nodes, node))(diagram.nodes.add_node()))(new_diagram(d))),
     ("paragraphs", "remove", False, new_paragraph),
     ("behaviours", "remove", False, new_behavior),
+]
+
+# Every object with a remove() of its own: (kind, what a second remove() answers, a new one of a deck). A remove that
+# answers nothing refuses, by one rule; one that answers whether it removed something answers False.
+OWN_REMOVALS = [
+    ("slide", "Slide", lambda d: d.slides.add_empty_slide(d.layout_slides[0])),
+    ("layout", "LayoutSlide", lambda d: d.masters[0].layout_slides.add(p.SlideLayoutType.CUSTOM, "X")),
+    ("comment author", "CommentAuthor", lambda d: d.comment_authors.add_author("Ann", "A")),
+    ("comment", "Comment", lambda d: new_comment(d)[1]),
+    ("modern comment", "ModernComment", lambda d: d.comment_authors.add_author("Ann", "A").comments.add_modern_comment(
+        "remark", d.slides[0], None, sx.PointF(1, 1), WHEN)),
+    ("custom XML part", "CustomXmlPart", lambda d: d.custom_data.custom_xml_parts.add("<x/>")),
+    ("chart category", "ChartCategory", lambda d: new_chart_data(d).categories[1]),
+    ("data point", "ChartDataPoint", lambda d: new_chart_data(d).series[0].data_points[1]),
+    ("diagram node", False, lambda d: new_diagram(d).nodes.add_node()),
 ]
 
 
@@ -753,6 +778,22 @@ class RemovingWhatIsNotThereTest(unittest.TestCase):
                         self.assertEqual(str(raised.exception), "Proxy error(System.ArgumentException): "
                                          f"The {kind} is not an item of this collection. (Parameter {parameter})")
                     self.assertEqual(documents(deck, other), before)
+
+    def test_removing_an_object_a_second_time_is_refused_and_changes_nothing(self):
+        for name, answer, made in OWN_REMOVALS:
+            with self.subTest(name):
+                deck = p.Presentation()
+                removed = made(deck)
+                removed.remove()
+                before = documents(deck)
+                if answer is False:
+                    self.assertIs(removed.remove(), False)
+                else:
+                    with self.assertRaises(RuntimeError) as raised:
+                        removed.remove()
+                    self.assertEqual(str(raised.exception), "Proxy error(System.InvalidOperationException): "
+                                     f"The {answer} is not an item of any collection.")
+                self.assertEqual(documents(deck), before)
 
 
 if __name__ == "__main__":

@@ -618,8 +618,6 @@ class CustomDataTest(unittest.TestCase):
         b.remove()
         self.assertEqual([part.xml_as_string for part in parts], ["<x0/>", "<x2/>"])
         self.assertEqual([parts.remove(c), parts.remove(c), parts.remove(None)], [True, False, False])
-        with self.assertRaisesRegex(RuntimeError, "belongs to no collection"):
-            c.remove()
         parts.remove_at(0)
         self.assertEqual(len(parts), 0)
         reopened = p.Presentation(io.BytesIO(saved_bytes(_with_part(), SaveFormat.PPTX))).custom_data.custom_xml_parts

@@ -14,12 +14,7 @@ namespace Ostrel.Pagora
         private byte[] Xml => GetProperty<byte[]>("XmlData") ?? Array.Empty<byte>();
 
         /// <summary>Takes the part out of the collection it belongs to (its owner).</summary>
-        private void Remove_000()
-        {
-            if (Owner is not CustomXmlPartCollection collection)
-                throw new InvalidOperationException("The custom XML part belongs to no collection.");
-            collection.Items.TryRemove(this);
-        }
+        private void Remove_000() => ItemCollection.RemoveOwn<CustomXmlPartCollection>(this);
 
         private void XmlData_Set(byte[]? value) => SetProperty("XmlData", XmlPayload.Checked(value));
 

@@ -19,7 +19,8 @@ namespace Ostrel.WrpGen.Interop.StandIn
     /// this collection.", whatever the member (remove, reorder, a section's
     /// removal). Only a member declared to answer whether it removed
     /// something (a bool result, as a managed ICollection's Remove) answers
-    /// false instead (TryRemove).
+    /// false instead (TryRemove). An item's own remove (`slide.remove()`) of
+    /// an item no collection holds is refused likewise (Holding).
     /// </summary>
     internal readonly struct ItemCollection
     {
@@ -81,6 +82,22 @@ namespace Ostrel.WrpGen.Interop.StandIn
             ArgumentNullException.ThrowIfNull(value, parameter);
             return value is T item && List.Contains(item) ? item : throw NotAnItem(typeof(T), parameter);
         }
+
+        /// <summary>
+        /// The items of the collection of type TCollection that holds `item`
+        /// (its owner), for an item's own member: an item no such collection
+        /// holds (removed already, or never added) is refused with
+        /// InvalidOperationException "The {kind} is not an item of any
+        /// collection.", {kind} its class.
+        /// </summary>
+        public static ItemCollection Holding<TCollection>(StandInObject item) where TCollection : StandInObject =>
+            item.Owner is TCollection collection && collection.ItemList.Contains(item)
+                ? collection.Items
+                : throw new InvalidOperationException($"The {item.GetType().Name} is not an item of any collection.");
+
+        /// <summary>An item's own remove: takes `item` out of the collection of type TCollection that holds it (Holding: refused otherwise).</summary>
+        public static void RemoveOwn<TCollection>(StandInObject item) where TCollection : StandInObject =>
+            Holding<TCollection>(item).TryRemove(item);
 
         /// <summary>Removes `value`, one of the items (Member: refused otherwise).</summary>
         public void Remove<T>(object? value, string parameter) where T : class =>

@@ -36,7 +36,7 @@ namespace Ostrel.Pagora.Charts
     /// </summary>
     public partial class ChartCategory
     {
-        private void Remove_000() => (Owner as ChartCategoryCollection)?.Items.TryRemove(this);
+        private void Remove_000() => ItemCollection.RemoveOwn<ChartCategoryCollection>(this);
 
         private bool UseCell_Get() => Cell != null;
 

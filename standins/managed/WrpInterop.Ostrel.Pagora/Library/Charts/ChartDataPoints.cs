@@ -97,7 +97,7 @@ namespace Ostrel.Pagora.Charts
     public partial class ChartDataPoint
     {
         /// <summary>Takes the point out of its series.</summary>
-        private void Remove_000() => (Owner as ChartDataPointCollection)?.Items.TryRemove(this);
+        private void Remove_000() => ItemCollection.RemoveOwn<ChartDataPointCollection>(this);
 
         internal uint PointIndex => GetProperty<uint>("Index");
 

@@ -33,7 +33,7 @@ namespace Ostrel.Pagora
     /// <summary>An author, who owns the comments he wrote.</summary>
     public partial class CommentAuthor
     {
-        private void Remove_000() => (Owner as CommentAuthorCollection)?.Items.TryRemove(this);
+        private void Remove_000() => ItemCollection.RemoveOwn<CommentAuthorCollection>(this);
 
         internal CommentCollection Comments() => LibraryCalls.Child<CommentCollection>(this, "Comments");
     }
@@ -101,7 +101,7 @@ namespace Ostrel.Pagora
     /// <summary>A comment; a reply names its parent, and no comment may become its own ancestor.</summary>
     public partial class Comment
     {
-        private void Remove_000() => (Owner as CommentCollection)?.Items.TryRemove(this);
+        private void Remove_000() => ItemCollection.RemoveOwn<CommentCollection>(this);
 
         private void ParentComment_Set(IComment? value)
         {

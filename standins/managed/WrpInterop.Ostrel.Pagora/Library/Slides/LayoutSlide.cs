@@ -1,5 +1,6 @@
 using System;
 using Ostrel.StandIn.Library;
+using Ostrel.WrpGen.Interop.StandIn;
 
 namespace Ostrel.Pagora
 {
@@ -26,12 +27,13 @@ namespace Ostrel.Pagora
         /// <summary>Takes the layout out of its master and the presentation; refused while slides are on it.</summary>
         internal void Remove()
         {
+            ItemCollection layouts = ItemCollection.Holding<MasterLayoutSlideCollection>(this);
             int users = SlideTree.DependingOn(this).Length;
             if (users > 0)
                 throw new InvalidOperationException(
                     $"The layout '{GetProperty<string>("Name")}' cannot be removed: {users} slide(s) are on it.");
             Presentation? presentation = SlideTree.PresentationOf(this);
-            (Owner as MasterLayoutSlideCollection)?.Items.TryRemove(this);
+            layouts.TryRemove(this);
             if (presentation != null)
                 SlideTree.RefreshLayouts(presentation);
         }

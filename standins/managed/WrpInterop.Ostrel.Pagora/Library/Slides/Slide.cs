@@ -43,7 +43,7 @@ namespace Ostrel.Pagora
 
         private static readonly string[] s_ownFormats = { "FillFormat", "LineFormat", "EffectFormat", "ThreeDFormat" };
 
-        private void Remove_000() => Collection().Items.TryRemove(this);
+        private void Remove_000() => ItemCollection.RemoveOwn<SlideCollection>(this);
 
         /// <summary>The comments on this slide of `author`, of every author for None.</summary>
         private IComment[] GetSlideComments_000(ICommentAuthor? author)
@@ -79,7 +79,7 @@ namespace Ostrel.Pagora
 
         private void WriteAsEmf_000(Stream? stream) => SlideImages.WriteEmf(this, stream);
 
-        private SlideCollection Collection() =>
-            Owner as SlideCollection ?? throw new InvalidOperationException("The slide is in no presentation's slides.");
+        /// <summary>The slides that hold this one (refused for a slide in none: ItemCollection.Holding).</summary>
+        private ItemCollection Collection() => ItemCollection.Holding<SlideCollection>(this);
     }
 }

@@ -17,9 +17,9 @@ namespace Ostrel.Pagora
 
     public partial class Slide
     {
-        private int SlideNumber_Get() => FirstNumber + Collection().Items.IndexOf(this);
+        private int SlideNumber_Get() => FirstNumber + Collection().IndexOf(this);
 
-        private void SlideNumber_Set(int value) => Collection().Items.Reorder(value - FirstNumber, this);
+        private void SlideNumber_Set(int value) => Collection().Reorder(value - FirstNumber, this);
 
         private int FirstNumber => SlideTree.PresentationOf(this)?.FirstSlideNumber ?? 1;
     }

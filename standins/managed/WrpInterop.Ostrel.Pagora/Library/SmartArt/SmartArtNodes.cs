@@ -68,10 +68,7 @@ namespace Ostrel.Pagora.SmartArt
 
         private void RemoveNode_001(ISmartArtNode? node)
         {
-            ArgumentNullException.ThrowIfNull(node);
-            if (!Items.Contains(node))
-                throw new ArgumentException("The node is not one of this collection's nodes.", nameof(node));
-            Detach(node);
+            Detach(Items.Member<SmartArtNode>(node, nameof(node)));
         }
 
         private ISmartArtNode AddNode_000() => Refreshed(Make.Add<SmartArtNode>(Target));
