@@ -1,6 +1,7 @@
 using System;
 using System.Collections.Generic;
 using System.Linq;
+using System.Runtime.CompilerServices;
 using System.Runtime.InteropServices;
 using System.Text.Json.Nodes;
 using Ostrel.WrpGen.Interop.StandIn;
@@ -9,9 +10,15 @@ namespace Ostrel.StandIn.Library
 {
     /// <summary>
     /// Named text values kept as a collection's item list of names, in the
-    /// order they were added, with each name's value and index in a
+    /// order they were added, with each name's value and place in a
     /// dictionary beside it (tags, the properties of a control), so that a
-    /// name is found, added or set in constant time however many there are.
+    /// name is found, added, set or removed in constant time however many
+    /// there are (removal and the index of a name in time of the logarithm
+    /// of the count): a name keeps the place it took when added, and its
+    /// index is that place less the places removed before it
+    /// (RemovedPlaces), so a removal renumbers nothing; the places are
+    /// numbered afresh only when a name is added beyond the places the
+    /// removals can tell about, once per as many additions as there are names.
     /// Two names are the same when the collection's comparer says so; adding
     /// a name there already replaces its value, and a missing value is kept
     /// as the empty text. What the collection keeps outside its store goes
@@ -22,9 +29,11 @@ namespace Ostrel.StandIn.Library
         private readonly StandInObject _holder;
         private readonly string _kind;
         private readonly Dictionary<string, Entry> _entries; // by name
+        private int _nextPlace; // the place the next name added takes
+        private RemovedPlaces? _removed; // the places removed since they were last numbered; null while none is
 
-        /// <summary>A name's value, and its index among the items.</summary>
-        private record struct Entry(string Value, int Index);
+        /// <summary>A name's value, and the place it took among the items (its index while nothing before it is removed).</summary>
+        private record struct Entry(string Value, int Place);
 
         /// <param name="kind">What the names name, in the plural ("tags"), for the messages.</param>
         public NamedTexts(StandInObject holder, StringComparer comparer, string kind)
@@ -43,20 +52,26 @@ namespace Ostrel.StandIn.Library
         public int IndexOf(string? name)
         {
             ArgumentNullException.ThrowIfNull(name);
-            return _entries.TryGetValue(name, out Entry entry) ? entry.Index : -1;
+            return _entries.TryGetValue(name, out Entry entry) ? IndexOfPlace(entry.Place) : -1;
         }
+
+        private int IndexOfPlace(int place) => _removed == null ? place : place - _removed.Before(place);
 
         /// <summary>Adds the name with the value, or gives the name there already the value; the name's index.</summary>
         public int Set(string? name, string? value)
         {
-            int index = IndexOf(name);
-            if (index < 0)
+            ArgumentNullException.ThrowIfNull(name);
+            ref Entry kept = ref CollectionsMarshal.GetValueRefOrNullRef(_entries, name);
+            if (!Unsafe.IsNullRef(ref kept))
             {
-                Items.Add(name);
-                index = Items.Count - 1;
+                kept.Value = value ?? string.Empty;
+                return IndexOfPlace(kept.Place);
             }
-            _entries[name!] = new Entry(value ?? string.Empty, index);
-            return index;
+            if (_removed != null && _nextPlace >= _removed.Capacity)
+                NumberPlaces();
+            Items.Add(name);
+            _entries[name] = new Entry(value ?? string.Empty, _nextPlace++);
+            return Items.Count - 1;
         }
 
         /// <summary>Removes the name and its value; nothing when there is no such name.</summary>
@@ -71,15 +86,32 @@ namespace Ostrel.StandIn.Library
         {
             string name = NameAt(index);
             Items.RemoveAt(index);
-            _entries.Remove(name);
-            for (int k = index; k < Items.Count; k++)
-                CollectionsMarshal.GetValueRefOrNullRef(_entries, (string)Items[k]!).Index = k;
+            _entries.Remove(name, out Entry removed);
+            if (Items.Count == 0)
+            {
+                _nextPlace = 0;
+                _removed = null;
+                return;
+            }
+            _removed ??= new RemovedPlaces(Math.Max(16, 2 * _nextPlace));
+            _removed.Remove(removed.Place);
+        }
+
+        /// <summary>Gives every name its index as its place, none removed before it.</summary>
+        private void NumberPlaces()
+        {
+            for (int k = 0; k < Items.Count; k++)
+                CollectionsMarshal.GetValueRefOrNullRef(_entries, (string)Items[k]!).Place = k;
+            _nextPlace = Items.Count;
+            _removed = null;
         }
 
         public void Clear()
         {
             Items.Clear();
             _entries.Clear();
+            _nextPlace = 0;
+            _removed = null;
         }
 
         public string NameAt(int index)
@@ -94,8 +126,11 @@ namespace Ostrel.StandIn.Library
         /// <summary>Gives the values to the texts of a copied collection, whose items are the names already.</summary>
         public void CopyTo(NamedTexts copy)
         {
-            foreach (KeyValuePair<string, Entry> entry in _entries)
-                copy._entries[entry.Key] = entry.Value;
+            int place = 0;
+            foreach (string name in Names)
+                copy._entries[name] = new Entry(_entries[name].Value, place++);
+            copy._nextPlace = place;
+            copy._removed = null;
         }
 
         /// <summary>[[name, value], ...] in the order of the names.</summary>
