@@ -10,6 +10,7 @@ import io
 import json
 import os
 import pathlib
+import random
 import unittest
 import uuid
 
@@ -259,6 +260,28 @@ class SaveAndOpenTest(unittest.TestCase):
         # what the deck itself still answers, its objects answer too; what never was in it or left it, answers
         self.assertEqual((str(shape), shape == shape, type(shape).__name__), (shape_text, True, "AutoShape"))
         self.assertEqual((own.external_url, removed.x), ("https://example.invalid/", 0.0))
+
+    def test_a_disposal_tells_what_left_the_deck_from_what_joined_it_after_each_object_last_asked(self):
+        deck = p.Presentation()
+        shapes = deck.slides[0].shapes
+        outer = shapes.add_group_shape()
+        left = outer.shapes.add_group_shape().shapes.add_auto_shape(p.ShapeType.RECTANGLE, 0, 0, 1, 1)
+        kept = shapes.add_auto_shape(p.ShapeType.RECTANGLE, 0, 0, 1, 1)
+        paragraph = p.Paragraph()
+        paragraph.portions.add(p.Portion("joined"))
+        joined = paragraph.portions[0]
+        with p.Presentation():
+            pass  # another deck's disposal: each object below asks again, and notes where it lies
+        self.assertEqual((left.name, kept.name, joined.text), ("Rectangle 1", "Rectangle 4", "joined"))
+        shapes.remove(outer)  # the shape leaves the deck with the group around its group
+        kept.text_frame.paragraphs.add(paragraph)  # the portion joins the deck with its paragraph
+        deck.__exit__(None, None, None)
+        self.assertEqual(left.name, "Rectangle 1")
+        for name, read in [("kept", lambda: kept.name), ("joined", lambda: joined.text)]:
+            with self.subTest(name), self.assertRaises(RuntimeError) as raised:
+                read()
+            self.assertEqual(str(raised.exception), proxy_error("System.ObjectDisposedException",
+                                                                "The presentation has been disposed."))
 
     def test_slide_numbers_start_at_one(self):
         with self.assertRaisesRegex(RuntimeError, r"^Proxy error\(System.ArgumentOutOfRangeException\): Slide numbers start at 1"):
@@ -579,6 +602,48 @@ class CustomDataTest(unittest.TestCase):
                 call()
         tags.clear()
         self.assertEqual(len(tags), 0)
+
+    def test_tags_keep_their_order_values_and_indexes_through_removals_and_additions(self):
+        # a model of the tags beside the deck's: names in order, compared without regard to case, each with its value;
+        # enough steps that additions outrun the places removals left many times over
+        rounds, deck = random.Random(7), p.Presentation()
+        tags, model = deck.custom_data.tags, []
+
+        def index(name):
+            return next((k for k, (kept, _) in enumerate(model) if kept.lower() == name.lower()), -1)
+
+        for step in range(1500):
+            name = f"Tag {rounds.randrange(120)}"
+            choice = rounds.random()
+            if choice < 0.5:
+                given, at = name.upper() if step % 3 == 0 else name, index(name)
+                if at < 0:
+                    model.append((given, f"v{step}"))
+                else:
+                    model[at] = (model[at][0], f"v{step}")
+                self.assertEqual(tags.add(given, f"v{step}"), index(name))
+            elif choice < 0.8:
+                at = index(name)
+                if at >= 0:
+                    del model[at]
+                tags.remove(name.lower())
+            elif model:
+                at = rounds.randrange(len(model))
+                del model[at]
+                tags.remove_at(at)
+            if step % 50 == 0 or step == 1499:
+                self.assertEqual(list(tags), [name for name, _ in model])
+                self.assertEqual([tags.index_of_name(name) for name, _ in model], list(range(len(model))))
+                self.assertEqual([tags.get_value_by_index(k) for k in range(len(model))], [value for _, value in model])
+        slide_tags = deck.slides[0].custom_data.tags  # a slide's tags, some removed, are copied with it in order
+        for name, value in [("gone", "")] + model:
+            slide_tags.add(name, value)
+        slide_tags.remove_at(0)
+        copy = deck.slides.add_clone(deck.slides[0]).custom_data.tags
+        for held in (tags, p.Presentation(io.BytesIO(saved_bytes(deck, SaveFormat.PPTX))).custom_data.tags, copy):
+            self.assertEqual([(held.get_name_by_index(k), held.get_value_by_index(k), held.index_of_name(name))
+                              for k, (name, _) in enumerate(model)],
+                             [(name, value, k) for k, (name, value) in enumerate(model)])
 
     def test_custom_xml_parts_are_added_from_text_bytes_and_streams(self):
         parts = p.Presentation().custom_data.custom_xml_parts

@@ -28,7 +28,6 @@ namespace Ostrel.WrpGen.Interop.StandIn
     internal static class Identifiers
     {
         [ThreadStatic] private static LastGiven? t_last;
-        private static int s_ownerChanges; // how many times an object has left its owner: a topmost owner noted before may be another since
         private static readonly List<StandInObject> s_withheld = new(); // the objects under which no identifier is given (Withheld)
         private static volatile int s_withheldCount;
 
@@ -102,7 +101,7 @@ namespace Ostrel.WrpGen.Interop.StandIn
         private static StandInObject RootOf(StandInObject start)
         {
             LastGiven last = t_last ??= new LastGiven();
-            int changes = Volatile.Read(ref s_ownerChanges);
+            int changes = Owners.Changes;
             StandInObject? given = null, lastRoot = null;
             if (last.OwnerChanges != changes || !last.Given.TryGetTarget(out given) || !last.Root.TryGetTarget(out lastRoot) ||
                 lastRoot!.Owner != null)
@@ -133,9 +132,6 @@ namespace Ostrel.WrpGen.Interop.StandIn
             if (lacking > 0)
                 target.PropertyStore.Reserve(target.PropertyStore.Count + lacking);
         }
-
-        /// <summary>Notes that an object has left its owner (StandInObject.Owner): what lies under it lies in another tree, on every thread.</summary>
-        public static void OwnersChanged() => Interlocked.Increment(ref s_ownerChanges);
 
         /// <summary>Whether `property` is one of the identifiers `marks` name.</summary>
         public static bool IsOneOf(IdentifierAttribute[] marks, string property)

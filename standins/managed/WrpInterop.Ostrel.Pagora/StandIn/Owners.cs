@@ -1,4 +1,5 @@
 using System;
+using System.Threading;
 
 namespace Ostrel.WrpGen.Interop.StandIn
 {
@@ -16,6 +17,19 @@ namespace Ostrel.WrpGen.Interop.StandIn
     /// </summary>
     internal static class Owners
     {
+        private static int s_changes;
+
+        /// <summary>
+        /// How many times an object has left an owner (removed, or given
+        /// another), on any thread: a topmost owner noted before such a change
+        /// may be another since. An object on its own taking an owner changes
+        /// no other object's topmost owner but its own former one's.
+        /// </summary>
+        public static int Changes => Volatile.Read(ref s_changes);
+
+        /// <summary>Notes that an object has left its owner (StandInObject.Owner).</summary>
+        public static void Changed() => Interlocked.Increment(ref s_changes);
+
         /// <summary>
         /// `value` as `holder` takes it into its store, or into its items
         /// (`asItem`): checked to lie in the holder's presentation (SameDeck),

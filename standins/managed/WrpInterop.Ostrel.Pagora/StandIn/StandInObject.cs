@@ -144,7 +144,9 @@ namespace Ostrel.WrpGen.Interop.StandIn
             set
             {
                 if (_owner != null && !ReferenceEquals(_owner, value))
-                    Identifiers.OwnersChanged();
+                    Owners.Changed();
+                if (value != null && IsDisposed && DisposedRefusal != null)
+                    Interlocked.Increment(ref s_ownedRefusingDisposals);
                 _owner = value;
             }
         }
@@ -221,20 +223,27 @@ namespace Ostrel.WrpGen.Interop.StandIn
         /// <summary>
         /// How many objects that refuse members once disposed (documents) the
         /// process has disposed; and, per object, that count when the object
-        /// last found none of them up its owner chain. An object walks its
-        /// owners again only after another disposal, so that asking costs no
-        /// walk in between.
+        /// last found none of them over it. An object asks again only after
+        /// another disposal, so that asking costs nothing in between.
         /// </summary>
         private static int s_refusingDisposals;
 
         private int _disposalsPassed;
 
         /// <summary>
+        /// How many of those disposed objects had an owner when disposed, or
+        /// took one after: while none has, each lies at the top of its owner
+        /// chain, and an object below one finds it as its own topmost owner.
+        /// </summary>
+        private static int s_ownedRefusingDisposals;
+
+        /// <summary>
         /// Throws the ObjectDisposedException of the disposed object up the
         /// owner chain of this one (this one included) that refuses members
         /// then: the objects of a disposed document refuse as it does, and so
         /// does whatever such an object owns without holding it (an effective
-        /// view of a format).
+        /// view of a format). The disposed document is the object's topmost
+        /// owner (Top), which costs no walk up the chain.
         /// </summary>
         internal void ThrowIfDisposed()
         {
@@ -246,13 +255,70 @@ namespace Ostrel.WrpGen.Interop.StandIn
         private void Recheck()
         {
             int disposals = Volatile.Read(ref s_refusingDisposals);
-            for (StandInObject? current = this; current != null; current = current.Owner)
+            if (Volatile.Read(ref s_ownedRefusingDisposals) == 0)
+                ThrowIfRefusing(Top);
+            else
             {
-                if (current.IsDisposed && current.DisposedRefusal is string text)
-                    throw new ObjectDisposedException(objectName: null, text);
+                for (StandInObject? current = this; current != null; current = current.Owner)
+                    ThrowIfRefusing(current);
             }
             _disposalsPassed = disposals;
         }
+
+        private static void ThrowIfRefusing(StandInObject current)
+        {
+            if (current.IsDisposed && current.DisposedRefusal is string text)
+                throw new ObjectDisposedException(objectName: null, text);
+        }
+
+        /// <summary>
+        /// The topmost owner of this object noted, and Owners.Changes then:
+        /// valid while no object has left an owner since, which is when an
+        /// object can come to lie under another topmost owner but by that one
+        /// taking an owner itself.
+        /// </summary>
+        private StandInObject? _top;
+
+        private int _topChanges;
+
+        /// <summary>
+        /// The object at the top of this one's owner chain (this one when it
+        /// has no owner), found in a step or two: each object keeps the one
+        /// it found (while no object leaves an owner, Owners.Changes), and a
+        /// walk up stops at the first object that knows its own and notes the
+        /// answer on every object it passed, so that after a change the
+        /// objects of one long chain walk it once between them, not once each.
+        /// </summary>
+        internal StandInObject Top
+        {
+            get
+            {
+                int changes = Owners.Changes;
+                return Volatile.Read(ref _topChanges) == changes && _top is { _owner: null } top ? top : FindTop(changes);
+            }
+        }
+
+        [MethodImpl(MethodImplOptions.NoInlining)]
+        private StandInObject FindTop(int changes)
+        {
+            StandInObject top = this;
+            for (StandInObject? above = Above(this, changes); above != null; above = Above(above, changes))
+                top = above;
+            for (StandInObject current = this; !ReferenceEquals(current, top);)
+            {
+                StandInObject above = Above(current, changes)!;
+                current._top = top;
+                Volatile.Write(ref current._topChanges, changes);
+                current = above;
+            }
+            return top;
+        }
+
+        /// <summary>The topmost owner `current` noted since the last change, when another; else its owner.</summary>
+        private static StandInObject? Above(StandInObject current, int changes) =>
+            Volatile.Read(ref current._topChanges) == changes && current._top is StandInObject top && !ReferenceEquals(top, current)
+                ? top
+                : current._owner;
 
         /// <summary>The stored value of a property, or the default of T when none was stored.</summary>
         internal T? GetProperty<T>(string name) =>
@@ -278,6 +344,8 @@ namespace Ostrel.WrpGen.Interop.StandIn
         {
             bool refusingFromNow = !IsDisposed && DisposedRefusal != null;
             IsDisposed = true;
+            if (refusingFromNow && _owner != null)
+                Interlocked.Increment(ref s_ownedRefusingDisposals);
             if (refusingFromNow)
                 Interlocked.Increment(ref s_refusingDisposals);
             if (_properties.Count == 0)
@@ -301,16 +369,48 @@ namespace Ostrel.WrpGen.Interop.StandIn
         /// one too, refuses as the object does once its document is disposed
         /// (ThrowIfDisposed), however long before that the enumeration began.
         /// </summary>
-        internal IEnumerator<T> Enumerate<T>() => Steps<T>(ItemList.ToArray());
+        internal IEnumerator<T> Enumerate<T>() => new ItemSteps<T>(this, ItemList.ToArray());
 
-        private IEnumerator<T> Steps<T>(object?[] items)
+        /// <summary>
+        /// What Enumerate gives: a step is the holder's check (a field and a
+        /// count compared while no deck was disposed since it last asked) and
+        /// an item read from the copy of the list.
+        /// </summary>
+        private sealed class ItemSteps<T> : IEnumerator<T>
         {
-            foreach (object? item in items)
+            private readonly StandInObject _holder;
+            private readonly object?[] _items;
+            private int _next; // the index of the item the next step gives; past the end once the last step was taken
+
+            public ItemSteps(StandInObject holder, object?[] items)
             {
-                ThrowIfDisposed();
-                yield return (T)item!;
+                _holder = holder;
+                _items = items;
             }
-            ThrowIfDisposed();
+
+            public T Current { get; private set; } = default!;
+
+            object? IEnumerator.Current => Current;
+
+            public bool MoveNext()
+            {
+                int at = _next;
+                if (at > _items.Length)
+                    return false;
+                _next = _items.Length + 1; // a step that refuses ends the enumeration, as the last one does
+                _holder.ThrowIfDisposed();
+                if (at == _items.Length)
+                    return false;
+                Current = (T)_items[at]!;
+                _next = at + 1;
+                return true;
+            }
+
+            public void Reset() => throw new NotSupportedException();
+
+            public void Dispose()
+            {
+            }
         }
 
         public object? Current =>

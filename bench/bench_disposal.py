@@ -1,0 +1,56 @@
+"""A disposal elsewhere (a benchmark, not a test): a deck holds a chain of
+groups, each inside the one before, and the names of the deepest 3,000 are
+read after another deck was disposed, and again after a second disposal, for
+chains that double in depth. Every object asks whether a disposed deck is
+over it, which it finds as its topmost owner, kept, without a walk up the
+chain: the reads cost the same whatever the chain's depth and however many
+decks were disposed before. A walk up each object's chain after each
+disposal made them cost the depth each.
+Run with: scripts/python bench/bench_disposal.py [first depth] [doublings]
+"""
+
+import sys
+
+import ostrel.pagora as p
+from bench_scale_deck import measured
+
+READ = 3_000  # the deepest groups whose names are read
+
+
+def chain(depth):
+    """A deck and its groups, each inside the one before it, the outermost first."""
+    deck = p.Presentation()
+    groups, shapes = [], deck.slides[0].shapes
+    for _ in range(depth):
+        groups.append(shapes.add_group_shape())
+        shapes = groups[-1].shapes
+    return deck, groups
+
+
+def dispose_another():
+    with p.Presentation():
+        pass
+
+
+def main():
+    first = int(sys.argv[1]) if len(sys.argv) > 1 else 3_750
+    doublings = int(sys.argv[2]) if len(sys.argv) > 2 else 2
+    print(f"{'depth':>8} {'build':>8} {'read':>8} {'after a disposal':>17} {'after another':>14}")
+    for depth in (first << k for k in range(doublings + 1)):
+        building, (deck, groups), _ = measured(lambda: chain(depth))
+        deepest = groups[-READ:]
+
+        def read():
+            for group in deepest:
+                group.name
+
+        reading, _, _ = measured(read)
+        dispose_another()
+        first_disposal, _, _ = measured(read)
+        dispose_another()
+        second_disposal, _, _ = measured(read)
+        print(f"{depth:8,} {building:7.2f}s {reading:7.3f}s {first_disposal:16.3f}s {second_disposal:13.3f}s")
+
+
+if __name__ == "__main__":
+    main()
