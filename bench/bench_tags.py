@@ -1,12 +1,13 @@
 """Tags at scale (a benchmark, not a test): a deck's tags added one by one,
-the deck saved, the document opened again, every tag iterated (the best of five
-rounds), and the first
-tenth removed by name, for counts that double from the first. Each step prints
-its time and its time per tag: a name is found by an index, and a removal
-renumbers no other tag, so the time per tag stays flat as the count grows,
-where a search through the earlier names, or a renumbering of the later ones
-after each removal, would double it with every doubling. The removals are
-made at the front of the list, where a renumbering cost the most.
+the deck saved, the document opened again, every tag iterated (the best of
+five rounds), and the first tenth removed by name, for counts that double
+from the first. Each step prints its time and its time per tag: a name is
+found by an index, and a removal renumbers no other tag, so the time per tag
+stays flat as the count grows, where a search through the earlier names, or
+a renumbering of the later ones after each removal, would double it with
+every doubling. The removals are made at the front of the list, where a
+renumbering cost the most; what still grows there is the shift of the item
+list itself, a copy of the later references.
 Run with: scripts/python bench/bench_tags.py [first count] [doublings]
 """
 

@@ -605,6 +605,24 @@ class ClonesAcrossDecksTest(unittest.TestCase):
                 self.assertEqual((len(deck.slides), len(getattr(deck, what))), (1, 1))
                 self.assertLess(len(documents(deck)[0]), 2 * len(big))
 
+    def test_media_are_found_again_by_their_bytes_however_alike_and_after_the_deck_changes_them(self):
+        for what, data, add, show in MEDIA_FRAMES:
+            with self.subTest(what):  # media of one length told apart by their last bytes
+                source, deck = p.Presentation(), p.Presentation()
+                kept = [add(deck, data + bytes([k]) * 64) for k in range(3)]
+                show(source.slides[0].shapes, add(source, data + bytes([1]) * 64))
+                copy = deck.slides.add_clone(source.slides[0])
+                self.assertEqual((dict(MEDIA)[what](copy), len(getattr(deck, what))), ([kept[1]], 3))
+        deck, source = p.Presentation(), p.Presentation()
+        image = deck.images.add_image(PNG)
+        self.assertEqual(deck.images.add_image(PNG), image)
+        image.replace_image(PNG + b"replaced")  # found by its new bytes only
+        source.slides[0].shapes.add_picture_frame(p.ShapeType.RECTANGLE, 0, 0, 10, 10,
+                                                  source.images.add_image(PNG + b"replaced"))
+        copy = deck.slides.add_clone(source.slides[0])
+        self.assertEqual((dict(MEDIA)["images"](copy), len(deck.images)), ([image], 1))
+        self.assertNotEqual(deck.images.add_image(PNG), image)
+
     def test_a_shape_cloned_from_another_deck_keeps_no_reference_into_it(self):
         source = linked_slide(p.Presentation())
         deck = p.Presentation()

@@ -105,19 +105,34 @@ namespace Ostrel.WrpGen.Interop.StandIn
                 return;
             }
             bool removed = taken.Loose == Looseness.Removed && !asItem;
-            IReadOnlyList<(StandInObject Holder, StandInObject Target)> outward =
-                removed ? [] : References.Outward(taken); // what an object on its own brings with it
-            if ((!removed && outward.Count == 0) || DeckOf(holder) is not StandInObject deck)
-                return; // the walk up a deep tree only where something is to be checked
+            if ((!removed && !HoldsObjects(taken)) || DeckOf(holder) is not StandInObject deck)
+                return; // the walks up the holder and down what it takes only where something is to be checked
             if (removed)
                 throw Refusal(taken, carrier, removed: true, parameter: null);
-            foreach ((StandInObject within, StandInObject target) in outward)
+            foreach ((StandInObject within, StandInObject target) in References.Outward(taken)) // what an object on its own brings with it
             {
                 if (taken.Loose != Looseness.Copy)
                     Verify(target, deck, carrier, parameter: null);
                 else if (Outside(target, deck, out _))
                     (copied ??= []).Add((within, target, deck));
             }
+        }
+
+        /// <summary>
+        /// Whether `taken` holds an object in its store or items: else it
+        /// brings nothing with it, and costs no look up its holder's owners.
+        /// What a holder outside every deck takes is not walked for what it
+        /// brings either, so that building a tree from the leaves up (math
+        /// in math, however deep) walks nothing until a deck takes the tree.
+        /// </summary>
+        private static bool HoldsObjects(StandInObject taken)
+        {
+            foreach (object? value in taken.HeldValues())
+            {
+                if (value is StandInObject)
+                    return true;
+            }
+            return false;
         }
 
         /// <summary>

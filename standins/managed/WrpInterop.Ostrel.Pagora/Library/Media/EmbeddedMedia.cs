@@ -44,7 +44,11 @@ namespace Ostrel.StandIn.Library
         {
             byte[] data = MediaData.Bytes(media);
             string contentType = media.GetProperty<string>("ContentType") ?? MediaData.ContentType(data);
-            return MediaData.Holding<T>(collection, data, contentType) ?? Add<T>(collection, data, contentType);
+            if (MediaData.Holding<T>(collection, data, contentType) is T held)
+                return held;
+            T added = Add<T>(collection, data, contentType);
+            MediaIndex.Added(collection, added);
+            return added;
         }
 
         /// <summary>A new T of the bytes of a stream from its position on, appended to the collection.</summary>

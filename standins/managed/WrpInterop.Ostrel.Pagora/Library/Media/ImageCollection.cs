@@ -52,7 +52,11 @@ namespace Ostrel.Pagora
         private PPImage Add(byte[] data, string? contentType = null)
         {
             contentType ??= MediaData.ContentType(data);
-            return MediaData.Holding<PPImage>(this, data, contentType) ?? Items.Add(PPImage.Of(this, data, contentType));
+            if (MediaData.Holding<PPImage>(this, data, contentType) is PPImage held)
+                return held;
+            PPImage added = Items.Add(PPImage.Of(this, data, contentType));
+            MediaIndex.Added(this, added);
+            return added;
         }
     }
 }

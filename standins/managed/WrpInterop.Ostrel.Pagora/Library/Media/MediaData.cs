@@ -56,11 +56,11 @@ namespace Ostrel.StandIn.Library
         /// <summary>
         /// The medium of `collection` (an image, an audio, a video of a
         /// presentation) that holds `data` as `contentType`, null when none
-        /// does: how equal media are found again by their bytes.
+        /// does: how equal media are found again by their bytes, through the
+        /// collection's index of their content (MediaIndex).
         /// </summary>
         public static T? Holding<T>(StandInObject collection, byte[] data, string contentType) where T : StandInObject =>
-            collection.Items.OfType<T>().FirstOrDefault(media => media.GetProperty<string>("ContentType") == contentType &&
-                                                                 Bytes(media).AsSpan().SequenceEqual(data));
+            MediaIndex.Find<T>(collection, data, contentType);
 
         /// <summary>The bytes a stored medium keeps (none when it keeps none).</summary>
         public static byte[] Bytes(StandInObject media) => media.GetProperty<byte[]>("BinaryData") ?? Array.Empty<byte>();

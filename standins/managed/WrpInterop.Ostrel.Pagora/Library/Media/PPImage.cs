@@ -26,11 +26,18 @@ namespace Ostrel.Pagora
         private IImage Image_Get() => DecodedImage.Of(Bytes);
 
         private void ReplaceImage_000(byte[]? newImageData) =>
-            Store(newImageData ?? throw new ArgumentNullException(nameof(newImageData)), null);
+            Replace(newImageData ?? throw new ArgumentNullException(nameof(newImageData)), null);
 
-        private void ReplaceImage_001(IImage? newImage) => Store(ImageBytes.Of(newImage), null);
+        private void ReplaceImage_001(IImage? newImage) => Replace(ImageBytes.Of(newImage), null);
 
-        private void ReplaceImage_002(IPPImage? newImage) => Store(ImageBytes.Of(newImage), ImageBytes.ContentTypeOf(newImage));
+        private void ReplaceImage_002(IPPImage? newImage) => Replace(ImageBytes.Of(newImage), ImageBytes.ContentTypeOf(newImage));
+
+        /// <summary>Stores new content, which its collection's index of content then learns (MediaIndex).</summary>
+        private void Replace(byte[] data, string? contentType)
+        {
+            Store(data, contentType);
+            MediaIndex.ContentChanged(this);
+        }
 
         private void Store(byte[] data, string? contentType)
         {
