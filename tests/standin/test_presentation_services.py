@@ -181,6 +181,7 @@ class SaveAndOpenTest(unittest.TestCase):
             held = deck.hyperlink_queries.get_hyperlink_clicks()  # a list of its own, holding the shape
             held_shapes = shapes.to_array(0, 1)  # an array of its own, holding the shape
             shape_text = str(shape)
+            slide_array = slides.to_array()  # a managed array of its slides
         own = p.Hyperlink("https://example.invalid/")
         live = p.Presentation()
         live_cell = live.slides[0].shapes.add_chart(p.charts.ChartType.CLUSTERED_COLUMN, 0, 0, 100, 100) \
@@ -226,6 +227,9 @@ class SaveAndOpenTest(unittest.TestCase):
             ("its shape as a live object-typed value", lambda: setattr(live_cell, "value", shape)),
             ("its shape in a list as an object-typed value", lambda: setattr(live_cell, "value", [shape])),
             ("its slide in a list reordering a live deck's", lambda: live.slides.reorder(0, [slide])),
+            ("its slides in a managed array reordering a live deck's", lambda: live.slides.reorder(0, slide_array)),
+            ("its slides in a managed array as an enumerable argument",
+             lambda: p.export.PresentationAnimationsGenerator(live).run(slide_array)),
         ]
         # every operation that stores an element into a list: (name, whether it grows the list, the call)
         storing = [

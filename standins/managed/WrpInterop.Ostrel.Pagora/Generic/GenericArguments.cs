@@ -10,7 +10,10 @@ namespace Ostrel.WrpGen.Interop.Generic
     /// managed object, 2 a Python list (arrays) or iterable (enumerables), 3
     /// another Python sequence) as the .NET value the parameter receives. The
     /// Python objects are read element by element through the element-typed
-    /// callbacks (GenericCallbackTable).
+    /// callbacks (GenericCallbackTable). A managed array or collection is
+    /// handed over as it is, once each of its elements is taken as every
+    /// argument is (Handles.TakenEach: a disposed document's objects are
+    /// refused before the call begins).
     ///
     /// An array read from a Python list is written back into the list when the
     /// call is over (CallArguments releases it), so that a method that fills
@@ -27,7 +30,7 @@ namespace Ostrel.WrpGen.Interop.Generic
             where TReader : IPyElementReader<T>
         {
             if (arg == null || arg->IsManagedHandle)
-                return ElementValues.Instance<T[]>(arg);
+                return Handles.TakenEach(ElementValues.Instance<T[]>(arg));
             return arg->Kind switch
             {
                 PythonList => ReadList<T, TReader>(arg->Value, listEntry, writeBack: true),
@@ -42,9 +45,10 @@ namespace Ostrel.WrpGen.Interop.Generic
             if (arg == null || arg->IsManagedHandle)
             {
                 // The stand-in's collections enumerate their items untyped: their elements are cast as they come.
-                return arg != null && Handles.Target(arg->Value) is System.Collections.IEnumerable items and not IEnumerable<T>
+                object? target = arg == null ? null : Handles.Target(arg->Value);
+                return Handles.TakenEach(target is System.Collections.IEnumerable items and not IEnumerable<T>
                     ? System.Linq.Enumerable.Cast<T>(items)
-                    : ElementValues.Instance<IEnumerable<T>>(arg);
+                    : ElementValues.Instance<IEnumerable<T>>(arg));
             }
             if (arg->Kind == PythonList)
                 return ReadIterable<T, TReader>(arg->Value, iteratorEntry);

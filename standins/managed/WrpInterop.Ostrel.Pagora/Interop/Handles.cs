@@ -69,11 +69,20 @@ namespace Ostrel.WrpGen.Interop
             return value;
         }
 
-        /// <summary>The elements of a collection handed over that an entry point takes in: each one Taken before any is taken.</summary>
-        public static T[] TakenEach<T>(T[] values)
+        /// <summary>
+        /// The elements of a collection handed over that an entry point takes
+        /// in (the elements read from a Python list; a managed array, list or
+        /// collection given as an array or enumerable argument; null for
+        /// None): each one Taken before any is taken. A disposed document's
+        /// collection refuses as its enumeration begins.
+        /// </summary>
+        public static T TakenEach<T>(T values) where T : System.Collections.IEnumerable?
         {
-            foreach (T value in values)
-                Taken(value);
+            if (values != null)
+            {
+                foreach (object? value in values)
+                    Taken(value);
+            }
             return values;
         }
 
