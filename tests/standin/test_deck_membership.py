@@ -16,6 +16,7 @@ object removed already."""
 
 import datetime
 import io
+import json
 import re
 import unittest
 
@@ -23,7 +24,7 @@ import ostrel.pagora as p
 import ostrel.solenx as sx
 from api_description import declarations, module_object
 from media_samples import MP4, WAV
-from ostrel_testing import reopened, saved_bytes
+from ostrel_testing import document_nodes, reopened, saved_bytes
 
 c = p.charts
 T = c.ChartType
@@ -144,6 +145,12 @@ def documents(*decks):
     return [saved_bytes(deck, p.export.SaveFormat.PPTX) for deck in decks]
 
 
+def written_slides(deck):
+    """How many slides the deck's saved document holds, wherever it holds them."""
+    document = json.loads(documents(deck)[0])
+    return sum(1 for node in document_nodes(document) if node["type"] == "Slide")
+
+
 def api_class(name, _classes={}):
     """The Python class of an API type or interface by its name (None for a name the API does not declare)."""
     if not _classes:
@@ -222,6 +229,8 @@ class EveryDocumentMemberTest(unittest.TestCase):
         deep.portions.add(p.Portion("loose"))
         deep.portions[0].portion_format.hyperlink_click = p.Hyperlink(theirs["second"])
         theirs["portion_format"].hyperlink_click = p.Hyperlink(theirs["second"])
+        listing = a.BehaviorFactory().create_set_effect()  # a behaviour in no deck, holding their shape in a list only
+        listing.to = [1.5, [theirs["box"]]]
         cases = [
             ("add_zoom_frame", lambda: shapes.add_zoom_frame(0, 0, 9, 9, theirs["second"]), "slide", "slide"),
             ("insert_zoom_frame", lambda: shapes.insert_zoom_frame(0, 0, 0, 9, 9, theirs["second"]), "slide", "slide"),
@@ -246,6 +255,7 @@ class EveryDocumentMemberTest(unittest.TestCase):
              lambda: ours["box"].hyperlink_manager.set_internal_hyperlink_click(theirs["second"]), "slide", "targetSlide"),
             ("a behaviour of another deck's effect", lambda: ours["effect"].behaviors.add(theirs["command"]),
              "command effect", "item"),
+            ("a behaviour on its own that lists their shape", lambda: ours["effect"].behaviors.add(listing), "shape", "item"),
             ("a category of a cell", lambda: data.categories.add(theirs["cell"]), "cell", "chartDataCell"),
             ("a series named by a cell", lambda: data.series.add(theirs["cell"], T.CLUSTERED_COLUMN), "cell",
              "cellWithSeriesName"),
@@ -323,6 +333,11 @@ class EveryDocumentMemberTest(unittest.TestCase):
                           again[ours["connector"].name].hyperlink_mouse_over.tooltip], ["set through our deck"] * 2)
         theirs["box"].hyperlink_click = p.Hyperlink(link, None, "their own", False, False, False)  # a copy is taken
         self.assertEqual((theirs["box"].hyperlink_click.tooltip, link.tooltip), ("their own", "set through our deck"))
+        listed_link = p.Hyperlink("https://example.invalid/listed")  # taken in a list of values, it is taken as well
+        ours["cell"].value = [1.5, [listed_link]]
+        with self.assertRaises(RuntimeError) as raised:
+            theirs["cell"].value = [listed_link]
+        self.assertEqual(str(raised.exception), refusal("hyperlink", "value"))
 
 
 def worded_box():
@@ -469,13 +484,39 @@ class ForeignObjectsTest(unittest.TestCase):
 
 
 def linked_slide(deck):
-    """The first slide of a deck, whose objects refer to each other and to the deck's second slide, section and image."""
+    """The first slide of a deck, whose objects refer to each other and to the deck's second slide, section and image;
+    a chart's cell and a grouped chart's cell list such objects as their values, in lists in lists too."""
     pool = rich_deck()
     slide, box = pool["slide"], pool["box"]
     box.text_frame.paragraphs[0].portions[0].portion_format.hyperlink_click = p.Hyperlink(pool["second"])
     pool["connector"].start_shape_connected_to = box
     pool["connector"].end_shape_connected_to = pool["second"].shapes.add_auto_shape(p.ShapeType.RECTANGLE, 0, 0, 1, 1)
+    pool["chart"].name = LISTING
+    listing_cell(pool["chart"]).value = [box, [1.5, pool["second"], pool["image"], p.Hyperlink(pool["second"])]]
+    group = pool["group"] = slide.shapes.add_group_shape()
+    grouped = group.shapes.add_chart(T.CLUSTERED_COLUMN, 0, 0, 40, 30)
+    grouped.name = LISTING
+    listing_cell(grouped).value = [group.shapes.add_auto_shape(p.ShapeType.RECTANGLE, 0, 0, 1, 1), [box, pool["second"]]]
     return pool
+
+
+LISTING = "listing chart"
+
+
+def listing_cell(chart):
+    return chart.chart_data.chart_data_workbook.get_cell(0, "B2")
+
+
+def listed(shapes):
+    """The objects the cells of the listing charts among `shapes` hold in their lists of values, however deep."""
+    found, pending = [], [listing_cell(shape).value for shape in shapes if shape.name == LISTING]
+    while pending:
+        value = pending.pop(0)
+        if isinstance(value, list):
+            pending[:0] = value
+        elif not isinstance(value, (float, int, str, type(None))):
+            found.append(value)
+    return found
 
 
 # What a slide's objects refer to, and where each must lie: in the slide itself, or in its deck (holders).
@@ -501,10 +542,16 @@ REFERENCES = [
      "images"),
     ("sounds", lambda slide: [shape.embedded_audio for shape in slide.shapes if isinstance(shape, p.AudioFrame)], "audios"),
     ("films", lambda slide: [shape.embedded_video for shape in slide.shapes if isinstance(shape, p.VideoFrame)], "videos"),
+    ("listed shapes", lambda slide: [held for held in listed(slide.shapes) if isinstance(held, p.Shape)], "slide"),
+    ("listed slides", lambda slide: [held for held in listed(slide.shapes) if isinstance(held, p.Slide)], "deck"),
+    ("listed images", lambda slide: [held for held in listed(slide.shapes) if isinstance(held, p.PPImage)], "images"),
+    # a link to no slide stands for itself, which lies nowhere: a list keeps no link that lost its target
+    ("listed links", lambda slide: [held.target_slide or held for held in listed(slide.shapes)
+                                    if isinstance(held, p.Hyperlink)], "deck"),
 ]
 
 # The media a slide's frames show, by the deck collection that holds them (a key of holders).
-MEDIA = [(where, read) for what, read, where in REFERENCES if where in ("images", "audios", "videos")]
+MEDIA = [(where, read) for what, read, where in REFERENCES if what in ("pictures", "sounds", "films")]
 
 
 # Each medium a deck keeps in a collection of its own: the collection, sample bytes, how a deck adds
@@ -540,12 +587,14 @@ class ClonesAcrossDecksTest(unittest.TestCase):
         inside = {what: len([t for t in read(source["slide"]) if t is not None]) for what, read, _ in REFERENCES}
         self.assertEqual(inside, {"shape links": 1, "portion links": 1, "zoom targets": 1, "section zoom targets": 1,
                                   "effect targets": 1, "sequence triggers": 1, "connector ends": 2, "pictures": 1,
-                                  "sounds": 1, "films": 1})
+                                  "sounds": 1, "films": 1, "listed shapes": 1, "listed slides": 1, "listed images": 1,
+                                  "listed links": 1})
         source_before = documents(source["deck"])
         # what the clone keeps: its references to its own objects, which follow it, its media, which come along
         # into its new deck, and nothing else of the source deck
         kept = dict.fromkeys(inside, 0) | {"effect targets": 1, "sequence triggers": 1, "connector ends": 1,
-                                           "pictures": 1, "sounds": 1, "films": 1}
+                                           "pictures": 1, "sounds": 1, "films": 1, "listed shapes": 1,
+                                           "listed images": 1}
         for what, clone in [
             ("add_clone", lambda deck: deck.slides.add_clone(source["slide"])),
             ("insert_clone", lambda deck: deck.slides.insert_clone(0, source["slide"])),
@@ -559,6 +608,7 @@ class ClonesAcrossDecksTest(unittest.TestCase):
                 again = reopened(deck)
                 self.assert_inside(again, again.slides[list(deck.slides).index(copy)], kept)
                 self.assertEqual([slide.slide_number for slide in again.slides], [1, 2])
+                self.assertEqual(written_slides(deck), 2)
         self.assertEqual(documents(source["deck"]), source_before)
 
     def test_a_clone_from_another_deck_brings_its_media_along(self):
@@ -627,7 +677,8 @@ class ClonesAcrossDecksTest(unittest.TestCase):
         source = linked_slide(p.Presentation())
         deck = p.Presentation()
         shapes = deck.slides[0].shapes
-        copies = {name: shapes.add_clone(source[name]).name for name in ("box", "connector", "zoom", "section_zoom")}
+        copies = {name: shapes.add_clone(source[name]).name
+                  for name in ("box", "connector", "zoom", "section_zoom", "chart", "group")}
         reads = [
             ("box", lambda shape: shape.hyperlink_click),
             ("box", lambda shape: shape.text_frame.paragraphs[0].portions[0].portion_format.hyperlink_click),
@@ -635,6 +686,8 @@ class ClonesAcrossDecksTest(unittest.TestCase):
             ("connector", lambda shape: shape.end_shape_connected_to),
             ("zoom", lambda shape: shape.target_slide),
             ("section_zoom", lambda shape: shape.target_section),
+            ("chart", lambda shape: [held for held in listed([shape]) if held not in list(shape.presentation.images)] or None),
+            ("group", lambda shape: [held for held in listed(shape.shapes) if held not in list(shape.shapes)] or None),
         ]
         for when, held in [("cloned", deck), ("reopened", reopened(deck))]:
             by_name = {shape.name: shape for shape in held.slides[0].shapes}
@@ -651,6 +704,13 @@ class ClonesAcrossDecksTest(unittest.TestCase):
         self.assert_inside(deck, copy, inside)
         again = reopened(deck)
         self.assert_inside(again, again.slides[-1], inside)
+        # a shape's clone lists what its source lists, but its own objects, which follow it
+        shapes = source["slide"].shapes
+        chart, group = shapes.add_clone(source["chart"]), shapes.add_clone(source["group"])
+        self.assertEqual([held.target_slide if isinstance(held, p.Hyperlink) else held for held in listed([chart])],
+                         [source["box"], source["second"], source["image"], source["second"]])
+        own, *others = listed(group.shapes)
+        self.assertEqual((own in list(group.shapes), others), (True, [source["box"], source["second"]]))
 
 
 def new_box(deck):

@@ -155,6 +155,25 @@ def _label_cell(deck):
     return None if cell is None else cell.value
 
 
+def _listed(deck):
+    """A chart whose cells hold the second slide, in a list of values and as a value, and the first shape deep in that list."""
+    chart = deck.slides[0].shapes.add_chart(p.charts.ChartType.PIE, 1, 2, 300, 200)
+    chart.name = "listing chart"
+    book = chart.chart_data.chart_data_workbook
+    book.get_cell(0, "H1").value = [deck.slides[1], [1.5, _shape(deck, 0, "one")]]
+    book.get_cell(0, "H2").value = deck.slides[1]
+
+
+def _listed_values(deck):
+    """What the listing chart's cells hold, the slides by number and the shapes by name."""
+    def described(value):
+        if isinstance(value, list):
+            return [described(each) for each in value]
+        return value.slide_number if isinstance(value, p.Slide) else value.name if isinstance(value, p.Shape) else value
+    book = _shape(deck, 0, "listing chart").chart_data.chart_data_workbook
+    return [described(book.get_cell(0, cell).value) for cell in ("H1", "H2")]
+
+
 def _remove_slide(deck):
     deck.slides.remove(deck.slides[1])
 
@@ -210,6 +229,9 @@ CASES = [
      lambda deck: _shape(deck, 0, "chart").chart_data.chart_data_workbook.clear(0), _label_cell, None, "label-cell-text"),
     ("a layout set on another master", _layout_on_clone, lambda deck: deck.masters.remove(deck.masters[1]),
      lambda deck: _section_header(deck).master_slide == deck.masters[0], True, "master-clone"),
+    ("a slide in a cell's list of values and as a cell's value", _listed, _remove_slide, _listed_values,
+     [[[1.5, "shape-one"]], None], "shape-two"),
+    ("a shape deep in a cell's list of values", _listed, _remove_shape, _listed_values, [[2, [1.5]], 2], "shape-one"),
 ]
 
 
@@ -225,6 +247,15 @@ class RemovedTargetsTest(LeakCheckMixin, unittest.TestCase):
                 again = reopened(deck)
                 self.assertEqual(read(again), expected)
                 self.assertEqual(read(reopened(again)), expected)
+
+    def test_a_reference_read_back_goes_with_its_target_too(self):
+        for kind, build, remove, read, expected, _ in CASES:
+            with self.subTest(kind):
+                deck = _deck()
+                build(deck)
+                again = reopened(deck)
+                remove(again)
+                self.assertEqual(read(again), expected)
 
     def test_a_save_writes_no_removed_object(self):
         for kind, build, remove, _, _, gone in CASES:

@@ -46,7 +46,8 @@ namespace Ostrel.WrpGen.Interop.StandIn
         /// A copy of `source` without an owner: a new object of its runtime
         /// type with a copy of its store and items. The objects under the
         /// source (those it owns, and theirs) are copied with it, keeping
-        /// their places in the copy; other objects it refers to are shared.
+        /// their places in the copy, in its lists of values too; other
+        /// objects it refers to are shared.
         /// Identifiers (ObjectRules) are left out, so that every copy gets its
         /// own when a document takes it in (Identifiers); state kept outside
         /// the store is copied by the object's CopyStateTo. A presentation
@@ -175,9 +176,17 @@ namespace Ostrel.WrpGen.Interop.StandIn
                 source.CopyStateTo(copy);
             }
 
-            /// <summary>A value as the copy keeps it: an object under the source is copied, anything else shared.</summary>
-            private object? Value(object? value) =>
-                value is StandInObject child && IsUnderRoot(child) ? CopyOf(child) : StoredValues.Kept(value);
+            /// <summary>
+            /// A value as the copy keeps it: an object under the source is
+            /// copied, in a list of values too (a new list then), anything else
+            /// shared.
+            /// </summary>
+            private object? Value(object? value) => value switch
+            {
+                StandInObject child when IsUnderRoot(child) => CopyOf(child),
+                object?[] list => ValueLists.Mapped(list, Value),
+                _ => StoredValues.Kept(value),
+            };
 
             /// <summary>Whether the source is `value` or one of its owners; each answer is kept for every object walked.</summary>
             private bool IsUnderRoot(StandInObject value)

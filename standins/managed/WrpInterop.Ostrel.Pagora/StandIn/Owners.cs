@@ -40,23 +40,34 @@ namespace Ostrel.WrpGen.Interop.StandIn
 
         /// <summary>
         /// Makes `owner` the owner of `value` when that is a stand-in object
-        /// without one (and not `owner` itself or one of its owners); gives
-        /// `value` back. An object removed from its owner is taken back only
-        /// into items (a collection adding it again): a store that names it
-        /// refers to it, and the removed object stays on its own. What a
-        /// document takes in so gets the identifiers it lacks
+        /// without one (and not `owner` itself or one of its owners), and of
+        /// each such object a list of values holds (ValueLists), as a store
+        /// takes it; gives `value` back. An object removed from its owner is
+        /// taken back only into items (a collection adding it again): a store
+        /// that names it refers to it, and the removed object stays on its
+        /// own. What a document takes in so gets the identifiers it lacks
         /// (Identifiers.GiveUnder: a copy has none).
         /// </summary>
         public static T Adopt<T>(StandInObject owner, T value, bool asItem = false)
         {
-            if (value is StandInObject child && child.Owner == null && (asItem || child.Loose != Looseness.Removed) &&
-                !IsOwnedBy(owner, child))
+            if (value is StandInObject child)
+                AdoptOne(owner, child, asItem);
+            else if (value is object?[] list)
+            {
+                foreach (StandInObject held in ValueLists.Objects(list))
+                    AdoptOne(owner, held, asItem: false);
+            }
+            return value;
+        }
+
+        private static void AdoptOne(StandInObject owner, StandInObject child, bool asItem)
+        {
+            if (child.Owner == null && (asItem || child.Loose != Looseness.Removed) && !IsOwnedBy(owner, child))
             {
                 child.Owner = owner;
                 child.Loose = Looseness.OnItsOwn;
                 Identifiers.GiveUnder(child);
             }
-            return value;
         }
 
         /// <summary>

@@ -6,9 +6,10 @@ namespace Ostrel.WrpGen.Interop.StandIn
 {
     /// <summary>
     /// References between the objects of a document: a value in an object's
-    /// store or items that another object owns (a reply's parent comment, a
-    /// link's target slide, an effect's shape, a slide's layout, a section's
-    /// first slide). Every referenced object keeps, weakly, the objects that
+    /// store or items, or in a list of values held there (ValueLists), that
+    /// another object owns (a reply's parent comment, a link's target slide,
+    /// an effect's shape, a slide's layout, a section's first slide, a shape
+    /// in a chart cell's list of values). Every referenced object keeps, weakly, the objects that
     /// refer to it (StandInObject.Referrers): a store or an item list notes
     /// each object it takes that is owned elsewhere, and a document read back
     /// is indexed once its owners are known (IndexDocument).
@@ -17,7 +18,7 @@ namespace Ostrel.WrpGen.Interop.StandIn
     /// collection, dropped from a store), every reference from outside it to
     /// it or to anything under it goes at once. A store that held it reads
     /// null from then on (a back-reference its owner chain again), an item
-    /// list no longer lists it, and an object
+    /// list or a list of values no longer lists it, and an object
     /// marked to go with its target (RemovedWithTargetAttribute: a link to a
     /// removed slide, an effect on a removed shape) leaves its own owner,
     /// which applies the rule to it in turn. So nothing the document keeps
@@ -25,13 +26,27 @@ namespace Ostrel.WrpGen.Interop.StandIn
     /// </summary>
     internal static class References
     {
-        /// <summary>Notes that `holder` keeps `value` when `value` is an object owned elsewhere; gives `value` back.</summary>
+        /// <summary>
+        /// Notes that `holder` keeps `value` when `value` is an object owned
+        /// elsewhere, or a list of values holding such objects (each noted);
+        /// gives `value` back.
+        /// </summary>
         public static T Note<T>(StandInObject holder, T value)
         {
-            if (value is StandInObject target && target.Owner != null && !ReferenceEquals(target.Owner, holder) &&
-                !ReferenceEquals(target, holder))
-                AddReferrer(target, holder);
+            if (value is StandInObject target)
+                NoteOne(holder, target);
+            else if (value is object?[] list)
+            {
+                foreach (StandInObject held in ValueLists.Objects(list))
+                    NoteOne(holder, held);
+            }
             return value;
+        }
+
+        private static void NoteOne(StandInObject holder, StandInObject target)
+        {
+            if (target.Owner != null && !ReferenceEquals(target.Owner, holder) && !ReferenceEquals(target, holder))
+                AddReferrer(target, holder);
         }
 
         /// <summary>
@@ -51,9 +66,9 @@ namespace Ostrel.WrpGen.Interop.StandIn
             {
                 owned.Clear();
                 HashSet<StandInObject>? many = null; // the objects owned, once they are too many to search in order
-                foreach (object? value in holder.HeldValues())
+                foreach (StandInObject target in holder.HeldObjects())
                 {
-                    if (value is not StandInObject target || ReferenceEquals(target, holder))
+                    if (ReferenceEquals(target, holder))
                         continue;
                     if (!ReferenceEquals(target.Owner, holder))
                         AddReferrer(target, holder);
@@ -94,9 +109,9 @@ namespace Ostrel.WrpGen.Interop.StandIn
             var outward = new List<(StandInObject, StandInObject)>();
             foreach (StandInObject holder in Under(root, out HashSet<StandInObject> inside))
             {
-                foreach (object? value in holder.HeldValues())
+                foreach (StandInObject target in holder.HeldObjects())
                 {
-                    if (value is StandInObject target && !inside.Contains(target))
+                    if (!inside.Contains(target))
                         outward.Add((holder, target));
                 }
             }
@@ -104,11 +119,12 @@ namespace Ostrel.WrpGen.Interop.StandIn
         }
 
         /// <summary>
-        /// Makes `holder` no longer refer to `target`: out of its items, cleared
-        /// in its store; a holder that goes with that reference leaves its
-        /// owner first. Removal does this for every reference to what left;
-        /// a copy taken into another document (SameDeck) for each of its
-        /// references that the document does not hold.
+        /// Makes `holder` no longer refer to `target`: out of its items and
+        /// its lists of values, cleared in its store; a holder that goes with
+        /// that reference leaves its owner first. Removal does this for every
+        /// reference to what left; a copy taken into another document
+        /// (SameDeck) for each of its references that the document does not
+        /// hold.
         /// </summary>
         public static void Forget(StandInObject holder, StandInObject target)
         {
@@ -118,20 +134,22 @@ namespace Ostrel.WrpGen.Interop.StandIn
                 Leave(owner, holder);
             foreach (string key in keys)
                 Clear(holder, key);
+            ValueLists.Rewrite(holder, list => ValueLists.Without(list, target));
             if (!ReferenceEquals(target.Owner, holder))
                 holder.ItemList.RemoveAll(item => ReferenceEquals(item, target));
         }
 
         /// <summary>
         /// Makes `holder` refer to `replacement` wherever it referred to
-        /// `target` (its store and its items): a copy taken into another
-        /// document that brings what it refers to along.
+        /// `target` (its store, its items and its lists of values): a copy
+        /// taken into another document that brings what it refers to along.
         /// </summary>
         public static void Retarget(StandInObject holder, StandInObject target, StandInObject replacement)
         {
             string[] keys = holder.PropertyStore.Where(entry => ReferenceEquals(entry.Value, target)).Select(entry => entry.Key).ToArray();
             foreach (string key in keys)
                 holder.PropertyStore[key] = Note(holder, replacement);
+            ValueLists.Rewrite(holder, list => ValueLists.Mapped(list, value => ReferenceEquals(value, target) ? replacement : value));
             List<object?> items = holder.ItemList;
             for (int k = 0; k < items.Count; k++)
             {
@@ -157,13 +175,14 @@ namespace Ostrel.WrpGen.Interop.StandIn
         public static bool ForgottenKey(StandInObject holder, string key) =>
             ObjectRules.Property(holder.GetType(), key).Unstored == UnstoredRead.BackReference;
 
-        /// <summary>Takes `child` out of the items or the store of `owner`, whichever holds it.</summary>
+        /// <summary>Takes `child` out of the items, the store or the lists of values of `owner`, whichever holds it.</summary>
         private static void Leave(StandInObject owner, StandInObject child)
         {
             if (owner.Items.TryRemove(child))
                 return;
             foreach (string key in owner.PropertyStore.Where(entry => ReferenceEquals(entry.Value, child)).Select(entry => entry.Key).ToArray())
                 owner.PropertyStore[key] = null;
+            ValueLists.Rewrite(owner, list => ValueLists.Without(list, child));
             Owners.Release(owner, child);
         }
 
@@ -247,9 +266,9 @@ namespace Ostrel.WrpGen.Interop.StandIn
             for (int next = 0; next < found.Count; next++)
             {
                 StandInObject current = found[next];
-                foreach (object? value in current.HeldValues())
+                foreach (StandInObject child in current.HeldObjects())
                 {
-                    if (value is StandInObject child && ReferenceEquals(child.Owner, current) && seen.Add(child))
+                    if (ReferenceEquals(child.Owner, current) && seen.Add(child))
                         found.Add(child);
                 }
             }

@@ -119,21 +119,14 @@ namespace Ostrel.WrpGen.Interop.StandIn
         }
 
         /// <summary>
-        /// Whether `taken` holds an object in its store or items: else it
-        /// brings nothing with it, and costs no look up its holder's owners.
-        /// What a holder outside every deck takes is not walked for what it
-        /// brings either, so that building a tree from the leaves up (math
-        /// in math, however deep) walks nothing until a deck takes the tree.
+        /// Whether `taken` holds an object in its store or items, or in a
+        /// list of values there: else it brings nothing with it, and costs
+        /// no look up its holder's owners. What a holder outside every deck
+        /// takes is not walked for what it brings either, so that building a
+        /// tree from the leaves up (math in math, however deep) walks nothing
+        /// until a deck takes the tree.
         /// </summary>
-        private static bool HoldsObjects(StandInObject taken)
-        {
-            foreach (object? value in taken.HeldValues())
-            {
-                if (value is StandInObject)
-                    return true;
-            }
-            return false;
-        }
+        private static bool HoldsObjects(StandInObject taken) => taken.HeldObjects().GetEnumerator().MoveNext();
 
         /// <summary>
         /// Whether `item` lies where its topmost owner decides for it: in a

@@ -72,6 +72,9 @@ namespace Ostrel.WrpGen.Interop.StandIn
         /// </summary>
         internal HeldValueList HeldValues() => new(this);
 
+        /// <summary>The objects among HeldValues, and those the lists of values among them hold, however deep (HeldObjects).</summary>
+        internal HeldObjects HeldObjects() => new(this);
+
         /// <summary>What HeldValues gives: a foreach reads it through a struct enumerator, a query as any sequence.</summary>
         internal readonly struct HeldValueList : IEnumerable<object?>
         {
