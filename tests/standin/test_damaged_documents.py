@@ -80,6 +80,14 @@ def master(document):
     return properties(document)["Masters"]["items"][0]["properties"]
 
 
+def nested_lists(depth):
+    """An Object value given as a list that holds one such list, `depth` lists deep (two levels of JSON a list)."""
+    value = {"array": []}
+    for _ in range(depth - 1):
+        value = {"array": [value]}
+    return value
+
+
 def move_to_end(document, member):
     document[member] = document.pop(member)
 
@@ -133,6 +141,11 @@ DAMAGE = [
      r" at 'presentation\.Odd': the array is no list\.$"),
     ("a type that is no name", lambda d: properties(d).update(Odd={"id": 9999, "type": 5}),
      r" at 'presentation\.Odd': the type is no name\.$"),
+    *[(f"an id given as {kind}", lambda d, id=id: properties(d).update(Odd={"id": id, "type": "Slide"}),
+       r" at 'presentation\.Odd': the id is no whole number\.$")
+      for kind, id in [("a list", [9999]), ("an object", {"int": 9999}), ("text", "9999"), ("a fraction", 9999.5)]],
+    ("lists nested past the reader's depth", lambda d: properties(d).update(Odd=nested_lists(150)),
+     r": the document nests deeper than 256 levels\.$"),
     ("content before the type", lambda d: properties(d).update(Odd={"id": 9999, "properties": {}, "type": "Slide"}),
      r" at 'presentation\.Odd': the object has properties before its type\.$"),
     ("signatures no list", lambda d: d.update(signatures={}), r" at 'signatures': the signatures are no list\.$"),

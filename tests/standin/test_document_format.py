@@ -266,8 +266,10 @@ class StreamedReadTest(unittest.TestCase):
         corrupt = r"^Proxy error\(System.IO.InvalidDataException\): The presentation is corrupt: the document "
         # Once the header has named the format, JSON that breaks is damage, where it breaks.
         middle = data.index(b'"Slides"')
+        # A cut inside a token (a header member's name, a property's name, a number, a literal, a text) ends early too.
+        inside = [data.index(token) + len(token) - 1 for token in (b'"savedAs"', b'"Slides"', b'"Y":10', b'true', b'"slide 1 ')]
         for name, spoilt, message in [
-                *((f"cut at {cut}", data[:cut], "ends early") for cut in (60, middle, len(data) // 2, len(data) - 1)),
+                *((f"cut at {cut}", data[:cut], "ends early") for cut in (60, middle, len(data) // 2, len(data) - 1, *inside)),
                 ("a stray byte", data[:middle] + b"@" + data[middle:], rf"is malformed at line 1, byte {middle + 1}\.$")]:
             for source, opened in (("whole", lambda: p.Presentation(io.BytesIO(spoilt))),
                                    ("in pieces", lambda: p.Presentation(Trickle(spoilt, 7)))):

@@ -39,6 +39,7 @@ namespace Ostrel.StandIn.Library
         private long _offset; // where in the document the buffer starts
         private long _contentStart; // where in the document the marked content starts
         private ContentSink? _sink; // where the marked content's bytes go as they pass; null: no content is marked
+        private JsonReaderState _startState; // the reader's state at the buffer's start
 
         /// <summary>A document held whole in `data`.</summary>
         public DocumentInput(byte[] data)
@@ -71,7 +72,11 @@ namespace Ostrel.StandIn.Library
         }
 
         /// <summary>A reader at the document's start.</summary>
-        public Utf8JsonReader Start(JsonReaderOptions options) => new(_buffer.AsSpan(0, _length), _final, new JsonReaderState(options));
+        public Utf8JsonReader Start(JsonReaderOptions options)
+        {
+            _startState = new JsonReaderState(options);
+            return new(_buffer.AsSpan(0, _length), _final, _startState);
+        }
 
         /// <summary>Reads the next token, refilling the buffer as needed; false only at the document's end.</summary>
         public bool Read(ref Utf8JsonReader json)
@@ -187,33 +192,64 @@ namespace Ostrel.StandIn.Library
         }
 
         /// <summary>
-        /// The corrupt-file error of a document whose JSON the reader at `json`
-        /// refused (`error`): it ends early when what is left of it is the start
-        /// of more JSON, and is malformed where the reader stopped otherwise.
+        /// The corrupt-file error of a document whose JSON the reader refused
+        /// (`error`): it ends early when all of it reads as JSON that only
+        /// wants more of itself, it nests too deep when the first thing wrong
+        /// is an object or list opened past the reader's depth, and is
+        /// malformed where the reader stopped otherwise.
         /// </summary>
-        public InvalidDataException Malformed(ref Utf8JsonReader json, JsonException error) =>
-            EndsEarly(ref json)
-                ? DocumentFile.Corrupt("the document ends early")
-                : DocumentFile.Corrupt($"the document is malformed at line {error.LineNumber + 1}, byte {error.BytePositionInLine + 1}");
-
-        /// <summary>Whether the bytes from `json` on read as JSON that only wants more of itself; a reader refuses a bad byte before the end.</summary>
-        private bool EndsEarly(ref Utf8JsonReader json)
+        public InvalidDataException Malformed(JsonException error) => Break() switch
         {
-            if (!_final)
-                return false;
-            int from = (int)Math.Min(json.BytesConsumed, _length);
-            var rest = new Utf8JsonReader(_buffer.AsSpan(from, _length - from), isFinalBlock: false, json.CurrentState);
-            try
+            Breaking.EndsEarly => DocumentFile.Corrupt("the document ends early"),
+            Breaking.TooDeep => DocumentFile.Corrupt($"the document nests deeper than {_startState.Options.MaxDepth} levels"),
+            _ => DocumentFile.Corrupt($"the document is malformed at line {error.LineNumber + 1}, byte {error.BytePositionInLine + 1}"),
+        };
+
+        private enum Breaking
+        {
+            Malformed,
+            EndsEarly,
+            TooDeep,
+        }
+
+        /// <summary>
+        /// How the JSON breaks: the bytes the buffer holds are read again from
+        /// its start, in the state the reader had there (the reader that
+        /// failed is in no sound state), as a part that more may follow; the
+        /// reader is copied before each token, so that where it stopped is
+        /// known. A document held whole is read again from its start.
+        /// </summary>
+        private Breaking Break()
+        {
+            var rest = new Utf8JsonReader(_buffer.AsSpan(0, _length), isFinalBlock: false, _startState);
+            while (true)
             {
-                while (rest.Read())
+                Utf8JsonReader before = rest;
+                try
                 {
+                    if (!rest.Read())
+                        return _final ? Breaking.EndsEarly : Breaking.Malformed;
                 }
-                return true;
+                catch (JsonException)
+                {
+                    return OpensTooDeep(before) ? Breaking.TooDeep : Breaking.Malformed;
+                }
             }
-            catch (JsonException)
-            {
+        }
+
+        /// <summary>Whether the token after the one `json` stands on opens an object or a list that no room is left for.</summary>
+        private bool OpensTooDeep(Utf8JsonReader json)
+        {
+            int open = json.CurrentDepth + (json.TokenType is JsonTokenType.StartObject or JsonTokenType.StartArray ? 1 : 0);
+            if (open < _startState.Options.MaxDepth)
                 return false;
+            foreach (byte next in _buffer.AsSpan((int)json.BytesConsumed, _length - (int)json.BytesConsumed))
+            {
+                if (next is (byte)' ' or (byte)'\t' or (byte)'\r' or (byte)'\n' or (byte)',' or (byte)':')
+                    continue;
+                return next is (byte)'{' or (byte)'[';
             }
+            return false;
         }
 
         /// <summary>Marks the start of content at the token `json` stands on: its bytes go to `sink` (when there is one) as they pass.</summary>
@@ -272,7 +308,8 @@ namespace Ostrel.StandIn.Library
             _offset += consumed;
             _length = kept;
             Fill();
-            json = new Utf8JsonReader(_buffer.AsSpan(0, _length), _final, json.CurrentState);
+            _startState = json.CurrentState;
+            json = new Utf8JsonReader(_buffer.AsSpan(0, _length), _final, _startState);
         }
 
         /// <summary>

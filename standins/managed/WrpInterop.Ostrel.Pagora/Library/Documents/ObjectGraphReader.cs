@@ -273,7 +273,7 @@ namespace Ostrel.StandIn.Library
                     Next(ref json);
                 if (member == "id")
                 {
-                    id = json.TokenType == JsonTokenType.Number && json.TryGetInt32(out int number) ? number : null;
+                    id = json.TokenType == JsonTokenType.Number && json.TryGetInt32(out int number) ? number : throw Damaged("the id is no whole number");
                     if (id is int given && made != null)
                         Register(given, made);
                 }

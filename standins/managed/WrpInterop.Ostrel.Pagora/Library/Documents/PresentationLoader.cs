@@ -131,7 +131,7 @@ namespace Ostrel.StandIn.Library
             }
             catch (JsonException error) when (header.NamesFormat)
             {
-                throw input.Malformed(ref json, error);
+                throw input.Malformed(error);
             }
             finally
             {
