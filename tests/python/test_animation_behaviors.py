@@ -146,12 +146,13 @@ class BehaviorTest(unittest.TestCase):
     def test_the_common_members_of_every_behaviour(self):
         _, _, effect = new_effect()
         behavior = a.RotationEffect()
-        self.assertEqual((behavior.accumulate, behavior.additive), (p.NullableBool.FALSE, a.BehaviorAdditiveType.NONE))
-        behavior.accumulate = p.NullableBool.NOT_DEFINED
+        self.assertEqual((behavior.accumulate, behavior.additive),
+                         (p.NullableBool.NOT_DEFINED, a.BehaviorAdditiveType.NOT_DEFINED))
+        behavior.accumulate = p.NullableBool.FALSE
         behavior.additive = a.BehaviorAdditiveType.MULTIPLY
         behavior.timing = effect.timing
         self.assertEqual((behavior.accumulate, behavior.additive, behavior.timing),
-                         (p.NullableBool.NOT_DEFINED, a.BehaviorAdditiveType.MULTIPLY, effect.timing))
+                         (p.NullableBool.FALSE, a.BehaviorAdditiveType.MULTIPLY, effect.timing))
         self.assertIs(type(behavior.properties), a.BehaviorPropertyCollection)
         raised(self, [
             (lambda: setattr(behavior, "accumulate", True), TypeError, "can't build NullableBool value from 'bool'"),

@@ -107,7 +107,7 @@ print(T._is_assignable(3), T._is_assignable(None), T._cast_as(None), T.PIE._cast
             "TypeError: can't build ChartType value from 'int'",
             "TypeError: can't build ChartType value from 'StyleType'",
             "TypeError: can't build ChartType value from 'bool'",
-            "<ChartType.CLUSTERED_COLUMN_3D: 3> <WorkbookType.WORKBOOK: 0> <ChartDataSourceType.INTERNAL_WORKBOOK: 0> "
+            "<ChartType.CLUSTERED_COLUMN_3D: 3> <WorkbookType.NOT_DEFINED: -1> <ChartDataSourceType.INTERNAL_WORKBOOK: 0> "
             "<StyleType.STYLE1: 0>",
             "False False CastResult(code=0, value=None) CastResult(code=0, value=None)",
         ])

@@ -37,7 +37,7 @@ class TextFormatTest(unittest.TestCase):
         paragraph.alignment = p.TextAlignment.CENTER
         table.rows[1].set_text_format(source=paragraph)
         self.assertEqual([cell.text_frame.paragraphs[1].paragraph_format.alignment for cell in table.columns[0]],
-                         [p.TextAlignment.LEFT, p.TextAlignment.CENTER, p.TextAlignment.LEFT])
+                         [p.TextAlignment.NOT_DEFINED, p.TextAlignment.CENTER, p.TextAlignment.NOT_DEFINED])
         frame = p.TextFrameFormat()
         frame.margin_left = 5
         table.columns[2].set_text_format(frame)

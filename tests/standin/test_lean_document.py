@@ -193,7 +193,7 @@ class OlderVersionsTest(unittest.TestCase):
         expected = RoundTripTest.read(deck)
         self.assertEqual((expected["first"], expected["notes"]), (0, "v2 notes"))
         box = expected["shapes"][-1]
-        self.assertEqual(box[6:], [p.FillType.NO_FILL, 0.0, "box"])
+        self.assertEqual(box[6:], [p.FillType.NOT_DEFINED, 0.0, "box"])
         sample, pie = expected["shapes"][-3][6], expected["shapes"][-2][6]
         self.assertEqual((sample[0], sample[3][0], pie[0], pie[3][0]), (T.CLUSTERED_COLUMN, [4.3, 2.5, 3.5, 4.5],
                                                                         T.PIE, [9.5, 2.5, 3.5, 4.5]))

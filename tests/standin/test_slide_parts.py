@@ -346,9 +346,9 @@ class BackgroundAndSizeTest(unittest.TestCase):
         background = deck.slides[0].background
         self.assertIs(type(background), p.Background)
         self.assertIsInstance(background, p.PVIObject)
-        self.assertIs(background.type, p.BackgroundType.THEMED)
-        background.type = p.BackgroundType.NOT_DEFINED
         self.assertIs(background.type, p.BackgroundType.NOT_DEFINED)
+        background.type = p.BackgroundType.THEMED
+        self.assertIs(background.type, p.BackgroundType.THEMED)
         background.style_index = 65535
         self.assertEqual(background.style_index, 65535)
         with self.assertRaisesRegex(OverflowError, r"^value '65536' is out of the UINT16 range$"):
@@ -360,7 +360,7 @@ class BackgroundAndSizeTest(unittest.TestCase):
         self.assertIs(type(background.presentation), p.Presentation)
         self.assertIs(type(background.as_i_slide_component), p.Background)
         loaded = reopened(deck).slides[0].background
-        self.assertEqual((loaded.type, loaded.style_index), (p.BackgroundType.NOT_DEFINED, 65535))
+        self.assertEqual((loaded.type, loaded.style_index), (p.BackgroundType.THEMED, 65535))
 
     def test_slide_and_notes_sizes(self):
         deck = p.Presentation()

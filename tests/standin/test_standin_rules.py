@@ -1,10 +1,13 @@
 """The stand-in library's general rules, seen through the module: owners and
 back-references, optional objects, the collection helpers (a reorder with a
 bad item leaves the order unchanged), a new presentation's slide tree and its
-ids across a save and load, Object-typed lists and tuples, the callback
-fixtures, and the journal's masking of secrets and escaping of any text."""
+ids across a save and load, a tri-state setting never set (NOT_DEFINED, as
+in documents of earlier versions; resolved in effective data), Object-typed
+lists and tuples, the callback fixtures, and the journal's masking of secrets
+and escaping of any text."""
 
 import math
+import pathlib
 import struct
 import unittest
 import uuid
@@ -16,6 +19,7 @@ from ostrel_testing import reopened, run_journaled
 
 SaveFormat = p.export.SaveFormat
 SlideLayoutType = p.SlideLayoutType
+FIXTURES = pathlib.Path(__file__).parent / "fixtures"
 
 
 def scenario(code, **env):
@@ -154,6 +158,89 @@ class EffectiveDataTest(unittest.TestCase):
     def test_theme_effective_data_of_a_slide(self):
         theme = p.Presentation().slides[0].create_theme_effective()
         self.assertEqual(type(theme).__name__, "IThemeEffectiveData")
+
+
+def boxed(deck):
+    """The last shape of the first slide: a rectangle with words, added to a new deck."""
+    return deck.slides[0].shapes[-1]
+
+
+def portion_format(deck):
+    return boxed(deck).text_frame.paragraphs[0].portions[0].portion_format
+
+
+def paragraph_format(deck):
+    return boxed(deck).text_frame.paragraphs[0].paragraph_format
+
+
+# Tri-state settings (a NullableBool, or an enumeration whose unset state is its NOT_DEFINED member): (setting, the
+# object that holds it in a deck, the property, a value to set). Member 0 (FALSE, LEFT, ...) is a set value like any.
+NB = p.NullableBool
+TRI_STATES = [
+    ("a portion's font_bold", portion_format, "font_bold", NB.TRUE),
+    ("a portion's font_italic", portion_format, "font_italic", NB.FALSE),
+    ("a portion's kumimoji", portion_format, "kumimoji", NB.FALSE),
+    ("a paragraph's right_to_left", paragraph_format, "right_to_left", NB.TRUE),
+    ("a paragraph's alignment", paragraph_format, "alignment", p.TextAlignment.LEFT),
+    ("a bullet's is_bullet_hard_color", lambda d: paragraph_format(d).bullet, "is_bullet_hard_color", NB.FALSE),
+    ("a text frame's wrap_text", lambda d: boxed(d).text_frame.text_frame_format, "wrap_text", NB.FALSE),
+    ("a text frame's anchoring_type", lambda d: boxed(d).text_frame.text_frame_format, "anchoring_type",
+     p.TextAnchorType.BOTTOM),
+    ("a fill's rotate_with_shape", lambda d: boxed(d).fill_format, "rotate_with_shape", NB.FALSE),
+    ("a fill's fill_type", lambda d: boxed(d).fill_format, "fill_type", p.FillType.NO_FILL),
+    ("a line's dash_style", lambda d: boxed(d).line_format, "dash_style", p.LineDashStyle.SOLID),
+    ("a slide's background type", lambda d: d.slides[0].background, "type", p.BackgroundType.THEMED),
+    ("the view's show_comments", lambda d: d.view_properties, "show_comments", NB.FALSE),
+]
+
+
+def every_shape(shapes):
+    for shape in shapes:
+        yield shape
+        if isinstance(shape, p.GroupShape):
+            yield from every_shape(shape.shapes)
+
+
+def not_defined(value):
+    return type(value).NOT_DEFINED
+
+
+class TriStateTest(unittest.TestCase):
+    def test_a_setting_never_set_reads_not_defined_and_a_set_one_keeps_its_value(self):
+        deck = p.Presentation()
+        deck.slides[0].shapes.add_auto_shape(p.ShapeType.RECTANGLE, 0, 0, 10, 10).text_frame.text = "words"
+        for when, held in [("new", deck), ("reopened", reopened(deck))]:
+            for setting, holder, name, value in TRI_STATES:
+                with self.subTest(setting, unset=when):
+                    self.assertIs(getattr(holder(held), name), not_defined(value))
+        for setting, holder, name, value in TRI_STATES:
+            setattr(holder(deck), name, value)
+        for when, held in [("set", deck), ("reopened", reopened(deck))]:
+            for setting, holder, name, value in TRI_STATES:
+                with self.subTest(setting, set=when):
+                    self.assertIs(getattr(holder(held), name), value)
+
+    def test_formats_of_their_own_and_older_documents_read_not_defined_too(self):
+        first_version = p.Presentation(str(FIXTURES / "version1_deck.json"))
+        portions = [portion for slide in first_version.slides for shape in every_shape(slide.shapes)
+                    if isinstance(shape, p.AutoShape) for paragraph in shape.text_frame.paragraphs
+                    for portion in paragraph.portions]
+        self.assertTrue(portions)
+        for what, format_ in [("PortionFormat()", p.PortionFormat()), ("Portion()", p.Portion().portion_format),
+                              ("first version", portions[0].portion_format)]:
+            with self.subTest(what):
+                self.assertEqual((format_.font_bold, format_.font_italic, format_.font_underline),
+                                 (NB.NOT_DEFINED, NB.NOT_DEFINED, p.TextUnderlineType.NOT_DEFINED))
+        self.assertIs(p.ParagraphFormat().alignment, p.TextAlignment.NOT_DEFINED)
+
+    def test_effective_data_resolves_a_setting_never_set(self):
+        portion, paragraph = p.Portion().portion_format, p.ParagraphFormat()
+        self.assertEqual((portion.get_effective().font_bold, portion.get_effective().font_underline),
+                         (False, p.TextUnderlineType.NONE))
+        self.assertIs(paragraph.get_effective().alignment, p.TextAlignment.LEFT)
+        portion.font_bold, paragraph.alignment = NB.TRUE, p.TextAlignment.CENTER
+        self.assertIs(portion.get_effective().font_bold, True)
+        self.assertIs(paragraph.get_effective().alignment, p.TextAlignment.CENTER)
 
 
 class SafeContentTest(unittest.TestCase):

@@ -24,17 +24,21 @@ namespace Ostrel.WrpGen.Interop.StandIn
 
         /// <summary>The number of items: a property named Count.</summary>
         ItemCount,
+
+        /// <summary>The NOT_DEFINED member of the tri-state enumeration the property holds (PropertyRule.Unset).</summary>
+        NotDefined,
     }
 
     /// <summary>How one property behaves on objects of one runtime type; resolved once.</summary>
     internal sealed class PropertyRule
     {
-        public PropertyRule(MethodInfo? getter, MethodInfo? setter, UnstoredRead unstored, Attribute? mark)
+        public PropertyRule(MethodInfo? getter, MethodInfo? setter, UnstoredRead unstored, Attribute? mark, object? unset)
         {
             Getter = getter;
             Setter = setter;
             Unstored = unstored;
             Mark = mark;
+            Unset = unset;
         }
 
         /// <summary>The hand-written P_Get, if any.</summary>
@@ -47,6 +51,9 @@ namespace Ostrel.WrpGen.Interop.StandIn
 
         /// <summary>The mark that chose Unstored (a BackReference or Identifier attribute), if any.</summary>
         public Attribute? Mark { get; }
+
+        /// <summary>What an unset tri-state reads (UnstoredRead.NotDefined): its enumeration's NOT_DEFINED member, boxed once.</summary>
+        public object? Unset { get; }
 
         private HandWrittenCall<ValueTuple>? _get;
         private Delegate? _set;
@@ -70,8 +77,9 @@ namespace Ostrel.WrpGen.Interop.StandIn
     /// The rules of the stand-in's objects, resolved once per runtime type
     /// (and property) and cached, so that a call looks up one entry: the
     /// hand-written accessors, the marks of ObjectRuleAttributes.cs found on
-    /// the type, its bases and its interfaces, the identifiers a copy leaves
-    /// out, and the effective-data type of GetEffective().
+    /// the type, its bases and its interfaces, the unset state of a tri-state
+    /// setting, the identifiers a copy leaves out, and the effective-data type
+    /// of GetEffective().
     /// </summary>
     internal static class ObjectRules
     {
@@ -79,6 +87,7 @@ namespace Ostrel.WrpGen.Interop.StandIn
         private static readonly ConcurrentDictionary<Type, IdentifierAttribute[]> s_identifiers = new();
         private static readonly ConcurrentDictionary<Type, Type?> s_effective = new();
         private static readonly ConcurrentDictionary<Type, IReadOnlySet<string>> s_removedWithTarget = new();
+        private static readonly ConcurrentDictionary<Type, bool> s_effectiveViews = new();
 
         public static PropertyRule Property(Type receiver, string property) =>
             s_properties.GetOrAdd((receiver, property), static key => Resolve(key.Item1, key.Item2));
@@ -119,16 +128,45 @@ namespace Ostrel.WrpGen.Interop.StandIn
                 throw new InvalidOperationException(
                     $"{receiver.FullName}.{property} has conflicting marks: {string.Join(", ", marks.Select(Describe))}");
             Attribute? mark = marks.FirstOrDefault();
+            object? unset = mark == null && property != "Count" ? UnsetState(receiver, property) : null;
             UnstoredRead unstored = mark switch
             {
                 BackReferenceAttribute => UnstoredRead.BackReference,
                 OptionalObjectAttribute => UnstoredRead.Optional,
                 IdentifierAttribute => UnstoredRead.Identifier,
                 _ when property == "Count" => UnstoredRead.ItemCount,
+                _ when unset != null => UnstoredRead.NotDefined,
                 _ => UnstoredRead.Default,
             };
-            return new PropertyRule(getter, setter, unstored, mark);
+            return new PropertyRule(getter, setter, unstored, mark, unset);
         }
+
+        /// <summary>
+        /// What `property` of an object of `receiver` reads while it was never
+        /// set, when it is a tri-state setting: the NOT_DEFINED member of the
+        /// enumeration it holds (NullableBool's, TextAlignment's, ...), the
+        /// unset state, which a set value replaces and a document that holds
+        /// no value for it (of any version) reads again. Null for any other
+        /// property, and on effective data (IsEffectiveView), which holds
+        /// every setting resolved: an unset one as its member 0, as the view
+        /// resolves a NOT_DEFINED it is given (EffectiveData).
+        /// </summary>
+        private static object? UnsetState(Type receiver, string property)
+        {
+            if (IsEffectiveView(receiver))
+                return null;
+            Type[] held = HeldTypes.Of(receiver, property);
+            return held.Length == 1 && held[0].IsEnum
+                ? held[0].GetField(NotDefined, BindingFlags.Public | BindingFlags.Static)?.GetValue(null)
+                : null;
+        }
+
+        private const string NotDefined = "NOT_DEFINED";
+
+        /// <summary>Whether objects of `type` are effective data: of an interface named "I&lt;Name&gt;EffectiveData" (the views GetEffective() gives).</summary>
+        public static bool IsEffectiveView(Type type) =>
+            s_effectiveViews.GetOrAdd(type, static t =>
+                t.GetInterfaces().Any(implemented => implemented.Name.EndsWith("EffectiveData", StringComparison.Ordinal)));
 
         /// <summary>The marks of type T on `type`, its bases and every interface it implements.</summary>
         private static IEnumerable<T> Marks<T>(Type type) where T : Attribute

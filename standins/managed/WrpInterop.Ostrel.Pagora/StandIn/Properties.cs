@@ -7,7 +7,8 @@ namespace Ostrel.WrpGen.Interop.StandIn
     /// does: the hand-written P_Get, otherwise the stored value, otherwise
     /// the property's rule (ObjectRules): a back-reference walks up the
     /// owners, an optional object is null, an identifier is given and kept,
-    /// Count counts the items, and otherwise, when `concrete` names the class
+    /// Count counts the items, a tri-state setting reads its NOT_DEFINED
+    /// member, and otherwise, when `concrete` names the class
     /// of an API object, a child of that class is made, owned by the receiver
     /// and kept. Byte and float arrays come out as fresh copies.
     /// </summary>
@@ -37,6 +38,8 @@ namespace Ostrel.WrpGen.Interop.StandIn
                     return identifier;
                 case UnstoredRead.ItemCount:
                     return store.ItemList.Count;
+                case UnstoredRead.NotDefined:
+                    return rule.Unset;
             }
             return concrete == null ? null : MakeChild(store, property, concrete);
         }

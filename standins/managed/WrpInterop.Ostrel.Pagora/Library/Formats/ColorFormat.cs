@@ -20,7 +20,7 @@ namespace Ostrel.Pagora
     {
         /// <summary>The colour as it is now: for a scheme colour, the theme's colour of its slot where there is one.</summary>
         internal Color CurrentColor =>
-            ColorType_Get() == ColorType.SCHEME && ThemeResolution.SchemeColorAt(this, Member(SchemeColor.NOT_DEFINED)) is Color themed
+            Member(ColorType.NOT_DEFINED) == ColorType.SCHEME && ThemeResolution.SchemeColorAt(this, Member(SchemeColor.NOT_DEFINED)) is Color themed
                 ? themed
                 : PropertyStore.TryGetValue("Color", out object? value) && value is Color color ? color : Color.Black;
 
@@ -31,20 +31,11 @@ namespace Ostrel.Pagora
 
         private void Color_Set(Color value) => SetColor(value);
 
-        private ColorType ColorType_Get() =>
-            PropertyStore.TryGetValue("ColorType", out object? value) && value is ColorType type ? type : ColorType.NOT_DEFINED;
-
-        private PresetColor PresetColor_Get() => Member(PresetColor.NOT_DEFINED);
-
         private void PresetColor_Set(PresetColor value) => SetPreset(value);
 
         internal void SetPreset(PresetColor value) => Assign(ColorType.PRESET, ColorNames.Preset(value), value);
 
-        private SystemColor SystemColor_Get() => Member(SystemColor.NOT_DEFINED);
-
         private void SystemColor_Set(SystemColor value) => Assign(ColorType.SYSTEM, ColorNames.System(value), value);
-
-        private SchemeColor SchemeColor_Get() => Member(SchemeColor.NOT_DEFINED);
 
         private void SchemeColor_Set(SchemeColor value) => SetScheme(value);
 
@@ -117,6 +108,7 @@ namespace Ostrel.Pagora
             SetProperty("SchemeColor", member as SchemeColor? ?? SchemeColor.NOT_DEFINED);
         }
 
+        /// <summary>The stored member of T (kept under its type's name), `none` while unset.</summary>
         private T Member<T>(T none) where T : struct, Enum => PropertyStore.TryGetValue(typeof(T).Name, out object? value) && value is T member ? member : none;
 
         /// <summary>The colour now with one channel (0 red, 1 green, 2 blue) replaced.</summary>

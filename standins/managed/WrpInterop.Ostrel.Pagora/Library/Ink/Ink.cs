@@ -51,9 +51,6 @@ namespace Ostrel.Pagora.Ink
             SetProperty("Color", Color.Black);
             SetProperty("Size", new SizeF(2, 2));
         }
-
-        private InkEffectType InkEffect_Get() =>
-            PropertyStore.TryGetValue("InkEffect", out object? value) && value is InkEffectType effect ? effect : InkEffectType.NOT_DEFINED;
     }
 }
 
