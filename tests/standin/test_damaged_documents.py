@@ -22,9 +22,16 @@ HEADER = ["format", "version", "savedAs"]
 
 
 def signed_deck_bytes():
-    """A signed deck with a shape's text and a reply to a comment."""
+    """A signed deck with a shape's text and geometry, a reply to a comment, and a chart with a cell set on the master."""
     deck = p.Presentation()
-    deck.slides[0].shapes.add_auto_shape(p.ShapeType.RECTANGLE, 1, 1, 10, 10).text_frame.text = "signed text"
+    shape = deck.slides[0].shapes.add_auto_shape(p.ShapeType.RECTANGLE, 1, 1, 10, 10)
+    shape.text_frame.text = "signed text"
+    outline = p.GeometryPath()
+    outline.move_to(0, 0)
+    outline.line_to(10, 10)
+    shape.set_geometry_path(outline)
+    chart = deck.masters[0].shapes.add_chart(p.charts.ChartType.CLUSTERED_COLUMN, 1, 2, 300, 200)
+    chart.chart_data.chart_data_workbook.get_cell(0, "B2", 5.5)
     author = deck.comment_authors.add_author("Ada", "A")
     when = datetime.datetime(2024, 5, 1)
     question = author.comments.add_comment("question", deck.slides[0], PointF(0, 0), when)
@@ -86,6 +93,21 @@ def nested_lists(depth):
     for _ in range(depth - 1):
         value = {"array": [value]}
     return value
+
+
+def listed_again(node, items):
+    """Gives the object `node` an id of its own and lists a reference to it among `items` too."""
+    node["id"] = 99999
+    items.append({"ref": 99999})
+
+
+def shapes_of(node):
+    return node["properties"]["Shapes"]["items"]
+
+
+def with_items(document, kind):
+    """The items of the first node of type `kind` that has items."""
+    return next(n for n in document_nodes(document) if n["type"] == kind and "items" in n)["items"]
 
 
 def move_to_end(document, member):
@@ -168,6 +190,21 @@ DAMAGE = [
      r" at '[^']*\.LayoutSlide': the property holds no Comment\.$"),
     ("one slide listed twice", lambda d: slides(d).append(reference_to(d, "Slide")),
      r" at 'presentation\.Slides\.items\[1\]': the Slide is listed twice\.$"),
+    # Whichever of the two lists is read first, the object lies in the one it is read in first.
+    ("a master's shape among a slide's shapes", lambda d: listed_again(shapes_of(first_node(d, "MasterSlide"))[0],
+                                                                       shapes_of(first_node(d, "Slide"))),
+     r" at '[^']*\.Shapes\.items\[\d\]': the AutoShape is listed in two ShapeCollections\.$"),
+    ("a slide's shape among the master's shapes", lambda d: listed_again(shapes_of(first_node(d, "Slide"))[2],
+                                                                         shapes_of(first_node(d, "MasterSlide"))),
+     r" at '[^']*\.Shapes\.items\[\d\]': the AutoShape is listed in two ShapeCollections\.$"),
+    ("a text among a geometry path's segments", lambda d: with_items(d, "GeometryPath").append("line"),
+     r" at '[^']*\.items\[2\]': the GeometryPath holds no String\.$"),
+    ("a stranger among an auto shape's geometry paths", lambda d: with_items(d, "AutoShape").append({"type": "Comment"}),
+     r" at '[^']*\.items\[1\]': the AutoShape holds no Comment\.$"),
+    ("a stranger among a worksheet's cells", lambda d: with_items(d, "Charts.ChartDataWorksheet").insert(0, {"type": "Comment"}),
+     r" at '[^']*\.items\[0\]': the ChartDataWorksheet holds no Comment\.$"),
+    ("a tag's name given twice", lambda d: tags(d)["state"].append(["TAG", "other"]),
+     r" at 'presentation\.CustomData\.Tags\.state\[1\]': the name 'TAG' is given twice\.$"),
     ("a shape among the slides", lambda d: slides(d).append(reference_to(d, "AutoShape")),
      r" at 'presentation\.Slides\.items\[1\]': the SlideCollection holds no AutoShape\.$"),
     ("a slide among a slide's shapes", lambda d: first_of_type(d, "Slide")["Shapes"]["items"].append({"type": "Slide"}),
@@ -225,6 +262,20 @@ class DamagedDocumentTest(unittest.TestCase):
                 change(document)
                 with self.assertRaisesRegex(RuntimeError, CORRUPT + message):
                     p.Presentation(io.BytesIO(json.dumps(document).encode()))
+
+    def test_what_an_earlier_writer_may_have_left_opens_in_its_own_version(self):
+        # The rules an earlier writer could break hold from the version this build writes; an older document opens
+        # as its writer wrote it (a tag's name given twice: the last value, as the earlier readers read it).
+        data = signed_deck_bytes()
+        changes = {damage: change for damage, change, _ in DAMAGE}
+        for damage in ("one slide listed twice", "a master's shape among a slide's shapes", "a tag's name given twice"):
+            with self.subTest(damage):
+                document = json.loads(data)
+                changes[damage](document)
+                document.update(version=4, signed=False)
+                document.pop("signatures")
+                deck = p.Presentation(io.BytesIO(json.dumps(document).encode()))
+                self.assertEqual(deck.custom_data.tags.get_value_by_index(0), "other" if "tag" in damage else "value")
 
     def test_what_a_later_library_may_write_is_left_out_and_the_rest_opens(self):
         document = json.loads(signed_deck_bytes())

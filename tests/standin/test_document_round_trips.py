@@ -3,8 +3,10 @@ in groups and SmartArt nodes nested far deeper than the document writer's
 nesting of objects, every kind of value the API accepts as an Object value
 (a chart cell's value), each read back as it was set, before and after the
 document is saved and opened again, the 3-D rotations of a camera and a
-light rig, a SmartArt tree with its layout and colours, and a math
-formula with its justification."""
+light rig, a SmartArt tree with its layout and colours, a math
+formula with its justification, and every kind of list: those that own
+their items once, and those that hold what a caller hands them as it is,
+which may hold one object twice or one that another list holds."""
 
 import datetime
 import decimal
@@ -19,6 +21,7 @@ from slide_testing import named_nodes, new_diagram, new_table
 SaveFormat = p.export.SaveFormat
 sa = p.smartart
 mt = p.mathtext
+a = p.animation
 
 
 def nested_groups(deck, depth):
@@ -190,6 +193,131 @@ class DiagramAndFormulaTest(unittest.TestCase):
         back = reopened(deck).slides[0].shapes[-1].text_frame.paragraphs[0].portions[0].math_paragraph
         self.assertEqual((back.to_latex(), back.justification), (before, mt.MathJustification.LEFT_JUSTIFIED))
         self.assertEqual([type(e).__name__ for e in back[0]], ["MathSuperscriptElement", "MathematicalText", "MathFraction"])
+
+
+def places(items):
+    """Each item's place as the index of the first item that is the same object: [0, 0] for one object twice."""
+    items = list(items)
+    return [next(k for k, other in enumerate(items) if other == item) for item in items]
+
+
+def effect_of(deck):
+    """A new effect on a new rectangle of the deck's first slide."""
+    slide = deck.slides[0]
+    shape = slide.shapes.add_auto_shape(p.ShapeType.RECTANGLE, 10, 10, 100, 50)
+    return slide.timeline.main_sequence.add_effect(shape, a.EffectType.FADE, a.EffectSubtype.NONE,
+                                                  a.EffectTriggerType.ON_CLICK)
+
+
+def effects(deck):
+    return list(deck.slides[0].timeline.main_sequence)
+
+
+def math_paragraph(deck, new=False):
+    """The math paragraph of the first slide's math shape (a new shape when `new`)."""
+    shapes = deck.slides[0].shapes
+    shape = shapes.add_math_shape(10, 20, 300, 60) if new else shapes[-1]
+    return shape.text_frame.paragraphs[0].portions[0].math_paragraph
+
+
+def behaviour_twice(deck):
+    effect, behaviour = effect_of(deck), a.BehaviorFactory().create_color_effect()
+    effect.behaviors.add(behaviour)
+    effect.behaviors.add(behaviour)
+
+
+def behaviour_in_two_effects(deck):
+    behaviour = a.BehaviorFactory().create_rotation_effect()
+    behaviour.by = 90
+    for effect in (effect_of(deck), effect_of(deck)):
+        effect.behaviors.add(behaviour)
+
+
+def property_twice(deck):
+    setter = a.BehaviorFactory().create_set_effect()
+    setter.properties.add("style.visibility")
+    setter.properties.add("style.visibility")
+    effect_of(deck).behaviors.add(setter)
+
+
+def element_twice(deck):
+    x = mt.MathematicalText("x")
+    block = mt.MathBlock(x)
+    block.add(x)
+    math_paragraph(deck, new=True).add(block)
+
+
+def block_twice(deck):
+    block = mt.MathBlock(mt.MathematicalText("y").divide("2"))
+    paragraph = math_paragraph(deck, new=True)
+    paragraph.add(block)
+    paragraph.add(block)
+
+
+def element_in_two_blocks(deck):
+    x = mt.MathematicalText("x")
+    paragraph = math_paragraph(deck, new=True)
+    paragraph.add(mt.MathBlock(x))
+    paragraph.add(mt.MathBlock(x).join("+"))
+
+
+def label_twice(deck):
+    labels = deck.sensitivity_labels
+    labels.add(labels.add("label", uuid.UUID(int=7), True, p.SensitivityLabelAssignmentType.STANDARD))
+
+
+def owned_lists(deck):
+    layout = deck.layout_slides.get_by_type(p.SlideLayoutType.BLANK)
+    slide = deck.slides.add_empty_slide(layout)
+    group = slide.shapes.add_group_shape()
+    for k in range(2):
+        group.shapes.add_auto_shape(p.ShapeType.RECTANGLE, k, k, 10, 10).text_frame.text = f"in group {k}"
+    table = slide.shapes.add_table(10, 20, [40, 60], [15, 25])
+    table.rows[1][1].text_frame.text = "cell"
+    frame = slide.shapes.add_auto_shape(p.ShapeType.RECTANGLE, 1, 1, 10, 10).text_frame
+    frame.text = "first"
+    frame.paragraphs.add(p.Paragraph())
+    frame.paragraphs[1].text = "second"
+
+
+def owned_lists_read(deck):
+    slide = deck.slides[1]
+    group, table, text = slide.shapes[0], slide.shapes[1], slide.shapes[2]
+    return ([s.text_frame.text for s in group.shapes], [[c.text_frame.text for c in row] for row in table.rows],
+            [[c.text_frame.text for c in column] for column in table.columns], [q.text for q in text.text_frame.paragraphs],
+            [layout.name for layout in deck.layout_slides], slide.layout_slide.name)
+
+
+# Each row: (list, build(deck), read(deck)): what a user reads back of the list, the same objects in the same places.
+LISTS = [
+    ("a behaviour twice in an effect", behaviour_twice,
+     lambda d: [(type(b).__name__, places(e.behaviors)) for e in effects(d) for b in e.behaviors]),
+    ("a behaviour in two effects", behaviour_in_two_effects,
+     lambda d: ([b.by for e in effects(d) for b in e.behaviors], places(b for e in effects(d) for b in e.behaviors))),
+    ("a property twice among a behaviour's properties", property_twice,
+     lambda d: [([q.value for q in b.properties], places(b.properties)) for b in effects(d)[0].behaviors]),
+    ("a math element twice in a block", element_twice,
+     lambda d: (math_paragraph(d).to_latex(), places(math_paragraph(d)[0]))),
+    ("a math block twice in a math paragraph", block_twice,
+     lambda d: (math_paragraph(d).to_latex(), places(math_paragraph(d)))),
+    ("a math element in two blocks", element_in_two_blocks,
+     lambda d: (math_paragraph(d).to_latex(), places([*math_paragraph(d)[0], *math_paragraph(d)[1]]))),
+    ("a sensitivity label twice", label_twice,
+     lambda d: ([label.id for label in d.sensitivity_labels], places(d.sensitivity_labels))),
+    ("lists that own their items: groups, tables, paragraphs, layouts", owned_lists, owned_lists_read),
+]
+
+
+class ListRoundTripTest(unittest.TestCase):
+    def test_every_kind_of_list_reads_back_as_the_api_built_it(self):
+        for name, build, read in LISTS:
+            with self.subTest(name):
+                deck = p.Presentation()
+                build(deck)
+                before = read(deck)
+                again = reopened(deck)
+                self.assertEqual(read(again), before)
+                self.assertEqual(read(reopened(again)), before)
 
 
 if __name__ == "__main__":

@@ -41,6 +41,6 @@ namespace Ostrel.Pagora
         /// <summary>[[name, value], ...] in order.</summary>
         JsonNode? IDocumentState.SaveState(ObjectGraphWriter writer) => Texts.Save();
 
-        void IDocumentState.LoadState(JsonNode? state, ObjectGraphReader reader, string path) => Texts.Load(state, path);
+        void IDocumentState.LoadState(JsonNode? state, ObjectGraphReader reader, string path) => Texts.Load(state, reader, path);
     }
 }

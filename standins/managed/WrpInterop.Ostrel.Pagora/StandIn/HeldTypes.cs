@@ -13,9 +13,11 @@ namespace Ostrel.WrpGen.Interop.StandIn
     /// of the wrappers serving it. A document read back is checked against
     /// them, so that a value or item of another kind is refused where it is
     /// read, not where it is first used (a getter or indexer converts a stored
-    /// value to its type). A property no getter of the type's wrappers names,
-    /// one that may hold any value (an Object value), and the items of an
-    /// object no wrapper serves as a collection of one kind take every value.
+    /// value to its type). The items of an object that is no collection of the
+    /// API are of the kind its ItemsOf mark names. A property no getter of the
+    /// type's wrappers names, one that may hold any value (an Object value),
+    /// and the items of an object neither served as a collection of one kind
+    /// nor marked take every value.
     /// </summary>
     internal static class HeldTypes
     {
@@ -59,7 +61,8 @@ namespace Ostrel.WrpGen.Interop.StandIn
         private const string Items = "[]";
 
         /// <summary>Whether an object of `holder` may hold `item` among its items: null, or a value of the type its items are of.</summary>
-        public static bool AdmitsItem(Type holder, object? item) => Admits(holder, Items, item);
+        public static bool AdmitsItem(Type holder, object? item) =>
+            ObjectRules.ItemsOf(holder) is Type marked ? item == null || marked.IsInstanceOfType(item) : Admits(holder, Items, item);
 
         /// <summary>Whether `property` of an object of `holder` may hold `value`: null, or a value of a type it holds.</summary>
         public static bool Admits(Type holder, string property, object? value)

@@ -135,4 +135,34 @@ namespace Ostrel.WrpGen.Interop.StandIn
         {
         }
     }
+
+    /// <summary>
+    /// A collection that holds the objects a caller hands it as they are (a
+    /// math block's elements, an effect's behaviours): it may hold one object
+    /// twice, and one that another list of its kind owns, and a document
+    /// read back holds them so. Every other list holds each of its items
+    /// once, and none that another list of its kind owns.
+    /// </summary>
+    [AttributeUsage(AttributeTargets.Class | AttributeTargets.Interface, AllowMultiple = false, Inherited = false)]
+    internal sealed class SharedItemsAttribute : Attribute
+    {
+    }
+
+    /// <summary>
+    /// The kind of item an object's item list holds where the object is no
+    /// collection of the API, whose item functions would tell (a geometry
+    /// path's segments, a worksheet's cells): a document read back is held
+    /// to it as to a collection's element (HeldTypes).
+    /// Example: [ItemsOf(typeof(IPathSegment))].
+    /// </summary>
+    [AttributeUsage(AttributeTargets.Class | AttributeTargets.Interface, AllowMultiple = false, Inherited = false)]
+    internal sealed class ItemsOfAttribute : Attribute
+    {
+        public ItemsOfAttribute(Type type)
+        {
+            Type = type;
+        }
+
+        public Type Type { get; }
+    }
 }

@@ -88,6 +88,8 @@ namespace Ostrel.WrpGen.Interop.StandIn
         private static readonly ConcurrentDictionary<Type, Type?> s_effective = new();
         private static readonly ConcurrentDictionary<Type, IReadOnlySet<string>> s_removedWithTarget = new();
         private static readonly ConcurrentDictionary<Type, bool> s_effectiveViews = new();
+        private static readonly ConcurrentDictionary<Type, bool> s_sharedItems = new();
+        private static readonly ConcurrentDictionary<Type, Type?> s_itemsOf = new();
 
         public static PropertyRule Property(Type receiver, string property) =>
             s_properties.GetOrAdd((receiver, property), static key => Resolve(key.Item1, key.Item2));
@@ -101,6 +103,14 @@ namespace Ostrel.WrpGen.Interop.StandIn
         public static IReadOnlySet<string> RemovedWithTargetOf(Type type) =>
             s_removedWithTarget.GetOrAdd(type, static t =>
                 Marks<RemovedWithTargetAttribute>(t).Select(mark => mark.Property).ToHashSet(StringComparer.Ordinal));
+
+        /// <summary>Whether a list of `type` holds the objects a caller hands it as they are (SharedItemsAttribute).</summary>
+        public static bool SharesItems(Type type) =>
+            s_sharedItems.GetOrAdd(type, static t => Marks<SharedItemsAttribute>(t).Any());
+
+        /// <summary>The kind of item the item list of an object of `type` holds, as its ItemsOfAttribute names it; null when unmarked.</summary>
+        public static Type? ItemsOf(Type type) =>
+            s_itemsOf.GetOrAdd(type, static t => Marks<ItemsOfAttribute>(t).FirstOrDefault()?.Type);
 
         /// <summary>
         /// The class of the snapshot GetEffective() gives on an object of

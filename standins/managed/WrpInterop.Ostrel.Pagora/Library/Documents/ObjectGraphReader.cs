@@ -4,7 +4,6 @@ using System.Drawing;
 using System.Globalization;
 using System.IO;
 using System.Linq;
-using System.Runtime.CompilerServices;
 using System.Runtime.InteropServices;
 using System.Text.Json;
 using System.Text.Json.Nodes;
@@ -33,10 +32,12 @@ namespace Ostrel.StandIn.Library
     /// of a kind its property does not hold or an item of a kind its
     /// collection does not hold (HeldTypes: text for a number, an object of
     /// another kind, a member of another enumeration), a member of an object's
-    /// node or a property given twice, an object listed twice in the list that
-    /// owns it, and a reference that names no object. Once the outermost
-    /// call is done, the named owners are given and the whole read is checked
-    /// (ReadObjects). Object, Fill and TryValue read the small parts of a
+    /// node or a property given twice, and a reference that names no object;
+    /// in a document held to every rule (Strict), an object listed twice in
+    /// the list that owns it or in a list of that list's kind too, unless the
+    /// list holds what a caller hands it as it is (ObjectRules.SharesItems).
+    /// Once the outermost call is done, the named owners are given and the
+    /// whole read is checked (ReadObjects). Object, Fill and TryValue read the small parts of a
     /// document that are kept as nodes.
     /// </summary>
     internal sealed class ObjectGraphReader
@@ -47,8 +48,8 @@ namespace Ostrel.StandIn.Library
         private readonly ChunkedList<(StandInObject Target, int Owner)> _owners = new();
         private readonly Dictionary<int, List<Slot>> _unmet = new();
         private readonly ReadObjects _read = new();
-        private readonly HashSet<(StandInObject List, StandInObject Item)> _listed = new(SamePair.Instance); // the objects met again in a list, by list
-        private readonly List<(StandInObject List, StandInObject Item, string Path)> _listedAgain = new(); // those a list held already
+        private readonly List<(StandInObject List, StandInObject Item, int Index, int Written, string? Path)> _elsewhere = new(); // items a list may hold only once (ListsOwnItems)
+        private readonly Dictionary<StandInObject, string> _listPaths = new(ReferenceEqualityComparer.Instance); // of the lists in _elsewhere
         private readonly List<Segment> _path = new(); // the segments of the path being read, made into text only when a path is noted
         private readonly List<string> _given = new(); // the names of the properties read so far of each object being read, outermost first
         private readonly NameTable _names = new();
@@ -57,6 +58,7 @@ namespace Ostrel.StandIn.Library
         private readonly Dictionary<Type, Sizes> _sizes = new();
         private DocumentInput? _input; // what the call under way reads from
         private StandInObject? _container; // the object whose properties or items are being read
+        private StandInObject? _lastReference; // the object the last reference read named
         private bool _readingItems; // whether the values being read are the container's items
         private int _depth; // calls of the public members under way
 
@@ -87,6 +89,12 @@ namespace Ostrel.StandIn.Library
         }
 
         public IReadOnlyList<string> Skipped => _skipped;
+
+        /// <summary>The version of the document read: the rules that a writer of an earlier version could break hold only from DocumentFile.FirstStrictVersion on.</summary>
+        public int Version { get; set; } = DocumentFile.Version;
+
+        /// <summary>Whether the document read is held to every rule of this reader (DocumentFile.FirstStrictVersion).</summary>
+        public bool Strict => Version >= DocumentFile.FirstStrictVersion;
 
         /// <summary>The items left out, with the numbers they gave (for the ids of the items after them).</summary>
         public LeftOutItems LeftOut => _leftOut;
@@ -165,10 +173,10 @@ namespace Ostrel.StandIn.Library
         }
 
         /// <summary>The path in the document of what is being read: the segments since the last call's start.</summary>
-        private string Here()
+        private string Here(int leaveOut = 0)
         {
             int start = _path.LastIndexOf(Segment.CallStart) + 1;
-            return string.Concat(_path.Skip(start));
+            return string.Concat(_path.Skip(start).SkipLast(leaveOut));
         }
 
         /// <summary>Notes that what is being read could not be restored.</summary>
@@ -219,16 +227,13 @@ namespace Ostrel.StandIn.Library
                         _read.NamedOwner(target, owner!);
                 }
                 _read.Finish();
-                foreach ((StandInObject list, StandInObject item, string path) in _listedAgain)
-                {
-                    if (ReferenceEquals(item.Owner, list))
-                        throw DocumentFile.Corrupt($"the {item.GetType().Name} is listed twice", path);
-                }
+                ListsOwnItems();
             }
             finally
             {
-                _listed.Clear();
-                _listedAgain.Clear();
+                _elsewhere.Clear();
+                _listPaths.Clear();
+                _lastReference = null;
                 _given.Clear();
                 _unmet.Clear();
                 _owners.Clear();
@@ -489,6 +494,7 @@ namespace Ostrel.StandIn.Library
                     for (int k = 0; Next(ref json) != JsonTokenType.EndArray; k++)
                     {
                         _path.Add(new Segment(".items", k));
+                        _lastReference = null;
                         object? item = Value(ref json, target);
                         if (item == null)
                             throw Damaged("a null is among the items");
@@ -500,6 +506,8 @@ namespace Ostrel.StandIn.Library
                         else if (Restored(ref item))
                         {
                             target.ItemList.Add(Item(target, item!, null));
+                            if (item is StandInObject held && (ReferenceEquals(held, _lastReference) || !ReferenceEquals(held.Owner, target)))
+                                NoteElsewhere(target, held, target.ItemList.Count - 1, k, null);
                         }
                         _path.RemoveAt(mark);
                     }
@@ -545,7 +553,10 @@ namespace Ostrel.StandIn.Library
                 if (slot.Property != null)
                     Store(slot.Holder, slot.Property, made, slot.Path);
                 else
+                {
                     slot.Holder.ItemList[slot.Item] = Item(slot.Holder, made, slot.Path);
+                    NoteElsewhere(slot.Holder, made, slot.Item, -1, slot.Path);
+                }
                 _read.Referenced(slot.Holder, made, slot.Property == null);
             }
         }
@@ -592,30 +603,74 @@ namespace Ostrel.StandIn.Library
             return made;
         }
 
-        /// <summary>
-        /// An object read before, met again: noted for the check of the whole
-        /// read (ReadObjects). Met again in a list that holds it already, it is
-        /// noted with its path: an object lies in one place, so a list that
-        /// owns it once the owners are given holds it twice by damage.
-        /// </summary>
+        /// <summary>An object read before, met again: noted for the check of the whole read (ReadObjects).</summary>
         private StandInObject Referenced(StandInObject known)
         {
             if (_container == null)
                 return known;
-            if (_readingItems && (!_listed.Add((_container, known)) || (ReferenceEquals(known.Owner, _container) && Holds(_container, known))))
-                _listedAgain.Add((_container, known, Here()));
             _read.Referenced(_container, known, _readingItems);
             return known;
         }
 
-        private static bool Holds(StandInObject holder, StandInObject item)
+        /// <summary>
+        /// Notes an item of `list`, at `index` (the `written`th in the
+        /// document), that the list may hold only once and only as the list
+        /// that owns it: one met again, or one that another object owns for
+        /// now (a reference read before its node), in a document held to every
+        /// rule, unless the list holds what a caller hands it as it is
+        /// (ObjectRules.SharesItems). `path` is the item's, when it is not the
+        /// one being read.
+        /// </summary>
+        private void NoteElsewhere(StandInObject list, StandInObject item, int index, int written, string? path)
         {
-            foreach (object? each in holder.HeldItems)
+            if (!Strict || ObjectRules.SharesItems(list.GetType()))
+                return;
+            if (path == null && !_listPaths.ContainsKey(list))
+                _listPaths[list] = Here(leaveOut: 1);
+            _elsewhere.Add((list, item, index, written, path));
+        }
+
+        /// <summary>
+        /// Once the owners are given: an object lies in one list, the one
+        /// that owns it, and there once. A list that owns an item and holds it
+        /// twice, or holds an item that another list of its kind owns (a
+        /// shape on two slides), is damaged where it holds it again (after
+        /// its first place in the list; in the list that does not own it).
+        /// </summary>
+        private void ListsOwnItems()
+        {
+            Dictionary<StandInObject, Dictionary<object, int>>? firsts = null;
+            foreach ((StandInObject list, StandInObject item, int index, int written, string? path) in _elsewhere)
             {
-                if (ReferenceEquals(each, item))
-                    return true;
+                string? what = null;
+                if (ReferenceEquals(item.Owner, list))
+                {
+                    firsts ??= new Dictionary<StandInObject, Dictionary<object, int>>(ReferenceEqualityComparer.Instance);
+                    if (!firsts.TryGetValue(list, out Dictionary<object, int>? first))
+                        firsts[list] = first = FirstPlaces(list);
+                    if (first[item] != index)
+                        what = $"the {item.GetType().Name} is listed twice";
+                }
+                else if (item.Owner?.GetType() == list.GetType())
+                {
+                    what = $"the {item.GetType().Name} is listed in two {list.GetType().Name}s";
+                }
+                if (what != null)
+                    throw DocumentFile.Corrupt(what, path ?? $"{_listPaths[list]}.items[{written}]");
             }
-            return false;
+        }
+
+        /// <summary>The index at which `list` holds each of its items first.</summary>
+        private static Dictionary<object, int> FirstPlaces(StandInObject list)
+        {
+            var first = new Dictionary<object, int>(ReferenceEqualityComparer.Instance);
+            ReadOnlySpan<object?> items = list.HeldItems;
+            for (int k = 0; k < items.Length; k++)
+            {
+                if (items[k] is object item)
+                    first.TryAdd(item, k);
+            }
+            return first;
         }
 
         /// <summary>Whether a value read can be kept; a value that cannot is noted as skipped (once) and made null.</summary>
@@ -692,7 +747,10 @@ namespace Ostrel.StandIn.Library
             Next(ref json); // "ref"
             if (Next(ref json) != JsonTokenType.Number || !json.TryGetInt32(out int id) || Next(ref json) != JsonTokenType.EndObject)
                 throw Damaged("the reference is malformed");
-            return _objects.TryGet(id, out StandInObject? known) ? Referenced(known!) : new Unmet(id);
+            if (!_objects.TryGet(id, out StandInObject? known))
+                return new Unmet(id);
+            _lastReference = known;
+            return Referenced(known!);
         }
 
         /// <summary>An Object value given as a list: {"array": [...]}, its values restored as far as they can be.</summary>
@@ -841,18 +899,6 @@ namespace Ostrel.StandIn.Library
 
         public static int? Int(JsonNode? node) =>
             node is JsonValue value && value.TryGetValue(out int number) ? number : null;
-
-        /// <summary>Pairs of objects compared by the objects' identities.</summary>
-        private sealed class SamePair : IEqualityComparer<(StandInObject, StandInObject)>
-        {
-            public static readonly SamePair Instance = new();
-
-            public bool Equals((StandInObject, StandInObject) x, (StandInObject, StandInObject) y) =>
-                ReferenceEquals(x.Item1, y.Item1) && ReferenceEquals(x.Item2, y.Item2);
-
-            public int GetHashCode((StandInObject, StandInObject) pair) =>
-                HashCode.Combine(RuntimeHelpers.GetHashCode(pair.Item1), RuntimeHelpers.GetHashCode(pair.Item2));
-        }
 
         /// <summary>
         /// The names a document repeats (members, properties, types), each

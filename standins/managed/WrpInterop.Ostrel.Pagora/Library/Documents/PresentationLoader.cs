@@ -85,6 +85,7 @@ namespace Ostrel.StandIn.Library
                             if (header.Signed != false && !header.OnlyProperties)
                                 content = new SignedContent(header.Version);
                             input.StartContent(ref json, content);
+                            reader.Version = header.Version;
                             using (Identifiers.Withheld(target)) // given below, in document order
                             {
                                 reader.Fill(target, ref json, input, member, header.Keep);

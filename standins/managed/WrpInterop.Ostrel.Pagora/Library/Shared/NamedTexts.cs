@@ -142,17 +142,22 @@ namespace Ostrel.StandIn.Library
             return pairs;
         }
 
-        /// <summary>Sets every pair Save wrote, in order; a malformed pair is damage.</summary>
-        public void Load(JsonNode? state, string path)
+        /// <summary>
+        /// Sets every pair Save wrote, in order; a malformed pair is damage,
+        /// and so is a name given twice (as the comparer tells) in a document
+        /// `reader` holds to every rule, where an older one keeps the last value.
+        /// </summary>
+        public void Load(JsonNode? state, ObjectGraphReader reader, string path)
         {
             JsonArray pairs = ObjectGraphReader.List(state, path);
             for (int k = 0; k < pairs.Count; k++)
             {
-                if (pairs[k] is JsonArray { Count: 2 } pair && ObjectGraphReader.Text(pair[0]) is string name &&
-                    ObjectGraphReader.Text(pair[1]) is string value)
-                    Set(name, value);
-                else
+                if (pairs[k] is not JsonArray { Count: 2 } pair || ObjectGraphReader.Text(pair[0]) is not string name ||
+                    ObjectGraphReader.Text(pair[1]) is not string value)
                     throw DocumentFile.Corrupt("the pair is no name and text", $"{path}[{k}]");
+                if (reader.Strict && IndexOf(name) >= 0)
+                    throw DocumentFile.Corrupt($"the name '{name}' is given twice", $"{path}[{k}]");
+                Set(name, value);
             }
         }
     }

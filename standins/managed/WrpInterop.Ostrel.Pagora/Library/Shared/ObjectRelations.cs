@@ -5,8 +5,10 @@ using Ostrel.WrpGen.Interop.StandIn;
 // How the objects of the API hang together, for the stand-in's general rules
 // (StandIn/ObjectRuleAttributes.cs): the back-references that answer an
 // object's owner, the objects the library has only sometimes, and the
-// identifiers given on first read, and the references an object lives for
-// (it leaves the document with their target). A subsystem's own hand-written parts may
+// identifiers given on first read, the references an object lives for
+// (it leaves the document with their target), the collections that hold
+// what a caller hands them as it is, and the kind of item a list that is no
+// collection of the API holds. A subsystem's own hand-written parts may
 // add marks of their types in their own files; a mark holds for every object
 // of the type it is on.
 
@@ -111,12 +113,95 @@ namespace Ostrel.Pagora
     public partial interface ISummaryZoomSection
     {
     }
+
+    // The collections that hold what a caller hands them as it is (their add,
+    // insert or item set takes an existing object, not a copy); every other
+    // list owns each of its items once.
+    [SharedItems]
+    public partial interface ISensitivityLabelCollection
+    {
+    }
+
+    [SharedItems]
+    public partial interface IFontSubstRuleCollection
+    {
+    }
+
+    [SharedItems]
+    public partial interface IFontFallBackRulesCollection
+    {
+    }
+
+    // The item lists that are no collection of the API.
+    [ItemsOf(typeof(IPathSegment))]
+    public partial class GeometryPath
+    {
+    }
+
+    [ItemsOf(typeof(IGeometryPath))]
+    public partial class GeometryShape
+    {
+    }
+}
+
+namespace Ostrel.Pagora.Animation
+{
+    [SharedItems]
+    public partial interface IBehaviorCollection
+    {
+    }
+
+    [SharedItems]
+    public partial interface IBehaviorPropertyCollection
+    {
+    }
+}
+
+namespace Ostrel.Pagora.MathText
+{
+    [SharedItems]
+    public partial interface IMathElementCollection
+    {
+    }
+
+    [SharedItems]
+    public partial interface IMathBlockCollection
+    {
+    }
+
+    [ItemsOf(typeof(IMathBlock))]
+    public partial class MathMatrix
+    {
+    }
+}
+
+namespace Ostrel.Pagora.Effects
+{
+    [SharedItems]
+    public partial interface IImageTransformOperationCollection
+    {
+    }
 }
 
 namespace Ostrel.Pagora.Charts
 {
     [BackReference("Chart", typeof(IChart), IncludesReceiver = true)]
     public partial interface IChartComponent
+    {
+    }
+
+    [SharedItems]
+    public partial interface IChartCellCollection
+    {
+    }
+
+    [SharedItems]
+    public partial interface IPieSplitCustomPointCollection
+    {
+    }
+
+    [ItemsOf(typeof(IChartDataCell))]
+    public partial class ChartDataWorksheet
     {
     }
 }
