@@ -372,48 +372,16 @@ namespace Ostrel.WrpGen.Interop.StandIn
         /// one too, refuses as the object does once its document is disposed
         /// (ThrowIfDisposed), however long before that the enumeration began.
         /// </summary>
-        internal IEnumerator<T> Enumerate<T>() => new ItemSteps<T>(this, ItemList.ToArray());
+        internal IEnumerator<T> Enumerate<T>() => Steps<T>(ItemList.ToArray());
 
-        /// <summary>
-        /// What Enumerate gives: a step is the holder's check (a field and a
-        /// count compared while no deck was disposed since it last asked) and
-        /// an item read from the copy of the list.
-        /// </summary>
-        private sealed class ItemSteps<T> : IEnumerator<T>
+        private IEnumerator<T> Steps<T>(object?[] items)
         {
-            private readonly StandInObject _holder;
-            private readonly object?[] _items;
-            private int _next; // the index of the item the next step gives; past the end once the last step was taken
-
-            public ItemSteps(StandInObject holder, object?[] items)
+            foreach (object? item in items)
             {
-                _holder = holder;
-                _items = items;
+                ThrowIfDisposed();
+                yield return (T)item!;
             }
-
-            public T Current { get; private set; } = default!;
-
-            object? IEnumerator.Current => Current;
-
-            public bool MoveNext()
-            {
-                int at = _next;
-                if (at > _items.Length)
-                    return false;
-                _next = _items.Length + 1; // a step that refuses ends the enumeration, as the last one does
-                _holder.ThrowIfDisposed();
-                if (at == _items.Length)
-                    return false;
-                Current = (T)_items[at]!;
-                _next = at + 1;
-                return true;
-            }
-
-            public void Reset() => throw new NotSupportedException();
-
-            public void Dispose()
-            {
-            }
+            ThrowIfDisposed();
         }
 
         public object? Current =>
