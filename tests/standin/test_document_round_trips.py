@@ -22,6 +22,7 @@ SaveFormat = p.export.SaveFormat
 sa = p.smartart
 mt = p.mathtext
 a = p.animation
+c = p.charts
 
 
 def nested_groups(deck, depth):
@@ -261,6 +262,25 @@ def element_in_two_blocks(deck):
     paragraph.add(mt.MathBlock(x).join("+"))
 
 
+def argument_twice(deck):
+    x = mt.MathematicalText("x")
+    delimiter = mt.MathDelimiter(x)
+    delimiter.arguments.add(x)
+    math_paragraph(deck, new=True).add(mt.MathBlock(delimiter))
+
+
+def cell_twice(deck):
+    chart = deck.slides[0].shapes.add_chart(c.ChartType.CLUSTERED_COLUMN, 1, 2, 300, 200)
+    cells = chart.chart_data.chart_data_workbook.get_cell_collection("=Sheet1!$B$1", False)
+    cells.add(cells[0])
+    chart.chart_data.series[0].name.as_cells = cells
+
+
+def series_name_cells(deck):
+    chart = next(shape for shape in deck.slides[0].shapes if isinstance(shape, c.Chart))
+    return chart.chart_data.series[0].name.as_cells
+
+
 def label_twice(deck):
     labels = deck.sensitivity_labels
     labels.add(labels.add("label", uuid.UUID(int=7), True, p.SensitivityLabelAssignmentType.STANDARD))
@@ -302,6 +322,10 @@ LISTS = [
      lambda d: (math_paragraph(d).to_latex(), places(math_paragraph(d)))),
     ("a math element in two blocks", element_in_two_blocks,
      lambda d: (math_paragraph(d).to_latex(), places([*math_paragraph(d)[0], *math_paragraph(d)[1]]))),
+    ("a math element twice among a delimiter's arguments", argument_twice,
+     lambda d: (math_paragraph(d).to_latex(), places(math_paragraph(d)[0][0].arguments))),
+    ("a worksheet's cell twice in a cell collection", cell_twice,
+     lambda d: ([cell.value for cell in series_name_cells(d)], places(series_name_cells(d)))),
     ("a sensitivity label twice", label_twice,
      lambda d: ([label.id for label in d.sensitivity_labels], places(d.sensitivity_labels))),
     ("lists that own their items: groups, tables, paragraphs, layouts", owned_lists, owned_lists_read),
