@@ -22,7 +22,9 @@ HEADER = ["format", "version", "savedAs"]
 
 
 def signed_deck_bytes():
-    """A signed deck with a shape's text and geometry, a reply to a comment, and a chart with a cell set on the master."""
+    """A signed deck with a shape's text and geometry and a reply to a comment on its first slide, a chart with a cell set
+    on the master, and a second slide, whose id is implied by the first's, with a chart whose cell B2 holds the first
+    slide's first shape in a list."""
     deck = p.Presentation()
     shape = deck.slides[0].shapes.add_auto_shape(p.ShapeType.RECTANGLE, 1, 1, 10, 10)
     shape.text_frame.text = "signed text"
@@ -32,6 +34,8 @@ def signed_deck_bytes():
     shape.set_geometry_path(outline)
     chart = deck.masters[0].shapes.add_chart(p.charts.ChartType.CLUSTERED_COLUMN, 1, 2, 300, 200)
     chart.chart_data.chart_data_workbook.get_cell(0, "B2", 5.5)
+    listing = deck.slides.add_empty_slide(deck.layout_slides[0]).shapes.add_chart(p.charts.ChartType.PIE, 0, 0, 90, 90)
+    listing.chart_data.chart_data_workbook.get_cell(0, "B2").value = [deck.slides[0].shapes[0]]
     author = deck.comment_authors.add_author("Ada", "A")
     when = datetime.datetime(2024, 5, 1)
     question = author.comments.add_comment("question", deck.slides[0], PointF(0, 0), when)
@@ -123,6 +127,11 @@ def first_of_type(document, kind):
     return first_node(document, kind)["properties"]
 
 
+def listed_value(document):
+    """The list of values a chart cell holds (the second slide's chart's B2)."""
+    return next(n["Value"]["array"] for n in nodes_holding(document, "Value") if isinstance(n["Value"], dict) and "array" in n["Value"])
+
+
 def slide_shape(document, index):
     """The properties of a shape of the slide: the first written with its ids, the others implied one after the other."""
     return first_of_type(document, "Slide")["Shapes"]["items"][index]["properties"]
@@ -148,7 +157,7 @@ DAMAGE = [
      r" at 'presentation\.Odd': the value is of the wrong kind for its tag 'float'\.$"),
     ("a tag with more", lambda d: properties(d).update(FirstSlideNumber={"int": 3, "more": 1}),
      r" at 'presentation\.FirstSlideNumber': the value tagged 'int' has other members\.$"),
-    ("a null item", lambda d: properties(d)["Slides"]["items"].append(None),
+    ("a null item", lambda d: properties(d)["Slides"]["items"].insert(1, None),
      r" at 'presentation\.Slides\.items\[1\]': a null is among the items\.$"),
     ("a list as a value", lambda d: properties(d).update(Odd=[1]), r" at 'presentation\.Odd': a list is no value\.$"),
     ("an empty object as a value", lambda d: properties(d).update(Odd={}),
@@ -188,7 +197,7 @@ DAMAGE = [
     ("no masters", lambda d: properties(d).pop("Masters"), r" at 'presentation': the presentation has no 'Masters'\.$"),
     ("a layout that is a comment", lambda d: set_first(d, "LayoutSlide", reference_to(d, "Comment")),
      r" at '[^']*\.LayoutSlide': the property holds no Comment\.$"),
-    ("one slide listed twice", lambda d: slides(d).append(reference_to(d, "Slide")),
+    ("one slide listed twice", lambda d: slides(d).insert(1, reference_to(d, "Slide")),
      r" at 'presentation\.Slides\.items\[1\]': the Slide is listed twice\.$"),
     # Whichever of the two lists is read first, the object lies in the one it is read in first.
     ("a master's shape among a slide's shapes", lambda d: listed_again(shapes_of(first_node(d, "MasterSlide"))[0],
@@ -205,7 +214,7 @@ DAMAGE = [
      r" at '[^']*\.items\[0\]': the ChartDataWorksheet holds no Comment\.$"),
     ("a tag's name given twice", lambda d: tags(d)["state"].append(["TAG", "other"]),
      r" at 'presentation\.CustomData\.Tags\.state\[1\]': the name 'TAG' is given twice\.$"),
-    ("a shape among the slides", lambda d: slides(d).append(reference_to(d, "AutoShape")),
+    ("a shape among the slides", lambda d: slides(d).insert(1, reference_to(d, "AutoShape")),
      r" at 'presentation\.Slides\.items\[1\]': the SlideCollection holds no AutoShape\.$"),
     ("a slide among a slide's shapes", lambda d: first_of_type(d, "Slide")["Shapes"]["items"].append({"type": "Slide"}),
      r" at '[^']*\.Shapes\.items\[3\]': the ShapeCollection holds no Slide\.$"),
@@ -235,16 +244,21 @@ DAMAGE = [
     *[(f"a slide id given as {kind}", lambda d, id=id: first_of_type(d, "Slide").update(SlideId=id),
        rf" at '{SLIDE_ID}': the id is of the wrong kind \({name}, not UInt32\)\.$")
       for kind, id, name in [("a float", 256.0, "Single"), ("an int", {"int": 256}, "Int32")]],
-    ("a slide id of 0", lambda d: first_of_type(d, "Slide").update(SlideId={"uint": 0}),
-     rf" at '{SLIDE_ID}': the id 0 lies outside its range, 256 to 2147483647\.$"),
-    ("a slide id in the masters' range", lambda d: first_of_type(d, "Slide").update(SlideId={"uint": 2 ** 31}),
-     rf" at '{SLIDE_ID}': the id 2147483648 lies outside its range, 256 to 2147483647\.$"),
+    # A slide id out of its range is reported where it is written, not at the slide after it, whose id it implies.
+    *[(f"a slide id of {id} before an implied one", lambda d, id=id: first_of_type(d, "Slide").update(SlideId={"uint": id}),
+       rf" at '{SLIDE_ID}': the id {id} lies outside its range, 256 to 2147483647\.$") for id in (0, 100, 2 ** 31)],
+    ("a slide id implied past its range", lambda d: first_of_type(d, "Slide").update(SlideId={"uint": 2 ** 31 - 1}),
+     r" at 'presentation\.Slides\.items\[1\]\.SlideId': the id 2147483648, one more than the one before, lies outside its "
+     r"range, 256 to 2147483647\.$"),
     ("a master's id in the slides' range", lambda d: first_of_type(d, "MasterSlide").update(SlideId={"uint": 256}),
      r" at 'presentation\.Masters\.items\[0\]\.SlideId': the id 256 lies outside its range, 2147483648 to 4294967295\.$"),
     ("an id implied past its range", lambda d: slide_shape(d, 0).update(UniqueId={"uint": 2 ** 32 - 1}),
-     rf" at '{SHAPE_ID.format(1)}': the id 4294967296 lies outside its range, 1 to 4294967295\.$"),
+     rf" at '{SHAPE_ID.format(1)}': the id 4294967296, one more than the one before, lies outside its range, 1 to 4294967295\.$"),
     ("an id written where another is implied", lambda d: slide_shape(d, 2).update(UniqueId={"uint": slide_shape(d, 0)["UniqueId"]["uint"] + 1}),
      rf" at '{SHAPE_ID.format(2)}': the id \d+ is held twice, also at '{SHAPE_ID.format(1)}'\.$"),
+    ("an id held twice inside a value", lambda d: listed_value(d).__setitem__(0, {"type": "AutoShape", "properties": {
+        "UniqueId": slide_shape(d, 0)["UniqueId"]}}),
+     r" at 'presentation\.[^']*\.Value\[0\]\.UniqueId': the id \d+ is held twice, also at '" + SHAPE_ID.format(0) + r"'\.$"),
     ("an id written twice", lambda d: slide_shape(d, 2).update(OfficeInteropShapeId=slide_shape(d, 0)["OfficeInteropShapeId"]),
      r" at 'presentation\.Slides\.items\[0\]\.Shapes\.items\[2\]\.OfficeInteropShapeId': the id \d+ is held twice, also at "
      r"'presentation\.Slides\.items\[0\]\.Shapes\.items\[0\]\.OfficeInteropShapeId'\.$"),

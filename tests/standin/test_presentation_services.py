@@ -524,6 +524,29 @@ class ProtectionTest(unittest.TestCase):
         with self.assertRaisesRegex(RuntimeError, "document properties of this presentation are encrypted"):
             info.read_document_properties()
 
+    def test_a_deck_of_its_document_properties_only_is_not_saved(self):
+        # Saved over its own file, such a deck would leave a document of its properties alone: every save is refused, and
+        # the file or stream it was to go to is left as it was.
+        folder = Folder(self)
+        original = saved_bytes(worded_deck(2, str), SaveFormat.PPTX)
+        path = folder.write("deck.pptx", original)
+        options = p.LoadOptions()
+        options.only_load_document_properties = True
+        deck = p.Presentation(path, options)
+        stream = io.BytesIO(b"kept")
+        refused = r"^Proxy error\(System.InvalidOperationException\): The presentation was opened with its document properties only"
+        for name, save in (("over its file", lambda: deck.save(path, SaveFormat.PPTX)),
+                           ("to a stream", lambda: deck.save(stream, SaveFormat.PPTX)),
+                           ("chosen slides", lambda: deck.save(path, [1], SaveFormat.PPTX)),
+                           ("as HTML", lambda: deck.save(stream, SaveFormat.HTML))):
+            with self.subTest(name):
+                with self.assertRaisesRegex(RuntimeError, refused):
+                    save()
+                self.assertEqual((stream.getvalue(), stream.tell()), (b"kept", 0))
+                with open(path, "rb") as f:
+                    self.assertEqual(f.read(), original)
+        self.assertEqual(len(p.Presentation(path).slides), 2)
+
 
 class SignatureTest(unittest.TestCase):
     def test_signatures_are_made_from_certificates_in_every_form(self):
@@ -567,7 +590,7 @@ class SignatureTest(unittest.TestCase):
     def test_an_older_document_keeps_the_signature_it_was_saved_with(self):
         deck = p.Presentation(io.BytesIO(THIRD_VERSION_SIGNED))
         self.assertEqual((deck.custom_data.tags.get_value_by_index(0), deck.digital_signatures[0].is_valid), ("draft", True))
-        newer = THIRD_VERSION_SIGNED.replace(b'"version":3', b'"version":4', 1)
+        newer = THIRD_VERSION_SIGNED.replace(b'"version":3', b'"version":5', 1)
         self.assertFalse(p.Presentation(io.BytesIO(newer)).digital_signatures[0].is_valid)
 
     def test_the_collection(self):

@@ -53,8 +53,18 @@ namespace Ostrel.Pagora
 
         internal override IdentifierCounters Counters => _counters ??= new IdentifierCounters();
 
-        /// <summary>Notes the format the document was loaded from.</summary>
-        internal void Opened(SourceFormat format) => _sourceFormat = format;
+        /// <summary>
+        /// Notes the format the document was loaded from, and whether only its
+        /// document properties were (LoadOptions.OnlyLoadDocumentProperties).
+        /// </summary>
+        internal void Opened(SourceFormat format, bool onlyProperties)
+        {
+            _sourceFormat = format;
+            HoldsOnlyProperties = onlyProperties;
+        }
+
+        /// <summary>Whether the presentation holds only the document properties of the document it was opened from: a save would lose the rest.</summary>
+        internal bool HoldsOnlyProperties { get; private set; }
 
         private SourceFormat SourceFormat_Get() => _sourceFormat;
 

@@ -14,7 +14,8 @@ namespace Ostrel.StandIn.Library
     /// version CoversVersion on, the header's version, which decides how
     /// that content reads (its ids, say), so that a document given another
     /// version is no longer the one signed. The digests of the versions
-    /// before stay as those versions made them: in the format's first
+    /// before stay as those versions made them (version 4's covered the
+    /// content alone, as the third's did): in the format's first
     /// version, over the certificate and a canonical walk of the content's
     /// JSON (member names, texts and number texts, not the file's spacing or
     /// escaping). It detects a changed document; it is no cryptographic
@@ -23,7 +24,7 @@ namespace Ostrel.StandIn.Library
     internal static class DocumentDigest
     {
         /// <summary>The first version of the format whose digests cover the version too.</summary>
-        public const int CoversVersion = 4;
+        public const int CoversVersion = 5;
 
         /// <summary>The digest for `certificate` of content of `version` whose bytes have the SHA-256 `contentHash`.</summary>
         public static string Of(byte[] contentHash, int version, byte[] certificate)

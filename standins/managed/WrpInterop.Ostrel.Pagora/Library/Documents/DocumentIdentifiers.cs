@@ -23,7 +23,9 @@ namespace Ostrel.StandIn.Library
     /// gives each item whose number was left out the previous item's plus
     /// one (GiveRead), an item it leaves out (of a later library's type)
     /// keeping its place in that numbering (LeftOutItems). The ids a
-    /// document holds or implies are checked as it is read (ReadIds).
+    /// document holds or implies, on objects it owns and on objects inside
+    /// the lists of values it holds alike, are checked as it is read
+    /// (ReadIds).
     ///
     /// Documents of versions before FirstLastingVersion kept only the ids
     /// read before their save. Their objects without one get theirs in
@@ -33,6 +35,16 @@ namespace Ostrel.StandIn.Library
     /// each the next number of its space above those the document holds,
     /// and a Guid identifier one made from its space and its place in that
     /// order: the same in every session.
+    ///
+    /// Earlier builds wrote ids this reader would refuse: the writers of
+    /// version 3 numbered masters and layouts among the slides (a master
+    /// 258) and kept any id read before the save, and the writer of version
+    /// 4 wrote those back. So a document of a version before
+    /// DocumentFile.FirstStrictVersion is mended rather than refused: an id
+    /// outside its space's range, or one held by an object met before, is
+    /// dropped, and its object gets a new one in document order as an
+    /// object without one does. The document's references between objects
+    /// name objects, not ids, so they keep pointing where they pointed.
     /// </summary>
     internal static class DocumentIdentifiers
     {
@@ -74,11 +86,7 @@ namespace Ostrel.StandIn.Library
                 children.Clear();
                 HashSet<StandInObject>? many = null;
                 foreach (object? value in holder.HeldValues())
-                {
-                    if (value is StandInObject child && ReferenceEquals(child.Owner, holder) && !ReferenceEquals(child, root) &&
-                        Walks.FirstAmong(owned, ref many, child))
-                        children.Add(child);
-                }
+                    AddOwned(value, holder, root, owned, ref many, children);
                 foreach (StandInObject child in children)
                 {
                     if (read.Check(child))
@@ -90,6 +98,28 @@ namespace Ostrel.StandIn.Library
             var ordinals = new Dictionary<string, long>(StringComparer.Ordinal); // Guids given, per space
             foreach (StandInObject target in lacking)
                 GiveInOrder(target, root, ordinals);
+        }
+
+        /// <summary>
+        /// Adds to `children` what `value`, held by `holder`, gives of the
+        /// objects `holder` owns: the value itself, or the objects a list of
+        /// values holds, however deep (a chart cell's value given as a list),
+        /// each once (`owned`, `many`: those of `holder` met so far). A list
+        /// read from a document nests no deeper than its JSON may
+        /// (DocumentFile.MaxDepth).
+        /// </summary>
+        private static void AddOwned(object? value, StandInObject holder, StandInObject root, List<StandInObject> owned,
+                                     ref HashSet<StandInObject>? many, List<StandInObject> children)
+        {
+            if (value is object?[] list)
+            {
+                foreach (object? element in list)
+                    AddOwned(element, holder, root, owned, ref many, children);
+                return;
+            }
+            if (value is StandInObject child && ReferenceEquals(child.Owner, holder) && !ReferenceEquals(child, root) &&
+                Walks.FirstAmong(owned, ref many, child))
+                children.Add(child);
         }
 
         /// <summary>Gives `target` the identifiers it still lacks: numbers the next of their space, Guids made from their place.</summary>
@@ -132,27 +162,28 @@ namespace Ostrel.StandIn.Library
 
         /// <summary>
         /// The ids of a document being read, checked: each of its property's
-        /// type; a number in its space's range (in a document of a version
-        /// before FirstLastingVersion, which numbered every kind of one
-        /// property in one space, from 1 up); and, from that version on,
-        /// written or implied, no id of a property held by two objects. Damage
-        /// is refused as a corrupt file, naming the id's path.
+        /// type, or the document is refused as a corrupt file; a number in its
+        /// space's range, and no id of a property held by two objects
+        /// (written or implied; the first met keeps it), or, in a document of
+        /// a version before DocumentFile.FirstStrictVersion, the id is dropped
+        /// for a new one (DocumentIdentifiers). Damage is refused naming the
+        /// id's path.
         /// </summary>
         private sealed class ReadIds
         {
             private readonly StandInObject _root;
-            private readonly int _version;
+            private readonly bool _strict;
             private readonly string _path;
             private readonly Dictionary<(string Property, object Id), StandInObject> _holders = new();
 
             public ReadIds(StandInObject root, int version, string path)
             {
                 _root = root;
-                _version = version;
+                _strict = version >= DocumentFile.FirstStrictVersion;
                 _path = path;
             }
 
-            /// <summary>Checks the ids `target` holds; whether it lacks any.</summary>
+            /// <summary>Checks the ids `target` holds; whether it lacks any (one dropped included).</summary>
             public bool Check(StandInObject target)
             {
                 bool lacks = false;
@@ -165,16 +196,18 @@ namespace Ostrel.StandIn.Library
                     }
                     if (id?.GetType() != mark.ValueType)
                         throw Damaged(target, mark, $"the id is of the wrong kind ({id?.GetType().Name ?? "null"}, not {mark.ValueType.Name})");
-                    if (Identifiers.NumberOf(id) is long number && !InRange(mark, number))
-                        throw OutOfRange(target, mark, number);
-                    if (_version >= FirstLastingVersion && !_holders.TryAdd((mark.Property, id), target))
-                        throw Damaged(target, mark, $"the id {id} is held twice, also at '{PathOf(_holders[(mark.Property, id)])}.{mark.Property}'");
+                    bool fits = Identifiers.NumberOf(id) is not long number || mark.Holds(number);
+                    if (fits && _holders.TryAdd((mark.Property, id), target))
+                        continue;
+                    if (_strict)
+                        throw fits
+                            ? Damaged(target, mark, $"the id {id} is held twice, also at '{PathOf(_holders[(mark.Property, id)])}.{mark.Property}'")
+                            : OutOfRange(target, mark, Identifiers.NumberOf(id)!.Value);
+                    target.PropertyStore.Remove(mark.Property);
+                    lacks = true;
                 }
                 return lacks;
             }
-
-            private bool InRange(IdentifierAttribute mark, long number) =>
-                _version >= FirstLastingVersion ? mark.Holds(number) : number >= 1 && number <= mark.TypeMax;
 
             /// <summary>
             /// Gives each item of `holder` that lacks a number following its
@@ -230,10 +263,15 @@ namespace Ostrel.StandIn.Library
                         last = Identifiers.NumberOf(before);
                     else if (leftOut != null && leftOut.TryGetValue(mark.Property, out long given))
                         last = given;
-                    if (last is not long number)
-                        continue;
+                    if (last is not long number || !mark.Holds(number))
+                        continue; // an id outside its range is refused, or dropped, where it is held
                     if (!mark.Holds(number + 1))
-                        throw OutOfRange(current, mark, number + 1);
+                    {
+                        if (_strict)
+                            throw Damaged(current, mark,
+                                $"the id {number + 1}, one more than the one before, lies outside its range, {mark.First} to {mark.Greatest}");
+                        continue; // an older writer's: given a new one as those it lacks are
+                    }
                     current.PropertyStore[mark.Property] = mark.Boxed(number + 1);
                 }
             }
@@ -257,9 +295,7 @@ namespace Ostrel.StandIn.Library
             }
 
             private InvalidDataException OutOfRange(StandInObject target, IdentifierAttribute mark, long number) =>
-                Damaged(target, mark, _version >= FirstLastingVersion
-                    ? $"the id {number} lies outside its range, {mark.First} to {mark.Greatest}"
-                    : $"the id {number} lies outside its range, 1 to {mark.TypeMax}");
+                Damaged(target, mark, $"the id {number} lies outside its range, {mark.First} to {mark.Greatest}");
 
             private InvalidDataException Damaged(StandInObject target, IdentifierAttribute mark, string what) =>
                 DocumentFile.Corrupt(what, $"{PathOf(target)}.{mark.Property}");
@@ -281,6 +317,8 @@ namespace Ostrel.StandIn.Library
                 {
                     if (ReferenceEquals(entry.Value, held))
                         return "." + entry.Key;
+                    if (entry.Value is object?[] list && PlaceInList(list, held) is string place)
+                        return "." + entry.Key + place;
                 }
                 ReadOnlySpan<object?> items = owner.HeldItems;
                 for (int k = 0; k < items.Length; k++)
@@ -289,6 +327,19 @@ namespace Ostrel.StandIn.Library
                         return $".items[{k}]";
                 }
                 return ".state";
+            }
+
+            /// <summary>The place of `held` in a list of values, however deep ("[2][0]"); null when it holds none.</summary>
+            private static string? PlaceInList(object?[] list, StandInObject held)
+            {
+                for (int k = 0; k < list.Length; k++)
+                {
+                    if (ReferenceEquals(list[k], held))
+                        return $"[{k}]";
+                    if (list[k] is object?[] inner && PlaceInList(inner, held) is string place)
+                        return $"[{k}]{place}";
+                }
+                return null;
             }
         }
     }

@@ -138,7 +138,7 @@ namespace Ostrel.StandIn.Library
             {
                 content?.Dispose();
             }
-            target.Opened(DocumentFormats.SourceOf(header.SavedAs));
+            target.Opened(DocumentFormats.SourceOf(header.SavedAs), header.OnlyProperties);
             Warn(options, reader);
         }
 

@@ -64,9 +64,19 @@ namespace Ostrel.StandIn.Library
             Report(options, 100.0);
         }
 
+        /// <summary>
+        /// The slides chosen (null: all), once the presentation is known to be
+        /// one that saves: not disposed, and holding its whole document, not
+        /// only the document properties a load was limited to, whose save would
+        /// lose the rest. Nothing is written before.
+        /// </summary>
         private static Slide[]? Chosen(Presentation presentation, object? slides, bool choosesSlides)
         {
             presentation.ThrowIfDisposed();
+            if (presentation.HoldsOnlyProperties)
+                throw new InvalidOperationException(
+                    "The presentation was opened with its document properties only (LoadOptions.OnlyLoadDocumentProperties), " +
+                    "and saving it would lose the rest of the document: open it whole to save it.");
             return choosesSlides ? ChosenSlides(presentation, slides) : null;
         }
 

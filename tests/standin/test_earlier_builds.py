@@ -1,0 +1,100 @@
+"""Documents that earlier builds of the library wrote open, save and open again
+with what the user read of them there (fixtures/earlier_builds, written by
+fixtures/earlier_decks.py: version 3 by the build of commit 9dd7582, version 4
+by that of c2c8f66, each a signed deck with masters, layouts, sections, notes
+and the slide ids read before the save). Those builds kept ids this reader
+holds out of range or twice (a master numbered among the slides, a slide 5,
+a layout 3000000000, a slide's id held by another; the "odd-ids" documents):
+each gets a new id on opening, and a saved deck opens again with the same
+ids."""
+
+import io
+import json
+import pathlib
+import sys
+import unittest
+
+import ostrel.pagora as p
+
+FIXTURES = pathlib.Path(__file__).parent / "fixtures"
+sys.path.insert(0, str(FIXTURES))
+import earlier_decks  # noqa: E402
+
+DOCUMENTS = sorted(d for d in (FIXTURES / "earlier_builds").glob("*.json") if not d.name.endswith(".expected.json"))
+SLIDE_IDS = range(256, 2 ** 31)
+MASTER_IDS = range(2 ** 31, 2 ** 32)
+
+
+def walk(deck):
+    """What the user reads of the deck, as JSON gives it back."""
+    return json.loads(json.dumps(earlier_decks.walk(deck)))
+
+
+def ids(deck):
+    """Every slide id by the kind of slide, and every shape's unique id, in document order."""
+    slides = list(deck.slides)
+    notes = [s.notes_slide_manager.notes_slide for s in slides]
+    kinds = {"slides": slides, "notes": [n for n in notes if n is not None], "masters": list(deck.masters),
+             "layouts": list(deck.layout_slides)}
+    shapes = []
+    pending = [shape for kind in kinds.values() for s in kind for shape in s.shapes]
+    while pending:
+        shape = pending.pop(0)
+        shapes.append(shape.unique_id)
+        if isinstance(shape, p.GroupShape):
+            pending[:0] = list(shape.shapes)
+    return {**{kind: [s.slide_id for s in held] for kind, held in kinds.items()}, "shapes": shapes}
+
+
+def saved(deck):
+    buffer = io.BytesIO()
+    deck.save(buffer, p.export.SaveFormat.PPTX)
+    return buffer.getvalue()
+
+
+class EarlierBuildsTest(unittest.TestCase):
+    def test_the_fixtures_are_there(self):
+        self.assertEqual([d.name for d in DOCUMENTS],
+                         ["version3-deck.json", "version3-odd-ids.json", "version4-deck.json", "version4-odd-ids.json"])
+
+    def test_each_opens_saves_and_opens_again_with_its_content(self):
+        for document in DOCUMENTS:
+            with self.subTest(document.name):
+                expected = json.loads(document.with_suffix(".expected.json").read_text())
+                data = document.read_bytes()
+                self.assertEqual(json.loads(data)["version"], expected["version"])
+                deck = p.Presentation(io.BytesIO(data))
+                # Untouched, it reads as the build that wrote it read it: its signature verifies.
+                self.assertEqual(walk(deck), expected["walk"])
+                self.assertEqual(expected["walk"]["signatures"], [["CERT", "approved", True]])
+                opened = ids(deck)
+                slide_ids = opened["slides"] + opened["notes"]
+                master_ids = opened["masters"] + opened["layouts"]
+                self.assertTrue(all(i in SLIDE_IDS for i in slide_ids), slide_ids)
+                self.assertTrue(all(i in MASTER_IDS for i in master_ids), master_ids)
+                for kind in (slide_ids + master_ids, opened["shapes"]):
+                    self.assertEqual(len(set(kind)), len(kind), kind)
+                for slide in list(deck.slides) + list(deck.masters) + list(deck.layout_slides):
+                    self.assertEqual(deck.get_slide_by_id(slide.slide_id), slide)
+                again = p.Presentation(io.BytesIO(saved(deck)))
+                self.assertEqual((walk(again), ids(again)), (walk(deck), opened))
+                self.assertEqual(p.Presentation(io.BytesIO(saved(again))).slides[0].slide_id, opened["slides"][0])
+
+    def test_the_ids_an_earlier_build_kept_out_of_range_or_twice_are_given_anew(self):
+        for version in (3, 4):
+            with self.subTest(version=version):
+                text = (FIXTURES / "earlier_builds" / f"version{version}-odd-ids.json").read_text()
+                for odd in (5, 300, 3000000000):  # a slide, a master, a layout, as the document holds them
+                    self.assertEqual(text.count(f'"SlideId":{{"uint":{odd}}}'), 1)
+                self.assertEqual(text.count('"SlideId":{"uint":256}'), 2)  # the first slide's id held by the fourth too
+                opened = ids(p.Presentation(io.BytesIO(text.encode())))
+                # The first and third slides keep theirs; the second (5) and the fourth (256 again) are given new ones, as
+                # the masters are (numbered among the slides); the layout's 3000000000 lies in its range and stays.
+                self.assertEqual([opened["slides"][0], opened["slides"][2]], [256, 272])
+                self.assertFalse({5, 256} & {opened["slides"][1], opened["slides"][3]})
+                self.assertFalse({257, 300} & set(opened["masters"]))
+                self.assertIn(3000000000, opened["layouts"])
+
+
+if __name__ == "__main__":
+    unittest.main()
