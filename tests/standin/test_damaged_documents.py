@@ -8,6 +8,7 @@ all the room of a buffer grown for a long text."""
 import datetime
 import io
 import json
+import pathlib
 import unittest
 import uuid
 
@@ -16,6 +17,7 @@ from ostrel.solenx import PointF
 from ostrel_testing import Trickle, document_nodes, first_node, saved_bytes
 
 SaveFormat = p.export.SaveFormat
+EARLIER_SIGNED = (pathlib.Path(__file__).parent / "fixtures" / "earlier_builds" / "version4-deck.json").read_bytes()
 CORRUPT = r"^Proxy error\(System.IO.InvalidDataException\): The presentation is corrupt"
 # The members a document starts with, which name its format before any content.
 HEADER = ["format", "version", "savedAs"]
@@ -301,11 +303,15 @@ class DamagedDocumentTest(unittest.TestCase):
     def test_a_document_that_does_not_say_whether_it_is_signed_keeps_its_signatures(self):
         data = signed_deck_bytes()
         self.assertEqual(list(json.loads(data)), [*HEADER, "signed", "presentation", "signatures"])
-        older = data.replace(b'"signed":true,', b"", 1)
+        # An earlier build's document, whose signature covers its content alone, as one saved before the header said so.
+        older = EARLIER_SIGNED.replace(b'"signed":true,', b"", 1)
         self.assertNotIn("signed", json.loads(older))
         self.assertTrue(p.Presentation(io.BytesIO(older)).digital_signatures[0].is_valid)
-        forged = older.replace(b"signed text", b"forged text")
+        forged = older.replace(b"notes of the first", b"forged notes")
         self.assertFalse(p.Presentation(io.BytesIO(forged)).digital_signatures[0].is_valid)
+        # From the fifth version on, the header is signed too: the same edit is a change, seen as one.
+        unsaid = p.Presentation(io.BytesIO(data.replace(b'"signed":true,', b"", 1))).digital_signatures
+        self.assertEqual([s.is_valid for s in unsaid], [False])
 
     def test_text_after_the_end_is_refused_and_white_space_is_not(self):
         data = signed_deck_bytes()

@@ -206,7 +206,9 @@ class LeanFormatTest(unittest.TestCase):
                 ("protection after the content", text[:-1] + ',"protection":{}}', "misplaced"),
                 ("the content twice", text[:-1] + ',"presentation":{}}', "misplaced"),
                 ("the version twice", text.replace('"version":5', '"version":5,"version":3', 1),
-                 r"at 'version': its 'version' member is given twice\.$")):
+                 r"at 'version': its 'version' member is given twice\.$"),
+                ("the signatures twice", text[:-1] + ',"signatures":[],"signatures":[]}',
+                 r"at 'signatures': its 'signatures' member is given twice\.$")):
             with self.subTest(name):
                 with self.assertRaisesRegex(RuntimeError, r"^Proxy error\(System.IO.InvalidDataException\).*" + message):
                     p.Presentation(io.BytesIO(spoilt.encode()))

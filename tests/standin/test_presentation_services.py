@@ -566,6 +566,7 @@ class SignatureTest(unittest.TestCase):
 
     def test_a_signature_is_made_at_save_and_checked_at_load(self):
         deck = sample_deck()
+        deck.protection_manager.set_write_protection("edit me")
         signature = p.DigitalSignature(b"CERT")
         signature.comments = "approved"
         deck.digital_signatures.add(signature)
@@ -577,15 +578,36 @@ class SignatureTest(unittest.TestCase):
         self.assertEqual([(type(s).__name__, s.is_valid, s.comments, bytes(s.certificate)) for s in reopened],
                          [("DigitalSignature", True, "approved", b"CERT")])
         self.assertEqual(reopened[0].sign_time, signature.sign_time.replace(microsecond=reopened[0].sign_time.microsecond))
-        changed = json.loads(data)
-        changed["presentation"]["properties"]["FirstSlideNumber"] = {"int": 5}
-        tampered = p.Presentation(io.BytesIO(json.dumps(changed).encode()))
-        self.assertEqual((tampered.first_slide_number, tampered.digital_signatures[0].is_valid), (5, False))
-        # The version decides how the content reads (its ids): the same content under another version is not what was signed.
-        for version in (b"4", b"3", b"2", b"1"):
-            with self.subTest(version=version):
-                older = p.Presentation(io.BytesIO(data.replace(b'"version":5', b'"version":' + version, 1)))
-                self.assertFalse(older.digital_signatures[0].is_valid)
+        # A signature covers the whole document but the list of signatures: changed anywhere else, it is not what was
+        # signed (the version decides how the content reads, its ids; the protection and the saved-as format what a user
+        # is told of it).
+        protection = lambda d: d["protection"]
+        edits = [
+            ("the content changed", lambda d: d["presentation"]["properties"].update(FirstSlideNumber={"int": 5}),
+             lambda deck: deck.first_slide_number == 5, False),
+            *[(f"relabelled as version {version}", lambda d, version=version: d.update(version=version),
+               lambda deck: True, False) for version in (4, 3, 2, 1)],
+            ("the write protection removed", lambda d: protection(d).pop("writeProtection"),
+             lambda deck: not deck.protection_manager.is_write_protected, False),
+            ("the protection removed", lambda d: d.pop("protection"), lambda deck: not deck.protection_manager.is_write_protected,
+             False),
+            ("read-only recommended", lambda d: protection(d).update(readOnlyRecommended=True),
+             lambda deck: deck.protection_manager.read_only_recommended, False),
+            ("saved as another format", lambda d: d.update(savedAs="PPSX"),
+             lambda deck: deck.source_format == p.SourceFormat.PPSX, False),
+            ("a member added", lambda d: d.update(later=1), lambda deck: True, False),
+            ("the signature's comments changed", lambda d: d["signatures"][0].update(comments="changed"),
+             lambda deck: deck.digital_signatures[0].comments == "changed", True),
+        ]
+        for name, edit, edited, valid in edits:
+            with self.subTest(name):
+                document = json.loads(data)
+                edit(document)
+                changed = p.Presentation(io.BytesIO(json.dumps(document, separators=(",", ":"), ensure_ascii=False).encode()))
+                self.assertTrue(edited(changed))
+                self.assertEqual(changed.digital_signatures[0].is_valid, valid)
+        self.assertTrue(p.Presentation(io.BytesIO(json.dumps(json.loads(data), separators=(",", ":"), ensure_ascii=False).encode()))
+                        .digital_signatures[0].is_valid)
 
     def test_an_older_document_keeps_the_signature_it_was_saved_with(self):
         deck = p.Presentation(io.BytesIO(THIRD_VERSION_SIGNED))

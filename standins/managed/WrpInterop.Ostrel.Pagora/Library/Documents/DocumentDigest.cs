@@ -8,33 +8,34 @@ using System.Text.Json.Nodes;
 namespace Ostrel.StandIn.Library
 {
     /// <summary>
-    /// The digest that binds a stand-in signature to the content it was
-    /// saved with: SHA-256 over the certificate and the SHA-256 of the bytes
-    /// of the presentation's JSON as the document holds them, and, from
-    /// version CoversVersion on, the header's version, which decides how
-    /// that content reads (its ids, say), so that a document given another
-    /// version is no longer the one signed. The digests of the versions
-    /// before stay as those versions made them (version 4's covered the
-    /// content alone, as the third's did): in the format's first
-    /// version, over the certificate and a canonical walk of the content's
-    /// JSON (member names, texts and number texts, not the file's spacing or
-    /// escaping). It detects a changed document; it is no cryptographic
-    /// signature, which the stand-in does not make.
+    /// The digest that binds a stand-in signature to the document it was
+    /// saved with: SHA-256 over the certificate and the SHA-256 of what the
+    /// signatures cover (SignedContent). From version WholeDocumentVersion on,
+    /// that is the whole document but its list of signatures: every member
+    /// (the header with its version, protection and saved-as format, the
+    /// content, any other), each its name and the bytes of its value as the
+    /// document holds them, in the document's order, so that a document
+    /// changed anywhere else, relabelled to another version, say, is no
+    /// longer the one signed. The digests of the versions before stay as those
+    /// versions made them: from the second to the fourth, over the bytes of
+    /// the presentation's JSON alone; in the format's first, over the
+    /// certificate and a canonical walk of the content's JSON (member names,
+    /// texts and number texts, not the file's spacing or escaping). It
+    /// detects a changed document; it is no cryptographic signature, which
+    /// the stand-in does not make.
     /// </summary>
     internal static class DocumentDigest
     {
-        /// <summary>The first version of the format whose digests cover the version too.</summary>
-        public const int CoversVersion = 5;
+        /// <summary>The first version of the format whose digests cover the whole document but its signatures.</summary>
+        public const int WholeDocumentVersion = 5;
 
-        /// <summary>The digest for `certificate` of content of `version` whose bytes have the SHA-256 `contentHash`.</summary>
-        public static string Of(byte[] contentHash, int version, byte[] certificate)
+        /// <summary>The digest for `certificate` of what the signatures cover, whose SHA-256 is `coveredHash`.</summary>
+        public static string Of(byte[] coveredHash, byte[] certificate)
         {
             using var hash = IncrementalHash.CreateHash(HashAlgorithmName.SHA256);
             hash.AppendData(BitConverter.GetBytes(certificate.Length));
             hash.AppendData(certificate);
-            hash.AppendData(contentHash);
-            if (version >= CoversVersion)
-                hash.AppendData(BitConverter.GetBytes(version));
+            hash.AppendData(coveredHash);
             return Convert.ToHexString(hash.GetHashAndReset());
         }
 
@@ -87,34 +88,80 @@ namespace Ostrel.StandIn.Library
     }
 
     /// <summary>
-    /// The content of a document as DocumentInput hands its bytes over,
-    /// kept as its digests need it: the SHA-256 of the bytes, or, in the
-    /// format's first version, the bytes themselves, whose JSON the digest walks.
+    /// What a document's signatures cover (DocumentDigest), kept as its
+    /// digests need it, from the members' values as DocumentInput hands
+    /// their bytes over, or as the writer writes them (Member before each
+    /// value): from WholeDocumentVersion on, a SHA-256 of each member but
+    /// the signatures, its name (after a zero byte, which no JSON holds, and
+    /// its length) and its value's bytes; in the versions before, a SHA-256
+    /// of the content's bytes alone, or, in the format's first version, the
+    /// bytes themselves, whose JSON the digest walks. A reader learns the
+    /// version from the header (Begin): what comes before is kept until then.
     /// Nothing is hashed (nor the hashing library loaded) until bytes come.
     /// </summary>
     internal sealed class SignedContent : ContentSink, IDisposable
     {
-        private readonly int _version;
-        private IncrementalHash? _hash;
-        private MemoryStream? _copy;
+        /// <summary>The member that holds the document's content.</summary>
+        public const string Content = "presentation";
 
+        private int _version; // 0 until the header has told it
+        private bool _inContent; // whether the bytes coming are the content's
+        private IncrementalHash? _hash;
+        private MemoryStream? _copy; // what comes before the version is known; the content of a first-version document
+
+        /// <summary>What the signatures of a document being read cover, whose version the header tells later (Begin).</summary>
+        public SignedContent()
+        {
+        }
+
+        /// <summary>What the signatures of a document of `version` being written cover.</summary>
         public SignedContent(int version) => _version = version;
+
+        /// <summary>
+        /// Notes the version the header tells: from WholeDocumentVersion on,
+        /// the members before are covered; in the versions before, only the
+        /// content that comes.
+        /// </summary>
+        public void Begin(int version)
+        {
+            _version = version;
+            MemoryStream? before = _copy;
+            _copy = null;
+            if (version >= DocumentDigest.WholeDocumentVersion && before != null)
+                Hash().AppendData(before.GetBuffer(), 0, (int)before.Length);
+        }
+
+        /// <summary>Notes that the bytes of the value of the member `name` come next; the list of signatures is never covered.</summary>
+        public void Member(string name)
+        {
+            _inContent = name == Content;
+            if (_version != 0 && _version < DocumentDigest.WholeDocumentVersion)
+                return;
+            byte[] text = Encoding.UTF8.GetBytes(name);
+            Span<byte> head = stackalloc byte[5];
+            head[0] = 0;
+            BitConverter.TryWriteBytes(head[1..], text.Length);
+            Append(head);
+            Append(text);
+        }
 
         public override void Append(ReadOnlySpan<byte> bytes)
         {
-            if (_version >= 2)
-                (_hash ??= IncrementalHash.CreateHash(HashAlgorithmName.SHA256)).AppendData(bytes);
-            else
+            if (_version == 0 || (_version == 1 && _inContent))
                 (_copy ??= new MemoryStream()).Write(bytes);
+            else if (_version >= DocumentDigest.WholeDocumentVersion || (_version >= 2 && _inContent))
+                Hash().AppendData(bytes);
         }
 
-        /// <summary>The digest of the content for a certificate (DocumentDigest).</summary>
+        private IncrementalHash Hash() => _hash ??= IncrementalHash.CreateHash(HashAlgorithmName.SHA256);
+
+        /// <summary>The digest of what is covered for a certificate (DocumentDigest).</summary>
         public Func<byte[], string> Digests()
         {
             if (_version >= 2)
             {
                 byte[] hash = _hash?.GetHashAndReset() ?? SHA256.HashData(ReadOnlySpan<byte>.Empty);
-                return certificate => DocumentDigest.Of(hash, _version, certificate);
+                return certificate => DocumentDigest.Of(hash, certificate);
             }
             ReadOnlySpan<byte> bytes = _copy == null ? ReadOnlySpan<byte>.Empty : _copy.GetBuffer().AsSpan(0, (int)_copy.Length);
             JsonNode? tree = bytes.IsEmpty ? null : JsonNode.Parse(bytes, documentOptions: new JsonDocumentOptions { MaxDepth = DocumentFile.MaxDepth });

@@ -85,8 +85,11 @@ namespace Ostrel.StandIn.Library
                 owned.Clear();
                 children.Clear();
                 HashSet<StandInObject>? many = null;
-                foreach (object? value in holder.HeldValues())
-                    AddOwned(value, holder, root, owned, ref many, children);
+                foreach (StandInObject child in holder.HeldObjects()) // those in lists of values too
+                {
+                    if (ReferenceEquals(child.Owner, holder) && !ReferenceEquals(child, root) && Walks.FirstAmong(owned, ref many, child))
+                        children.Add(child);
+                }
                 foreach (StandInObject child in children)
                 {
                     if (read.Check(child))
@@ -98,28 +101,6 @@ namespace Ostrel.StandIn.Library
             var ordinals = new Dictionary<string, long>(StringComparer.Ordinal); // Guids given, per space
             foreach (StandInObject target in lacking)
                 GiveInOrder(target, root, ordinals);
-        }
-
-        /// <summary>
-        /// Adds to `children` what `value`, held by `holder`, gives of the
-        /// objects `holder` owns: the value itself, or the objects a list of
-        /// values holds, however deep (a chart cell's value given as a list),
-        /// each once (`owned`, `many`: those of `holder` met so far). A list
-        /// read from a document nests no deeper than its JSON may
-        /// (DocumentFile.MaxDepth).
-        /// </summary>
-        private static void AddOwned(object? value, StandInObject holder, StandInObject root, List<StandInObject> owned,
-                                     ref HashSet<StandInObject>? many, List<StandInObject> children)
-        {
-            if (value is object?[] list)
-            {
-                foreach (object? element in list)
-                    AddOwned(element, holder, root, owned, ref many, children);
-                return;
-            }
-            if (value is StandInObject child && ReferenceEquals(child.Owner, holder) && !ReferenceEquals(child, root) &&
-                Walks.FirstAmong(owned, ref many, child))
-                children.Add(child);
         }
 
         /// <summary>Gives `target` the identifiers it still lacks: numbers the next of their space, Guids made from their place.</summary>

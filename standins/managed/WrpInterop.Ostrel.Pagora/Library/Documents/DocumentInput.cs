@@ -17,12 +17,12 @@ namespace Ostrel.StandIn.Library
     /// before a refill reads nothing sound. The buffer grows only for a token
     /// (or a value read as a node) larger than itself, and a stream is asked
     /// for at most BufferSize bytes a read, however large the buffer grew.
-    /// The bytes between two marks (StartContent, EndContent) are handed to a
-    /// sink as they pass: the very bytes the reader parsed, whatever the
-    /// source, never read a second time. So a digest of them needs no copy
-    /// of the document, and a stream that gives other bytes when read again
-    /// cannot make it cover bytes that were not parsed. Places in the
-    /// document (_offset, _contentStart) are counted in 64 bits and only
+    /// The bytes of a value marked (Mark, Unmark) are handed to a sink as
+    /// they pass: the very bytes the reader parsed, whatever the source,
+    /// never read a second time. So a digest of them needs no copy of the
+    /// document, and a stream that gives other bytes when read again cannot
+    /// make it cover bytes that were not parsed. Places in the
+    /// document (_offset, _marked) are counted in 64 bits and only
     /// places in the buffer are ints, so a document over 2 GiB reads from a
     /// file or a stream as any other: no count of the whole is an int.
     /// </summary>
@@ -37,8 +37,8 @@ namespace Ostrel.StandIn.Library
         private int _length; // the bytes of the buffer that hold the document
         private bool _final; // whether the buffer holds the document's end
         private long _offset; // where in the document the buffer starts
-        private long _contentStart; // where in the document the marked content starts
-        private ContentSink? _sink; // where the marked content's bytes go as they pass; null: no content is marked
+        private long _marked; // where in the document the marked bytes not handed over yet start
+        private ContentSink? _sink; // where the marked bytes go as they pass; null: nothing is marked
         private JsonReaderState _startState; // the reader's state at the buffer's start
 
         /// <summary>A document held whole in `data`.</summary>
@@ -252,19 +252,27 @@ namespace Ostrel.StandIn.Library
             return false;
         }
 
-        /// <summary>Marks the start of content at the token `json` stands on: its bytes go to `sink` (when there is one) as they pass.</summary>
-        public void StartContent(ref Utf8JsonReader json, ContentSink? sink)
+        /// <summary>
+        /// Marks the value that follows the token `json` stands on (a property
+        /// name): its bytes, from its first token's start, go to `sink` as they
+        /// pass, until Unmark.
+        /// </summary>
+        public void Mark(ref Utf8JsonReader json, ContentSink sink)
         {
-            _contentStart = _offset + json.TokenStartIndex;
+            Utf8JsonReader next = Peek(ref json);
+            _marked = _offset + next.TokenStartIndex;
             _sink = sink;
         }
 
-        /// <summary>Marks the end of the content at the end of the token `json` stands on.</summary>
-        public void EndContent(ref Utf8JsonReader json)
+        /// <summary>Ends the mark at the end of the token `json` stands on (the marked value's last), handing over the bytes before it.</summary>
+        public void Unmark(ref Utf8JsonReader json)
         {
-            Pass((int)json.BytesConsumed);
+            Pass(_offset + json.BytesConsumed);
             _sink = null;
         }
+
+        /// <summary>Ends the mark, handing over nothing more.</summary>
+        public void Drop() => _sink = null;
 
         /// <summary>Reads past the end of the document's value, at which `json` stands: only white space may follow it.</summary>
         public void End(ref Utf8JsonReader json)
@@ -280,21 +288,20 @@ namespace Ostrel.StandIn.Library
             throw DocumentFile.Corrupt("text follows the end of the document");
         }
 
-        /// <summary>Hands the marked content among the first `count` bytes of the buffer to the sink.</summary>
-        private void Pass(int count)
+        /// <summary>Hands the marked bytes before `until` (a place in the document, within the buffer) to the sink.</summary>
+        private void Pass(long until)
         {
-            if (_sink == null)
+            if (_sink == null || until <= _marked)
                 return;
-            int from = (int)Math.Clamp(_contentStart - _offset, 0, count);
-            if (from < count)
-                _sink.Append(_buffer.AsSpan(from, count - from));
+            _sink.Append(_buffer.AsSpan((int)(_marked - _offset), (int)(until - _marked)));
+            _marked = until;
         }
 
         /// <summary>Keeps the bytes `json` has not read, reads more after them, and gives `json` the bytes it now has.</summary>
         private void Refill(ref Utf8JsonReader json)
         {
             int consumed = (int)json.BytesConsumed;
-            Pass(consumed);
+            Pass(_offset + consumed);
             int kept = _length - consumed;
             if (kept == _buffer.Length)
             {

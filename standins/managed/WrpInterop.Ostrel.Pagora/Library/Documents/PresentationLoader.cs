@@ -41,15 +41,17 @@ namespace Ostrel.StandIn.Library
         /// <summary>
         /// Streams the document: its header members and protection come before
         /// "presentation", which is read only once they are checked; the
-        /// signatures after it are checked against the bytes it was read from,
-        /// hashed as they were parsed (SignedContent), unless the header said
+        /// signatures are checked against what they cover (SignedContent: from
+        /// version 5 on every member but the signatures, before it the content),
+        /// hashed from the bytes as they were parsed, unless the header said
         /// that the document is not signed ("signed": false; a document saved
         /// before the header said so is hashed in any case): signatures after
         /// such a header are damage. Nothing but white space may follow the
         /// document. Once the header has named the format, the document is one
         /// of this format: JSON that breaks is damage, and so is a header member
-        /// given twice or after the content (content met before the header has
-        /// named the format and its version is skipped, to tell which it is).
+        /// given twice or after the content, the signatures given twice
+        /// included (content met before the header has named the format and
+        /// its version is skipped, to tell which it is).
         /// </summary>
         private static void Read(Presentation target, DocumentInput input, object? options)
         {
@@ -58,7 +60,7 @@ namespace Ostrel.StandIn.Library
                 throw DocumentFile.NotADocument();
             var header = new Header(options);
             var reader = new ObjectGraphReader();
-            SignedContent? content = null;
+            SignedContent? content = header.OnlyProperties ? null : new SignedContent(); // until the header says otherwise
             bool passed = false; // whether the reader is past the content
             bool read = false; // whether the content was read
             try
@@ -67,6 +69,11 @@ namespace Ostrel.StandIn.Library
                 while (input.Read(ref json) && json.TokenType == JsonTokenType.PropertyName)
                 {
                     string member = DocumentInput.Text(ref json, null);
+                    if (content != null && member != "signatures")
+                    {
+                        content.Member(member);
+                        input.Mark(ref json, content);
+                    }
                     switch (member)
                     {
                         case "format" or "savedAs" or "version" or "protection" or "signed" when !passed:
@@ -82,9 +89,12 @@ namespace Ostrel.StandIn.Library
                             if (json.TokenType != JsonTokenType.StartObject)
                                 throw DocumentFile.Corrupt("the content is no object", member);
                             passed = read = true;
-                            if (header.Signed != false && !header.OnlyProperties)
-                                content = new SignedContent(header.Version);
-                            input.StartContent(ref json, content);
+                            if (content != null && header.Signed == false)
+                            {
+                                input.Drop();
+                                content = null;
+                            }
+                            content?.Begin(header.Version);
                             reader.Version = header.Version;
                             using (Identifiers.Withheld(target)) // given below, in document order
                             {
@@ -97,8 +107,9 @@ namespace Ostrel.StandIn.Library
                                 SlideTree.CheckRead(target, member);
                             DocumentIdentifiers.GiveRead(target, header.Version, member, reader.LeftOut);
                             References.IndexDocument(target);
-                            input.EndContent(ref json);
                             break;
+                        case "signatures" when signatures != null:
+                            throw DocumentFile.Corrupt($"its '{member}' member is given twice", member);
                         case "signatures":
                             signatures = input.Node(ref json, member);
                             if (signatures is not JsonArray)
@@ -115,6 +126,8 @@ namespace Ostrel.StandIn.Library
                             input.Skip(ref json);
                             break;
                     }
+                    if (content != null && member != "signatures")
+                        input.Unmark(ref json);
                 }
                 input.End(ref json);
                 if (!read)

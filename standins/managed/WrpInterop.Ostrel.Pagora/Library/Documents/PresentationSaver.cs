@@ -23,8 +23,8 @@ namespace Ostrel.StandIn.Library
     /// removal (links to them, comments on them) written as their removal
     /// leaves it (masters and layouts all stay). Passwords are kept as
     /// salted hashes only. Each signature is made anew at every save over
-    /// the bytes of "presentation" and the version (DocumentDigest); "signed" tells a reader
-    /// before it reads them whether it must hash them. The document is streamed
+    /// every member written before it (SignedContent, DocumentDigest); "signed"
+    /// tells a reader before the content whether it must hash it. The document is streamed
     /// as it is written, never built whole: to a file through WholeFile (so
     /// a failure leaves the target as it was), to a caller's stream through a
     /// buffer of the document's bytes, written only once complete. Saving as
@@ -83,67 +83,78 @@ namespace Ostrel.StandIn.Library
         private static void Compose(Presentation presentation, SaveFormat format, object? options, Slide[]? chosen, Stream target)
         {
             Report(options, 0.0);
-            using var hashed = new HashingStream(target);
-            using var json = new Utf8JsonWriter(hashed, ObjectGraphWriter.Options);
-            json.WriteStartObject();
-            json.WriteString("format", DocumentFile.FormatName);
-            json.WriteNumber("version", DocumentFile.Version);
-            json.WriteString("savedAs", DocumentFormats.NameOf(format));
-            if (LibraryCalls.Kept<ProtectionManager>(presentation, "ProtectionManager") is ProtectionManager protection)
-            {
-                json.WritePropertyName("protection");
-                protection.Save().WriteTo(json);
-            }
-            LibraryCalls.Child<DocumentProperties>(presentation, "DocumentProperties").Saving(presentation);
             var signatures = LibraryCalls.Kept<DigitalSignatureCollection>(presentation, "DigitalSignatures");
-            json.WriteBoolean("signed", signatures != null);
-            json.WritePropertyName("presentation");
-            json.Flush();
-            if (signatures != null)
-                hashed.Start();
-            new ObjectGraphWriter(subset: chosen == null ? null : new DocumentSubset(presentation, chosen))
-                .Write(json, presentation, name => !OwnMembers.Contains(name));
-            json.Flush();
+            using var covered = signatures == null ? null : new SignedContent(DocumentFile.Version);
+            using var written = new CoveringStream(target, covered);
+            using var json = new Utf8JsonWriter(written, ObjectGraphWriter.Options);
+            json.WriteStartObject();
+            Member(json, written, "format", () => json.WriteStringValue(DocumentFile.FormatName));
+            Member(json, written, "version", () => json.WriteNumberValue(DocumentFile.Version));
+            Member(json, written, "savedAs", () => json.WriteStringValue(DocumentFormats.NameOf(format)));
+            if (LibraryCalls.Kept<ProtectionManager>(presentation, "ProtectionManager") is ProtectionManager protection)
+                Member(json, written, "protection", () => protection.Save().WriteTo(json));
+            LibraryCalls.Child<DocumentProperties>(presentation, "DocumentProperties").Saving(presentation);
+            Member(json, written, "signed", () => json.WriteBooleanValue(signatures != null));
+            Member(json, written, SignedContent.Content, () =>
+                new ObjectGraphWriter(subset: chosen == null ? null : new DocumentSubset(presentation, chosen))
+                    .Write(json, presentation, name => !OwnMembers.Contains(name)));
             if (signatures != null)
             {
-                byte[] content = hashed.Stop();
                 json.WritePropertyName("signatures");
-                signatures.Sign(certificate => DocumentDigest.Of(content, DocumentFile.Version, certificate)).WriteTo(json);
+                signatures.Sign(covered!.Digests()).WriteTo(json);
             }
             json.WriteEndObject();
         }
 
+        /// <summary>Writes the member `name`, whose value `value` writes, handing the value's bytes to what the signatures cover.</summary>
+        private static void Member(Utf8JsonWriter json, CoveringStream written, string name, Action value)
+        {
+            json.WritePropertyName(name);
+            if (!written.Covers)
+            {
+                value();
+                return;
+            }
+            json.Flush();
+            written.Start(name);
+            value();
+            json.Flush();
+            written.Stop();
+        }
+
         /// <summary>
-        /// Passes writes on to a stream, hashing those between Start and Stop
-        /// (only a document with signatures starts it: a hash costs the
-        /// process its cryptography library on first use).
+        /// Passes writes on to a stream, handing those between Start and Stop
+        /// to what the signatures cover, when the document is signed (only
+        /// then: a hash costs the process its cryptography library on first use).
         /// </summary>
-        private sealed class HashingStream : Stream
+        private sealed class CoveringStream : Stream
         {
             private readonly Stream _target;
-            private IncrementalHash? _hash;
+            private readonly SignedContent? _covered;
+            private bool _on;
 
-            public HashingStream(Stream target)
+            public CoveringStream(Stream target, SignedContent? covered)
             {
                 _target = target;
+                _covered = covered;
             }
 
-            public void Start() => _hash = IncrementalHash.CreateHash(HashAlgorithmName.SHA256);
+            public bool Covers => _covered != null;
 
-            /// <summary>The SHA-256 of what was written since Start.</summary>
-            public byte[] Stop()
+            public void Start(string member)
             {
-                byte[] hash = _hash!.GetHashAndReset();
-                _hash.Dispose();
-                _hash = null;
-                return hash;
+                _covered!.Member(member);
+                _on = true;
             }
+
+            public void Stop() => _on = false;
 
             public override void Write(byte[] buffer, int offset, int count) => Write(buffer.AsSpan(offset, count));
 
             public override void Write(ReadOnlySpan<byte> buffer)
             {
-                _hash?.AppendData(buffer);
+                if (_on)
+                    _covered!.Append(buffer);
                 _target.Write(buffer);
             }
 
@@ -157,12 +168,6 @@ namespace Ostrel.StandIn.Library
             public override int Read(byte[] buffer, int offset, int count) => throw new NotSupportedException();
             public override long Seek(long offset, SeekOrigin origin) => throw new NotSupportedException();
             public override void SetLength(long value) => throw new NotSupportedException();
-
-            protected override void Dispose(bool disposing)
-            {
-                _hash?.Dispose();
-                base.Dispose(disposing);
-            }
         }
 
         /// <summary>
