@@ -17,7 +17,8 @@ namespace Ostrel.StandIn.Library
     /// making them; version 4 holds every object's identifiers, or implies
     /// them (DocumentIdentifiers), where earlier versions kept only those
     /// read before the save; version 5 is the first held to every rule of
-    /// this reader (FirstStrictVersion). The stand-in reads and writes only this format, whatever
+    /// this reader (FirstStrictVersion), and the first whose signatures
+    /// cover the whole document but themselves (DocumentDigest). The stand-in reads and writes only this format, whatever
     /// format a caller names; it never pretends to read or write real
     /// presentation files.
     /// </summary>
