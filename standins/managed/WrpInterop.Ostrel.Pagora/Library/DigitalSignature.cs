@@ -45,8 +45,8 @@ namespace Ostrel.Pagora
             };
         }
 
-        /// <summary>A signature of a loaded document, valid when its digest is that of the content read (`digestFor` a certificate).</summary>
-        internal static DigitalSignature? Restore(JsonNode? saved, Func<byte[], string> digestFor)
+        /// <summary>A signature of a loaded document, valid when its digest is one of what it covers (`verifies` a certificate's digest).</summary>
+        internal static DigitalSignature? Restore(JsonNode? saved, Func<byte[], string?, bool> verifies)
         {
             if (saved is not JsonObject fields || ObjectGraphReader.Text(fields["certificate"]) is not string certificate)
                 return null;
@@ -55,7 +55,7 @@ namespace Ostrel.Pagora
             signature.SetProperty("Comments", ObjectGraphReader.Text(fields["comments"]));
             if (ObjectGraphReader.Text(fields["signTime"]) is string signTime)
                 signature.SetProperty("SignTime", DateTime.Parse(signTime, CultureInfo.InvariantCulture, DateTimeStyles.RoundtripKind));
-            signature._valid = ObjectGraphReader.Text(fields["digest"]) == digestFor(signature.CertificateBytes);
+            signature._valid = verifies(signature.CertificateBytes, ObjectGraphReader.Text(fields["digest"]));
             return signature;
         }
     }

@@ -30,7 +30,7 @@ namespace Ostrel.Pagora
             return signed;
         }
 
-        internal void Restore(JsonArray saved, Func<byte[], string> digestFor)
+        internal void Restore(JsonArray saved, Func<byte[], string?, bool> verifies)
         {
             Items.Clear();
             for (int k = 0; k < saved.Count; k++)
@@ -38,7 +38,7 @@ namespace Ostrel.Pagora
                 DigitalSignature? signature = null;
                 try
                 {
-                    signature = DigitalSignature.Restore(saved[k], digestFor);
+                    signature = DigitalSignature.Restore(saved[k], verifies);
                 }
                 catch (FormatException)
                 {

@@ -18,7 +18,9 @@ namespace Ostrel.StandIn.Library
     /// changed anywhere else, relabelled to another version, say, is no
     /// longer the one signed. The digests of the versions before stay as those
     /// versions made them: from the second to the fourth, over the bytes of
-    /// the presentation's JSON alone; in the format's first, over the
+    /// the presentation's JSON alone (the last builds of the fourth covered
+    /// its version after them too: a fourth-version document signed either
+    /// way verifies); in the format's first, over the
     /// certificate and a canonical walk of the content's JSON (member names,
     /// texts and number texts, not the file's spacing or escaping). It
     /// detects a changed document; it is no cryptographic signature, which
@@ -29,13 +31,19 @@ namespace Ostrel.StandIn.Library
         /// <summary>The first version of the format whose digests cover the whole document but its signatures.</summary>
         public const int WholeDocumentVersion = 5;
 
-        /// <summary>The digest for `certificate` of what the signatures cover, whose SHA-256 is `coveredHash`.</summary>
-        public static string Of(byte[] coveredHash, byte[] certificate)
+        /// <summary>
+        /// The digest for `certificate` of what the signatures cover, whose
+        /// SHA-256 is `coveredHash`, and, when given, of the document's
+        /// `version` after it, as some builds of the fourth version made theirs.
+        /// </summary>
+        public static string Of(byte[] coveredHash, byte[] certificate, int? version = null)
         {
             using var hash = IncrementalHash.CreateHash(HashAlgorithmName.SHA256);
             hash.AppendData(BitConverter.GetBytes(certificate.Length));
             hash.AppendData(certificate);
             hash.AppendData(coveredHash);
+            if (version is int number)
+                hash.AppendData(BitConverter.GetBytes(number));
             return Convert.ToHexString(hash.GetHashAndReset());
         }
 
@@ -108,6 +116,7 @@ namespace Ostrel.StandIn.Library
         private bool _inContent; // whether the bytes coming are the content's
         private IncrementalHash? _hash;
         private MemoryStream? _copy; // what comes before the version is known; the content of a first-version document
+        private byte[]? _covered; // the SHA-256 of what is covered, once taken
 
         /// <summary>What the signatures of a document being read cover, whose version the header tells later (Begin).</summary>
         public SignedContent()
@@ -155,12 +164,22 @@ namespace Ostrel.StandIn.Library
 
         private IncrementalHash Hash() => _hash ??= IncrementalHash.CreateHash(HashAlgorithmName.SHA256);
 
+        /// <summary>Whether a signature's digest for a certificate is one of what is covered, as the document's version made it (DocumentDigest).</summary>
+        public Func<byte[], string?, bool> Verifies()
+        {
+            Func<byte[], string> digests = Digests();
+            if (_version != 4)
+                return (certificate, digest) => digest == digests(certificate);
+            byte[] hash = _covered!;
+            return (certificate, digest) => digest == digests(certificate) || digest == DocumentDigest.Of(hash, certificate, _version);
+        }
+
         /// <summary>The digest of what is covered for a certificate (DocumentDigest).</summary>
         public Func<byte[], string> Digests()
         {
             if (_version >= 2)
             {
-                byte[] hash = _hash?.GetHashAndReset() ?? SHA256.HashData(ReadOnlySpan<byte>.Empty);
+                byte[] hash = _covered ??= _hash?.GetHashAndReset() ?? SHA256.HashData(ReadOnlySpan<byte>.Empty);
                 return certificate => DocumentDigest.Of(hash, certificate);
             }
             ReadOnlySpan<byte> bytes = _copy == null ? ReadOnlySpan<byte>.Empty : _copy.GetBuffer().AsSpan(0, (int)_copy.Length);

@@ -141,7 +141,7 @@ namespace Ostrel.StandIn.Library
                             .Restore(header.Protection, header.Unlocked ? header.Password : null, header.OnlyProperties);
                 if (content != null && signatures is JsonArray list)
                     LibraryCalls.Child<DigitalSignatureCollection>(target, "DigitalSignatures")
-                                .Restore(list, content.Digests());
+                                .Restore(list, content.Verifies());
             }
             catch (JsonException error) when (header.NamesFormat)
             {
