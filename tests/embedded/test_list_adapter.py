@@ -11,6 +11,7 @@ import _interop
 import _probe
 
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "python"))
+from generic_support import ModuleTreeCase  # noqa: E402
 from leak_check import LeakCheckMixin  # noqa: E402
 from list_protocol_cases import GROWING, check_refused_arguments  # noqa: E402
 
@@ -227,6 +228,48 @@ class SameAsPythonListTest(unittest.TestCase):
                 wrapper = managed([1, 2])
                 extend(wrapper)
                 self.assertEqual(contents(wrapper), [1, 2, 1, 2])
+
+
+DISPOSED = r"^Proxy error\(System\.ObjectDisposedException\): The presentation has been disposed\.$"
+
+
+class DisposedDocumentTest(ModuleTreeCase):
+    """Every operation that stores an element refuses an object of a disposed
+    document, on every adapter whose managed bodies store an element handed
+    over (the list, the array list and the array), and changes nothing."""
+
+    # (adapter, a new wrapper, whether it grows)
+    KINDS = [
+        ("list", lambda: managed(), True),
+        ("array list", lambda: _probe.new_arraylist(ITEMS, "plain"), True),
+        ("array", lambda: _probe.new_array("object", ITEMS), False),
+    ]
+    # (operation, whether it grows the list, the operation on a wrapper s and the disposed object x)
+    STORING = [
+        ("append", True, lambda s, x: s.append(x)),
+        ("insert", True, lambda s, x: s.insert(0, x)),
+        ("item set", False, lambda s, x: setitem(s, 0, x)),
+        ("slice set from a Python list", False, lambda s, x: setitem(s, slice(0, 1), [x])),
+        ("slice set from a managed list", False, lambda s, x: setitem(s, slice(0, 1), managed([x]))),
+        ("extend by a Python list", True, lambda s, x: s.extend([x])),
+        ("extend by a managed list", True, lambda s, x: s.extend(managed([x]))),
+        ("+= a Python list", True, lambda s, x: iadd(s, [x])),
+        ("+= a managed list", True, lambda s, x: iadd(s, managed([x]))),
+    ]
+
+    def test_an_object_of_a_disposed_document_is_stored_nowhere(self):
+        disposed = self.new("Presentation")
+        disposed.__exit__(None, None, None)
+        for kind, new, can_grow in self.KINDS:
+            for operation, grows, store in self.STORING:
+                if grows and not can_grow:
+                    continue
+                with self.subTest(kind=kind, operation=operation):
+                    wrapper = new()
+                    with self.assertRaisesRegex(RuntimeError, DISPOSED):
+                        store(wrapper, disposed)
+                    self.assertEqual(wrapper[:], ITEMS)
+                    self.assertNotIn(disposed, wrapper)  # a search reads it as it is
 
 
 class DeparturesTest(unittest.TestCase):
