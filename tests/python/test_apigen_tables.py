@@ -13,18 +13,18 @@ from apigen import entries, model
 from apigen.emit_cpp import ITEM_SLOTS, CppEmitter, ItemSlots, MemberFunction, MethodRow, PropertyRow
 
 TABLES = description(
-    declared("IPart", "interface", "10000001", "10000002", converters=["arg", "result"]),
+    declared("IElement", "interface", "10000001", "10000002", converters=["arg", "result"]),
     table("types.properties", name="owner_name", managed="OwnerName", type="string"),
-    declared("IShapeLike", "interface", "20000001", "20000002", interfaces=["IPart"], validity=["IPart"],
+    declared("IShapeLike", "interface", "20000001", "20000002", interfaces=["IElement"], validity=["IElement"],
              converters=["arg", "result"]),
     table("types.methods", name="render", managed="Render", overloads=[[], ["scale: float32"]]),
     table("types.methods", name="remove", managed="Remove"),
     table("types.methods", name="rename", managed="Rename", overloads=[["name: string"]]),
     table("types.properties", name="name", managed="Name", type="string", set=True),
-    table("types.properties", name="lock", managed="Lock", type="IPart"),
-    table("types.properties", name="owner_name", owner="IPart"),
-    declared("IBoxLike", "interface", "30000001", "30000002", interfaces=["IShapeLike", "IPart"],
-             validity=["IShapeLike", "IPart"], entries=6),
+    table("types.properties", name="lock", managed="Lock", type="IElement"),
+    table("types.properties", name="owner_name", owner="IElement"),
+    declared("IBoxLike", "interface", "30000001", "30000002", interfaces=["IShapeLike", "IElement"],
+             validity=["IShapeLike", "IElement"], entries=6),
     table("types.methods", share="IShapeLike", only=["render", "remove"]),
     table("types.methods", name="fold", managed="Fold"),
     table("types.methods", share="IShapeLike", only=["rename"]),
@@ -34,12 +34,12 @@ TABLES = description(
     table("types.methods", name="join", managed="Join", overloads=[[], ["other: IShapeLike"]]),
     declared("Sheet", "class", "50000001", "50000002", base="BaseSheet", validity=["BaseSheet"]),
     table("types.methods", name="join", managed="Join", overloads=[[], {"from": "BaseSheet", "overload": 1}]),
-    declared("PartCollection", "class", "60000001", "60000002",
-             slots={"pattern": "counted", "element": "IPart", "read": True, "write": True}),
-    declared("PlacedPartCollection", "class", "70000001", "70000002", base="PartCollection",
-             validity=["PartCollection"], slots={"pattern": "counted", "items_of": "PartCollection"}),
-    declared("SlicedPartCollection", "class", "80000001", "80000002",
-             slots={"pattern": "counted", "element": "IPart", "read": True, "write": True, "write_slice": True}),
+    declared("ElementCollection", "class", "60000001", "60000002",
+             slots={"pattern": "counted", "element": "IElement", "read": True, "write": True}),
+    declared("PlacedElementCollection", "class", "70000001", "70000002", base="ElementCollection",
+             validity=["ElementCollection"], slots={"pattern": "counted", "items_of": "ElementCollection"}),
+    declared("SlicedElementCollection", "class", "80000001", "80000002",
+             slots={"pattern": "counted", "element": "IElement", "read": True, "write": True, "write_slice": True}),
 )
 
 
@@ -65,7 +65,7 @@ class SharedTablesTest(unittest.TestCase):
         box = by_name(self.api, "IBoxLike")
         self.assertEqual([(p.name, p.owner) for p in box.properties],
                          [("depth", None), ("name", "ostrel.pagora.IShapeLike"),
-                          ("owner_name", "ostrel.pagora.IPart")])
+                          ("owner_name", "ostrel.pagora.IElement")])
 
     def test_shared_rows_bind_nothing_and_call_the_owners_functions(self):
         self.assertEqual(entry_names(self.api, "IBoxLike"),
@@ -73,13 +73,13 @@ class SharedTablesTest(unittest.TestCase):
                           "btp_IsAssignable"])
         emitter = CppEmitter(self.api)
         box = by_name(self.api, "IBoxLike")
-        shape, part = "ostrel.pagora.IShapeLike", "ostrel.pagora.IPart"
+        shape, element = "ostrel.pagora.IShapeLike", "ostrel.pagora.IElement"
         self.assertEqual(emitter.method_rows(box),
                          [MethodRow("render", shape, False, False), MethodRow("remove", shape, True, False),
                           MethodRow("fold", box.qualified, True, False), MethodRow("rename", shape, False, False)])
         self.assertEqual(emitter.property_rows(box),
                          [PropertyRow("depth", box.qualified, False), PropertyRow("name", shape, True),
-                          PropertyRow("owner_name", part, False)])
+                          PropertyRow("owner_name", element, False)])
 
     def test_share_rows_that_name_what_the_table_lacks_are_refused(self):
         for key in ("only", "except"):
@@ -89,7 +89,7 @@ class SharedTablesTest(unittest.TestCase):
                     load_types(text)
 
     def test_a_shared_owner_missing_from_the_validity_list_is_refused(self):
-        text = TABLES.replace('validity = ["IShapeLike", "IPart"]\nentries', 'validity = ["IPart"]\nentries')
+        text = TABLES.replace('validity = ["IShapeLike", "IElement"]\nentries', 'validity = ["IElement"]\nentries')
         with self.assertRaisesRegex(model.DescriptionError, "validity does not list IShapeLike, owner of 'render'"):
             load_types(text)
 
@@ -151,43 +151,43 @@ class ItemFunctionsTest(unittest.TestCase):
         self.emitter = CppEmitter(self.api)
 
     def test_item_writes_without_slices_bind_the_checked_write_alone(self):
-        self.assertEqual([n for n in entry_names(self.api, "PartCollection") if n.startswith("btp_Sq")],
+        self.assertEqual([n for n in entry_names(self.api, "ElementCollection") if n.startswith("btp_Sq")],
                          ["btp_SqGetItem", "btp_SqGetItemNoCheck", "btp_SqSetItem"])
-        self.assertEqual([n for n in entry_names(self.api, "SlicedPartCollection") if n.startswith(("btp_Sq", "btp_Mp"))],
+        self.assertEqual([n for n in entry_names(self.api, "SlicedElementCollection") if n.startswith(("btp_Sq", "btp_Mp"))],
                          ["btp_SqGetItem", "btp_SqGetItemNoCheck", "btp_SqSetItem", "btp_SqSetItemNoChek",
                           "btp_MpSetItemsSizable"])
         # The item functions call the host entries they name: the write of a type without slices the checked one alone.
         calls = {name: (entries.item_reads(by_name(self.api, name)), entries.item_writes(by_name(self.api, name)))
-                 for name in ("PartCollection", "SlicedPartCollection")}
+                 for name in ("ElementCollection", "SlicedElementCollection")}
         self.assertEqual(calls, {
-            "PartCollection": (("btp_SqGetItem", "btp_SqGetItemNoCheck"), ("btp_SqSetItem",)),
-            "SlicedPartCollection": (("btp_SqGetItem", "btp_SqGetItemNoCheck"), ("btp_SqSetItem", "btp_SqSetItemNoChek")),
+            "ElementCollection": (("btp_SqGetItem", "btp_SqGetItemNoCheck"), ("btp_SqSetItem",)),
+            "SlicedElementCollection": (("btp_SqGetItem", "btp_SqGetItemNoCheck"), ("btp_SqSetItem", "btp_SqSetItemNoChek")),
         })
 
     def test_a_type_with_items_of_binds_no_item_entries_and_uses_the_others_functions(self):
         for pattern in ("counted", "indexed"):
             with self.subTest(pattern):
-                api = load_types(TABLES.replace('slots = { pattern = "counted", items_of = "PartCollection" }',
-                                                f'slots = {{ pattern = "{pattern}", items_of = "PartCollection" }}'))
+                api = load_types(TABLES.replace('slots = { pattern = "counted", items_of = "ElementCollection" }',
+                                                f'slots = {{ pattern = "{pattern}", items_of = "ElementCollection" }}'))
                 emitter = CppEmitter(api)
-                part, placed = by_name(api, "PartCollection"), by_name(api, "PlacedPartCollection")
-                self.assertFalse([n for n in entry_names(api, "PlacedPartCollection") if n.startswith("btp_Sq")])
+                elements, placed = by_name(api, "ElementCollection"), by_name(api, "PlacedElementCollection")
+                self.assertFalse([n for n in entry_names(api, "PlacedElementCollection") if n.startswith("btp_Sq")])
                 self.assertEqual(emitter.item_slots(placed),
-                                 ItemSlots(part.qualified, ("sq_item", "mp_subscript_sizable", "sq_ssitem")))
-                self.assertEqual(emitter.item_slots(placed), emitter.item_slots(part))
+                                 ItemSlots(elements.qualified, ("sq_item", "mp_subscript_sizable", "sq_ssitem")))
+                self.assertEqual(emitter.item_slots(placed), emitter.item_slots(elements))
                 # The owner's item functions are called from the other type's source; that type defines none.
-                self.assertEqual([f for f in emitter.member_functions(part) if f.kind in ITEM_SLOTS],
-                                 [MemberFunction(slot, "", None, True) for slot in emitter.item_slots(part).slots])
+                self.assertEqual([f for f in emitter.member_functions(elements) if f.kind in ITEM_SLOTS],
+                                 [MemberFunction(slot, "", None, True) for slot in emitter.item_slots(elements).slots])
                 self.assertFalse([f for f in emitter.member_functions(placed) if f.kind in ITEM_SLOTS])
 
     def test_item_functions_no_other_type_uses_stay_in_their_source(self):
-        sliced = by_name(self.api, "SlicedPartCollection")
+        sliced = by_name(self.api, "SlicedElementCollection")
         self.assertEqual(self.emitter.member_functions(sliced),
                          [MemberFunction(slot, "", None, False) for slot in ITEM_SLOTS])
 
     def test_items_of_a_type_that_reads_no_items_is_refused(self):
-        text = TABLES.replace('items_of = "PartCollection"', 'items_of = "BaseSheet"').replace(
-            'validity = ["PartCollection"]', 'validity = ["PartCollection", "BaseSheet"]')
+        text = TABLES.replace('items_of = "ElementCollection"', 'items_of = "BaseSheet"').replace(
+            'validity = ["ElementCollection"]', 'validity = ["ElementCollection", "BaseSheet"]')
         with self.assertRaisesRegex(model.DescriptionError, "items_of ostrel.pagora.BaseSheet, which reads no items"):
             load_types(text)
 
