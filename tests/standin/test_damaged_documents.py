@@ -232,6 +232,14 @@ DAMAGE = [
      r" at 'presentation\.LayoutSlides\.items\[0\]': the layout lies in no master's layouts\.$"),
     ("a master's layouts under another name", lambda d: master(d).update(LayoutSlidez=master(d).pop("LayoutSlides")),
      r" at 'presentation\.LayoutSlides\.items\[0\]': the layout lies in no master's layouts\.$"),
+    ("a slide collection's items under another name",
+     lambda d: properties(d)["Slides"].update({"it:ms": properties(d)["Slides"].pop("items")}),
+     r" at 'presentation\.Slides': the object has an unknown member 'it:ms'\.$"),
+    ("an unknown member of an object's node", lambda d: properties(d)["Slides"].update(later=1),
+     r" at 'presentation\.Slides': the object has an unknown member 'later'\.$"),
+    # The first slide is written where a comment refers to it, naming the slide collection its owner.
+    ("a slide its slide collection does not hold", lambda d: slides(d).pop(0),
+     rf" at '{FIRST_COMMENT}\.Slide': the Slide's owner, a SlideCollection, does not hold it\.$"),
     ("a version that is text", lambda d: d.update(version="4"), r" at 'version': the version is no whole number\.$"),
     ("no version", lambda d: d.pop("version"), r": its 'version' member is missing\.$"),
     ("the version after the content", lambda d: move_to_end(d, "version"),
@@ -284,7 +292,8 @@ class DamagedDocumentTest(unittest.TestCase):
         # as its writer wrote it (a tag's name given twice: the last value, as the earlier readers read it).
         data = signed_deck_bytes()
         changes = {damage: change for damage, change, _ in DAMAGE}
-        for damage in ("one slide listed twice", "a master's shape among a slide's shapes", "a tag's name given twice"):
+        for damage in ("one slide listed twice", "a master's shape among a slide's shapes", "a tag's name given twice",
+                       "an unknown member of an object's node"):
             with self.subTest(damage):
                 document = json.loads(data)
                 changes[damage](document)

@@ -60,6 +60,10 @@ namespace Ostrel.WrpGen.Interop.StandIn
         /// <summary>The name the table keeps a collection's items under, which no property has.</summary>
         private const string Items = "[]";
 
+        /// <summary>Whether an object of `holder` holds items: it is served as a collection of one kind, or marked with the kind of its items (ItemsOf).</summary>
+        public static bool HoldsItems(Type holder) =>
+            ObjectRules.ItemsOf(holder) != null || Of(holder, Items).Length > 0;
+
         /// <summary>Whether an object of `holder` may hold `item` among its items: null, or a value of the type its items are of.</summary>
         public static bool AdmitsItem(Type holder, object? item) =>
             ObjectRules.ItemsOf(holder) is Type marked ? item == null || marked.IsInstanceOfType(item) : Admits(holder, Items, item);

@@ -33,7 +33,11 @@ namespace Ostrel.StandIn.Library
     /// collection does not hold (HeldTypes: text for a number, an object of
     /// another kind, a member of another enumeration), a member of an object's
     /// node or a property given twice, and a reference that names no object;
-    /// in a document held to every rule (Strict), an object listed twice in
+    /// in a document held to every rule (Strict), a member of an object's
+    /// node the reader does not know (what an earlier writer's nodes may have
+    /// had is passed over in their versions), an object whose named owner
+    /// holds items but holds it neither among them nor in its properties, and
+    /// an object listed twice in
     /// the list that owns it or in a list of that list's kind too, unless the
     /// list holds what a caller hands it as it is (ObjectRules.SharesItems).
     /// Once the outermost call is done, the named owners are given and the
@@ -45,7 +49,7 @@ namespace Ostrel.StandIn.Library
         private readonly ObjectsById _objects = new();
         private readonly List<string> _skipped = new();
         private readonly LeftOutItems _leftOut = new();
-        private readonly ChunkedList<(StandInObject Target, int Owner)> _owners = new();
+        private readonly ChunkedList<(StandInObject Target, int Owner, string? Path)> _owners = new(); // the path of the node where the holder is checked (Strict)
         private readonly Dictionary<int, List<Slot>> _unmet = new();
         private readonly ReadObjects _read = new();
         private readonly List<(StandInObject List, StandInObject Item, int Index, int Written, string? Path)> _elsewhere = new(); // items a list may hold only once (ListsOwnItems)
@@ -220,12 +224,17 @@ namespace Ostrel.StandIn.Library
                     (int id, List<Slot> slots) = _unmet.First();
                     throw DocumentFile.Corrupt($"the reference to {id} names no object", slots[0].Path);
                 }
+                var unheld = new Dictionary<StandInObject, StandInObject>(ReferenceEqualityComparer.Instance); // by object, its owner
                 for (int k = 0; k < _owners.Count; k++)
                 {
-                    (StandInObject target, int id) = _owners[k];
-                    if (_objects.TryGet(id, out StandInObject? owner))
-                        _read.NamedOwner(target, owner!);
+                    (StandInObject target, int id, string? path) = _owners[k];
+                    if (!_objects.TryGet(id, out StandInObject? owner))
+                        continue;
+                    _read.NamedOwner(target, owner!);
+                    if (path != null && HeldTypes.HoldsItems(owner!.GetType()))
+                        unheld.TryAdd(target, owner);
                 }
+                NamedOwnersHold(unheld);
                 _read.Finish();
                 ListsOwnItems();
             }
@@ -239,6 +248,36 @@ namespace Ostrel.StandIn.Library
                 _owners.Clear();
                 _objects.Clear();
                 _read.Clear();
+            }
+        }
+
+        /// <summary>
+        /// Refuses an object whose named owner, one that holds items, holds it
+        /// neither among its items nor in its properties (`unheld`: each such
+        /// object by its owner, emptied): its collection lost it, as when the
+        /// member that held the items was damaged. Each owner's values are read
+        /// once, so the check is linear in what the owners hold.
+        /// </summary>
+        private void NamedOwnersHold(Dictionary<StandInObject, StandInObject> unheld)
+        {
+            if (unheld.Count == 0)
+                return;
+            var read = new HashSet<StandInObject>(ReferenceEqualityComparer.Instance);
+            foreach (StandInObject owner in unheld.Values.ToList())
+            {
+                if (!read.Add(owner))
+                    continue;
+                foreach (StandInObject held in owner.HeldObjects())
+                {
+                    if (unheld.TryGetValue(held, out StandInObject? named) && ReferenceEquals(named, owner))
+                        unheld.Remove(held);
+                }
+            }
+            for (int k = 0; k < _owners.Count && unheld.Count > 0; k++)
+            {
+                (StandInObject target, _, string? path) = _owners[k];
+                if (unheld.TryGetValue(target, out StandInObject? owner))
+                    throw DocumentFile.Corrupt($"the {target.GetType().Name}'s owner, a {owner.GetType().Name}, does not hold it", path);
             }
         }
 
@@ -298,7 +337,7 @@ namespace Ostrel.StandIn.Library
                 }
                 else if (member == "owner" && made != null && json.TokenType == JsonTokenType.Number && json.TryGetInt32(out int owner))
                 {
-                    _owners.Add((made, owner));
+                    _owners.Add((made, owner, Strict ? Here() : null));
                 }
                 else if (member == "deferred")
                 {
@@ -320,6 +359,10 @@ namespace Ostrel.StandIn.Library
                         _container = outer;
                         _readingItems = outerItems;
                     }
+                }
+                else if (one == 0 && Strict)
+                {
+                    throw Damaged($"the object has an unknown member '{member}'");
                 }
                 else
                 {
