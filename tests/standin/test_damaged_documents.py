@@ -352,6 +352,10 @@ class DamagedDocumentTest(unittest.TestCase):
              r" at '[^']*\.Width': the property is given twice\.$"),
             ("a property twice in the presentation", text.replace('"Odd": ', '"Odd": 5, "Odd": ', 1).encode(),
              r" at 'presentation\.Odd': the property is given twice\.$"),
+            ("a property twice among many", text.replace('"Odd": ', "".join(f'"Many {k}": {k}, ' for k in range(40)) + '"Odd": 5, "Odd": ', 1).encode(),
+             r" at 'presentation\.Odd': the property is given twice\.$"),
+            ("a property twice far apart among many", text.replace('"Odd": ', '"Odd": 5, ' + "".join(f'"Many {k}": {k}, ' for k in range(40)) + '"Odd": ', 1).encode(),
+             r" at 'presentation\.Odd': the property is given twice\.$"),
             ("an object's properties twice", text.replace('"properties": {', '"properties": {}, "properties": {', 1).encode(),
              r" at 'presentation': the object has 'properties' twice\.$"),
         ]

@@ -29,13 +29,14 @@ namespace Ostrel.WrpGen.Interop.StandIn
         /// The types a value of `property` of an object of `holder` may be of;
         /// none when it may be of any. The rows of the property whose served
         /// type is `holder`, a base of it or an interface of it, matched by
-        /// name: only the types of those rows' values are loaded.
+        /// name: only the types of those rows' values are loaded. Only the
+        /// answers for the table's own names are kept, so that the names a
+        /// document brings leave nothing behind.
         /// </summary>
         public static Type[] Of(Type holder, string property) =>
-            s_held.GetOrAdd((holder, property), static key =>
+            !s_byProperty.Value.ContainsKey(property) ? Type.EmptyTypes : s_held.GetOrAdd((holder, property), static key =>
             {
-                if (!s_byProperty.Value.TryGetValue(key.Item2, out List<(string Served, string Held)>? rows))
-                    return Type.EmptyTypes;
+                List<(string Served, string Held)> rows = s_byProperty.Value[key.Item2];
                 HashSet<string> served = s_served.GetOrAdd(key.Item1, static type => ServedNames(type));
                 var held = new List<Type>(1);
                 foreach ((string each, string name) in rows)

@@ -91,8 +91,16 @@ namespace Ostrel.WrpGen.Interop.StandIn
         private static readonly ConcurrentDictionary<Type, bool> s_sharedItems = new();
         private static readonly ConcurrentDictionary<Type, Type?> s_itemsOf = new();
 
+        /// <summary>
+        /// The rule of `property` on objects of `receiver`; kept only for a
+        /// numbered name (PropertyKey.For), so that the names a document
+        /// brings leave nothing behind. No hand-written accessor serves a name
+        /// without a number: the entry points, which call them, number theirs.
+        /// </summary>
         public static PropertyRule Property(Type receiver, string property) =>
-            s_properties.GetOrAdd((receiver, property), static key => Resolve(key.Item1, key.Item2));
+            PropertyKey.IsKnown(property)
+                ? s_properties.GetOrAdd((receiver, property), static key => Resolve(key.Item1, key.Item2, handWritten: true))
+                : Resolve(receiver, property, handWritten: false);
 
         /// <summary>The identifiers of objects of `type`, one mark per property.</summary>
         public static IdentifierAttribute[] IdentifiersOf(Type type) =>
@@ -126,10 +134,10 @@ namespace Ostrel.WrpGen.Interop.StandIn
         /// <summary>The effective-data class of `type`, null when it has none; resolved once per type, either answer kept.</summary>
         private static Type? EffectiveOrNull(Type type) => s_effective.GetOrAdd(type, static t => ResolveEffective(t));
 
-        private static PropertyRule Resolve(Type receiver, string property)
+        private static PropertyRule Resolve(Type receiver, string property, bool handWritten)
         {
-            MethodInfo? getter = HandWritten.Find(receiver, property + "_Get", 0, MethodKind.Inherited);
-            MethodInfo? setter = HandWritten.Find(receiver, property + "_Set", 1, MethodKind.Inherited);
+            MethodInfo? getter = handWritten ? HandWritten.Find(receiver, property + "_Get", 0, MethodKind.Inherited) : null;
+            MethodInfo? setter = handWritten ? HandWritten.Find(receiver, property + "_Set", 1, MethodKind.Inherited) : null;
             var marks = new List<Attribute>();
             marks.AddRange(Marks<BackReferenceAttribute>(receiver).Where(m => m.Property == property));
             marks.AddRange(Marks<OptionalObjectAttribute>(receiver).Where(m => m.Property == property));

@@ -15,7 +15,7 @@ namespace Ostrel.WrpGen.Interop.StandIn
     internal static class Properties
     {
         public static object? Read(object receiver, string property, Type? concrete) =>
-            Read(receiver, PropertyKey.Of(property), ObjectRules.Property(receiver.GetType(), property), concrete);
+            Read(receiver, PropertyKey.For(property), ObjectRules.Property(receiver.GetType(), property), concrete);
 
         /// <summary>The read of an entry point, which holds the property's key and its rule for the receiver's type.</summary>
         public static object? Read(object receiver, PropertyKey property, PropertyRule rule, Type? concrete)

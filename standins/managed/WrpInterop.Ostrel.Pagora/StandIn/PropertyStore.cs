@@ -3,22 +3,35 @@ using System.Collections;
 using System.Collections.Concurrent;
 using System.Collections.Generic;
 using System.Diagnostics.CodeAnalysis;
+using System.Runtime.CompilerServices;
 using System.Threading;
 
 namespace Ostrel.WrpGen.Interop.StandIn
 {
     /// <summary>
-    /// A property name interned to a small number, once per name for the
-    /// whole process. The generated entry points hold the keys of their
-    /// properties, so that reading or writing a store on a call hashes no
-    /// string; hand-written code keeps using names. A store keeps only the
-    /// number (Named gives the key back).
+    /// A property name, and its number when it has one. The names of the
+    /// API's properties, and those an entry point or the code asks a key of
+    /// (Of), are numbered once for the whole process: the generated entry
+    /// points hold the keys of their properties, so that reading or writing a
+    /// store on a call hashes no string. Any other name given as text (For:
+    /// one a document holds, or one the code makes up, "LinkedObject7") keeps
+    /// no number, and no table of the process keeps it: a store holds it as
+    /// text beside its value, so that a document's names go with the
+    /// document.
     /// </summary>
     internal readonly struct PropertyKey : IEquatable<PropertyKey>
     {
         private static readonly ConcurrentDictionary<string, PropertyKey> s_keys = new(StringComparer.Ordinal);
         private static readonly object s_adding = new();
         private static string[] s_names = new string[256]; // by number; 0 is no name
+
+        /// <summary>The names of the API's properties (those some entry point reads or sets), numbered as they are first given.</summary>
+        private static readonly Lazy<HashSet<string>> s_apiNames = new(static () =>
+        {
+            var names = new HashSet<string>(ApiProperties.Read(), StringComparer.Ordinal);
+            names.UnionWith(ApiProperties.Set());
+            return names;
+        });
 
         private PropertyKey(string name, int number)
         {
@@ -29,10 +42,13 @@ namespace Ostrel.WrpGen.Interop.StandIn
         /// <summary>The managed property name ("FirstSlideNumber").</summary>
         public string Name { get; }
 
-        /// <summary>The name's number, from 1 up.</summary>
+        /// <summary>The name's number, from 1 up; 0 for a name that has none.</summary>
         public int Number { get; }
 
-        /// <summary>The key of a property name, made on its first use.</summary>
+        /// <summary>Whether the name has a number.</summary>
+        public bool IsNumbered => Number > 0;
+
+        /// <summary>The key of a property name, numbered on its first use: for a name of the code (an entry point's property), never one read from outside.</summary>
         public static PropertyKey Of(string name)
         {
             ArgumentNullException.ThrowIfNull(name, "key");
@@ -56,14 +72,30 @@ namespace Ostrel.WrpGen.Interop.StandIn
             }
         }
 
+        /// <summary>The key of a name given as text: numbered when it has a number or names a property of the API, else a key of the name alone.</summary>
+        public static PropertyKey For(string name)
+        {
+            ArgumentNullException.ThrowIfNull(name, "key");
+            if (s_keys.TryGetValue(name, out PropertyKey key))
+                return key;
+            return s_apiNames.Value.Contains(name) ? Of(name) : new PropertyKey(name, 0);
+        }
+
+        /// <summary>Whether a name given as text is numbered (For), that is, whether tables of the process may keep it.</summary>
+        public static bool IsKnown(string name) => For(name).IsNumbered;
+
+        /// <summary>How many names the process numbers.</summary>
+        public static int NumberedCount => s_keys.Count;
+
         /// <summary>The key of a number that Of gave out.</summary>
         public static PropertyKey Named(int number) => new(Volatile.Read(ref s_names)[number], number);
 
-        public bool Equals(PropertyKey other) => Number == other.Number;
+        public bool Equals(PropertyKey other) =>
+            Number == other.Number && (Number > 0 || string.Equals(Name, other.Name, StringComparison.Ordinal));
 
         public override bool Equals(object? obj) => obj is PropertyKey other && Equals(other);
 
-        public override int GetHashCode() => Number;
+        public override int GetHashCode() => Number > 0 ? Number : StringComparer.Ordinal.GetHashCode(Name);
 
         /// <summary>The name, so that the store's own failures read as they did with names for keys.</summary>
         public override string ToString() => Name;
@@ -80,16 +112,43 @@ namespace Ostrel.WrpGen.Interop.StandIn
     /// An object holds a few values and a document many objects, so the store
     /// is a field of the object (StandInObject.PropertyStore gives it by
     /// reference), its entries one small array searched in order, a removed
-    /// entry's place holding the next free place.
+    /// entry's place holding the next free place. A name without a number
+    /// (PropertyKey.For) is kept as text with its value (Named), found by
+    /// its text, also by a key that numbered it since. A store of many
+    /// entries (a document may give an object thousands) keeps the places
+    /// of its names in an index beside it (PlaceIndex), so that finding one
+    /// costs the same however many there are.
     /// </summary>
     internal struct PropertyStore : IReadOnlyDictionary<string, object?>
     {
-        /// <summary>A key's number (from 1) and its value; a free place's key is -1 - (the next free place + 1).</summary>
+        /// <summary>
+        /// A key's number (from 1) and its value; a name without a number has
+        /// key 0 and a Named for its value; a free place's key is -1 - (the
+        /// next free place + 1).
+        /// </summary>
         private struct Entry
         {
             public object? Value;
             public int Key;
         }
+
+        /// <summary>The value of a name without a number, with the name.</summary>
+        private sealed class Named(string name, object? value)
+        {
+            public string Name { get; } = name;
+            public object? Value { get; set; } = value;
+        }
+
+        /// <summary>The places of a large store's names, by name; kept for the holder while the store has more entries than a search in order suits.</summary>
+        private sealed class PlaceIndex : Dictionary<string, int>
+        {
+            public PlaceIndex(int capacity) : base(capacity, StringComparer.Ordinal)
+            {
+            }
+        }
+
+        private const int SearchedInOrder = 24; // the places a store searches in order before it keeps an index
+        private static readonly ConditionalWeakTable<StandInObject, PlaceIndex> s_indexes = new();
 
         private StandInObject? _holder;
         private Entry[]? _entries;
@@ -105,14 +164,14 @@ namespace Ostrel.WrpGen.Interop.StandIn
 
         public object? this[string name]
         {
-            readonly get => this[PropertyKey.Of(name)];
-            set => this[PropertyKey.Of(name)] = value;
+            readonly get => this[PropertyKey.For(name)];
+            set => this[PropertyKey.For(name)] = value;
         }
 
         public object? this[PropertyKey key]
         {
-            readonly get => Find(key.Number) is int at and >= 0 ? _entries![at].Value : throw Missing(key.Name);
-            set => Put(key.Number, References.Note(_holder!, value), replace: true);
+            readonly get => Find(key) is int at and >= 0 ? ValueAt(at) : throw Missing(key.Name);
+            set => Put(key, References.Note(_holder!, value), replace: true);
         }
 
         public readonly IEnumerable<string> Keys
@@ -134,16 +193,16 @@ namespace Ostrel.WrpGen.Interop.StandIn
         }
 
         public readonly bool TryGetValue(string name, [MaybeNullWhen(false)] out object? value) =>
-            TryGetValue(PropertyKey.Of(name), out value);
+            TryGetValue(PropertyKey.For(name), out value);
 
         public readonly bool TryGetValue(PropertyKey key, [MaybeNullWhen(false)] out object? value)
         {
-            int at = Find(key.Number);
-            value = at >= 0 ? _entries![at].Value : null;
+            int at = Find(key);
+            value = at >= 0 ? ValueAt(at) : null;
             return at >= 0;
         }
 
-        public readonly bool ContainsKey(string name) => Find(PropertyKey.Of(name).Number) >= 0;
+        public readonly bool ContainsKey(string name) => Find(PropertyKey.For(name)) >= 0;
 
         public readonly object? GetValueOrDefault(string name, object? fallback = null) =>
             TryGetValue(name, out object? value) ? value : fallback;
@@ -156,10 +215,10 @@ namespace Ostrel.WrpGen.Interop.StandIn
 
         public bool TryAdd(string name, object? value)
         {
-            int number = PropertyKey.Of(name).Number;
-            if (Find(number) >= 0)
+            PropertyKey key = PropertyKey.For(name);
+            if (Find(key) >= 0)
                 return false;
-            Put(number, References.Note(_holder!, value), replace: false);
+            Put(key, References.Note(_holder!, value), replace: false);
             return true;
         }
 
@@ -167,14 +226,15 @@ namespace Ostrel.WrpGen.Interop.StandIn
 
         public bool Remove(string name, [MaybeNullWhen(false)] out object? value)
         {
-            int at = Find(PropertyKey.Of(name).Number);
+            int at = Find(PropertyKey.For(name));
             if (at < 0)
             {
                 value = null;
                 return false;
             }
-            value = _entries![at].Value;
-            _entries[at] = new Entry { Key = -1 - _freeNext };
+            value = ValueAt(at);
+            Index()?.Remove(NameAt(at));
+            _entries![at] = new Entry { Key = -1 - _freeNext };
             _freeNext = at + 1;
             _freeCount++;
             return true;
@@ -189,27 +249,63 @@ namespace Ostrel.WrpGen.Interop.StandIn
             _freeNext = 0;
             _freeCount = 0;
             _version++;
+            if (_holder != null)
+                s_indexes.Remove(_holder);
         }
 
-        /// <summary>The place of key number `number`, -1 when it has none.</summary>
-        private readonly int Find(int number)
+        /// <summary>The value at place `at`.</summary>
+        private readonly object? ValueAt(int at) =>
+            _entries![at] is { Key: 0, Value: Named named } ? named.Value : _entries[at].Value;
+
+        /// <summary>The name at place `at`, which an entry takes.</summary>
+        private readonly string NameAt(int at) =>
+            _entries![at] is { Key: 0, Value: Named named } ? named.Name : PropertyKey.Named(_entries[at].Key).Name;
+
+        /// <summary>The index of the places, when the store keeps one.</summary>
+        private readonly PlaceIndex? Index() =>
+            _used > SearchedInOrder && _holder != null && s_indexes.TryGetValue(_holder, out PlaceIndex? index) ? index : null;
+
+        /// <summary>The place of `key`, -1 when it has none: by its number, else by its name among the names kept as text.</summary>
+        private readonly int Find(PropertyKey key)
         {
+            if (_used > SearchedInOrder)
+                return Index()!.TryGetValue(key.Name, out int place) ? place : -1;
             Entry[]? entries = _entries;
+            int number = key.Number;
+            bool named = false;
             for (int at = 0; at < _used; at++)
             {
-                if (entries![at].Key == number)
-                    return at;
+                int each = entries![at].Key;
+                if (each == number)
+                {
+                    if (number > 0)
+                        return at;
+                    if (((Named)entries[at].Value!).Name == key.Name)
+                        return at;
+                }
+                named |= each == 0;
+            }
+            if (named && number > 0)
+            {
+                for (int at = 0; at < _used; at++)
+                {
+                    if (entries![at] is { Key: 0, Value: Named text } && text.Name == key.Name)
+                        return at;
+                }
             }
             return -1;
         }
 
-        private void Put(int number, object? value, bool replace)
+        private void Put(PropertyKey key, object? value, bool replace)
         {
             value = SharedBoxes.Of(value);
-            int at = replace ? Find(number) : -1;
+            int at = replace ? Find(key) : -1;
             if (at >= 0)
             {
-                _entries![at].Value = value;
+                if (key.IsNumbered)
+                    _entries![at] = new Entry { Key = key.Number, Value = value };
+                else
+                    ((Named)_entries![at].Value!).Value = value;
                 return;
             }
             if (_freeCount > 0)
@@ -224,8 +320,26 @@ namespace Ostrel.WrpGen.Interop.StandIn
                     Grow();
                 at = _used++;
             }
-            _entries![at] = new Entry { Key = number, Value = value };
+            _entries![at] = key.IsNumbered ? new Entry { Key = key.Number, Value = value } : new Entry { Value = new Named(key.Name, value) };
             _version++;
+            if (_used <= SearchedInOrder)
+                return;
+            if (Index() is PlaceIndex index)
+                index[key.Name] = at;
+            else
+                MakeIndex();
+        }
+
+        /// <summary>Makes the index of the places from the entries, as the store first outgrows a search in order.</summary>
+        private readonly void MakeIndex()
+        {
+            var index = new PlaceIndex(_used * 2);
+            for (int at = 0; at < _used; at++)
+            {
+                if (_entries![at].Key >= 0)
+                    index[NameAt(at)] = at;
+            }
+            s_indexes.AddOrUpdate(_holder!, index);
         }
 
         /// <summary>Room for `count` entries in all, made at once: for a reader that expects that many; false when there was room.</summary>
@@ -254,7 +368,6 @@ namespace Ostrel.WrpGen.Interop.StandIn
             int size = _entries?.Length ?? 0;
             Array.Resize(ref _entries, size == 0 ? 1 : size < 8 ? size + 2 : size + size / 2);
         }
-
         private static KeyNotFoundException Missing(string name) =>
             new($"The given key '{name}' was not present in the dictionary.");
 
@@ -298,6 +411,11 @@ namespace Ostrel.WrpGen.Interop.StandIn
                     if (entry.Key > 0)
                     {
                         Current = new(PropertyKey.Named(entry.Key).Name, entry.Value);
+                        return true;
+                    }
+                    if (entry is { Key: 0, Value: Named named })
+                    {
+                        Current = new(named.Name, named.Value);
                         return true;
                     }
                 }

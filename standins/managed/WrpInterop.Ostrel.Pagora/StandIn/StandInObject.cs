@@ -331,7 +331,7 @@ namespace Ostrel.WrpGen.Interop.StandIn
         /// Stores a property value as the default setter does: a byte or float
         /// array as a copy of its own, a stand-in object without an owner adopted.
         /// </summary>
-        internal void SetProperty(string name, object? value) => SetProperty(PropertyKey.Of(name), value);
+        internal void SetProperty(string name, object? value) => SetProperty(PropertyKey.For(name), value);
 
         internal void SetProperty(PropertyKey key, object? value) =>
             PropertyStore[key] = Owners.Take(this, StoredValues.Kept(value), asItem: false);

@@ -63,7 +63,7 @@ namespace Ostrel.StandIn.Library
         {
             if (owner.PropertyStore.TryGetValue(property, out object? value) && type.IsInstanceOfType(value))
                 return (StandInObject)value!;
-            return Properties.MakeChild(owner, PropertyKey.Of(property), type);
+            return Properties.MakeChild(owner, PropertyKey.For(property), type);
         }
     }
 }

@@ -56,6 +56,7 @@ namespace Ostrel.StandIn.Library
         private readonly Dictionary<StandInObject, string> _listPaths = new(ReferenceEqualityComparer.Instance); // of the lists in _elsewhere
         private readonly List<Segment> _path = new(); // the segments of the path being read, made into text only when a path is noted
         private readonly List<string> _given = new(); // the names of the properties read so far of each object being read, outermost first
+        private readonly HashSet<(int From, string Name)> _givenMany = new(); // those of an object of many, by where its names start in _given
         private readonly NameTable _names = new();
         private readonly Dictionary<string, Type?> _types = new(StringComparer.Ordinal);
         private readonly Dictionary<string, Type?> _enums = new(StringComparer.Ordinal);
@@ -244,6 +245,7 @@ namespace Ostrel.StandIn.Library
                 _listPaths.Clear();
                 _lastReference = null;
                 _given.Clear();
+                _givenMany.Clear();
                 _unmet.Clear();
                 _owners.Clear();
                 _objects.Clear();
@@ -507,9 +509,8 @@ namespace Ostrel.StandIn.Library
                     {
                         string name = Name(ref json);
                         Next(ref json);
-                        if (GivenBefore(name, given))
+                        if (!Given(name, given))
                             throw DocumentFile.Corrupt("the property is given twice", $"{Here()}.{name}");
-                        _given.Add(name);
                         if (keep != null && !keep(name))
                         {
                             SkipValue(ref json);
@@ -524,7 +525,7 @@ namespace Ostrel.StandIn.Library
                             Store(target, name, value, null);
                         _path.RemoveRange(mark, 2);
                     }
-                    _given.RemoveRange(given, _given.Count - given);
+                    ForgetGiven(given);
                     if (expected == null)
                         break;
                     if (reserved && target.PropertyStore.Count < expected.Properties)
@@ -618,15 +619,49 @@ namespace Ostrel.StandIn.Library
                 ? item
                 : throw DocumentFile.Corrupt($"the {holder.GetType().Name} holds no {item.GetType().Name}", path ?? Here());
 
-        /// <summary>Whether the properties of the object being read, from the `from`th of _given on, hold `name` already.</summary>
-        private bool GivenBefore(string name, int from)
+        /// <summary>The names of an object searched in order before they are found by a set (_givenMany).</summary>
+        private const int GivenSearchedInOrder = 16;
+
+        /// <summary>
+        /// Notes `name` as given in the object being read, whose names start
+        /// at the `from`th of _given; false when it was given there before.
+        /// The names of an object of many are kept in a set as well, so that
+        /// each costs the same however many came before it.
+        /// </summary>
+        private bool Given(string name, int from)
         {
-            foreach (string each in CollectionsMarshal.AsSpan(_given)[from..])
+            int count = _given.Count - from;
+            if (count < GivenSearchedInOrder)
             {
-                if (string.Equals(each, name))
-                    return true;
+                foreach (string each in CollectionsMarshal.AsSpan(_given)[from..])
+                {
+                    if (string.Equals(each, name))
+                        return false;
+                }
             }
-            return false;
+            else
+            {
+                if (count == GivenSearchedInOrder)
+                {
+                    foreach (string each in CollectionsMarshal.AsSpan(_given)[from..])
+                        _givenMany.Add((from, each));
+                }
+                if (!_givenMany.Add((from, name)))
+                    return false;
+            }
+            _given.Add(name);
+            return true;
+        }
+
+        /// <summary>Forgets the names given in the object whose names start at the `from`th of _given, once it is read.</summary>
+        private void ForgetGiven(int from)
+        {
+            if (_given.Count - from > GivenSearchedInOrder)
+            {
+                foreach (string each in CollectionsMarshal.AsSpan(_given)[from..])
+                    _givenMany.Remove((from, each));
+            }
+            _given.RemoveRange(from, _given.Count - from);
         }
 
         /// <summary>
