@@ -1,6 +1,5 @@
 using System;
 using System.Collections.Generic;
-using System.Threading;
 
 namespace Ostrel.WrpGen.Interop.StandIn
 {
@@ -27,16 +26,8 @@ namespace Ostrel.WrpGen.Interop.StandIn
     /// </summary>
     internal static class Identifiers
     {
-        [ThreadStatic] private static LastGiven? t_last;
         private static readonly List<StandInObject> s_withheld = new(); // the objects under which no identifier is given (Withheld)
         private static volatile int s_withheldCount;
-
-        /// <summary>The object a thread gave identifiers last, and its topmost owner then (RootOf), while no object has left its owner since.</summary>
-        private sealed class LastGiven
-        {
-            public readonly WeakReference<StandInObject?> Given = new(null), Root = new(null);
-            public int OwnerChanges;
-        }
 
         /// <summary>The next identifier of `identifier`'s space for `target`, under `root`, its topmost owner (found when not given).</summary>
         public static object Next(StandInObject target, IdentifierAttribute identifier, StandInObject? root = null)
@@ -82,55 +73,35 @@ namespace Ostrel.WrpGen.Interop.StandIn
         /// <summary>Gives `target` the next number (a new Guid) of each space of `marks` that it holds none of; `root` is its topmost owner, when known.</summary>
         public static void GiveLacking(StandInObject target, IdentifierAttribute[] marks, StandInObject? root = null)
         {
-            MakeRoom(target, marks);
+            if (!MakeRoom(target, marks))
+                return;
             foreach (IdentifierAttribute mark in marks)
             {
-                if (!target.PropertyStore.ContainsKey(mark.Property))
-                    target.PropertyStore[mark.Property] = Next(target, mark, root);
+                if (!target.PropertyStore.ContainsKey(mark.Key))
+                    target.PropertyStore[mark.Key] = Next(target, mark, root);
             }
         }
 
-        /// <summary>
-        /// The topmost owner of `start`, walking up no further than the
-        /// object the thread gave identifiers last (whose topmost owner is
-        /// kept), while no object has left its owner since, on any thread, and
-        /// that owner is still on its own: what is made one inside the other
-        /// (groups in groups, however deep) finds it in a step or two, not a
-        /// walk up the whole chain each time.
-        /// </summary>
-        private static StandInObject RootOf(StandInObject start)
-        {
-            LastGiven last = t_last ??= new LastGiven();
-            int changes = Owners.Changes;
-            StandInObject? given = null, lastRoot = null;
-            if (last.OwnerChanges != changes || !last.Given.TryGetTarget(out given) || !last.Root.TryGetTarget(out lastRoot) ||
-                lastRoot!.Owner != null)
-                given = null;
-            StandInObject current = start;
-            while (current.Owner != null && !ReferenceEquals(current, given))
-                current = current.Owner;
-            StandInObject root = ReferenceEquals(current, given) ? lastRoot! : current;
-            last.Given.SetTarget(start);
-            last.Root.SetTarget(root);
-            last.OwnerChanges = changes;
-            return root;
-        }
+        /// <summary>The topmost owner of `start` (StandInObject.Top: found in a step or two, however deep objects are made one inside the other).</summary>
+        private static StandInObject RootOf(StandInObject start) => start.Top;
 
         /// <summary>
         /// Room in `target`'s store for the identifiers of `marks` it lacks,
         /// made at once: a store read back or just filled is as large as what
-        /// it holds, and would otherwise grow by half again for them.
+        /// it holds, and would otherwise grow by half again for them; false
+        /// when it lacks none.
         /// </summary>
-        public static void MakeRoom(StandInObject target, IdentifierAttribute[] marks)
+        public static bool MakeRoom(StandInObject target, IdentifierAttribute[] marks)
         {
             int lacking = 0;
             foreach (IdentifierAttribute mark in marks)
             {
-                if (!target.PropertyStore.ContainsKey(mark.Property))
+                if (!target.PropertyStore.ContainsKey(mark.Key))
                     lacking++;
             }
             if (lacking > 0)
                 target.PropertyStore.Reserve(target.PropertyStore.Count + lacking);
+            return lacking > 0;
         }
 
         /// <summary>Whether `property` is one of the identifiers `marks` name.</summary>

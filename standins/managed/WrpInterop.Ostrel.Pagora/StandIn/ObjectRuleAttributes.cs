@@ -12,12 +12,17 @@ namespace Ostrel.WrpGen.Interop.StandIn
     /// <summary>The mark of one property, named by its first argument.</summary>
     internal abstract class PropertyMarkAttribute : Attribute
     {
+        private PropertyKey? _key;
+
         protected PropertyMarkAttribute(string property)
         {
             Property = property;
         }
 
         public string Property { get; }
+
+        /// <summary>The property's key in a store, so that a mark kept (ObjectRules) reaches it without hashing its name.</summary>
+        public PropertyKey Key => _key ??= PropertyKey.Of(Property);
     }
 
     /// <summary>

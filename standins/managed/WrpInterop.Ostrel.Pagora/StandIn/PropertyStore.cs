@@ -204,6 +204,8 @@ namespace Ostrel.WrpGen.Interop.StandIn
 
         public readonly bool ContainsKey(string name) => Find(PropertyKey.For(name)) >= 0;
 
+        public readonly bool ContainsKey(PropertyKey key) => Find(key) >= 0;
+
         public readonly object? GetValueOrDefault(string name, object? fallback = null) =>
             TryGetValue(name, out object? value) ? value : fallback;
 
