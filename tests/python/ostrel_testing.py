@@ -120,6 +120,15 @@ def reopened(deck):
     return p.Presentation(io.BytesIO(saved_bytes(deck, p.export.SaveFormat.PPTX)))
 
 
+def shapes_of(shapes):
+    """The shapes of a collection and, after each group, those in it."""
+    import ostrel.pagora as p
+    for shape in shapes:
+        yield shape
+        if isinstance(shape, p.GroupShape):
+            yield from shapes_of(shape.shapes)
+
+
 def document_nodes(document):
     """Every object node (a dict with a "type") of a saved document's JSON, outermost first, without recursion."""
     pending = [document]

@@ -15,7 +15,7 @@ import unittest
 from concurrent.futures import ThreadPoolExecutor
 
 import ostrel.pagora as p
-from ostrel_testing import Folder, Trickle, document_nodes, reopened, run_python, saved_bytes
+from ostrel_testing import Folder, Trickle, document_nodes, reopened, run_python, saved_bytes, shapes_of
 
 SaveFormat = p.export.SaveFormat
 FIXTURES = pathlib.Path(__file__).parent / "fixtures"
@@ -38,14 +38,6 @@ def id_deck():
     deck.sections.add_section("Opening", deck.slides[0])
     deck.sections.add_section("Rest", deck.slides[2])
     return deck
-
-
-def shapes_of(shapes):
-    """The shapes of a collection and, after each group, those in it."""
-    for shape in shapes:
-        yield shape
-        if isinstance(shape, p.GroupShape):
-            yield from shapes_of(shape.shapes)
 
 
 def slides_of(deck):

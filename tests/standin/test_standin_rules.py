@@ -15,7 +15,7 @@ import uuid
 import ostrel.pagora as p
 import ostrel.solenx
 from leak_check import LeakCheckMixin
-from ostrel_testing import reopened, run_journaled
+from ostrel_testing import reopened, run_journaled, shapes_of
 
 SaveFormat = p.export.SaveFormat
 SlideLayoutType = p.SlideLayoutType
@@ -194,13 +194,6 @@ TRI_STATES = [
 ]
 
 
-def every_shape(shapes):
-    for shape in shapes:
-        yield shape
-        if isinstance(shape, p.GroupShape):
-            yield from every_shape(shape.shapes)
-
-
 def not_defined(value):
     return type(value).NOT_DEFINED
 
@@ -222,7 +215,7 @@ class TriStateTest(unittest.TestCase):
 
     def test_formats_of_their_own_and_older_documents_read_not_defined_too(self):
         first_version = p.Presentation(str(FIXTURES / "version1_deck.json"))
-        portions = [portion for slide in first_version.slides for shape in every_shape(slide.shapes)
+        portions = [portion for slide in first_version.slides for shape in shapes_of(slide.shapes)
                     if isinstance(shape, p.AutoShape) for paragraph in shape.text_frame.paragraphs
                     for portion in paragraph.portions]
         self.assertTrue(portions)
