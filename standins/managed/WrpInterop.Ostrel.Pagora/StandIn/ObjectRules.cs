@@ -97,10 +97,13 @@ namespace Ostrel.WrpGen.Interop.StandIn
         /// brings leave nothing behind. No hand-written accessor serves a name
         /// without a number: the entry points, which call them, number theirs.
         /// </summary>
-        public static PropertyRule Property(Type receiver, string property) =>
-            PropertyKey.IsKnown(property)
-                ? s_properties.GetOrAdd((receiver, property), static key => Resolve(key.Item1, key.Item2, handWritten: true))
-                : Resolve(receiver, property, handWritten: false);
+        public static PropertyRule Property(Type receiver, string property) => Property(receiver, PropertyKey.For(property));
+
+        /// <summary>The rule of the property `key` names on objects of `receiver` (Property above).</summary>
+        public static PropertyRule Property(Type receiver, PropertyKey key) =>
+            key.IsNumbered
+                ? s_properties.GetOrAdd((receiver, key.Name), static entry => Resolve(entry.Item1, entry.Item2, handWritten: true))
+                : Resolve(receiver, key.Name, handWritten: false);
 
         /// <summary>The identifiers of objects of `type`, one mark per property.</summary>
         public static IdentifierAttribute[] IdentifiersOf(Type type) =>

@@ -14,8 +14,11 @@ namespace Ostrel.WrpGen.Interop.StandIn
     /// </summary>
     internal static class Properties
     {
-        public static object? Read(object receiver, string property, Type? concrete) =>
-            Read(receiver, PropertyKey.For(property), ObjectRules.Property(receiver.GetType(), property), concrete);
+        public static object? Read(object receiver, string property, Type? concrete)
+        {
+            PropertyKey key = PropertyKey.For(property);
+            return Read(receiver, key, ObjectRules.Property(receiver.GetType(), key), concrete);
+        }
 
         /// <summary>The read of an entry point, which holds the property's key and its rule for the receiver's type.</summary>
         public static object? Read(object receiver, PropertyKey property, PropertyRule rule, Type? concrete)

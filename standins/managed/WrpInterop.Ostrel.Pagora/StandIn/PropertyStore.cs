@@ -81,9 +81,6 @@ namespace Ostrel.WrpGen.Interop.StandIn
             return s_apiNames.Value.Contains(name) ? Of(name) : new PropertyKey(name, 0);
         }
 
-        /// <summary>Whether a name given as text is numbered (For), that is, whether tables of the process may keep it.</summary>
-        public static bool IsKnown(string name) => For(name).IsNumbered;
-
         /// <summary>How many names the process numbers.</summary>
         public static int NumberedCount => s_keys.Count;
 
