@@ -358,6 +358,26 @@ class StoredValueTest(unittest.TestCase):
         self.assertEqual([s.shape_lock.size_locked for s in made], [False] + [True] * (len(values) - 1))
         self.assertEqual((made[0].x, made[4].x, math.copysign(1, made[5].x)), (7.0, 0.0, -1.0))
 
+    def test_values_of_the_same_bits_keep_their_own_types(self):
+        # 0 as a float, a bool, an enumeration member and an int, set one
+        # after the other and read back: each a box of its own type.
+        deck = p.Presentation()
+        shape = deck.slides[0].shapes.add_auto_shape(p.ShapeType.RECTANGLE, 5, 5, 10, 10)
+        settings = [
+            (shape, "x", 0.0),
+            (shape, "hidden", False),
+            (shape.text_frame.text_frame_format, "anchoring_type", p.TextAnchorType.TOP),
+            (deck, "first_slide_number", 0),
+            (shape, "rotation", 0.0),
+        ]
+        for _ in range(2):  # the second round meets the boxes the first one kept
+            for holder, name, value in settings:
+                setattr(holder, name, value)
+            for holder, name, value in settings:
+                with self.subTest(name=name):
+                    read = getattr(holder, name)
+                    self.assertEqual((type(read), read), (type(value), value))
+
 
 class LeakTest(LeakCheckMixin, unittest.TestCase):
     def test_reading_back_references_and_reordering_do_not_leak(self):

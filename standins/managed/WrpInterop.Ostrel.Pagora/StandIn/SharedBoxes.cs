@@ -1,4 +1,5 @@
 using System;
+using System.Runtime.CompilerServices;
 
 namespace Ostrel.WrpGen.Interop.StandIn
 {
@@ -15,39 +16,55 @@ namespace Ostrel.WrpGen.Interop.StandIn
     /// </summary>
     internal static class SharedBoxes
     {
-        private const int Size = 4096; // a power of two
+        private const int SizeBits = 12;
+        private const int Size = 1 << SizeBits;
         private const int LongestShared = 64;
         private static readonly object?[] s_met = new object?[Size];
 
         /// <summary>The box met last that holds the value `value` holds, else `value` (then met last).</summary>
         public static object? Of(object? value)
         {
-            if (value == null)
-                return null;
-            Type type = value.GetType();
-            if (!type.IsPrimitive && !type.IsEnum && value is not string { Length: <= LongestShared })
+            if (value is string text)
+                return text.Length <= LongestShared ? OfText(text) : text;
+            if (value == null || !IsSmallValue(value.GetType()))
                 return value;
-            int slot = (Hash(value) ^ type.GetHashCode()) & (Size - 1);
+            Type type = value.GetType();
+            long bits = Unsafe.As<Box>(value).Bits;
+            int slot = Slot(bits ^ type.TypeHandle.Value);
             object? met = s_met[slot];
-            if (met != null && met.GetType() == type && Same(met, value))
+            if (met != null && met.GetType() == type && Unsafe.As<Box>(met).Bits == bits)
                 return met;
             s_met[slot] = value;
             return value;
         }
 
-        private static int Hash(object value) => value switch
+        private static string OfText(string text)
         {
-            float number => BitConverter.SingleToInt32Bits(number) * 31,
-            double number => BitConverter.DoubleToInt64Bits(number).GetHashCode() * 31,
-            _ => value.GetHashCode() * 31,
-        };
+            int slot = Slot(string.GetHashCode(text));
+            if (s_met[slot] is string met && string.Equals(met, text, StringComparison.Ordinal))
+                return met;
+            s_met[slot] = text;
+            return text;
+        }
 
-        private static bool Same(object met, object value) => value switch
+        /// <summary>
+        /// Whether objects of `type` are boxes of a bool, a character, a number
+        /// of at most eight bytes or an enumeration of one: such a box holds
+        /// its value's bits in the eight bytes after its type, the bytes the
+        /// value leaves free being zero, so two boxes of one type hold the same
+        /// value when those bytes are equal (a float bit for bit).
+        /// </summary>
+        private static bool IsSmallValue(Type type) => Type.GetTypeCode(type) is >= TypeCode.Boolean and <= TypeCode.Double;
+
+        /// <summary>The eight bytes after a box's type, read as a field: a box is only ever seen as one (Unsafe.As), never made.</summary>
+        private sealed class Box
         {
-            float number => BitConverter.SingleToInt32Bits(number) == BitConverter.SingleToInt32Bits((float)met),
-            double number => BitConverter.DoubleToInt64Bits(number) == BitConverter.DoubleToInt64Bits((double)met),
-            string text => string.Equals(text, (string)met, StringComparison.Ordinal),
-            _ => met.Equals(value),
-        };
+#pragma warning disable CS0649 // set by the runtime's boxing, not by code
+            public readonly long Bits;
+#pragma warning restore CS0649
+        }
+
+        /// <summary>A slot of the table for `hash`, from its bits mixed.</summary>
+        private static int Slot(long hash) => (int)((ulong)(hash * unchecked((long)0x9E3779B97F4A7C15)) >> (64 - SizeBits));
     }
 }
