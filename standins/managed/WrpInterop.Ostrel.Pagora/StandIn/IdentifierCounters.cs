@@ -15,21 +15,32 @@ namespace Ostrel.WrpGen.Interop.StandIn
     /// </summary>
     internal sealed class IdentifierCounters
     {
-        private readonly List<Counter> _counters = new(4); // a document has few spaces
+        private static readonly Dictionary<string, int> s_spaces = new(StringComparer.Ordinal); // the code's spaces, numbered as first met
+
+        private readonly object _gate = new();
+        private Counter?[] _counters = new Counter?[4]; // by space number; a document has few spaces
         private bool _empty;
 
-        private sealed class Counter
+        private sealed class Counter(long last)
         {
-            public Counter(string space, long last)
-            {
-                Space = space;
-                Last = last;
-            }
-
-            public string Space { get; }
-            public long Last { get; set; }
+            public long Last { get; set; } = last;
             /// <summary>The numbers the document holds, once the space's greatest has been given; null until then.</summary>
             public HashSet<long>? Held { get; set; }
+        }
+
+        /// <summary>
+        /// The number of the space named `space`, the same for the whole
+        /// process: the spaces are those the code's identifiers name, never a
+        /// name read from a document, so they are few.
+        /// </summary>
+        public static int SpaceNumber(string space)
+        {
+            lock (s_spaces)
+            {
+                if (!s_spaces.TryGetValue(space, out int number))
+                    s_spaces.Add(space, number = s_spaces.Count);
+                return number;
+            }
         }
 
         /// <summary>Notes that the document holds no number yet (it is being made): no space looks for the largest it holds.</summary>
@@ -38,7 +49,7 @@ namespace Ostrel.WrpGen.Interop.StandIn
         /// <summary>The next number of `mark`'s space in the document `root`.</summary>
         public long Next(StandInObject root, IdentifierAttribute mark)
         {
-            lock (_counters)
+            lock (_gate)
             {
                 Counter counter = Of(root, mark);
                 long next = counter.Last + 1;
@@ -53,15 +64,10 @@ namespace Ostrel.WrpGen.Interop.StandIn
 
         private Counter Of(StandInObject root, IdentifierAttribute mark)
         {
-            string space = mark.SpaceName;
-            foreach (Counter known in _counters)
-            {
-                if (string.Equals(known.Space, space, StringComparison.Ordinal))
-                    return known;
-            }
-            var counter = new Counter(space, _empty ? mark.First - 1 : Identifiers.Largest(root, mark));
-            _counters.Add(counter);
-            return counter;
+            int space = mark.SpaceNumber;
+            if (space >= _counters.Length)
+                Array.Resize(ref _counters, Math.Max(space + 1, 2 * _counters.Length));
+            return _counters[space] ??= new Counter(_empty ? mark.First - 1 : Identifiers.Largest(root, mark));
         }
     }
 }

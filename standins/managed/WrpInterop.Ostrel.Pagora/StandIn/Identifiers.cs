@@ -47,9 +47,11 @@ namespace Ostrel.WrpGen.Interop.StandIn
         }
 
         /// <summary>Gives `made`, an object just made, the identifiers it lacks, when it lies in a document.</summary>
-        public static void Give(StandInObject made)
+        public static void Give(StandInObject made) => Give(made, ObjectRules.IdentifiersOf(made.GetType()));
+
+        /// <summary>Give, for a maker that has looked up the identifiers of `made`'s type (`marks`) already.</summary>
+        public static void Give(StandInObject made, IdentifierAttribute[] marks)
         {
-            IdentifierAttribute[] marks = ObjectRules.IdentifiersOf(made.GetType());
             if (marks.Length > 0 && RootOf(made) is { IsDocument: true } root && !IsWithheld(made))
                 GiveLacking(made, marks, root);
         }
@@ -73,12 +75,18 @@ namespace Ostrel.WrpGen.Interop.StandIn
         /// <summary>Gives `target` the next number (a new Guid) of each space of `marks` that it holds none of; `root` is its topmost owner, when known.</summary>
         public static void GiveLacking(StandInObject target, IdentifierAttribute[] marks, StandInObject? root = null)
         {
-            if (!MakeRoom(target, marks))
+            ref PropertyStore store = ref target.PropertyStore;
+            Span<bool> lacking = stackalloc bool[marks.Length];
+            int count = 0;
+            for (int k = 0; k < marks.Length; k++)
+                count += (lacking[k] = !store.ContainsKey(marks[k].Key)) ? 1 : 0;
+            if (count == 0)
                 return;
-            foreach (IdentifierAttribute mark in marks)
+            store.Reserve(store.Count + count);
+            for (int k = 0; k < marks.Length; k++)
             {
-                if (!target.PropertyStore.ContainsKey(mark.Key))
-                    target.PropertyStore[mark.Key] = Next(target, mark, root);
+                if (lacking[k])
+                    store.AddLacking(marks[k].Key, Next(target, marks[k], root));
             }
         }
 

@@ -23,9 +23,11 @@ namespace Ostrel.WrpGen.Interop.StandIn
         {
             var made = (T)StandInFactory.Create(typeof(T));
             made.Owner = owner;
+            IdentifierAttribute[] identifiers = ObjectRules.IdentifiersOf(made.GetType());
+            made.PropertyStore.Reserve(values.Length + identifiers.Length); // its store made once at the size it takes
             foreach ((string property, object? value) in values)
                 made.SetProperty(property, value);
-            Identifiers.Give(made);
+            Identifiers.Give(made, identifiers);
             made.OnMade();
             return made;
         }

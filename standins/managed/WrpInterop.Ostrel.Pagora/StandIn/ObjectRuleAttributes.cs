@@ -89,6 +89,11 @@ namespace Ostrel.WrpGen.Interop.StandIn
         /// <summary>The space the numbers are counted in: Space, or the property's name.</summary>
         public string SpaceName => Space ?? Property;
 
+        private int _spaceNumber = -1;
+
+        /// <summary>The space's number, by which a document finds its counter (IdentifierCounters).</summary>
+        public int SpaceNumber => _spaceNumber >= 0 ? _spaceNumber : _spaceNumber = IdentifierCounters.SpaceNumber(SpaceName);
+
         /// <summary>The greatest number of the space: Last, or the largest the value type holds when that is smaller.</summary>
         public long Greatest => Math.Min(Last, TypeMax);
 

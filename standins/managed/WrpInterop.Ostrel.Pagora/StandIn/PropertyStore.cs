@@ -168,7 +168,7 @@ namespace Ostrel.WrpGen.Interop.StandIn
         public object? this[PropertyKey key]
         {
             readonly get => Find(key) is int at and >= 0 ? ValueAt(at) : throw Missing(key.Name);
-            set => Put(key, References.Note(_holder!, value), replace: true);
+            set => Put(key, Noted(value), replace: true);
         }
 
         public readonly IEnumerable<string> Keys
@@ -217,9 +217,15 @@ namespace Ostrel.WrpGen.Interop.StandIn
             PropertyKey key = PropertyKey.For(name);
             if (Find(key) >= 0)
                 return false;
-            Put(key, References.Note(_holder!, value), replace: false);
+            Put(key, Noted(value), replace: false);
             return true;
         }
+
+        /// <summary>Adds `value` under `key`, which the caller has just found the store lacks: no search for its place again.</summary>
+        internal void AddLacking(PropertyKey key, object? value) => Put(key, Noted(value), replace: false);
+
+        /// <summary>`value`, noted as a reference of the holder when it is or holds an object owned elsewhere (References.Note).</summary>
+        private readonly object? Noted(object? value) => StoredValues.MayHoldObjects(value) ? References.Note(_holder!, value) : value;
 
         public bool Remove(string name) => Remove(name, out _);
 

@@ -333,8 +333,11 @@ namespace Ostrel.WrpGen.Interop.StandIn
         /// </summary>
         internal void SetProperty(string name, object? value) => SetProperty(PropertyKey.For(name), value);
 
-        internal void SetProperty(PropertyKey key, object? value) =>
-            PropertyStore[key] = Owners.Take(this, StoredValues.Kept(value), asItem: false);
+        internal void SetProperty(PropertyKey key, object? value)
+        {
+            object? kept = StoredValues.Kept(value);
+            PropertyStore[key] = StoredValues.MayHoldObjects(kept) ? Owners.Take(this, kept, asItem: false) : kept;
+        }
 
         // ----- IDisposable -------------------------------------------------------
 

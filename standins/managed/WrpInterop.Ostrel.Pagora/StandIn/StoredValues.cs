@@ -19,6 +19,16 @@ namespace Ostrel.WrpGen.Interop.StandIn
         /// <summary>The value a read (or a hand-written method's result) hands out of `value`.</summary>
         public static object? Given(object? value) => value is Array array && IsCopied(array) ? array.Clone() : value;
 
+        /// <summary>
+        /// Whether `value` is an object or a list of values, which may hold
+        /// objects: only such a value has a deck to check, an owner to take or
+        /// a reference to note as a store takes it (SameDeck, Owners,
+        /// References); a number, a text or an array of numbers has none.
+        /// (An array is told apart as one first: a cast to an array type costs
+        /// more than one to a class, and most values are no arrays.)
+        /// </summary>
+        public static bool MayHoldObjects(object? value) => value is StandInObject || (value is Array && value is object?[]);
+
         private static bool IsCopied(Array array) => array is byte[] or float[];
     }
 }
