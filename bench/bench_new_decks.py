@@ -1,7 +1,8 @@
 """Many new decks (a benchmark, not a test): makes new presentations one after
 the other, each dropped before the next, in rounds, and prints per round the
 time a new deck takes (wall and the process's CPU time: on a shared machine
-the wall time follows the load) and the memory left once the round is done: the
+the wall time follows the load) with the managed bytes it allocates, and the
+memory left once the round is done: the
 process's resident memory, and the managed heap's live bytes after a full
 collection with the time that collection takes. Nothing a deck leaves behind
 should grow from round to round, nor make later decks or collections slower:
@@ -22,7 +23,7 @@ import sys
 import time
 
 import ostrel.pagora as p
-from bench_scale_deck import live_managed_bytes, measured, status
+from bench_scale_deck import allocated_managed_bytes, live_managed_bytes, measured, status
 
 FLAT_GOAL = 1024 * 1024  # bytes the live managed heap may grow by from the first round to the last
 STEADY_GOAL = 1.25  # times the first half's best time a deck may take in the second half
@@ -48,20 +49,21 @@ def main():
     rounds = int(sys.argv[2]) if len(sys.argv) > 2 else 6
     per_round = decks // rounds
     live = live_managed_bytes()
+    allocated = allocated_managed_bytes()
     mib = 1024 * 1024
     new_decks(20_000)  # the first decks load and compile what every later one uses
     print(f"new decks: {rounds} rounds of {per_round:,}, each deck dropped before the next")
-    print(f"  {'round':>5} {'us/deck':>9} {'CPU us/deck':>12} {'resident MiB':>13} {'live managed MiB':>17}"
-          f" {'full GC ms':>14}")
+    print(f"  {'round':>5} {'us/deck':>9} {'CPU us/deck':>12} {'allocated B/deck':>17} {'resident MiB':>13}"
+          f" {'live managed MiB':>17} {'full GC ms':>11}")
     figures = []
     for number in range(1, rounds + 1):
-        cpu = time.process_time()
+        cpu, bytes_before = time.process_time(), allocated()
         seconds, _, _ = measured(lambda: new_decks(per_round))
-        cpu = time.process_time() - cpu
+        cpu, made = time.process_time() - cpu, allocated() - bytes_before
         collection, managed, _ = measured(live)
         figures.append((seconds / per_round * 1e6, managed))
-        print(f"  {number:>5} {figures[-1][0]:>9.1f} {cpu / per_round * 1e6:>12.1f} {status('VmRSS') / mib:>13.1f}"
-              f" {managed / mib:>17.2f} {collection * 1e3:>14.1f}")
+        print(f"  {number:>5} {figures[-1][0]:>9.1f} {cpu / per_round * 1e6:>12.1f} {made / per_round:>17,.0f}"
+              f" {status('VmRSS') / mib:>13.1f} {managed / mib:>17.2f} {collection * 1e3:>11.1f}")
     reading, _, _ = measured(lambda: new_decks_read(per_round // 10))
     read = reading / (per_round // 10) * 1e6
     print(f"  a new deck with every slide's and shape's id read: {read:.1f} us")

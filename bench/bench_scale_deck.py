@@ -64,6 +64,12 @@ def live_managed_bytes():
     return ctypes.CFUNCTYPE(ctypes.c_int64)(address)
 
 
+def allocated_managed_bytes():
+    """A function giving the bytes the managed heap has allocated since the process began."""
+    address = EntryPoints().address(FIXTURE_CLASS, b"AllocatedManagedBytes")
+    return ctypes.CFUNCTYPE(ctypes.c_int64)(address)
+
+
 def build(slides):
     deck = p.Presentation()
     layout = deck.layout_slides.get_by_type(p.SlideLayoutType.TITLE_ONLY)

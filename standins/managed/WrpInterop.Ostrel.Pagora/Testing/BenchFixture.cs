@@ -9,7 +9,7 @@ namespace Ostrel.StandIn.Testing
     /// and of a one-argument method: the floor the benchmarks set the bridge's
     /// figures against (a native call into the runtime and back, no work);
     /// and the managed heap's live bytes, which the benchmarks set beside the
-    /// process's resident memory.
+    /// process's resident memory, and the bytes it has allocated.
     /// </summary>
     public static class BenchFixture
     {
@@ -22,5 +22,9 @@ namespace Ostrel.StandIn.Testing
         /// <summary>The bytes the managed heap's live objects hold, after a full collection.</summary>
         [UnmanagedCallersOnly(CallConvs = new[] { typeof(CallConvCdecl) })]
         public static long LiveManagedBytes() => GC.GetTotalMemory(forceFullCollection: true);
+
+        /// <summary>The bytes the managed heap has allocated since the process began.</summary>
+        [UnmanagedCallersOnly(CallConvs = new[] { typeof(CallConvCdecl) })]
+        public static long AllocatedManagedBytes() => GC.GetTotalAllocatedBytes(precise: true);
     }
 }
