@@ -115,15 +115,22 @@ namespace Ostrel.WrpGen.Interop.StandIn
             typeof(StandInObject).Assembly.GetType(name) ?? Type.GetType(name) ?? typeof(Color).Assembly.GetType(name) ??
             throw new InvalidOperationException($"The property table names the type {name}, which is nowhere.");
 
-        /// <summary>The rows of the tables the generator writes beside the wrapper classes (ApiProperties), by property; a collection's items under Items.</summary>
+        /// <summary>
+        /// The rows of the tables the generator writes beside the wrapper
+        /// classes (ApiProperties), by property; a collection's items under
+        /// Items. The table is kept for the life of the process, each type's
+        /// name in it once, however many rows name it.
+        /// </summary>
         private static readonly Lazy<Dictionary<string, List<(string Served, string Held)>>> s_byProperty = new(static () =>
         {
             var byProperty = new Dictionary<string, List<(string Served, string Held)>>(StringComparer.Ordinal);
+            var names = new Dictionary<string, string>(StringComparer.Ordinal);
+            string Kept(string name) => names.TryGetValue(name, out string? kept) ? kept : names[name] = name;
             void Add(string served, string property, string held)
             {
                 if (!byProperty.TryGetValue(property, out List<(string Served, string Held)>? rows))
                     byProperty[property] = rows = new List<(string Served, string Held)>(1);
-                rows.Add((served, held));
+                rows.Add((Kept(served), Kept(held)));
             }
             foreach (string row in ApiProperties.HeldTypes())
             {
