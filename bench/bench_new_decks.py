@@ -2,10 +2,10 @@
 the other, each dropped before the next, in rounds, and prints per round the
 time a new deck takes (wall and the process's CPU time: on a shared machine
 the wall time follows the load) with the managed bytes it allocates, and the
-memory left once the round is done: the
-process's resident memory, and the managed heap's live bytes after a full
-collection with the time that collection takes. Nothing a deck leaves behind
-should grow from round to round, nor make later decks or collections slower:
+memory left once the round is done: the process's resident memory, and the
+managed heap's live bytes after a full collection with the time that
+collection takes. Nothing a deck leaves behind should grow from round to
+round, nor make later decks or collections slower:
 
   flat     the live managed bytes after the last round within 1 MiB of those
            after the first
