@@ -75,18 +75,12 @@ namespace Ostrel.WrpGen.Interop.StandIn
         /// <summary>Gives `target` the next number (a new Guid) of each space of `marks` that it holds none of; `root` is its topmost owner, when known.</summary>
         public static void GiveLacking(StandInObject target, IdentifierAttribute[] marks, StandInObject? root = null)
         {
-            ref PropertyStore store = ref target.PropertyStore;
-            Span<bool> lacking = stackalloc bool[marks.Length];
-            int count = 0;
-            for (int k = 0; k < marks.Length; k++)
-                count += (lacking[k] = !store.ContainsKey(marks[k].Key)) ? 1 : 0;
-            if (count == 0)
+            if (!MakeRoom(target, marks))
                 return;
-            store.Reserve(store.Count + count);
-            for (int k = 0; k < marks.Length; k++)
+            foreach (IdentifierAttribute mark in marks)
             {
-                if (lacking[k])
-                    store.AddLacking(marks[k].Key, Next(target, marks[k], root));
+                if (!target.PropertyStore.ContainsKey(mark.Key))
+                    target.PropertyStore.AddLacking(mark.Key, Next(target, mark, root));
             }
         }
 

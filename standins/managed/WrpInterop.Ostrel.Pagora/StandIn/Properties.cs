@@ -8,9 +8,9 @@ namespace Ostrel.WrpGen.Interop.StandIn
     /// the property's rule (ObjectRules): a back-reference walks up the
     /// owners, an optional object is null, an identifier is given and kept,
     /// Count counts the items, a tri-state setting reads its NOT_DEFINED
-    /// member, and otherwise, when `concrete` names the class
-    /// of an API object, a child of that class is made, owned by the receiver
-    /// and kept. Byte and float arrays come out as fresh copies.
+    /// member, and otherwise, when `concrete` names the class of an API
+    /// object, a child of that class is made, owned by the receiver and kept.
+    /// Byte and float arrays come out as fresh copies.
     /// </summary>
     internal static class Properties
     {

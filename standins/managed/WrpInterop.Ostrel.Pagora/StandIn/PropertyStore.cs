@@ -373,6 +373,7 @@ namespace Ostrel.WrpGen.Interop.StandIn
             int size = _entries?.Length ?? 0;
             Array.Resize(ref _entries, size == 0 ? 1 : size < 8 ? size + 2 : size + size / 2);
         }
+
         private static KeyNotFoundException Missing(string name) =>
             new($"The given key '{name}' was not present in the dictionary.");
 

@@ -9,8 +9,9 @@ namespace Ostrel.WrpGen.Interop.StandIn
     /// store or items, or in a list of values held there (ValueLists), that
     /// another object owns (a reply's parent comment, a link's target slide,
     /// an effect's shape, a slide's layout, a section's first slide, a shape
-    /// in a chart cell's list of values). Every referenced object keeps, weakly, the objects that
-    /// refer to it (StandInObject.Referrers): a store or an item list notes
+    /// in a chart cell's list of values). Every referenced object keeps,
+    /// weakly, the objects that refer to it (StandInObject.Referrers): a
+    /// store or an item list notes
     /// each object it takes that is owned elsewhere, and a document read back
     /// is indexed once its owners are known (IndexDocument).
     ///

@@ -19,17 +19,20 @@ namespace Ostrel.StandIn.Library
     /// longer the one signed. The digests of the versions before stay as those
     /// versions made them: from the second to the fourth, over the bytes of
     /// the presentation's JSON alone (the last builds of the fourth covered
-    /// its version after them too: a fourth-version document signed either
-    /// way verifies); in the format's first, over the
-    /// certificate and a canonical walk of the content's JSON (member names,
-    /// texts and number texts, not the file's spacing or escaping). It
-    /// detects a changed document; it is no cryptographic signature, which
-    /// the stand-in does not make.
+    /// its version after them too: a document of VersionAfterContent signed
+    /// either way verifies); in the format's first, over the certificate and
+    /// a canonical walk of the content's JSON (member names, texts and number
+    /// texts, not the file's spacing or escaping). It detects a changed
+    /// document; it is no cryptographic signature, which the stand-in does
+    /// not make.
     /// </summary>
     internal static class DocumentDigest
     {
         /// <summary>The first version of the format whose digests cover the whole document but its signatures.</summary>
         public const int WholeDocumentVersion = 5;
+
+        /// <summary>The version some of whose builds covered the document's version after its content, as others of it did not.</summary>
+        public const int VersionAfterContent = 4;
 
         /// <summary>
         /// The digest for `certificate` of what the signatures cover, whose
@@ -168,7 +171,7 @@ namespace Ostrel.StandIn.Library
         public Func<byte[], string?, bool> Verifies()
         {
             Func<byte[], string> digests = Digests();
-            if (_version != 4)
+            if (_version != DocumentDigest.VersionAfterContent)
                 return (certificate, digest) => digest == digests(certificate);
             byte[] hash = _covered!;
             return (certificate, digest) => digest == digests(certificate) || digest == DocumentDigest.Of(hash, certificate, _version);

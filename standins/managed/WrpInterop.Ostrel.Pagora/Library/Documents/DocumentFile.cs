@@ -18,9 +18,9 @@ namespace Ostrel.StandIn.Library
     /// them (DocumentIdentifiers), where earlier versions kept only those
     /// read before the save; version 5 is the first held to every rule of
     /// this reader (FirstStrictVersion), and the first whose signatures
-    /// cover the whole document but themselves (DocumentDigest). The stand-in reads and writes only this format, whatever
-    /// format a caller names; it never pretends to read or write real
-    /// presentation files.
+    /// cover the whole document but themselves (DocumentDigest). The
+    /// stand-in reads and writes only this format, whatever format a caller
+    /// names; it never pretends to read or write real presentation files.
     /// </summary>
     internal static class DocumentFile
     {

@@ -21,10 +21,10 @@ namespace Ostrel.StandIn.Library
     /// they pass: the very bytes the reader parsed, whatever the source,
     /// never read a second time. So a digest of them needs no copy of the
     /// document, and a stream that gives other bytes when read again cannot
-    /// make it cover bytes that were not parsed. Places in the
-    /// document (_offset, _marked) are counted in 64 bits and only
-    /// places in the buffer are ints, so a document over 2 GiB reads from a
-    /// file or a stream as any other: no count of the whole is an int.
+    /// make it cover bytes that were not parsed. Places in the document
+    /// (_offset, _marked) are counted in 64 bits and only places in the
+    /// buffer are ints, so a document over 2 GiB reads from a file or a
+    /// stream as any other: no count of the whole is an int.
     /// </summary>
     internal sealed class DocumentInput : IDisposable
     {

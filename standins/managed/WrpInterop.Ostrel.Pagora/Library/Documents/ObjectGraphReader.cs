@@ -37,12 +37,12 @@ namespace Ostrel.StandIn.Library
     /// node the reader does not know (what an earlier writer's nodes may have
     /// had is passed over in their versions), an object whose named owner
     /// holds items but holds it neither among them nor in its properties, and
-    /// an object listed twice in
-    /// the list that owns it or in a list of that list's kind too, unless the
-    /// list holds what a caller hands it as it is (ObjectRules.SharesItems).
-    /// Once the outermost call is done, the named owners are given and the
-    /// whole read is checked (ReadObjects). Object, Fill and TryValue read the small parts of a
-    /// document that are kept as nodes.
+    /// an object listed twice in the list that owns it or in a list of that
+    /// list's kind too, unless the list holds what a caller hands it as it is
+    /// (ObjectRules.SharesItems). Once the outermost call is done, the named
+    /// owners are given and the whole read is checked (ReadObjects). Object,
+    /// Fill and TryValue read the small parts of a document that are kept as
+    /// nodes.
     /// </summary>
     internal sealed class ObjectGraphReader
     {

@@ -22,9 +22,10 @@ namespace Ostrel.StandIn.Library
     /// removal (links to them, comments on them) written as their removal
     /// leaves it (masters and layouts all stay). Passwords are kept as
     /// salted hashes only. Each signature is made anew at every save over
-    /// every member written before it (SignedContent, DocumentDigest); "signed"
-    /// tells a reader before the content whether it must hash it. The document is streamed
-    /// as it is written, never built whole: to a file through WholeFile (so
+    /// every member written before it (SignedContent, DocumentDigest);
+    /// "signed" tells a reader before the content whether it must hash it.
+    /// The document is streamed as it is written, never built whole: to a
+    /// file through WholeFile (so
     /// a failure leaves the target as it was), to a caller's stream through a
     /// buffer of the document's bytes, written only once complete. Saving as
     /// HTML writes the placeholder page of HtmlExport instead.
