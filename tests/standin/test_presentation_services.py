@@ -268,26 +268,37 @@ class SaveAndOpenTest(unittest.TestCase):
         self.assertEqual((own.external_url, removed.x), ("https://example.invalid/", 0.0))
 
     def test_a_disposal_tells_what_left_the_deck_from_what_joined_it_after_each_object_last_asked(self):
-        deck = p.Presentation()
-        shapes = deck.slides[0].shapes
-        outer = shapes.add_group_shape()
-        left = outer.shapes.add_group_shape().shapes.add_auto_shape(p.ShapeType.RECTANGLE, 0, 0, 1, 1)
-        kept = shapes.add_auto_shape(p.ShapeType.RECTANGLE, 0, 0, 1, 1)
-        paragraph = p.Paragraph()
-        paragraph.portions.add(p.Portion("joined"))
-        joined = paragraph.portions[0]
-        with p.Presentation():
-            pass  # another deck's disposal: each object below asks again, and notes where it lies
-        self.assertEqual((left.name, kept.name, joined.text), ("Rectangle 1", "Rectangle 4", "joined"))
-        shapes.remove(outer)  # the shape leaves the deck with the group around its group
-        kept.text_frame.paragraphs.add(paragraph)  # the portion joins the deck with its paragraph
-        deck.__exit__(None, None, None)
-        self.assertEqual(left.name, "Rectangle 1")
-        for name, read in [("kept", lambda: kept.name), ("joined", lambda: joined.text)]:
-            with self.subTest(name), self.assertRaises(RuntimeError) as raised:
-                read()
-            self.assertEqual(str(raised.exception), proxy_error("System.ObjectDisposedException",
-                                                                "The presentation has been disposed."))
+        # Each object notes where it lies when it asks, after another deck's disposal; then one thing moves it, and
+        # only that: (cause, the move, whether the object refuses once its first deck is disposed).
+        def left(deck, outer, paragraph):
+            deck.slides[0].shapes.remove(outer)  # the shape leaves the deck with the group around its group
+
+        def joined(deck, outer, paragraph):
+            deck.slides[0].shapes[0].text_frame.paragraphs.add(paragraph)  # the portion joins with its paragraph
+
+        rows = [("an object that left an owner", left, "shape", False),
+                ("an object that joined a deck", joined, "portion", True)]
+        for cause, move, read, refuses in rows:
+            with self.subTest(cause):
+                deck = p.Presentation()
+                outer = deck.slides[0].shapes.add_group_shape()
+                shape = outer.shapes.add_group_shape().shapes.add_auto_shape(p.ShapeType.RECTANGLE, 0, 0, 1, 1)
+                paragraph = p.Paragraph()
+                paragraph.portions.add(p.Portion("joined"))
+                portion = paragraph.portions[0]
+                reads = {"shape": lambda: shape.name, "portion": lambda: portion.text}
+                with p.Presentation():
+                    pass  # another deck's disposal: each object below asks again, and notes where it lies
+                self.assertEqual((shape.name, portion.text), ("Rectangle 1", "joined"))
+                move(deck, outer, paragraph)
+                deck.__exit__(None, None, None)
+                if not refuses:
+                    self.assertEqual(reads[read](), "Rectangle 1")
+                    continue
+                with self.assertRaises(RuntimeError) as raised:
+                    reads[read]()
+                self.assertEqual(str(raised.exception), proxy_error("System.ObjectDisposedException",
+                                                                    "The presentation has been disposed."))
 
     def test_slide_numbers_start_at_one(self):
         with self.assertRaisesRegex(RuntimeError, r"^Proxy error\(System.ArgumentOutOfRangeException\): Slide numbers start at 1"):
