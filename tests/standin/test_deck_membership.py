@@ -440,6 +440,28 @@ class ForeignObjectsTest(unittest.TestCase):
                 self.assertEqual(state(deck), before)
         self.assertEqual(state(other), other_before)
 
+    def test_a_presentation_given_as_a_value_is_named_never_taken(self):
+        # A deck stays at the top of its own objects: an object on its own that names another deck does not bring
+        # that deck along (the save would hold two decks' ids), it is refused as the other deck's objects are.
+        deck, other = p.Presentation(), p.Presentation()
+        effect = new_effect(deck)
+        stranger = a.SetEffect()
+        stranger.to = other
+        with self.assertRaises(RuntimeError) as raised:
+            effect.behaviors.add(stranger)
+        self.assertEqual(str(raised.exception), refusal("presentation", "item"))
+        self.assertEqual(effect.behaviors.count, 0)
+        own = a.SetEffect()
+        effect.behaviors.add(own)
+        own.to = deck
+        again = reopened(deck)
+        self.assertEqual(a.SetEffect._cast_to(again.slides[0].timeline.main_sequence[0].behaviors[0]).value.to, again)
+        # Named, the other deck still refuses every member once disposed, as the top of its own objects.
+        other.__exit__(None, None, None)
+        self.assertIs(type(stranger.to), p.Presentation)
+        with self.assertRaisesRegex(RuntimeError, r"^Proxy error\(System\.ObjectDisposedException\)"):
+            len(other.slides)
+
     def test_the_same_members_take_objects_of_their_own_deck(self):
         deck, data = chart_deck()
         slide, shape = deck.slides[0], deck.slides[0].shapes[0]

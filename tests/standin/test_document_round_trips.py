@@ -324,6 +324,7 @@ LISTS = [
      lambda d: (math_paragraph(d).to_latex(), places([*math_paragraph(d)[0], *math_paragraph(d)[1]]))),
     ("a math element twice among a delimiter's arguments", argument_twice,
      lambda d: (math_paragraph(d).to_latex(), places(math_paragraph(d)[0][0].arguments))),
+    # The worksheet owns its cells; a cell collection refers to them, so one cell named twice is two references to it.
     ("a worksheet's cell twice in a cell collection", cell_twice,
      lambda d: ([cell.value for cell in series_name_cells(d)], places(series_name_cells(d)))),
     ("a sensitivity label twice", label_twice,

@@ -593,13 +593,13 @@ class SignatureTest(unittest.TestCase):
         self.assertEqual(reopened[0].sign_time, signature.sign_time.replace(microsecond=reopened[0].sign_time.microsecond))
         # A signature covers the whole document but the list of signatures: changed anywhere else, it is not what was
         # signed (the version decides how the content reads, its ids; the protection and the saved-as format what a user
-        # is told of it).
+        # is told of it). An edit that no read of the deck shows has None for its read.
         protection = lambda d: d["protection"]
         edits = [
             ("the content changed", lambda d: d["presentation"]["properties"].update(FirstSlideNumber={"int": 5}),
              lambda deck: deck.first_slide_number == 5, False),
             *[(f"relabelled as version {version}", lambda d, version=version: d.update(version=version),
-               lambda deck: True, False) for version in (4, 3, 2, 1)],
+               None, False) for version in (4, 3, 2, 1)],
             ("the write protection removed", lambda d: protection(d).pop("writeProtection"),
              lambda deck: not deck.protection_manager.is_write_protected, False),
             ("the protection removed", lambda d: d.pop("protection"), lambda deck: not deck.protection_manager.is_write_protected,
@@ -608,7 +608,7 @@ class SignatureTest(unittest.TestCase):
              lambda deck: deck.protection_manager.read_only_recommended, False),
             ("saved as another format", lambda d: d.update(savedAs="PPSX"),
              lambda deck: deck.source_format == p.SourceFormat.PPSX, False),
-            ("a member added", lambda d: d.update(later=1), lambda deck: True, False),
+            ("a member added", lambda d: d.update(later=1), None, False),
             ("the signature's comments changed", lambda d: d["signatures"][0].update(comments="changed"),
              lambda deck: deck.digital_signatures[0].comments == "changed", True),
         ]
@@ -617,7 +617,8 @@ class SignatureTest(unittest.TestCase):
                 document = json.loads(data)
                 edit(document)
                 changed = p.Presentation(io.BytesIO(json.dumps(document, separators=(",", ":"), ensure_ascii=False).encode()))
-                self.assertTrue(edited(changed))
+                if edited is not None:
+                    self.assertTrue(edited(changed))
                 self.assertEqual(changed.digital_signatures[0].is_valid, valid)
         self.assertTrue(p.Presentation(io.BytesIO(json.dumps(json.loads(data), separators=(",", ":"), ensure_ascii=False).encode()))
                         .digital_signatures[0].is_valid)

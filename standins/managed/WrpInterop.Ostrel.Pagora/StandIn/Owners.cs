@@ -45,8 +45,10 @@ namespace Ostrel.WrpGen.Interop.StandIn
         /// takes it; gives `value` back. An object removed from its owner is
         /// taken back only into items (a collection adding it again): a store
         /// that names it refers to it, and the removed object stays on its
-        /// own. What a document takes in so gets the identifiers it lacks
-        /// (Identifiers.GiveUnder: a copy has none).
+        /// own. A document is never adopted: it lies at the top of its own
+        /// objects, and a value that names one refers to it. What a document
+        /// takes in so gets the identifiers it lacks (Identifiers.GiveUnder: a
+        /// copy has none).
         /// </summary>
         public static T Adopt<T>(StandInObject owner, T value, bool asItem = false)
         {
@@ -62,7 +64,7 @@ namespace Ostrel.WrpGen.Interop.StandIn
 
         private static void AdoptOne(StandInObject owner, StandInObject child, bool asItem)
         {
-            if (child.Owner == null && (asItem || child.Loose != Looseness.Removed) && !IsOwnedBy(owner, child))
+            if (child.Owner == null && !child.IsDocument && (asItem || child.Loose != Looseness.Removed) && !IsOwnedBy(owner, child))
             {
                 child.Owner = owner;
                 child.Loose = Looseness.OnItsOwn;

@@ -148,8 +148,6 @@ namespace Ostrel.WrpGen.Interop.StandIn
             {
                 if (_owner != null && !ReferenceEquals(_owner, value))
                     Owners.Changed();
-                if (value != null && IsDisposed && DisposedRefusal != null)
-                    Interlocked.Increment(ref s_ownedRefusingDisposals);
                 _owner = value;
             }
         }
@@ -234,19 +232,13 @@ namespace Ostrel.WrpGen.Interop.StandIn
         private int _disposalsPassed;
 
         /// <summary>
-        /// How many of those disposed objects had an owner when disposed, or
-        /// took one after: while none has, each lies at the top of its owner
-        /// chain, and an object below one finds it as its own topmost owner.
-        /// </summary>
-        private static int s_ownedRefusingDisposals;
-
-        /// <summary>
         /// Throws the ObjectDisposedException of the disposed object up the
         /// owner chain of this one (this one included) that refuses members
         /// then: the objects of a disposed document refuse as it does, and so
         /// does whatever such an object owns without holding it (an effective
-        /// view of a format). The disposed document is the object's topmost
-        /// owner (Top), which costs no walk up the chain.
+        /// view of a format). Such an object is a document, which never takes
+        /// an owner (Owners.Adopt): it is the object's topmost owner (Top),
+        /// which costs no walk up the chain.
         /// </summary>
         internal void ThrowIfDisposed()
         {
@@ -258,20 +250,9 @@ namespace Ostrel.WrpGen.Interop.StandIn
         private void Recheck()
         {
             int disposals = Volatile.Read(ref s_refusingDisposals);
-            if (Volatile.Read(ref s_ownedRefusingDisposals) == 0)
-                ThrowIfRefusing(Top);
-            else
-            {
-                for (StandInObject? current = this; current != null; current = current.Owner)
-                    ThrowIfRefusing(current);
-            }
-            _disposalsPassed = disposals;
-        }
-
-        private static void ThrowIfRefusing(StandInObject current)
-        {
-            if (current.IsDisposed && current.DisposedRefusal is string text)
+            if (Top is { IsDisposed: true, DisposedRefusal: string text })
                 throw new ObjectDisposedException(objectName: null, text);
+            _disposalsPassed = disposals;
         }
 
         /// <summary>
@@ -350,8 +331,6 @@ namespace Ostrel.WrpGen.Interop.StandIn
         {
             bool refusingFromNow = !IsDisposed && DisposedRefusal != null;
             IsDisposed = true;
-            if (refusingFromNow && _owner != null)
-                Interlocked.Increment(ref s_ownedRefusingDisposals);
             if (refusingFromNow)
                 Interlocked.Increment(ref s_refusingDisposals);
             if (_properties.Count == 0)

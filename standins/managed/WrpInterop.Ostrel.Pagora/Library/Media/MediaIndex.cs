@@ -103,7 +103,17 @@ namespace Ostrel.StandIn.Library
             return made;
         }
 
-        /// <summary>The count of changes List keeps for its enumerators: any add, insert, removal or set of an item changes it.</summary>
+        /// <summary>
+        /// The count of changes List keeps for its enumerators: any add,
+        /// insert, removal or set of an item changes it. It is read rather
+        /// than kept alongside because an item list is changed from many
+        /// places (a collection's members, a removal's references, a document
+        /// read back), none of which need tell the index. Should the runtime
+        /// rename the field, the accessor throws MissingFieldException on the
+        /// first search, so the first test that adds an image or brings a
+        /// medium into a deck (test_media_store) fails at once rather than
+        /// finding stale media.
+        /// </summary>
         [UnsafeAccessor(UnsafeAccessorKind.Field, Name = "_version")]
         private static extern ref int ListVersion(List<object?> list);
     }
