@@ -17,7 +17,7 @@ The rows of the font rules, the fall-back rules and the image operations
 hold their [SharedItems] marks too: without a mark, a list holding one
 object twice is written into a document its reader refuses."""
 
-import io
+import json
 import unittest
 import uuid
 
@@ -373,6 +373,44 @@ STEPS = [
 ]
 
 
+def owners_hold(deck):
+    """The objects of the deck's saved document whose "owner" names an object that does not hold them:
+    none, when every owner the document names is a place that holds what it owns."""
+    nodes, wrong = {}, []
+
+    def ids_in(value):
+        if isinstance(value, dict):
+            if "ref" in value:
+                yield value["ref"]
+            elif "id" in value and "type" in value:
+                yield value["id"]
+            else:
+                for each in value.values():
+                    yield from ids_in(each)
+        elif isinstance(value, list):
+            for each in value:
+                yield from ids_in(each)
+
+    def walk(value):
+        if isinstance(value, dict):
+            if "id" in value and "type" in value:
+                nodes[value["id"]] = value
+            for each in value.values():
+                walk(each)
+        elif isinstance(value, list):
+            for each in value:
+                walk(each)
+
+    walk(json.loads(saved_bytes(deck, p.export.SaveFormat.PPTX)))
+    for node in nodes.values():
+        if "owner" in node:
+            owner = nodes.get(node["owner"])
+            held = [] if owner is None else [*ids_in(owner.get("items", [])), *ids_in(owner.get("properties", {}))]
+            if node["id"] not in held:
+                wrong.append((node["type"], node["owner"] if owner is None else owner["type"]))
+    return wrong
+
+
 def reads(kind, deck):
     """What every holder of the deck reads: each item's value, and the places of the same object across them all."""
     held = [items(holder) for holder in kind.lists(deck)]
@@ -410,6 +448,7 @@ class SharedItemsTest(unittest.TestCase):
         after = act(kind, deck, item, model, kind.new(deck, 1))
         for each, lists in after.items():
             self.assertEqual(reads(kind, each), expected(kind, each, lists), "after the step")
+            self.assertEqual(owners_hold(each), [], "every owner the document names holds what it owns")
             again = reopened(each)
             self.assertEqual(reads(kind, again), expected(kind, again, lists), "after the step, saved and reopened")
             self.assertEqual(reads(kind, reopened(again)), expected(kind, again, lists), "reopened twice")
