@@ -7,11 +7,14 @@ fill, each placing of one item (twice in one list; in two places of one
 deck) and each step a user may take (the first holder's slide, shape,
 effect or paragraph removed; the item removed from the first list, that
 list cleared, the item replaced there; one of two places let go; the second
-holder cloned within the deck and into another deck, then the first holder's
-slide removed), on a deck as built and on one saved and opened again first.
+holder cloned within the deck, then every other holder's slide removed; the
+second holder cloned into another deck, then the first holder's slide
+removed), on a deck as built and on one saved and opened again first.
 Every row asserts what every holder reads before the step, after it, and
-after a save and a reopen: each item's value, and which places show the
-same object.
+after a save and a reopen: each item's value, which places show the same
+object, the deck an item tells (an image operation's presentation), and
+that every owner the saved document names is a place that holds what it
+owns.
 
 The rows of the font rules, the fall-back rules and the image operations
 hold their [SharedItems] marks too: without a mark, a list holding one
@@ -251,7 +254,8 @@ class FontSubstitutions:
     @staticmethod
     def lists(deck):
         rules = deck.fonts_manager.font_subst_rule_list
-        return [rules if rules is not None else kept(deck.fonts_manager, "font_subst_rule_list", p.FontSubstRuleCollection())]
+        return [rules if rules is not None
+                else kept(deck.fonts_manager, "font_subst_rule_list", p.FontSubstRuleCollection())]
 
     shows = staticmethod(lambda rule: rule.source_font.font_name)
     remove_item = staticmethod(lambda holder, item: holder.remove(item))
@@ -344,10 +348,11 @@ def second_place_let_go(kind, deck, item, model, other):
 
 
 def cloned_within(kind, deck, item, model, other):
-    """The last holder's slide cloned at the end of the deck, then the first holder's slide removed."""
+    """The last holder's slide cloned at the end of the deck, then every holder's slide but the clone removed."""
     deck.slides.add_clone(deck.slides[len(model) - 1])
-    deck.slides.remove_at(0)
-    return {deck: [*model[1:], model[-1]]}
+    for _ in model:
+        deck.slides.remove_at(0)
+    return {deck: [model[-1]]}
 
 
 def cloned_across(kind, deck, item, model, other):
@@ -411,6 +416,12 @@ def owners_hold(deck):
     return wrong
 
 
+def strays(kind, deck):
+    """The items of the deck's lists that tell their presentation (an image operation does) and tell another or none."""
+    return [kind.shows(item) for holder in kind.lists(deck) for item in items(holder)
+            if hasattr(item, "presentation") and item.presentation != deck]
+
+
 def reads(kind, deck):
     """What every holder of the deck reads: each item's value, and the places of the same object across them all."""
     held = [items(holder) for holder in kind.lists(deck)]
@@ -449,6 +460,7 @@ class SharedItemsTest(unittest.TestCase):
         for each, lists in after.items():
             self.assertEqual(reads(kind, each), expected(kind, each, lists), "after the step")
             self.assertEqual(owners_hold(each), [], "every owner the document names holds what it owns")
+            self.assertEqual(strays(kind, each), [], "every item that tells its deck tells this one")
             again = reopened(each)
             self.assertEqual(reads(kind, again), expected(kind, again, lists), "after the step, saved and reopened")
             self.assertEqual(reads(kind, reopened(again)), expected(kind, again, lists), "reopened twice")
