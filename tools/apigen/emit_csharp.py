@@ -542,21 +542,23 @@ class CSharpEmitter:
     @staticmethod
     def _typed_list_members(element: str) -> list[str]:
         """IList<T> over the object's item list, for the collections the generic
-        collection and list wrappers drive."""
+        collection and list wrappers drive: its writes go through the item
+        collection (StandInObject.Items), which adopts, checks and releases
+        as every other member's do."""
         T = element
         ilist = f"global::System.Collections.Generic.IList<{T}>"
         icol = f"global::System.Collections.Generic.ICollection<{T}>"
         return [
-            f"        {T} {ilist}.this[int index] {{ get => ({T})ItemList[index]!; set => ItemList[index] = value; }}",
+            f"        {T} {ilist}.this[int index] {{ get => ({T})ItemList[index]!; set => Items.Set(index, value); }}",
             f"        int {ilist}.IndexOf({T} item) => ItemList.IndexOf(item);",
-            f"        void {ilist}.Insert(int index, {T} item) => ItemList.Insert(index, item);",
-            f"        void {ilist}.RemoveAt(int index) => ItemList.RemoveAt(index);",
-            f"        void {icol}.Add({T} item) => ItemList.Add(item);",
-            f"        void {icol}.Clear() => ItemList.Clear();",
+            f"        void {ilist}.Insert(int index, {T} item) => Items.Insert(index, item);",
+            f"        void {ilist}.RemoveAt(int index) => Items.RemoveAt(index);",
+            f"        void {icol}.Add({T} item) => Items.Add(item);",
+            f"        void {icol}.Clear() => Items.Clear();",
             f"        bool {icol}.Contains({T} item) => ItemList.Contains(item);",
             f"        void {icol}.CopyTo({T}[] array, int index) {{ foreach (object? item in ItemList) "
             f"array[index++] = ({T})item!; }}",
-            f"        bool {icol}.Remove({T} item) => ItemList.Remove(item);",
+            f"        bool {icol}.Remove({T} item) => Items.TryRemove(item);",
             f"        int {icol}.Count => ItemList.Count;",
             f"        bool {icol}.IsReadOnly => false;",
             *CSharpEmitter._typed_enumerable_members(T),

@@ -68,7 +68,10 @@ namespace Ostrel.WrpGen.Interop.StandIn
         {
             CheckIndex(index, List.Count);
             object? taken = SameDeck.Taken(_owner, StoredValues.Kept(item), asItem: true);
-            Owners.Release(_owner, List[index]);
+            object? replaced = List[index];
+            List[index] = null; // let go before the release asks whether the list still holds it
+            if (!ReferenceEquals(replaced, taken))
+                Owners.Release(_owner, replaced);
             List[index] = References.Note(_owner, Owners.Adopt(_owner, taken, asItem: true));
         }
 
@@ -127,9 +130,10 @@ namespace Ostrel.WrpGen.Interop.StandIn
 
         public void Clear()
         {
-            foreach (object? item in List)
+            object?[] cleared = List.ToArray();
+            List.Clear(); // let go of all before the release asks whether the list still holds one
+            foreach (object? item in cleared)
                 Owners.Release(_owner, item);
-            List.Clear();
         }
 
         /// <summary>Moves `item`, one of the items, to `index` (0 to Count - 1).</summary>

@@ -153,12 +153,36 @@ namespace Ostrel.WrpGen.Interop.StandIn
                     Fill(next.Source, next.Copy);
             }
 
-            /// <summary>The copy of `source`, made (and queued to be filled) when it is met first.</summary>
+            /// <summary>
+            /// The copy of `source`, made (and queued to be filled) when it is
+            /// met first, owned from the start by the copy of its owner (made
+            /// first, outermost first, when not made yet): so whatever holds it
+            /// in the copy, met before its owner or after, tells the object it
+            /// owns from one it refers to (References.Note).
+            /// </summary>
             private StandInObject CopyOf(StandInObject source)
             {
                 if (_copies.TryGetValue(source, out StandInObject? known))
                     return known;
+                if (!OwnerCopied(source))
+                {
+                    var chain = new List<StandInObject>();
+                    for (StandInObject current = source; !OwnerCopied(current); current = current.Owner!)
+                        chain.Add(current.Owner!);
+                    for (int k = chain.Count - 1; k >= 0; k--)
+                        Made(chain[k]);
+                }
+                return Made(source);
+            }
+
+            /// <summary>Whether `source` needs no copy of its owner made first: it is the source, has no owner, or its owner's copy is made.</summary>
+            private bool OwnerCopied(StandInObject source) =>
+                ReferenceEquals(source, _root) || source.Owner == null || _copies.ContainsKey(source.Owner);
+
+            private StandInObject Made(StandInObject source)
+            {
                 var copy = (StandInObject)StandInFactory.Create(source.GetType());
+                copy.Owner = ReferenceEquals(source, _root) || source.Owner == null ? null : _copies[source.Owner];
                 _copies.Add(source, copy);
                 _unfilled.Enqueue((source, copy));
                 return copy;
@@ -166,7 +190,6 @@ namespace Ostrel.WrpGen.Interop.StandIn
 
             private void Fill(StandInObject source, StandInObject copy)
             {
-                copy.Owner = ReferenceEquals(source, _root) || source.Owner == null ? null : CopyOf(source.Owner);
                 IdentifierAttribute[] identifiers = ObjectRules.IdentifiersOf(source.GetType());
                 foreach (KeyValuePair<string, object?> entry in source.PropertyStore)
                 {
@@ -174,7 +197,7 @@ namespace Ostrel.WrpGen.Interop.StandIn
                         copy.PropertyStore[entry.Key] = Value(entry.Value);
                 }
                 foreach (object? item in source.ItemList)
-                    copy.ItemList.Add(Value(item));
+                    copy.ItemList.Add(References.Note(copy, Value(item)));
                 source.CopyStateTo(copy);
             }
 

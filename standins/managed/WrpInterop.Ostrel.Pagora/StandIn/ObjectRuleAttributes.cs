@@ -149,9 +149,11 @@ namespace Ostrel.WrpGen.Interop.StandIn
     /// <summary>
     /// A collection that holds the objects a caller hands it as they are (a
     /// math block's elements, an effect's behaviours): it may hold one object
-    /// twice, and one that another list of its kind owns, and a document
-    /// read back holds them so. Every other list holds each of its items
-    /// once, and none that another list of its kind owns.
+    /// twice, and one that another list owns, and keeps each until it lets
+    /// it go itself, whoever owns it; a copy of it shows them, and a document
+    /// read back holds them so (ObjectRules.Holds, StandIn/README.md: Lists).
+    /// Every other list holds each of its items once, and none that another
+    /// list of its kind owns.
     /// </summary>
     [AttributeUsage(AttributeTargets.Class | AttributeTargets.Interface, AllowMultiple = false, Inherited = false)]
     internal sealed class SharedItemsAttribute : Attribute

@@ -115,9 +115,33 @@ namespace Ostrel.WrpGen.Interop.StandIn
             s_removedWithTarget.GetOrAdd(type, static t =>
                 Marks<RemovedWithTargetAttribute>(t).Select(mark => mark.Property).ToHashSet(StringComparer.Ordinal));
 
-        /// <summary>Whether a list of `type` holds the objects a caller hands it as they are (SharedItemsAttribute).</summary>
+        /// <summary>
+        /// Whether a list of `type` holds the objects a caller hands it as
+        /// they are (SharedItemsAttribute): the one question the reader, the
+        /// removal and the copy ask of a list (Holds).
+        /// </summary>
         public static bool SharesItems(Type type) =>
             s_sharedItems.GetOrAdd(type, static t => Marks<SharedItemsAttribute>(t).Any());
+
+        /// <summary>
+        /// Whether `holder` holds `item` as a list of its kind holds what it
+        /// is handed (SharesItems), among its items: such a holder keeps the
+        /// item until it lets it go itself, whoever else owns it (Owners.Release,
+        /// References.Removed), and a copy of the holder shows it too
+        /// (SameDeck). Anything else that names an object owned elsewhere
+        /// refers to it, and goes with it.
+        /// </summary>
+        public static bool Holds(StandInObject holder, StandInObject item)
+        {
+            if (!SharesItems(holder.GetType()))
+                return false;
+            foreach (object? held in holder.HeldItems)
+            {
+                if (ReferenceEquals(held, item))
+                    return true;
+            }
+            return false;
+        }
 
         /// <summary>The kind of item the item list of an object of `type` holds, as its ItemsOfAttribute names it; null when unmarked.</summary>
         public static Type? ItemsOf(Type type) =>

@@ -73,13 +73,16 @@ namespace Ostrel.WrpGen.Interop.StandIn
         }
 
         /// <summary>
-        /// Forgets `owner` as the owner of `value`, when it is (an item removed
-        /// from its collection): the value has left the document, and so have
-        /// the references to it (References.Removed).
+        /// Forgets `owner` as the owner of `value`, when it is and has let it
+        /// go (an item removed from its collection, called once the value is
+        /// out of the list or store): a list that holds it at another place
+        /// too keeps it (ObjectRules.Holds), another list that holds it takes
+        /// it over, and only a value that no list holds any more leaves the
+        /// document, and the references to it with it (References.Removed).
         /// </summary>
         public static void Release(StandInObject owner, object? value)
         {
-            if (value is StandInObject child && ReferenceEquals(child.Owner, owner))
+            if (value is StandInObject child && ReferenceEquals(child.Owner, owner) && !ObjectRules.Holds(owner, child))
             {
                 child.Owner = null;
                 child.Loose = Looseness.Removed;

@@ -79,10 +79,26 @@ namespace Ostrel.WrpGen.Interop.StandIn
             }
         }
 
-        /// <summary>`removed` has left its owner: drops every reference from outside it to it and to the objects under it.</summary>
+        /// <summary>
+        /// `removed` has left its owner (Owners.Release): first every object
+        /// under it, itself included, that a list outside it holds
+        /// (ObjectRules.Holds) passes to that list, with what lies under it,
+        /// and stays (PassOn); then every reference from outside what is left
+        /// to it goes. Only what leaves is walked, and each object's referrers
+        /// once a pass.
+        /// </summary>
         public static void Removed(StandInObject removed)
         {
-            List<StandInObject> leaving = Under(removed, out HashSet<StandInObject> inside);
+            List<StandInObject> leaving;
+            HashSet<StandInObject> inside;
+            while (true)
+            {
+                leaving = Under(removed, out inside);
+                if (!PassOn(leaving, inside))
+                    break;
+                if (removed.Owner != null)
+                    return; // held elsewhere: it has not left at all
+            }
             foreach (StandInObject target in leaving)
             {
                 if (target.Referrers is not { } referrers)
@@ -98,6 +114,66 @@ namespace Ostrel.WrpGen.Interop.StandIn
                         Forget(holder, target);
                 }
             }
+        }
+
+        /// <summary>
+        /// Gives each object of `leaving` (outermost first) that a list holds
+        /// which does not leave (one outside `inside`, or one under an object
+        /// given so) to that list, preferring one that lies in a document; the
+        /// objects under a given one stay under it. A list that gave it up and
+        /// still holds it (one that leaves with the rest) goes on referring
+        /// to it. Whether any object was given: then what leaves is walked
+        /// again, since a list under one given may hold another.
+        /// </summary>
+        private static bool PassOn(List<StandInObject> leaving, HashSet<StandInObject> inside)
+        {
+            HashSet<StandInObject>? kept = null;
+            foreach (StandInObject target in leaving)
+            {
+                if (kept != null && target.Owner is StandInObject owner && kept.Contains(owner))
+                {
+                    kept.Add(target); // stays with what it lies under
+                    continue;
+                }
+                if (target.Referrers is not { } referrers || Taker(target, referrers, inside, kept) is not StandInObject taker)
+                    continue;
+                StandInObject? gave = target.Owner;
+                target.Owner = taker;
+                target.Loose = Looseness.OnItsOwn;
+                if (gave != null && ObjectRules.Holds(gave, target))
+                    AddReferrer(target, gave);
+                (kept ??= new HashSet<StandInObject>(ReferenceEqualityComparer.Instance)).Add(target);
+            }
+            return kept != null;
+        }
+
+        /// <summary>The list among `referrers` that holds `target` and stays (PassOn), one in a document first; null when none does.</summary>
+        private static StandInObject? Taker(StandInObject target, object referrers, HashSet<StandInObject> inside, HashSet<StandInObject>? kept)
+        {
+            StandInObject? taker = null;
+            foreach (WeakReference<StandInObject> weak in Each(referrers))
+            {
+                if (!weak.TryGetTarget(out StandInObject? holder) || !ObjectRules.Holds(holder, target) ||
+                    (inside.Contains(holder) && !UnderAny(holder, kept)) || Owners.IsOwnedBy(holder, target))
+                    continue;
+                if (Owners.Root(holder).IsDocument)
+                    return holder;
+                taker ??= holder;
+            }
+            return taker;
+        }
+
+        /// <summary>Whether `holder` is one of `kept` or lies under one.</summary>
+        private static bool UnderAny(StandInObject holder, HashSet<StandInObject>? kept)
+        {
+            if (kept == null)
+                return false;
+            for (StandInObject? current = holder; current != null; current = current.Owner)
+            {
+                if (kept.Contains(current))
+                    return true;
+            }
+            return false;
         }
 
         /// <summary>

@@ -115,7 +115,8 @@ namespace Ostrel.Pagora
     }
 
     // The collections that hold what a caller hands them as it is (their add,
-    // insert or item set takes an existing object, not a copy); every other
+    // insert or item set takes an existing object, not a copy), and keep it
+    // until they let it go themselves (StandIn/README.md, Lists); every other
     // list owns each of its items once.
     [SharedItems]
     public partial interface ISensitivityLabelCollection
@@ -190,15 +191,9 @@ namespace Ostrel.Pagora.Charts
     {
     }
 
-    [SharedItems]
-    public partial interface IChartCellCollection
-    {
-    }
-
-    [SharedItems]
-    public partial interface IPieSplitCustomPointCollection
-    {
-    }
+    // A chart cell collection's cells and a pie chart's split points are no
+    // such lists: their worksheet and their series own them, and these lists
+    // refer to them, going without them when they go.
 
     [ItemsOf(typeof(IChartDataCell))]
     public partial class ChartDataWorksheet
