@@ -133,7 +133,7 @@ class BehaviourProperties:
     remove = Behaviours.remove
     remove_item = staticmethod(lambda holder, item: holder.remove(item))
     clear = staticmethod(lambda holder: holder.clear())
-    replace = None  # its items are the process's values: one set into a list would belong to that deck from then on
+    replace = Behaviours.replace
 
 
 class MathElements:
@@ -464,6 +464,34 @@ class SharedItemsTest(unittest.TestCase):
             again = reopened(each)
             self.assertEqual(reads(kind, again), expected(kind, again, lists), "after the step, saved and reopened")
             self.assertEqual(reads(kind, reopened(again)), expected(kind, again, lists), "reopened twice")
+
+
+class ValuesOfTheProcessTest(unittest.TestCase):
+    def test_a_behaviour_property_of_the_process_is_held_by_every_deck_and_owned_by_none(self):
+        # A static field's property and one named by its value are the same objects in every deck, whichever member
+        # stores them: no list takes them as its deck's own, so no other deck refuses them, and none loses them when
+        # another lets go.
+        static, named = A.BehaviorProperty.ppt_x, A.BehaviorProperty.get_or_create_by_value("style.rotation")
+        stores = [("append", lambda held, value: held.append(value)),
+                  ("insert", lambda held, value: held.insert(0, value)),
+                  ("item set", lambda held, value: (held.append(named), held.__setitem__(-1, value)))]
+        for name, store in stores:
+            with self.subTest(name):
+                decks = [deck_with_slides(p, 1) for _ in range(2)]
+                for deck in decks:
+                    setter = A.BehaviorFactory().create_set_effect()
+                    new_effect = deck.slides[0].timeline.main_sequence.add_effect(new_shape(deck.slides[0]), *SPIN)
+                    new_effect.behaviors.add(setter)
+                    store(setter.properties, static)
+                    store(setter.properties, named)
+                first, second = (effects(deck)[0].behaviors[0].properties for deck in decks)
+                values = [q.value for q in items(second)]
+                self.assertEqual(items(first), items(second))
+                self.assertIn(static, items(second))
+                first.clear()
+                decks[0].slides.remove_at(0)
+                self.assertEqual([q.value for q in items(second)], values)
+                self.assertEqual([q.value for q in items(effects(reopened(decks[1]))[0].behaviors[0].properties)], values)
 
 
 class ReproductionTest(unittest.TestCase):

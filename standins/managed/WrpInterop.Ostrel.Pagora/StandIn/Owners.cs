@@ -46,7 +46,8 @@ namespace Ostrel.WrpGen.Interop.StandIn
         /// taken back only into items (a collection adding it again): a store
         /// that names it refers to it, and the removed object stays on its
         /// own. A document is never adopted: it lies at the top of its own
-        /// objects, and a value that names one refers to it. What a document
+        /// objects, and a value that names one refers to it; nor is a value
+        /// of the whole process (OfTheProcess), which every deck names. What a document
         /// takes in so gets the identifiers it lacks (Identifiers.GiveUnder: a
         /// copy has none).
         /// </summary>
@@ -64,12 +65,25 @@ namespace Ostrel.WrpGen.Interop.StandIn
 
         private static void AdoptOne(StandInObject owner, StandInObject child, bool asItem)
         {
-            if (child.Owner == null && !child.IsDocument && (asItem || child.Loose != Looseness.Removed) && !IsOwnedBy(owner, child))
+            if (child.Owner == null && !child.IsDocument && child.Loose != Looseness.OfTheProcess &&
+                (asItem || child.Loose != Looseness.Removed) && !IsOwnedBy(owner, child))
             {
                 child.Owner = owner;
                 child.Loose = Looseness.OnItsOwn;
                 Identifiers.GiveUnder(child);
             }
+        }
+
+        /// <summary>
+        /// Marks `value` as a value of the whole process (a static field's, a
+        /// behaviour property named by its value), which no list or store
+        /// adopts: every deck holds the same object, and none refuses it as
+        /// another deck's. Gives `value` back.
+        /// </summary>
+        public static T OfTheProcess<T>(T value) where T : StandInObject
+        {
+            value.Loose = Looseness.OfTheProcess;
+            return value;
         }
 
         /// <summary>

@@ -19,9 +19,15 @@ namespace Ostrel.WrpGen.Interop.StandIn
 
         public static object Create(Type type) => s_makers.GetOrAdd(type, static t => Maker(t))();
 
-        /// <summary>The value of a static field: on the first read a new object of `concrete` (or null), then kept.</summary>
+        /// <summary>
+        /// The value of a static field: on the first read a new object of
+        /// `concrete` (or null), then kept, a value of the whole process that
+        /// no deck adopts (Owners.OfTheProcess).
+        /// </summary>
         public static object? Static(Type owner, string field, Type? concrete) =>
-            s_statics.GetOrAdd((owner, field), static (_, made) => made == null ? null : Create(made), concrete);
+            s_statics.GetOrAdd((owner, field), static (_, made) => made == null ? null : OfTheProcess(Create(made)), concrete);
+
+        private static object OfTheProcess(object made) => made is StandInObject value ? Owners.OfTheProcess(value) : made;
 
         private static Func<object> Maker(Type type)
         {

@@ -427,5 +427,8 @@ namespace Ostrel.WrpGen.Interop.StandIn
         OnItsOwn,
         Removed,
         Copy,
+
+        /// <summary>A value of the whole process (a static field's, a behaviour property named by its value): never owned, any deck names it (Owners.OfTheProcess).</summary>
+        OfTheProcess,
     }
 }

@@ -56,7 +56,8 @@ namespace Ostrel.Pagora.Animation
 
     /// <summary>
     /// An animated property named by its value. get_or_create_by_value gives
-    /// one custom property per value, the same object for the same value.
+    /// one custom property per value, the same object for the same value,
+    /// in every deck: a value of the whole process, which no list owns.
     /// </summary>
     public partial class BehaviorProperty
     {
@@ -66,7 +67,7 @@ namespace Ostrel.Pagora.Animation
 
         internal static BehaviorProperty ByValue(string? value) =>
             s_byValue.GetOrAdd(value ?? throw new ArgumentNullException("propertyValue"),
-                name => Make.New<BehaviorProperty>(null, ("Value", name), ("IsCustom", true)));
+                name => Owners.OfTheProcess(Make.New<BehaviorProperty>(null, ("Value", name), ("IsCustom", true))));
     }
 
     /// <summary>
