@@ -104,7 +104,7 @@ namespace Ostrel.StandIn.Library
                                 SectionSlides.DropOwnStarts(target);
                             }
                             if (!header.OnlyProperties)
-                                SlideTree.CheckRead(target, member);
+                                SlideTree.CheckRead(target, member, reader.Strict);
                             DocumentIdentifiers.GiveRead(target, header.Version, member, reader.LeftOut);
                             References.IndexDocument(target);
                             break;
