@@ -171,11 +171,11 @@ def referred_before_its_node(document):
     items.insert(0, {"ref": items[0]["id"]})
 
 
-def left_out_before(document, shape, unique_id):
-    """Puts an item of a type this build does not know, with the unique id `unique_id`, before the shape after `shape`."""
+def left_out_before(document, shape):
+    """Puts an item of a type this build does not know, without ids of its own, before the shape after `shape`."""
     items = first_of_type(document, "Slide")["Shapes"]["items"]
     items.insert(items.index(next(n for n in items if n.get("properties") is shape)) + 1,
-                 {"id": 99999, "type": "LaterShape", "properties": {"UniqueId": {"uint": unique_id}}})
+                 {"id": 99999, "type": "LaterShape", "properties": {"Name": "later"}})
 
 
 SLIDE_ID = r"presentation\.Slides\.items\[0\]\.SlideId"
@@ -318,8 +318,10 @@ DAMAGE = [
     ("a shape naming its own text frame its owner", lambda d: first_with_text(d).update(
         owner=first_with_text(d)["properties"]["TextFrame"]["id"]),
      r" at '[^']*\.Shapes\.items\[\d\]': the AutoShape's owner, a TextFrame, lies under it\.$"),
-    ("an id an item left out implies past its range", lambda d: left_out_before(d, slide_shape(d, 0), 2 ** 32 - 1),
-     rf" at '{SHAPE_ID.format(1)}': the id 4294967296, one more than the one before, lies outside its range, 1 to 4294967295\.$"),
+    # The item left out has no id of its own: it takes 4294967296 from the shape before it, and gives the next one more.
+    ("an id an item left out implies past its range",
+     lambda d: slide_shape(d, 0).update(UniqueId={"uint": 2 ** 32 - 1}) or left_out_before(d, slide_shape(d, 0)),
+     rf" at '{SHAPE_ID.format(1)}': the id 4294967297, one more than the one before, lies outside its range, 1 to 4294967295\.$"),
     ("no version and a header member after the content", lambda d: d.pop("version") and move_to_end(d, "savedAs"),
      r": its 'version' member is missing\.$"),
     ("an id written twice", lambda d: slide_shape(d, 2).update(OfficeInteropShapeId=slide_shape(d, 0)["OfficeInteropShapeId"]),
