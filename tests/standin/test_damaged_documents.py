@@ -9,15 +9,36 @@ import datetime
 import io
 import json
 import pathlib
+import sys
 import unittest
 import uuid
 
 import ostrel.pagora as p
 from ostrel.solenx import PointF
 from ostrel_testing import Trickle, document_nodes, first_node, saved_bytes
+from ostrel_testing import shapes_of as walked_shapes
+
+FIXTURES = pathlib.Path(__file__).parent / "fixtures"
+sys.path.insert(0, str(FIXTURES))
+import earlier_decks  # noqa: E402
 
 SaveFormat = p.export.SaveFormat
-EARLIER_SIGNED = (pathlib.Path(__file__).parent / "fixtures" / "earlier_builds" / "version4-deck.json").read_bytes()
+EARLIER_SIGNED = (FIXTURES / "earlier_builds" / "version4-deck.json").read_bytes()
+# Documents of the versions before this build's, by the builds that wrote them: the first version, the second, the
+# third (9dd7582), the fourth over the content alone (c2c8f66) and with its version (8efe3a1).
+EARLIER_DOCUMENTS = {name: (FIXTURES / path).read_bytes() for name, path in [
+    ("version 1", "version1_deck.json"), ("version 2", "version2_deck.json"),
+    ("9dd7582", "earlier_builds/version3-deck.json"), ("c2c8f66", "earlier_builds/version4-deck.json"),
+    ("8efe3a1", "earlier_builds/version4-last-deck.json")]}
+
+
+def without_lone_surrogates(data):
+    """The document without the portions whose text holds a lone surrogate, which a Python str cannot hold."""
+    document = json.loads(data)
+    for node in document_nodes(document):
+        if "items" in node:
+            node["items"] = [q for q in node["items"] if "utf16" not in str(q.get("properties", {}).get("Text", ""))]
+    return json.dumps(document).encode()
 CORRUPT = r"^Proxy error\(System.IO.InvalidDataException\): The presentation is corrupt"
 # The members a document starts with, which name its format before any content.
 HEADER = ["format", "version", "savedAs"]
@@ -137,6 +158,24 @@ def listed_value(document):
 def slide_shape(document, index):
     """The properties of a shape of the slide: the first written with its ids, the others implied one after the other."""
     return first_of_type(document, "Slide")["Shapes"]["items"][index]["properties"]
+
+
+def first_with_text(document):
+    """The node of the first slide's first shape that holds a text frame."""
+    return next(n for n in first_of_type(document, "Slide")["Shapes"]["items"] if "TextFrame" in n.get("properties", {}))
+
+
+def referred_before_its_node(document):
+    """Lists a reference to the first slide's first shape before its node, in the same list."""
+    items = first_of_type(document, "Slide")["Shapes"]["items"]
+    items.insert(0, {"ref": items[0]["id"]})
+
+
+def left_out_before(document, shape):
+    """Puts an item of a type this build does not know, without ids of its own, before the shape after `shape`."""
+    items = first_of_type(document, "Slide")["Shapes"]["items"]
+    items.insert(items.index(next(n for n in items if n.get("properties") is shape)) + 1,
+                 {"id": 99999, "type": "LaterShape", "properties": {"Name": "later"}})
 
 
 SLIDE_ID = r"presentation\.Slides\.items\[0\]\.SlideId"
@@ -269,9 +308,176 @@ DAMAGE = [
     ("an id held twice inside a value", lambda d: listed_value(d).__setitem__(0, {"type": "AutoShape", "properties": {
         "UniqueId": slide_shape(d, 0)["UniqueId"]}}),
      r" at 'presentation\.[^']*\.Value\[0\]\.UniqueId': the id \d+ is held twice, also at '" + SHAPE_ID.format(0) + r"'\.$"),
+    ("a shape referred to before its node in the list that owns it", lambda d: referred_before_its_node(d),
+     rf" at '{FIRST_COMMENT}\.Slide\.Shapes\.items\[1\]': the AutoShape is listed twice\.$"),
+    *[(f"an owner given as {kind}", lambda d, owner=owner: first_with_text(d).update(owner=owner),
+       r" at '[^']*\.Shapes\.items\[\d\]': the owner is no whole number\.$")
+      for kind, owner in [("text", "5"), ("null", None), ("a fraction", 1.5), ("an object", {"int": 5})]],
+    ("an owner before the type", lambda d: properties(d).update(Odd={"id": 9999, "owner": 1, "type": "Slide"}),
+     r" at 'presentation\.Odd': the object has owner before its type\.$"),
+    ("a shape naming its own text frame its owner", lambda d: first_with_text(d).update(
+        owner=first_with_text(d)["properties"]["TextFrame"]["id"]),
+     r" at '[^']*\.Shapes\.items\[\d\]': the AutoShape's owner, a TextFrame, lies under it\.$"),
+    # The item left out has no id of its own: it takes 4294967296 from the shape before it, and gives the next one more.
+    ("an id an item left out implies past its range",
+     lambda d: slide_shape(d, 0).update(UniqueId={"uint": 2 ** 32 - 1}) or left_out_before(d, slide_shape(d, 0)),
+     rf" at '{SHAPE_ID.format(1)}': the id 4294967297, one more than the one before, lies outside its range, 1 to 4294967295\.$"),
+    ("no version and a header member after the content", lambda d: d.pop("version") and move_to_end(d, "savedAs"),
+     r": its 'version' member is missing\.$"),
     ("an id written twice", lambda d: slide_shape(d, 2).update(OfficeInteropShapeId=slide_shape(d, 0)["OfficeInteropShapeId"]),
      r" at 'presentation\.Slides\.items\[0\]\.Shapes\.items\[2\]\.OfficeInteropShapeId': the id \d+ is held twice, also at "
      r"'presentation\.Slides\.items\[0\]\.Shapes\.items\[0\]\.OfficeInteropShapeId'\.$"),
+]
+
+
+def kind(node):
+    """A node's type without its namespace (the first version wrote type names in full)."""
+    return node["type"].rsplit(".", 1)[-1]
+
+
+def nodes_of(document, type_name):
+    return [n for n in document_nodes(document) if kind(n) == type_name]
+
+
+def listed_shapes(document):
+    """The item lists of the slides' shape collections that hold a shape's node, and that node, in document order."""
+    for slide in nodes_of(document, "Slide"):
+        items = slide.get("properties", {}).get("Shapes", {}).get("items", [])
+        for node in items:
+            if kind(node) == "AutoShape" and node.get("properties", {}).get("Name"):
+                yield items, node
+
+
+def named_once(document):
+    """A slide's auto shape whose name no other shape of the document has, with the list that holds it."""
+    names = [n.get("properties", {}).get("Name") for n in document_nodes(document)]
+    return next((items, node) for items, node in listed_shapes(document) if names.count(node["properties"]["Name"]) == 1)
+
+
+def with_text_frame(document):
+    return next((items, node) for items, node in listed_shapes(document) if "TextFrame" in node["properties"])
+
+
+def on_two_slides(document):
+    items, node = named_once(document)
+    other = next(i for i, _ in listed_shapes(document) if i is not items)
+    other.append({"ref": node["id"]})
+    return node["properties"]["Name"]
+
+
+def twice_in_its_list(document, before=False):
+    items, node = named_once(document)
+    items.insert(0 if before else len(items), {"ref": node["id"]})
+    return node["properties"]["Name"]
+
+
+def text_frame_naming_the_shape_list(document):
+    items, node = with_text_frame(document)
+    shapes = next(s for s in nodes_of(document, "ShapeCollection") if s.get("items") is items)
+    node["properties"]["TextFrame"]["owner"] = shapes["id"]
+    return node["properties"]["Name"]
+
+
+def shape_naming_its_text_frame(document):
+    items, node = with_text_frame(document)
+    node["owner"] = node["properties"]["TextFrame"]["id"]
+    return node["properties"]["Name"]
+
+
+def portion_in_two_paragraphs(document):
+    """Lists the first portion with a text of its own in the next portion collection that holds one too."""
+    lists = [n["items"] for n in nodes_of(document, "PortionCollection")
+             if any("type" in q and q.get("properties", {}).get("Text") for q in n.get("items", []))]
+    portion = next(q for q in lists[0] if "type" in q)
+    lists[1].append({"ref": portion["id"]})
+    return portion["properties"]["Text"]
+
+
+def series_twice(document):
+    items = next(n["items"] for n in nodes_of(document, "ChartSeriesCollection") if n.get("items"))
+    items.append({"ref": items[0]["id"]})
+
+
+def slide_its_owner_does_not_list(document):
+    """Takes out of the slide collection the slide whose node a comment holds."""
+    slide = next(c["properties"]["Slide"] for c in nodes_of(document, "Comment") if "type" in c["properties"].get("Slide", {}))
+    items = next(n["items"] for n in nodes_of(document, "SlideCollection"))
+    items.remove({"ref": slide["id"]})
+
+
+def shapes_named(deck, name):
+    """Each slide or master that holds a shape named `name`, once for each time it does, and whether the shape lies on it."""
+    return [(k, s == slide) for k, slide in enumerate([*deck.masters, *deck.slides])
+            for s in slide.shapes if s.name == name for s in [s.slide]]
+
+
+def texts_of_portions(deck):
+    """The texts of the portions of every text frame on the slides (in groups too), their notes and their tables."""
+    frames = []
+    for slide in deck.slides:
+        notes = slide.notes_slide_manager.notes_slide
+        frames += [] if notes is None else [notes.notes_text_frame]
+        for shape in walked_shapes(slide.shapes):
+            if isinstance(shape, p.AutoShape):
+                frames.append(shape.text_frame)
+            elif isinstance(shape, p.Table):
+                frames += [c.text_frame for row in shape.rows for c in row]
+    return [q.text for frame in frames for para in frame.paragraphs for q in para.portions]
+
+
+def repeats(items):
+    """How many of the items are an item before them again."""
+    items = list(items)
+    return sum(any(item == other for other in items[:k]) for k, item in enumerate(items))
+
+
+def series_counts(deck):
+    return [len(s.chart_data.series) for slide in [*deck.masters, *deck.slides] for s in slide.shapes
+            if isinstance(s, p.charts.Chart)]
+
+
+def slide_off_the_list(deck, _):
+    """What the comment's slide that no slide collection lists answers: its own removal."""
+    slide = next(c.slide for a in deck.comment_authors for c in a.comments if c.slide not in list(deck.slides))
+    try:
+        slide.remove()
+    except RuntimeError as error:
+        return str(error).split(": ", 1)[-1]
+    return "removed"
+
+
+def read_back(deck):
+    """What a user reads of a deck, as JSON gives it back: the walk of the earlier builds' decks, and the charts' series."""
+    return json.loads(json.dumps([earlier_decks.walk(deck), series_counts(deck)]))
+
+
+# Each row: (damage an earlier writer may have left, change(document) -> a name it touched, outcome(deck, name), what the
+# outcome must be once the document opens mended).
+EARLIER_DAMAGE = [
+    ("a shape listed on two slides", on_two_slides, lambda d, name: len(shapes_named(d, name)), 1),
+    ("a shape listed twice in its own list", twice_in_its_list, lambda d, name: shapes_named(d, name)[0][1:], (True,)),
+    ("a shape referred to before its node in its own list", lambda d: twice_in_its_list(d, before=True),
+     lambda d, name: len(shapes_named(d, name)), 1),
+    ("a text frame naming its slide's shape list its owner", text_frame_naming_the_shape_list,
+     lambda d, name: [on for _, on in shapes_named(d, name)], [True]),
+    ("a shape naming its own text frame its owner", shape_naming_its_text_frame,
+     lambda d, name: [on for _, on in shapes_named(d, name)], [True]),
+    ("a portion in two portion collections", portion_in_two_paragraphs, lambda d, text: texts_of_portions(d).count(text), 1),
+    ("a chart series listed twice", series_twice,
+     lambda d, _: [repeats(s.chart_data.series) for slide in [*d.masters, *d.slides] for s in slide.shapes
+                   if isinstance(s, p.charts.Chart)], [0, 0]),
+    ("a slide whose owner does not list it", slide_its_owner_does_not_list, slide_off_the_list,
+     "The Slide is not an item of any collection."),
+    ("one slide listed twice", lambda d: slides(d).insert(1, reference_to(d, "Slide")),
+     lambda d, _: len({s.slide_id for s in d.slides}) == len(d.slides), True),
+    ("a master's shape among a slide's shapes", lambda d: listed_again(shapes_of(first_node(d, "MasterSlide"))[0],
+                                                                        shapes_of(first_node(d, "Slide"))),
+     lambda d, _: [s.name for s in d.slides[0].shapes if s.name in {x.name for x in d.masters[0].shapes}], []),
+    # Read as the earlier readers read it: the last value.
+    ("a tag's name given twice", lambda d: tags(d)["state"].append(["TAG", "other"]),
+     lambda d, _: d.custom_data.tags.get_value_by_index(0), "other"),
+    ("an unknown member of an object's node", lambda d: properties(d)["Slides"].update(later=1),
+     lambda d, _: len(d.slides) > 0, True),
 ]
 
 
@@ -287,20 +493,30 @@ class DamagedDocumentTest(unittest.TestCase):
                 with self.assertRaisesRegex(RuntimeError, CORRUPT + message):
                     p.Presentation(io.BytesIO(json.dumps(document).encode()))
 
-    def test_what_an_earlier_writer_may_have_left_opens_in_its_own_version(self):
+    def test_what_an_earlier_writer_may_have_left_opens_mended_and_saves_into_a_document_that_opens(self):
         # The rules an earlier writer could break hold from the version this build writes; an older document opens
-        # as its writer wrote it (a tag's name given twice: the last value, as the earlier readers read it).
-        data = signed_deck_bytes()
-        changes = {damage: change for damage, change, _ in DAMAGE}
-        for damage in ("one slide listed twice", "a master's shape among a slide's shapes", "a tag's name given twice",
-                       "an unknown member of an object's node"):
-            with self.subTest(damage):
+        # mended, each row over the documents it applies to: those the earlier builds wrote, and this build's own
+        # relabelled as the fourth version. Whatever opens saves into a document that opens and reads the same.
+        current = json.loads(signed_deck_bytes())
+        current.update(version=4, signed=False)
+        current.pop("signatures")
+        documents = {name: without_lone_surrogates(data) for name, data in EARLIER_DOCUMENTS.items()}
+        documents["this build's, as version 4"] = json.dumps(current).encode()
+        ran = set()
+        for damage, change, outcome, expected in EARLIER_DAMAGE:
+            for source, data in documents.items():
                 document = json.loads(data)
-                changes[damage](document)
-                document.update(version=4, signed=False)
-                document.pop("signatures")
-                deck = p.Presentation(io.BytesIO(json.dumps(document).encode()))
-                self.assertEqual(deck.custom_data.tags.get_value_by_index(0), "other" if "tag" in damage else "value")
+                try:
+                    named = change(document)
+                except (StopIteration, KeyError, IndexError):
+                    continue  # the document holds nothing of the kind
+                ran.add(damage)
+                with self.subTest(damage, document=source):
+                    deck = p.Presentation(io.BytesIO(json.dumps(document).encode()))
+                    self.assertEqual(outcome(deck, named), expected)
+                    again = p.Presentation(io.BytesIO(saved_bytes(deck, SaveFormat.PPTX)))
+                    self.assertEqual((read_back(again), outcome(again, named)), (read_back(deck), expected))
+        self.assertEqual(ran, {damage for damage, *_ in EARLIER_DAMAGE})
 
     def test_what_a_later_library_may_write_is_left_out_and_the_rest_opens(self):
         document = json.loads(signed_deck_bytes())

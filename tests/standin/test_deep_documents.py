@@ -110,7 +110,9 @@ class LoopingDocumentTest(unittest.TestCase):
             inner["properties"]["Shapes"]["items"].append({"ref": outer["id"]})
 
         def owners_in_a_loop(outer, inner, core):
-            outer["owner"] = inner["properties"]["Shapes"]["id"]
+            # The outer group owned by the inner: a shape list that does not list the outer, named its owner, would be
+            # mended in this version instead, the outer keeping the list it lies in.
+            outer["owner"] = inner["id"]
 
         def holds_its_own_collection(outer, inner, core):
             inner["properties"]["Shapes"] = {"ref": outer["properties"]["Shapes"]["id"]}

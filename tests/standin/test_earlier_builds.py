@@ -2,11 +2,17 @@
 with what the user read of them there (fixtures/earlier_builds, written by
 fixtures/earlier_decks.py: version 3 by the build of commit 9dd7582, version 4
 by that of c2c8f66, each a signed deck with masters, layouts, sections, notes
-and the slide ids read before the save). Those builds kept ids this reader
-holds out of range or twice (a master numbered among the slides, a slide 5,
-a layout 3000000000, a slide's id held by another; the "odd-ids" documents):
-each gets a new id on opening, and a saved deck opens again with the same
-ids."""
+and the slide ids read before the save; version 4 by the last builds of that
+version, 8efe3a1, whose signature covers the version too, the "last"
+documents: that deck, and the second version's deck it opened and saved).
+Those builds kept ids this reader holds out of range or twice (a master
+numbered among the slides, a slide 5, a layout 3000000000, a slide's id held
+by another; the "odd-ids" documents): each gets a new id on opening, and a
+saved deck opens again with the same ids. 9dd7582 and c2c8f66 saved a deck
+opened with its document properties only as a document without slides or
+masters (the "properties-only" documents): it opens with its properties, no
+slide can be added to it until it holds a master, and it saves into a
+document that opens."""
 
 import io
 import json
@@ -21,6 +27,8 @@ sys.path.insert(0, str(FIXTURES))
 import earlier_decks  # noqa: E402
 
 DOCUMENTS = sorted(d for d in (FIXTURES / "earlier_builds").glob("*.json") if not d.name.endswith(".expected.json"))
+# The documents saved without a signature: those of the properties alone, and an unsigned deck opened and saved again.
+UNSIGNED = {"version3-properties-only.json", "version4-properties-only.json", "version4-last-from-version2.json"}
 SLIDE_IDS = range(256, 2 ** 31)
 MASTER_IDS = range(2 ** 31, 2 ** 32)
 
@@ -55,7 +63,9 @@ def saved(deck):
 class EarlierBuildsTest(unittest.TestCase):
     def test_the_fixtures_are_there(self):
         self.assertEqual([d.name for d in DOCUMENTS],
-                         ["version3-deck.json", "version3-odd-ids.json", "version4-deck.json", "version4-odd-ids.json"])
+                         ["version3-deck.json", "version3-odd-ids.json", "version3-properties-only.json",
+                          "version4-deck.json", "version4-last-deck.json", "version4-last-from-version2.json",
+                          "version4-odd-ids.json", "version4-properties-only.json"])
 
     def test_each_opens_saves_and_opens_again_with_its_content(self):
         for document in DOCUMENTS:
@@ -64,9 +74,9 @@ class EarlierBuildsTest(unittest.TestCase):
                 data = document.read_bytes()
                 self.assertEqual(json.loads(data)["version"], expected["version"])
                 deck = p.Presentation(io.BytesIO(data))
-                # Untouched, it reads as the build that wrote it read it: its signature verifies.
+                # Untouched, it reads as the build that wrote it read it: a signature verifies.
                 self.assertEqual(walk(deck), expected["walk"])
-                self.assertEqual(expected["walk"]["signatures"], [["CERT", "approved", True]])
+                self.assertEqual(expected["walk"]["signatures"], [] if document.name in UNSIGNED else [["CERT", "approved", True]])
                 opened = ids(deck)
                 slide_ids = opened["slides"] + opened["notes"]
                 master_ids = opened["masters"] + opened["layouts"]
@@ -78,7 +88,26 @@ class EarlierBuildsTest(unittest.TestCase):
                     self.assertEqual(deck.get_slide_by_id(slide.slide_id), slide)
                 again = p.Presentation(io.BytesIO(saved(deck)))
                 self.assertEqual((walk(again), ids(again)), (walk(deck), opened))
-                self.assertEqual(p.Presentation(io.BytesIO(saved(again))).slides[0].slide_id, opened["slides"][0])
+                self.assertEqual([s.slide_id for s in p.Presentation(io.BytesIO(saved(again))).slides], opened["slides"])
+
+    def test_a_document_of_its_properties_alone_opens_with_them_and_takes_a_slide_once_it_holds_a_master(self):
+        for version in (3, 4):
+            with self.subTest(version=version):
+                deck = p.Presentation(str(FIXTURES / "earlier_builds" / f"version{version}-properties-only.json"))
+                self.assertEqual((deck.document_properties.title, len(deck.slides), len(deck.masters)),
+                                 ("an earlier build's deck", 0, 0))
+                other = p.Presentation()
+                with self.assertRaisesRegex(RuntimeError, r"InvalidOperationException\): The presentation has no master "
+                                                          r"slide for the slide's layout 'Title Slide' \(TITLE\): add a "
+                                                          r"master to it first\.$"):
+                    deck.slides.add_clone(other.slides[0])
+                with self.assertRaisesRegex(RuntimeError, r"The presentation has no layout for new slides\.$"):
+                    deck.slides.add_from_html("<p>new</p>")
+                deck.masters.add_clone(other.masters[0])
+                deck.slides.add_clone(other.slides[0])
+                again = p.Presentation(io.BytesIO(saved(deck)))
+                self.assertEqual((again.document_properties.title, len(again.slides), again.slides[0].layout_slide.name),
+                                 ("an earlier build's deck", 1, "Title Slide"))
 
     def test_the_ids_an_earlier_build_kept_out_of_range_or_twice_are_given_anew(self):
         for version in (3, 4):

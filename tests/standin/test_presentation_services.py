@@ -6,13 +6,11 @@ properties, drawing guides, slide-show settings, interruption tokens, the
 exception classes, the build version and passwords kept out of the journal."""
 
 import datetime
-import hashlib
 import io
 import json
 import os
 import pathlib
 import random
-import struct
 import unittest
 import uuid
 
@@ -628,20 +626,16 @@ class SignatureTest(unittest.TestCase):
         self.assertEqual((deck.custom_data.tags.get_value_by_index(0), deck.digital_signatures[0].is_valid), ("draft", True))
         newer = THIRD_VERSION_SIGNED.replace(b'"version":3', b'"version":5', 1)
         self.assertFalse(p.Presentation(io.BytesIO(newer)).digital_signatures[0].is_valid)
-        # The last builds of the fourth version signed its version after the content's hash: such a document verifies as
-        # one signed over the content alone does, and relabelled as the third version it is not what was signed.
-        fourth = (pathlib.Path(__file__).parent / "fixtures" / "earlier_builds" / "version4-deck.json").read_bytes()
-        content = fourth[fourth.index(b'"presentation":') + len(b'"presentation":'):fourth.rindex(b',"signatures":')]
-        covered = hashlib.sha256(content).digest()
-        digest = lambda version=b"": hashlib.sha256(struct.pack("<i", 4) + b"CERT" + covered + version).hexdigest().upper()
-        document = json.loads(fourth)
-        self.assertEqual(document["signatures"][0]["digest"], digest())
-        document["signatures"][0]["digest"] = digest(struct.pack("<i", 4))
-        with_version = json.dumps(document, separators=(",", ":"), ensure_ascii=False).encode()
-        self.assertIn(content, with_version)
-        self.assertTrue(p.Presentation(io.BytesIO(with_version)).digital_signatures[0].is_valid)
-        relabelled = with_version.replace(b'"version":4', b'"version":3', 1)
-        self.assertFalse(p.Presentation(io.BytesIO(relabelled)).digital_signatures[0].is_valid)
+        # The last builds of the fourth version (8efe3a1) signed its version after the content's hash, earlier ones
+        # (c2c8f66) the content alone: untouched, each verifies; its content changed, neither does; and relabelled as
+        # the third version, the one that signed its version is not what was signed.
+        earlier = pathlib.Path(__file__).parent / "fixtures" / "earlier_builds"
+        for name, relabelled_valid in (("version4-last-deck.json", False), ("version4-deck.json", True)):
+            with self.subTest(name):
+                fourth = (earlier / name).read_bytes()
+                read = lambda data: p.Presentation(io.BytesIO(data)).digital_signatures[0].is_valid
+                self.assertEqual([read(fourth), read(fourth.replace(b"notes of the first", b"forged notes")),
+                                  read(fourth.replace(b'"version":4', b'"version":3', 1))], [True, False, relabelled_valid])
 
     def test_the_collection(self):
         signatures = p.Presentation().digital_signatures

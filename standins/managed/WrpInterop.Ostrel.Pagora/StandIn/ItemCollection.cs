@@ -89,12 +89,15 @@ namespace Ostrel.WrpGen.Interop.StandIn
         /// <summary>
         /// The items of the collection of type TCollection that holds `item`
         /// (its owner), for an item's own member: an item no such collection
-        /// holds (removed already, or never added) is refused with
+        /// owns (removed already, or never added) is refused with
         /// InvalidOperationException "The {kind} is not an item of any
-        /// collection.", {kind} its class.
+        /// collection.", {kind} its class. A collection that owns an item
+        /// holds it: a removal releases what it removes (Owners.Release), and
+        /// a document's reader gives no list as the owner of what it does
+        /// not hold (ObjectGraphReader).
         /// </summary>
         public static ItemCollection Holding<TCollection>(StandInObject item) where TCollection : StandInObject =>
-            item.Owner is TCollection collection && collection.ItemList.Contains(item)
+            item.Owner is TCollection collection
                 ? collection.Items
                 : throw new InvalidOperationException($"The {item.GetType().Name} is not an item of any collection.");
 

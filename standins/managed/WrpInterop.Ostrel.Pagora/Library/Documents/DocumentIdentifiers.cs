@@ -240,12 +240,15 @@ namespace Ostrel.StandIn.Library
                     if (current.PropertyStore.ContainsKey(mark.Property) || mark.ValueType == typeof(Guid))
                         continue;
                     long? last = null;
+                    bool leftOutGave = false;
                     if (previous != null && previous.PropertyStore.TryGetValue(mark.Property, out object? before))
                         last = Identifiers.NumberOf(before);
                     else if (leftOut != null && leftOut.TryGetValue(mark.Property, out long given))
-                        last = given;
-                    if (last is not long number || !mark.Holds(number))
-                        continue; // an id outside its range is refused, or dropped, where it is held
+                        (last, leftOutGave) = (given, true);
+                    // An id outside its range is refused, or dropped, where it is held; one an item left out gives
+                    // is held by none, and the next follows from it as its writer meant, in range or refused.
+                    if (last is not long number || !(mark.Holds(number) || (leftOutGave && _strict)))
+                        continue;
                     if (!mark.Holds(number + 1))
                     {
                         if (_strict)

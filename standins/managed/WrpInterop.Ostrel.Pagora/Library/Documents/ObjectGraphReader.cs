@@ -35,12 +35,15 @@ namespace Ostrel.StandIn.Library
     /// node or a property given twice, and a reference that names no object;
     /// in a document held to every rule (Strict), a member of an object's
     /// node the reader does not know (what an earlier writer's nodes may have
-    /// had is passed over in their versions), an object whose named owner
-    /// holds items but holds it neither among them nor in its properties, and
-    /// an object listed twice in the list that owns it or in a list of that
-    /// list's kind too, unless the list holds what a caller hands it as it is
-    /// (ObjectRules.SharesItems). Once the outermost call is done, the named
-    /// owners are given and the whole read is checked (ReadObjects). Object,
+    /// had is passed over in their versions), an owner that is no whole
+    /// number, an object whose named owner holds items but holds it neither
+    /// among them nor in its properties, and an object listed twice in the
+    /// list that owns it or in a list of that list's kind too, unless the list
+    /// holds what a caller hands it as it is (ObjectRules.SharesItems); an
+    /// older document is mended instead (GiveNamedOwners, ListsOwnItems), so
+    /// that what opens saves into a document that opens. Once the outermost
+    /// call is done, the named owners are given and the whole read is checked
+    /// (ReadObjects). Object,
     /// Fill and TryValue read the small parts of a document that are kept as
     /// nodes.
     /// </summary>
@@ -54,6 +57,7 @@ namespace Ostrel.StandIn.Library
         private readonly ReadObjects _read = new();
         private readonly List<(StandInObject List, StandInObject Item, int Index, int Written, string? Path)> _elsewhere = new(); // items a list may hold only once (ListsOwnItems)
         private readonly Dictionary<StandInObject, string> _listPaths = new(ReferenceEqualityComparer.Instance); // of the lists in _elsewhere
+        private readonly List<(StandInObject List, int Index)> _repeats = new(); // the places an older document lists an object again (DropRepeats)
         private readonly List<Segment> _path = new(); // the segments of the path being read, made into text only when a path is noted
         private readonly List<string> _given = new(); // the names of the properties read so far of each object being read, outermost first
         private readonly HashSet<(int From, string Name)> _givenMany = new(); // those of an object of many, by where its names start in _given
@@ -64,6 +68,7 @@ namespace Ostrel.StandIn.Library
         private DocumentInput? _input; // what the call under way reads from
         private StandInObject? _container; // the object whose properties or items are being read
         private StandInObject? _lastReference; // the object the last reference read named
+        private readonly HashSet<StandInObject> _referredBefore = new(ReferenceEqualityComparer.Instance); // objects whose node came after references to them
         private bool _readingItems; // whether the values being read are the container's items
         private int _depth; // calls of the public members under way
 
@@ -225,18 +230,8 @@ namespace Ostrel.StandIn.Library
                     (int id, List<Slot> slots) = _unmet.First();
                     throw DocumentFile.Corrupt($"the reference to {id} names no object", slots[0].Path);
                 }
-                var unheld = new Dictionary<StandInObject, StandInObject>(ReferenceEqualityComparer.Instance); // by object, its owner
-                for (int k = 0; k < _owners.Count; k++)
-                {
-                    (StandInObject target, int id, string? path) = _owners[k];
-                    if (!_objects.TryGet(id, out StandInObject? owner))
-                        continue;
-                    _read.NamedOwner(target, owner!);
-                    if (path != null && HeldTypes.HoldsItems(owner!.GetType()))
-                        unheld.TryAdd(target, owner);
-                }
-                NamedOwnersHold(unheld);
-                _read.Finish();
+                GiveNamedOwners();
+                _read.Finish(Strict);
                 ListsOwnItems();
             }
             finally
@@ -244,6 +239,7 @@ namespace Ostrel.StandIn.Library
                 _elsewhere.Clear();
                 _listPaths.Clear();
                 _lastReference = null;
+                _referredBefore.Clear();
                 _given.Clear();
                 _givenMany.Clear();
                 _unmet.Clear();
@@ -254,16 +250,27 @@ namespace Ostrel.StandIn.Library
         }
 
         /// <summary>
-        /// Refuses an object whose named owner, one that holds items, holds it
-        /// neither among its items nor in its properties (`unheld`: each such
-        /// object by its owner, emptied): its collection lost it, as when the
-        /// member that held the items was damaged. Each owner's values are read
-        /// once, so the check is linear in what the owners hold.
+        /// Gives each object the owner its node names. An owner that holds
+        /// items (a collection, a list) must hold it among them, in its
+        /// properties or in a list of values there: one that does not (a
+        /// slide its slide collection does not list, a text frame naming its
+        /// slide's shape list) is damage where the node names it, in a
+        /// document held to every rule; in an older one the object keeps the
+        /// owner it was read in, which holds it. (An owner of another kind
+        /// may own what it does not hold, a workbook the cell collections it
+        /// made; one that keeps a state of its own, IDocumentState, holds
+        /// what it owns there.) Each owner's values are read once, so the
+        /// check is linear in what the owners hold.
         /// </summary>
-        private void NamedOwnersHold(Dictionary<StandInObject, StandInObject> unheld)
+        private void GiveNamedOwners()
         {
-            if (unheld.Count == 0)
-                return;
+            var unheld = new Dictionary<StandInObject, StandInObject>(ReferenceEqualityComparer.Instance); // by object, its named owner
+            for (int k = 0; k < _owners.Count; k++)
+            {
+                (StandInObject target, int id, _) = _owners[k];
+                if (_objects.TryGet(id, out StandInObject? owner) && owner is not IDocumentState && HeldTypes.HoldsItems(owner!.GetType()))
+                    unheld.TryAdd(target, owner);
+            }
             var read = new HashSet<StandInObject>(ReferenceEqualityComparer.Instance);
             foreach (StandInObject owner in unheld.Values.ToList())
             {
@@ -275,11 +282,15 @@ namespace Ostrel.StandIn.Library
                         unheld.Remove(held);
                 }
             }
-            for (int k = 0; k < _owners.Count && unheld.Count > 0; k++)
+            for (int k = 0; k < _owners.Count; k++)
             {
-                (StandInObject target, _, string? path) = _owners[k];
-                if (unheld.TryGetValue(target, out StandInObject? owner))
-                    throw DocumentFile.Corrupt($"the {target.GetType().Name}'s owner, a {owner.GetType().Name}, does not hold it", path);
+                (StandInObject target, int id, string? path) = _owners[k];
+                if (!_objects.TryGet(id, out StandInObject? owner))
+                    continue;
+                if (!unheld.ContainsKey(target))
+                    _read.NamedOwner(target, owner!, path);
+                else if (Strict)
+                    throw DocumentFile.Corrupt($"the {target.GetType().Name}'s owner, a {owner!.GetType().Name}, does not hold it", path);
             }
         }
 
@@ -340,6 +351,10 @@ namespace Ostrel.StandIn.Library
                 else if (member == "owner" && made != null && json.TokenType == JsonTokenType.Number && json.TryGetInt32(out int owner))
                 {
                     _owners.Add((made, owner, Strict ? Here() : null));
+                }
+                else if (member == "owner" && Strict)
+                {
+                    throw Damaged(made == null ? "the object has owner before its type" : "the owner is no whole number");
                 }
                 else if (member == "deferred")
                 {
@@ -550,7 +565,8 @@ namespace Ostrel.StandIn.Library
                         else if (Restored(ref item))
                         {
                             target.ItemList.Add(Item(target, item!, null));
-                            if (item is StandInObject held && (ReferenceEquals(held, _lastReference) || !ReferenceEquals(held.Owner, target)))
+                            if (item is StandInObject held &&
+                                (ReferenceEquals(held, _lastReference) || !ReferenceEquals(held.Owner, target) || _referredBefore.Contains(held)))
                                 NoteElsewhere(target, held, target.ItemList.Count - 1, k, null);
                         }
                         _path.RemoveAt(mark);
@@ -592,6 +608,7 @@ namespace Ostrel.StandIn.Library
             _objects.Set(id, made);
             if (!_unmet.Remove(id, out List<Slot>? slots))
                 return;
+            _referredBefore.Add(made);
             foreach (Slot slot in slots)
             {
                 if (slot.Property != null)
@@ -693,17 +710,17 @@ namespace Ostrel.StandIn.Library
         /// <summary>
         /// Notes an item of `list`, at `index` (the `written`th in the
         /// document), that the list may hold only once and only as the list
-        /// that owns it: one met again, or one that another object owns for
-        /// now (a reference read before its node), in a document held to every
-        /// rule, unless the list holds what a caller hands it as it is
-        /// (ObjectRules.SharesItems). `path` is the item's, when it is not the
-        /// one being read.
+        /// that owns it: one met again (its node read after a reference to it
+        /// included), or one that another object owns for now (a reference
+        /// read before its node), unless the list holds what a caller hands
+        /// it as it is (ObjectRules.SharesItems). `path` is the item's, when
+        /// it is not the one being read.
         /// </summary>
         private void NoteElsewhere(StandInObject list, StandInObject item, int index, int written, string? path)
         {
-            if (!Strict || ObjectRules.SharesItems(list.GetType()))
+            if (ObjectRules.SharesItems(list.GetType()))
                 return;
-            if (path == null && !_listPaths.ContainsKey(list))
+            if (Strict && path == null && !_listPaths.ContainsKey(list))
                 _listPaths[list] = Here(leaveOut: 1);
             _elsewhere.Add((list, item, index, written, path));
         }
@@ -713,7 +730,10 @@ namespace Ostrel.StandIn.Library
         /// that owns it, and there once. A list that owns an item and holds it
         /// twice, or holds an item that another list of its kind owns (a
         /// shape on two slides), is damaged where it holds it again (after
-        /// its first place in the list; in the list that does not own it).
+        /// its first place in the list; in the list that does not own it), in
+        /// a document held to every rule. In an older one the place is noted
+        /// to be dropped (DropRepeats), so that the object stays where it
+        /// lies first in the list that owns it.
         /// </summary>
         private void ListsOwnItems()
         {
@@ -733,9 +753,32 @@ namespace Ostrel.StandIn.Library
                 {
                     what = $"the {item.GetType().Name} is listed in two {list.GetType().Name}s";
                 }
-                if (what != null)
+                if (what != null && Strict)
                     throw DocumentFile.Corrupt(what, path ?? $"{_listPaths[list]}.items[{written}]");
+                if (what != null)
+                    _repeats.Add((list, index));
             }
+        }
+
+        /// <summary>
+        /// Drops the places ListsOwnItems noted in a document of an earlier
+        /// version: an object listed again in the list that owns it, or in a
+        /// list of that list's kind that does not. Called once the ids are
+        /// given (DocumentIdentifiers.GiveRead), which follow from the items
+        /// as the file lists them.
+        /// </summary>
+        public void DropRepeats()
+        {
+            _repeats.Sort((a, b) => b.Index.CompareTo(a.Index)); // each list's later places first
+            var dropped = new Dictionary<StandInObject, HashSet<int>>(ReferenceEqualityComparer.Instance);
+            foreach ((StandInObject list, int index) in _repeats)
+            {
+                if (!dropped.TryGetValue(list, out HashSet<int>? places))
+                    dropped[list] = places = new HashSet<int>();
+                if (places.Add(index))
+                    list.ItemList.RemoveAt(index);
+            }
+            _repeats.Clear();
         }
 
         /// <summary>The index at which `list` holds each of its items first.</summary>

@@ -104,8 +104,9 @@ namespace Ostrel.StandIn.Library
                                 SectionSlides.DropOwnStarts(target);
                             }
                             if (!header.OnlyProperties)
-                                SlideTree.CheckRead(target, member);
+                                SlideTree.CheckRead(target, member, reader.Strict);
                             DocumentIdentifiers.GiveRead(target, header.Version, member, reader.LeftOut);
+                            reader.DropRepeats();
                             References.IndexDocument(target);
                             break;
                         case "signatures" when signatures != null:
@@ -118,10 +119,10 @@ namespace Ostrel.StandIn.Library
                         case "format" when !header.NamesFormat: // after the content: data that names the format only now
                             header.Take(member, input.Node(ref json, member));
                             if (header.NamesFormat)
-                                throw Misplaced(member);
+                                throw Misplaced(member, header);
                             break;
                         case "format" or "savedAs" or "version" or "protection" or "signed" or "presentation" when header.NamesFormat:
-                            throw Misplaced(member);
+                            throw Misplaced(member, header);
                         default:
                             input.Skip(ref json);
                             break;
@@ -155,9 +156,11 @@ namespace Ostrel.StandIn.Library
             Warn(options, reader);
         }
 
-        /// <summary>The error of a header member after the content.</summary>
-        private static InvalidDataException Misplaced(string member) =>
-            DocumentFile.Corrupt($"its '{member}' member is misplaced or given twice");
+        /// <summary>The error of a header member after the content: that the version is missing, when the header before it had none.</summary>
+        private static InvalidDataException Misplaced(string member, Header header) =>
+            member != "version" && !header.Complete
+                ? DocumentFile.Corrupt("its 'version' member is missing")
+                : DocumentFile.Corrupt($"its '{member}' member is misplaced or given twice");
 
         /// <summary>
         /// Notes slides of the first version's documents may have no

@@ -1,5 +1,6 @@
 using System.Collections;
 using System.Collections.Generic;
+using System.IO;
 using System.Numerics;
 using System.Runtime.CompilerServices;
 using Ostrel.WrpGen.Interop.StandIn;
@@ -21,29 +22,35 @@ namespace Ostrel.StandIn.Library
     internal sealed class ReadObjects
     {
         private readonly ChunkedList<StandInObject> _made = new();
-        private readonly ChunkedList<(StandInObject Target, StandInObject Owner)> _named = new();
+        private readonly ChunkedList<(StandInObject Target, StandInObject Owner, string? Path)> _named = new();
         private readonly ChunkedList<(StandInObject Holder, StandInObject Value, bool Item)> _references = new();
 
         /// <summary>Notes an object the read made or filled.</summary>
         public void Made(StandInObject made) => _made.Add(made);
 
-        /// <summary>Notes the owner the document names for `target`.</summary>
-        public void NamedOwner(StandInObject target, StandInObject owner) => _named.Add((target, owner));
+        /// <summary>Notes the owner the document names for `target` (at `path`, where a refusal would name it).</summary>
+        public void NamedOwner(StandInObject target, StandInObject owner, string? path) => _named.Add((target, owner, path));
 
         /// <summary>Notes that `holder` holds `value`, an object read before, as an item or as a property value.</summary>
         public void Referenced(StandInObject holder, StandInObject value, bool item) => _references.Add((holder, value, item));
 
-        /// <summary>Gives the named owners and checks what was read (Clear starts afresh).</summary>
-        public void Finish()
+        /// <summary>
+        /// Gives the named owners and checks what was read (Clear starts
+        /// afresh); `strict`: in a document held to every rule (BreakLoops).
+        /// </summary>
+        public void Finish(bool strict)
         {
             var tree = new OwnerTree(_made);
+            Dictionary<StandInObject, StandInObject?>? readIn = null; // the owner it was read in, of each object named another
             for (int k = 0; k < _named.Count; k++)
             {
-                (StandInObject target, StandInObject owner) = _named[k];
+                (StandInObject target, StandInObject owner, _) = _named[k];
+                if (!strict && !ReferenceEquals(target.Owner, owner))
+                    (readIn ??= new(ReferenceEqualityComparer.Instance)).TryAdd(target, target.Owner);
                 target.Owner = owner;
                 tree.MarkNamed(target);
             }
-            BreakLoops(tree);
+            BreakLoops(tree, strict, readIn);
             CheckReferences(tree);
         }
 
@@ -56,16 +63,23 @@ namespace Ostrel.StandIn.Library
         }
 
         /// <summary>
-        /// Walks up from every object once. A loop of owners is mended where a
-        /// default owner closes it (that object gets none, as it had none when
-        /// saved); a loop of named owners is refused.
+        /// Walks up from every object once. A loop of named owners is refused;
+        /// so is, in a document held to every rule (`strict`), a loop that a
+        /// default owner closes, where an object names as its owner one that
+        /// lies under it (a box its own text frame): no object of a deck lies
+        /// under what it owns. In a document of an earlier version such an
+        /// object keeps the owner it was read in instead (`readIn`), which
+        /// holds it, and the walk starts again; a loop of default owners alone
+        /// is mended where one closes it (that object gets none, as it had
+        /// none when saved).
         /// </summary>
-        private static void BreakLoops(OwnerTree tree)
+        private void BreakLoops(OwnerTree tree, bool strict, Dictionary<StandInObject, StandInObject?>? readIn)
         {
             var path = new List<int>();
             for (int start = 0; start < tree.Count; start++)
             {
                 path.Clear();
+                bool again = false;
                 for (int current = start; current >= 0 && !tree.Has(current, OwnerTree.Done); current = tree.OwnerOf(current))
                 {
                     if (tree.Has(current, OwnerTree.Walking))
@@ -74,15 +88,51 @@ namespace Ostrel.StandIn.Library
                         int closing = path.FindIndex(first, k => !tree.Has(k, OwnerTree.Named));
                         if (closing < 0)
                             throw DocumentFile.Corrupt("its objects are owned in a loop");
-                        tree.Objects[path[closing]].Owner = null;
+                        if (strict)
+                            throw OwnedUnderItself(tree, path.GetRange(first, path.Count - first));
+                        int renamed = path.FindIndex(first, k => readIn?.ContainsKey(tree.Objects[k]) == true);
+                        if (renamed < 0)
+                        {
+                            tree.Objects[path[closing]].Owner = null;
+                            break;
+                        }
+                        StandInObject target = tree.Objects[path[renamed]];
+                        readIn!.Remove(target, out StandInObject? owner);
+                        target.Owner = owner;
+                        again = true;
                         break;
                     }
                     tree.Mark(current, OwnerTree.Walking);
                     path.Add(current);
                 }
                 foreach (int walked in path)
-                    tree.Mark(walked, OwnerTree.Done);
+                {
+                    if (again)
+                        tree.Unmark(walked, OwnerTree.Walking);
+                    else
+                        tree.Mark(walked, OwnerTree.Done);
+                }
+                if (again)
+                    start--;
             }
+        }
+
+        /// <summary>The error of a loop of owners (`loop`, by number) that an object closes by naming an owner under it.</summary>
+        private InvalidDataException OwnedUnderItself(OwnerTree tree, List<int> loop)
+        {
+            var named = new HashSet<StandInObject>(ReferenceEqualityComparer.Instance);
+            foreach (int number in loop)
+            {
+                if (tree.Has(number, OwnerTree.Named))
+                    named.Add(tree.Objects[number]);
+            }
+            for (int k = 0; k < _named.Count; k++)
+            {
+                (StandInObject target, StandInObject owner, string? path) = _named[k];
+                if (named.Contains(target))
+                    return DocumentFile.Corrupt($"the {target.GetType().Name}'s owner, a {owner.GetType().Name}, lies under it", path);
+            }
+            return DocumentFile.Corrupt("its objects are owned in a loop");
         }
 
         /// <summary>
@@ -185,6 +235,8 @@ namespace Ostrel.StandIn.Library
             public bool Has(int number, byte mark) => (_marks[number] & mark) != 0;
 
             public void Mark(int number, byte mark) => _marks[number] |= mark;
+
+            public void Unmark(int number, byte mark) => _marks[number] &= (byte)~mark;
 
             /// <summary>Marks `target` as an object whose owner the document names.</summary>
             public void MarkNamed(StandInObject target)

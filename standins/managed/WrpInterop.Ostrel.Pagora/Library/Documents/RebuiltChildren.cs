@@ -1,6 +1,7 @@
 using System;
 using System.Collections.Concurrent;
 using System.Collections.Generic;
+using System.Linq;
 using System.Reflection;
 using System.Runtime.InteropServices;
 using Ostrel.WrpGen.Interop.StandIn;
@@ -108,10 +109,14 @@ namespace Ostrel.StandIn.Library
             type.GetMethod(nameof(StandInObject.OnMade), BindingFlags.Instance | BindingFlags.NonPublic)?.DeclaringType !=
             typeof(StandInObject);
 
-        /// <summary>Whether `value`, held in `property` of `holder`, is a child a reader makes again by itself.</summary>
+        /// <summary>
+        /// Whether `value`, held in `property` of `holder`, is a child a reader
+        /// makes again by itself; never one a reader requires to be written
+        /// (a presentation's slides and masters, empty ones too: SlideTree.Written).
+        /// </summary>
         public bool IsRebuilt(StandInObject holder, string property, object? value) =>
             value is StandInObject child && ReferenceEquals(child.Owner, holder) && UnstoredChildren.ReadsAsChild(holder.GetType(), property) &&
-            IsNew(child);
+            !(holder is Ostrel.Pagora.Presentation && SlideTree.Written.Contains(property)) && IsNew(child);
 
         /// <summary>Whether `child` equals a new object made for its owner, and no reference crosses its bounds.</summary>
         private bool IsNew(StandInObject child)

@@ -71,7 +71,10 @@ namespace Ostrel.StandIn.Library
                                  ?? candidates.FirstOrDefault(c => SlideTree.TypeOf(c) == type && type != SlideLayoutType.CUSTOM);
             if (match != null)
                 return match;
-            if (!allowCopy || master == null)
+            if (master == null) // a presentation opened from a document of its document properties alone
+                throw new InvalidOperationException(
+                    $"The presentation has no master slide for the slide's layout '{name}' ({type}): add a master to it first.");
+            if (!allowCopy)
                 throw new InvalidOperationException($"The master has no layout like '{name}' ({type}) for the slide.");
             LayoutSlide copy = SlideTree.LayoutsOf(master).Items.Add(Make.Clone(layout));
             SlideTree.RefreshLayouts(presentation);

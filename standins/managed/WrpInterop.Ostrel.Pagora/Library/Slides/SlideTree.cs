@@ -133,29 +133,43 @@ namespace Ostrel.StandIn.Library
             }
         }
 
+        /// <summary>The members of a presentation that its document always holds, however empty: its slides and masters.</summary>
+        public static readonly string[] Written = { "Slides", "Masters" };
+
         /// <summary>
         /// Refuses, as damage, a presentation just read from a document whose
         /// slides do not hang together as above: without its slides or its
         /// masters (a writer writes both), or with a layout in its layout list
-        /// that no master's layouts hold (one whose master lost its list).
+        /// that no master's layouts hold (one whose master lost its list). A
+        /// document not held to every rule (`strict` false) may hold neither:
+        /// builds of those versions saved a presentation opened with its
+        /// document properties only so, and opened it with its properties. It
+        /// gets the empty slide and master collections it reads as, which its
+        /// save writes.
         /// </summary>
-        public static void CheckRead(Presentation presentation, string path)
+        public static void CheckRead(Presentation presentation, string path, bool strict)
         {
-            foreach (string member in new[] { "Slides", "Masters" })
+            if (!strict && !Written.Any(presentation.PropertyStore.ContainsKey))
+            {
+                LibraryCalls.Child<SlideCollection>(presentation, "Slides");
+                LibraryCalls.Child<MasterSlideCollection>(presentation, "Masters");
+                return;
+            }
+            foreach (string member in Written)
             {
                 if (!presentation.PropertyStore.ContainsKey(member))
                     throw DocumentFile.Corrupt($"the presentation has no '{member}'", path);
             }
-            var held = new HashSet<object>(ReferenceEqualityComparer.Instance);
+            var inMasters = new HashSet<object>(ReferenceEqualityComparer.Instance);
             foreach (MasterSlide master in Masters(presentation))
             {
                 if (LibraryCalls.Kept<MasterLayoutSlideCollection>(master, "LayoutSlides") is MasterLayoutSlideCollection layouts)
-                    held.UnionWith(layouts.ItemList.OfType<LayoutSlide>());
+                    inMasters.UnionWith(layouts.ItemList.OfType<LayoutSlide>());
             }
             ReadOnlySpan<object?> listed = LayoutsOf(presentation).HeldItems;
             for (int k = 0; k < listed.Length; k++)
             {
-                if (listed[k] is LayoutSlide layout && !held.Contains(layout))
+                if (listed[k] is LayoutSlide layout && !inMasters.Contains(layout))
                     throw DocumentFile.Corrupt("the layout lies in no master's layouts", $"{path}.LayoutSlides.items[{k}]");
             }
         }
