@@ -9,7 +9,7 @@ effect or paragraph removed; the item removed from the first list, that
 list cleared, the item replaced there; one of two places let go; the second
 holder cloned within the deck, then every other holder's slide removed; the
 second holder cloned into another deck, then the first holder's slide
-removed), on a deck as built and on one saved and opened again first.
+removed; the second holder's slide saved alone), on a deck as built and on one saved and opened again first.
 Every row asserts what every holder reads before the step, after it, and
 after a save and a reopen: each item's value, which places show the same
 object, the deck an item tells (an image operation's presentation), and
@@ -20,6 +20,7 @@ The rows of the font rules, the fall-back rules and the image operations
 hold their [SharedItems] marks too: without a mark, a list holding one
 object twice is written into a document its reader refuses."""
 
+import io
 import json
 import unittest
 import uuid
@@ -363,6 +364,12 @@ def cloned_across(kind, deck, item, model, other):
     return {deck: model[1:], elsewhere: [model[-1]]}
 
 
+def saved_alone(kind, deck, item, model, other):
+    """The last holder's slide saved alone, as a document of chosen slides, and opened."""
+    alone = p.Presentation(io.BytesIO(saved_bytes(deck, [len(model)], p.export.SaveFormat.PPTX)))
+    return {alone: [model[-1]]}
+
+
 on_slides = lambda kind, placing: kind.place is not None  # noqa: E731
 STEPS = [
     ("the first holder's slide removed", *removal("slide")),
@@ -375,6 +382,7 @@ STEPS = [
     ("one of two places in one list let go", lambda kind, placing: placing is twice, second_place_let_go),
     ("the second holder cloned within the deck", on_slides, cloned_within),
     ("the second holder cloned into another deck", on_slides, cloned_across),
+    ("the second holder's slide saved alone", on_slides, saved_alone),
 ]
 
 

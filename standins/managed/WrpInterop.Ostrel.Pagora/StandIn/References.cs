@@ -83,22 +83,25 @@ namespace Ostrel.WrpGen.Interop.StandIn
         /// `removed` has left its owner (Owners.Release): first every object
         /// under it, itself included, that a list outside it holds
         /// (ObjectRules.Holds) passes to that list, with what lies under it,
-        /// and stays (PassOn); then every reference from outside what is left
-        /// to it goes. Only what leaves is walked, and each object's referrers
-        /// once a pass.
+        /// and stays (Takers); then every reference from outside what is left
+        /// to it goes. Only what leaves is walked.
         /// </summary>
         public static void Removed(StandInObject removed)
         {
-            List<StandInObject> leaving;
-            HashSet<StandInObject> inside;
-            while (true)
+            if (Takers([removed]) is { } takers)
             {
-                leaving = Under(removed, out inside);
-                if (!PassOn(leaving, inside))
-                    break;
+                foreach ((StandInObject target, StandInObject taker) in takers)
+                {
+                    StandInObject? gave = target.Owner;
+                    target.Owner = taker;
+                    target.Loose = Looseness.OnItsOwn;
+                    if (gave != null && ObjectRules.Holds(gave, target))
+                        AddReferrer(target, gave); // a list that gave it up and still holds it refers to it
+                }
                 if (removed.Owner != null)
                     return; // held elsewhere: it has not left at all
             }
+            List<StandInObject> leaving = Under(removed, out HashSet<StandInObject> inside);
             foreach (StandInObject target in leaving)
             {
                 if (target.Referrers is not { } referrers)
@@ -117,50 +120,95 @@ namespace Ostrel.WrpGen.Interop.StandIn
         }
 
         /// <summary>
-        /// Gives each object of `leaving` (outermost first) that a list holds
-        /// which does not leave (one outside `inside`, or one under an object
-        /// given so) to that list, preferring one that lies in a document; the
-        /// objects under a given one stay under it. A list that gave it up and
-        /// still holds it (one that leaves with the rest) goes on referring
-        /// to it. Whether any object was given: then what leaves is walked
-        /// again, since a list under one given may hold another.
+        /// What stays when `roots` leave, as a removal keeps it and a document
+        /// of chosen slides writes it (DocumentSubset): each object under them
+        /// (outermost first) that a list holds which does not leave (one
+        /// outside them, or one under an object that stays) passes to that
+        /// list, preferring one that lies in a document, and the objects under
+        /// it stay under it. Changes nothing: gives each object that passes
+        /// on with the list that takes it, in that order, or null when none
+        /// does. Walked again while one more passes on, since a list under it
+        /// may hold an object met before.
         /// </summary>
-        private static bool PassOn(List<StandInObject> leaving, HashSet<StandInObject> inside)
+        public static Dictionary<StandInObject, StandInObject>? Takers(IReadOnlyList<StandInObject> roots)
         {
-            HashSet<StandInObject>? kept = null;
-            foreach (StandInObject target in leaving)
+            var leaving = new List<StandInObject>();
+            var inside = new HashSet<StandInObject>(ReferenceEqualityComparer.Instance);
+            foreach (StandInObject root in roots)
             {
-                if (kept != null && target.Owner is StandInObject owner && kept.Contains(owner))
+                foreach (StandInObject under in Under(root))
                 {
-                    kept.Add(target); // stays with what it lies under
-                    continue;
+                    if (inside.Add(under))
+                        leaving.Add(under);
                 }
-                if (target.Referrers is not { } referrers || Taker(target, referrers, inside, kept) is not StandInObject taker)
-                    continue;
-                StandInObject? gave = target.Owner;
-                target.Owner = taker;
-                target.Loose = Looseness.OnItsOwn;
-                if (gave != null && ObjectRules.Holds(gave, target))
-                    AddReferrer(target, gave);
-                (kept ??= new HashSet<StandInObject>(ReferenceEqualityComparer.Instance)).Add(target);
             }
-            return kept != null;
+            Dictionary<StandInObject, StandInObject>? takers = null;
+            HashSet<StandInObject>? kept = null; // what passes on and what lies under it
+            for (bool passed = true; passed;)
+            {
+                passed = false;
+                foreach (StandInObject target in leaving)
+                {
+                    if (kept != null && kept.Contains(target))
+                        continue;
+                    if (kept != null && target.Owner is StandInObject owner && kept.Contains(owner))
+                    {
+                        kept.Add(target); // stays with what it lies under
+                        continue;
+                    }
+                    if (target.Referrers is not { } referrers || Taker(target, referrers, inside, kept, takers) is not StandInObject taker)
+                        continue;
+                    (takers ??= new Dictionary<StandInObject, StandInObject>(ReferenceEqualityComparer.Instance)).Add(target, taker);
+                    (kept ??= new HashSet<StandInObject>(ReferenceEqualityComparer.Instance)).Add(target);
+                    passed = true;
+                }
+            }
+            return takers;
         }
 
-        /// <summary>The list among `referrers` that holds `target` and stays (PassOn), one in a document first; null when none does.</summary>
-        private static StandInObject? Taker(StandInObject target, object referrers, HashSet<StandInObject> inside, HashSet<StandInObject>? kept)
+        /// <summary>
+        /// The list among `referrers` that holds `target` and stays (Takers),
+        /// one in a document first; null when none does. `takers` are the
+        /// owners that objects passed on so far will have.
+        /// </summary>
+        private static StandInObject? Taker(StandInObject target, object referrers, HashSet<StandInObject> inside,
+                                            HashSet<StandInObject>? kept, Dictionary<StandInObject, StandInObject>? takers)
         {
             StandInObject? taker = null;
             foreach (WeakReference<StandInObject> weak in Each(referrers))
             {
                 if (!weak.TryGetTarget(out StandInObject? holder) || !ObjectRules.Holds(holder, target) ||
-                    (inside.Contains(holder) && !UnderAny(holder, kept)) || Owners.IsOwnedBy(holder, target))
+                    (inside.Contains(holder) && !UnderAny(holder, kept)) || OwnedBy(holder, target, takers))
                     continue;
-                if (Owners.Root(holder).IsDocument)
+                if (TopOf(holder, takers).IsDocument)
                     return holder;
                 taker ??= holder;
             }
             return taker;
+        }
+
+        /// <summary>The owner `value` has, or will have once the objects of `takers` have passed on.</summary>
+        private static StandInObject? OwnerOf(StandInObject value, Dictionary<StandInObject, StandInObject>? takers) =>
+            takers != null && takers.TryGetValue(value, out StandInObject? taker) ? taker : value.Owner;
+
+        /// <summary>Whether `owner` is `start` or one of its owners, as they will be (OwnerOf).</summary>
+        private static bool OwnedBy(StandInObject start, StandInObject owner, Dictionary<StandInObject, StandInObject>? takers)
+        {
+            for (StandInObject? current = start; current != null; current = OwnerOf(current, takers))
+            {
+                if (ReferenceEquals(current, owner))
+                    return true;
+            }
+            return false;
+        }
+
+        /// <summary>The top of the owner chain of `start`, as it will be (OwnerOf).</summary>
+        private static StandInObject TopOf(StandInObject start, Dictionary<StandInObject, StandInObject>? takers)
+        {
+            StandInObject current = start;
+            while (OwnerOf(current, takers) is StandInObject above)
+                current = above;
+            return current;
         }
 
         /// <summary>Whether `holder` is one of `kept` or lies under one.</summary>

@@ -13,13 +13,17 @@ namespace Ostrel.StandIn.Library
     /// at its first chosen slide (in the order of the presentation's slides,
     /// the order they are written in). Everything else follows from one rule
     /// of the writer (ObjectGraphWriter): a reference to what is left out, or
-    /// to anything under it, is written as a removal leaves it.
+    /// to anything under it, is written as a removal leaves it, and so is
+    /// what a list that the document keeps holds from a slide it leaves out
+    /// (a math element, a behaviour shared with a chosen slide): it stays,
+    /// owned by that list (References.Takers).
     /// </summary>
     internal sealed class DocumentSubset
     {
         private readonly HashSet<StandInObject> _leftOut = new(ReferenceEqualityComparer.Instance);
         private readonly Dictionary<StandInObject, Slide> _starts = new(ReferenceEqualityComparer.Instance);
         private readonly HashSet<StandInObject> _newStarts = new(ReferenceEqualityComparer.Instance);
+        private readonly Dictionary<StandInObject, StandInObject>? _takers;
 
         public DocumentSubset(Presentation presentation, Slide[] chosen)
         {
@@ -29,6 +33,7 @@ namespace Ostrel.StandIn.Library
                 if (!kept.Contains(slide))
                     _leftOut.Add(slide);
             }
+            _takers = References.Takers(_leftOut.ToArray());
             if (LibraryCalls.Kept<SectionCollection>(presentation, "Sections") is not SectionCollection sections)
                 return;
             foreach (Section section in sections.Items.OfType<Section>())
@@ -46,16 +51,20 @@ namespace Ostrel.StandIn.Library
         /// <summary>Whether the document leaves out `value` itself (not counting what it lies under).</summary>
         public bool LeavesOut(StandInObject value) => _leftOut.Contains(value);
 
-        /// <summary>Whether the document leaves out `value` or an object it lies under.</summary>
+        /// <summary>Whether the document leaves out `value` or an object it lies under (as owned in the document: OwnerOf).</summary>
         public bool LeavesOutOrUnder(StandInObject value)
         {
-            for (StandInObject? current = value; current != null; current = current.Owner)
+            for (StandInObject? current = value; current != null; current = OwnerOf(current))
             {
                 if (_leftOut.Contains(current))
                     return true;
             }
             return false;
         }
+
+        /// <summary>The owner of `value` in the document: a list that takes it from a slide left out, else its own.</summary>
+        public StandInObject? OwnerOf(StandInObject value) =>
+            _takers != null && _takers.TryGetValue(value, out StandInObject? taker) ? taker : value.Owner;
 
         /// <summary>The value written for `property` of `holder` in place of the one it holds: a kept section's new start slide.</summary>
         public bool Replaces(StandInObject holder, string property, out object? value)

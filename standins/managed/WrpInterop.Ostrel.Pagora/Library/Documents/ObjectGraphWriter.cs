@@ -304,8 +304,8 @@ namespace Ostrel.StandIn.Library
             {
                 _container = outer;
             }
-            if (value.Owner != null && !ReferenceEquals(value.Owner, container))
-                output.WriteNumber("owner", IdOf(value.Owner));
+            if (OwnerOf(value) is StandInObject owner && !ReferenceEquals(owner, container))
+                output.WriteNumber("owner", IdOf(owner));
             if (outermost)
                 WriteDeferred();
             output.WriteEndObject();
@@ -393,7 +393,7 @@ namespace Ostrel.StandIn.Library
         /// </summary>
         private bool IsLeftOut(StandInObject value)
         {
-            if (ReferenceEquals(value.Owner, _container) ? _subset!.LeavesOut(value) : _subset!.LeavesOutOrUnder(value))
+            if (ReferenceEquals(_subset!.OwnerOf(value), _container) ? _subset.LeavesOut(value) : _subset.LeavesOutOrUnder(value))
                 return true;
             foreach (string property in ObjectRules.RemovedWithTargetOf(value.GetType()))
             {
@@ -403,6 +403,9 @@ namespace Ostrel.StandIn.Library
             }
             return false;
         }
+
+        /// <summary>The owner of `value` in the document written (a document of chosen slides may give it another).</summary>
+        private StandInObject? OwnerOf(StandInObject value) => _subset == null ? value.Owner : _subset.OwnerOf(value);
 
         /// <summary>Whether a value is of a kind the document keeps, and not one it leaves out.</summary>
         private bool IsKept(object? value) => value switch
