@@ -88,7 +88,7 @@ namespace Ostrel.WrpGen.Interop.StandIn
         /// </summary>
         public static void Removed(StandInObject removed)
         {
-            if (Takers([removed]) is { } takers)
+            if (Takers([removed], out List<StandInObject> leaving, out HashSet<StandInObject> inside) is { } takers)
             {
                 foreach ((StandInObject target, StandInObject taker) in takers)
                 {
@@ -100,8 +100,8 @@ namespace Ostrel.WrpGen.Interop.StandIn
                 }
                 if (removed.Owner != null)
                     return; // held elsewhere: it has not left at all
+                leaving = Under(removed, out inside); // without what stays
             }
-            List<StandInObject> leaving = Under(removed, out HashSet<StandInObject> inside);
             foreach (StandInObject target in leaving)
             {
                 if (target.Referrers is not { } referrers)
@@ -130,13 +130,18 @@ namespace Ostrel.WrpGen.Interop.StandIn
         /// does. Walked again while one more passes on, since a list under it
         /// may hold an object met before.
         /// </summary>
-        public static Dictionary<StandInObject, StandInObject>? Takers(IReadOnlyList<StandInObject> roots)
+        public static Dictionary<StandInObject, StandInObject>? Takers(IReadOnlyList<StandInObject> roots) =>
+            roots.Count == 0 ? null : Takers(roots, out _, out _);
+
+        /// <summary>Takers(roots), and the objects under `roots` (outermost first) as a list and a set.</summary>
+        private static Dictionary<StandInObject, StandInObject>? Takers(IReadOnlyList<StandInObject> roots,
+                                                                        out List<StandInObject> leaving,
+                                                                        out HashSet<StandInObject> inside)
         {
-            var leaving = new List<StandInObject>();
-            var inside = new HashSet<StandInObject>(ReferenceEqualityComparer.Instance);
-            foreach (StandInObject root in roots)
+            leaving = Under(roots[0], out inside);
+            for (int k = 1; k < roots.Count; k++)
             {
-                foreach (StandInObject under in Under(root))
+                foreach (StandInObject under in Under(roots[k]))
                 {
                     if (inside.Add(under))
                         leaving.Add(under);
