@@ -446,6 +446,13 @@ def slide_off_the_list(deck, _):
     return "removed"
 
 
+def section_start_naming_a_shape(document):
+    """The slide whose node a section's start holds names a shape its owner; gives the slide's name."""
+    start = properties(document)["Sections"]["items"][0]["properties"]["StartedFromSlide"]
+    start["owner"] = next(n["id"] for n in document_nodes(document) if n["type"] == "AutoShape" and "id" in n)
+    return start["properties"]["Name"]
+
+
 def read_back(deck):
     """What a user reads of a deck, as JSON gives it back: the walk of the earlier builds' decks, and the charts' series."""
     return json.loads(json.dumps([earlier_decks.walk(deck), series_counts(deck)]))
@@ -468,6 +475,10 @@ EARLIER_DAMAGE = [
                    if isinstance(s, p.charts.Chart)], [0, 0]),
     ("a slide whose owner does not list it", slide_its_owner_does_not_list, slide_off_the_list,
      "The Slide is not an item of any collection."),
+    # The slide collection that lists it owns it, not the section that names it first.
+    ("a section's first slide naming a shape its owner", section_start_naming_a_shape,
+     lambda d, name: ([s.slide_number for s in d.slides if s.name == name], len({s.slide_id for s in d.slides}) == len(d.slides)),
+     ([1], True)),
     ("one slide listed twice", lambda d: slides(d).insert(1, reference_to(d, "Slide")),
      lambda d, _: len({s.slide_id for s in d.slides}) == len(d.slides), True),
     ("a master's shape among a slide's shapes", lambda d: listed_again(shapes_of(first_node(d, "MasterSlide"))[0],

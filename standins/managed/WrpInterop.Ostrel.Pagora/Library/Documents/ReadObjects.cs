@@ -35,6 +35,23 @@ namespace Ostrel.StandIn.Library
         public void Referenced(StandInObject holder, StandInObject value, bool item) => _references.Add((holder, value, item));
 
         /// <summary>
+        /// The first list that holds each of `objects` among its items by a
+        /// reference (read before or after its node), in one pass over the
+        /// references read; an object no list refers to so is not given.
+        /// </summary>
+        public Dictionary<StandInObject, StandInObject> ListsReferringTo(IReadOnlyDictionary<StandInObject, StandInObject> objects)
+        {
+            var lists = new Dictionary<StandInObject, StandInObject>(ReferenceEqualityComparer.Instance);
+            for (int k = 0; k < _references.Count; k++)
+            {
+                (StandInObject holder, StandInObject value, bool item) = _references[k];
+                if (item && objects.ContainsKey(value))
+                    lists.TryAdd(value, holder);
+            }
+            return lists;
+        }
+
+        /// <summary>
         /// Gives the named owners and checks what was read (Clear starts
         /// afresh); `strict`: in a document held to every rule (BreakLoops).
         /// </summary>
