@@ -29,6 +29,8 @@ EARLIER_SIGNED = (FIXTURES / "earlier_builds" / "version4-deck.json").read_bytes
 EARLIER_DOCUMENTS = {name: (FIXTURES / path).read_bytes() for name, path in [
     ("version 1", "version1_deck.json"), ("version 2", "version2_deck.json"),
     ("9dd7582", "earlier_builds/version3-deck.json"), ("c2c8f66", "earlier_builds/version4-deck.json"),
+    ("9dd7582, its ids mended", "earlier_builds/version3-odd-ids.json"),
+    ("c2c8f66, its ids mended", "earlier_builds/version4-odd-ids.json"),
     ("8efe3a1", "earlier_builds/version4-last-deck.json")]}
 
 
@@ -446,11 +448,21 @@ def slide_off_the_list(deck, _):
     return "removed"
 
 
-def section_start_naming_a_shape(document):
-    """The slide whose node a section's start holds names a shape its owner; gives the slide's name."""
-    start = properties(document)["Sections"]["items"][0]["properties"]["StartedFromSlide"]
-    start["owner"] = next(n["id"] for n in document_nodes(document) if n["type"] == "AutoShape" and "id" in n)
-    return start["properties"]["Name"]
+def section_start_owned(owner):
+    """A change: the slide whose node a section's start holds names `owner(document)` its owner, or none when `owner` is
+    None; gives the slide's name."""
+    def change(document):
+        start = properties(document)["Sections"]["items"][0]["properties"]["StartedFromSlide"]
+        if owner is None:
+            start.pop("owner")
+        else:
+            start["owner"] = owner(document)
+        return start["properties"]["Name"]
+    return change
+
+
+def first_shape_id(document):
+    return next(n["id"] for n in document_nodes(document) if n["type"] == "AutoShape" and "id" in n)
 
 
 def read_back(deck):
@@ -476,9 +488,9 @@ EARLIER_DAMAGE = [
     ("a slide whose owner does not list it", slide_its_owner_does_not_list, slide_off_the_list,
      "The Slide is not an item of any collection."),
     # The slide collection that lists it owns it, not the section that names it first.
-    ("a section's first slide naming a shape its owner", section_start_naming_a_shape,
-     lambda d, name: ([s.slide_number for s in d.slides if s.name == name], len({s.slide_id for s in d.slides}) == len(d.slides)),
-     ([1], True)),
+    *[(f"a section's first slide naming {what} its owner", section_start_owned(owner),
+       lambda d, name: ([s.slide_number for s in d.slides if s.name == name], len({s.slide_id for s in d.slides}) == len(d.slides)),
+       ([1], True)) for what, owner in [("a shape", first_shape_id), ("nothing", None)]],
     ("one slide listed twice", lambda d: slides(d).insert(1, reference_to(d, "Slide")),
      lambda d, _: len({s.slide_id for s in d.slides}) == len(d.slides), True),
     ("a master's shape among a slide's shapes", lambda d: listed_again(shapes_of(first_node(d, "MasterSlide"))[0],

@@ -292,37 +292,6 @@ namespace Ostrel.StandIn.Library
                 else if (Strict)
                     throw DocumentFile.Corrupt($"the {target.GetType().Name}'s owner, a {owner!.GetType().Name}, does not hold it", path);
             }
-            if (unheld.Count > 0 && !Strict)
-                OwnedByTheirLists(unheld);
-        }
-
-        /// <summary>
-        /// Gives each object of an older document whose named owner does not
-        /// hold it (`unheld`), and that the object it was read in holds only
-        /// as a value (a section's first slide), the first list that holds it
-        /// among its items instead (the slide collection), as the writer
-        /// would have owned it: a property that names an object elsewhere
-        /// refers to it, and a save writes it where its list holds it.
-        /// </summary>
-        private void OwnedByTheirLists(Dictionary<StandInObject, StandInObject> unheld)
-        {
-            foreach ((StandInObject target, StandInObject list) in _read.ListsReferringTo(unheld))
-            {
-                if (!HoldsAmongItems(target.Owner, target) && !Owners.IsOwnedBy(list, target))
-                    target.Owner = list;
-            }
-        }
-
-        private static bool HoldsAmongItems(StandInObject? holder, StandInObject item)
-        {
-            if (holder == null)
-                return false;
-            foreach (object? held in holder.HeldItems)
-            {
-                if (ReferenceEquals(held, item))
-                    return true;
-            }
-            return false;
         }
 
         /// <summary>Reads the next token; a document that ends early is malformed.</summary>

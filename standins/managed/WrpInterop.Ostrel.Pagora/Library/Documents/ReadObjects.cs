@@ -35,23 +35,6 @@ namespace Ostrel.StandIn.Library
         public void Referenced(StandInObject holder, StandInObject value, bool item) => _references.Add((holder, value, item));
 
         /// <summary>
-        /// The first list that holds each of `objects` among its items by a
-        /// reference (read before or after its node), in one pass over the
-        /// references read; an object no list refers to so is not given.
-        /// </summary>
-        public Dictionary<StandInObject, StandInObject> ListsReferringTo(IReadOnlyDictionary<StandInObject, StandInObject> objects)
-        {
-            var lists = new Dictionary<StandInObject, StandInObject>(ReferenceEqualityComparer.Instance);
-            for (int k = 0; k < _references.Count; k++)
-            {
-                (StandInObject holder, StandInObject value, bool item) = _references[k];
-                if (item && objects.ContainsKey(value))
-                    lists.TryAdd(value, holder);
-            }
-            return lists;
-        }
-
-        /// <summary>
         /// Gives the named owners and checks what was read (Clear starts
         /// afresh); `strict`: in a document held to every rule (BreakLoops).
         /// </summary>
@@ -68,7 +51,29 @@ namespace Ostrel.StandIn.Library
                 tree.MarkNamed(target);
             }
             BreakLoops(tree, strict, readIn);
+            if (!strict)
+                OwnedByTheirLists();
             CheckReferences(tree);
+        }
+
+        /// <summary>
+        /// Gives each object of a document of an earlier version that a list
+        /// holds among its items, but whose owner holds no items and so holds
+        /// it as a value (a section its first slide, whose node names no owner
+        /// or one that does not hold it), to the first such list, as the
+        /// writer owned it: the value refers to it, and a save writes it where
+        /// its list holds it. Called once the owners are given and hold no
+        /// loop; a list under the object does not take it.
+        /// </summary>
+        private void OwnedByTheirLists()
+        {
+            for (int k = 0; k < _references.Count; k++)
+            {
+                (StandInObject holder, StandInObject value, bool item) = _references[k];
+                if (item && value.Owner is StandInObject owner && !ReferenceEquals(owner, holder) && owner.HeldItems.Length == 0 &&
+                    !Owners.IsOwnedBy(holder, value))
+                    value.Owner = holder;
+            }
         }
 
         /// <summary>Forgets what was read, checked or not.</summary>
