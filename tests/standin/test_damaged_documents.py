@@ -32,18 +32,18 @@ EARLIER_DOCUMENTS = {name: (FIXTURES / path).read_bytes() for name, path in [
     ("9dd7582, its ids mended", "earlier_builds/version3-odd-ids.json"),
     ("c2c8f66, its ids mended", "earlier_builds/version4-odd-ids.json"),
     ("8efe3a1", "earlier_builds/version4-last-deck.json")]}
+CORRUPT = r"^Proxy error\(System.IO.InvalidDataException\): The presentation is corrupt"
+# The members a document starts with, which name its format before any content.
+HEADER = ["format", "version", "savedAs"]
 
 
 def without_lone_surrogates(data):
-    """The document without the portions whose text holds a lone surrogate, which a Python str cannot hold."""
+    """The document without the portions whose text holds a lone surrogate, whose read the module refuses (LookupError)."""
     document = json.loads(data)
     for node in document_nodes(document):
         if "items" in node:
             node["items"] = [q for q in node["items"] if "utf16" not in str(q.get("properties", {}).get("Text", ""))]
     return json.dumps(document).encode()
-CORRUPT = r"^Proxy error\(System.IO.InvalidDataException\): The presentation is corrupt"
-# The members a document starts with, which name its format before any content.
-HEADER = ["format", "version", "savedAs"]
 
 
 def signed_deck_bytes():
@@ -461,10 +461,6 @@ def section_start_owned(owner):
     return change
 
 
-def first_shape_id(document):
-    return next(n["id"] for n in document_nodes(document) if n["type"] == "AutoShape" and "id" in n)
-
-
 def read_back(deck):
     """What a user reads of a deck, as JSON gives it back: the walk of the earlier builds' decks, and the charts' series."""
     return json.loads(json.dumps([earlier_decks.walk(deck), series_counts(deck)]))
@@ -490,7 +486,7 @@ EARLIER_DAMAGE = [
     # The slide collection that lists it owns it, not the section that names it first.
     *[(f"a section's first slide naming {what} its owner", section_start_owned(owner),
        lambda d, name: ([s.slide_number for s in d.slides if s.name == name], len({s.slide_id for s in d.slides}) == len(d.slides)),
-       ([1], True)) for what, owner in [("a shape", first_shape_id), ("nothing", None)]],
+       ([1], True)) for what, owner in [("a shape", lambda d: reference_to(d, "AutoShape")["ref"]), ("nothing", None)]],
     ("one slide listed twice", lambda d: slides(d).insert(1, reference_to(d, "Slide")),
      lambda d, _: len({s.slide_id for s in d.slides}) == len(d.slides), True),
     ("a master's shape among a slide's shapes", lambda d: listed_again(shapes_of(first_node(d, "MasterSlide"))[0],
