@@ -514,6 +514,17 @@ class ProtectionTest(unittest.TestCase):
         reopened.remove_write_protection()
         self.assertFalse(reopened.is_write_protected)
 
+    def test_a_document_saves_its_protection_again_as_it_was_read(self):
+        # A deck whose protection was never asked for saves none, and opened it saves none again; one whose
+        # protection was set saves it again: each document opened saves into the same bytes.
+        protected = p.Presentation()
+        protected.protection_manager.read_only_recommended = True
+        for name, deck, holds in [("never asked for", p.Presentation(), False), ("set", protected, True)]:
+            with self.subTest(name):
+                data = saved_bytes(deck, SaveFormat.PPTX)
+                self.assertEqual("protection" in json.loads(data), holds)
+                self.assertEqual(saved_bytes(p.Presentation(io.BytesIO(data)), SaveFormat.PPTX), data)
+
     def test_empty_passwords_are_refused(self):
         manager = p.Presentation().protection_manager
         for call in (manager.encrypt, manager.set_write_protection):

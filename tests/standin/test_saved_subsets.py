@@ -111,6 +111,10 @@ class SavedSubsetTest(unittest.TestCase):
                 ids = {node["id"] for node in nodes if "id" in node}
                 self.assertLessEqual(set(references(json.loads(data))), ids)
                 again = p.Presentation(io.BytesIO(data))
+                # Its document properties count the slides it holds, and read back it saves into the same document.
+                info = p.PresentationFactory.instance.get_presentation_info(io.BytesIO(data))
+                self.assertEqual(info.read_document_properties().slides, len(slides))
+                self.assertEqual(saved_bytes(again, SaveFormat.PPTX), data)
                 chosen = [deck.slides[n - 1] for n in sorted(set(numbers))]
                 for when, read in [("read back", again), ("saved whole and read again", reopened(again))]:
                     with self.subTest(when):

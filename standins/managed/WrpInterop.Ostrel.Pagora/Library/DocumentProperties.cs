@@ -101,8 +101,9 @@ namespace Ostrel.Pagora
             SetProperty("NameOfApplication", BuildVersionInfo.ProductName);
         }
 
-        /// <summary>Records what a save writes: the number of slides of the presentation.</summary>
-        internal void Saving(Presentation presentation) => SetProperty("Slides", SlideCount(presentation));
+        /// <summary>Records what a save writes: the number of slides it writes (`chosen`, or the presentation's).</summary>
+        internal void Saving(Presentation presentation, int? chosen) =>
+            SetProperty("Slides", chosen ?? SlideCount(presentation));
 
         /// <summary>The number of slides: of the presentation the properties belong to, else as saved.</summary>
         private int Slides_Get() => Owner is Presentation presentation ? SlideCount(presentation) : GetProperty<int>("Slides");

@@ -138,8 +138,9 @@ namespace Ostrel.StandIn.Library
                 }
                 if (signatures != null && header.Signed == false)
                     throw DocumentFile.Corrupt("the document said it was not signed", "signatures");
-                LibraryCalls.Child<ProtectionManager>(target, "ProtectionManager")
-                            .Restore(header.Protection, header.Unlocked ? header.Password : null, header.OnlyProperties);
+                if (header.Protection != null || header.OnlyProperties) // else none, as the deck that saved it had
+                    LibraryCalls.Child<ProtectionManager>(target, "ProtectionManager")
+                                .Restore(header.Protection, header.Unlocked ? header.Password : null, header.OnlyProperties);
                 if (content != null && signatures is JsonArray list)
                     LibraryCalls.Child<DigitalSignatureCollection>(target, "DigitalSignatures")
                                 .Restore(list, content.Verifies());

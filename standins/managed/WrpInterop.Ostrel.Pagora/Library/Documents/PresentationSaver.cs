@@ -93,7 +93,7 @@ namespace Ostrel.StandIn.Library
             Member(json, written, "savedAs", () => json.WriteStringValue(DocumentFormats.NameOf(format)));
             if (LibraryCalls.Kept<ProtectionManager>(presentation, "ProtectionManager") is ProtectionManager protection)
                 Member(json, written, "protection", () => protection.Save().WriteTo(json));
-            LibraryCalls.Child<DocumentProperties>(presentation, "DocumentProperties").Saving(presentation);
+            LibraryCalls.Child<DocumentProperties>(presentation, "DocumentProperties").Saving(presentation, chosen?.Length);
             Member(json, written, "signed", () => json.WriteBooleanValue(signatures != null));
             Member(json, written, SignedContent.Content, () =>
                 new ObjectGraphWriter(subset: chosen == null ? null : new DocumentSubset(presentation, chosen))
