@@ -389,6 +389,11 @@ STEPS = [
 def owners_hold(deck):
     """The objects of the deck's saved document whose "owner" names an object that does not hold them:
     none, when every owner the document names is a place that holds what it owns."""
+    return misplaced_owners(saved_bytes(deck, p.export.SaveFormat.PPTX))
+
+
+def misplaced_owners(document):
+    """The objects of a saved document (its bytes) whose "owner" names an object that does not hold them."""
     nodes, wrong = {}, []
 
     def ids_in(value):
@@ -414,7 +419,7 @@ def owners_hold(deck):
             for each in value:
                 walk(each)
 
-    walk(json.loads(saved_bytes(deck, p.export.SaveFormat.PPTX)))
+    walk(json.loads(document))
     for node in nodes.values():
         if "owner" in node:
             owner = nodes.get(node["owner"])

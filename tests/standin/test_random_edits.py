@@ -1,0 +1,1214 @@
+"""Whatever a sequence of edits builds saves into a document that opens and
+reads the same.
+
+Seeded random sequences of edits over decks whose slides share the items of
+the [SharedItems] lists (test_shared_items: formula elements, blocks,
+delimiter arguments, behaviours, behaviour properties, image operations,
+font substitution and fall-back rules, sensitivity labels): items added,
+inserted, set, removed and cleared through each list's own members and
+through the Python list members, the deck's own items and new ones, another
+deck's and removed ones; blocks, delimiters, fractions and behaviours in no
+deck taking the deck's items; slides cloned within the deck and into
+another; slides, shapes and effects removed; chosen slides saved; a deck
+saved and opened again, the sequence going on on what opened. After every
+step:
+
+- the model: the list a step edits holds what its member makes of it, and
+  every other list the same objects as before (a removal takes only the
+  lists under what it removes; a clone adds lists that read as its
+  source's, with the reuse inside them, and holds none of its source's
+  objects); a call the library refuses changes nothing (but for the items
+  a Python list member took before the one refused); no formula holds
+  itself, and no object but a value of the whole process lies in two decks;
+- the documents: each deck saves into a document that opens, in which every
+  "owner" holds what it owns, whose deck reads what the deck read (every
+  list's items, and which of them are one object), and which saves into the
+  same bytes again; so does a document of chosen slides.
+
+The suite runs SEQUENCES sequences of STEPS steps; OSTREL_TEST_RANDOM_EDITS
+(the top README.md, Test switches) runs more, or one again by its seed. A
+failure names its seed and step and gives the steps that led there as
+Python, each line a statement over this module's names (`from
+test_random_edits import *`) that a failing sequence can be replayed and cut
+down with."""
+
+import collections
+import difflib
+import io
+import os
+import random
+import unittest
+import uuid
+
+import ostrel.pagora as p
+from media_samples import png
+from ostrel_testing import reopened, saved_bytes
+from slide_testing import deck_with_slides
+from test_shared_items import SPIN, items, misplaced_owners, new_math_paragraph, new_shape
+
+M, A = p.mathtext, p.animation
+FORMAT = p.export.SaveFormat.PPTX
+PIXEL = png(1, 1)
+
+SEQUENCES = 300
+STEPS = 15  # the steps of a sequence after its deck is built
+BUILT = (20, 40)  # the least and most items a new deck's lists are given
+# What the library does not do yet: each switch keeps the operations that need it out of the sequences, or relaxes
+# the one check it fails, until it does (False), so the rest keeps being checked.
+SUPPORTED = {
+    # A list refuses an item that holds it ("The formula contains itself."); without it a step may close a loop.
+    "loop refusal": False,
+    # A clone within the deck copies the items its lists hold, as one into another deck does, not only those that
+    # lie under its source; without it the clone's lists may hold its source's objects.
+    "clones copy": False,
+    # A clone keeps the reuse inside what it copies: an item its source holds in two places is one item in the
+    # copy; without it a clone is held only to read what its source reads in each place.
+    "clones keep reuse": False,
+    # A behaviour property of the whole process reads back from a document as that same value; without it the
+    # properties lists are left alone.
+    "values of the process": False,
+    # A deck's list takes an item that a holder in no deck owns (an element of a block made in Python), and its
+    # document names an owner that lies in it; without it no deck's list is handed such an item.
+    "items owned in no deck": False,
+    # An item set that puts in place of an item one that lies under it leaves the new item owned by the list
+    # that held it there, as a removal followed by an add does; without it no item set takes such an item.
+    "item set over its holder": False,
+}
+
+
+def seeds():
+    """The seeds to run: SEQUENCES from 0, or "<count>" or "<count>@<first seed>" from OSTREL_TEST_RANDOM_EDITS."""
+    count, _, first = os.environ.get("OSTREL_TEST_RANDOM_EDITS", "").partition("@")
+    start = int(first or 0)
+    return range(start, start + int(count or SEQUENCES))
+
+
+# ----- the lists of a deck -----------------------------------------------------------
+#
+# The [SharedItems] lists a deck holds: on each slide, in order, the blocks
+# of each formula, the operations of each picture and the behaviours of
+# each effect; and the deck's own labels and font rules. The helpers here
+# are what the steps call, and what a transcript's lines name.
+
+FONT_RULES = {"subst": ("font_subst_rule_list", p.FontSubstRuleCollection),
+              "fallback": ("font_fall_back_rules_collection", p.FontFallBackRulesCollection)}
+
+
+def formula_of(shape):
+    """The math paragraph of an auto shape that holds one, else None."""
+    frame = shape.text_frame
+    if frame is None or not frame.paragraphs.count:
+        return None
+    portions = frame.paragraphs[0].portions
+    return portions[0].math_paragraph if portions.count else None
+
+
+def slide_lists(slide):
+    """The lists on a slide, in order: (kind, shape, effect, list) of each formula, picture and effect."""
+    for shape in slide.shapes:
+        if isinstance(shape, p.PictureFrame):
+            yield "operations", shape, None, shape.picture_format.picture.image_transform
+        elif isinstance(shape, p.AutoShape) and (paragraph := formula_of(shape)) is not None:
+            yield "paragraph", shape, None, paragraph
+    for effect in slide.timeline.main_sequence:
+        yield "behaviours", effect.target_shape, effect, effect.behaviors
+
+
+def deck_lists(deck):
+    """The lists a deck has once: (kind, list, or None for font rules the deck has none of yet)."""
+    yield "labels", deck.sensitivity_labels
+    for kind, (name, _) in FONT_RULES.items():
+        yield kind, getattr(deck.fonts_manager, name)
+
+
+def held(deck, slide, kind, rank=0):
+    """The `rank`-th list of `kind` on the deck's slide number `slide` (from 0), or the deck's own list of `kind`
+    (`slide` None), font rules made and set first when the deck has none."""
+    if slide is not None:
+        return [holder for each, _, _, holder in slide_lists(deck.slides[slide]) if each == kind][rank]
+    if kind == "labels":
+        return deck.sensitivity_labels
+    name, made = FONT_RULES[kind]
+    if getattr(deck.fonts_manager, name) is None:
+        setattr(deck.fonts_manager, name, made())
+    return getattr(deck.fonts_manager, name)
+
+
+def add_list(deck, slide, kind):
+    """A new formula, picture or effect (`kind` as their lists' kind) on the deck's slide number `slide`."""
+    target = deck.slides[slide]
+    if kind == "paragraph":
+        new_math_paragraph(target)
+    elif kind == "operations":
+        target.shapes.add_picture_frame(p.ShapeType.RECTANGLE, 1, 2, 30, 40, deck.images.add_image(PIXEL))
+    else:
+        target.timeline.main_sequence.add_effect(new_shape(target), *SPIN)
+
+
+def built_deck(slides):
+    """A deck of `slides` slides, each holding a formula, a picture and an effect, their lists empty."""
+    deck = deck_with_slides(p, slides)
+    for slide in range(slides):
+        for kind in ("paragraph", "operations", "behaviours"):
+            add_list(deck, slide, kind)
+    return deck
+
+
+def new_label(deck, name, site):
+    """A sensitivity label of the deck on its own: added to its list and taken out again."""
+    labels = deck.sensitivity_labels
+    label = labels.add(name, uuid.UUID(int=site), True, p.SensitivityLabelAssignmentType.STANDARD)
+    labels.remove_at(labels.count - 1)
+    return label
+
+
+def rotation(by):
+    turn = A.BehaviorFactory().create_rotation_effect()
+    turn.by = by
+    return turn
+
+
+# ----- reading ---------------------------------------------------------------------
+#
+# A reading is what the decks in play and the holders in no deck hold: their
+# lists in document order (roots), and every object reachable from them
+# (nodes), by identity: its kind, what it shows and the objects it holds in
+# order (a block's elements, a delimiter's arguments, a fraction's numerator
+# and denominator, a behaviour's properties).
+
+# The predefined behaviour properties, each by its field's name.
+STATICS = {value: name for name in dir(A.BehaviorProperty)
+           if isinstance(value := getattr(A.BehaviorProperty, name), A.BehaviorProperty)}
+NAMED = ("style.visibility", "style.rotation", "ppt_x", "r")  # the values of get_or_create_by_value a step uses
+PROCESS_VALUES = [A.BehaviorProperty.ppt_x, A.BehaviorProperty.ppt_y, A.BehaviorProperty.style_rotation]
+MATH = ("text", "block", "delimiter", "fraction")
+
+
+def process_name(prop):
+    """A behaviour property that is a value of the whole process (a static field, or one named by its value) as
+    Python names it, else None."""
+    if prop in STATICS:
+        return "A.BehaviorProperty." + STATICS[prop]
+    value = prop.value
+    if value is not None and A.BehaviorProperty.get_or_create_by_value(value) == prop:
+        return f"A.BehaviorProperty.get_or_create_by_value({value!r})"
+    return None
+
+
+class Node:
+    __slots__ = ("kind", "shows", "children")
+
+    def __init__(self, kind, shows, children):
+        self.kind, self.shows, self.children = kind, shows, children
+
+
+def read_item(item):
+    """The node of one item."""
+    if item is None:
+        return Node("none", (), [])
+    if isinstance(item, A.BehaviorProperty):
+        name = process_name(item)
+        return Node("process", (name,), []) if name else Node("property", (item.value,), [])
+    if isinstance(item, M.MathematicalText):
+        return Node("text", (item.value,), [])
+    if isinstance(item, M.MathBlock):
+        return Node("block", (), items(item))
+    if isinstance(item, M.MathDelimiter):
+        return Node("delimiter", (), items(item.arguments))
+    if isinstance(item, M.MathFraction):
+        return Node("fraction", (), [item.numerator, item.denominator])
+    if isinstance(item, A.Behavior):
+        turn = item.by if isinstance(item, A.RotationEffect) else None
+        return Node("behaviour", (type(item).__name__, turn), list(item.properties))
+    if isinstance(item, p.effects.Blur):
+        return Node("operation", (item.radius,), [])
+    if isinstance(item, p.SensitivityLabel):
+        return Node("label", (item.id,), [])
+    if isinstance(item, p.FontSubstRule):
+        return Node("subst", (item.source_font.font_name,), [])
+    if isinstance(item, p.FontFallBackRule):
+        return Node("fallback", (item.range_start_index,), [])
+    return Node("other", (type(item).__name__,), [])
+
+
+# How Python reaches the i-th object a node of each kind holds, after the node's own expression.
+REACH = {"block": "{}[{}]".format, "delimiter": "{}.arguments[{}]".format,
+         "fraction": lambda node, k: node + (".numerator", ".denominator")[k],
+         "behaviour": "{}.properties[{}]".format}
+# The lists of a node that holds some, by its kind: (list kind, the list, its text after the node's name).
+NODE_LISTS = {"block": ("elements", lambda block: block, ""),
+              "delimiter": ("arguments", lambda delimiter: delimiter.arguments, ".arguments"),
+              "behaviour": ("properties", lambda behaviour: behaviour.properties, ".properties")}
+# The kinds of item each kind of list takes.
+ACCEPTS = {"paragraph": ("block",), "elements": MATH, "arguments": MATH, "behaviours": ("behaviour",),
+           "properties": ("process", "property"), "operations": ("operation",), "labels": ("label",),
+           "subst": ("subst",), "fallback": ("fallback",)}
+
+
+class Root:
+    """One list of a deck (on its slide `index`, the `rank`-th of its kind there, of a `shape` and an `effect`;
+    or the deck's own: `index` None), or a holder in no deck (`deck` None)."""
+    __slots__ = ("key", "deck", "index", "rank", "kind", "shape", "effect", "holder", "items")
+
+    def __init__(self, key, deck, index, rank, kind, shape, effect, holder, held_items):
+        self.key, self.deck, self.index, self.rank, self.kind = key, deck, index, rank, kind
+        self.shape, self.effect, self.holder, self.items = shape, effect, holder, held_items
+
+    def copy(self):
+        return Root(self.key, self.deck, self.index, self.rank, self.kind, self.shape, self.effect, self.holder,
+                    list(self.items))
+
+    def text(self):
+        """The Python that reaches the list (a holder in no deck: None; its name reaches it)."""
+        if self.deck is None:
+            return None
+        if self.index is None:
+            return f"held(D{self.deck}, None, {self.kind!r})"
+        return f"held(D{self.deck}, {self.index}, {self.kind!r}, {self.rank})"
+
+
+def loose_root(holder):
+    return Root(holder, None, None, 0, "loose", None, None, holder, [holder])
+
+
+class Fresh:
+    """An object a step makes in a list (an image operation's add member): a new object of this kind and showing."""
+
+    def __init__(self, kind, shows):
+        self.kind, self.shows = kind, shows
+
+
+class Reading:
+    def __init__(self):
+        self.roots, self.nodes, self._decks, self._places, self._loose = [], {}, None, None, None
+
+    def add(self, objects):
+        """Reads every object reachable from `objects` that is not read yet."""
+        pending = list(objects)
+        while pending:
+            item = pending.pop()
+            if isinstance(item, Fresh) or item in self.nodes:
+                continue
+            node = self.nodes[item] = read_item(item)
+            pending.extend(node.children)
+
+    def copy(self):
+        other = Reading()
+        other.roots = [root.copy() for root in self.roots]
+        other.nodes = {item: Node(node.kind, node.shows, list(node.children)) for item, node in self.nodes.items()}
+        return other
+
+    def reach(self, starts):
+        """The objects reachable from `starts`, themselves included, in the order first met."""
+        seen, pending = {}, list(reversed(list(starts)))
+        while pending:
+            item = pending.pop()
+            if isinstance(item, Fresh) or item in seen:
+                continue
+            seen[item] = None
+            pending.extend(reversed(self.nodes[item].children))
+        return list(seen)
+
+    def decks(self):
+        """The decks (their serials) each object lies in, reached from their lists."""
+        if self._decks is None:
+            self._decks, self._places = {}, {}
+            for root in self.roots:
+                if root.deck is not None:
+                    for item in self.reach(root.items):
+                        self._decks.setdefault(item, set()).add(root.deck)
+                        self._places.setdefault(item, set()).add((root.deck, root.index))
+        return self._decks
+
+    def places(self):
+        """The places each object lies on: (deck, slide number, or None for a deck's own lists)."""
+        self.decks()
+        return self._places
+
+    def loose(self):
+        """The objects the holders in no deck reach."""
+        if self._loose is None:
+            self._loose = set(self.reach(item for root in self.roots if root.deck is None for item in root.items))
+        return self._loose
+
+    def forget_decks(self):
+        """Its lists changed (a deck left or came): the decks of its objects are found again when asked."""
+        self._decks = self._loose = None
+
+    def deck_roots(self, serial):
+        return [root for root in self.roots if root.deck == serial]
+
+    def paths(self, name):
+        """The Python that reaches each object from the lists, through the objects `name` names (a name or None)."""
+        found, pending = {}, collections.deque()
+        for root in self.roots:
+            if root.deck is None:
+                pending.append((root.holder, name(root.holder)))
+            else:
+                pending.extend((item, f"{root.text()}[{k}]") for k, item in enumerate(root.items))
+        while pending:
+            item, path = pending.popleft()
+            if item in found or isinstance(item, Fresh):
+                continue
+            found[item] = path = name(item) or path
+            node = self.nodes[item]
+            pending.extend((child, REACH[node.kind](path, k)) for k, child in enumerate(node.children))
+        return found
+
+
+def read(decks, loose=()):
+    """The reading of `decks` ({serial: deck}) and of the holders in no deck."""
+    reading = Reading()
+    for serial, deck in decks.items():
+        for index, slide in enumerate(deck.slides):
+            ranks = collections.Counter()
+            for kind, shape, effect, holder in slide_lists(slide):
+                reading.roots.append(Root(holder, serial, index, ranks[kind], kind, shape, effect, holder,
+                                          list_items(holder)))
+                ranks[kind] += 1
+        for kind, holder in deck_lists(deck):
+            reading.roots.append(Root(("deck", serial, kind), serial, None, 0, kind, None, None, holder,
+                                      list_items(holder)))
+    reading.roots += map(loose_root, loose)
+    reading.add(item for root in reading.roots for item in root.items)
+    return reading
+
+
+def list_items(holder):
+    if holder is None:
+        return []
+    return list(holder) if hasattr(holder, "__len__") else items(holder)
+
+
+def canonical(reading, roots, position=lambda root: root.index):
+    """What `roots` read, objects numbered in the order first met: each list's place (its slide's `position`, None
+    for a deck's own, and its kind) with the numbers of its items, and each object's kind, showing and the numbers
+    of what it holds. Two readings are equal when their lists hold the same, reuse alike."""
+    numbers = {item: k for k, item in enumerate(reading.reach(item for root in roots for item in root.items))}
+    lists = [(position(root), root.kind, [numbers[item] for item in root.items]) for root in roots]
+    table = [(node.kind, node.shows, [numbers[child] for child in node.children])
+             for node in (reading.nodes[item] for item in numbers)]
+    return lists, table
+
+
+def unfolded(reading, roots, position=lambda root: root.index):
+    """What `roots` read as `canonical` reads it, but every object that several places hold read in each place as
+    an object of its own: what each place shows, whatever is reused (there is no loop)."""
+    def tree(item):
+        node = reading.nodes[item]
+        return node.kind, node.shows, [tree(child) for child in node.children]
+    return [(position(root), root.kind, [tree(item) for item in root.items]) for root in roots], []
+
+
+def difference(expected, actual):
+    """Two canonical readings as a diff of lines."""
+    def lines(form):
+        lists, table = form
+        return ([f"slide {index} {kind}: {numbers}" for index, kind, numbers in lists] +
+                [f"#{k} {kind} {shows} {numbers}" for k, (kind, shows, numbers) in enumerate(table)])
+    return "\n".join(difflib.unified_diff(lines(expected), lines(actual), "expected", "read", lineterm="", n=1))
+
+
+def cycle(reading):
+    """An object that holds itself, directly or deeper, or None."""
+    state = {}  # 1 while its walk is open, 2 once closed
+    for start in reading.nodes:
+        if start in state:
+            continue
+        state[start] = 1
+        stack = [(start, iter(reading.nodes[start].children))]
+        while stack:
+            item, children = stack[-1]
+            for child in children:
+                if state.get(child) == 1:
+                    return child
+                if child not in state:
+                    state[child] = 1
+                    stack.append((child, iter(reading.nodes[child].children)))
+                    break
+            else:
+                state[item] = 2
+                stack.pop()
+    return None
+
+
+def document_problems(document, expected=None, slides=None):
+    """How a saved document differs from a deck that reads `expected` on `slides` slides (unless None): an "owner"
+    that does not hold what it owns, a document that does not open, reads otherwise or saves into other bytes."""
+    problems = [f"the document names owners that do not hold what they own: {wrong}"
+                for wrong in [misplaced_owners(document)] if wrong]
+    try:
+        again = p.Presentation(io.BytesIO(document))
+    except Exception as error:  # noqa: BLE001 - the refusal is the problem
+        return problems + [f"the document does not open: {type(error).__name__}: {error}"]
+    if expected is not None:
+        reading = read({0: again})
+        form = canonical(reading, reading.roots)
+        if form != expected or len(again.slides) != slides:
+            problems.append(f"the document reads otherwise ({len(again.slides)} slides of {slides}):\n" +
+                            difference(expected, form))
+    if saved_bytes(again, FORMAT) != document:
+        problems.append("the document opened saves into other bytes")
+    return problems
+
+
+# ----- the members that edit a list ----------------------------------------------------
+#
+# Each member picks its arguments through the edit and gives (its call as
+# Python, act(list), model(items), outcome): the model does to a Python list
+# of the items what the member should do to the list, the outcome is "ok",
+# "refused" or "either".
+
+def add(edit):
+    item = edit.item()
+    return edit.call("add", item), lambda held: held.add(item), lambda model: model.append(item), edit.taking(item)
+
+
+def append(edit):
+    item = edit.item()
+    return (edit.call("append", item), lambda held: held.append(item), lambda model: model.append(item),
+            edit.taking(item))
+
+
+def insert(edit):
+    index, item = edit.position(), edit.item()
+    return (edit.call("insert", index, item), lambda held: held.insert(index, item),
+            lambda model: model.insert(index, item), edit.taking(item))
+
+
+def extend(edit):
+    new = edit.some(edit.rng.randint(1, 2))
+    edit.partly = [lambda model, k=k: model.extend(new[:k]) for k in range(1, len(new))]
+    return (edit.call("extend", new), lambda held: held.extend(new), lambda model: model.extend(new),
+            edit.taking(*new))
+
+
+def item_set(edit):
+    index, item = edit.index(), edit.item()
+    edit.replacing(edit.held[index:index + 1], [item])
+
+    def model(held):
+        held[index] = item
+    return (f"{edit.text}[{index}] = {edit.name(item)}", lambda held: held.__setitem__(index, item), model,
+            edit.taking(item))
+
+
+def slice_set(edit, resized=False):
+    start, stop = edit.span()
+    new = edit.some(edit.rng.choice([k for k in (0, 1, 2, 3) if k != stop - start]) if resized else stop - start)
+    edit.replacing(edit.held[start:stop], new)
+
+    def model(held, taken=len(new)):
+        held[start:start + (stop - start if taken == len(new) else taken)] = new[:taken]
+    if not resized:
+        edit.partly = [lambda held, k=k: model(held, k) for k in range(1, len(new))]
+    outcome = edit.taking(*new)
+    return (f"{edit.text}[{start}:{stop}] = {edit.names(new)}", lambda held: held.__setitem__(slice(start, stop), new),
+            model, "either" if resized and outcome == "ok" else outcome)
+
+
+def slice_resized(edit):
+    return slice_set(edit, resized=True)
+
+
+def delete(edit):
+    index = edit.index()
+
+    def model(held):
+        del held[index]
+    return f"del {edit.text}[{index}]", lambda held: held.__delitem__(index), model, "ok"
+
+
+def delete_slice(edit):
+    start, stop = edit.span()
+
+    def model(held):
+        del held[start:stop]
+    return f"del {edit.text}[{start}:{stop}]", lambda held: held.__delitem__(slice(start, stop)), model, "ok"
+
+
+def pop(edit):
+    return edit.call("pop"), lambda held: held.pop(), lambda model: model.pop(), "ok"
+
+
+def remove(edit):
+    item = edit.rng.choice(edit.held) if edit.held and edit.rng.random() < 0.7 else edit.item()
+    present = item in edit.held
+
+    def model(held):
+        if present:
+            held.remove(item)
+    return edit.call("remove", item), lambda held: held.remove(item), model, "ok" if present else "either"
+
+
+def remove_at(edit):
+    index = edit.index()
+
+    def model(held):
+        del held[index]
+    return edit.call("remove_at", index), lambda held: held.remove_at(index), model, "ok"
+
+
+def clear(edit):
+    return edit.call("clear"), lambda held: held.clear(), lambda model: model.clear(), "ok"
+
+
+def add_value(edit):
+    value = edit.rng.choice(NAMED)
+    prop = A.BehaviorProperty.get_or_create_by_value(value)
+    return edit.call("add", repr(value)), lambda held: held.add(value), lambda model: model.append(prop), "ok"
+
+
+def add_blur(edit):
+    radius = float(edit.rng.randint(1, 9))
+    return (edit.call("add_blur_effect", repr(radius), "True"), lambda held: held.add_blur_effect(radius, True),
+            lambda model: model.append(Fresh("operation", (radius,))), "ok")
+
+
+def add_label(edit):
+    name, site = f"label {edit.rng.randint(0, 99)}", uuid.UUID(int=edit.rng.randint(1, 9))
+    return (edit.call("add", repr(name), f"uuid.UUID(int={site.int})", "True",
+                      "p.SensitivityLabelAssignmentType.STANDARD"),
+            lambda held: held.add(name, site, True, p.SensitivityLabelAssignmentType.STANDARD),
+            lambda model: model.append(Fresh("label", (name,))), "ok")
+
+
+# name: (needs an item in the list, make)
+MEMBER = {
+    "add": (False, add), "append": (False, append), "insert": (False, insert), "extend": (False, extend),
+    "item set": (True, item_set), "slice set": (False, slice_set), "slice set resized": (False, slice_resized),
+    "del": (True, delete), "del slice": (False, delete_slice), "pop": (True, pop), "remove": (False, remove),
+    "remove_at": (True, remove_at), "clear": (False, clear), "add value": (False, add_value),
+    "add_blur_effect": (False, add_blur), "add new label": (False, add_label),
+}
+# The members of each kind of list: its own, and the Python list members its collection has.
+MEMBERS = {
+    "paragraph": ["add", "insert", "item set", "remove", "remove_at", "clear"],
+    "elements": ["add", "insert", "item set", "remove", "remove_at", "clear"],
+    "arguments": ["add", "insert", "remove", "remove_at", "clear"],
+    "behaviours": ["add", "insert", "item set", "remove", "remove_at", "clear"],
+    "properties": ["add value", "append", "insert", "extend", "item set", "slice set", "slice set resized", "del",
+                   "del slice", "pop", "remove", "clear"],
+    "operations": ["add_blur_effect", "append", "extend", "remove", "remove_at", "clear"],
+    "labels": ["add", "add new label", "remove_at", "clear"],
+    "subst": ["add", "remove"],
+    "fallback": ["add", "remove"],
+}
+GROWING = ("add", "append", "insert", "extend", "add value")  # the members that build a deck
+
+
+class Edit:
+    """One list a step edits, and the arguments its member picks."""
+
+    def __init__(self, world, reading, kind, owner, deck, places, text, held_items):
+        self.world, self.reading, self.rng = world, reading, world.rng
+        self.kind, self.owner, self.deck, self.places, self.text, self.held = kind, owner, deck, places, text, \
+            held_items
+        self.loop = False  # whether an item it takes holds the list
+        self.owned_elsewhere = False  # whether one is owned by a holder in no deck
+        self.over_its_holder = False  # whether one lies under an item it lets go
+        # What a member that takes several items one by one may have made when one of them is refused: the models
+        # of the first items taken (the Python list members keep the items set before a failing one, as a Python
+        # list does).
+        self.partly = []
+
+    def name(self, item):
+        return self.world.name(item)
+
+    def names(self, new):
+        return "[" + ", ".join(map(self.name, new)) + "]"
+
+    def call(self, member, *arguments):
+        shown = [argument if isinstance(argument, str) else self.names(argument) if isinstance(argument, list)
+                 else str(argument) if isinstance(argument, int) else self.name(argument) for argument in arguments]
+        return f"{self.text}.{member}({', '.join(shown)})"
+
+    def index(self):
+        return self.rng.randrange(len(self.held))
+
+    def position(self):
+        return self.rng.randint(0, len(self.held))
+
+    def span(self):
+        start = self.rng.randint(0, len(self.held))
+        return start, self.rng.randint(start, len(self.held))
+
+    def item(self):
+        return self.world.pick(self.reading, ACCEPTS[self.kind], self.deck, self.places)
+
+    def some(self, count):
+        return [self.item() for _ in range(count)]
+
+    def replacing(self, replaced, new):
+        self.reading.add(new)
+        under = self.reading.reach(replaced)
+        self.over_its_holder = any(item in under for item in new)
+
+    def taking(self, *new):
+        """What should come of the list taking `new`: refused when one holds the list (a loop) or lies in another
+        deck of the sequence; "either" when one left a deck (taken back as an item, or refused as lying under
+        what was removed)."""
+        outcome = "ok"
+        for item in new:
+            self.reading.add([item])
+            reached = self.reading.reach([item])
+            if self.owner is not None and self.owner in reached:
+                self.loop = True
+                outcome = "refused"
+            if self.deck is None:
+                continue
+            decks = self.reading.decks()
+            if any(each in self.reading.loose() and each not in decks for each in reached):
+                self.owned_elsewhere = True
+            for each in reached:
+                if self.reading.nodes[each].kind == "process":
+                    continue
+                if decks.get(each, set()) - {self.deck}:
+                    outcome = "refused"
+                elif each not in decks and each in self.world.last_deck and outcome == "ok":
+                    outcome = "either"
+        return outcome
+
+
+# ----- a sequence -------------------------------------------------------------------
+
+class Step:
+    """One step: its Python, what it does, what it should make of the reading before it (`model`, on a copy; and
+    `partly`, what it may have made when refused) and of the lists it adds (`added(before, after, new roots)`: the
+    problems), and whether the call should be refused."""
+
+    def __init__(self, text, act, model=None, outcome="ok", added=None, partly=()):
+        self.text, self.act, self.model, self.outcome, self.partly = text, act, model, outcome, partly
+        self.added = added or (lambda before, after, new: [f"lists added: {[root.kind for root in new]}"] if new
+                               else [])
+
+
+PREFIXES = {"text": "t", "block": "b", "delimiter": "d", "fraction": "f", "behaviour": "e", "property": "q",
+            "operation": "o", "label": "l", "subst": "s", "fallback": "r", "none": "n", "other": "x"}
+# The steps, by weight.
+STEP_KINDS = [("edit", 14), ("remove slide", 3), ("remove shape", 2), ("remove effect", 1), ("new list", 2),
+              ("new slide", 1), ("clone within", 4), ("clone across", 2), ("save chosen", 1), ("reopen", 1),
+              ("in no deck", 1)]
+
+
+class World:
+    """The decks in play (at most two, by serial), the holders in no deck, and the transcript of the steps."""
+
+    def __init__(self, seed):
+        self.rng = random.Random(seed)
+        self.decks, self.loose = {}, []
+        self.departed = []  # (item, kind) of the objects that left the decks lately, newest first
+        self.last_deck = {}  # each object that lay in a deck: the last it lay in
+        self.serials = 0
+        # The transcript: the lines of each action, and after them the names given to what its reading met.
+        self.lines, self.bindings, self.readings, self.seen = [], collections.defaultdict(list), [], {}
+        self.names, self.defined, self.counts = {}, {}, collections.Counter()  # defined: the action that names it
+
+    # --- the transcript ---
+
+    def say(self, line):
+        self.lines[-1].append(line)
+
+    def begin(self):
+        self.lines.append([])
+
+    def met(self, reading):
+        """Notes the reading after the current action, where the objects it met are named when first named."""
+        self.readings.append(reading)
+        for item in reading.nodes:
+            self.seen[item] = len(self.readings) - 1
+        reading.action = len(self.lines) - 1
+
+    def name(self, item):
+        """The Python name of an item: its variable (given when made, or bound to where the reading after an action
+        met it), or a value of the process as Python names it."""
+        if isinstance(item, Fresh):
+            return f"<new {item.kind}>"
+        if item in self.names:
+            return self.names[item]
+        node = read_item(item)
+        if node.kind == "process":
+            return node.shows[0]
+        self.counts[node.kind] += 1
+        name = f"{PREFIXES[node.kind]}{self.counts[node.kind]}"
+        if item in self.seen:  # bound after the action whose reading met it last, through names known by then
+            reading = self.readings[self.seen[item]]
+            path = reading.paths(lambda each: self.names[each] if self.defined.get(each, reading.action + 1) <=
+                                 reading.action else None)[item]
+            self.bindings[reading.action].append(f"{name} = {path}")
+            self.defined[item] = reading.action
+        else:
+            self.defined[item] = len(self.lines) - 1
+        self.names[item] = name
+        return name
+
+    def made(self, item, text):
+        self.say(f"{self.name(item)} = {text}")
+        return item
+
+    def transcript(self):
+        return [line for k, lines in enumerate(self.lines) for line in lines + self.bindings.get(k, [])]
+
+    def new_deck(self, deck, text):
+        self.serials += 1
+        self.decks[self.serials] = deck
+        self.say(f"D{self.serials} = {text}")
+        return self.serials
+
+    def read(self):
+        return read(self.decks, self.loose)
+
+    # --- items ---
+
+    def fresh(self, kind, deck):
+        """A new item of `kind`, made as a user makes it (a label in a deck's list and taken out again)."""
+        rng, letter = self.rng, self.rng.choice("abcdefgh")
+        if kind == "text":
+            return self.made(M.MathematicalText(letter), f"M.MathematicalText({letter!r})")
+        if kind == "block":
+            text = self.fresh("text", deck)
+            return self.made(M.MathBlock(text), f"M.MathBlock({self.name(text)})")
+        if kind == "delimiter":
+            block = self.fresh("block", deck)
+            return self.made(M.MathDelimiter(block), f"M.MathDelimiter({self.name(block)})")
+        if kind == "fraction":
+            numerator, denominator = self.fresh("block", deck), self.made(M.MathBlock(), "M.MathBlock()")
+            return self.made(M.MathFraction(numerator, denominator),
+                             f"M.MathFraction({self.name(numerator)}, {self.name(denominator)})")
+        if kind == "behaviour":
+            if rng.random() < 0.5:
+                by = float(rng.randint(1, 360))
+                return self.made(rotation(by), f"rotation({by})")
+            setter = self.made(A.BehaviorFactory().create_set_effect(), "A.BehaviorFactory().create_set_effect()")
+            if SUPPORTED["values of the process"]:
+                value = rng.choice(NAMED)
+                setter.properties.add(value)
+                self.say(f"{self.name(setter)}.properties.add({value!r})")
+            return setter
+        if kind in ("process", "property"):
+            return rng.choice(PROCESS_VALUES) if rng.random() < 0.5 else \
+                A.BehaviorProperty.get_or_create_by_value(rng.choice(NAMED))
+        if kind == "operation":
+            radius = float(rng.randint(1, 9))
+            return self.made(p.effects.ImageTransformOperationFactory().create_blur(radius, True),
+                             f"p.effects.ImageTransformOperationFactory().create_blur({radius}, True)")
+        if kind == "label":
+            home = deck if deck is not None else next(iter(self.decks))
+            name, site = f"label {rng.randint(0, 99)}", rng.randint(1, 9)
+            label = new_label(self.decks[home], name, site)
+            self.last_deck[label] = home
+            return self.made(label, f"new_label(D{home}, {name!r}, {site})")
+        if kind == "subst":
+            font = rng.choice(("Alpha", "Beta", "Gamma"))
+            return self.made(p.FontSubstRule(p.FontData(font), p.FontData("Delta")),
+                             f"p.FontSubstRule(p.FontData({font!r}), p.FontData('Delta'))")
+        start = rng.choice((0x400, 0x500, 0x600))
+        return self.made(p.FontFallBackRule(start, start + 0xFF, "Alpha"),
+                         f"p.FontFallBackRule({start:#x}, {start + 0xFF:#x}, 'Alpha')")
+
+    def pick(self, reading, kinds, deck, places):
+        """An item of one of `kinds` for a list of `deck` (None: a holder in no deck) that lies on `places`: mostly
+        one the deck holds already (one of the same slide first), else a new one, another deck's or one that left
+        its deck."""
+        rng, decks = self.rng, reading.decks()
+        candidates = [item for item, node in reading.nodes.items() if node.kind in kinds]
+        own = [item for item in candidates if deck is None or deck in decks.get(item, {deck})]
+        near = [item for item in own if reading.places().get(item, set()) & places]
+        others = [item for item in candidates if deck is not None and decks.get(item, {deck}) - {deck}]
+        departed = [item for item, kind in self.departed if kind in kinds]
+        roll = rng.random()
+        if roll < 0.2 and near:
+            return rng.choice(near)
+        if roll < 0.6 and own:
+            return rng.choice(own)
+        if roll < 0.68 and others:
+            return rng.choice(others)
+        if roll < 0.75 and departed:
+            return rng.choice(departed)
+        return self.fresh(rng.choice(kinds), deck)
+
+    # --- the lists ---
+
+    def lists(self, reading):
+        """Every list a step may edit: (kind, the list when asked, the object it is of (None for a deck's), deck,
+        the places it lies on, its Python, its items)."""
+        found = [(root.kind, lambda root=root: held(self.decks[root.deck], root.index, root.kind, root.rank), None,
+                  root.deck, {(root.deck, root.index)}, root.text(), root.items)
+                 for root in reading.roots if root.deck is not None]
+        decks, places = reading.decks(), reading.places()
+        for item, node in reading.nodes.items():
+            if node.kind in NODE_LISTS:
+                kind, of, after = NODE_LISTS[node.kind]
+                if kind == "properties" and not SUPPORTED["values of the process"]:
+                    continue
+                deck = min(decks[item]) if item in decks else None
+                found.append((kind, lambda of=of, item=item: of(item), item, deck, places.get(item, set()),
+                              self.name(item) + after, node.children))
+        return found
+
+    def edit(self, reading, members=None):
+        """A member of a list picked at random, with its arguments: (its Python, act(), model(reading), outcome,
+        whether it closes a loop, what it may have made when refused); None when the member picked cannot be
+        called here. `members` limits the members picked from."""
+        kind, holder, owner, deck, places, text, held_items = self.rng.choice(self.lists(reading))
+        names = [name for name in MEMBERS[kind] if (held_items or not MEMBER[name][0]) and
+                 (members is None or name in members)]
+        if not names:
+            return None
+        edit = Edit(self, reading, kind, owner, deck, places, text, held_items)
+        call, act, model, outcome = MEMBER[self.rng.choice(names)][1](edit)
+        if (edit.owned_elsewhere and not SUPPORTED["items owned in no deck"] or
+                edit.over_its_holder and not SUPPORTED["item set over its holder"]):
+            return None
+        key = next((root.key for root in reading.roots if owner is None and root.items is held_items), None)
+
+        def on(change):
+            def modelled(expected):
+                change(expected.nodes[owner].children if owner is not None else
+                       next(root for root in expected.roots if root.key == key).items)
+            return modelled
+        return call, lambda: act(holder()), on(model), outcome, edit.loop, [on(each) for each in edit.partly]
+
+    # --- the steps ---
+
+    def step(self, reading):
+        """The next step, picked at random, or None when the one picked cannot be made here."""
+        kind = self.rng.choices([name for name, _ in STEP_KINDS], [weight for _, weight in STEP_KINDS])[0]
+        return getattr(self, "step_" + kind.replace(" ", "_"))(reading)
+
+    def step_edit(self, reading):
+        edit = self.edit(reading)
+        if edit is None:
+            return None
+        text, act, model, outcome, loop, partly = edit
+        if loop and not SUPPORTED["loop refusal"]:
+            return None
+        return Step(text, act, model, outcome, partly=partly)
+
+    def some_deck(self):
+        serials = [serial for serial, deck in self.decks.items() if len(deck.slides)]
+        return self.rng.choice(serials) if serials else None
+
+    def step_remove_slide(self, reading):
+        serial = self.some_deck()
+        if serial is None:
+            return None
+        slides = self.decks[serial].slides
+        index = self.rng.randrange(len(slides))
+        ways = {f"D{serial}.slides.remove_at({index})": lambda: slides.remove_at(index),
+                f"D{serial}.slides.remove(D{serial}.slides[{index}])": lambda: slides.remove(slides[index]),
+                f"D{serial}.slides[{index}].remove()": lambda: slides[index].remove()}
+        text = self.rng.choice(list(ways))
+
+        def model(expected):
+            expected.roots = [root for root in expected.roots if (root.deck, root.index) != (serial, index)]
+        return Step(text, ways[text], model)
+
+    def step_remove_shape(self, reading):
+        roots = [root for root in reading.roots if root.shape is not None]
+        if not roots:
+            return None
+        root = self.rng.choice(roots)
+        shapes, shape = self.decks[root.deck].slides[root.index].shapes, root.shape
+        position = next(k for k, each in enumerate(shapes) if each == shape)
+        text = f"D{root.deck}.slides[{root.index}].shapes"
+        ways = {f"{text}.remove_at({position})": lambda: shapes.remove_at(position),
+                f"{text}.remove({text}[{position}])": lambda: shapes.remove(shape)}
+        text = self.rng.choice(list(ways))
+
+        def model(expected):  # its lists go, and those of the effects that animate it
+            expected.roots = [each for each in expected.roots if each.shape is None or not each.shape == shape]
+        return Step(text, ways[text], model)
+
+    def step_remove_effect(self, reading):
+        roots = [root for root in reading.roots if root.effect is not None]
+        if not roots:
+            return None
+        root = self.rng.choice(roots)
+        sequence, effect = self.decks[root.deck].slides[root.index].timeline.main_sequence, root.effect
+        position = next(k for k, each in enumerate(sequence) if each == effect)
+        text = f"D{root.deck}.slides[{root.index}].timeline.main_sequence"
+        ways = {f"{text}.remove_at({position})": lambda: sequence.remove_at(position),
+                f"{text}.remove({text}[{position}])": lambda: sequence.remove(effect)}
+        text = self.rng.choice(list(ways))
+
+        def model(expected):
+            expected.roots = [each for each in expected.roots if each.key != root.key]
+        return Step(text, ways[text], model)
+
+    def step_new_list(self, reading):
+        serial = self.some_deck()
+        if serial is None:
+            return None
+        deck = self.decks[serial]
+        index, kind = self.rng.randrange(len(deck.slides)), self.rng.choice(["paragraph", "operations", "behaviours"])
+
+        def added(before, after, new):
+            made = [(root.deck, root.index, root.kind, len(root.items)) for root in new]
+            return [] if made == [(serial, index, kind, 0)] else [f"lists added: {made}"]
+        return Step(f"add_list(D{serial}, {index}, {kind!r})", lambda: add_list(deck, index, kind), added=added)
+
+    def step_new_slide(self, reading):
+        serial = self.rng.choice(list(self.decks))
+        deck = self.decks[serial]
+        if len(deck.slides) >= 5:
+            return None
+        blank = deck.layout_slides.get_by_type(p.SlideLayoutType.BLANK)
+        return Step(f"D{serial}.slides.add_empty_slide(D{serial}.layout_slides.get_by_type(p.SlideLayoutType.BLANK))",
+                    lambda: deck.slides.add_empty_slide(blank))
+
+    def step_clone_within(self, reading):
+        serial = self.some_deck()
+        return None if serial is None else self.clone(reading, serial, serial)
+
+    def step_clone_across(self, reading):
+        serial = self.some_deck()
+        if serial is None:
+            return None
+        others = [each for each in self.decks if each != serial]
+        if others and self.rng.random() < 0.5:
+            return self.clone(reading, serial, others[0])
+        for other in others:
+            self.say(f"# D{other} leaves the sequence")
+            del self.decks[other]
+        target = self.new_deck(p.Presentation(), "p.Presentation()")
+        kept = [root for root in reading.roots if root.deck not in others]
+        reading.roots = ([root for root in kept if root.deck is not None] + read({target: self.decks[target]}).roots +
+                         [root for root in kept if root.deck is None])
+        reading.forget_decks()
+        return self.clone(reading, serial, target)
+
+    def clone(self, reading, serial, target):
+        """A slide of deck `serial` cloned into deck `target` (the same or another)."""
+        source, slides = self.decks[serial], self.decks[target].slides
+        index = self.rng.randrange(len(source.slides))
+        at = self.rng.randint(0, len(slides)) if self.rng.random() < 0.5 else None
+        landing = len(slides) if at is None else at
+        sources = [root for root in reading.roots if (root.deck, root.index) == (serial, index)]
+        text = f"D{target}.slides." + ("add_clone(" if at is None else f"insert_clone({at}, ") + \
+            f"D{serial}.slides[{index}])"
+
+        def act():
+            if at is None:
+                slides.add_clone(source.slides[index])
+            else:
+                slides.insert_clone(at, source.slides[index])
+
+        def added(before, after, new):
+            problems = []
+            if any((root.deck, root.index) != (target, landing) for root in new):
+                problems.append(f"lists added elsewhere: {[(root.deck, root.index, root.kind) for root in new]}")
+            reads = canonical if SUPPORTED["clones keep reuse"] else unfolded
+            form, source_form = reads(after, new, lambda root: 0), reads(before, sources, lambda root: 0)
+            if form != source_form:
+                problems.append("the clone reads otherwise than its source:\n" + difference(source_form, form))
+            if target != serial or SUPPORTED["clones copy"]:
+                shared = [self.name(item) for item in after.reach(item for root in new for item in root.items)
+                          if item in before.nodes and after.nodes[item].kind != "process"]
+                if shared:
+                    problems.append(f"the clone holds objects of its source: {shared}")
+            return problems
+        return Step(text, act, added=added)
+
+    def step_save_chosen(self, reading):
+        serial = self.some_deck()
+        if serial is None:
+            return None
+        deck = self.decks[serial]
+        chosen = sorted(self.rng.sample(range(len(deck.slides)), self.rng.randint(1, len(deck.slides))))
+        numbers, saved = [k + 1 for k in chosen], {}
+
+        def act():
+            saved["document"] = saved_bytes(deck, numbers, FORMAT)
+
+        def added(before, after, new):
+            roots = [root for root in before.deck_roots(serial) if root.index is None or root.index in chosen]
+            expected = canonical(before, roots, lambda root: None if root.index is None else chosen.index(root.index))
+            return ([f"lists added: {[root.kind for root in new]}"] if new else []) + \
+                [f"the chosen slides' document: {problem}"
+                 for problem in document_problems(saved["document"], expected, len(chosen))]
+        return Step(f"chosen = saved_bytes(D{serial}, {numbers}, FORMAT)", act, added=added)
+
+    def step_reopen(self, reading):
+        serial = self.rng.choice(list(self.decks))
+        deck = self.decks[serial]
+
+        def act():
+            again = reopened(deck)
+            del self.decks[serial]
+            self.serials += 1
+            self.decks[self.serials] = again
+
+        def model(expected):
+            expected.roots = [root for root in expected.roots if root.deck != serial]
+
+        def added(before, after, new):
+            form, expected = canonical(after, new), canonical(before, before.deck_roots(serial))
+            return [] if form == expected else ["the reopened deck reads otherwise:\n" + difference(expected, form)]
+        return Step(f"D{self.serials + 1} = reopened(D{serial})", act, model, added=added)
+
+    def step_in_no_deck(self, reading):
+        holder = self.fresh(self.rng.choice(["block", "delimiter", "fraction", "behaviour"]), None)
+        reading.add([holder])
+        dropped = self.rng.choice(self.loose) if len(self.loose) >= 3 else None
+
+        def act():
+            if dropped is not None:
+                self.loose.remove(dropped)
+            self.loose.append(holder)
+
+        def model(expected):
+            expected.roots = [root for root in expected.roots if dropped is None or not root.key == dropped]
+            expected.roots.append(loose_root(holder))
+        return Step(f"# {self.name(holder)} kept in no deck" +
+                    (f", {self.name(dropped)} no longer watched" if dropped is not None else ""), act, model)
+
+    # --- a sequence ---
+
+    def build(self):
+        """A deck of two or three slides, each holding a formula, a picture and an effect, whose lists are filled
+        with items the deck holds already, mostly."""
+        self.begin()
+        slides = self.rng.randint(2, 3)
+        serial = self.new_deck(built_deck(slides), f"built_deck({slides})")
+        for slide in range(slides):
+            if self.rng.random() < 0.5:  # a second list of a kind on some slides
+                kind = self.rng.choice(["paragraph", "operations", "behaviours"])
+                add_list(self.decks[serial], slide, kind)
+                self.say(f"add_list(D{serial}, {slide}, {kind!r})")
+        reading = self.read()  # kept up to date by the edits' models, read once more at the end
+        for _ in range(self.rng.randint(*BUILT)):
+            edit = self.edit(reading, GROWING)
+            if edit is not None and edit[3] == "ok" and not edit[4]:  # taken, no loop
+                edit[1]()
+                self.say(edit[0])
+                edit[2](reading)
+                reading.forget_decks()
+        self.met(self.read())
+
+    def run(self, steps):
+        """The problems of the sequence: (step number, step Python, problem); none when it keeps every rule."""
+        self.build()
+        reading = self.readings[-1]
+        problems = self.check(reading)
+        if problems:
+            return [(0, "the deck built", problem) for problem in problems]
+        self.settle(reading, reading)
+        for number in range(1, steps + 1):
+            self.begin()
+            step = None
+            while step is None:
+                step = self.step(reading)
+            self.say(step.text)
+            try:
+                step.act()
+                refused = None
+            except Exception as error:  # noqa: BLE001 - a refusal is checked to have changed nothing
+                refused = f"{type(error).__name__}: {error}"
+                self.say(f"# refused: {refused}")
+            after = self.read()
+            self.met(after)
+            problems = self.compare(step, refused, reading, after)
+            for partly in step.partly if refused is not None and problems else ():
+                if not self.compare(step, refused, reading, after, partly):
+                    problems = []  # the items taken before the one refused stay taken
+                    break
+            problems += self.check(after)
+            if problems:
+                return [(number, step.text, problem) for problem in problems]
+            self.settle(reading, after)
+            reading = after
+        return []
+
+    def settle(self, before, after):
+        """Notes the deck each object lies in, and the objects that left the decks in play (the last few)."""
+        for item, decks in after.decks().items():
+            self.last_deck[item] = min(decks)
+        left = [(item, node.kind) for item, node in before.nodes.items()
+                if item not in after.nodes and item is not None]
+        self.departed = [(item, kind) for item, kind in left + self.departed
+                         if self.last_deck.get(item) in self.decks][:8]
+
+    def compare(self, step, refused, before, after, model=None):
+        """How the reading after a step differs from what the step should have made of the one before (or `model`
+        made of it)."""
+        expected = before.copy()
+        if model is not None or refused is None and step.model is not None:
+            (model or step.model)(expected)
+        problems = []
+        if refused is None and step.outcome == "refused":
+            problems.append("taken, though it should be refused")
+        if refused is not None and step.outcome == "ok":
+            problems.append(f"refused: {refused}")
+        found = {root.key: root for root in after.roots}
+        wanted = {root.key for root in expected.roots}
+        if [root.key for root in after.roots if root.key in wanted] != [root.key for root in expected.roots]:
+            return problems + [f"the lists read {[root.text() for root in after.roots]}, not "
+                               f"{[root.text() for root in expected.roots]}"]
+        for root in expected.roots:
+            problems += self.same_items(root.text() or self.name(root.holder), root.items, found[root.key].items,
+                                        before, after)
+        for item in expected.reach(item for root in expected.roots for item in root.items):
+            node, now = expected.nodes[item], after.nodes.get(item)
+            if now is None:
+                problems.append(f"{self.name(item)} is no longer held")
+            elif (node.kind, node.shows) != (now.kind, now.shows):
+                problems.append(f"{self.name(item)} shows {now.kind} {now.shows}, not {node.kind} {node.shows}")
+            else:
+                problems += self.same_items(self.name(item), node.children, now.children, before, after)
+        new = [root for root in after.roots if root.key not in wanted]
+        if refused is None:
+            problems += step.added(before, after, new)
+        elif new:
+            problems.append(f"lists added by a refused step: {[root.kind for root in new]}")
+        return problems
+
+    def same_items(self, text, expected, actual, before, after):
+        def alike(wanted, item):
+            if isinstance(wanted, Fresh):
+                return item not in before.nodes and (after.nodes[item].kind, after.nodes[item].shows) == \
+                    (wanted.kind, wanted.shows)
+            return wanted == item
+        if len(expected) == len(actual) and all(map(alike, expected, actual)):
+            return []
+        return [f"{text} holds [{', '.join(map(self.name, actual))}], not [{', '.join(map(self.name, expected))}]"]
+
+    def check(self, reading):
+        """The rules every reading keeps: no formula holds itself, no object but a value of the process lies in two
+        decks, and each deck saves into a document that opens and reads the same."""
+        problems = []
+        looped = cycle(reading)
+        if looped is not None:
+            problems.append(f"{self.name(looped)} holds itself")
+        for item, decks in reading.decks().items():
+            if len(decks) > 1 and reading.nodes[item].kind != "process":
+                problems.append(f"{self.name(item)} lies in decks {sorted(decks)}")
+        for serial, deck in self.decks.items():
+            expected = canonical(reading, reading.deck_roots(serial))
+            problems += [f"D{serial}: {problem}" for problem in
+                         document_problems(saved_bytes(deck, FORMAT), expected, len(deck.slides))]
+        return problems
+
+
+def report(seed, problems, transcript):
+    number, text, _ = problems[0]
+    lines = [f"seed {seed}, step {number} ({text}):"] + [f"  - {problem}" for _, _, problem in problems]
+    return "\n".join(lines + ["  steps:"] + [f"    {line}" for line in transcript])
+
+
+class RandomEditsTest(unittest.TestCase):
+    def test_every_sequence_of_edits_saves_into_a_document_that_reads_the_same(self):
+        failures = []
+        for seed in seeds():
+            world = World(seed)
+            try:
+                problems = world.run(STEPS)
+            except Exception as error:  # noqa: BLE001 - a step the checks could not read is a failure of its own
+                problems = [(len(world.lines), "the checks", f"{type(error).__name__}: {error}")]
+            if problems:
+                failures.append(report(seed, problems, world.transcript()))
+        self.assertEqual(failures[:3], [], f"{len(failures)} of {len(seeds())} sequences fail")
+
+
+if __name__ == "__main__":
+    unittest.main()
