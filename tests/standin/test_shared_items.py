@@ -474,6 +474,127 @@ class SharedItemsTest(unittest.TestCase):
             self.assertEqual(reads(kind, reopened(again)), expected(kind, again, lists), "reopened twice")
 
 
+# ----- loops -------------------------------------------------------------------
+#
+# Each way the API has of closing a loop: a case makes a deck of two slides
+# and gives the list and an item that already holds it (owns it, or holds it
+# in a list that holds what another list owns), and the formula on its own
+# that a deck takes once the loop is refused (None when the deck holds it).
+
+
+def own_elements(deck):
+    """A block into its own elements."""
+    block = M.MathBlock(M.MathematicalText("x"))
+    new_math_paragraph(deck.slides[0]).add(block)
+    return block, block, None
+
+
+def delimiter_arguments(deck):
+    """A block into the arguments of a delimiter inside it."""
+    delimiter = M.MathDelimiter(M.MathBlock(M.MathematicalText("n")))
+    block = M.MathBlock(delimiter)
+    new_math_paragraph(deck.slides[0]).add(block)
+    return delimiter.arguments, block, None
+
+
+def under_a_fraction(deck):
+    """The paragraph's block into a block under a fraction inside it."""
+    block = M.MathBlock(M.MathematicalText("x"))
+    new_math_paragraph(deck.slides[0]).add(block)
+    fraction = M.MathFraction(M.MathBlock(M.MathematicalText("a")), M.MathematicalText("b"))
+    block.add(fraction)
+    return fraction.numerator, block, None
+
+
+def five_blocks(deck):
+    """Five blocks each holding the next, the last taking the first."""
+    blocks = [M.MathBlock(M.MathematicalText(str(k))) for k in range(5)]
+    new_math_paragraph(deck.slides[0]).add(blocks[0])
+    for outer, inner in zip(blocks, blocks[1:]):
+        outer.add(inner)
+    return blocks[-1], blocks[0], None
+
+
+def through_another_slide(deck):
+    """A block that a block of the other slide holds too (its paragraph owns it), taking that block."""
+    first, second = M.MathBlock(M.MathematicalText("a")), M.MathBlock(M.MathematicalText("b"))
+    new_math_paragraph(deck.slides[0]).add(first)
+    new_math_paragraph(deck.slides[1]).add(second)
+    second.add(first)
+    return first, second, None
+
+
+def on_its_own(deck):
+    """Two blocks on their own, the one inside taking the other, before a deck takes them."""
+    outer, inner = M.MathBlock(M.MathematicalText("a")), M.MathBlock(M.MathematicalText("b"))
+    outer.add(inner)
+    return inner, outer, outer
+
+
+LOOPS = [own_elements, delimiter_arguments, under_a_fraction, five_blocks, through_another_slide, on_its_own]
+
+# Every member that puts an item into a list, where the list has it: its own
+# add and insert, its item set, and the members of Python's list protocol (the
+# math lists offer none of append, extend and slice assignment; the lists that
+# do hold no element that could hold them).
+def python_list(held):
+    return hasattr(held, "append")
+
+
+LOOP_MEMBERS = [("add", lambda held: True, lambda held, item: held.add(item)),
+                ("insert", lambda held: True, lambda held, item: held.insert(0, item)),
+                ("item set", lambda held: hasattr(held, "__setitem__"), lambda held, item: held.__setitem__(0, item)),
+                ("Python append", python_list, lambda held, item: held.append(item)),
+                ("Python extend", python_list, lambda held, item: held.extend([item])),
+                ("Python slice assignment", python_list, lambda held, item: held.__setitem__(slice(0, 1), [item]))]
+
+
+def formulas(deck):
+    """The LaTeX of every formula of the deck, slide by slide."""
+    return [math_paragraph_of(shape).to_latex() for _, shape in math_shapes(deck)]
+
+
+class LoopTest(unittest.TestCase):
+    def test_a_list_refuses_an_item_that_holds_it_and_changes_nothing(self):
+        refused = set()
+        for case in LOOPS:
+            for name, offered, store in LOOP_MEMBERS:
+                deck = deck_with_slides(p, 2)
+                held, item, loose = case(deck)
+                if not offered(held):
+                    continue
+                with self.subTest(case.__name__, member=name):
+                    before, shown = items(held), formulas(deck)
+                    with self.assertRaisesRegex(RuntimeError,
+                                                r"^Proxy error\(System\.ArgumentException\): The formula contains itself\.$"):
+                        store(held, item)
+                    refused.add((case.__name__, name))
+                    self.assertEqual(items(held), before)
+                    if loose is not None:
+                        new_math_paragraph(deck.slides[0]).add(loose)
+                        shown = formulas(deck)
+                    self.assertEqual(formulas(reopened(deck)), shown)
+                    self.assertEqual(owners_hold(deck), [])
+        self.assertEqual({name for _, name in refused}, {"add", "insert", "item set"})
+        self.assertEqual(len(refused), 3 * len(LOOPS) - 1)  # a delimiter's arguments have no item set
+
+    def test_a_list_takes_what_does_not_hold_it(self):
+        # What lies beside the list, what it holds already, and what it refers to: no loop, nothing refused.
+        deck = deck_with_slides(p, 2)
+        block, fraction = M.MathBlock(M.MathematicalText("x")), M.MathFraction(M.MathematicalText("a"), M.MathematicalText("b"))
+        new_math_paragraph(deck.slides[0]).add(block)
+        block.add(fraction)
+        block.add(fraction)  # twice in one list
+        other = M.MathBlock(block)  # the block held under another slide's formula too
+        new_math_paragraph(deck.slides[1]).add(other)
+        block.insert(0, M.MathematicalText("y"))
+        shape = math_shapes(deck)[0][1]
+        shape.hyperlink_click = p.Hyperlink(deck.slides[0])  # a link to the slide the shape lies on refers to it
+        self.assertEqual(formulas(deck), [r"yx\frac{a}{b}\frac{a}{b}"] * 2)
+        self.assertEqual(formulas(reopened(deck)), formulas(deck))
+        self.assertEqual(math_shapes(reopened(deck))[0][1].hyperlink_click.target_slide.slide_number, 1)
+
+
 class ValuesOfTheProcessTest(unittest.TestCase):
     def test_a_behaviour_property_of_the_process_is_held_by_every_deck_and_owned_by_none(self):
         # A static field's property and one named by its value are the same objects in every deck, whichever member

@@ -9,8 +9,8 @@ namespace Ostrel.WrpGen.Interop.StandIn
     /// collection of the API offers, for hand-written members to call as one
     /// line (`private void RemoveAt_000(int index) => Items.RemoveAt(index);`).
     /// An item added becomes the collection's own when it has no owner yet
-    /// (an object of another presentation is refused: SameDeck); an item
-    /// removed stops being its own. Every operation checks all its
+    /// (an object of another presentation is refused: SameDeck, and one that
+    /// holds the collection: Holdable); an item removed stops being its own. Every operation checks all its
     /// arguments before it changes anything, so a failing call leaves the
     /// items as they were. Indexes out of range throw
     /// ArgumentOutOfRangeException; an object named as one of the items that
@@ -40,7 +40,7 @@ namespace Ostrel.WrpGen.Interop.StandIn
         /// <summary>Appends `item`; gives it back.</summary>
         public T Add<T>(T item)
         {
-            List.Add(References.Note(_owner, Owners.Take(_owner, StoredValues.Kept(item), asItem: true)));
+            List.Add(References.Note(_owner, Owners.Take(_owner, StoredValues.Kept(Holdable(item)), asItem: true)));
             return item;
         }
 
@@ -48,7 +48,7 @@ namespace Ostrel.WrpGen.Interop.StandIn
         public T Insert<T>(int index, T item)
         {
             InsertionIndex(index);
-            List.Insert(index, References.Note(_owner, Owners.Take(_owner, StoredValues.Kept(item), asItem: true)));
+            List.Insert(index, References.Note(_owner, Owners.Take(_owner, StoredValues.Kept(Holdable(item)), asItem: true)));
             return item;
         }
 
@@ -67,13 +67,32 @@ namespace Ostrel.WrpGen.Interop.StandIn
         public void Set(int index, object? item)
         {
             CheckIndex(index, List.Count);
-            object? taken = SameDeck.Taken(_owner, StoredValues.Kept(item), asItem: true);
+            object? taken = SameDeck.Taken(_owner, StoredValues.Kept(Holdable(item)), asItem: true);
             object? replaced = List[index];
             List[index] = null; // let go before the release asks whether the list still holds it
             if (!ReferenceEquals(replaced, taken))
                 Owners.Release(_owner, replaced);
             List[index] = References.Note(_owner, Owners.Adopt(_owner, taken, asItem: true));
         }
+
+        /// <summary>
+        /// `item` when the list may hold it; refused with ArgumentException
+        /// "The formula contains itself.", before anything changes, when the
+        /// item holds the list already, directly or deeper (Containment), so
+        /// that the list would lie in itself: every add, insert and item set
+        /// takes its item through here. Asked where the list holds what it is
+        /// handed (ObjectRules.SharesItems) or would own the item; a list that
+        /// names an item another object owns refers to it and holds nothing
+        /// of it. Only math nests so in this library: a block, a delimiter's
+        /// arguments or a paragraph taking an element that holds it.
+        /// </summary>
+        public T Holdable<T>(T item) =>
+            item is StandInObject taken && (taken.Owner == null || ObjectRules.SharesItems(_owner.GetType())) &&
+            Containment.Holds(taken, _owner)
+                ? throw new ArgumentException(ContainsItself)
+                : item;
+
+        private const string ContainsItself = "The formula contains itself.";
 
         /// <summary>
         /// `value` when it is one of the items, as T (the kind the member

@@ -365,7 +365,7 @@ namespace Ostrel.WrpGen.Interop.StandIn
         private const int ShortList = 8;
 
         /// <summary>The referrers kept in StandInObject.Referrers: none, one, or a list.</summary>
-        private static IReadOnlyList<WeakReference<StandInObject>> Each(object referrers) =>
+        internal static IReadOnlyList<WeakReference<StandInObject>> Each(object referrers) =>
             referrers as List<WeakReference<StandInObject>> ?? [(WeakReference<StandInObject>)referrers];
 
         /// <summary>Adds a referrer as it is, without looking for it first.</summary>
