@@ -22,11 +22,13 @@ object twice is written into a document its reader refuses."""
 
 import io
 import json
+import os
+import tempfile
 import unittest
 import uuid
 
 import ostrel.pagora as p
-from ostrel_testing import reopened, saved_bytes
+from ostrel_testing import document_nodes, reopened, run_python, saved_bytes
 from media_samples import png
 from slide_testing import deck_with_slides
 
@@ -621,6 +623,105 @@ class ValuesOfTheProcessTest(unittest.TestCase):
                 decks[0].slides.remove_at(0)
                 self.assertEqual([q.value for q in items(second)], values)
                 self.assertEqual([q.value for q in items(effects(reopened(decks[1]))[0].behaviors[0].properties)], values)
+
+    def test_a_behaviour_property_reads_back_as_the_process_value_and_every_deck_takes_it(self):
+        # Named by its value or a predefined one (a static field, the name it carries being its field's): after a save
+        # and a reopen, the list holds the process's value itself, equal to what get_or_create_by_value gives for its
+        # text and to the static, which another deck takes as before the save.
+        B = A.BehaviorProperty
+        rows = [("by its value", lambda: B.get_or_create_by_value("style.visibility"), "style.visibility", True, None),
+                ("a static field", lambda: B.ppt_x, "ppt_x", False, lambda: B.ppt_x),
+                ("a static field by its name", lambda: B.get_or_create_by_value("fill_color_"), "fill_color_", False,
+                 lambda: B.fill_color_)]
+        for name, prop, value, custom, static in rows:
+            with self.subTest(name):
+                deck = deck_with_slides(p, 1)
+                with_behaviour_properties(deck, [prop(), prop()])
+                again = reopened(deck)
+                read = items(effects(again)[0].behaviors[0].properties)
+                self.assertEqual(read[0], B.get_or_create_by_value(value))
+                self.assertEqual(places(read), [0, 0])
+                self.assertEqual((read[0].value, read[0].is_custom), (value, custom))
+                if static:
+                    self.assertEqual(read[0], static())
+                other = deck_with_slides(p, 1)
+                taken = with_behaviour_properties(other, read)
+                self.assertEqual(items(taken), [prop(), prop()])
+                again.slides.remove_at(0)
+                self.assertEqual([q.value for q in items(effects(reopened(other))[0].behaviors[0].properties)], [value] * 2)
+
+    def test_each_predefined_property_carries_its_field_name_and_is_the_property_of_that_name(self):
+        B = A.BehaviorProperty
+        names = predefined_names()
+        self.assertEqual(len(names), 121)
+        self.assertEqual([name for name in names if getattr(B, name).value != name], [])
+        self.assertEqual([name for name in names if B.get_or_create_by_value(name) != getattr(B, name)], [])
+        self.assertEqual([name for name in names if getattr(B, name).is_custom], [])
+        self.assertEqual(B.ppt_x.value, "ppt_x")
+        deck = deck_with_slides(p, 1)
+        held = with_behaviour_properties(deck, [getattr(B, name) for name in names])
+        self.assertEqual(items(held), [getattr(B, name) for name in names])
+        self.assertEqual(items(effects(reopened(deck))[0].behaviors[0].properties), [getattr(B, name) for name in names])
+
+    def test_a_predefined_property_an_earlier_build_saved_without_its_name_reads_as_it_was_saved(self):
+        # Earlier builds wrote a static field's property without a value: it opens, resaves and reopens as it was
+        # (the deck's own, one object in both places), and the property named by its value becomes the process's.
+        deck = deck_with_slides(p, 1)
+        with_behaviour_properties(deck, [A.BehaviorProperty.ppt_x, A.BehaviorProperty.get_or_create_by_value("style.rotation"),
+                                         A.BehaviorProperty.ppt_x])
+        document = json.loads(saved_bytes(deck, p.export.SaveFormat.PPTX))
+        nodes = [node for node in document_nodes(document) if node.get("properties") == {"Value": "ppt_x"}]
+        self.assertEqual(len(nodes), 1)
+        del nodes[0]["properties"]
+        opened = p.Presentation(io.BytesIO(json.dumps(document).encode()))
+        for each in (opened, reopened(opened)):
+            held = items(effects(each)[0].behaviors[0].properties)
+            self.assertEqual([(q.value, q.is_custom) for q in held], [(None, False), ("style.rotation", True), (None, False)])
+            self.assertEqual(places(held), [0, 1, 0])
+            self.assertEqual(held[1], A.BehaviorProperty.get_or_create_by_value("style.rotation"))
+        resaved = saved_bytes(opened, p.export.SaveFormat.PPTX)
+        self.assertEqual(saved_bytes(p.Presentation(io.BytesIO(resaved)), p.export.SaveFormat.PPTX), resaved)
+
+    def test_a_fresh_process_gives_the_static_property_whichever_is_asked_first(self):
+        deck = deck_with_slides(p, 1)
+        with_behaviour_properties(deck, [A.BehaviorProperty.ppt_w])
+        with tempfile.TemporaryDirectory() as folder:
+            path = os.path.join(folder, "deck.json")
+            with open(path, "wb") as out:
+                out.write(saved_bytes(deck, p.export.SaveFormat.PPTX))
+            run = run_python(NAME_FIRST.format(path=path))
+        self.assertEqual(run.stderr.decode(), "")
+        self.assertEqual(run.stdout.decode().split(), ["True", "False", "True", "False", "ppt_w"])
+
+
+def with_behaviour_properties(deck, held):
+    """Adds to the deck's first slide an effect whose set behaviour holds the properties `held`, appended in order;
+    gives that list."""
+    setter = A.BehaviorFactory().create_set_effect()
+    deck.slides[0].timeline.main_sequence.add_effect(new_shape(deck.slides[0]), *SPIN).behaviors.add(setter)
+    for prop in held:
+        setter.properties.append(prop)
+    return setter.properties
+
+
+def predefined_names():
+    """The names of BehaviorProperty's static fields: its predefined properties."""
+    B = A.BehaviorProperty
+    return [name for name in dir(B) if not name.startswith("_") and isinstance(getattr(B, name), B)]
+
+
+# A fresh process asks for a predefined property by its name first, then reads
+# its field; and opens a document holding one before its field is read.
+NAME_FIRST = """
+import io
+import ostrel.pagora as p
+B = p.animation.BehaviorProperty
+named = B.get_or_create_by_value("ppt_y")
+with open({path!r}, "rb") as document:
+    deck = p.Presentation(io.BytesIO(document.read()))
+read = deck.slides[0].timeline.main_sequence[0].behaviors[0].properties[0]
+print(named == B.ppt_y, named.is_custom, read == B.ppt_w, read.is_custom, read.value)
+"""
 
 
 class ReproductionTest(unittest.TestCase):
