@@ -63,7 +63,10 @@ namespace Ostrel.WrpGen.Interop.StandIn
                 ? index
                 : throw new ArgumentOutOfRangeException(nameof(index), index, $"The index must lie between 0 and {List.Count}.");
 
-        /// <summary>Replaces the item at `index`.</summary>
+        /// <summary>
+        /// Replaces the item at `index`. The item set again at its own place
+        /// stays: it is not released, so nothing that refers into it goes.
+        /// </summary>
         public void Set(int index, object? item)
         {
             CheckIndex(index, List.Count);
