@@ -104,7 +104,7 @@ namespace Ostrel.StandIn.Library
             {
                 (StandInObject holder, StandInObject value, bool item) = _references[k];
                 if (item && value.Owner is StandInObject owner && !ReferenceEquals(owner, holder) && owner.HeldItems.Length == 0 &&
-                    !Owners.IsOwnedBy(holder, value))
+                    ItemOwners.AsTheyAre.MayOwn(holder, value))
                     value.Owner = holder;
             }
         }
