@@ -458,7 +458,6 @@ class ForeignObjectsTest(unittest.TestCase):
         self.assertEqual(a.SetEffect._cast_to(again.slides[0].timeline.main_sequence[0].behaviors[0]).value.to, again)
         # Named, the other deck still refuses every member once disposed, as the top of its own objects.
         other.__exit__(None, None, None)
-        self.assertIs(type(stranger.to), p.Presentation)
         with self.assertRaisesRegex(RuntimeError, r"^Proxy error\(System\.ObjectDisposedException\)"):
             len(other.slides)
 

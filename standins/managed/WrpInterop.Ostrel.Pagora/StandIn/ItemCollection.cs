@@ -20,7 +20,7 @@ namespace Ostrel.WrpGen.Interop.StandIn
     /// removal). Only a member declared to answer whether it removed
     /// something (a bool result, as a managed ICollection's Remove) answers
     /// false instead (TryRemove). An item's own remove (`slide.remove()`) of
-    /// an item no collection holds is refused likewise (Holding).
+    /// an item no collection owns is refused likewise (OwnerOf).
     /// </summary>
     internal readonly struct ItemCollection
     {
@@ -63,7 +63,10 @@ namespace Ostrel.WrpGen.Interop.StandIn
                 ? index
                 : throw new ArgumentOutOfRangeException(nameof(index), index, $"The index must lie between 0 and {List.Count}.");
 
-        /// <summary>Replaces the item at `index`.</summary>
+        /// <summary>
+        /// Replaces the item at `index`. The item set again at its own place
+        /// stays: it is not released, so nothing that refers into it goes.
+        /// </summary>
         public void Set(int index, object? item)
         {
             CheckIndex(index, List.Count);
@@ -87,7 +90,7 @@ namespace Ostrel.WrpGen.Interop.StandIn
         }
 
         /// <summary>
-        /// The items of the collection of type TCollection that holds `item`
+        /// The items of the collection of type TCollection that owns `item`
         /// (its owner), for an item's own member: an item no such collection
         /// owns (removed already, or never added) is refused with
         /// InvalidOperationException "The {kind} is not an item of any
@@ -96,14 +99,14 @@ namespace Ostrel.WrpGen.Interop.StandIn
         /// a document's reader gives no list as the owner of what it does
         /// not hold (ObjectGraphReader).
         /// </summary>
-        public static ItemCollection Holding<TCollection>(StandInObject item) where TCollection : StandInObject =>
+        public static ItemCollection OwnerOf<TCollection>(StandInObject item) where TCollection : StandInObject =>
             item.Owner is TCollection collection
                 ? collection.Items
                 : throw new InvalidOperationException($"The {item.GetType().Name} is not an item of any collection.");
 
-        /// <summary>An item's own remove: takes `item` out of the collection of type TCollection that holds it (Holding: refused otherwise).</summary>
+        /// <summary>An item's own remove: takes `item` out of the collection of type TCollection that owns it (OwnerOf: refused otherwise).</summary>
         public static void RemoveOwn<TCollection>(StandInObject item) where TCollection : StandInObject =>
-            Holding<TCollection>(item).TryRemove(item);
+            OwnerOf<TCollection>(item).TryRemove(item);
 
         /// <summary>Removes `value`, one of the items (Member: refused otherwise).</summary>
         public void Remove<T>(object? value, string parameter) where T : class =>

@@ -46,10 +46,10 @@ namespace Ostrel.WrpGen.Interop.StandIn
         /// taken back only into items (a collection adding it again): a store
         /// that names it refers to it, and the removed object stays on its
         /// own. A document is never adopted: it lies at the top of its own
-        /// objects, and a value that names one refers to it; nor is a value
-        /// of the whole process (OfTheProcess), which every deck names. What a document
-        /// takes in so gets the identifiers it lacks (Identifiers.GiveUnder: a
-        /// copy has none).
+        /// objects, and a value that names one refers to it; nor is a value of
+        /// the whole process (OfTheProcess), which every deck names. What a
+        /// document takes in so gets the identifiers it lacks
+        /// (Identifiers.GiveUnder: a copy has none).
         /// </summary>
         public static T Adopt<T>(StandInObject owner, T value, bool asItem = false)
         {
