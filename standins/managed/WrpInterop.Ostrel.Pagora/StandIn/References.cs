@@ -17,7 +17,9 @@ namespace Ostrel.WrpGen.Interop.StandIn
     ///
     /// The one rule: when an object leaves its owner (removed from its
     /// collection, dropped from a store), every reference from outside it to
-    /// it or to anything under it goes at once. A store that held it reads
+    /// it or to anything under it goes at once, but for what a [SharedItems]
+    /// list that stays still holds, which stays with that list (Removed;
+    /// StandIn/README.md: Lists). A store that held it reads
     /// null from then on (a back-reference its owner chain again), an item
     /// list or a list of values no longer lists it, and an object
     /// marked to go with its target (RemovedWithTargetAttribute: a link to a
@@ -172,22 +174,26 @@ namespace Ostrel.WrpGen.Interop.StandIn
 
         /// <summary>
         /// The list among `referrers` that takes `target` (ItemOwners.First
-        /// of those that hold it, may own it and stay); null when none does.
-        /// `owners` are the owners as the objects passed on so far will have
-        /// them.
+        /// of those that hold it and stay); null when none does. `owners` are
+        /// the owners as the objects passed on so far will have them.
         /// </summary>
         private static StandInObject? Taker(StandInObject target, object referrers, HashSet<StandInObject> inside,
                                             HashSet<StandInObject>? kept, ItemOwners owners) =>
-            owners.First(Holders(target, referrers, inside, kept, owners));
+            owners.First(Holders(target, referrers, inside, kept));
 
-        /// <summary>The referrers of `target`, in the order they took it, that hold it, may own it and stay.</summary>
+        /// <summary>
+        /// The referrers of `target`, in the order they took it, that hold it
+        /// and stay: each lies outside what leaves, or under an object that
+        /// passes on and so above `target` (which would stay with it
+        /// otherwise), never under it: every one may own it.
+        /// </summary>
         private static IEnumerable<StandInObject> Holders(StandInObject target, object referrers, HashSet<StandInObject> inside,
-                                                          HashSet<StandInObject>? kept, ItemOwners owners)
+                                                          HashSet<StandInObject>? kept)
         {
             foreach (WeakReference<StandInObject> weak in Each(referrers))
             {
                 if (weak.TryGetTarget(out StandInObject? holder) && ObjectRules.Holds(holder, target) &&
-                    (!inside.Contains(holder) || UnderAny(holder, kept)) && owners.MayOwn(holder, target))
+                    (!inside.Contains(holder) || UnderAny(holder, kept)))
                     yield return holder;
             }
         }

@@ -77,44 +77,14 @@ namespace Ostrel.WrpGen.Interop.StandIn
             Check(holder, value, asItem, value, ref copied);
             if (copied == null)
                 return value;
-            Dictionary<StandInObject, StandInObject>? held = null; // the copies of held items, by the item each copies
-            for (int k = 0; k < copied.Count; k++) // a held item's copy adds its own references outside the deck
+            foreach ((StandInObject within, StandInObject target, StandInObject deck) in copied)
             {
-                (StandInObject within, StandInObject target, StandInObject deck) = copied[k];
                 if (BroughtAlong(target, deck) is StandInObject counterpart)
                     References.Retarget(within, target, counterpart);
-                else if (ObjectRules.Holds(within, target))
-                    References.Retarget(within, target, HeldCopy(within, target, deck, ref held, copied));
                 else
                     References.Forget(within, target);
             }
             return value;
-        }
-
-        /// <summary>
-        /// The copy that `within`, a list of a copy taken into `deck`, holds
-        /// in place of `target`, an item of another deck it holds
-        /// (ObjectRules.Holds): one copy of each such item for the whole copy
-        /// taken, owned by the first list that holds it, the others holding
-        /// it too; its own references outside the deck are added to `copied`.
-        /// </summary>
-        private static StandInObject HeldCopy(StandInObject within, StandInObject target, StandInObject deck,
-                                              ref Dictionary<StandInObject, StandInObject>? held,
-                                              List<(StandInObject Within, StandInObject Target, StandInObject Deck)> copied)
-        {
-            held ??= new Dictionary<StandInObject, StandInObject>(ReferenceEqualityComparer.Instance);
-            if (held.TryGetValue(target, out StandInObject? known))
-                return known;
-            StandInObject copy = Make.Clone(target);
-            copy.Owner = within;
-            copy.Loose = Looseness.OnItsOwn;
-            held.Add(target, copy);
-            foreach ((StandInObject inner, StandInObject outer) in References.Outward(copy))
-            {
-                if (Outside(outer, deck, out _))
-                    copied.Add((inner, outer, deck));
-            }
-            return copy;
         }
 
         /// <summary>
