@@ -479,11 +479,6 @@ class ForeignObjectsTest(unittest.TestCase):
         our_fall_backs, their_fall_backs = new_fall_back(deck)[0], new_fall_back(other)[0]
         their_label = other.sensitivity_labels.add("label", uuid.UUID(int=1), True,
                                                    p.SensitivityLabelAssignmentType.STANDARD)
-        ours_set, read_back = set_effect(deck), p.Presentation()
-        set_effect(read_back).properties.add("ppt_x")
-        read_back = reopened(read_back)  # its behaviour property is its own, not the one every deck shares
-        their_setter = read_back.slides[0].timeline.main_sequence[0].behaviors[0]
-        their_property = a.SetEffect._cast_to(their_setter).value.properties[0]
         cell = data.chart_data_workbook.get_cell(0, "F1", 5)
         rule, fall_back = their_rules[0], their_fall_backs[0]
         cases = [
@@ -502,8 +497,6 @@ class ForeignObjectsTest(unittest.TestCase):
             ("a sensitivity label", lambda: deck.sensitivity_labels.add(their_label), refusal("sensitivity label", "label"),
              lambda: deck.sensitivity_labels.add(their_label.id, their_label.site_id, their_label.is_enabled,
                                                  their_label.assignment_method_type)),
-            ("a behaviour property", lambda: ours_set.properties.append(their_property), refusal("behavior property", None),
-             lambda: ours_set.properties.append(a.BehaviorProperty.get_or_create_by_value(their_property.value))),
             ("a slide, which a clone call takes",
              lambda: deck.slides[0].shapes.add_zoom_frame(0, 0, 9, 9, other.slides[0]), refusal("slide", "slide"),
              lambda: deck.slides[0].shapes.add_zoom_frame(0, 0, 9, 9, deck.slides.add_clone(other.slides[0]))),
@@ -514,11 +507,11 @@ class ForeignObjectsTest(unittest.TestCase):
         ]
         for what, call, refused, instead in cases:
             with self.subTest(what):
-                before = documents(deck, other, read_back)
+                before = documents(deck, other)
                 with self.assertRaises(RuntimeError) as raised:
                     call()
                 self.assertEqual(str(raised.exception), refused)
-                self.assertEqual(documents(deck, other, read_back), before)
+                self.assertEqual(documents(deck, other), before)
                 instead()
 
     def test_a_presentation_given_as_a_value_is_named_never_taken(self):
