@@ -17,7 +17,9 @@ namespace Ostrel.WrpGen.Interop.StandIn
     ///
     /// The one rule: when an object leaves its owner (removed from its
     /// collection, dropped from a store), every reference from outside it to
-    /// it or to anything under it goes at once. A store that held it reads
+    /// it or to anything under it goes at once, but for what a [SharedItems]
+    /// list that stays still holds, which stays with that list (Removed;
+    /// StandIn/README.md: Lists). A store that held it reads
     /// null from then on (a back-reference its owner chain again), an item
     /// list or a list of values no longer lists it, and an object
     /// marked to go with its target (RemovedWithTargetAttribute: a link to a
@@ -88,9 +90,9 @@ namespace Ostrel.WrpGen.Interop.StandIn
         /// </summary>
         public static void Removed(StandInObject removed)
         {
-            if (Takers([removed], out List<StandInObject> leaving, out HashSet<StandInObject> inside) is { } takers)
+            if (Takers([removed], out List<StandInObject> leaving, out HashSet<StandInObject> inside) is { } owners)
             {
-                foreach ((StandInObject target, StandInObject taker) in takers)
+                foreach ((StandInObject target, StandInObject taker) in owners.Passed)
                 {
                     StandInObject? gave = target.Owner;
                     target.Owner = taker;
@@ -124,19 +126,17 @@ namespace Ostrel.WrpGen.Interop.StandIn
         /// of chosen slides writes it (DocumentSubset): each object under them
         /// (outermost first) that a list holds which does not leave (one
         /// outside them, or one under an object that stays) passes to that
-        /// list, preferring one that lies in a document, and the objects under
-        /// it stay under it. Changes nothing: gives each object that passes
-        /// on with the list that takes it, in that order, or null when none
-        /// does. Walked again while one more passes on, since a list under it
-        /// may hold an object met before.
+        /// list (ItemOwners.First), and the objects under it stay under it.
+        /// Changes nothing: gives the owners as they will be, or null when
+        /// nothing passes on. Walked again while one more passes on, since a
+        /// list under it may hold an object met before.
         /// </summary>
-        public static Dictionary<StandInObject, StandInObject>? Takers(IReadOnlyList<StandInObject> roots) =>
+        public static ItemOwners? Takers(IReadOnlyList<StandInObject> roots) =>
             roots.Count == 0 ? null : Takers(roots, out _, out _);
 
         /// <summary>Takers(roots), and the objects under `roots` (outermost first) as a list and a set.</summary>
-        private static Dictionary<StandInObject, StandInObject>? Takers(IReadOnlyList<StandInObject> roots,
-                                                                        out List<StandInObject> leaving,
-                                                                        out HashSet<StandInObject> inside)
+        private static ItemOwners? Takers(IReadOnlyList<StandInObject> roots, out List<StandInObject> leaving,
+                                          out HashSet<StandInObject> inside)
         {
             leaving = Under(roots[0], out inside);
             for (int k = 1; k < roots.Count; k++)
@@ -147,7 +147,7 @@ namespace Ostrel.WrpGen.Interop.StandIn
                         leaving.Add(under);
                 }
             }
-            Dictionary<StandInObject, StandInObject>? takers = null;
+            ItemOwners? owners = null;
             HashSet<StandInObject>? kept = null; // what passes on and what lies under it
             for (bool passed = true; passed;)
             {
@@ -161,59 +161,41 @@ namespace Ostrel.WrpGen.Interop.StandIn
                         kept.Add(target); // stays with what it lies under
                         continue;
                     }
-                    if (target.Referrers is not { } referrers || Taker(target, referrers, inside, kept, takers) is not StandInObject taker)
+                    if (target.Referrers is not { } referrers ||
+                        Taker(target, referrers, inside, kept, owners ?? ItemOwners.AsTheyAre) is not StandInObject taker)
                         continue;
-                    (takers ??= new Dictionary<StandInObject, StandInObject>(ReferenceEqualityComparer.Instance)).Add(target, taker);
+                    (owners ??= new ItemOwners()).PassOn(target, taker);
                     (kept ??= new HashSet<StandInObject>(ReferenceEqualityComparer.Instance)).Add(target);
                     passed = true;
                 }
             }
-            return takers;
+            return owners;
         }
 
         /// <summary>
-        /// The list among `referrers` that holds `target` and stays (Takers),
-        /// one in a document first; null when none does. `takers` are the
-        /// owners that objects passed on so far will have.
+        /// The list among `referrers` that takes `target` (ItemOwners.First
+        /// of those that hold it and stay); null when none does. `owners` are
+        /// the owners as the objects passed on so far will have them.
         /// </summary>
         private static StandInObject? Taker(StandInObject target, object referrers, HashSet<StandInObject> inside,
-                                            HashSet<StandInObject>? kept, Dictionary<StandInObject, StandInObject>? takers)
+                                            HashSet<StandInObject>? kept, ItemOwners owners) =>
+            owners.First(Holders(target, referrers, inside, kept));
+
+        /// <summary>
+        /// The referrers of `target`, in the order they took it, that hold it
+        /// and stay: each lies outside what leaves, or under an object that
+        /// passes on and so above `target` (which would stay with it
+        /// otherwise), never under it: every one may own it.
+        /// </summary>
+        private static IEnumerable<StandInObject> Holders(StandInObject target, object referrers, HashSet<StandInObject> inside,
+                                                          HashSet<StandInObject>? kept)
         {
-            StandInObject? taker = null;
             foreach (WeakReference<StandInObject> weak in Each(referrers))
             {
-                if (!weak.TryGetTarget(out StandInObject? holder) || !ObjectRules.Holds(holder, target) ||
-                    (inside.Contains(holder) && !UnderAny(holder, kept)) || OwnedBy(holder, target, takers))
-                    continue;
-                if (TopOf(holder, takers).IsDocument)
-                    return holder;
-                taker ??= holder;
+                if (weak.TryGetTarget(out StandInObject? holder) && ObjectRules.Holds(holder, target) &&
+                    (!inside.Contains(holder) || UnderAny(holder, kept)))
+                    yield return holder;
             }
-            return taker;
-        }
-
-        /// <summary>The owner `value` has, or will have once the objects of `takers` have passed on.</summary>
-        private static StandInObject? OwnerOf(StandInObject value, Dictionary<StandInObject, StandInObject>? takers) =>
-            takers != null && takers.TryGetValue(value, out StandInObject? taker) ? taker : value.Owner;
-
-        /// <summary>Whether `owner` is `start` or one of its owners, as they will be (OwnerOf).</summary>
-        private static bool OwnedBy(StandInObject start, StandInObject owner, Dictionary<StandInObject, StandInObject>? takers)
-        {
-            for (StandInObject? current = start; current != null; current = OwnerOf(current, takers))
-            {
-                if (ReferenceEquals(current, owner))
-                    return true;
-            }
-            return false;
-        }
-
-        /// <summary>The top of the owner chain of `start`, as it will be (OwnerOf).</summary>
-        private static StandInObject TopOf(StandInObject start, Dictionary<StandInObject, StandInObject>? takers)
-        {
-            StandInObject current = start;
-            while (OwnerOf(current, takers) is StandInObject above)
-                current = above;
-            return current;
         }
 
         /// <summary>Whether `holder` is one of `kept` or lies under one.</summary>
@@ -365,7 +347,7 @@ namespace Ostrel.WrpGen.Interop.StandIn
         private const int ShortList = 8;
 
         /// <summary>The referrers kept in StandInObject.Referrers: none, one, or a list.</summary>
-        private static IReadOnlyList<WeakReference<StandInObject>> Each(object referrers) =>
+        internal static IReadOnlyList<WeakReference<StandInObject>> Each(object referrers) =>
             referrers as List<WeakReference<StandInObject>> ?? [(WeakReference<StandInObject>)referrers];
 
         /// <summary>Adds a referrer as it is, without looking for it first.</summary>

@@ -23,7 +23,6 @@ namespace Ostrel.StandIn.Library
         private readonly HashSet<StandInObject> _leftOut = new(ReferenceEqualityComparer.Instance);
         private readonly Dictionary<StandInObject, Slide> _starts = new(ReferenceEqualityComparer.Instance);
         private readonly HashSet<StandInObject> _newStarts = new(ReferenceEqualityComparer.Instance);
-        private readonly Dictionary<StandInObject, StandInObject>? _takers;
 
         public DocumentSubset(Presentation presentation, Slide[] chosen)
         {
@@ -33,7 +32,7 @@ namespace Ostrel.StandIn.Library
                 if (!kept.Contains(slide))
                     _leftOut.Add(slide);
             }
-            _takers = References.Takers(_leftOut.ToArray());
+            Owners = References.Takers(_leftOut.ToArray()) ?? ItemOwners.AsTheyAre;
             if (LibraryCalls.Kept<SectionCollection>(presentation, "Sections") is not SectionCollection sections)
                 return;
             foreach (Section section in sections.Items.OfType<Section>())
@@ -48,23 +47,22 @@ namespace Ostrel.StandIn.Library
             }
         }
 
+        /// <summary>The owners in the document: a list that takes an object from a slide left out owns it there (References.Takers).</summary>
+        public ItemOwners Owners { get; }
+
         /// <summary>Whether the document leaves out `value` itself (not counting what it lies under).</summary>
         public bool LeavesOut(StandInObject value) => _leftOut.Contains(value);
 
-        /// <summary>Whether the document leaves out `value` or an object it lies under (as owned in the document: OwnerOf).</summary>
+        /// <summary>Whether the document leaves out `value` or an object it lies under (as owned in the document: Owners).</summary>
         public bool LeavesOutOrUnder(StandInObject value)
         {
-            for (StandInObject? current = value; current != null; current = OwnerOf(current))
+            for (StandInObject? current = value; current != null; current = Owners.OwnerOf(current))
             {
                 if (_leftOut.Contains(current))
                     return true;
             }
             return false;
         }
-
-        /// <summary>The owner of `value` in the document: a list that takes it from a slide left out, else its own.</summary>
-        public StandInObject? OwnerOf(StandInObject value) =>
-            _takers != null && _takers.TryGetValue(value, out StandInObject? taker) ? taker : value.Owner;
 
         /// <summary>The value written for `property` of `holder` in place of the one it holds: a kept section's new start slide.</summary>
         public bool Replaces(StandInObject holder, string property, out object? value)

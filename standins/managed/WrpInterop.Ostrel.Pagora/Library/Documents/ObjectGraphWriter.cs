@@ -56,6 +56,7 @@ namespace Ostrel.StandIn.Library
         private readonly List<KeyValuePair<string, object?>> _properties = new(); // of the objects being written, one inside the other
         private readonly Queue<(StandInObject Value, int Id, StandInObject? Container, StandInObject? Previous)> _deferred = new();
         private readonly DocumentSubset? _subset;
+        private readonly ItemOwners _owners; // as the document written has them (a document of chosen slides may give an object another)
         private DocumentReferences? _references; // of the document being written
         private StandInObject? _root; // the topmost owner of the document being written
         private RebuiltChildren? _rebuilt; // of the document being written
@@ -91,6 +92,7 @@ namespace Ostrel.StandIn.Library
         {
             _nextId = firstId;
             _subset = subset;
+            _owners = subset?.Owners ?? ItemOwners.AsTheyAre;
         }
 
         /// <summary>
@@ -304,7 +306,7 @@ namespace Ostrel.StandIn.Library
             {
                 _container = outer;
             }
-            if (OwnerOf(value) is StandInObject owner && !ReferenceEquals(owner, container))
+            if (_owners.OwnerOf(value) is StandInObject owner && !ReferenceEquals(owner, container))
                 output.WriteNumber("owner", IdOf(owner));
             if (outermost)
                 WriteDeferred();
@@ -393,7 +395,7 @@ namespace Ostrel.StandIn.Library
         /// </summary>
         private bool IsLeftOut(StandInObject value)
         {
-            if (ReferenceEquals(_subset!.OwnerOf(value), _container) ? _subset.LeavesOut(value) : _subset.LeavesOutOrUnder(value))
+            if (ReferenceEquals(_owners.OwnerOf(value), _container) ? _subset!.LeavesOut(value) : _subset!.LeavesOutOrUnder(value))
                 return true;
             foreach (string property in ObjectRules.RemovedWithTargetOf(value.GetType()))
             {
@@ -403,9 +405,6 @@ namespace Ostrel.StandIn.Library
             }
             return false;
         }
-
-        /// <summary>The owner of `value` in the document written (a document of chosen slides may give it another).</summary>
-        private StandInObject? OwnerOf(StandInObject value) => _subset == null ? value.Owner : _subset.OwnerOf(value);
 
         /// <summary>Whether a value is of a kind the document keeps, and not one it leaves out.</summary>
         private bool IsKept(object? value) => value switch
