@@ -91,7 +91,7 @@ namespace Ostrel.WrpGen.Interop.StandIn
         /// </summary>
         public T Holdable<T>(T item) =>
             item is StandInObject taken && (taken.Owner == null || ObjectRules.SharesItems(_owner.GetType())) &&
-            Containment.Holds(taken, _owner)
+            Containment.Contains(taken, _owner)
                 ? throw new ArgumentException(ContainsItself)
                 : item;
 
