@@ -21,7 +21,7 @@ namespace Ostrel.WrpGen.Interop.StandIn
         /// holder, which nothing holds yet, and an `outer` that holds no object
         /// at all (a new element added from the top down) is answered at once.
         /// </summary>
-        public static bool Holds(StandInObject outer, StandInObject inner)
+        public static bool Contains(StandInObject outer, StandInObject inner)
         {
             if (ReferenceEquals(outer, inner))
                 return true;

@@ -20,7 +20,7 @@ namespace Ostrel.WrpGen.Interop.StandIn
     /// removal). Only a member declared to answer whether it removed
     /// something (a bool result, as a managed ICollection's Remove) answers
     /// false instead (TryRemove). An item's own remove (`slide.remove()`) of
-    /// an item no collection owns is refused likewise (OwnerOf).
+    /// an item no collection owns is refused likewise (OwningCollection).
     /// </summary>
     internal readonly struct ItemCollection
     {
@@ -91,7 +91,7 @@ namespace Ostrel.WrpGen.Interop.StandIn
         /// </summary>
         public T Holdable<T>(T item) =>
             item is StandInObject taken && (taken.Owner == null || ObjectRules.SharesItems(_owner.GetType())) &&
-            Containment.Holds(taken, _owner)
+            Containment.Contains(taken, _owner)
                 ? throw new ArgumentException(ContainsItself)
                 : item;
 
@@ -118,14 +118,14 @@ namespace Ostrel.WrpGen.Interop.StandIn
         /// a document's reader gives no list as the owner of what it does
         /// not hold (ObjectGraphReader).
         /// </summary>
-        public static ItemCollection OwnerOf<TCollection>(StandInObject item) where TCollection : StandInObject =>
+        public static ItemCollection OwningCollection<TCollection>(StandInObject item) where TCollection : StandInObject =>
             item.Owner is TCollection collection
                 ? collection.Items
                 : throw new InvalidOperationException($"The {item.GetType().Name} is not an item of any collection.");
 
-        /// <summary>An item's own remove: takes `item` out of the collection of type TCollection that owns it (OwnerOf: refused otherwise).</summary>
+        /// <summary>An item's own remove: takes `item` out of the collection of type TCollection that owns it (OwningCollection: refused otherwise).</summary>
         public static void RemoveOwn<TCollection>(StandInObject item) where TCollection : StandInObject =>
-            OwnerOf<TCollection>(item).TryRemove(item);
+            OwningCollection<TCollection>(item).TryRemove(item);
 
         /// <summary>Removes `value`, one of the items (Member: refused otherwise).</summary>
         public void Remove<T>(object? value, string parameter) where T : class =>
