@@ -57,16 +57,16 @@ BUILT = (20, 40)  # the least and most items a new deck's lists are given
 # the one check it fails, until it does (False), so the rest keeps being checked.
 SUPPORTED = {
     # A list refuses an item that holds it ("The formula contains itself."); without it a step may close a loop.
-    "loop refusal": False,
+    "loop refusal": True,
     # A clone within the deck copies the items its lists hold, as one into another deck does, not only those that
     # lie under its source; without it the clone's lists may hold its source's objects.
-    "clones copy": False,
+    "clones copy": True,
     # A clone keeps the reuse inside what it copies: an item its source holds in two places is one item in the
     # copy; without it a clone is held only to read what its source reads in each place.
-    "clones keep reuse": False,
+    "clones keep reuse": True,
     # A behaviour property of the whole process reads back from a document as that same value; without it the
     # properties lists are left alone.
-    "values of the process": False,
+    "values of the process": True,
     # A deck's list takes an item that a holder in no deck owns (an element of a block made in Python), and its
     # document names an owner that lies in it; without it no deck's list is handed such an item.
     "items owned in no deck": False,
@@ -556,6 +556,7 @@ def clear(edit):
 def add_value(edit):
     value = edit.rng.choice(NAMED)
     prop = A.BehaviorProperty.get_or_create_by_value(value)
+    edit.reading.add([prop])
     return edit.call("add", repr(value)), lambda held: held.add(value), lambda model: model.append(prop), "ok"
 
 
@@ -634,7 +635,7 @@ class Edit:
         return start, self.rng.randint(start, len(self.held))
 
     def item(self):
-        return self.world.pick(self.reading, ACCEPTS[self.kind], self.deck, self.places)
+        return self.world.pick(self.reading, ACCEPTS[self.kind], self.deck, self.places, self.held)
 
     def some(self, count):
         return [self.item() for _ in range(count)]
@@ -760,12 +761,19 @@ class World:
 
     # --- items ---
 
-    def fresh(self, kind, deck):
-        """A new item of `kind`, made as a user makes it (a label in a deck's list and taken out again)."""
+    def fresh(self, kind, deck, reading=None, beside=()):
+        """A new item of `kind`, made as a user makes it (a label in a deck's list and taken out again; a block,
+        now and then, around an element `reading` shows in `deck`, one of those `beside` it first)."""
         rng, letter = self.rng, self.rng.choice("abcdefgh")
         if kind == "text":
             return self.made(M.MathematicalText(letter), f"M.MathematicalText({letter!r})")
         if kind == "block":
+            lying = [item for item, node in reading.nodes.items() if node.kind in MATH and
+                     reading.decks().get(item) == {deck}] if reading is not None and deck is not None else []
+            beside = [item for item in beside if item in lying]
+            if lying and rng.random() < 0.3:  # a block made around an element the deck holds (one beside it first)
+                element = rng.choice(beside if beside and rng.random() < 0.5 else lying)
+                return self.made(M.MathBlock(element), f"M.MathBlock({self.name(element)})")
             text = self.fresh("text", deck)
             return self.made(M.MathBlock(text), f"M.MathBlock({self.name(text)})")
         if kind == "delimiter":
@@ -806,10 +814,10 @@ class World:
         return self.made(p.FontFallBackRule(start, start + 0xFF, "Alpha"),
                          f"p.FontFallBackRule({start:#x}, {start + 0xFF:#x}, 'Alpha')")
 
-    def pick(self, reading, kinds, deck, places):
-        """An item of one of `kinds` for a list of `deck` (None: a holder in no deck) that lies on `places`: mostly
-        one the deck holds already (one of the same slide first), else a new one, another deck's or one that left
-        its deck."""
+    def pick(self, reading, kinds, deck, places, beside=()):
+        """An item of one of `kinds` for a list of `deck` (None: a holder in no deck) that lies on `places` and
+        holds `beside`: mostly one the deck holds already (one of the same slide first), else a new one, another
+        deck's or one that left its deck."""
         rng, decks = self.rng, reading.decks()
         candidates = [item for item, node in reading.nodes.items() if node.kind in kinds]
         own = [item for item in candidates if deck is None or deck in decks.get(item, {deck})]
@@ -825,7 +833,7 @@ class World:
             return rng.choice(others)
         if roll < 0.75 and departed:
             return rng.choice(departed)
-        return self.fresh(rng.choice(kinds), deck)
+        return self.fresh(rng.choice(kinds), deck, reading, beside)
 
     # --- the lists ---
 
