@@ -839,9 +839,9 @@ class World:
 
     def lists(self, reading):
         """Every list a step may edit: (kind, the list when asked, the object it is of (None for a deck's), deck,
-        the places it lies on, its Python, its items)."""
+        the places it lies on, its Python when asked, its items)."""
         found = [(root.kind, lambda root=root: held(self.decks[root.deck], root.index, root.kind, root.rank), None,
-                  root.deck, {(root.deck, root.index)}, root.text(), root.items)
+                  root.deck, {(root.deck, root.index)}, root.text, root.items)
                  for root in reading.roots if root.deck is not None]
         decks, places = reading.decks(), reading.places()
         for item, node in reading.nodes.items():
@@ -851,7 +851,7 @@ class World:
                     continue
                 deck = min(decks[item]) if item in decks else None
                 found.append((kind, lambda of=of, item=item: of(item), item, deck, places.get(item, set()),
-                              self.name(item) + after, node.children))
+                              lambda item=item, after=after: self.name(item) + after, node.children))
         return found
 
     def edit(self, reading, members=None):
@@ -863,7 +863,7 @@ class World:
                  (members is None or name in members)]
         if not names:
             return None
-        edit = Edit(self, reading, kind, owner, deck, places, text, held_items)
+        edit = Edit(self, reading, kind, owner, deck, places, text(), held_items)
         call, act, model, outcome = MEMBER[self.rng.choice(names)][1](edit)
         if (edit.owned_elsewhere and not SUPPORTED["items owned in no deck"] or
                 edit.over_its_holder and not SUPPORTED["item set over its holder"]):
@@ -1154,8 +1154,8 @@ class World:
             return problems + [f"the lists read {[root.text() for root in after.roots]}, not "
                                f"{[root.text() for root in expected.roots]}"]
         for root in expected.roots:
-            problems += self.same_items(root.text() or self.name(root.holder), root.items, found[root.key].items,
-                                        before, after)
+            problems += self.same_items(lambda root=root: root.text() or self.name(root.holder), root.items,
+                                        found[root.key].items, before, after)
         for item in expected.reach(item for root in expected.roots for item in root.items):
             node, now = expected.nodes[item], after.nodes.get(item)
             if now is None:
@@ -1163,7 +1163,8 @@ class World:
             elif (node.kind, node.shows) != (now.kind, now.shows):
                 problems.append(f"{self.name(item)} shows {now.kind} {now.shows}, not {node.kind} {node.shows}")
             else:
-                problems += self.same_items(self.name(item), node.children, now.children, before, after)
+                problems += self.same_items(lambda item=item: self.name(item), node.children, now.children, before,
+                                            after)
         new = [root for root in after.roots if root.key not in wanted]
         if refused is None:
             problems += step.added(before, after, new)
@@ -1172,6 +1173,7 @@ class World:
         return problems
 
     def same_items(self, text, expected, actual, before, after):
+        """No problem when a list holds what it should (`text()` names it), else the one that it does not."""
         def alike(wanted, item):
             if isinstance(wanted, Fresh):
                 return item not in before.nodes and (after.nodes[item].kind, after.nodes[item].shows) == \
@@ -1179,7 +1181,7 @@ class World:
             return wanted == item
         if len(expected) == len(actual) and all(map(alike, expected, actual)):
             return []
-        return [f"{text} holds [{', '.join(map(self.name, actual))}], not [{', '.join(map(self.name, expected))}]"]
+        return [f"{text()} holds [{', '.join(map(self.name, actual))}], not [{', '.join(map(self.name, expected))}]"]
 
     def check(self, reading):
         """The rules every reading keeps: no formula holds itself, no object but a value of the process lies in two
@@ -1215,7 +1217,8 @@ class RandomEditsTest(unittest.TestCase):
                 problems = [(len(world.lines), "the checks", f"{type(error).__name__}: {error}")]
             if problems:
                 failures.append(report(seed, problems, world.transcript()))
-        self.assertEqual(failures[:3], [], f"{len(failures)} of {len(seeds())} sequences fail")
+        if failures:
+            self.fail(f"{len(failures)} of {len(seeds())} sequences fail; the first:\n\n" + "\n\n".join(failures[:3]))
 
 
 if __name__ == "__main__":
