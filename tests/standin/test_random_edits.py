@@ -281,6 +281,8 @@ class Fresh:
 class Reading:
     def __init__(self):
         self.roots, self.nodes, self._decks, self._places, self._loose = [], {}, None, None, None
+        self.action = None  # the action after which it was read (World.met)
+        self.once_in_a_deck = None  # World.once_in_a_deck, kept
 
     def add(self, objects):
         """Reads every object reachable from `objects` that is not read yet."""
@@ -648,7 +650,7 @@ class Edit:
     def taking(self, *new):
         """What should come of the list taking `new`: refused when one holds the list (a loop) or lies in another
         deck of the sequence; "either" when one left a deck (taken back as an item, or refused as lying under
-        what was removed)."""
+        what was removed), or when the list did and one lies in a deck."""
         outcome = "ok"
         for item in new:
             self.reading.add([item])
@@ -656,9 +658,12 @@ class Edit:
             if self.owner is not None and self.owner in reached:
                 self.loop = True
                 outcome = "refused"
-            if self.deck is None:
-                continue
             decks = self.reading.decks()
+            if self.deck is None:
+                if outcome == "ok" and self.owner in self.world.once_in_a_deck(self.reading) and \
+                        any(each in decks for each in reached):
+                    outcome = "either"  # the list may lie in a deck that left the sequence, or under what left one
+                continue
             if any(each in self.reading.loose() and each not in decks for each in reached):
                 self.owned_elsewhere = True
             for each in reached:
@@ -688,8 +693,8 @@ PREFIXES = {"text": "t", "block": "b", "delimiter": "d", "fraction": "f", "behav
             "operation": "o", "label": "l", "subst": "s", "fallback": "r", "none": "n", "other": "x"}
 # The steps, by weight.
 STEP_KINDS = [("edit", 14), ("remove slide", 3), ("remove shape", 2), ("remove effect", 1), ("new list", 2),
-              ("new slide", 1), ("clone within", 4), ("clone across", 2), ("save chosen", 1), ("reopen", 1),
-              ("in no deck", 1)]
+              ("new slide", 1), ("clone within", 4), ("clone across", 2), ("clone shape", 2), ("save chosen", 1),
+              ("reopen", 1), ("in no deck", 1)]
 
 
 class World:
@@ -1006,17 +1011,42 @@ class World:
             problems = []
             if any((root.deck, root.index) != (target, landing) for root in new):
                 problems.append(f"lists added elsewhere: {[(root.deck, root.index, root.kind) for root in new]}")
-            reads = canonical if SUPPORTED["clones keep reuse"] else unfolded
-            form, source_form = reads(after, new, lambda root: 0), reads(before, sources, lambda root: 0)
-            if form != source_form:
-                problems.append("the clone reads otherwise than its source:\n" + difference(source_form, form))
-            if target != serial or SUPPORTED["clones copy"]:
-                shared = [self.name(item) for item in after.reach(item for root in new for item in root.items)
-                          if item in before.nodes and after.nodes[item].kind != "process"]
-                if shared:
-                    problems.append(f"the clone holds objects of its source: {shared}")
-            return problems
+            return problems + self.copy_problems(before, after, sources, new, serial, target)
         return Step(text, act, added=added)
+
+    def step_clone_shape(self, reading):
+        """A formula or a picture cloned onto a slide of its deck or of the other."""
+        roots = [root for root in reading.roots if root.kind in ("paragraph", "operations")]
+        target = self.some_deck()
+        if not roots or target is None:
+            return None
+        root, slides = self.rng.choice(roots), self.decks[target].slides
+        index = self.rng.randrange(len(slides))
+        shapes = self.decks[root.deck].slides[root.index].shapes
+        position = next(k for k, each in enumerate(shapes) if each == root.shape)
+
+        def added(before, after, new):
+            made = [(each.deck, each.index, each.kind) for each in new]
+            if made != [(target, index, root.kind)]:
+                return [f"lists added: {made}"]
+            return self.copy_problems(before, after, [root], new, root.deck, target)
+        return Step(f"D{target}.slides[{index}].shapes.add_clone(D{root.deck}.slides[{root.index}].shapes[{position}])",
+                    lambda: slides[index].shapes.add_clone(root.shape), added=added)
+
+    def copy_problems(self, before, after, sources, copies, serial, target):
+        """How the lists a clone made into deck `target` differ from their sources in deck `serial`: they read
+        otherwise, or hold objects of the source."""
+        problems = []
+        reads = canonical if SUPPORTED["clones keep reuse"] else unfolded
+        form, source_form = reads(after, copies, lambda root: 0), reads(before, sources, lambda root: 0)
+        if form != source_form:
+            problems.append("the clone reads otherwise than its source:\n" + difference(source_form, form))
+        if target != serial or SUPPORTED["clones copy"]:
+            shared = [self.name(item) for item in after.reach(item for root in copies for item in root.items)
+                      if item in before.nodes and after.nodes[item].kind != "process"]
+            if shared:
+                problems.append(f"the clone holds objects of its source: {shared}")
+        return problems
 
     def step_save_chosen(self, reading):
         serial = self.some_deck()
@@ -1127,6 +1157,14 @@ class World:
             self.settle(reading, after)
             reading = after
         return []
+
+    def once_in_a_deck(self, reading):
+        """The objects a reading reaches, in no deck of the sequence now, that lay in one or lie under one that did."""
+        if reading.once_in_a_deck is None:
+            decks = reading.decks()
+            reading.once_in_a_deck = set(reading.reach(item for item in reading.nodes
+                                                       if item not in decks and item in self.last_deck))
+        return reading.once_in_a_deck
 
     def settle(self, before, after):
         """Notes the deck each object lies in, and the objects that left the decks in play (the last few)."""
