@@ -709,6 +709,7 @@ class World:
         # The transcript: the lines of each action, and after them the names given to what its reading met.
         self.lines, self.bindings, self.readings, self.seen = [], collections.defaultdict(list), [], {}
         self.names, self.defined, self.counts = {}, {}, collections.Counter()  # defined: the action that names it
+        self.recent = collections.deque(maxlen=4)  # the items made last, which a pick takes again now and then
 
     # --- the transcript ---
 
@@ -750,6 +751,7 @@ class World:
 
     def made(self, item, text):
         self.say(f"{self.name(item)} = {text}")
+        self.recent.appendleft(item)
         return item
 
     def transcript(self):
@@ -821,16 +823,19 @@ class World:
 
     def pick(self, reading, kinds, deck, places, beside=()):
         """An item of one of `kinds` for a list of `deck` (None: a holder in no deck) that lies on `places` and
-        holds `beside`: mostly one the deck holds already (one of the same slide first), else a new one, another
-        deck's or one that left its deck."""
+        holds `beside`: mostly one the deck holds already (one made lately or one of the same slide first), else a
+        new one, another deck's or one that left its deck."""
         rng, decks = self.rng, reading.decks()
         candidates = [item for item, node in reading.nodes.items() if node.kind in kinds]
         own = [item for item in candidates if deck is None or deck in decks.get(item, {deck})]
         near = [item for item in own if reading.places().get(item, set()) & places]
         others = [item for item in candidates if deck is not None and decks.get(item, {deck}) - {deck}]
         departed = [item for item, kind in self.departed if kind in kinds]
+        recent = [item for item in self.recent if item in own]
         roll = rng.random()
-        if roll < 0.2 and near:
+        if roll < 0.15 and recent:
+            return rng.choice(recent)
+        if roll < 0.3 and near:
             return rng.choice(near)
         if roll < 0.6 and own:
             return rng.choice(own)
