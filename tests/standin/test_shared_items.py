@@ -9,7 +9,8 @@ effect or paragraph removed; the item removed from the first list, that
 list cleared, the item replaced there; one of two places let go; the second
 holder cloned within the deck, then every other holder's slide removed; the
 second holder cloned into another deck, then the first holder's slide
-removed; the second holder's slide saved alone), on a deck as built and on one saved and opened again first.
+removed; the second holder's slide saved alone, and the first's), on a
+deck as built and on one saved and opened again first.
 Every row asserts what every holder reads before the step, after it, and
 after a save and a reopen: each item's value, which places show the same
 object, the deck an item tells (an image operation's presentation), and
@@ -365,9 +366,16 @@ def cloned_across(kind, deck, item, model, other):
 
 
 def saved_alone(kind, deck, item, model, other):
-    """The last holder's slide saved alone, as a document of chosen slides, and opened."""
+    """The last holder's slide saved alone, as a document of chosen slides, and opened: with two holders, the
+    item lives on the slide left out, and passes to the list the document keeps."""
     alone = p.Presentation(io.BytesIO(saved_bytes(deck, [len(model)], p.export.SaveFormat.PPTX)))
     return {alone: [model[-1]]}
+
+
+def saved_first_alone(kind, deck, item, model, other):
+    """The first holder's slide saved alone: the item lives on the slide saved, and a list left out holds it too."""
+    alone = p.Presentation(io.BytesIO(saved_bytes(deck, [1], p.export.SaveFormat.PPTX)))
+    return {alone: [model[0]]}
 
 
 on_slides = lambda kind, placing: kind.place is not None  # noqa: E731
@@ -383,6 +391,7 @@ STEPS = [
     ("the second holder cloned within the deck", on_slides, cloned_within),
     ("the second holder cloned into another deck", on_slides, cloned_across),
     ("the second holder's slide saved alone", on_slides, saved_alone),
+    ("the first holder's slide saved alone", lambda kind, placing: placing is two_places, saved_first_alone),
 ]
 
 

@@ -105,7 +105,7 @@ namespace Ostrel.StandIn.Library
             if (_depth == 0)
             {
                 _root = Owners.Root(value);
-                _references = new DocumentReferences(value);
+                _references = new DocumentReferences(value, _subset);
                 _rebuilt = new RebuiltChildren(_references);
             }
             try
@@ -284,11 +284,11 @@ namespace Ostrel.StandIn.Library
                         state.WriteTo(output);
                     }
                 }
-                else if (HoldsKept(value.HeldItems))
+                else if (HoldsKept(ItemsOf(value)))
                 {
                     output.WriteStartArray("items");
                     object? written = null;
-                    foreach (object? item in value.HeldItems)
+                    foreach (object? item in ItemsOf(value))
                     {
                         if (!IsKept(item))
                             continue;
@@ -406,6 +406,10 @@ namespace Ostrel.StandIn.Library
 
         /// <summary>The owner of `value` in the document written (a document of chosen slides may give it another).</summary>
         private StandInObject? OwnerOf(StandInObject value) => _subset == null ? value.Owner : _subset.OwnerOf(value);
+
+        /// <summary>The items of `value` the document writes from: all, or the chosen slides (DocumentSubset.ItemsChosen).</summary>
+        private ReadOnlySpan<object?> ItemsOf(StandInObject value) =>
+            _subset?.ItemsChosen(value) is object?[] chosen ? chosen : value.HeldItems;
 
         /// <summary>Whether a value is of a kind the document keeps, and not one it leaves out.</summary>
         private bool IsKept(object? value) => value switch
