@@ -127,8 +127,8 @@ namespace Ostrel.WrpGen.Interop.StandIn
         /// Whether `holder` holds `item` as a list of its kind holds what it
         /// is handed (SharesItems), among its items: such a holder keeps the
         /// item until it lets it go itself, whoever else owns it (Owners.Release,
-        /// References.Removed), and a copy of the holder shows it too
-        /// (SameDeck). Anything else that names an object owned elsewhere
+        /// References.Removed), and a copy of the holder holds a copy of it
+        /// (Make.Clone). Anything else that names an object owned elsewhere
         /// refers to it, and goes with it. A long list answers from the counts
         /// of its items it keeps (ItemCounts), not by a walk.
         /// </summary>

@@ -19,7 +19,9 @@ namespace Ostrel.WrpGen.Interop.StandIn
     ///
     /// The one rule: when an object leaves its owner (removed from its
     /// collection, dropped from a store), every reference from outside it to
-    /// it or to anything under it goes at once. A store that held it reads
+    /// it or to anything under it goes at once, but for what a [SharedItems]
+    /// list that stays still holds, which stays with that list (Removed;
+    /// StandIn/README.md: Lists). A store that held it reads
     /// null from then on (a back-reference its owner chain again), an item
     /// list or a list of values no longer lists it, and an object
     /// marked to go with its target (RemovedWithTargetAttribute: a link to a
@@ -90,9 +92,9 @@ namespace Ostrel.WrpGen.Interop.StandIn
         /// </summary>
         public static void Removed(StandInObject removed)
         {
-            if (Takers([removed], out List<StandInObject> leaving, out HashSet<StandInObject> inside) is { } takers)
+            if (Takers([removed], out List<StandInObject> leaving, out HashSet<StandInObject> inside) is { } owners)
             {
-                foreach ((StandInObject target, StandInObject taker) in takers)
+                foreach ((StandInObject target, StandInObject taker) in owners.Passed)
                 {
                     StandInObject? gave = target.Owner;
                     target.Owner = taker;
@@ -147,20 +149,18 @@ namespace Ostrel.WrpGen.Interop.StandIn
         /// of chosen slides writes it (DocumentSubset): each object under them
         /// (outermost first) that a list holds which does not leave (one
         /// outside them, or one under an object that stays) passes to that
-        /// list, preferring one that lies in a document, and the objects under
-        /// it stay under it. Changes nothing: gives each object that passes
-        /// on with the list that takes it, in that order, or null when none
-        /// does. Walked again while one more passes on and a list that lies
-        /// under what leaves, or under the object it holds, was passed over,
+        /// list (ItemOwners.First), and the objects under it stay under it.
+        /// Changes nothing: gives the owners as they will be, or null when
+        /// nothing passes on. Walked again while one more passes on and a
+        /// list that holds an object was passed over for lying in what leaves,
         /// since a list under what passed on may hold an object met before.
         /// </summary>
-        public static Dictionary<StandInObject, StandInObject>? Takers(IReadOnlyList<StandInObject> roots) =>
+        public static ItemOwners? Takers(IReadOnlyList<StandInObject> roots) =>
             roots.Count == 0 ? null : Takers(roots, out _, out _);
 
         /// <summary>Takers(roots), and the objects under `roots` (outermost first) as a list and a set.</summary>
-        private static Dictionary<StandInObject, StandInObject>? Takers(IReadOnlyList<StandInObject> roots,
-                                                                        out List<StandInObject> leaving,
-                                                                        out HashSet<StandInObject> inside)
+        private static ItemOwners? Takers(IReadOnlyList<StandInObject> roots, out List<StandInObject> leaving,
+                                          out HashSet<StandInObject> inside)
         {
             leaving = Under(roots[0], out inside);
             for (int k = 1; k < roots.Count; k++)
@@ -193,13 +193,13 @@ namespace Ostrel.WrpGen.Interop.StandIn
                 }
                 again = passed && passing.PassedOver;
             }
-            return passing.Takers;
+            return passing.Owners;
         }
 
         /// <summary>
-        /// The reckoning of one Takers: the objects that pass on so far with
-        /// their takers, what lies under them and stays with them, and the top
-        /// of each list outside what leaves that was asked.
+        /// The reckoning of one Takers: the owners as they will be, what lies
+        /// under an object that passes on and stays with it, and the top of
+        /// each list outside what leaves that was asked.
         /// </summary>
         private sealed class Passing
         {
@@ -209,15 +209,15 @@ namespace Ostrel.WrpGen.Interop.StandIn
 
             public Passing(HashSet<StandInObject> inside) => _inside = inside;
 
-            /// <summary>The objects that pass on, each with the list that takes it, in that order; null while none does.</summary>
-            public Dictionary<StandInObject, StandInObject>? Takers { get; private set; }
+            /// <summary>The owners as they will be once the objects noted so far pass on; null while none does.</summary>
+            public ItemOwners? Owners { get; private set; }
 
-            /// <summary>Set when a list that holds an object asked for does not stay (yet).</summary>
+            /// <summary>Set when a list that holds an object asked for lies in what leaves (and may stay later).</summary>
             public bool PassedOver { get; set; }
 
             /// <summary>Whether `value` passes on, or lies under an object that does.</summary>
             public bool Stays(StandInObject value) =>
-                Takers != null && Takers.ContainsKey(value) || _below != null && _below.Contains(value);
+                Owners != null && Owners.Passed.ContainsKey(value) || _below != null && _below.Contains(value);
 
             /// <summary>Notes `value` as lying under an object that passes on.</summary>
             public void Below(StandInObject value) =>
@@ -225,11 +225,14 @@ namespace Ostrel.WrpGen.Interop.StandIn
 
             /// <summary>Notes that `target` passes on to `taker`; `more` bounds how many objects may yet pass on.</summary>
             public void Pass(StandInObject target, StandInObject taker, int more) =>
-                (Takers ??= new Dictionary<StandInObject, StandInObject>(more, ReferenceEqualityComparer.Instance)).Add(target, taker);
+                (Owners ??= new ItemOwners(more)).PassOn(target, taker);
 
             /// <summary>
-            /// The list among `referrers` that holds `target` and stays, one in
-            /// a document first; null when none does.
+            /// The list among `referrers` that takes `target` (ItemOwners.First,
+            /// one list at a time, of those that hold it and stay: each lies
+            /// outside what leaves, or under an object that passes on and so
+            /// above `target`, never under it: every one may own it), in the
+            /// order they took it; null when none does.
             /// </summary>
             public StandInObject? Taker(StandInObject target, object referrers)
             {
@@ -241,16 +244,15 @@ namespace Ostrel.WrpGen.Interop.StandIn
                     StandInObject? top = _inside.Contains(holder) ? null : TopOutside(holder);
                     if (top == null)
                     {
-                        if ((_inside.Contains(holder) && !UnderAny(holder)) || OwnedBy(holder, target))
+                        if (_inside.Contains(holder) && !UnderAny(holder))
                         {
                             PassedOver = true;
                             continue;
                         }
-                        top = TopOf(holder);
+                        top = (Owners ?? ItemOwners.AsTheyAre).TopOf(holder);
                     }
-                    if (top.IsDocument)
-                        return holder;
-                    taker ??= holder;
+                    if (ItemOwners.Choose(ref taker, holder, top.IsDocument))
+                        break;
                 }
                 return taker;
             }
@@ -279,30 +281,6 @@ namespace Ostrel.WrpGen.Interop.StandIn
                 }
                 _tops.Add(holder, top);
                 return top;
-            }
-
-            /// <summary>The owner `value` has, or will have once the objects of Takers have passed on.</summary>
-            private StandInObject? OwnerOf(StandInObject value) =>
-                Takers != null && Takers.TryGetValue(value, out StandInObject? taker) ? taker : value.Owner;
-
-            /// <summary>Whether `owner` is `start` or one of its owners, as they will be (OwnerOf).</summary>
-            private bool OwnedBy(StandInObject start, StandInObject owner)
-            {
-                for (StandInObject? current = start; current != null; current = OwnerOf(current))
-                {
-                    if (ReferenceEquals(current, owner))
-                        return true;
-                }
-                return false;
-            }
-
-            /// <summary>The top of the owner chain of `start`, as it will be (OwnerOf).</summary>
-            private StandInObject TopOf(StandInObject start)
-            {
-                StandInObject current = start;
-                while (OwnerOf(current) is StandInObject above)
-                    current = above;
-                return current;
             }
 
             /// <summary>Whether `holder` passes on or lies under an object that does (Stays).</summary>
@@ -457,7 +435,7 @@ namespace Ostrel.WrpGen.Interop.StandIn
         /// a list), read in place without allocating: a removal reads those of
         /// every object it walks.
         /// </summary>
-        private static ReadOnlySpan<WeakReference<StandInObject>> Each(ref object referrers) =>
+        internal static ReadOnlySpan<WeakReference<StandInObject>> Each(ref object referrers) =>
             referrers is List<WeakReference<StandInObject>> many
                 ? CollectionsMarshal.AsSpan(many)
                 : new ReadOnlySpan<WeakReference<StandInObject>>(ref Unsafe.As<object, WeakReference<StandInObject>>(ref referrers));

@@ -178,7 +178,7 @@ namespace Ostrel.StandIn.Library
         }
 
         /// <summary>The owner of `value` in the document written (a document of chosen slides may give it another).</summary>
-        private StandInObject? OwnerOf(StandInObject value) => _subset == null ? value.Owner : _subset.OwnerOf(value);
+        private StandInObject? OwnerOf(StandInObject value) => _subset == null ? value.Owner : _subset.Owners.OwnerOf(value);
 
         /// <summary>The items of `holder` the document writes from: all, or the chosen slides (DocumentSubset.ItemsChosen).</summary>
         private ReadOnlySpan<object?> ItemsOf(StandInObject holder) =>

@@ -31,8 +31,7 @@ namespace Ostrel.StandIn.Library
         private readonly HashSet<StandInObject> _leftOutSections = new(ReferenceEqualityComparer.Instance);
         private readonly Dictionary<StandInObject, Slide> _starts = new(ReferenceEqualityComparer.Instance);
         private readonly HashSet<StandInObject> _newStarts = new(ReferenceEqualityComparer.Instance);
-        private Dictionary<StandInObject, StandInObject>? _takers;
-        private bool _passedOn; // whether _takers was reckoned
+        private bool _passedOn; // whether Owners was reckoned
 
         public DocumentSubset(Presentation presentation, Slide[] chosen)
         {
@@ -52,6 +51,13 @@ namespace Ostrel.StandIn.Library
                 }
             }
         }
+
+        /// <summary>
+        /// The owners in the document: a list that takes an object from a
+        /// slide left out owns it there (References.Takers, reckoned once
+        /// Holding finds such a list); as they are until then.
+        /// </summary>
+        public ItemOwners Owners { get; private set; } = ItemOwners.AsTheyAre;
 
         /// <summary>
         /// The items of `holder` the document writes when it chooses them (of
@@ -109,10 +115,10 @@ namespace Ostrel.StandIn.Library
             _ => false,
         };
 
-        /// <summary>Whether the document leaves out `value` or an object it lies under (as owned in the document: OwnerOf).</summary>
+        /// <summary>Whether the document leaves out `value` or an object it lies under (as owned in the document: Owners).</summary>
         public bool LeavesOutOrUnder(StandInObject value)
         {
-            for (StandInObject? current = value; current != null; current = OwnerOf(current))
+            for (StandInObject? current = value; current != null; current = Owners.OwnerOf(current))
             {
                 if (LeavesOut(current))
                     return true;
@@ -133,13 +139,9 @@ namespace Ostrel.StandIn.Library
             if (_passedOn || !ObjectRules.SharesItems(holder.GetType()) || !LeavesOutOrUnder(value))
                 return false;
             _passedOn = true;
-            _takers = References.Takers(_slides.Items.OfType<Slide>().Where(LeavesOut).ToArray());
+            Owners = References.Takers(_slides.Items.OfType<Slide>().Where(LeavesOut).ToArray()) ?? ItemOwners.AsTheyAre;
             return true;
         }
-
-        /// <summary>The owner of `value` in the document: a list that takes it from a slide left out, else its own.</summary>
-        public StandInObject? OwnerOf(StandInObject value) =>
-            _takers != null && _takers.TryGetValue(value, out StandInObject? taker) ? taker : value.Owner;
 
         /// <summary>The value written for `property` of `holder` in place of the one it holds: a kept section's new start slide.</summary>
         public bool Replaces(StandInObject holder, string property, out object? value)

@@ -304,7 +304,7 @@ namespace Ostrel.StandIn.Library
             {
                 _container = outer;
             }
-            if (OwnerOf(value) is StandInObject owner && !ReferenceEquals(owner, container))
+            if (DocumentOwners.OwnerOf(value) is StandInObject owner && !ReferenceEquals(owner, container))
                 output.WriteNumber("owner", IdOf(owner));
             if (outermost)
                 WriteDeferred();
@@ -393,7 +393,7 @@ namespace Ostrel.StandIn.Library
         /// </summary>
         private bool IsLeftOut(StandInObject value)
         {
-            if (ReferenceEquals(_subset!.OwnerOf(value), _container) ? _subset.LeavesOut(value) : _subset.LeavesOutOrUnder(value))
+            if (ReferenceEquals(DocumentOwners.OwnerOf(value), _container) ? _subset!.LeavesOut(value) : _subset!.LeavesOutOrUnder(value))
                 return true;
             foreach (string property in ObjectRules.RemovedWithTargetOf(value.GetType()))
             {
@@ -404,8 +404,12 @@ namespace Ostrel.StandIn.Library
             return false;
         }
 
-        /// <summary>The owner of `value` in the document written (a document of chosen slides may give it another).</summary>
-        private StandInObject? OwnerOf(StandInObject value) => _subset == null ? value.Owner : _subset.OwnerOf(value);
+        /// <summary>
+        /// The owners as the document written has them: a document of chosen
+        /// slides may give an object another, once its walk of references found
+        /// one to give (DocumentSubset.Owners).
+        /// </summary>
+        private ItemOwners DocumentOwners => _subset?.Owners ?? ItemOwners.AsTheyAre;
 
         /// <summary>The items of `value` the document writes from: all, or the chosen slides (DocumentSubset.ItemsChosen).</summary>
         private ReadOnlySpan<object?> ItemsOf(StandInObject value) =>
