@@ -496,9 +496,9 @@ STEPS = [
 ]
 
 
-def owners_hold(deck):
-    """The objects of the deck's saved document whose "owner" names an object that does not hold them:
-    none, when every owner the document names is a place that holds what it owns."""
+def owners_hold(deck, *chosen):
+    """The objects of the deck's saved document (of the chosen slide numbers, when given) whose "owner" names an
+    object that does not hold them: none, when every owner the document names is a place that holds what it owns."""
     nodes, wrong = {}, []
 
     def ids_in(value):
@@ -524,7 +524,7 @@ def owners_hold(deck):
             for each in value:
                 walk(each)
 
-    walk(json.loads(saved_bytes(deck, p.export.SaveFormat.PPTX)))
+    walk(json.loads(saved_bytes(deck, *chosen, p.export.SaveFormat.PPTX)))
     for node in nodes.values():
         if "owner" in node:
             owner = nodes.get(node["owner"])
@@ -640,6 +640,22 @@ class ClonesTest(unittest.TestCase):
         again = reopened(made.presentation)
         self.assertEqual(reads(kind, on(again.slides[list(made.presentation.slides).index(made)])), edited,
                          "the clone as edited, saved and reopened")
+
+
+class ChosenSlidesTest(unittest.TestCase):
+    def test_a_document_of_chosen_slides_names_the_list_it_gives_an_item_as_its_owner_wherever_it_writes_it(self):
+        # The first slide's effect owns the behaviour; a document of the other two gives it to the second slide's
+        # list. A link in the second slide's chart brings the third slide in before the second's timeline, deeper
+        # than the writer nests objects, so the behaviour is written last and away from that list: it names it.
+        deck = deck_with_slides(p, 3)
+        turn = Behaviours.new(deck, 0)
+        for slide in deck.slides:
+            slide.timeline.main_sequence.add_effect(new_shape(slide), *SPIN).behaviors.add(turn)
+        chart = deck.slides[1].shapes.add_chart(p.charts.ChartType.CLUSTERED_COLUMN, 0, 0, 100, 100)
+        chart.chart_data.chart_data_workbook.get_cell(0, "B2").value = [p.Hyperlink(deck.slides[2])]
+        self.assertEqual(owners_hold(deck, [2, 3]), [])
+        alone = p.Presentation(io.BytesIO(saved_bytes(deck, [2, 3], p.export.SaveFormat.PPTX)))
+        self.assertEqual(reads(Behaviours, alone), expected(Behaviours, alone, [({0}, ["i"]), ({1}, ["i"])]))
 
 
 class TakenBackTest(unittest.TestCase):
