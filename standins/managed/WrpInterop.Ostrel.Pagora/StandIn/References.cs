@@ -99,7 +99,7 @@ namespace Ostrel.WrpGen.Interop.StandIn
                     StandInObject? gave = target.Owner;
                     target.Owner = taker;
                     target.Loose = Looseness.OnItsOwn;
-                    PassedOn(target, taker, gave != null && ObjectRules.Holds(gave, target) ? gave : null);
+                    PassedOn(target, taker, gave != null && StillHolds(gave, target) ? gave : null);
                 }
                 if (removed.Owner != null)
                     return; // held elsewhere: it has not left at all
@@ -120,6 +120,27 @@ namespace Ostrel.WrpGen.Interop.StandIn
                         Forget(holder, target);
                 }
             }
+        }
+
+        /// <summary>
+        /// Whether `gave`, which owned `target` until it passed on, holds it
+        /// among its items (ObjectRules.Holds). An owner holds what it owns, so
+        /// unless its store names `target` too, its items do: a list that gives
+        /// up thousands of objects is asked without counting its items. (Were
+        /// the rule broken, the answer would note a list that holds nothing as
+        /// a referrer, which every question of referrers asks again.)
+        /// </summary>
+        private static bool StillHolds(StandInObject gave, StandInObject target)
+        {
+            if (!ObjectRules.SharesItems(gave.GetType()))
+                return false;
+            foreach (KeyValuePair<string, object?> entry in gave.PropertyStore)
+            {
+                if (ReferenceEquals(entry.Value, target) ||
+                    entry.Value is object?[] list && ValueLists.Objects(list).Any(held => ReferenceEquals(held, target)))
+                    return ObjectRules.Holds(gave, target);
+            }
+            return true;
         }
 
         /// <summary>
