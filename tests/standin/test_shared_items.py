@@ -802,6 +802,60 @@ class LoopTest(unittest.TestCase):
         self.assertEqual(math_shapes(reopened(deck))[0][1].hyperlink_click.target_slide.slide_number, 1)
 
 
+def places_of(held, item):
+    """The places of a list that hold `item`."""
+    return [k for k, each in enumerate(items(held)) if each == item]
+
+
+class LongListsTest(unittest.TestCase):
+    """A list of many items (which answers from counts of its items, kept up by every add, insert, item set and
+    removal) keeps an item while one place holds it and lets it go with its last place, as a short list does,
+    however the places came and went. Whether it let go shows in another deck: one that the list still owns is
+    refused as the first deck's, one it let go is taken."""
+
+    FILLERS = 30  # items beside the one placed twice
+
+    CASES = [
+        ("added, then inserted; let go first to last", lambda held, item: (held.add(item), held.insert(5, item)),
+         lambda held, item: held.remove_at(places_of(held, item)[0])),
+        ("added, then inserted; let go last to first", lambda held, item: (held.add(item), held.insert(5, item)),
+         lambda held, item: held.remove_at(places_of(held, item)[-1])),
+        ("set over two fillers; set over again", lambda held, item: (held.__setitem__(3, item), held.__setitem__(20, item)),
+         lambda held, item: held.__setitem__(places_of(held, item)[0], M.MathematicalText("y"))),
+    ]
+
+    def test_a_long_list_lets_an_item_go_with_its_last_place(self):
+        for name, place, let_go in self.CASES:
+            with self.subTest(name):
+                deck = deck_with_slides(p, 1)
+                block = M.MathBlock()
+                new_math_paragraph(deck.slides[0]).add(block)
+                for k in range(self.FILLERS):
+                    block.add(M.MathematicalText(str(k)))
+                item = M.MathematicalText("x")
+                place(block, item)
+                shown = []
+                for _ in range(2):
+                    let_go(block, item)
+                    shown.append((len(places_of(block, item)), self.taken_elsewhere(item)))
+                self.assertEqual(shown, [(1, "another presentation's"), (0, "taken")])
+                self.assertEqual(block.count, self.FILLERS)
+                self.assertEqual(owners_hold(deck), [])
+
+    @staticmethod
+    def taken_elsewhere(item):
+        """What another deck's block says when it is handed `item`."""
+        other = M.MathBlock()
+        new_math_paragraph(p.Presentation().slides[0]).add(other)
+        try:
+            other.add(item)
+        except RuntimeError as error:
+            if "belongs to another presentation" in str(error):
+                return "another presentation's"
+            raise
+        return "taken"
+
+
 class ValuesOfTheProcessTest(unittest.TestCase):
     def test_a_behaviour_property_of_the_process_is_held_by_every_deck_and_owned_by_none(self):
         # A static field's property and one named by its value are the same objects in every deck, whichever member
