@@ -180,7 +180,7 @@ namespace Ostrel.StandIn.Library
         {
             if (slides is not IEnumerable numbers)
                 throw new ArgumentNullException(nameof(slides), "The slide numbers are missing.");
-            var all = SlideTree.SlidesOf(presentation).Items; // slides only, read by number
+            var all = SlideTree.SlidesOf(presentation).Items; // the slides, each read by its number
             var chosen = new List<Slide>();
             foreach (object? number in numbers)
             {
