@@ -11,7 +11,8 @@ the first list, that list cleared, the item replaced there; one of two
 places let go; the last holder's slide cloned within the deck, then every
 other slide removed, and then the clone's first holder's shape; that slide
 cloned into another deck, then the first holder's slide removed; that slide
-saved alone), on a deck as built and on one saved and opened again first.
+saved alone, and the first holder's), on a deck as built and on one saved
+and opened again first.
 Every row asserts what every holder reads before the step, after it, and
 after a save and a reopen: each item's value, which places show the same
 object, the deck an item tells (an image operation's presentation), and
@@ -458,13 +459,24 @@ def cloned_across(kind, deck, item, model, other):
 
 
 def saved_alone(kind, deck, item, model, other):
-    """The last holder's slide saved alone, as a document of chosen slides, and opened."""
+    """The last holder's slide saved alone, as a document of chosen slides, and opened: where the first holder
+    stands on another slide, the item lives on the slide left out and passes to the list the document writes."""
     slide = last_slide(model)
     alone = p.Presentation(io.BytesIO(saved_bytes(deck, [slide + 1], p.export.SaveFormat.PPTX)))
     return {alone: on_slide(model, slide, 0)}
 
 
+def first_saved_alone(kind, deck, item, model, other):
+    """The first holder's slide saved alone: the item lives on the slide saved, and a list on the slide left out
+    holds it too."""
+    slide = min(model[0][0])
+    alone = p.Presentation(io.BytesIO(saved_bytes(deck, [slide + 1], p.export.SaveFormat.PPTX)))
+    return {alone: on_slide(model, slide, 0)}
+
+
 steps_on_slides = lambda kind, placing: kind.place is not None  # noqa: E731
+on_two_slides = lambda kind, placing: kind.place is not None and placing not in (twice, one_slide)  # noqa: E731
+
 STEPS = [
     ("the first holder's slide removed", *removal("slide")),
     ("the first holder's shape removed", *removal("shape")),
@@ -480,13 +492,14 @@ STEPS = [
      lambda kind, placing: "shape" in kind.remove, cloned_within_first_let_go),
     ("the last holder cloned into another deck", steps_on_slides, cloned_across),
     ("the last holder's slide saved alone", steps_on_slides, saved_alone),
+    ("the first holder's slide saved alone", on_two_slides, first_saved_alone),
 ]
 
 
-def owners_hold(deck):
-    """The objects of the deck's saved document whose "owner" names an object that does not hold them:
-    none, when every owner the document names is a place that holds what it owns."""
-    return misplaced_owners(saved_bytes(deck, p.export.SaveFormat.PPTX))
+def owners_hold(deck, *chosen):
+    """The objects of the deck's saved document (of the chosen slide numbers, when given) whose "owner" names an
+    object that does not hold them: none, when every owner the document names is a place that holds what it owns."""
+    return misplaced_owners(saved_bytes(deck, *chosen, p.export.SaveFormat.PPTX))
 
 
 def misplaced_owners(document):
@@ -634,6 +647,22 @@ class ClonesTest(unittest.TestCase):
                          "the clone as edited, saved and reopened")
 
 
+class ChosenSlidesTest(unittest.TestCase):
+    def test_a_document_of_chosen_slides_names_the_list_it_gives_an_item_as_its_owner_wherever_it_writes_it(self):
+        # The first slide's effect owns the behaviour; a document of the other two gives it to the second slide's
+        # list. A link in the second slide's chart brings the third slide in before the second's timeline, deeper
+        # than the writer nests objects, so the behaviour is written last and away from that list: it names it.
+        deck = deck_with_slides(p, 3)
+        turn = Behaviours.new(deck, 0)
+        for slide in deck.slides:
+            slide.timeline.main_sequence.add_effect(new_shape(slide), *SPIN).behaviors.add(turn)
+        chart = deck.slides[1].shapes.add_chart(p.charts.ChartType.CLUSTERED_COLUMN, 0, 0, 100, 100)
+        chart.chart_data.chart_data_workbook.get_cell(0, "B2").value = [p.Hyperlink(deck.slides[2])]
+        self.assertEqual(owners_hold(deck, [2, 3]), [])
+        alone = p.Presentation(io.BytesIO(saved_bytes(deck, [2, 3], p.export.SaveFormat.PPTX)))
+        self.assertEqual(reads(Behaviours, alone), expected(Behaviours, alone, [({0}, ["i"]), ({1}, ["i"])]))
+
+
 class TakenBackTest(unittest.TestCase):
     def test_a_list_taken_back_takes_the_item_it_gave_up_when_the_other_holder_lets_go(self):
         # The first block owns the element; removed from its paragraph, it gives the element up to the second
@@ -776,6 +805,60 @@ class LoopTest(unittest.TestCase):
         self.assertEqual(formulas(deck), [r"yx\frac{a}{b}\frac{a}{b}"] * 2)
         self.assertEqual(formulas(reopened(deck)), formulas(deck))
         self.assertEqual(math_shapes(reopened(deck))[0][1].hyperlink_click.target_slide.slide_number, 1)
+
+
+def places_of(held, item):
+    """The places of a list that hold `item`."""
+    return [k for k, each in enumerate(items(held)) if each == item]
+
+
+class LongListsTest(unittest.TestCase):
+    """A list of many items (which answers from counts of its items, kept up by every add, insert, item set and
+    removal) keeps an item while one place holds it and lets it go with its last place, as a short list does,
+    however the places came and went. Whether it let go shows in another deck: one that the list still owns is
+    refused as the first deck's, one it let go is taken."""
+
+    FILLERS = 30  # items beside the one placed twice
+
+    CASES = [
+        ("added, then inserted; let go first to last", lambda held, item: (held.add(item), held.insert(5, item)),
+         lambda held, item: held.remove_at(places_of(held, item)[0])),
+        ("added, then inserted; let go last to first", lambda held, item: (held.add(item), held.insert(5, item)),
+         lambda held, item: held.remove_at(places_of(held, item)[-1])),
+        ("set over two fillers; set over again", lambda held, item: (held.__setitem__(3, item), held.__setitem__(20, item)),
+         lambda held, item: held.__setitem__(places_of(held, item)[0], M.MathematicalText("y"))),
+    ]
+
+    def test_a_long_list_lets_an_item_go_with_its_last_place(self):
+        for name, place, let_go in self.CASES:
+            with self.subTest(name):
+                deck = deck_with_slides(p, 1)
+                block = M.MathBlock()
+                new_math_paragraph(deck.slides[0]).add(block)
+                for k in range(self.FILLERS):
+                    block.add(M.MathematicalText(str(k)))
+                item = M.MathematicalText("x")
+                place(block, item)
+                shown = []
+                for _ in range(2):
+                    let_go(block, item)
+                    shown.append((len(places_of(block, item)), self.taken_elsewhere(item)))
+                self.assertEqual(shown, [(1, "another presentation's"), (0, "taken")])
+                self.assertEqual(block.count, self.FILLERS)
+                self.assertEqual(owners_hold(deck), [])
+
+    @staticmethod
+    def taken_elsewhere(item):
+        """What another deck's block says when it is handed `item`."""
+        other = M.MathBlock()
+        new_math_paragraph(p.Presentation().slides[0]).add(other)
+        try:
+            other.add(item)
+        except RuntimeError as error:
+            if "belongs to another presentation" in str(error):
+                return "another presentation's"
+            raise
+        return "taken"
 
 
 class ValuesOfTheProcessTest(unittest.TestCase):

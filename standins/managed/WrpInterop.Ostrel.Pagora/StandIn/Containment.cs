@@ -39,7 +39,7 @@ namespace Ostrel.WrpGen.Interop.StandIn
                         break; // met on another way up
                     if (current.Referrers is not { } referrers)
                         continue;
-                    foreach (WeakReference<StandInObject> weak in References.Each(referrers))
+                    foreach (WeakReference<StandInObject> weak in References.Each(ref referrers))
                     {
                         if (!weak.TryGetTarget(out StandInObject? holder) || !ObjectRules.Holds(holder, current))
                             continue;

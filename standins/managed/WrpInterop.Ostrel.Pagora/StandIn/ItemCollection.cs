@@ -40,7 +40,9 @@ namespace Ostrel.WrpGen.Interop.StandIn
         /// <summary>Appends `item`; gives it back.</summary>
         public T Add<T>(T item)
         {
-            List.Add(References.Note(_owner, Owners.Take(_owner, StoredValues.Kept(Holdable(item)), asItem: true)));
+            object? added = References.Note(_owner, Owners.Take(_owner, StoredValues.Kept(Holdable(item)), asItem: true));
+            List.Add(added);
+            ItemCounts.Added(_owner, added);
             return item;
         }
 
@@ -48,7 +50,9 @@ namespace Ostrel.WrpGen.Interop.StandIn
         public T Insert<T>(int index, T item)
         {
             InsertionIndex(index);
-            List.Insert(index, References.Note(_owner, Owners.Take(_owner, StoredValues.Kept(Holdable(item)), asItem: true)));
+            object? added = References.Note(_owner, Owners.Take(_owner, StoredValues.Kept(Holdable(item)), asItem: true));
+            List.Insert(index, added);
+            ItemCounts.Added(_owner, added);
             return item;
         }
 
@@ -73,9 +77,12 @@ namespace Ostrel.WrpGen.Interop.StandIn
             object? taken = SameDeck.Taken(_owner, StoredValues.Kept(Holdable(item)), asItem: true);
             object? replaced = List[index];
             List[index] = null; // let go before the release asks whether the list still holds it
+            ItemCounts.Removed(_owner, replaced);
             if (!ReferenceEquals(replaced, taken))
                 Owners.Release(_owner, replaced);
-            List[index] = References.Note(_owner, Owners.Adopt(_owner, taken, asItem: true));
+            object? added = References.Note(_owner, Owners.Adopt(_owner, taken, asItem: true));
+            List[index] = added;
+            ItemCounts.Added(_owner, added);
         }
 
         /// <summary>
@@ -145,6 +152,7 @@ namespace Ostrel.WrpGen.Interop.StandIn
         {
             object? item = List[CheckIndex(index, List.Count)];
             List.RemoveAt(index);
+            ItemCounts.Removed(_owner, item);
             Owners.Release(_owner, item);
         }
 

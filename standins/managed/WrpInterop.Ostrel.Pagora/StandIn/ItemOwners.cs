@@ -23,10 +23,13 @@ namespace Ostrel.WrpGen.Interop.StandIn
     /// </summary>
     internal sealed class ItemOwners
     {
-        private readonly Dictionary<StandInObject, StandInObject> _passed = new(ReferenceEqualityComparer.Instance);
+        private readonly Dictionary<StandInObject, StandInObject> _passed;
 
         /// <summary>The owners as they are: no object passed on.</summary>
         public static readonly ItemOwners AsTheyAre = new();
+
+        /// <param name="expected">How many objects may pass on, at most: room for them is made at once.</param>
+        public ItemOwners(int expected = 0) => _passed = new(expected, ReferenceEqualityComparer.Instance);
 
         /// <summary>The objects that pass on, each with the list that takes it, in the order they passed.</summary>
         public IReadOnlyDictionary<StandInObject, StandInObject> Passed => _passed;
@@ -81,14 +84,31 @@ namespace Ostrel.WrpGen.Interop.StandIn
         /// <summary>The tie rule (First above), where `inDocument` tells whether a list lies in a document (a copy's lie in none).</summary>
         public static StandInObject? First(IEnumerable<StandInObject> lists, Func<StandInObject, bool> inDocument)
         {
-            StandInObject? first = null;
+            StandInObject? chosen = null;
             foreach (StandInObject list in lists)
             {
-                if (inDocument(list))
-                    return list;
-                first ??= list;
+                if (Choose(ref chosen, list, inDocument(list)))
+                    break;
             }
-            return first;
+            return chosen;
+        }
+
+        /// <summary>
+        /// The tie rule one list at a time, for a caller that meets the lists
+        /// as it walks (References.Takers, where each is one of thousands of
+        /// questions): `list`, which lies in a document or not, is chosen when
+        /// it does, else `chosen` is the first list met; true once the choice
+        /// is made for good.
+        /// </summary>
+        public static bool Choose(ref StandInObject? chosen, StandInObject list, bool inDocument)
+        {
+            if (inDocument)
+            {
+                chosen = list;
+                return true;
+            }
+            chosen ??= list;
+            return false;
         }
     }
 }

@@ -1,6 +1,8 @@
 using System;
 using System.Collections.Generic;
 using System.Linq;
+using System.Runtime.CompilerServices;
+using System.Runtime.InteropServices;
 
 namespace Ostrel.WrpGen.Interop.StandIn
 {
@@ -97,8 +99,7 @@ namespace Ostrel.WrpGen.Interop.StandIn
                     StandInObject? gave = target.Owner;
                     target.Owner = taker;
                     target.Loose = Looseness.OnItsOwn;
-                    if (gave != null && ObjectRules.Holds(gave, target))
-                        AddReferrer(target, gave); // a list that gave it up and still holds it refers to it
+                    PassedOn(target, taker, gave != null && StillHolds(gave, target) ? gave : null);
                 }
                 if (removed.Owner != null)
                     return; // held elsewhere: it has not left at all
@@ -109,7 +110,7 @@ namespace Ostrel.WrpGen.Interop.StandIn
                 if (target.Referrers is not { } referrers)
                     continue;
                 target.Referrers = null;
-                foreach (WeakReference<StandInObject> weak in Each(referrers))
+                foreach (WeakReference<StandInObject> weak in Each(ref referrers))
                 {
                     if (!weak.TryGetTarget(out StandInObject? holder))
                         continue;
@@ -122,14 +123,58 @@ namespace Ostrel.WrpGen.Interop.StandIn
         }
 
         /// <summary>
+        /// Whether `gave`, which owned `target` until it passed on, holds it
+        /// among its items (ObjectRules.Holds). An owner holds what it owns, so
+        /// unless its store names `target` too, its items do: a list that gives
+        /// up thousands of objects is asked without counting its items. (Were
+        /// the rule broken, the answer would note a list that holds nothing as
+        /// a referrer, which every question of referrers asks again.)
+        /// </summary>
+        private static bool StillHolds(StandInObject gave, StandInObject target)
+        {
+            if (!ObjectRules.SharesItems(gave.GetType()))
+                return false;
+            foreach (KeyValuePair<string, object?> entry in gave.PropertyStore)
+            {
+                if (ReferenceEquals(entry.Value, target) ||
+                    entry.Value is object?[] list && ValueLists.Objects(list).Any(held => ReferenceEquals(held, target)))
+                    return ObjectRules.Holds(gave, target);
+            }
+            return true;
+        }
+
+        /// <summary>
+        /// Notes that `target` passed on to `taker` from `gave`, given when
+        /// that still holds it: a list that gave it up and still holds it
+        /// refers to it. The taker owns it now, as if it had taken it first,
+        /// and so is no referrer of it: a note of the taker alone becomes the
+        /// giver's, or goes, and a removal passing on many objects makes no
+        /// new note for each.
+        /// </summary>
+        private static void PassedOn(StandInObject target, StandInObject taker, StandInObject? gave)
+        {
+            if (target.Referrers is WeakReference<StandInObject> one && one.TryGetTarget(out StandInObject? known) &&
+                ReferenceEquals(known, taker))
+            {
+                if (gave != null)
+                    one.SetTarget(gave);
+                else
+                    target.Referrers = null;
+            }
+            else if (gave != null)
+                AddReferrer(target, gave);
+        }
+
+        /// <summary>
         /// What stays when `roots` leave, as a removal keeps it and a document
         /// of chosen slides writes it (DocumentSubset): each object under them
         /// (outermost first) that a list holds which does not leave (one
         /// outside them, or one under an object that stays) passes to that
         /// list (ItemOwners.First), and the objects under it stay under it.
         /// Changes nothing: gives the owners as they will be, or null when
-        /// nothing passes on. Walked again while one more passes on, since a
-        /// list under it may hold an object met before.
+        /// nothing passes on. Walked again while one more passes on and a
+        /// list that holds an object was passed over for lying in what leaves,
+        /// since a list under what passed on may hold an object met before.
         /// </summary>
         public static ItemOwners? Takers(IReadOnlyList<StandInObject> roots) =>
             roots.Count == 0 ? null : Takers(roots, out _, out _);
@@ -147,68 +192,128 @@ namespace Ostrel.WrpGen.Interop.StandIn
                         leaving.Add(under);
                 }
             }
-            ItemOwners? owners = null;
-            HashSet<StandInObject>? kept = null; // what passes on and what lies under it
-            for (bool passed = true; passed;)
+            var passing = new Passing(inside);
+            for (bool again = true, first = true; again; first = false)
             {
-                passed = false;
-                foreach (StandInObject target in leaving)
+                bool passed = false;
+                passing.PassedOver = false;
+                for (int k = 0; k < leaving.Count; k++)
                 {
-                    if (kept != null && kept.Contains(target))
+                    StandInObject target = leaving[k];
+                    if (!first && passing.Stays(target))
                         continue;
-                    if (kept != null && target.Owner is StandInObject owner && kept.Contains(owner))
+                    if (target.Owner is StandInObject owner && passing.Stays(owner))
                     {
-                        kept.Add(target); // stays with what it lies under
+                        passing.Below(target); // stays with what it lies under
                         continue;
                     }
-                    if (target.Referrers is not { } referrers ||
-                        Taker(target, referrers, inside, kept, owners ?? ItemOwners.AsTheyAre) is not StandInObject taker)
+                    if (target.Referrers is not { } referrers || passing.Taker(target, referrers) is not StandInObject taker)
                         continue;
-                    (owners ??= new ItemOwners()).PassOn(target, taker);
-                    (kept ??= new HashSet<StandInObject>(ReferenceEqualityComparer.Instance)).Add(target);
+                    passing.Pass(target, taker, leaving.Count - k);
                     passed = true;
                 }
+                again = passed && passing.PassedOver;
             }
-            return owners;
+            return passing.Owners;
         }
 
         /// <summary>
-        /// The list among `referrers` that takes `target` (ItemOwners.First
-        /// of those that hold it and stay); null when none does. `owners` are
-        /// the owners as the objects passed on so far will have them.
+        /// The reckoning of one Takers: the owners as they will be, what lies
+        /// under an object that passes on and stays with it, and the top of
+        /// each list outside what leaves that was asked.
         /// </summary>
-        private static StandInObject? Taker(StandInObject target, object referrers, HashSet<StandInObject> inside,
-                                            HashSet<StandInObject>? kept, ItemOwners owners) =>
-            owners.First(Holders(target, referrers, inside, kept));
-
-        /// <summary>
-        /// The referrers of `target`, in the order they took it, that hold it
-        /// and stay: each lies outside what leaves, or under an object that
-        /// passes on and so above `target` (which would stay with it
-        /// otherwise), never under it: every one may own it.
-        /// </summary>
-        private static IEnumerable<StandInObject> Holders(StandInObject target, object referrers, HashSet<StandInObject> inside,
-                                                          HashSet<StandInObject>? kept)
+        private sealed class Passing
         {
-            foreach (WeakReference<StandInObject> weak in Each(referrers))
+            private readonly HashSet<StandInObject> _inside;
+            private HashSet<StandInObject>? _below; // what lies under an object that passes on
+            private Dictionary<StandInObject, StandInObject?>? _tops; // TopOutside, by list
+
+            public Passing(HashSet<StandInObject> inside) => _inside = inside;
+
+            /// <summary>The owners as they will be once the objects noted so far pass on; null while none does.</summary>
+            public ItemOwners? Owners { get; private set; }
+
+            /// <summary>Set when a list that holds an object asked for lies in what leaves (and may stay later).</summary>
+            public bool PassedOver { get; set; }
+
+            /// <summary>Whether `value` passes on, or lies under an object that does.</summary>
+            public bool Stays(StandInObject value) =>
+                Owners != null && Owners.Passed.ContainsKey(value) || _below != null && _below.Contains(value);
+
+            /// <summary>Notes `value` as lying under an object that passes on.</summary>
+            public void Below(StandInObject value) =>
+                (_below ??= new HashSet<StandInObject>(ReferenceEqualityComparer.Instance)).Add(value);
+
+            /// <summary>Notes that `target` passes on to `taker`; `more` bounds how many objects may yet pass on.</summary>
+            public void Pass(StandInObject target, StandInObject taker, int more) =>
+                (Owners ??= new ItemOwners(more)).PassOn(target, taker);
+
+            /// <summary>
+            /// The list among `referrers` that takes `target` (ItemOwners.First,
+            /// one list at a time, of those that hold it and stay: each lies
+            /// outside what leaves, or under an object that passes on and so
+            /// above `target`, never under it: every one may own it), in the
+            /// order they took it; null when none does.
+            /// </summary>
+            public StandInObject? Taker(StandInObject target, object referrers)
             {
-                if (weak.TryGetTarget(out StandInObject? holder) && ObjectRules.Holds(holder, target) &&
-                    (!inside.Contains(holder) || UnderAny(holder, kept)))
-                    yield return holder;
+                StandInObject? taker = null;
+                foreach (WeakReference<StandInObject> weak in Each(ref referrers))
+                {
+                    if (!weak.TryGetTarget(out StandInObject? holder) || !ObjectRules.Holds(holder, target))
+                        continue;
+                    StandInObject? top = _inside.Contains(holder) ? null : TopOutside(holder);
+                    if (top == null)
+                    {
+                        if (_inside.Contains(holder) && !UnderAny(holder))
+                        {
+                            PassedOver = true;
+                            continue;
+                        }
+                        top = (Owners ?? ItemOwners.AsTheyAre).TopOf(holder);
+                    }
+                    if (ItemOwners.Choose(ref taker, holder, top.IsDocument))
+                        break;
+                }
+                return taker;
             }
-        }
 
-        /// <summary>Whether `holder` is one of `kept` or lies under one.</summary>
-        private static bool UnderAny(StandInObject holder, HashSet<StandInObject>? kept)
-        {
-            if (kept == null)
+            /// <summary>
+            /// The top of the owner chain of `holder` when nothing on that
+            /// chain leaves, else null; found once per holder. Such a chain
+            /// stays as it is whatever passes on, and what leaves lies above
+            /// none of it: a list outside what leaves that holds many of its
+            /// objects is walked up once, not once for each.
+            /// </summary>
+            private StandInObject? TopOutside(StandInObject holder)
+            {
+                _tops ??= new Dictionary<StandInObject, StandInObject?>(ReferenceEqualityComparer.Instance);
+                if (_tops.TryGetValue(holder, out StandInObject? known))
+                    return known;
+                StandInObject? top = holder;
+                for (StandInObject? current = holder; current != null; current = current.Owner)
+                {
+                    if (_inside.Contains(current))
+                    {
+                        top = null;
+                        break;
+                    }
+                    top = current;
+                }
+                _tops.Add(holder, top);
+                return top;
+            }
+
+            /// <summary>Whether `holder` passes on or lies under an object that does (Stays).</summary>
+            private bool UnderAny(StandInObject holder)
+            {
+                for (StandInObject? current = holder; current != null; current = current.Owner)
+                {
+                    if (Stays(current))
+                        return true;
+                }
                 return false;
-            for (StandInObject? current = holder; current != null; current = current.Owner)
-            {
-                if (kept.Contains(current))
-                    return true;
             }
-            return false;
         }
 
         /// <summary>
@@ -346,9 +451,15 @@ namespace Ostrel.WrpGen.Interop.StandIn
 
         private const int ShortList = 8;
 
-        /// <summary>The referrers kept in StandInObject.Referrers: none, one, or a list.</summary>
-        internal static IReadOnlyList<WeakReference<StandInObject>> Each(object referrers) =>
-            referrers as List<WeakReference<StandInObject>> ?? [(WeakReference<StandInObject>)referrers];
+        /// <summary>
+        /// The referrers kept in StandInObject.Referrers (`referrers`: one, or
+        /// a list), read in place without allocating: a removal reads those of
+        /// every object it walks.
+        /// </summary>
+        internal static ReadOnlySpan<WeakReference<StandInObject>> Each(ref object referrers) =>
+            referrers is List<WeakReference<StandInObject>> many
+                ? CollectionsMarshal.AsSpan(many)
+                : new ReadOnlySpan<WeakReference<StandInObject>>(ref Unsafe.As<object, WeakReference<StandInObject>>(ref referrers));
 
         /// <summary>Adds a referrer as it is, without looking for it first.</summary>
         private static void Append(StandInObject target, WeakReference<StandInObject> weak)

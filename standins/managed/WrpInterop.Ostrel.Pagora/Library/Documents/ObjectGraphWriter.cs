@@ -56,7 +56,6 @@ namespace Ostrel.StandIn.Library
         private readonly List<KeyValuePair<string, object?>> _properties = new(); // of the objects being written, one inside the other
         private readonly Queue<(StandInObject Value, int Id, StandInObject? Container, StandInObject? Previous)> _deferred = new();
         private readonly DocumentSubset? _subset;
-        private readonly ItemOwners _owners; // as the document written has them (a document of chosen slides may give an object another)
         private DocumentReferences? _references; // of the document being written
         private StandInObject? _root; // the topmost owner of the document being written
         private RebuiltChildren? _rebuilt; // of the document being written
@@ -92,7 +91,6 @@ namespace Ostrel.StandIn.Library
         {
             _nextId = firstId;
             _subset = subset;
-            _owners = subset?.Owners ?? ItemOwners.AsTheyAre;
         }
 
         /// <summary>
@@ -107,7 +105,7 @@ namespace Ostrel.StandIn.Library
             if (_depth == 0)
             {
                 _root = Owners.Root(value);
-                _references = new DocumentReferences(value);
+                _references = new DocumentReferences(value, _subset);
                 _rebuilt = new RebuiltChildren(_references);
             }
             try
@@ -286,11 +284,11 @@ namespace Ostrel.StandIn.Library
                         state.WriteTo(output);
                     }
                 }
-                else if (HoldsKept(value.HeldItems))
+                else if (HoldsKept(ItemsOf(value)))
                 {
                     output.WriteStartArray("items");
                     object? written = null;
-                    foreach (object? item in value.HeldItems)
+                    foreach (object? item in ItemsOf(value))
                     {
                         if (!IsKept(item))
                             continue;
@@ -306,7 +304,7 @@ namespace Ostrel.StandIn.Library
             {
                 _container = outer;
             }
-            if (_owners.OwnerOf(value) is StandInObject owner && !ReferenceEquals(owner, container))
+            if (DocumentOwners.OwnerOf(value) is StandInObject owner && !ReferenceEquals(owner, container))
                 output.WriteNumber("owner", IdOf(owner));
             if (outermost)
                 WriteDeferred();
@@ -395,7 +393,7 @@ namespace Ostrel.StandIn.Library
         /// </summary>
         private bool IsLeftOut(StandInObject value)
         {
-            if (ReferenceEquals(_owners.OwnerOf(value), _container) ? _subset!.LeavesOut(value) : _subset!.LeavesOutOrUnder(value))
+            if (ReferenceEquals(DocumentOwners.OwnerOf(value), _container) ? _subset!.LeavesOut(value) : _subset!.LeavesOutOrUnder(value))
                 return true;
             foreach (string property in ObjectRules.RemovedWithTargetOf(value.GetType()))
             {
@@ -405,6 +403,17 @@ namespace Ostrel.StandIn.Library
             }
             return false;
         }
+
+        /// <summary>
+        /// The owners as the document written has them: a document of chosen
+        /// slides may give an object another, once its walk of references found
+        /// one to give (DocumentSubset.Owners).
+        /// </summary>
+        private ItemOwners DocumentOwners => _subset?.Owners ?? ItemOwners.AsTheyAre;
+
+        /// <summary>The items of `value` the document writes from: all, or the chosen slides (DocumentSubset.ItemsChosen).</summary>
+        private ReadOnlySpan<object?> ItemsOf(StandInObject value) =>
+            _subset?.ItemsChosen(value) is object?[] chosen ? chosen : value.HeldItems;
 
         /// <summary>Whether a value is of a kind the document keeps, and not one it leaves out.</summary>
         private bool IsKept(object? value) => value switch
