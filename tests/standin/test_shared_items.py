@@ -25,7 +25,9 @@ source alone (ClonesTest). A list refuses an item that already holds it,
 through every member that puts an item into it, and changes nothing
 (LoopTest). A behaviour property, a value of the whole process, stays that
 value through a save and a reopen, and each predefined one carries its
-field's name (ValuesOfTheProcessTest).
+field's name (ValuesOfTheProcessTest). Whatever a user builds saves into a
+document every owner of which lies in it and holds what it owns, which reads
+back the same and saves the same bytes again (BuiltDecksTest).
 
 The rows of the font rules, the fall-back rules and the image operations
 hold their [SharedItems] marks too: without a mark, a list holding one
@@ -1031,6 +1033,68 @@ class ReproductionTest(unittest.TestCase):
                     self.assertEqual(q[1][0].arguments[1].value, "c")
                     self.assertEqual(a.value, "a")
 
+
+# ----- what a user builds ------------------------------------------------------------
+#
+# Each way of building, through the API, a deck whose document could name an
+# owner outside it (its reader then gave another, so the deck read back saved
+# other bytes): a case builds the deck and gives it; `keep` takes what it keeps
+# alive outside the deck (a list in no deck holds what it holds only while it
+# lives).
+
+
+def clone_of_reuse_into_another_deck(keep):
+    """A clone into another deck of a slide whose block holds an element that a block of the other slide owns,
+    which the clone's slide holds too: the clone holds one copy of it in both places."""
+    deck = deck_with_slides(p, 2)
+    first, second = (new_math_paragraph(slide) for slide in deck.slides)
+    t = M.MathematicalText("t")
+    owner = M.MathBlock(t)
+    second.add(owner)
+    holder = M.MathBlock(M.MathematicalText("a"))
+    first.add(holder)
+    first.add(owner)
+    holder.add(t)
+    other = p.Presentation()
+    other.slides.add_clone(deck.slides[0])
+    return other
+
+
+def item_set_over_its_holder(keep):
+    """An item set whose new element lies under the delimiter it replaces: the block keeps it."""
+    deck = p.Presentation()
+    block = M.MathBlock(M.MathematicalText("g"))
+    new_math_paragraph(deck.slides[0]).add(block)
+    inner = M.MathematicalText("e")
+    block.add(M.MathDelimiter(M.MathBlock(inner)))
+    block[1] = inner
+    return deck
+
+
+# Each case, and what the deck's formulas read (formula_reads).
+BUILT = [(clone_of_reuse_into_another_deck, ([r"at\\t"], [0, 1, 1])),
+         (item_set_over_its_holder, (["ge"], [0, 1]))]
+
+
+def formula_reads(deck):
+    """The LaTeX of every formula of the deck, and the places of the same object among the elements of its blocks."""
+    elements = [item for _, shape in math_shapes(deck) for block in items(math_paragraph_of(shape)) for item in items(block)]
+    return formulas(deck), places(elements)
+
+
+class BuiltDecksTest(unittest.TestCase):
+    def test_what_a_user_builds_saves_with_its_owners_and_reads_back_the_same(self):
+        for case, shown in BUILT:
+            with self.subTest(case.__name__):
+                keep = []
+                deck = case(keep)
+                deck.protection_manager  # read, as a deck read back has read it, so that both save it
+                self.assertEqual(formula_reads(deck), shown)
+                self.assertEqual(owners_hold(deck), [], "every owner the document names holds what it owns")
+                document = saved_bytes(deck, p.export.SaveFormat.PPTX)
+                again = p.Presentation(io.BytesIO(document))
+                self.assertEqual(formula_reads(again), shown)
+                self.assertEqual(saved_bytes(again, p.export.SaveFormat.PPTX), document, "read back, it saves the same")
 
 if __name__ == "__main__":
     unittest.main()
