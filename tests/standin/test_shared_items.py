@@ -1071,9 +1071,57 @@ def item_set_over_its_holder(keep):
     return deck
 
 
+def element_owned_in_no_deck(keep):
+    """A block in no deck owns an element, and a block the deck takes holds it too."""
+    deck = p.Presentation()
+    t = M.MathematicalText("d")
+    outer = M.MathBlock(t)
+    new_math_paragraph(deck.slides[0]).add(M.MathBlock(t))
+    keep.append(outer)
+    return deck
+
+
+def block_owned_in_no_deck(keep):
+    """A block in no deck owns a block, which the deck's paragraph takes itself."""
+    deck = p.Presentation()
+    inner = M.MathBlock(M.MathematicalText("d"))
+    outer = M.MathBlock(inner)
+    new_math_paragraph(deck.slides[0]).add(inner)
+    keep.append(outer)
+    return deck
+
+
+def brought_in_turn(keep):
+    """An element owned in no deck that a block owned in no deck holds, which a block the deck takes holds."""
+    deck = p.Presentation()
+    u = M.MathematicalText("u")
+    owner_of_u = M.MathBlock(u)
+    t = M.MathBlock(u)
+    owner_of_t = M.MathBlock(t)
+    new_math_paragraph(deck.slides[0]).add(M.MathBlock(t))
+    keep.extend([owner_of_u, owner_of_t])
+    return deck
+
+
+def item_set_owned_in_no_deck(keep):
+    """An item set of an element that a block in no deck owns."""
+    deck = p.Presentation()
+    block = M.MathBlock(M.MathematicalText("g"))
+    new_math_paragraph(deck.slides[0]).add(block)
+    t = M.MathematicalText("d")
+    outer = M.MathBlock(t)
+    block[0] = t
+    keep.append(outer)
+    return deck
+
+
 # Each case, and what the deck's formulas read (formula_reads).
 BUILT = [(clone_of_reuse_into_another_deck, ([r"at\\t"], [0, 1, 1])),
-         (item_set_over_its_holder, (["ge"], [0, 1]))]
+         (item_set_over_its_holder, (["ge"], [0, 1])),
+         (element_owned_in_no_deck, (["d"], [0])),
+         (block_owned_in_no_deck, (["d"], [0])),
+         (brought_in_turn, (["u"], [0])),
+         (item_set_owned_in_no_deck, (["d"], [0]))]
 
 
 def formula_reads(deck):

@@ -8,10 +8,11 @@ namespace Ostrel.WrpGen.Interop.StandIn
     /// removal, a document of chosen slides, a copy and the reader ask. An
     /// object without an owner belongs to the first list or store that takes
     /// it (Owners.Adopt). Where it needs another (its owner lets it go while
-    /// other lists hold it: References.Takers; a copy holds it without its
-    /// owner: Make.Clone; a document read back lists it where its owner does
-    /// not hold it: ReadObjects), the lists that hold it and do not lie under
-    /// it (MayOwn) are asked in order, and the first one that lies in a
+    /// other lists hold it: References.Takers; a document takes it in while
+    /// its owner lies in none: Owners.Take, TakesOver; a copy holds it
+    /// without its owner: Make.Clone; a document read back lists it where its
+    /// owner does not hold it: ReadObjects), the lists that hold it and do
+    /// not lie under it (MayOwn) are asked in order, and the first one that lies in a
     /// document takes it, else the first one (First): the order they took it
     /// in (a removal asks its referrers, noted as they took it), or stand in
     /// (a copy and a reader meet them as the source or the document lists
@@ -72,6 +73,17 @@ namespace Ostrel.WrpGen.Interop.StandIn
         /// every walk up the owners ends).
         /// </summary>
         public bool MayOwn(StandInObject list, StandInObject item) => !IsOwnedBy(list, item);
+
+        /// <summary>
+        /// Whether `list`, a list that lies in a document and holds (or takes)
+        /// `item`, takes it over from its owner (Owners.Take): the tie rule
+        /// as a document takes an object in, when the owner lies in no
+        /// document, the list holds what it is handed (ObjectRules.SharesItems)
+        /// and may own the item.
+        /// </summary>
+        public static bool TakesOver(StandInObject list, StandInObject item) =>
+            item.Owner is StandInObject owner && !owner.Top.IsDocument && ObjectRules.SharesItems(list.GetType()) &&
+            AsTheyAre.MayOwn(list, item);
 
         /// <summary>
         /// The tie rule: of `lists` (those that hold an item and may own it,

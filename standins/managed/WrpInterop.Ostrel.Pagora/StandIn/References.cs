@@ -95,12 +95,7 @@ namespace Ostrel.WrpGen.Interop.StandIn
             if (Takers([removed], out List<StandInObject> leaving, out HashSet<StandInObject> inside) is { } owners)
             {
                 foreach ((StandInObject target, StandInObject taker) in owners.Passed)
-                {
-                    StandInObject? gave = target.Owner;
-                    target.Owner = taker;
-                    target.Loose = Looseness.OnItsOwn;
-                    PassedOn(target, taker, gave != null && StillHolds(gave, target) ? gave : null);
-                }
+                    PassOn(target, taker);
                 if (removed.Owner != null)
                     return; // held elsewhere: it has not left at all
                 leaving = Under(removed, out inside); // without what stays
@@ -120,6 +115,20 @@ namespace Ostrel.WrpGen.Interop.StandIn
                         Forget(holder, target);
                 }
             }
+        }
+
+        /// <summary>
+        /// Makes `taker`, a list that holds `target`, its owner: what a removal
+        /// passes on (Removed), and what a document takes in from an owner in
+        /// no document (Owners.Take). The owner it leaves, when that still
+        /// holds it, refers to it from then on (PassedOn).
+        /// </summary>
+        public static void PassOn(StandInObject target, StandInObject taker)
+        {
+            StandInObject? gave = target.Owner;
+            target.Owner = taker;
+            target.Loose = Looseness.OnItsOwn;
+            PassedOn(target, taker, gave != null && StillHolds(gave, target) ? gave : null);
         }
 
         /// <summary>
