@@ -1115,13 +1115,116 @@ def item_set_owned_in_no_deck(keep):
     return deck
 
 
+def passed_to_a_block_in_no_deck(keep):
+    """A paragraph lets go of a block that a block in no deck holds too, whose element another block of the deck
+    holds: the deck keeps the element."""
+    deck = p.Presentation()
+    paragraph = new_math_paragraph(deck.slides[0])
+    x = M.MathematicalText("x")
+    inner = M.MathBlock(x)
+    paragraph.add(inner)
+    elsewhere = M.MathBlock()
+    elsewhere.add(inner)
+    other = M.MathBlock()
+    paragraph.add(other)
+    other.add(x)
+    paragraph.remove(inner)
+    keep.append(elsewhere)
+    return deck
+
+
+def passed_to_a_removed_paragraph(keep):
+    """A shape goes whose block only a removed slide's paragraph holds besides, and whose element a block of the
+    first slide holds: the deck keeps the element."""
+    deck = deck_with_slides(p, 3)
+    first, second, third = (new_math_paragraph(slide) for slide in deck.slides)
+    x = M.MathematicalText("x")
+    inner = M.MathBlock(x)
+    third.add(inner)
+    keeper = M.MathBlock()
+    first.add(keeper)
+    keeper.add(x)
+    second.add(inner)
+    deck.slides.remove_at(1)
+    deck.slides[1].shapes.remove_at(0)
+    return deck
+
+
+def met_before_the_holder_that_stays(keep):
+    """A slide goes whose paragraph owns a block that a block in no deck holds, and a block the other slide holds
+    holds too, met after it: that block keeps it."""
+    deck = deck_with_slides(p, 2)
+    first, second = (new_math_paragraph(slide) for slide in deck.slides)
+    outer = M.MathBlock(M.MathematicalText("a"))
+    first.add(outer)
+    second.add(outer)
+    inner = M.MathBlock(M.MathematicalText("b"))
+    first.insert(0, inner)
+    elsewhere = M.MathBlock()
+    elsewhere.add(inner)
+    outer.add(inner)
+    deck.slides.remove_at(0)
+    keep.append(elsewhere)
+    return deck
+
+
+def returned_to_its_owner(keep):
+    """A slide goes whose paragraph owns a block met before the block of the other slide that takes it, and a block
+    in no deck holds the first block's element: the element stays with its own block."""
+    deck = deck_with_slides(p, 2)
+    first, second = (new_math_paragraph(slide) for slide in deck.slides)
+    x = M.MathematicalText("x")
+    inner = M.MathBlock(x)
+    second.add(inner)
+    outer = M.MathBlock(M.MathematicalText("a"))
+    second.add(outer)
+    first.add(outer)
+    outer.add(inner)
+    elsewhere = M.MathBlock()
+    elsewhere.add(x)
+    deck.slides.remove_at(1)
+    keep.append(elsewhere)
+    return deck
+
+
+def held_under_what_stays_later(keep):
+    """A slide goes whose paragraph owns a block that a block in no deck holds, and a block under another block of
+    that paragraph holds too; that other block, which a block in no deck holds as well, passes into the other
+    slide's formula only once the walk has met the first: the first block passes there with it."""
+    deck = deck_with_slides(p, 2)
+    first, second = (new_math_paragraph(slide) for slide in deck.slides)
+    shared = M.MathBlock(M.MathematicalText("t"))
+    first.add(shared)
+    elsewhere = M.MathBlock()
+    elsewhere.add(shared)
+    inner = M.MathBlock(M.MathematicalText("x"))
+    first.add(inner)
+    holder = M.MathBlock()
+    inner.add(holder)
+    holder.add(shared)
+    also_elsewhere = M.MathBlock()
+    also_elsewhere.add(inner)
+    outer = M.MathBlock(M.MathematicalText("o"))
+    first.add(outer)
+    second.add(outer)
+    outer.add(inner)
+    deck.slides.remove_at(0)
+    keep.extend([elsewhere, also_elsewhere])
+    return deck
+
+
 # Each case, and what the deck's formulas read (formula_reads).
 BUILT = [(clone_of_reuse_into_another_deck, ([r"at\\t"], [0, 1, 1])),
          (item_set_over_its_holder, (["ge"], [0, 1])),
          (element_owned_in_no_deck, (["d"], [0])),
          (block_owned_in_no_deck, (["d"], [0])),
          (brought_in_turn, (["u"], [0])),
-         (item_set_owned_in_no_deck, (["d"], [0]))]
+         (item_set_owned_in_no_deck, (["d"], [0])),
+         (passed_to_a_block_in_no_deck, (["x"], [0])),
+         (passed_to_a_removed_paragraph, (["x"], [0])),
+         (met_before_the_holder_that_stays, (["ab"], [0, 1])),
+         (returned_to_its_owner, (["ax"], [0, 1])),
+         (held_under_what_stays_later, (["oxt"], [0, 1]))]
 
 
 def formula_reads(deck):
