@@ -53,27 +53,6 @@ PIXEL = png(1, 1)
 SEQUENCES = 300
 STEPS = 15  # the steps of a sequence after its deck is built
 BUILT = (20, 40)  # the least and most items a new deck's lists are given
-# What the library does not do yet: each switch keeps the operations that need it out of the sequences, or relaxes
-# the one check it fails, until it does (False), so the rest keeps being checked.
-SUPPORTED = {
-    # A list refuses an item that holds it ("The formula contains itself."); without it a step may close a loop.
-    "loop refusal": True,
-    # A clone within the deck copies the items its lists hold, as one into another deck does, not only those that
-    # lie under its source; without it the clone's lists may hold its source's objects.
-    "clones copy": True,
-    # A clone keeps the reuse inside what it copies: an item its source holds in two places is one item in the
-    # copy; without it a clone is held only to read what its source reads in each place.
-    "clones keep reuse": True,
-    # A behaviour property of the whole process reads back from a document as that same value; without it the
-    # properties lists are left alone.
-    "values of the process": True,
-    # A deck's list takes an item that a holder in no deck owns (an element of a block made in Python), and its
-    # document names an owner that lies in it; without it no deck's list is handed such an item.
-    "items owned in no deck": False,
-    # An item set that puts in place of an item one that lies under it leaves the new item owned by the list
-    # that held it there, as a removal followed by an add does; without it no item set takes such an item.
-    "item set over its holder": False,
-}
 
 
 def seeds():
@@ -280,7 +259,7 @@ class Fresh:
 
 class Reading:
     def __init__(self):
-        self.roots, self.nodes, self._decks, self._places, self._loose = [], {}, None, None, None
+        self.roots, self.nodes, self._decks, self._places = [], {}, None, None
         self.action = None  # the action after which it was read (World.met)
         self.once_in_a_deck = None  # World.once_in_a_deck, kept
 
@@ -327,15 +306,9 @@ class Reading:
         self.decks()
         return self._places
 
-    def loose(self):
-        """The objects the holders in no deck reach."""
-        if self._loose is None:
-            self._loose = set(self.reach(item for root in self.roots if root.deck is None for item in root.items))
-        return self._loose
-
     def forget_decks(self):
         """Its lists changed (a deck left or came): the decks of its objects are found again when asked."""
-        self._decks = self._loose = None
+        self._decks = None
 
     def deck_roots(self, serial):
         return [root for root in self.roots if root.deck == serial]
@@ -391,15 +364,6 @@ def canonical(reading, roots, position=lambda root: root.index):
     table = [(node.kind, node.shows, [numbers[child] for child in node.children])
              for node in (reading.nodes[item] for item in numbers)]
     return lists, table
-
-
-def unfolded(reading, roots, position=lambda root: root.index):
-    """What `roots` read as `canonical` reads it, but every object that several places hold read in each place as
-    an object of its own: what each place shows, whatever is reused (there is no loop)."""
-    def tree(item):
-        node = reading.nodes[item]
-        return node.kind, node.shows, [tree(child) for child in node.children]
-    return [(position(root), root.kind, [tree(item) for item in root.items]) for root in roots], []
 
 
 def difference(expected, actual):
@@ -487,7 +451,6 @@ def extend(edit):
 
 def item_set(edit):
     index, item = edit.index(), edit.item()
-    edit.replacing(edit.held[index:index + 1], [item])
 
     def model(held):
         held[index] = item
@@ -498,7 +461,6 @@ def item_set(edit):
 def slice_set(edit, resized=False):
     start, stop = edit.span()
     new = edit.some(edit.rng.choice([k for k in (0, 1, 2, 3) if k != stop - start]) if resized else stop - start)
-    edit.replacing(edit.held[start:stop], new)
 
     def model(held, taken=len(new)):
         held[start:start + (stop - start if taken == len(new) else taken)] = new[:taken]
@@ -607,9 +569,6 @@ class Edit:
         self.world, self.reading, self.rng = world, reading, world.rng
         self.kind, self.owner, self.deck, self.places, self.text, self.held = kind, owner, deck, places, text, \
             held_items
-        self.loop = False  # whether an item it takes holds the list
-        self.owned_elsewhere = False  # whether one is owned by a holder in no deck
-        self.over_its_holder = False  # whether one lies under an item it lets go
         # What a member that takes several items one by one may have made when one of them is refused: the models
         # of the first items taken (the Python list members keep the items set before a failing one, as a Python
         # list does).
@@ -642,33 +601,25 @@ class Edit:
     def some(self, count):
         return [self.item() for _ in range(count)]
 
-    def replacing(self, replaced, new):
-        self.reading.add(new)
-        under = self.reading.reach(replaced)
-        self.over_its_holder = any(item in under for item in new)
-
     def taking(self, *new):
         """What should come of the list taking `new`: refused when one holds the list (a loop) or lies in another
         deck of the sequence; "either" when one left a deck (taken back as an item, or refused as lying under
-        what was removed), or when the list did and one lies in a deck."""
+        what was removed), or when the list did (it may still lie in a deck that left the sequence, or under what
+        was removed: a deck's list that takes a holder in no deck takes it over) and one lies in a deck or left
+        one."""
         outcome = "ok"
         for item in new:
             self.reading.add([item])
-            reached = self.reading.reach([item])
+            reached = [each for each in self.reading.reach([item]) if self.reading.nodes[each].kind != "process"]
             if self.owner is not None and self.owner in reached:
-                self.loop = True
                 outcome = "refused"
             decks = self.reading.decks()
             if self.deck is None:
                 if outcome == "ok" and self.owner in self.world.once_in_a_deck(self.reading) and \
-                        any(each in decks for each in reached):
-                    outcome = "either"  # the list may lie in a deck that left the sequence, or under what left one
+                        any(each in decks or each in self.world.last_deck for each in reached):
+                    outcome = "either"
                 continue
-            if any(each in self.reading.loose() and each not in decks for each in reached):
-                self.owned_elsewhere = True
             for each in reached:
-                if self.reading.nodes[each].kind == "process":
-                    continue
                 if decks.get(each, set()) - {self.deck}:
                     outcome = "refused"
                 elif each not in decks and each in self.world.last_deck and outcome == "ok":
@@ -795,10 +746,9 @@ class World:
                 by = float(rng.randint(1, 360))
                 return self.made(rotation(by), f"rotation({by})")
             setter = self.made(A.BehaviorFactory().create_set_effect(), "A.BehaviorFactory().create_set_effect()")
-            if SUPPORTED["values of the process"]:
-                value = rng.choice(NAMED)
-                setter.properties.add(value)
-                self.say(f"{self.name(setter)}.properties.add({value!r})")
+            value = rng.choice(NAMED)
+            setter.properties.add(value)
+            self.say(f"{self.name(setter)}.properties.add({value!r})")
             return setter
         if kind in ("process", "property"):
             return rng.choice(PROCESS_VALUES) if rng.random() < 0.5 else \
@@ -857,16 +807,13 @@ class World:
         for item, node in reading.nodes.items():
             if node.kind in NODE_LISTS:
                 kind, of, after = NODE_LISTS[node.kind]
-                if kind == "properties" and not SUPPORTED["values of the process"]:
-                    continue
                 deck = min(decks[item]) if item in decks else None
                 found.append((kind, lambda of=of, item=item: of(item), item, deck, places.get(item, set()),
                               lambda item=item, after=after: self.name(item) + after, node.children))
         return found
 
     def edit(self, reading, members=None):
-        """A member of a list picked at random, with its arguments: (its Python, act(), model(reading), outcome,
-        whether it closes a loop, what it may have made when refused); None when the member picked cannot be
+        """A member of a list picked at random, with its arguments, as a step; None when the member picked cannot be
         called here. `members` limits the members picked from."""
         kind, holder, owner, deck, places, text, held_items = self.rng.choice(self.lists(reading))
         names = [name for name in MEMBERS[kind] if (held_items or not MEMBER[name][0]) and
@@ -875,9 +822,6 @@ class World:
             return None
         edit = Edit(self, reading, kind, owner, deck, places, text(), held_items)
         call, act, model, outcome = MEMBER[self.rng.choice(names)][1](edit)
-        if (edit.owned_elsewhere and not SUPPORTED["items owned in no deck"] or
-                edit.over_its_holder and not SUPPORTED["item set over its holder"]):
-            return None
         key = next((root.key for root in reading.roots if owner is None and root.items is held_items), None)
 
         def on(change):
@@ -885,7 +829,7 @@ class World:
                 change(expected.nodes[owner].children if owner is not None else
                        next(root for root in expected.roots if root.key == key).items)
             return modelled
-        return call, lambda: act(holder()), on(model), outcome, edit.loop, [on(each) for each in edit.partly]
+        return Step(call, lambda: act(holder()), on(model), outcome, partly=[on(each) for each in edit.partly])
 
     # --- the steps ---
 
@@ -895,13 +839,7 @@ class World:
         return getattr(self, "step_" + kind.replace(" ", "_"))(reading)
 
     def step_edit(self, reading):
-        edit = self.edit(reading)
-        if edit is None:
-            return None
-        text, act, model, outcome, loop, partly = edit
-        if loop and not SUPPORTED["loop refusal"]:
-            return None
-        return Step(text, act, model, outcome, partly=partly)
+        return self.edit(reading)
 
     def some_deck(self):
         serials = [serial for serial, deck in self.decks.items() if len(deck.slides)]
@@ -1016,7 +954,7 @@ class World:
             problems = []
             if any((root.deck, root.index) != (target, landing) for root in new):
                 problems.append(f"lists added elsewhere: {[(root.deck, root.index, root.kind) for root in new]}")
-            return problems + self.copy_problems(before, after, sources, new, serial, target)
+            return problems + self.copy_problems(before, after, sources, new)
         return Step(text, act, added=added)
 
     def step_clone_shape(self, reading):
@@ -1034,23 +972,21 @@ class World:
             made = [(each.deck, each.index, each.kind) for each in new]
             if made != [(target, index, root.kind)]:
                 return [f"lists added: {made}"]
-            return self.copy_problems(before, after, [root], new, root.deck, target)
+            return self.copy_problems(before, after, [root], new)
         return Step(f"D{target}.slides[{index}].shapes.add_clone(D{root.deck}.slides[{root.index}].shapes[{position}])",
                     lambda: slides[index].shapes.add_clone(root.shape), added=added)
 
-    def copy_problems(self, before, after, sources, copies, serial, target):
-        """How the lists a clone made into deck `target` differ from their sources in deck `serial`: they read
-        otherwise, or hold objects of the source."""
+    def copy_problems(self, before, after, sources, copies):
+        """How the lists a clone made differ from their sources: they read otherwise (reuse inside them too), or
+        hold objects of the source."""
         problems = []
-        reads = canonical if SUPPORTED["clones keep reuse"] else unfolded
-        form, source_form = reads(after, copies, lambda root: 0), reads(before, sources, lambda root: 0)
+        form, source_form = canonical(after, copies, lambda root: 0), canonical(before, sources, lambda root: 0)
         if form != source_form:
             problems.append("the clone reads otherwise than its source:\n" + difference(source_form, form))
-        if target != serial or SUPPORTED["clones copy"]:
-            shared = [self.name(item) for item in after.reach(item for root in copies for item in root.items)
-                      if item in before.nodes and after.nodes[item].kind != "process"]
-            if shared:
-                problems.append(f"the clone holds objects of its source: {shared}")
+        shared = [self.name(item) for item in after.reach(item for root in copies for item in root.items)
+                  if item in before.nodes and after.nodes[item].kind != "process"]
+        if shared:
+            problems.append(f"the clone holds objects of its source: {shared}")
         return problems
 
     def step_save_chosen(self, reading):
@@ -1122,10 +1058,10 @@ class World:
         reading = self.read()  # kept up to date by the edits' models, read once more at the end
         for _ in range(self.rng.randint(*BUILT)):
             edit = self.edit(reading, GROWING)
-            if edit is not None and edit[3] == "ok" and not edit[4]:  # taken, no loop
-                edit[1]()
-                self.say(edit[0])
-                edit[2](reading)
+            if edit is not None and edit.outcome == "ok":  # taken (no loop, nothing of another deck)
+                edit.act()
+                self.say(edit.text)
+                edit.model(reading)
                 reading.forget_decks()
         self.met(self.read())
 
