@@ -160,7 +160,7 @@ class LeftOutTest(unittest.TestCase):
         changed = shapes.add_chart(T.CLUSTERED_COLUMN, 1, 2, 300, 200)
         changed.chart_data.chart_data_workbook.get_cell(0, "B2", 5.5)
         document = json.loads(saved_bytes(deck, SaveFormat.PPTX))
-        self.assertEqual(document["version"], 5)
+        self.assertEqual(document["version"], 6)
         charts = [n for n in document_nodes(document) if n["type"] == "Charts.Chart"]
         self.assertEqual(["ChartData" in n["properties"] for n in charts], [False, True])
 

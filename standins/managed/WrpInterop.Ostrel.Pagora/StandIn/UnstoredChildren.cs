@@ -53,6 +53,30 @@ namespace Ostrel.WrpGen.Interop.StandIn
                 return made;
             });
 
+        /// <summary>
+        /// The properties of objects of `holder` that hold a child of the
+        /// holder's own: those whose getter entries (of the wrappers serving
+        /// the type) are read-only and name the class of a child, that no mark
+        /// makes a reference to an object owned elsewhere (a back-reference,
+        /// an optional object, a target the holder goes with: an effect's
+        /// target shape, a comment's slide, a section's first slide).
+        /// </summary>
+        public static IReadOnlySet<string> OwnChildren(Type holder) =>
+            s_ownChildren.GetOrAdd(holder, static type =>
+            {
+                var own = new HashSet<string>(StringComparer.Ordinal);
+                IReadOnlySet<string> removedWithTarget = ObjectRules.RemovedWithTargetOf(type);
+                foreach ((Type served, string property, _) in s_childGetters.Value)
+                {
+                    if (served.IsAssignableFrom(type) && !removedWithTarget.Contains(property) &&
+                        ObjectRules.Property(type, property).Unstored is not (UnstoredRead.BackReference or UnstoredRead.Optional))
+                        own.Add(property);
+                }
+                return own;
+            });
+
+        private static readonly ConcurrentDictionary<Type, IReadOnlySet<string>> s_ownChildren = new();
+
         // Both come from the table the generator writes beside the wrapper classes
         // (ApiProperties): asking the entries themselves (StandInEntry.All) would
         // make every wrapper class, some 10 MiB, on the first save of a process.
