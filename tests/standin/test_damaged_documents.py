@@ -517,6 +517,19 @@ def portions_owned_by_a_chart_cell(document):
     return next(q for q in portions["items"] if "type" in q)["properties"]["Text"]
 
 
+def placeholder_owned_by_a_chart_cell(document):
+    """Names a chart cell the owner of the first shape's placeholder whose node a shape holds; gives the shape's name."""
+    shape = next(n for n in nodes_of(document, "AutoShape") if "type" in n.get("properties", {}).get("Placeholder", {}))
+    shape["properties"]["Placeholder"]["owner"] = id_of(document, nodes_of(document, "ChartDataCell")[-1])
+    return shape["properties"]["Name"]
+
+
+def placeholders_named(deck, name):
+    """The placeholder types of the shapes named `name` on the masters, layouts and slides."""
+    return [s.placeholder.type for slide in [*deck.masters, *deck.layout_slides, *deck.slides] for s in slide.shapes
+            if s.name == name and s.placeholder is not None]
+
+
 def layout_shape_ids(deck):
     return [[s.unique_id for s in layout.shapes] for layout in deck.layout_slides]
 
@@ -531,6 +544,18 @@ def masters_owned_by_a_chart(document):
 def layout_without_its_owner(document):
     """Drops the owner of the first layout whose node the presentation's layout list holds (its master's list owns it)."""
     next(n for n in properties(document)["LayoutSlides"]["items"] if "owner" in n).pop("owner")
+
+
+def layout_holding_its_master_first(document, another=False):
+    """Gives the first layout whose node the presentation's layout list holds a value that refers to its master, whose
+    node comes later: the master is first met in the layout, which its master's list owns; with `another`, the next
+    layout of that master there names no owner."""
+    layouts = [n for n in properties(document)["LayoutSlides"]["items"] if "owner" in n]
+    layout = layouts[0]
+    master_node = next(m for m in nodes_of(document, "MasterSlide") if m["properties"]["LayoutSlides"].get("id") == layout["owner"])
+    layout["properties"]["Odd"] = {"ref": master_node["id"]}
+    if another:
+        next(n for n in layouts[1:] if n["owner"] == layout["owner"]).pop("owner")
 
 
 def section_ids_twice(document):
@@ -677,6 +702,9 @@ EARLIER_DAMAGE = [
     ("a paragraph's portions naming a chart cell their owner", portions_owned_by_a_chart_cell,
      lambda d, text: texts_of_portions(d).count(text), 1, CHARTS,
      refused_from(6, ANY, "the PortionCollection's owner, a ChartDataCell, cannot own it: a Paragraph holds it as its Portions")),
+    # A shape's placeholder is one the shape has only sometimes, and its own: written where the shape holds it.
+    ("a shape's placeholder naming a chart cell its owner", placeholder_owned_by_a_chart_cell, placeholders_named, ...,
+     CHARTS, refused_from(6, ANY, "the Placeholder's owner, a ChartDataCell, cannot own it: a AutoShape holds it as its Placeholder")),
     ("the masters naming a chart their owner", masters_owned_by_a_chart, lambda d, ids: layout_shape_ids(d) == ids, True,
      CHARTS, refused_from(6, r"presentation\.Masters",
                           "the MasterSlideCollection's owner, a Chart, cannot own it: a Presentation holds it as its Masters")),
@@ -685,6 +713,15 @@ EARLIER_DAMAGE = [
      lambda d, _: [layout.master_slide is not None for layout in d.layout_slides], ..., EVERY,
      refused_from(6, r"presentation\.LayoutSlides\.items\[\d\]",
                   "the LayoutSlide's owner, a GlobalLayoutSlideCollection, cannot own it: a MasterLayoutSlideCollection lists it")),
+    # The master, first met in the layout, belongs to the master list, and the layout then to its master's layouts.
+    ("a layout holding its master first as a value", layout_holding_its_master_first,
+     lambda d, _: [layout.master_slide is not None for layout in d.layout_slides], ..., EVERY,
+     refused_from(5, r"presentation\.LayoutSlides\.items\[\d\]", "the LayoutSlide's owner, a MasterLayoutSlideCollection, lies under it")),
+    # While that layout waits, the other one goes to its master's layouts: no layout takes a list under it, which
+    # would leave the owners in a loop that the walk up from the other layout's lists would never leave.
+    ("a layout holding its master first as a value, another naming no owner", lambda d: layout_holding_its_master_first(d, True),
+     lambda d, _: [layout.master_slide is not None for layout in d.layout_slides], ..., EVERY,
+     refused_from(5, r"presentation\.LayoutSlides\.items\[\d\]", "the LayoutSlide's owner, a MasterLayoutSlideCollection, lies under it")),
     ("two sections of one id", section_ids_twice, lambda d, _: len({s.section_id for s in d.sections}) == len(d.sections), True,
      EARLIER_DECKS - {"9dd7582", "9dd7582, its ids mended"} | THIS_BUILDS,
      refused_from(5, r"presentation\.Sections\.items\[1\]\.SectionId", rf"the id {ANY} is held twice, also at '{ANY}'")),

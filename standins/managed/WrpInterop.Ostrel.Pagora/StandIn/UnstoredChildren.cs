@@ -58,8 +58,9 @@ namespace Ostrel.WrpGen.Interop.StandIn
         /// holder's own: those whose getter entries (of the wrappers serving
         /// the type) are read-only and name the class of a child, that no mark
         /// makes a reference to an object owned elsewhere (a back-reference,
-        /// an optional object, a target the holder goes with: an effect's
-        /// target shape, a comment's slide, a section's first slide).
+        /// a target the holder goes with: an effect's target shape, a
+        /// comment's slide). An optional object (a shape's placeholder, a
+        /// section's first slide) is a child the holder has only sometimes.
         /// </summary>
         public static IReadOnlySet<string> OwnChildren(Type holder) =>
             s_ownChildren.GetOrAdd(holder, static type =>
@@ -69,7 +70,7 @@ namespace Ostrel.WrpGen.Interop.StandIn
                 foreach ((Type served, string property, _) in s_childGetters.Value)
                 {
                     if (served.IsAssignableFrom(type) && !removedWithTarget.Contains(property) &&
-                        ObjectRules.Property(type, property).Unstored is not (UnstoredRead.BackReference or UnstoredRead.Optional))
+                        ObjectRules.Property(type, property).Unstored != UnstoredRead.BackReference)
                         own.Add(property);
                 }
                 return own;

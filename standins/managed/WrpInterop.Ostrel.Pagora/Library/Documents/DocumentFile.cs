@@ -17,9 +17,10 @@ namespace Ostrel.StandIn.Library
     /// making them; version 4 holds every object's identifiers, or implies
     /// them (DocumentIdentifiers), where earlier versions kept only those
     /// read before the save; version 5 is the first held to every rule of
-    /// this reader (FirstStrictVersion), and the first whose signatures
-    /// cover the whole document but themselves (DocumentDigest); version 6
-    /// names only owners it writes (FirstOwnedVersion). The
+    /// this reader but those of owners (FirstStrictVersion), and the first
+    /// whose signatures cover the whole document but themselves
+    /// (DocumentDigest); version 6 names only owners it writes, each of a
+    /// kind that may own what it owns (FirstOwnedVersion). The
     /// stand-in reads and writes only this format, whatever format a caller
     /// names; it never pretends to read or write real presentation files.
     /// </summary>
@@ -29,11 +30,12 @@ namespace Ostrel.StandIn.Library
         public const int Version = 6;
 
         /// <summary>
-        /// The first version held to every rule of this reader: damage that
-        /// a writer of an earlier version could leave in its own documents
-        /// (ids out of range or held twice, say) is refused only in documents
-        /// of this version on, and mended, or read as it was, in older ones,
-        /// so that every document an earlier build wrote keeps opening.
+        /// The first version held to every rule of this reader but those of
+        /// owners (FirstOwnedVersion): damage that a writer of an earlier
+        /// version could leave in its own documents (ids out of range or held
+        /// twice, say) is refused only in documents of this version on, and
+        /// mended, or read as it was, in older ones, so that every document an
+        /// earlier build wrote keeps opening.
         /// </summary>
         public const int FirstStrictVersion = 5;
 

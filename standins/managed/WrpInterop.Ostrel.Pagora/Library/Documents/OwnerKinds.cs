@@ -5,21 +5,22 @@ namespace Ostrel.StandIn.Library
 {
     /// <summary>
     /// The kinds of owner each object of a read may have, one rule from what
-    /// the API says of where its objects lie. An object that lists of its kind
-    /// hold among their items (HeldTypes: a slide its slide list; a layout
-    /// its master's layouts and the presentation's) lies in one of them, one
-    /// under which its back-references find the most of what they name (a
-    /// layout's master: its master's list, not the presentation's), unless
-    /// it is a child of its owner's own (UnstoredChildren.OwnChildren: a data
-    /// point's label, which the series' labels list too). Any other object may
-    /// be owned by one that holds it, or by one named that does not (a
-    /// workbook the cell collections it made; GiveNamedOwners checks those),
-    /// but a child of an object's own (a paragraph's portions, a
-    /// presentation's masters) only by an owner that holds it. So a section
-    /// whose first slide's node names no owner does not own the slide, nor
-    /// does a chart cell that names itself the owner of a paragraph's
-    /// portions. The places are found once over the objects read, in time
-    /// linear in what they hold.
+    /// the API says of where its objects lie. A child of an object's own
+    /// (UnstoredChildren.OwnChildren: a paragraph's portions, a presentation's
+    /// masters, a shape's placeholder) belongs to that object, and an object
+    /// that lists of its kind hold among their items (HeldTypes: a slide its
+    /// slide list; a layout its master's layouts and the presentation's) lies
+    /// in one of them, the one under which its back-references find the most
+    /// of what they name (a layout's master: its master's list, not the
+    /// presentation's); where both hold, the list, unless its holder makes it
+    /// on a first read (a data point its label, which the series' labels
+    /// list too), not where it has one only sometimes (a section the slide it
+    /// starts from). Any other object may be owned by one that holds it, or
+    /// by one named that does not (a workbook the cell collections it made;
+    /// GiveNamedOwners checks those). So a section whose first slide's node
+    /// names no owner does not own the slide, nor does a chart cell that names
+    /// itself the owner of a paragraph's portions. The places are found once
+    /// over the objects read, in time linear in what they hold.
     /// </summary>
     internal sealed class OwnerKinds
     {
@@ -68,10 +69,10 @@ namespace Ostrel.StandIn.Library
         public bool MayOwn(StandInObject owner, StandInObject value)
         {
             bool child = _childOf.TryGetValue(value, out (StandInObject Holder, string Property) parent);
-            if (child && ReferenceEquals(parent.Holder, owner))
+            if (child && ReferenceEquals(parent.Holder, owner) && (MadeOnRead(parent) || !_listedIn.ContainsKey(value)))
                 return true;
             if (_listedIn.TryGetValue(value, out object? lists))
-                return lists is StandInObject one ? ReferenceEquals(one, owner) : Best((List<StandInObject>)lists, value).Contains(owner);
+                return lists is StandInObject one ? ReferenceEquals(one, owner) : Best(lists, value).Contains(owner);
             return !child || Holds(owner, value);
         }
 
@@ -79,35 +80,47 @@ namespace Ostrel.StandIn.Library
         /// The owner the rule gives `value` in place of one that may not own
         /// it: the object whose child it is, or the first of the lists of its
         /// kind that list it under which its back-references find the most;
-        /// never one that lies under it (null when that leaves none).
+        /// never one that lies under it, which would make the owners loop
+        /// (null when that leaves none).
         /// </summary>
-        public StandInObject? OwnerFor(StandInObject value)
+        public StandInObject? OwnerFor(StandInObject value) => Place(value) switch
         {
-            if (_childOf.TryGetValue(value, out (StandInObject Holder, string Property) parent))
-                return Owners.IsOwnedBy(parent.Holder, value) ? null : parent.Holder;
-            if (!_listedIn.TryGetValue(value, out object? lists))
-                return null;
-            List<StandInObject> best = lists is StandInObject one ? new List<StandInObject> { one } : Best((List<StandInObject>)lists, value);
-            return best.Find(list => !Owners.IsOwnedBy(list, value));
-        }
+            (StandInObject holder, string) => LiesUnder(holder, value) ? null : holder,
+            (List<StandInObject> best, null) => best.Find(list => !LiesUnder(list, value)),
+            _ => null,
+        };
+
+        private static bool LiesUnder(StandInObject taker, StandInObject value) => Owners.IsOwnedBy(taker, value);
 
         /// <summary>What places `value`, for a refusal: the object whose child it is, or the list that lists it.</summary>
-        public string Place(StandInObject value)
+        public string PlaceOf(StandInObject value) => Place(value) switch
         {
-            if (_childOf.TryGetValue(value, out (StandInObject Holder, string Property) parent))
-                return $"a {parent.Holder.GetType().Name} holds it as its {parent.Property}";
-            if (!_listedIn.TryGetValue(value, out object? lists))
-                return "nothing holds it";
-            StandInObject list = lists as StandInObject ?? Best((List<StandInObject>)lists, value)[0];
-            return $"a {list.GetType().Name} lists it";
+            (StandInObject holder, string property) => $"a {holder.GetType().Name} holds it as its {property}",
+            (List<StandInObject> best, null) => $"a {best[0].GetType().Name} lists it",
+            _ => "nothing holds it",
+        };
+
+        /// <summary>Where the rule places `value`: the holder and property whose child it is, or the best lists of its kind (Best).</summary>
+        private (object? Where, string? Property) Place(StandInObject value)
+        {
+            bool child = _childOf.TryGetValue(value, out (StandInObject Holder, string Property) parent);
+            if (child && (MadeOnRead(parent) || !_listedIn.ContainsKey(value)))
+                return (parent.Holder, parent.Property);
+            return _listedIn.TryGetValue(value, out object? lists) ? (Best(lists, value), null) : (null, null);
         }
 
-        /// <summary>Of `lists`, those that list `value`, the ones under which its back-references find the most of what they name, in order.</summary>
-        private static List<StandInObject> Best(List<StandInObject> lists, StandInObject value)
+        /// <summary>Whether the child in `parent`'s property is one a first read of it makes (not one it has only sometimes, OptionalObject).</summary>
+        private static bool MadeOnRead((StandInObject Holder, string Property) parent) =>
+            ObjectRules.Property(parent.Holder.GetType(), parent.Property).Unstored != UnstoredRead.Optional;
+
+        /// <summary>Of `lists` (a list, or a List of them), those that list `value`, the ones under which its back-references find the most of what they name, in order.</summary>
+        private static List<StandInObject> Best(object lists, StandInObject value)
         {
+            if (lists is StandInObject one)
+                return new List<StandInObject>(1) { one };
             var best = new List<StandInObject>(1);
             int most = -1;
-            foreach (StandInObject list in lists)
+            foreach (StandInObject list in (List<StandInObject>)lists)
             {
                 int found = Found(list, value);
                 if (found > most)

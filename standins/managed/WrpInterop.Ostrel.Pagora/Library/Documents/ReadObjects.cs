@@ -73,16 +73,32 @@ namespace Ostrel.StandIn.Library
         private void OwnedByTheirKind(OwnerTree tree, bool strict, string path)
         {
             var kinds = new OwnerKinds(tree.Objects);
+            var waiting = new List<StandInObject>(); // those whose owner may not own them, not given another yet
             for (int k = 0; k < tree.Count; k++)
             {
                 StandInObject value = tree.Objects[k];
                 if (value.Owner is not StandInObject owner || kinds.MayOwn(owner, value))
                     continue;
                 if (strict)
-                    throw DocumentFile.Corrupt($"the {value.GetType().Name}'s owner, a {owner.GetType().Name}, cannot own it: {kinds.Place(value)}",
+                    throw DocumentFile.Corrupt($"the {value.GetType().Name}'s owner, a {owner.GetType().Name}, cannot own it: {kinds.PlaceOf(value)}",
                                               NamedPath(value) ?? DocumentPaths.Of(value, Owners.Root(value), path));
-                if (kinds.OwnerFor(value) is StandInObject taker)
-                    value.Owner = taker;
+                waiting.Add(value);
+            }
+            // The owner one takes may lie under it until an object after it moves (a layout whose master's node a
+            // value of the layout holds first), so each round gives what it can, in document order, until one gives none.
+            while (waiting.Count > 0)
+            {
+                var still = new List<StandInObject>();
+                foreach (StandInObject value in waiting)
+                {
+                    if (kinds.OwnerFor(value) is StandInObject taker)
+                        value.Owner = taker;
+                    else
+                        still.Add(value);
+                }
+                if (still.Count == waiting.Count)
+                    break;
+                waiting = still;
             }
         }
 
