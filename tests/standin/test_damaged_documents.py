@@ -268,7 +268,8 @@ DAMAGE = [
      r" at 'presentation\.DocumentProperties\.state\[0\]': the custom property has no name\.$"),
     ("a custom property of no kind it takes", lambda d: custom_properties(d)[0].update(value={"guid": str(uuid.UUID(int=1))}),
      r" at 'presentation\.DocumentProperties\.state\[0\]': the value is of no custom property's kind\.$"),
-    ("no slides", lambda d: popped(d, properties(d), "Slides"), r" at 'presentation': the presentation has no 'Slides'\.$"),
+    ("no slides", lambda d: popped(d, properties(d), "Slides") or properties(d).pop("Sections"),
+     r" at 'presentation': the presentation has no 'Slides'\.$"),
     ("no masters", lambda d: popped(d, properties(d), "Masters", layout_list),
      r" at 'presentation': the presentation has no 'Masters'\.$"),
     ("a layout that is a comment", lambda d: set_first(d, "LayoutSlide", reference_to(d, "Comment")),
@@ -558,6 +559,31 @@ def layout_holding_its_master_first(document, another=False):
         next(n for n in layouts[1:] if n["owner"] == layout["owner"]).pop("owner")
 
 
+def moved_into(holder, node, document):
+    """Moves a node that has an id into a value of `holder`, a reference to it left where it stood, without an owner."""
+    for each in document_nodes(document):
+        for place, value in [*each.get("properties", {}).items(), *enumerate(each.get("items", []))]:
+            if value is node:
+                (each["properties"] if isinstance(place, str) else each["items"])[place] = {"ref": id_of(document, node)}
+                node.pop("owner", None)
+                holder["properties"]["Moved"] = node
+                return
+    raise StopIteration
+
+
+def series_held_by_a_category_cell(document):
+    """Moves a chart's second series into a value of the cell of one of its categories."""
+    chart = next(c for c in nodes_of(document, "ChartData") if len(c["properties"].get("Series", {}).get("items", [])) > 1
+                 and "type" in c["properties"]["Series"]["items"][1])
+    cell = next(c["properties"]["AsCell"] for c in chart["properties"]["Categories"]["items"] if "type" in c["properties"].get("AsCell", {}))
+    moved_into(cell, chart["properties"]["Series"]["items"][1], document)
+
+
+def sections_held_by_a_comment_author(document):
+    """Moves the presentation's sections into a value of the first comment author, whose node comes first."""
+    moved_into(nodes_of(document, "CommentAuthor")[0], properties(document)["Sections"], document)
+
+
 def section_ids_twice(document):
     """Gives the second section the first one's id."""
     sections = nodes_of(document, "Section")
@@ -722,6 +748,12 @@ EARLIER_DAMAGE = [
     ("a layout holding its master first as a value, another naming no owner", lambda d: layout_holding_its_master_first(d, True),
      lambda d, _: [layout.master_slide is not None for layout in d.layout_slides], ..., EVERY,
      refused_from(5, r"presentation\.LayoutSlides\.items\[\d\]", "the LayoutSlide's owner, a MasterLayoutSlideCollection, lies under it")),
+    # The series goes back to its list, and then the cells of its name to their worksheet, which lay under it before.
+    ("a chart series held first as a category cell's value", series_held_by_a_category_cell, lambda d, _: series_counts(d),
+     ..., CHARTS, refused_from(6, ANY, "the ChartSeries's owner, a ChartDataCell, cannot own it: a ChartSeriesCollection lists it")),
+    ("the sections held first as a comment author's value", sections_held_by_a_comment_author,
+     lambda d, _: [[s.name, len(s.get_slides_list_of_section())] for s in d.sections], ..., EARLIER_DECKS | THIS_BUILDS,
+     refused_from(6, ANY, "the SectionCollection's owner, a CommentAuthor, cannot own it: a Presentation holds it as its Sections")),
     ("two sections of one id", section_ids_twice, lambda d, _: len({s.section_id for s in d.sections}) == len(d.sections), True,
      EARLIER_DECKS - {"9dd7582", "9dd7582, its ids mended"} | THIS_BUILDS,
      refused_from(5, r"presentation\.Sections\.items\[1\]\.SectionId", rf"the id {ANY} is held twice, also at '{ANY}'")),

@@ -73,7 +73,7 @@ namespace Ostrel.StandIn.Library
                 return true;
             if (_listedIn.TryGetValue(value, out object? lists))
                 return lists is StandInObject one ? ReferenceEquals(one, owner) : Best(lists, value).Contains(owner);
-            return !child || Holds(owner, value);
+            return !child;
         }
 
         /// <summary>
@@ -144,16 +144,6 @@ namespace Ostrel.StandIn.Library
                     found++;
             }
             return found;
-        }
-
-        private static bool Holds(StandInObject holder, StandInObject value)
-        {
-            foreach (StandInObject held in holder.HeldObjects())
-            {
-                if (ReferenceEquals(held, value))
-                    return true;
-            }
-            return false;
         }
     }
 }

@@ -73,34 +73,35 @@ namespace Ostrel.StandIn.Library
         private void OwnedByTheirKind(OwnerTree tree, bool strict, string path)
         {
             var kinds = new OwnerKinds(tree.Objects);
-            var waiting = new List<StandInObject>(); // those whose owner may not own them, not given another yet
-            for (int k = 0; k < tree.Count; k++)
+            // A mend moves what lies under the object too, so that another object may take the owner it could not
+            // take before (one that lay under it: a layout whose master's node a value of the layout holds first), or
+            // may now take another (the list under which its back-references find more once that list went home).
+            // Each round gives what it can, in document order, until one moves nothing; a document whose objects
+            // keep moving each other (none that a writer wrote) stops after a few.
+            for (int round = 0; round < MendingRounds; round++)
             {
-                StandInObject value = tree.Objects[k];
-                if (value.Owner is not StandInObject owner || kinds.MayOwn(owner, value))
-                    continue;
-                if (strict)
-                    throw DocumentFile.Corrupt($"the {value.GetType().Name}'s owner, a {owner.GetType().Name}, cannot own it: {kinds.PlaceOf(value)}",
-                                              NamedPath(value) ?? DocumentPaths.Of(value, Owners.Root(value), path));
-                waiting.Add(value);
-            }
-            // The owner one takes may lie under it until an object after it moves (a layout whose master's node a
-            // value of the layout holds first), so each round gives what it can, in document order, until one gives none.
-            while (waiting.Count > 0)
-            {
-                var still = new List<StandInObject>();
-                foreach (StandInObject value in waiting)
+                bool moved = false;
+                for (int k = 0; k < tree.Count; k++)
                 {
+                    StandInObject value = tree.Objects[k];
+                    if (value.Owner is not StandInObject owner || kinds.MayOwn(owner, value))
+                        continue;
+                    if (strict)
+                        throw DocumentFile.Corrupt($"the {value.GetType().Name}'s owner, a {owner.GetType().Name}, cannot own it: {kinds.PlaceOf(value)}",
+                                                  NamedPath(value) ?? DocumentPaths.Of(value, Owners.Root(value), path));
                     if (kinds.OwnerFor(value) is StandInObject taker)
+                    {
                         value.Owner = taker;
-                    else
-                        still.Add(value);
+                        moved = true;
+                    }
                 }
-                if (still.Count == waiting.Count)
+                if (!moved)
                     break;
-                waiting = still;
             }
         }
+
+        /// <summary>The most rounds OwnedByTheirKind gives owners in.</summary>
+        private const int MendingRounds = 8;
 
         /// <summary>Where the document names the owner of `target`, when it does (in a document held to every rule).</summary>
         private string? NamedPath(StandInObject target)
