@@ -566,7 +566,7 @@ def moved_into(holder, node, document):
             if value is node:
                 (each["properties"] if isinstance(place, str) else each["items"])[place] = {"ref": id_of(document, node)}
                 node.pop("owner", None)
-                holder["properties"]["Moved"] = node
+                holder.setdefault("properties", {})["Moved"] = node
                 return
     raise StopIteration
 
@@ -582,6 +582,29 @@ def series_held_by_a_category_cell(document):
 def sections_held_by_a_comment_author(document):
     """Moves the presentation's sections into a value of the first comment author, whose node comes first."""
     moved_into(nodes_of(document, "CommentAuthor")[0], properties(document)["Sections"], document)
+
+
+def rows_held_by_the_text_of_a_cell(document):
+    """Moves the rows of the table into a value of the deferred text of one of its cells (the documents hold one
+    table), which a row owns: the node comes after the table's reference to it."""
+    table = next(t for t in nodes_of(document, "Table") if "type" in t["properties"].get("Rows", {}))
+    text = next(n for n in document["presentation"]["deferred"] if kind(n) in ("PortionCollection", "ParagraphCollection"))
+    moved_into(text, table["properties"]["Rows"], document)
+
+
+def deferred_portion_holding_its_list(document):
+    """Moves the portion collection that lists the first deferred portion into a value of that portion."""
+    portion = document["presentation"]["deferred"][0]
+    listing = next(n for n in nodes_of(document, "PortionCollection") if {"ref": portion["id"]} in n.get("items", []))
+    moved_into(portion, listing, document)
+
+
+def link_target_off_the_list(document):
+    """Takes out of the slide list the slide that a shape's link targets and a section starts from."""
+    starts = {s["properties"]["StartedFromSlide"].get("ref") for s in nodes_of(document, "Section")}
+    target = next(n["properties"]["TargetSlide"] for n in nodes_of(document, "Hyperlink")
+                  if "type" in n.get("properties", {}).get("TargetSlide", {}) and n["properties"]["TargetSlide"]["id"] in starts)
+    slides(document).remove({"ref": target["id"]})
 
 
 def section_ids_twice(document):
@@ -754,6 +777,15 @@ EARLIER_DAMAGE = [
     ("the sections held first as a comment author's value", sections_held_by_a_comment_author,
      lambda d, _: [[s.name, len(s.get_slides_list_of_section())] for s in d.sections], ..., EARLIER_DECKS | THIS_BUILDS,
      refused_from(6, ANY, "the SectionCollection's owner, a CommentAuthor, cannot own it: a Presentation holds it as its Sections")),
+    # Refused in every version: what a value of an object holds is no list that object lies in.
+    ("a table's rows held as a value of the text of its cells", rows_held_by_the_text_of_a_cell, None, None,
+     EARLIER_DECKS | THIS_BUILDS, refused_from(1, None, "a RowCollection lies in itself")),
+    ("a deferred portion holding the list that lists it", deferred_portion_holding_its_list, None, None, EARLIER_DECKS,
+     refused_from(1, None, "a PortionCollection lies in itself")),
+    # The link keeps it, and its id is checked there.
+    ("a slide a link targets and a section starts from, off the slide list", link_target_off_the_list,
+     lambda d, _: len({s.slide_id for s in d.slides}) == len(d.slides), True, EARLIER_DECKS,
+     refused_from(5, ANY, "the Slide's owner, a SlideCollection, does not hold it")),
     ("two sections of one id", section_ids_twice, lambda d, _: len({s.section_id for s in d.sections}) == len(d.sections), True,
      EARLIER_DECKS - {"9dd7582", "9dd7582, its ids mended"} | THIS_BUILDS,
      refused_from(5, r"presentation\.Sections\.items\[1\]\.SectionId", rf"the id {ANY} is held twice, also at '{ANY}'")),

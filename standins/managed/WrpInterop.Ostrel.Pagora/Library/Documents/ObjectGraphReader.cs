@@ -77,6 +77,7 @@ namespace Ostrel.StandIn.Library
         private readonly HashSet<StandInObject> _unowned = new(ReferenceEqualityComparer.Instance); // read in a deferred list before any reference to them
         private readonly HashSet<StandInObject> _referredBefore = new(ReferenceEqualityComparer.Instance); // objects whose node came after references to them
         private bool _readingItems; // whether the values being read are the container's items
+        private bool _readingDeferred; // whether the nodes being read are a deferred list's (ReadDeferred)
         private int _depth; // calls of the public members under way
         private string? _rootPath; // the path of the outermost call's value
 
@@ -458,7 +459,8 @@ namespace Ostrel.StandIn.Library
                 throw DocumentFile.Corrupt("the deferred objects are no list", Here() + ".deferred");
             int mark = _path.Count;
             StandInObject? outer = _container;
-            _container = null;
+            _container = null; // New notes each node read before any reference to it (_unowned)
+            _readingDeferred = true;
             try
             {
                 for (int k = 0; Next(ref json) != JsonTokenType.EndArray; k++)
@@ -466,14 +468,14 @@ namespace Ostrel.StandIn.Library
                     _path.Add(new Segment(".deferred", k));
                     if (json.TokenType != JsonTokenType.StartObject)
                         throw Damaged("the deferred object is no object");
-                    if (ReadNode(ref json, null, null) is { Owner: null } unowned && !ReferenceEquals(unowned, _deck))
-                        _unowned.Add(unowned);
+                    ReadNode(ref json, null, null);
                     _path.RemoveAt(mark);
                 }
             }
             finally
             {
                 _container = outer;
+                _readingDeferred = false;
             }
         }
 
@@ -746,6 +748,10 @@ namespace Ostrel.StandIn.Library
             var made = (StandInObject)StandInFactory.Create(type);
             made.Owner = id is int given && _unmet.TryGetValue(given, out List<Slot>? slots) ? slots[0].Holder : _container;
             _read.Made(made);
+            if (_container != null && !ReferenceEquals(made.Owner, _container))
+                _read.Referenced(_container, made, _readingItems); // the holder it is read in refers to it
+            else if (made.Owner == null && _readingDeferred)
+                _unowned.Add(made); // a deferred node read before any reference to it, owned by the first that refers to it
             return made;
         }
 

@@ -7,20 +7,22 @@ namespace Ostrel.StandIn.Library
     /// The kinds of owner each object of a read may have, one rule from what
     /// the API says of where its objects lie. A child of an object's own
     /// (UnstoredChildren.OwnChildren: a paragraph's portions, a presentation's
-    /// masters, a shape's placeholder) belongs to that object, and an object
-    /// that lists of its kind hold among their items (HeldTypes: a slide its
-    /// slide list; a layout its master's layouts and the presentation's) lies
-    /// in one of them, the one under which its back-references find the most
-    /// of what they name (a layout's master: its master's list, not the
-    /// presentation's); where both hold, the list, unless its holder makes it
-    /// on a first read (a data point its label, which the series' labels
-    /// list too), not where it has one only sometimes (a section the slide it
-    /// starts from). Any other object may be owned by one that holds it, or
-    /// by one named that does not (a workbook the cell collections it made;
-    /// GiveNamedOwners checks those). So a section whose first slide's node
-    /// names no owner does not own the slide, nor does a chart cell that names
-    /// itself the owner of a paragraph's portions. The places are found once
-    /// over the objects read, in time linear in what they hold.
+    /// masters) belongs to that object; one it has only sometimes
+    /// (OptionalObject: a shape's placeholder, a section's first slide) to it
+    /// or to another object that holds it too (a link the slide it targets).
+    /// An object that lists of its kind hold among their items (HeldTypes: a
+    /// slide its slide list; a layout its master's layouts and the
+    /// presentation's) lies in one of them, the one under which its
+    /// back-references find the most of what they name (a layout's master:
+    /// its master's list, not the presentation's); where a list and a child's
+    /// holder hold it, the list, unless the holder makes it on a first read
+    /// (a data point its label, which the series' labels list too). Any other
+    /// object may be owned by one that holds it, or by one named that does
+    /// not (a workbook the cell collections it made; GiveNamedOwners checks
+    /// those). So a section whose first slide's node names no owner does not
+    /// own the slide, nor does a chart cell that names itself the owner of a
+    /// paragraph's portions. The places are found once over the objects read,
+    /// in time linear in what they hold.
     /// </summary>
     internal sealed class OwnerKinds
     {
@@ -73,7 +75,7 @@ namespace Ostrel.StandIn.Library
                 return true;
             if (_listedIn.TryGetValue(value, out object? lists))
                 return lists is StandInObject one ? ReferenceEquals(one, owner) : Best(lists, value).Contains(owner);
-            return !child;
+            return !child || (!MadeOnRead(parent) && Holds(owner, value));
         }
 
         /// <summary>
@@ -132,6 +134,16 @@ namespace Ostrel.StandIn.Library
                     best.Add(list);
             }
             return best;
+        }
+
+        private static bool Holds(StandInObject holder, StandInObject value)
+        {
+            foreach (StandInObject held in holder.HeldObjects())
+            {
+                if (ReferenceEquals(held, value))
+                    return true;
+            }
+            return false;
         }
 
         /// <summary>How many of the back-references of `value` find what they name up from `list`, were it its owner (those it answers itself aside).</summary>
