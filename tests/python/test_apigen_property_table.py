@@ -1,11 +1,12 @@
 """The table of the property entries (ApiProperties.cs), which the stand-in
 reads instead of making every wrapper class: the names some get_P reads and
 some set_P sets, the getters that name the class of the child an unstored
-read makes, the type of the values each getter gives and the type of the
-items each collection holds. Checked against what the wrapper sources'
-entries say (which name no value type), for a description with shared rows,
-views, settable and read-only objects, and interfaces with and without a
-class named after them."""
+read makes, the type of the values each getter gives, the type of the
+items each collection holds and the static fields with their Python names.
+Checked against what the wrapper sources' entries say (which name no value
+type, nor a field's Python name), for a description with shared rows,
+views, settable and read-only objects, interfaces with and without a class
+named after them, and a static field."""
 
 import dataclasses
 import pathlib
@@ -33,6 +34,7 @@ PROPERTIES = description(
     table("types.properties", name="frame", managed="Frame", type="Frame"),
     table("types.properties", name="holder", managed="Holder", type="IElement", set=True),
     table("types.properties", name="lone", managed="Lone", type="ILone"),
+    table("types.statics", name="empty_", managed="Empty", type="Element"),
     table("types.properties", share="IElement"),
     declared("ElementCollection", "class", "50000001", "50000002", interfaces=["_IColWrapper"],
              validity=["_IColWrapper"], slots={"pattern": "counted", "element": "IElement", "read": True}),
@@ -44,11 +46,12 @@ PROPERTIES = description(
 WRAPPER = re.compile(r'new\("WrpCs_\w+", "\w+", typeof\(([\w.:]+)\)\);')
 ENTRY = re.compile(r'Wrapper\.(Getter|Setter)\("(?:get|set)_\w+", "(\w+)"(?:, typeof\(([\w.:]+)\))?\);')
 ROW = re.compile(r'\(typeof\(([\w.:]+)\), "(\w+)", typeof\(([\w.:]+)\)\),')
+FIELD = re.compile(r'Wrapper\.Field\("getsa_\w+", "(\w+)"')
 
 
 def from_wrappers(sources):
     """The table the wrapper sources' get_P and set_P entries give."""
-    read, set_, child_getters = set(), set(), []
+    read, set_, child_getters, fields = set(), set(), [], []
     for source in sources:
         for body in source.split("public static unsafe class ")[1:]:
             served = WRAPPER.search(body)[1]
@@ -56,7 +59,8 @@ def from_wrappers(sources):
                 (read if kind == "Getter" else set_).add(prop)
                 if child:
                     child_getters.append((served, prop, child))
-    return PropertyTable(sorted(read), sorted(set_), sorted(child_getters), [], [])
+            fields += [(served.removeprefix("global::"), field) for field in FIELD.findall(body)]
+    return PropertyTable(sorted(read), sorted(set_), sorted(child_getters), [], [], sorted(fields))
 
 
 def listed(source, method):
@@ -90,15 +94,22 @@ class PropertyTableTest(unittest.TestCase):
                         ("Ostrel.Pagora.IElement", "Lock", "Ostrel.Pagora.IElement"),
                         ("Ostrel.Pagora.IElement", "OwnerName", "System.String"),
                         ("Ostrel.Pagora.ILone", "Size", "System.Int32")],
-            item_types=[("Ostrel.Pagora.ElementCollection", "Ostrel.Pagora.IElement")]))
+            item_types=[("Ostrel.Pagora.ElementCollection", "Ostrel.Pagora.IElement")],
+            static_fields=[("Ostrel.Pagora.Element", "Empty", "empty_")]))
 
     def test_the_table_equals_what_the_wrapper_sources_entries_give(self):
-        self.assertEqual(dataclasses.replace(self.table, held_types=[], item_types=[]), from_wrappers(self.wrappers))
+        # The entries name a static field by its managed name only.
+        fields = [(served, field) for served, field, _ in self.table.static_fields]
+        self.assertEqual(dataclasses.replace(self.table, held_types=[], item_types=[], static_fields=fields),
+                         from_wrappers(self.wrappers))
 
     def test_the_source_lists_the_table_in_order(self):
         self.assertEqual(listed(self.source, "Read"), self.table.read)
         self.assertEqual(listed(self.source, "Set"), self.table.set)
         self.assertEqual(ROW.findall(self.source), self.table.child_getters)
+        fields = self.source.split(" StaticFields() =>")[1].split(".Split(';');")[0]
+        self.assertEqual("".join(re.findall(r'"([^"]*)"', fields)).split(";"),
+                         [" ".join(row) for row in self.table.static_fields])
 
 
 if __name__ == "__main__":

@@ -2,9 +2,10 @@
 the children an unstored read makes (UnstoredChildren) reads so that a save or
 a reopen need not make every wrapper class: it names the same properties as the
 entries of every wrapper class do (StandInEntry.All), read and set, and the
-same getters that make a child, each with its type served and child's class;
-and a save, a reopen and an effective view, in a fresh process, make none of
-those entries."""
+same getters that make a child, each with its type served and child's class,
+and the same static fields (which a behaviour property named by a field's
+name is found by); and a save, a reopen and an effective view, in a fresh
+process, make none of those entries."""
 
 import unittest
 
@@ -44,7 +45,7 @@ class ApiPropertiesTest(unittest.TestCase):
         cls.generated, cls.entries = report["generated"], report["entries"]
 
     def test_the_generated_table_names_what_the_wrapper_entries_name(self):
-        for part in ("read", "set", "childGetters"):
+        for part in ("read", "set", "childGetters", "staticFields"):
             with self.subTest(part):
                 self.assertEqual(self.generated[part], self.entries[part])
 
@@ -53,6 +54,7 @@ class ApiPropertiesTest(unittest.TestCase):
         self.assertIn(["Ostrel.Pagora.Slide", "NotesSlideManager", "Ostrel.Pagora.NotesSlideManager"],
                       self.entries["childGetters"])
         self.assertIn("Name", self.entries["set"])
+        self.assertIn(["Ostrel.Pagora.Animation.BehaviorProperty", "PptX"], self.entries["staticFields"])
         self.assertGreater(len(self.entries["childGetters"]), 500)
         self.assertLess(set(self.entries["set"]), set(self.entries["read"]))
 

@@ -2,9 +2,11 @@
 member that makes an object of a presentation refer to another (every
 settable property of a document object, derived from the API description;
 the builders and methods that take one) refuses an object of another
-presentation with the one refusal text, and one removed from its
-presentation as removed, and changes nothing, also when an object on its own
-holds it however deep; one hyperlink object belongs to the first deck that
+presentation by one rule, saying what works instead (a clone of a kind a
+clone call takes, a new object with the same values of any other kind; no
+other presentation is a value of this one's objects), and one removed from
+its presentation as removed, and changes nothing, also when an object on its
+own holds it however deep; one hyperlink object belongs to the first deck that
 takes it; a copy a copy constructor makes belongs to no deck until one takes
 it, and any deck takes it; a clone from another deck goes on a layout
 of its new deck and keeps no reference into its source deck, before and after
@@ -19,6 +21,7 @@ import io
 import json
 import re
 import unittest
+import uuid
 
 import ostrel.pagora as p
 import ostrel.solenx as sx
@@ -30,9 +33,22 @@ c = p.charts
 T = c.ChartType
 
 
+# What works instead of another deck's object: a clone for a kind a clone call takes (api_cloned), else a new one.
+CLONE_IT, MAKE_IT_ANEW = "clone it into this one first", "make a new one with the same values"
+CLONED_NOUNS = {"slide", "layout", "master", "shape"}
+
+
 def refusal(what, parameter):
-    return (f"Proxy error(System.ArgumentException): The {what} belongs to another presentation; "
-            f"clone it into this one first. (Parameter '{parameter}')")
+    """The refusal of another deck's object as a refusal calls it (None for a member that names no parameter)."""
+    advice = CLONE_IT if what in CLONED_NOUNS else MAKE_IT_ANEW
+    named = "" if parameter is None else f" (Parameter '{parameter}')"
+    return f"Proxy error(System.ArgumentException): The {what} belongs to another presentation; {advice}.{named}"
+
+
+def presentation_refusal(holder, parameter):
+    """The refusal of another presentation as a value of `holder`, an object of this one."""
+    return (f"Proxy error(System.ArgumentException): Another presentation cannot be {holder}'s value. "
+            f"(Parameter '{parameter}')")
 
 
 def chart_deck():
@@ -59,7 +75,7 @@ PNG = b"\x89PNG\r\n\x1a\n" + bytes(16)
 WHEN = datetime.datetime(2024, 1, 1)
 FADE = (a.EffectType.FADE, a.EffectSubtype.NONE, a.EffectTriggerType.ON_CLICK)
 FOREIGN = re.compile(r"^Proxy error\(System\.ArgumentException\): The [a-z ]+ belongs to another presentation; "
-                     r"clone it into this one first\. \(Parameter '\w+'\)$")
+                     rf"({CLONE_IT}|{MAKE_IT_ANEW})\. \(Parameter '\w+'\)$")
 
 
 def kept(receiver, name, value):
@@ -195,6 +211,20 @@ def settable_object_properties():
             for prop in entry.get("properties", []) if prop.get("set") and prop.get("type") in objects}
 
 
+def api_cloned():
+    """The API classes a clone call takes: the source of every add_clone and insert_clone (its first parameter but
+    an index), and every type with a clone of its own."""
+    names = set()
+    for _, _, entry in declarations("type"):
+        for method in entry.get("methods", []):
+            if method.get("name") == "clone":
+                names.add(entry["name"])
+            elif method.get("name") in ("add_clone", "insert_clone"):
+                names.update(next(param.split(": ")[1] for param in overload if not param.endswith(": int32"))
+                             for overload in method["overloads"])
+    return [api_class(name) for name in sorted(names)]
+
+
 # The members whose own check answers first, before the deck's: what they refuse with instead.
 NARROWER_REFUSALS = {
     "trigger_shape": "Proxy error(System.ArgumentException): The shape is no shape of this slide. (Parameter 'value')",
@@ -204,7 +234,7 @@ NARROWER_REFUSALS = {
 class EveryDocumentMemberTest(unittest.TestCase):
     def test_every_setter_of_a_document_object_refuses_another_decks_and_changes_nothing(self):
         ours, theirs = rich_deck(), rich_deck()
-        rows = document_setters(theirs)
+        rows, cloned = document_setters(theirs), api_cloned()
         self.assertEqual(sorted((owner.__name__, name) for owner, name, _ in rows), sorted(settable_object_properties()))
         for owner, name, kind in rows:
             with self.subTest(f"{owner.__name__}.{name}"):
@@ -215,8 +245,10 @@ class EveryDocumentMemberTest(unittest.TestCase):
                     setattr(owner._cast_to(receiver).value, name, value)
                 if name in NARROWER_REFUSALS:
                     self.assertEqual(str(raised.exception), NARROWER_REFUSALS[name])
-                else:
+                else:  # what works instead: a clone of a kind a clone call takes, else a new one
                     self.assertRegex(str(raised.exception), FOREIGN)
+                    self.assertEqual(FOREIGN.match(str(raised.exception)).group(1),
+                                     CLONE_IT if any(kind._is_assignable(value) for kind in cloned) else MAKE_IT_ANEW)
                 self.assertEqual(documents(ours["deck"], theirs["deck"]), before)
 
     def test_every_builder_and_method_that_takes_a_document_object_refuses_another_decks(self):
@@ -394,7 +426,7 @@ class CopyConstructorsTest(unittest.TestCase):
 
 
 class ForeignObjectsTest(unittest.TestCase):
-    def test_objects_of_another_deck_are_refused_with_one_text(self):
+    def test_objects_of_another_deck_are_refused_by_one_rule(self):
         deck, data = chart_deck()
         other, other_data = chart_deck()
         slide, shape = deck.slides[0], deck.slides[0].shapes[0]
@@ -440,6 +472,48 @@ class ForeignObjectsTest(unittest.TestCase):
                 self.assertEqual(state(deck), before)
         self.assertEqual(state(other), other_before)
 
+    def test_another_decks_object_is_refused_saying_what_works_instead(self):
+        # Each row: what is handed over, the call, its refusal, and what the refusal says to do instead, which works.
+        (deck, data), other = chart_deck(), p.Presentation()
+        our_rules, their_rules = new_substitution(deck)[0], new_substitution(other)[0]
+        our_fall_backs, their_fall_backs = new_fall_back(deck)[0], new_fall_back(other)[0]
+        their_label = other.sensitivity_labels.add("label", uuid.UUID(int=1), True,
+                                                   p.SensitivityLabelAssignmentType.STANDARD)
+        cell = data.chart_data_workbook.get_cell(0, "F1", 5)
+        rule, fall_back = their_rules[0], their_fall_backs[0]
+        cases = [
+            ("a font substitution rule", lambda: our_rules.add(rule), refusal("font subst rule", "value"),
+             lambda: our_rules.add(p.FontSubstRule(p.FontData(rule.source_font.font_name),
+                                                   p.FontData(rule.dest_font.font_name)))),
+            ("a font fall-back rule", lambda: our_fall_backs.add(fall_back), refusal("font fall back rule", "sourceRule"),
+             lambda: our_fall_backs.add(p.FontFallBackRule(fall_back.range_start_index, fall_back.range_end_index, "Alpha"))),
+            ("a font substitution rule list", lambda: setattr(deck.fonts_manager, "font_subst_rule_list", their_rules),
+             refusal("font subst rule collection", "value"),
+             lambda: setattr(deck.fonts_manager, "font_subst_rule_list", p.FontSubstRuleCollection())),
+            ("a font fall-back rule list",
+             lambda: setattr(deck.fonts_manager, "font_fall_back_rules_collection", their_fall_backs),
+             refusal("font fall back rules collection", "value"),
+             lambda: setattr(deck.fonts_manager, "font_fall_back_rules_collection", p.FontFallBackRulesCollection())),
+            ("a sensitivity label", lambda: deck.sensitivity_labels.add(their_label), refusal("sensitivity label", "label"),
+             lambda: deck.sensitivity_labels.add(their_label.id, their_label.site_id, their_label.is_enabled,
+                                                 their_label.assignment_method_type)),
+            ("a slide, which a clone call takes",
+             lambda: deck.slides[0].shapes.add_zoom_frame(0, 0, 9, 9, other.slides[0]), refusal("slide", "slide"),
+             lambda: deck.slides[0].shapes.add_zoom_frame(0, 0, 9, 9, deck.slides.add_clone(other.slides[0]))),
+            ("a presentation as a cell's value", lambda: setattr(cell, "value", other),
+             presentation_refusal("a cell", "value"), lambda: setattr(cell, "value", deck)),
+            ("a presentation in a list as a cell's value", lambda: setattr(cell, "value", [1.5, [other]]),
+             presentation_refusal("a cell", "value"), lambda: setattr(cell, "value", [1.5, [deck]])),
+        ]
+        for what, call, refused, instead in cases:
+            with self.subTest(what):
+                before = documents(deck, other)
+                with self.assertRaises(RuntimeError) as raised:
+                    call()
+                self.assertEqual(str(raised.exception), refused)
+                self.assertEqual(documents(deck, other), before)
+                instead()
+
     def test_a_presentation_given_as_a_value_is_named_never_taken(self):
         # A deck stays at the top of its own objects: an object on its own that names another deck does not bring
         # that deck along (the save would hold two decks' ids), it is refused as the other deck's objects are.
@@ -449,7 +523,7 @@ class ForeignObjectsTest(unittest.TestCase):
         stranger.to = other
         with self.assertRaises(RuntimeError) as raised:
             effect.behaviors.add(stranger)
-        self.assertEqual(str(raised.exception), refusal("presentation", "item"))
+        self.assertEqual(str(raised.exception), presentation_refusal("a set effect", "item"))
         self.assertEqual(effect.behaviors.count, 0)
         own = a.SetEffect()
         effect.behaviors.add(own)
@@ -458,7 +532,6 @@ class ForeignObjectsTest(unittest.TestCase):
         self.assertEqual(a.SetEffect._cast_to(again.slides[0].timeline.main_sequence[0].behaviors[0]).value.to, again)
         # Named, the other deck still refuses every member once disposed, as the top of its own objects.
         other.__exit__(None, None, None)
-        self.assertIs(type(stranger.to), p.Presentation)
         with self.assertRaisesRegex(RuntimeError, r"^Proxy error\(System\.ObjectDisposedException\)"):
             len(other.slides)
 
@@ -741,6 +814,13 @@ def new_box(deck):
 
 def new_effect(deck):
     return deck.slides[0].timeline.main_sequence.add_effect(new_box(deck), *FADE)
+
+
+def set_effect(deck):
+    """A set effect of a new effect of the deck."""
+    setter = a.BehaviorFactory().create_set_effect()
+    new_effect(deck).behaviors.add(setter)
+    return setter
 
 
 def new_paragraph(deck):

@@ -1,7 +1,7 @@
 """Math matrices and formulas in the stand-in: rows and columns inserted and
 deleted with their cells, and the LaTeX and MathML of formulas built with the
-constructors and the builders (a formula that contains itself or nests too
-deep is refused)."""
+constructors and the builders (a formula that would contain itself is
+refused where it would, one that nests too deep where it is written)."""
 
 import io
 import unittest
@@ -99,15 +99,15 @@ class RenderingTest(unittest.TestCase):
     def test_a_formula_that_contains_itself_or_nests_too_deep_is_refused(self):
         block = mt.MathBlock()
         block.add(mt.MathematicalText("x"))
-        block.add(block.to_box())  # the box holds the block: a formula inside itself
+        with self.assertRaisesRegex(RuntimeError, r"^Proxy error\(System\.ArgumentException\): The formula contains itself\.$"):
+            block.add(block.to_box())  # the box holds the block: refused where the loop would close
+        self.assertEqual(latex(block), "x")
         nested = mt.MathematicalText("x")
         for _ in range(600):
             nested = nested.divide("2")
-        cases = [(block, "The formula contains itself."), (nested, "The formula nests deeper than 500 levels.")]
-        for formula, text in cases:
-            with self.subTest(text):
-                with self.assertRaisesRegex(RuntimeError, rf"^Proxy error\(System\.InvalidOperationException\): {text}"):
-                    latex(formula)
+        with self.assertRaisesRegex(RuntimeError,
+                                    r"^Proxy error\(System\.InvalidOperationException\): The formula nests deeper than 500 levels\."):
+            latex(nested)
         self.assertEqual(latex(mt.MathBlock([mt.MathematicalText("x")]).to_box()), "x")
 
 

@@ -280,6 +280,20 @@ class RemovedTargetsTest(LeakCheckMixin, unittest.TestCase):
         self.assertEqual(_timeline(again), (1, 0))
         self.assertEqual(again.slides[0].timeline.main_sequence[0].target_shape.name, "shape-one")
 
+    def test_an_item_set_again_at_its_own_place_stays_with_what_refers_into_it(self):
+        # Set where it stands, an item never leaves: a link its portion owns and another shape shares stays shared.
+        def linked_slides(deck):
+            return [None if link is None else link.target_slide.slide_number
+                    for link in (_shape(deck, 0, "one").text_frame.paragraphs[0].portions[0].portion_format.hyperlink_click,
+                                 _shape(deck, 2, "three").hyperlink_click)]
+        deck = _deck()
+        _portion_link(deck)
+        portions = _shape(deck, 0, "one").text_frame.paragraphs[0].portions
+        _shape(deck, 2, "three").hyperlink_click = portions[0].portion_format.hyperlink_click
+        portions[0] = portions[0]
+        self.assertEqual(linked_slides(deck), [2, 2])
+        self.assertEqual(linked_slides(reopened(deck)), [2, 2])
+
     def test_a_used_layout_or_master_is_never_removed(self):
         deck = _deck()
         layout = deck.slides[0].layout_slide

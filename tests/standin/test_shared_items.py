@@ -4,17 +4,28 @@ an image operation, a font substitution or fall-back rule, a sensitivity
 label) stays in that list until that list lets it go, whoever else held it
 and whatever happened to them. One table over every such list a caller can
 fill, each placing of one item (twice in one list; in two places of one
-deck) and each step a user may take (the first holder's slide, shape,
-effect or paragraph removed; the item removed from the first list, that
-list cleared, the item replaced there; one of two places let go; the second
-holder cloned within the deck, then every other holder's slide removed; the
-second holder cloned into another deck, then the first holder's slide
-removed; the second holder's slide saved alone), on a deck as built and on one saved and opened again first.
+deck; by two lists of one slide; owned shallower than a holder that stays;
+held by a list in no deck too) and each step a user may take (the first
+holder's slide, shape, effect or paragraph removed; the item removed from
+the first list, that list cleared, the item replaced there; one of two
+places let go; the last holder's slide cloned within the deck, then every
+other slide removed, and then the clone's first holder's shape; that slide
+cloned into another deck, then the first holder's slide removed; that slide
+saved alone, and the first holder's), on a deck as built and on one saved
+and opened again first.
 Every row asserts what every holder reads before the step, after it, and
 after a save and a reopen: each item's value, which places show the same
 object, the deck an item tells (an image operation's presentation), and
 that every owner the saved document names is a place that holds what it
 owns.
+
+A clone of any holder's slide, within the deck or into another, holds
+copies of what its lists hold, reuse kept, and editing them leaves the
+source alone (ClonesTest). A list refuses an item that already holds it,
+through every member that puts an item into it, and changes nothing
+(LoopTest). A behaviour property, a value of the whole process, stays that
+value through a save and a reopen, and each predefined one carries its
+field's name (ValuesOfTheProcessTest).
 
 The rows of the font rules, the fall-back rules and the image operations
 hold their [SharedItems] marks too: without a mark, a list holding one
@@ -22,11 +33,14 @@ object twice is written into a document its reader refuses."""
 
 import io
 import json
+import os
+import tempfile
+import types
 import unittest
 import uuid
 
 import ostrel.pagora as p
-from ostrel_testing import reopened, saved_bytes
+from ostrel_testing import document_nodes, reopened, run_python, saved_bytes
 from media_samples import png
 from slide_testing import deck_with_slides
 
@@ -110,8 +124,11 @@ class Behaviours:
         "effect": lambda deck: deck.slides[0].timeline.main_sequence.remove(effects(deck)[0]),
     }
     remove_item = staticmethod(lambda holder, item: holder.remove(item))
+    remove_at = True
     clear = staticmethod(lambda holder: holder.clear())
     replace = staticmethod(lambda holder, item: holder.__setitem__(0, item))
+    edit = staticmethod(lambda behaviour: setattr(behaviour, "by", 15))
+    free = None
 
 
 class BehaviourProperties:
@@ -133,8 +150,11 @@ class BehaviourProperties:
     shows = staticmethod(lambda prop: prop.value)
     remove = Behaviours.remove
     remove_item = staticmethod(lambda holder, item: holder.remove(item))
+    remove_at = False
     clear = staticmethod(lambda holder: holder.clear())
     replace = Behaviours.replace
+    edit = None  # a value of the whole process: shared, not copied
+    free = None
 
 
 class MathElements:
@@ -159,8 +179,16 @@ class MathElements:
         "paragraph": lambda deck: math_shapes(deck)[0][1].text_frame.paragraphs.remove_at(0),
     }
     remove_item = staticmethod(lambda holder, item: holder.remove(item))
+    remove_at = True
     clear = staticmethod(lambda holder: holder.clear())
     replace = staticmethod(lambda holder, item: holder.__setitem__(0, item))
+    edit = staticmethod(lambda element: setattr(element, "value", "q"))
+
+    @staticmethod
+    def free(item):
+        block = M.MathBlock()
+        block.add(item)
+        return block
 
 
 class DelimiterArguments(MathElements):
@@ -175,6 +203,7 @@ class DelimiterArguments(MathElements):
 
     lists = staticmethod(lambda deck: [math_paragraph_of(shape)[0][0].arguments for _, shape in math_shapes(deck)])
     replace = None  # the arguments have no item setter
+    free = staticmethod(lambda item: M.MathDelimiter(item))
 
 
 class MathBlocks(MathElements):
@@ -192,6 +221,8 @@ class MathBlocks(MathElements):
 
     lists = staticmethod(lambda deck: [math_paragraph_of(shape) for _, shape in math_shapes(deck)])
     shows = staticmethod(lambda block: "".join(element.value for element in items(block)))
+    edit = staticmethod(lambda block: setattr(items(block)[0], "value", "q"))
+    free = staticmethod(lambda item: M.MathParagraph(item))
 
 
 class ImageOperations:
@@ -214,8 +245,11 @@ class ImageOperations:
         "shape": lambda deck: deck.slides[0].shapes.remove(pictures(deck)[0][1]),
     }
     remove_item = staticmethod(lambda holder, item: holder.remove(item))
+    remove_at = True
     clear = staticmethod(lambda holder: holder.clear())
     replace = None  # no item setter
+    edit = staticmethod(lambda operation: setattr(operation, "radius", 11.0))
+    free = None
 
 
 class SensitivityLabels:
@@ -233,6 +267,7 @@ class SensitivityLabels:
     lists = staticmethod(lambda deck: [deck.sensitivity_labels])
     shows = staticmethod(lambda label: label.id)
     remove_item = staticmethod(lambda holder, item: holder.remove_at(items(holder).index(item)))
+    remove_at = False  # its remove_item is remove_at already
     clear = staticmethod(lambda holder: holder.clear())
     replace = None  # no item setter
 
@@ -260,6 +295,7 @@ class FontSubstitutions:
 
     shows = staticmethod(lambda rule: rule.source_font.font_name)
     remove_item = staticmethod(lambda holder, item: holder.remove(item))
+    remove_at = False
     clear = None
     replace = None
 
@@ -286,91 +322,161 @@ KINDS = [Behaviours, BehaviourProperties, MathElements, DelimiterArguments, Math
 
 # ----- the placings --------------------------------------------------------------
 #
-# Each placing: (name, build(kind, deck, item)), the holders it makes, and
-# the model of what they hold: a list per holder of item names ("i" for the
-# item placed).
+# Each placing: (name, applies(kind), build(kind, deck, item, keep)), the
+# holders it makes, and the model of what the deck's holders hold, in the
+# order kind.lists gives them: for each, the slides it stands on (None for a
+# list the deck has once) and its items by name ("i" for the item placed).
+# `keep` takes what the row keeps alive outside the deck.
 
-def twice(kind, deck, item):
+def twice(kind, deck, item, keep):
     if kind.place is None:
         holder = kind.lists(deck)[0]
         holder.add(item)
         holder.add(item)
-    else:
-        kind.place(deck, deck.slides[0], [item, item])
-    return [["i", "i"]]
+        return [(None, ["i", "i"])]
+    kind.place(deck, deck.slides[0], [item, item])
+    return [({0}, ["i", "i"])]
 
 
-def two_places(kind, deck, item):
+def two_places(kind, deck, item, keep):
     kind.place(deck, deck.slides[0], [item])
     kind.place(deck, deck.slides[1], [item])
-    return [["i"], ["i"]]
+    return [({0}, ["i"]), ({1}, ["i"])]
 
 
-PLACINGS = [("held twice in one list", twice), ("held in two places of one deck", two_places)]
+def one_slide(kind, deck, item, keep):
+    kind.place(deck, deck.slides[0], [item])
+    kind.place(deck, deck.slides[0], [item])
+    return [({0}, ["i"]), ({0}, ["i"])]
+
+
+def owner_shallower(kind, deck, item, keep):
+    """The item owned by the first slide's first block, and held deeper on that slide too: by a block inside a
+    delimiter there, which the second slide's paragraph holds as its first block. When the first slide goes, that
+    block passes on after the item was met, and takes it."""
+    owner = M.MathBlock()
+    new_math_paragraph(deck.slides[0]).add(owner)
+    owner.add(item)
+    deeper = M.MathBlock()
+    deeper.add(item)
+    math_paragraph_of(math_shapes(deck)[0][1]).add(M.MathBlock(M.MathDelimiter(deeper)))
+    new_math_paragraph(deck.slides[1]).add(deeper)
+    return [({0}, ["i"]), ({1}, ["i"])]
+
+
+def in_no_deck(kind, deck, item, keep):
+    """The item taken by the first slide's list, then by a list in no deck, then by the second slide's list: the
+    second slide's takes it when the first slide's lets it go, not the one outside the document."""
+    kind.place(deck, deck.slides[0], [item])
+    keep.append(kind.free(item))
+    kind.place(deck, deck.slides[1], [item])
+    return [({0}, ["i"]), ({1}, ["i"])]
+
+
+on_slides = lambda kind: kind.place is not None  # noqa: E731
+PLACINGS = [
+    ("held twice in one list", lambda kind: True, twice),
+    ("held in two places of one deck", on_slides, two_places),
+    ("held by two lists of one slide", on_slides, one_slide),
+    ("owned shallower than a holder that stays", lambda kind: kind is MathElements, owner_shallower),
+    ("held by a list in no deck too", lambda kind: getattr(kind, "free", None) is not None, in_no_deck),
+]
 
 
 # ----- the steps -----------------------------------------------------------------
 #
-# Each step: (name, applies(kind, placing), act(kind, deck, item, other)),
-# where act changes the deck and gives the model after it as {deck: lists}
+# Each step: (name, applies(kind, placing), act(kind, deck, item, model, other)),
+# where act changes the deck and gives the model after it as {deck: holders}
 # (`other`: a second new item, for a replacement), given the model before.
+
+def without_slide(model, gone):
+    """The holders of `model` left once slide `gone` is removed, their slides numbered as they are then."""
+    return [({k - (k > gone) for k in slides if k != gone}, names) for slides, names in model if slides - {gone}]
+
+
+def on_slide(model, slide, now):
+    """The holders of `model` on slide `slide`, as a copy of that slide at index `now` holds them."""
+    return [({now}, names) for slides, names in model if slide in slides]
+
 
 def removal(part):
     def act(kind, deck, item, model, other):
         kind.remove[part](deck)
-        return {deck: model[1:]}
+        return {deck: without_slide(model, 0) if part == "slide" else model[1:]}
     return (lambda kind, placing: part in kind.remove), act
 
 
 def item_removed(kind, deck, item, model, other):
     kind.remove_item(kind.lists(deck)[0], item)
-    first = list(model[0])
+    slides, first = model[0][0], list(model[0][1])
     first.remove("i")
-    return {deck: [first, *model[1:]]}
+    return {deck: [(slides, first), *model[1:]]}
 
 
 def cleared(kind, deck, item, model, other):
     kind.clear(kind.lists(deck)[0])
-    return {deck: [[], *model[1:]]}
+    return {deck: [(model[0][0], []), *model[1:]]}
 
 
 def replaced(kind, deck, item, model, other):
     kind.replace(kind.lists(deck)[0], other)
-    return {deck: [["j", *model[0][1:]], *model[1:]]}
+    return {deck: [(model[0][0], ["j", *model[0][1][1:]]), *model[1:]]}
 
 
 def second_place_let_go(kind, deck, item, model, other):
-    holder = kind.lists(deck)[0]
-    if hasattr(holder, "remove_at"):
-        holder.remove_at(1)
-    else:
-        holder.remove(item)  # its first place: by value, the only remove such a list has
-    return {deck: [["i"], *model[1:]]}
+    kind.lists(deck)[0].remove_at(1)
+    return {deck: [(model[0][0], ["i"]), *model[1:]]}
+
+
+def last_slide(model):
+    """The slide of the last holder (the last of them, for one on more slides)."""
+    return max(model[-1][0])
 
 
 def cloned_within(kind, deck, item, model, other):
-    """The last holder's slide cloned at the end of the deck, then every holder's slide but the clone removed."""
-    deck.slides.add_clone(deck.slides[len(model) - 1])
-    for _ in model:
+    """The last holder's slide cloned at the end of the deck, then every other slide removed."""
+    slide = last_slide(model)
+    deck.slides.add_clone(deck.slides[slide])
+    while len(deck.slides) > 1:
         deck.slides.remove_at(0)
-    return {deck: [model[-1]]}
+    return {deck: on_slide(model, slide, 0)}
+
+
+def cloned_within_first_let_go(kind, deck, item, model, other):
+    """The last holder's slide cloned, every other slide removed, then the shape of the clone's first holder."""
+    within = cloned_within(kind, deck, item, model, other)[deck]
+    kind.remove["shape"](deck)
+    return {deck: within[1:]}
 
 
 def cloned_across(kind, deck, item, model, other):
     """The last holder's slide cloned into another deck, then the first holder's slide removed here."""
     elsewhere = p.Presentation()
-    elsewhere.slides.add_clone(deck.slides[len(model) - 1])
+    slide = last_slide(model)
+    elsewhere.slides.add_clone(deck.slides[slide])
     deck.slides.remove_at(0)
-    return {deck: model[1:], elsewhere: [model[-1]]}
+    return {deck: without_slide(model, 0), elsewhere: on_slide(model, slide, 1)}
 
 
 def saved_alone(kind, deck, item, model, other):
-    """The last holder's slide saved alone, as a document of chosen slides, and opened."""
-    alone = p.Presentation(io.BytesIO(saved_bytes(deck, [len(model)], p.export.SaveFormat.PPTX)))
-    return {alone: [model[-1]]}
+    """The last holder's slide saved alone, as a document of chosen slides, and opened: where the first holder
+    stands on another slide, the item lives on the slide left out and passes to the list the document writes."""
+    slide = last_slide(model)
+    alone = p.Presentation(io.BytesIO(saved_bytes(deck, [slide + 1], p.export.SaveFormat.PPTX)))
+    return {alone: on_slide(model, slide, 0)}
 
 
-on_slides = lambda kind, placing: kind.place is not None  # noqa: E731
+def first_saved_alone(kind, deck, item, model, other):
+    """The first holder's slide saved alone: the item lives on the slide saved, and a list on the slide left out
+    holds it too."""
+    slide = min(model[0][0])
+    alone = p.Presentation(io.BytesIO(saved_bytes(deck, [slide + 1], p.export.SaveFormat.PPTX)))
+    return {alone: on_slide(model, slide, 0)}
+
+
+steps_on_slides = lambda kind, placing: kind.place is not None  # noqa: E731
+on_two_slides = lambda kind, placing: kind.place is not None and placing not in (twice, one_slide)  # noqa: E731
+
 STEPS = [
     ("the first holder's slide removed", *removal("slide")),
     ("the first holder's shape removed", *removal("shape")),
@@ -379,16 +485,20 @@ STEPS = [
     ("the item removed from the first list", lambda kind, placing: True, item_removed),
     ("the first list cleared", lambda kind, placing: kind.clear is not None, cleared),
     ("the item replaced in the first list", lambda kind, placing: kind.replace is not None, replaced),
-    ("one of two places in one list let go", lambda kind, placing: placing is twice, second_place_let_go),
-    ("the second holder cloned within the deck", on_slides, cloned_within),
-    ("the second holder cloned into another deck", on_slides, cloned_across),
-    ("the second holder's slide saved alone", on_slides, saved_alone),
+    # Only a list with remove_at lets go of one place: another list's remove takes the first, as item_removed does.
+    ("one of two places in one list let go", lambda kind, placing: placing is twice and kind.remove_at, second_place_let_go),
+    ("the last holder cloned within the deck", steps_on_slides, cloned_within),
+    ("the last holder cloned within the deck, then the clone's first holder's shape removed",
+     lambda kind, placing: "shape" in kind.remove, cloned_within_first_let_go),
+    ("the last holder cloned into another deck", steps_on_slides, cloned_across),
+    ("the last holder's slide saved alone", steps_on_slides, saved_alone),
+    ("the first holder's slide saved alone", on_two_slides, first_saved_alone),
 ]
 
 
-def owners_hold(deck):
-    """The objects of the deck's saved document whose "owner" names an object that does not hold them:
-    none, when every owner the document names is a place that holds what it owns."""
+def owners_hold(deck, *chosen):
+    """The objects of the deck's saved document (of the chosen slide numbers, when given) whose "owner" names an
+    object that does not hold them: none, when every owner the document names is a place that holds what it owns."""
     nodes, wrong = {}, []
 
     def ids_in(value):
@@ -414,7 +524,7 @@ def owners_hold(deck):
             for each in value:
                 walk(each)
 
-    walk(json.loads(saved_bytes(deck, p.export.SaveFormat.PPTX)))
+    walk(json.loads(saved_bytes(deck, *chosen, p.export.SaveFormat.PPTX)))
     for node in nodes.values():
         if "owner" in node:
             owner = nodes.get(node["owner"])
@@ -437,17 +547,18 @@ def reads(kind, deck):
 
 
 def expected(kind, deck, model):
-    """What `model` reads in `deck`: "i" the item's value, "j" the other's."""
+    """What the holders of `model` read in `deck`: "i" the item's value, "j" the other's."""
     values = {"i": kind.shows(kind.new(p.Presentation(), 0)), "j": kind.shows(kind.new(p.Presentation(), 1))}
-    return [[values[name] for name in each] for each in model], places(name for each in model for name in each)
+    names = [each for _, each in model]
+    return [[values[name] for name in each] for each in names], places(name for each in names for name in each)
 
 
 class SharedItemsTest(unittest.TestCase):
     def test_every_holder_keeps_what_it_holds_until_it_lets_it_go(self):
         for kind in KINDS:
-            for placing_name, placing in PLACINGS:
-                if placing is two_places and kind.place is None:
-                    continue  # a list the deck has once: no second place in one deck
+            for placing_name, fits, placing in PLACINGS:
+                if not fits(kind):
+                    continue
                 for step_name, applies, act in STEPS:
                     if not applies(kind, placing):
                         continue
@@ -458,7 +569,8 @@ class SharedItemsTest(unittest.TestCase):
     def row(self, kind, placing, act, first_reopened):
         deck = deck_with_slides(p, 2)
         item = kind.new(deck, 0)
-        model = placing(kind, deck, item)
+        keep = []
+        model = placing(kind, deck, item, keep)
         self.assertEqual(reads(kind, deck), expected(kind, deck, model), "before the step")
         if first_reopened:
             deck = reopened(deck)
@@ -472,6 +584,276 @@ class SharedItemsTest(unittest.TestCase):
             again = reopened(each)
             self.assertEqual(reads(kind, again), expected(kind, again, lists), "after the step, saved and reopened")
             self.assertEqual(reads(kind, reopened(again)), expected(kind, again, lists), "reopened twice")
+
+
+def on(slide):
+    """A view of one slide as a deck of that slide alone, for the kinds' `lists`."""
+    return types.SimpleNamespace(slides=[slide])
+
+
+class ClonesTest(unittest.TestCase):
+    """A clone shows what its source shows and is a copy of it, whichever holder it is made from and wherever it
+    goes: its lists hold copies of the items (but values of the whole process, which no deck owns), one copy for
+    one item however often the source holds it, and editing them leaves the source as it was."""
+
+    CLONES = [("add_clone within the deck", lambda deck, slide: deck.slides.add_clone(slide)),
+              ("insert_clone within the deck", lambda deck, slide: deck.slides.insert_clone(0, slide)),
+              ("add_clone into another deck", lambda deck, slide: p.Presentation().slides.add_clone(slide))]
+
+    def test_a_clone_of_each_holder_holds_copies_of_its_items(self):
+        for kind in KINDS:
+            for placing_name, fits, placing in PLACINGS:
+                if not fits(kind) or kind.place is None:
+                    continue
+                for clone_name, clone in self.CLONES:
+                    for first_reopened in (False, True):
+                        for slide in (0, 1):
+                            deck = deck_with_slides(p, 2)
+                            keep = []
+                            model = placing(kind, deck, kind.new(deck, 0), keep)
+                            if not on_slide(model, slide, 0):
+                                continue
+                            with self.subTest(kind.name, placing=placing_name, clone=clone_name, slide=slide,
+                                              reopened=first_reopened):
+                                self.clone_row(kind, reopened(deck) if first_reopened else deck, model, slide, clone)
+
+    def clone_row(self, kind, deck, model, slide, clone):
+        originals = list(deck.slides)
+        before = [reads(kind, on(each)) for each in originals]
+        held = [item for each in originals for holder in kind.lists(on(each)) for item in items(holder)]
+        made = clone(deck, originals[slide])
+        shown = expected(kind, None, on_slide(model, slide, 0))
+        self.assertEqual(reads(kind, on(made)), shown, "the clone shows what its source shows, reuse as reuse")
+        copies = [item for holder in kind.lists(on(made)) for item in items(holder)]
+        if kind.edit is None:  # a value of the whole process, shared as it is (a reopened deck holds it too)
+            self.assertEqual([any(item == each for each in held) for item in copies], [True] * len(copies))
+            return
+        self.assertEqual([any(item == each for each in held) for item in copies], [False] * len(copies),
+                         "the clone holds copies")
+        for item in copies:
+            kind.edit(item)
+        self.assertEqual([reads(kind, on(each)) for each in originals], before,
+                         "editing the clone's items leaves the source's alone")
+        edited = reads(kind, on(made))
+        self.assertNotEqual(edited[0], shown[0])
+        self.assertEqual(edited[1], shown[1])
+        again = reopened(made.presentation)
+        self.assertEqual(reads(kind, on(again.slides[list(made.presentation.slides).index(made)])), edited,
+                         "the clone as edited, saved and reopened")
+
+
+class ChosenSlidesTest(unittest.TestCase):
+    def test_a_document_of_chosen_slides_names_the_list_it_gives_an_item_as_its_owner_wherever_it_writes_it(self):
+        # The first slide's effect owns the behaviour; a document of the other two gives it to the second slide's
+        # list. A link in the second slide's chart brings the third slide in before the second's timeline, deeper
+        # than the writer nests objects, so the behaviour is written last and away from that list: it names it.
+        deck = deck_with_slides(p, 3)
+        turn = Behaviours.new(deck, 0)
+        for slide in deck.slides:
+            slide.timeline.main_sequence.add_effect(new_shape(slide), *SPIN).behaviors.add(turn)
+        chart = deck.slides[1].shapes.add_chart(p.charts.ChartType.CLUSTERED_COLUMN, 0, 0, 100, 100)
+        chart.chart_data.chart_data_workbook.get_cell(0, "B2").value = [p.Hyperlink(deck.slides[2])]
+        self.assertEqual(owners_hold(deck, [2, 3]), [])
+        alone = p.Presentation(io.BytesIO(saved_bytes(deck, [2, 3], p.export.SaveFormat.PPTX)))
+        self.assertEqual(reads(Behaviours, alone), expected(Behaviours, alone, [({0}, ["i"]), ({1}, ["i"])]))
+
+
+class TakenBackTest(unittest.TestCase):
+    def test_a_list_taken_back_takes_the_item_it_gave_up_when_the_other_holder_lets_go(self):
+        # The first block owns the element; removed from its paragraph, it gives the element up to the second
+        # block and still holds it. Taken back, it is the element's holder in the deck: when the second block
+        # lets go, the first takes the element, which stays this deck's (another deck refuses it).
+        deck = deck_with_slides(p, 1)
+        paragraph, element = new_math_paragraph(deck.slides[0]), M.MathematicalText("e")
+        first, second = M.MathBlock(), M.MathBlock()
+        paragraph.add(first)
+        first.add(element)
+        second.add(element)
+        paragraph.add(second)
+        paragraph.remove(first)
+        paragraph.add(first)
+        second.remove(element)
+        other = new_math_paragraph(p.Presentation().slides[0])
+        with self.assertRaisesRegex(RuntimeError, "The mathematical text belongs to another presentation"):
+            other.add(M.MathBlock(element))
+        self.assertEqual(owners_hold(deck), [])
+        again = math_paragraph_of(math_shapes(reopened(deck))[0][1])
+        self.assertEqual([[element.value for element in items(block)] for block in items(again)], [[], ["e"]])
+
+
+# ----- loops -------------------------------------------------------------------
+#
+# Each way the API has of closing a loop: a case makes a deck of two slides
+# and gives the list and an item that already holds it (owns it, or holds it
+# in a list that holds what another list owns), and the formula on its own
+# that a deck takes once the loop is refused (None when the deck holds it).
+
+
+def own_elements(deck):
+    """A block into its own elements."""
+    block = M.MathBlock(M.MathematicalText("x"))
+    new_math_paragraph(deck.slides[0]).add(block)
+    return block, block, None
+
+
+def delimiter_arguments(deck):
+    """A block into the arguments of a delimiter inside it."""
+    delimiter = M.MathDelimiter(M.MathBlock(M.MathematicalText("n")))
+    block = M.MathBlock(delimiter)
+    new_math_paragraph(deck.slides[0]).add(block)
+    return delimiter.arguments, block, None
+
+
+def under_a_fraction(deck):
+    """The paragraph's block into a block under a fraction inside it."""
+    block = M.MathBlock(M.MathematicalText("x"))
+    new_math_paragraph(deck.slides[0]).add(block)
+    fraction = M.MathFraction(M.MathBlock(M.MathematicalText("a")), M.MathematicalText("b"))
+    block.add(fraction)
+    return fraction.numerator, block, None
+
+
+def five_blocks(deck):
+    """Five blocks each holding the next, the last taking the first."""
+    blocks = [M.MathBlock(M.MathematicalText(str(k))) for k in range(5)]
+    new_math_paragraph(deck.slides[0]).add(blocks[0])
+    for outer, inner in zip(blocks, blocks[1:]):
+        outer.add(inner)
+    return blocks[-1], blocks[0], None
+
+
+def through_another_slide(deck):
+    """A block that a block of the other slide holds too (its paragraph owns it), taking that block."""
+    first, second = M.MathBlock(M.MathematicalText("a")), M.MathBlock(M.MathematicalText("b"))
+    new_math_paragraph(deck.slides[0]).add(first)
+    new_math_paragraph(deck.slides[1]).add(second)
+    second.add(first)
+    return first, second, None
+
+
+def on_its_own(deck):
+    """Two blocks on their own, the one inside taking the other, before a deck takes them."""
+    outer, inner = M.MathBlock(M.MathematicalText("a")), M.MathBlock(M.MathematicalText("b"))
+    outer.add(inner)
+    return inner, outer, outer
+
+
+LOOPS = [own_elements, delimiter_arguments, under_a_fraction, five_blocks, through_another_slide, on_its_own]
+
+# Every member that puts an item into a list, where the list has it: its own
+# add and insert, its item set, and the members of Python's list protocol (the
+# math lists offer none of append, extend and slice assignment; the lists that
+# do hold no element that could hold them).
+def python_list(held):
+    return hasattr(held, "append")
+
+
+LOOP_MEMBERS = [("add", lambda held: True, lambda held, item: held.add(item)),
+                ("insert", lambda held: True, lambda held, item: held.insert(0, item)),
+                ("item set", lambda held: hasattr(held, "__setitem__"), lambda held, item: held.__setitem__(0, item)),
+                ("Python append", python_list, lambda held, item: held.append(item)),
+                ("Python extend", python_list, lambda held, item: held.extend([item])),
+                ("Python slice assignment", python_list, lambda held, item: held.__setitem__(slice(0, 1), [item]))]
+
+
+def formulas(deck):
+    """The LaTeX of every formula of the deck, slide by slide."""
+    return [math_paragraph_of(shape).to_latex() for _, shape in math_shapes(deck)]
+
+
+class LoopTest(unittest.TestCase):
+    def test_a_list_refuses_an_item_that_holds_it_and_changes_nothing(self):
+        refused = set()
+        for case in LOOPS:
+            for name, offered, store in LOOP_MEMBERS:
+                deck = deck_with_slides(p, 2)
+                held, item, loose = case(deck)
+                if not offered(held):
+                    continue
+                with self.subTest(case.__name__, member=name):
+                    before, shown = items(held), formulas(deck)
+                    with self.assertRaisesRegex(RuntimeError,
+                                                r"^Proxy error\(System\.ArgumentException\): The formula contains itself\.$"):
+                        store(held, item)
+                    refused.add((case.__name__, name))
+                    self.assertEqual(items(held), before)
+                    if loose is not None:
+                        new_math_paragraph(deck.slides[0]).add(loose)
+                        shown = formulas(deck)
+                    self.assertEqual(formulas(reopened(deck)), shown)
+                    self.assertEqual(owners_hold(deck), [])
+        self.assertEqual({name for _, name in refused}, {"add", "insert", "item set"})
+        self.assertEqual(len(refused), 3 * len(LOOPS) - 1)  # a delimiter's arguments have no item set
+
+    def test_a_list_takes_what_does_not_hold_it(self):
+        # What lies beside the list, what it holds already, and what it refers to: no loop, nothing refused.
+        deck = deck_with_slides(p, 2)
+        block, fraction = M.MathBlock(M.MathematicalText("x")), M.MathFraction(M.MathematicalText("a"), M.MathematicalText("b"))
+        new_math_paragraph(deck.slides[0]).add(block)
+        block.add(fraction)
+        block.add(fraction)  # twice in one list
+        other = M.MathBlock(block)  # the block held under another slide's formula too
+        new_math_paragraph(deck.slides[1]).add(other)
+        block.insert(0, M.MathematicalText("y"))
+        shape = math_shapes(deck)[0][1]
+        shape.hyperlink_click = p.Hyperlink(deck.slides[0])  # a link to the slide the shape lies on refers to it
+        self.assertEqual(formulas(deck), [r"yx\frac{a}{b}\frac{a}{b}"] * 2)
+        self.assertEqual(formulas(reopened(deck)), formulas(deck))
+        self.assertEqual(math_shapes(reopened(deck))[0][1].hyperlink_click.target_slide.slide_number, 1)
+
+
+def places_of(held, item):
+    """The places of a list that hold `item`."""
+    return [k for k, each in enumerate(items(held)) if each == item]
+
+
+class LongListsTest(unittest.TestCase):
+    """A list of many items (which answers from counts of its items, kept up by every add, insert, item set and
+    removal) keeps an item while one place holds it and lets it go with its last place, as a short list does,
+    however the places came and went. Whether it let go shows in another deck: one that the list still owns is
+    refused as the first deck's, one it let go is taken."""
+
+    FILLERS = 30  # items beside the one placed twice
+
+    CASES = [
+        ("added, then inserted; let go first to last", lambda held, item: (held.add(item), held.insert(5, item)),
+         lambda held, item: held.remove_at(places_of(held, item)[0])),
+        ("added, then inserted; let go last to first", lambda held, item: (held.add(item), held.insert(5, item)),
+         lambda held, item: held.remove_at(places_of(held, item)[-1])),
+        ("set over two fillers; set over again", lambda held, item: (held.__setitem__(3, item), held.__setitem__(20, item)),
+         lambda held, item: held.__setitem__(places_of(held, item)[0], M.MathematicalText("y"))),
+    ]
+
+    def test_a_long_list_lets_an_item_go_with_its_last_place(self):
+        for name, place, let_go in self.CASES:
+            with self.subTest(name):
+                deck = deck_with_slides(p, 1)
+                block = M.MathBlock()
+                new_math_paragraph(deck.slides[0]).add(block)
+                for k in range(self.FILLERS):
+                    block.add(M.MathematicalText(str(k)))
+                item = M.MathematicalText("x")
+                place(block, item)
+                shown = []
+                for _ in range(2):
+                    let_go(block, item)
+                    shown.append((len(places_of(block, item)), self.taken_elsewhere(item)))
+                self.assertEqual(shown, [(1, "another presentation's"), (0, "taken")])
+                self.assertEqual(block.count, self.FILLERS)
+                self.assertEqual(owners_hold(deck), [])
+
+    @staticmethod
+    def taken_elsewhere(item):
+        """What another deck's block says when it is handed `item`."""
+        other = M.MathBlock()
+        new_math_paragraph(p.Presentation().slides[0]).add(other)
+        try:
+            other.add(item)
+        except RuntimeError as error:
+            if "belongs to another presentation" in str(error):
+                return "another presentation's"
+            raise
+        return "taken"
 
 
 class ValuesOfTheProcessTest(unittest.TestCase):
@@ -501,6 +883,105 @@ class ValuesOfTheProcessTest(unittest.TestCase):
                 self.assertEqual([q.value for q in items(second)], values)
                 self.assertEqual([q.value for q in items(effects(reopened(decks[1]))[0].behaviors[0].properties)], values)
 
+    def test_a_behaviour_property_reads_back_as_the_process_value_and_every_deck_takes_it(self):
+        # Named by its value or a predefined one (a static field, the name it carries being its field's): after a save
+        # and a reopen, the list holds the process's value itself, equal to what get_or_create_by_value gives for its
+        # text and to the static, which another deck takes as before the save.
+        B = A.BehaviorProperty
+        rows = [("by its value", lambda: B.get_or_create_by_value("style.visibility"), "style.visibility", True, None),
+                ("a static field", lambda: B.ppt_x, "ppt_x", False, lambda: B.ppt_x),
+                ("a static field by its name", lambda: B.get_or_create_by_value("fill_color_"), "fill_color_", False,
+                 lambda: B.fill_color_)]
+        for name, prop, value, custom, static in rows:
+            with self.subTest(name):
+                deck = deck_with_slides(p, 1)
+                with_behaviour_properties(deck, [prop(), prop()])
+                again = reopened(deck)
+                read = items(effects(again)[0].behaviors[0].properties)
+                self.assertEqual(read[0], B.get_or_create_by_value(value))
+                self.assertEqual(places(read), [0, 0])
+                self.assertEqual((read[0].value, read[0].is_custom), (value, custom))
+                if static:
+                    self.assertEqual(read[0], static())
+                other = deck_with_slides(p, 1)
+                taken = with_behaviour_properties(other, read)
+                self.assertEqual(items(taken), [prop(), prop()])
+                again.slides.remove_at(0)
+                self.assertEqual([q.value for q in items(effects(reopened(other))[0].behaviors[0].properties)], [value] * 2)
+
+    def test_each_predefined_property_carries_its_field_name_and_is_the_property_of_that_name(self):
+        B = A.BehaviorProperty
+        names = predefined_names()
+        self.assertEqual(len(names), 121)
+        self.assertEqual([name for name in names if getattr(B, name).value != name], [])
+        self.assertEqual([name for name in names if B.get_or_create_by_value(name) != getattr(B, name)], [])
+        self.assertEqual([name for name in names if getattr(B, name).is_custom], [])
+        self.assertEqual(B.ppt_x.value, "ppt_x")
+        deck = deck_with_slides(p, 1)
+        held = with_behaviour_properties(deck, [getattr(B, name) for name in names])
+        self.assertEqual(items(held), [getattr(B, name) for name in names])
+        self.assertEqual(items(effects(reopened(deck))[0].behaviors[0].properties), [getattr(B, name) for name in names])
+
+    def test_a_predefined_property_an_earlier_build_saved_without_its_name_reads_as_it_was_saved(self):
+        # Earlier builds wrote a static field's property without a value: it opens, resaves and reopens as it was
+        # (the deck's own, one object in both places), and the property named by its value becomes the process's.
+        deck = deck_with_slides(p, 1)
+        with_behaviour_properties(deck, [A.BehaviorProperty.ppt_x, A.BehaviorProperty.get_or_create_by_value("style.rotation"),
+                                         A.BehaviorProperty.ppt_x])
+        document = json.loads(saved_bytes(deck, p.export.SaveFormat.PPTX))
+        nodes = [node for node in document_nodes(document) if node.get("properties") == {"Value": "ppt_x"}]
+        self.assertEqual(len(nodes), 1)
+        del nodes[0]["properties"]
+        opened = p.Presentation(io.BytesIO(json.dumps(document).encode()))
+        for each in (opened, reopened(opened)):
+            held = items(effects(each)[0].behaviors[0].properties)
+            self.assertEqual([(q.value, q.is_custom) for q in held], [(None, False), ("style.rotation", True), (None, False)])
+            self.assertEqual(places(held), [0, 1, 0])
+            self.assertEqual(held[1], A.BehaviorProperty.get_or_create_by_value("style.rotation"))
+        resaved = saved_bytes(opened, p.export.SaveFormat.PPTX)
+        self.assertEqual(saved_bytes(p.Presentation(io.BytesIO(resaved)), p.export.SaveFormat.PPTX), resaved)
+
+    def test_a_fresh_process_gives_the_static_property_whichever_is_asked_first(self):
+        deck = deck_with_slides(p, 1)
+        with_behaviour_properties(deck, [A.BehaviorProperty.ppt_w])
+        with tempfile.TemporaryDirectory() as folder:
+            path = os.path.join(folder, "deck.json")
+            with open(path, "wb") as out:
+                out.write(saved_bytes(deck, p.export.SaveFormat.PPTX))
+            run = run_python(NAME_FIRST.format(path=path))
+        self.assertEqual(run.stderr.decode(), "")
+        self.assertEqual(run.stdout.decode().split(), ["True", "False", "True", "False", "ppt_w"])
+
+
+def with_behaviour_properties(deck, held):
+    """Adds to the deck's first slide an effect whose set behaviour holds the properties `held`, appended in order;
+    gives that list."""
+    setter = A.BehaviorFactory().create_set_effect()
+    deck.slides[0].timeline.main_sequence.add_effect(new_shape(deck.slides[0]), *SPIN).behaviors.add(setter)
+    for prop in held:
+        setter.properties.append(prop)
+    return setter.properties
+
+
+def predefined_names():
+    """The names of BehaviorProperty's static fields: its predefined properties."""
+    B = A.BehaviorProperty
+    return [name for name in dir(B) if not name.startswith("_") and isinstance(getattr(B, name), B)]
+
+
+# A fresh process asks for a predefined property by its name first, then reads
+# its field; and opens a document holding one before its field is read.
+NAME_FIRST = """
+import io
+import ostrel.pagora as p
+B = p.animation.BehaviorProperty
+named = B.get_or_create_by_value("ppt_y")
+with open({path!r}, "rb") as document:
+    deck = p.Presentation(io.BytesIO(document.read()))
+read = deck.slides[0].timeline.main_sequence[0].behaviors[0].properties[0]
+print(named == B.ppt_y, named.is_custom, read == B.ppt_w, read.is_custom, read.value)
+"""
+
 
 class ReproductionTest(unittest.TestCase):
     def test_a_quiz_reusing_one_formula_element_and_one_spin_keeps_both_when_a_question_goes(self):
@@ -514,6 +995,41 @@ class ReproductionTest(unittest.TestCase):
             slide = each.slides[0]
             self.assertEqual(math_paragraph_of(math_shapes(each)[0][1]).to_latex(), "x")
             self.assertEqual([effect.behaviors.count for effect in slide.timeline.main_sequence], [1])
+
+
+    def test_clones_of_either_holder_of_one_block_are_alike(self):
+        deck = deck_with_slides(p, 2)
+        block = M.MathBlock(M.MathematicalText("x"))
+        for slide in deck.slides:
+            new_math_paragraph(slide).add(block)
+        firsts = [math_paragraph_of(math_shapes(deck)[k][1])[0] for k in (0, 1)]
+        clones = [deck.slides.add_clone(deck.slides[0]), deck.slides.insert_clone(0, deck.slides[1])]
+        copies = [math_paragraph_of(math_shapes(on(clone))[0][1])[0] for clone in clones]
+        self.assertEqual([copy == first for copy in copies for first in firsts], [False] * 4)
+        items(copies[1])[0].value = "y"
+        self.assertEqual([items(each)[0].value for each in (*firsts, *copies)], ["x", "x", "x", "y"])
+
+    def test_an_element_reached_through_a_shared_block_and_delimiter_is_one_in_a_clone(self):
+        deck = deck_with_slides(p, 2)
+        a = M.MathematicalText("a")
+        block = M.MathBlock(a)
+        block.add(M.MathematicalText("+b"))
+        delimiter = M.MathDelimiter(M.MathBlock(M.MathematicalText("n")))
+        delimiter.arguments.add(a)
+        for slide in deck.slides:
+            paragraph = new_math_paragraph(slide)
+            paragraph.add(block)
+            paragraph.add(M.MathBlock(delimiter))
+        for slide in (0, 1):
+            for target in (deck, p.Presentation()):
+                with self.subTest(slide=slide, into="this deck" if target == deck else "another deck"):
+                    clone = target.slides.add_clone(deck.slides[slide])
+                    q = math_paragraph_of(math_shapes(on(clone))[0][1])
+                    self.assertTrue(q[1][0].arguments[1] == q[0][0])
+                    self.assertFalse(q[0][0] == a)
+                    q[0][0].value = "c"
+                    self.assertEqual(q[1][0].arguments[1].value, "c")
+                    self.assertEqual(a.value, "a")
 
 
 if __name__ == "__main__":

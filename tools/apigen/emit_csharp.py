@@ -74,12 +74,14 @@ class PropertyTable:
     the type of the values each getter gives (type served, property, the
     values' type; full .NET names), where its values have one, and the type
     of the items each collection holds (type served, the items' type; full
-    .NET names), where its items have one."""
+    .NET names), where its items have one; and the static fields (getsa_F:
+    type served, its full .NET name, the field's managed and Python names)."""
     read: list[str]
     set: list[str]
     child_getters: list[tuple[str, str, str]]
     held_types: list[tuple[str, str, str]]
     item_types: list[tuple[str, str]]
+    static_fields: list[tuple[str, str, str]] = field(default_factory=list)
 
 
 @dataclass
@@ -408,11 +410,12 @@ class CSharpEmitter:
     def property_table(self) -> PropertyTable:
         """The get_P and set_P entries of every wrapper class (a type's own
         properties, views aside, as _plans makes them), and the items' type of
-        every collection, sorted."""
-        read, set_, child_getters, held_types, item_types = set(), set(), [], [], []
+        every collection, and every static field, sorted."""
+        read, set_, child_getters, held_types, item_types, static_fields = set(), set(), [], [], [], []
         for t in self.api.types:
             if held := self._item_type(t):
                 item_types.append((cs_values.full_name(t), held))
+            static_fields += [(cs_values.full_name(t), field_.managed, field_.name) for field_ in t.statics]
             for prop in t.properties:
                 if prop.owner or prop.view:
                     continue
@@ -423,7 +426,8 @@ class CSharpEmitter:
                     child_getters.append((qualified(t), prop.managed, child))
                 if held := cs_values.held_type(prop.type, self.api, t.module):
                     held_types.append((cs_values.full_name(t), prop.managed, held))
-        return PropertyTable(sorted(read), sorted(set_), sorted(child_getters), sorted(held_types), sorted(item_types))
+        return PropertyTable(sorted(read), sorted(set_), sorted(child_getters), sorted(held_types), sorted(item_types),
+                             sorted(static_fields))
 
     def _item_type(self, t: WrappedType) -> str | None:
         """The full .NET name of the type of the items of t: the element of the
@@ -457,8 +461,9 @@ class CSharpEmitter:
             GENERATED_NOTE, "#nullable enable", "", "using System;", "",
             "namespace Ostrel.WrpGen.Interop.StandIn", "{",
             "    /// <summary>",
-            "    /// What the generated wrapper classes' property entries name, for the rules",
-            "    /// that need it without making every wrapper class (UnstoredChildren, HeldTypes).",
+            "    /// What the generated wrapper classes' property and static field entries name,",
+            "    /// for the rules that need it without making every wrapper class",
+            "    /// (UnstoredChildren, HeldTypes, StandInFactory).",
             "    /// Each call makes its list anew.",
             "    /// </summary>",
             "    internal static class ApiProperties",
@@ -485,7 +490,13 @@ class CSharpEmitter:
             "        /// full names of the type the wrapper serves and of the type of its items",
             "        /// (the element of its item functions); by name, as HeldTypes.",
             "        /// </summary>",
-            *spaced("ItemTypes", [" ".join(row) for row in table.item_types], ";"),
+            *spaced("ItemTypes", [" ".join(row) for row in table.item_types], ";"), "",
+            "        /// <summary>",
+            "        /// The static fields (getsa_F), each \"served field name\": the full name of",
+            "        /// the type the wrapper serves, the field's managed name and the name Python",
+            "        /// gives it; by name, as HeldTypes.",
+            "        /// </summary>",
+            *spaced("StaticFields", [" ".join(row) for row in table.static_fields], ";"),
             "    }", "}", ""])
 
     # ----- library types ---------------------------------------------------------

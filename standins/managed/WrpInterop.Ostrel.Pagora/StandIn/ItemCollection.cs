@@ -9,10 +9,10 @@ namespace Ostrel.WrpGen.Interop.StandIn
     /// collection of the API offers, for hand-written members to call as one
     /// line (`private void RemoveAt_000(int index) => Items.RemoveAt(index);`).
     /// An item added becomes the collection's own when it has no owner yet
-    /// (an object of another presentation is refused: SameDeck); an item
-    /// removed stops being its own. Every operation checks all its
-    /// arguments before it changes anything, so a failing call leaves the
-    /// items as they were. Indexes out of range throw
+    /// (an object of another presentation is refused: SameDeck, and one that
+    /// holds the collection: Holdable); an item removed stops being its own.
+    /// Every operation checks all its arguments before it changes anything,
+    /// so a failing call leaves the items as they were. Indexes out of range throw
     /// ArgumentOutOfRangeException; an object named as one of the items that
     /// is none (another collection's, another presentation's, one removed
     /// already) is refused by one rule, Member: "The {kind} is not an item of
@@ -20,7 +20,7 @@ namespace Ostrel.WrpGen.Interop.StandIn
     /// removal). Only a member declared to answer whether it removed
     /// something (a bool result, as a managed ICollection's Remove) answers
     /// false instead (TryRemove). An item's own remove (`slide.remove()`) of
-    /// an item no collection holds is refused likewise (Holding).
+    /// an item no collection owns is refused likewise (OwningCollection).
     /// </summary>
     internal readonly struct ItemCollection
     {
@@ -40,7 +40,9 @@ namespace Ostrel.WrpGen.Interop.StandIn
         /// <summary>Appends `item`; gives it back.</summary>
         public T Add<T>(T item)
         {
-            List.Add(References.Note(_owner, Owners.Take(_owner, StoredValues.Kept(item), asItem: true)));
+            object? added = References.Note(_owner, Owners.Take(_owner, StoredValues.Kept(Holdable(item)), asItem: true));
+            List.Add(added);
+            ItemCounts.Added(_owner, added);
             return item;
         }
 
@@ -48,7 +50,9 @@ namespace Ostrel.WrpGen.Interop.StandIn
         public T Insert<T>(int index, T item)
         {
             InsertionIndex(index);
-            List.Insert(index, References.Note(_owner, Owners.Take(_owner, StoredValues.Kept(item), asItem: true)));
+            object? added = References.Note(_owner, Owners.Take(_owner, StoredValues.Kept(Holdable(item)), asItem: true));
+            List.Insert(index, added);
+            ItemCounts.Added(_owner, added);
             return item;
         }
 
@@ -63,17 +67,42 @@ namespace Ostrel.WrpGen.Interop.StandIn
                 ? index
                 : throw new ArgumentOutOfRangeException(nameof(index), index, $"The index must lie between 0 and {List.Count}.");
 
-        /// <summary>Replaces the item at `index`.</summary>
+        /// <summary>
+        /// Replaces the item at `index`. The item set again at its own place
+        /// stays: it is not released, so nothing that refers into it goes.
+        /// </summary>
         public void Set(int index, object? item)
         {
             CheckIndex(index, List.Count);
-            object? taken = SameDeck.Taken(_owner, StoredValues.Kept(item), asItem: true);
+            object? taken = SameDeck.Taken(_owner, StoredValues.Kept(Holdable(item)), asItem: true);
             object? replaced = List[index];
             List[index] = null; // let go before the release asks whether the list still holds it
+            ItemCounts.Removed(_owner, replaced);
             if (!ReferenceEquals(replaced, taken))
                 Owners.Release(_owner, replaced);
-            List[index] = References.Note(_owner, Owners.Adopt(_owner, taken, asItem: true));
+            object? added = References.Note(_owner, Owners.Adopt(_owner, taken, asItem: true));
+            List[index] = added;
+            ItemCounts.Added(_owner, added);
         }
+
+        /// <summary>
+        /// `item` when the list may hold it; refused with ArgumentException
+        /// "The formula contains itself.", before anything changes, when the
+        /// item holds the list already, directly or deeper (Containment), so
+        /// that the list would lie in itself: every add, insert and item set
+        /// takes its item through here. Asked where the list holds what it is
+        /// handed (ObjectRules.SharesItems) or would own the item; a list that
+        /// names an item another object owns refers to it and holds nothing
+        /// of it. Only math nests so in this library: a block, a delimiter's
+        /// arguments or a paragraph taking an element that holds it.
+        /// </summary>
+        public T Holdable<T>(T item) =>
+            item is StandInObject taken && (taken.Owner == null || ObjectRules.SharesItems(_owner.GetType())) &&
+            Containment.Contains(taken, _owner)
+                ? throw new ArgumentException(ContainsItself)
+                : item;
+
+        private const string ContainsItself = "The formula contains itself.";
 
         /// <summary>
         /// `value` when it is one of the items, as T (the kind the member
@@ -87,7 +116,7 @@ namespace Ostrel.WrpGen.Interop.StandIn
         }
 
         /// <summary>
-        /// The items of the collection of type TCollection that holds `item`
+        /// The items of the collection of type TCollection that owns `item`
         /// (its owner), for an item's own member: an item no such collection
         /// owns (removed already, or never added) is refused with
         /// InvalidOperationException "The {kind} is not an item of any
@@ -96,14 +125,14 @@ namespace Ostrel.WrpGen.Interop.StandIn
         /// a document's reader gives no list as the owner of what it does
         /// not hold (ObjectGraphReader).
         /// </summary>
-        public static ItemCollection Holding<TCollection>(StandInObject item) where TCollection : StandInObject =>
+        public static ItemCollection OwningCollection<TCollection>(StandInObject item) where TCollection : StandInObject =>
             item.Owner is TCollection collection
                 ? collection.Items
                 : throw new InvalidOperationException($"The {item.GetType().Name} is not an item of any collection.");
 
-        /// <summary>An item's own remove: takes `item` out of the collection of type TCollection that holds it (Holding: refused otherwise).</summary>
+        /// <summary>An item's own remove: takes `item` out of the collection of type TCollection that owns it (OwningCollection: refused otherwise).</summary>
         public static void RemoveOwn<TCollection>(StandInObject item) where TCollection : StandInObject =>
-            Holding<TCollection>(item).TryRemove(item);
+            OwningCollection<TCollection>(item).TryRemove(item);
 
         /// <summary>Removes `value`, one of the items (Member: refused otherwise).</summary>
         public void Remove<T>(object? value, string parameter) where T : class =>
@@ -123,6 +152,7 @@ namespace Ostrel.WrpGen.Interop.StandIn
         {
             object? item = List[CheckIndex(index, List.Count)];
             List.RemoveAt(index);
+            ItemCounts.Removed(_owner, item);
             Owners.Release(_owner, item);
         }
 

@@ -48,8 +48,9 @@ namespace Ostrel.WrpGen.Interop.StandIn
         /// A copy of `source` without an owner: a new object of its runtime
         /// type with a copy of its store and items. The objects under the
         /// source (those it owns, and theirs) are copied with it, keeping
-        /// their places in the copy, in its lists of values too; other
-        /// objects it refers to are shared.
+        /// their places in the copy, in its lists of values too, and so is
+        /// what a [SharedItems] list among them holds (Copier); other objects
+        /// it refers to are shared.
         /// Identifiers (ObjectRules) are left out, so that every copy gets its
         /// own when a document takes it in (Identifiers); state kept outside
         /// the store is copied by the object's CopyStateTo. A presentation
@@ -114,22 +115,79 @@ namespace Ostrel.WrpGen.Interop.StandIn
         }
 
         /// <summary>
-        /// Copies the objects under one source, each once, without recursion:
-        /// an object met is made at once and filled from a queue, and whether
-        /// an object is under the source is found once for each object up its
-        /// owner chain, so a copy takes time linear in what it copies however
-        /// deeply that nests.
+        /// Copies one source, each object it copies once, without recursion.
+        /// It copies the objects under the source (those it owns, and
+        /// theirs) and what a [SharedItems] list among them holds, with what
+        /// lies under that, however deep (SharedItemsAttribute: a copy shows
+        /// what its source shows, and is a copy of it), but a value of the
+        /// whole process, which has no owner; everything else the source
+        /// refers to is shared. What it copies is found first, with the owner
+        /// each copy gets: the copy of its own owner, or for an object held
+        /// where its owner is not copied, the copy of the list that takes it
+        /// (ItemOwners.First of the lists that hold it, in the order they are
+        /// met). An object met is then made at once, after the copy of its
+        /// owner, and filled from a queue, so a copy takes time linear in
+        /// what it copies however deeply that nests.
         /// </summary>
         private sealed class Copier
         {
             private readonly StandInObject _root;
             private readonly Dictionary<StandInObject, StandInObject> _copies = new(ReferenceEqualityComparer.Instance);
-            private readonly Dictionary<StandInObject, bool> _under = new(ReferenceEqualityComparer.Instance);
+            private readonly Dictionary<StandInObject, StandInObject?> _owners; // what is copied, with the object whose copy owns its copy
             private readonly Queue<(StandInObject Source, StandInObject Copy)> _unfilled = new();
 
             public Copier(StandInObject root)
             {
                 _root = root;
+                _owners = Copied(root);
+            }
+
+            /// <summary>
+            /// What a copy of `root` copies, each with the object whose copy
+            /// owns its copy (null for the root): outermost first, every
+            /// object under the root, and every object a [SharedItems] list
+            /// among them holds (but one without an owner) with what lies
+            /// under it.
+            /// </summary>
+            private static Dictionary<StandInObject, StandInObject?> Copied(StandInObject root)
+            {
+                var owners = new Dictionary<StandInObject, StandInObject?>(ReferenceEqualityComparer.Instance) { [root] = null };
+                var found = new List<StandInObject> { root };
+                Dictionary<StandInObject, List<StandInObject>>? holders = null; // of each held object, the lists met that hold it
+                for (int next = 0; next < found.Count; next++)
+                {
+                    StandInObject current = found[next];
+                    foreach (StandInObject child in current.HeldObjects())
+                    {
+                        if (ReferenceEquals(child.Owner, current) && owners.TryAdd(child, current))
+                            found.Add(child);
+                    }
+                    if (!ObjectRules.SharesItems(current.GetType()))
+                        continue;
+                    foreach (object? item in current.HeldItems)
+                    {
+                        if (item is not StandInObject { Owner: not null } held || ReferenceEquals(held.Owner, current))
+                            continue;
+                        holders ??= new Dictionary<StandInObject, List<StandInObject>>(ReferenceEqualityComparer.Instance);
+                        if (holders.TryGetValue(held, out List<StandInObject>? lists))
+                        {
+                            if (!ReferenceEquals(lists[^1], current))
+                                lists.Add(current);
+                        }
+                        else
+                            holders.Add(held, [current]);
+                        if (owners.TryAdd(held, null))
+                            found.Add(held);
+                    }
+                }
+                if (holders == null)
+                    return owners;
+                foreach ((StandInObject held, List<StandInObject> lists) in holders)
+                {
+                    if (!ReferenceEquals(held, root))
+                        owners[held] = owners.ContainsKey(held.Owner!) ? held.Owner : ItemOwners.First(lists, inDocument: static _ => false);
+                }
+                return owners;
             }
 
             public StandInObject Copy(StandInObject source)
@@ -155,10 +213,10 @@ namespace Ostrel.WrpGen.Interop.StandIn
 
             /// <summary>
             /// The copy of `source`, made (and queued to be filled) when it is
-            /// met first, owned from the start by the copy of its owner (made
-            /// first, outermost first, when not made yet): so whatever holds it
-            /// in the copy, met before its owner or after, tells the object it
-            /// owns from one it refers to (References.Note).
+            /// met first, owned from the start by the copy of its owner in the
+            /// copy (made first, outermost first, when not made yet): so
+            /// whatever holds it in the copy, met before its owner or after,
+            /// tells the object it owns from one it refers to (References.Note).
             /// </summary>
             private StandInObject CopyOf(StandInObject source)
             {
@@ -167,22 +225,22 @@ namespace Ostrel.WrpGen.Interop.StandIn
                 if (!OwnerCopied(source))
                 {
                     var chain = new List<StandInObject>();
-                    for (StandInObject current = source; !OwnerCopied(current); current = current.Owner!)
-                        chain.Add(current.Owner!);
+                    for (StandInObject current = source; !OwnerCopied(current); current = _owners[current]!)
+                        chain.Add(_owners[current]!);
                     for (int k = chain.Count - 1; k >= 0; k--)
                         Made(chain[k]);
                 }
                 return Made(source);
             }
 
-            /// <summary>Whether `source` needs no copy of its owner made first: it is the source, has no owner, or its owner's copy is made.</summary>
+            /// <summary>Whether `source` needs no copy of its owner made first: it is the source, or its owner's copy is made.</summary>
             private bool OwnerCopied(StandInObject source) =>
-                ReferenceEquals(source, _root) || source.Owner == null || _copies.ContainsKey(source.Owner);
+                _owners[source] is not StandInObject owner || _copies.ContainsKey(owner);
 
             private StandInObject Made(StandInObject source)
             {
                 var copy = (StandInObject)StandInFactory.Create(source.GetType());
-                copy.Owner = ReferenceEquals(source, _root) || source.Owner == null ? null : _copies[source.Owner];
+                copy.Owner = _owners[source] is StandInObject owner ? _copies[owner] : null;
                 _copies.Add(source, copy);
                 _unfilled.Enqueue((source, copy));
                 return copy;
@@ -202,37 +260,16 @@ namespace Ostrel.WrpGen.Interop.StandIn
             }
 
             /// <summary>
-            /// A value as the copy keeps it: an object under the source is
+            /// A value as the copy keeps it: an object the copy copies is
             /// copied, in a list of values too (a new list then), anything else
             /// shared.
             /// </summary>
             private object? Value(object? value) => value switch
             {
-                StandInObject child when IsUnderRoot(child) => CopyOf(child),
+                StandInObject child when _owners.ContainsKey(child) => CopyOf(child),
                 object?[] list => ValueLists.Mapped(list, Value),
                 _ => StoredValues.Kept(value),
             };
-
-            /// <summary>Whether the source is `value` or one of its owners; each answer is kept for every object walked.</summary>
-            private bool IsUnderRoot(StandInObject value)
-            {
-                var walked = new List<StandInObject>();
-                bool under = false;
-                for (StandInObject? current = value; current != null; current = current.Owner)
-                {
-                    if (ReferenceEquals(current, _root))
-                    {
-                        under = true;
-                        break;
-                    }
-                    if (_under.TryGetValue(current, out under))
-                        break;
-                    walked.Add(current);
-                }
-                foreach (StandInObject each in walked)
-                    _under[each] = under;
-                return under;
-            }
         }
     }
 }

@@ -150,8 +150,9 @@ namespace Ostrel.WrpGen.Interop.StandIn
     /// A collection that holds the objects a caller hands it as they are (a
     /// math block's elements, an effect's behaviours): it may hold one object
     /// twice, and one that another list owns, and keeps each until it lets
-    /// it go itself, whoever owns it; a copy of it shows them, and a document
-    /// read back holds them so (ObjectRules.Holds, StandIn/README.md: Lists).
+    /// it go itself, whoever owns it; a copy of it holds copies of them (one
+    /// for each object it holds, however often), and a document read back
+    /// holds them so (ObjectRules.Holds, StandIn/README.md: Lists).
     /// Every other list holds each of its items once, and none that another
     /// list of its kind owns.
     /// </summary>

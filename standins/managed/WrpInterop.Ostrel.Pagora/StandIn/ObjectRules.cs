@@ -132,21 +132,13 @@ namespace Ostrel.WrpGen.Interop.StandIn
         /// Whether `holder` holds `item` as a list of its kind holds what it
         /// is handed (SharesItems), among its items: such a holder keeps the
         /// item until it lets it go itself, whoever else owns it (Owners.Release,
-        /// References.Removed), and a copy of the holder shows it too
-        /// (SameDeck). Anything else that names an object owned elsewhere
-        /// refers to it, and goes with it.
+        /// References.Removed), and a copy of the holder holds a copy of it
+        /// (Make.Clone). Anything else that names an object owned elsewhere
+        /// refers to it, and goes with it. A long list answers from the counts
+        /// of its items it keeps (ItemCounts), not by a walk.
         /// </summary>
-        public static bool Holds(StandInObject holder, StandInObject item)
-        {
-            if (!SharesItems(holder.GetType()))
-                return false;
-            foreach (object? held in holder.HeldItems)
-            {
-                if (ReferenceEquals(held, item))
-                    return true;
-            }
-            return false;
-        }
+        public static bool Holds(StandInObject holder, StandInObject item) =>
+            SharesItems(holder.GetType()) && ItemCounts.Holds(holder, item);
 
         /// <summary>The kind of item the item list of an object of `type` holds, as its ItemsOfAttribute names it; null when unmarked.</summary>
         public static Type? ItemsOf(Type type) =>

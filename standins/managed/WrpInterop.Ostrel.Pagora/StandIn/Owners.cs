@@ -46,10 +46,10 @@ namespace Ostrel.WrpGen.Interop.StandIn
         /// taken back only into items (a collection adding it again): a store
         /// that names it refers to it, and the removed object stays on its
         /// own. A document is never adopted: it lies at the top of its own
-        /// objects, and a value that names one refers to it; nor is a value
-        /// of the whole process (OfTheProcess), which every deck names. What a document
-        /// takes in so gets the identifiers it lacks (Identifiers.GiveUnder: a
-        /// copy has none).
+        /// objects, and a value that names one refers to it; nor is a value of
+        /// the whole process (OfTheProcess), which every deck names. What a
+        /// document takes in so gets the identifiers it lacks
+        /// (Identifiers.GiveUnder: a copy has none).
         /// </summary>
         public static T Adopt<T>(StandInObject owner, T value, bool asItem = false)
         {
@@ -66,7 +66,7 @@ namespace Ostrel.WrpGen.Interop.StandIn
         private static void AdoptOne(StandInObject owner, StandInObject child, bool asItem)
         {
             if (child.Owner == null && !child.IsDocument && child.Loose != Looseness.OfTheProcess &&
-                (asItem || child.Loose != Looseness.Removed) && !IsOwnedBy(owner, child))
+                (asItem || child.Loose != Looseness.Removed) && ItemOwners.AsTheyAre.MayOwn(owner, child))
             {
                 child.Owner = owner;
                 child.Loose = Looseness.OnItsOwn;
@@ -109,17 +109,6 @@ namespace Ostrel.WrpGen.Interop.StandIn
         {
             if (holder.PropertyStore.Remove(name, out object? held))
                 Release(holder, held);
-        }
-
-        /// <summary>Whether `owner` is `start` or one of its owners.</summary>
-        public static bool IsOwnedBy(StandInObject start, StandInObject owner)
-        {
-            for (StandInObject? current = start; current != null; current = current.Owner)
-            {
-                if (ReferenceEquals(current, owner))
-                    return true;
-            }
-            return false;
         }
 
         /// <summary>

@@ -1,6 +1,8 @@
 using System;
 using System.Collections.Generic;
 using System.Linq;
+using System.Runtime.CompilerServices;
+using System.Runtime.InteropServices;
 
 namespace Ostrel.WrpGen.Interop.StandIn
 {
@@ -17,7 +19,9 @@ namespace Ostrel.WrpGen.Interop.StandIn
     ///
     /// The one rule: when an object leaves its owner (removed from its
     /// collection, dropped from a store), every reference from outside it to
-    /// it or to anything under it goes at once. A store that held it reads
+    /// it or to anything under it goes at once, but for what a [SharedItems]
+    /// list that stays still holds, which stays with that list (Removed;
+    /// StandIn/README.md: Lists). A store that held it reads
     /// null from then on (a back-reference its owner chain again), an item
     /// list or a list of values no longer lists it, and an object
     /// marked to go with its target (RemovedWithTargetAttribute: a link to a
@@ -88,15 +92,14 @@ namespace Ostrel.WrpGen.Interop.StandIn
         /// </summary>
         public static void Removed(StandInObject removed)
         {
-            if (Takers([removed], out List<StandInObject> leaving, out HashSet<StandInObject> inside) is { } takers)
+            if (Takers([removed], out List<StandInObject> leaving, out HashSet<StandInObject> inside) is { } owners)
             {
-                foreach ((StandInObject target, StandInObject taker) in takers)
+                foreach ((StandInObject target, StandInObject taker) in owners.Passed)
                 {
                     StandInObject? gave = target.Owner;
                     target.Owner = taker;
                     target.Loose = Looseness.OnItsOwn;
-                    if (gave != null && ObjectRules.Holds(gave, target))
-                        AddReferrer(target, gave); // a list that gave it up and still holds it refers to it
+                    PassedOn(target, taker, gave != null && StillHolds(gave, target) ? gave : null);
                 }
                 if (removed.Owner != null)
                     return; // held elsewhere: it has not left at all
@@ -107,7 +110,7 @@ namespace Ostrel.WrpGen.Interop.StandIn
                 if (target.Referrers is not { } referrers)
                     continue;
                 target.Referrers = null;
-                foreach (WeakReference<StandInObject> weak in Each(referrers))
+                foreach (WeakReference<StandInObject> weak in Each(ref referrers))
                 {
                     if (!weak.TryGetTarget(out StandInObject? holder))
                         continue;
@@ -120,23 +123,65 @@ namespace Ostrel.WrpGen.Interop.StandIn
         }
 
         /// <summary>
+        /// Whether `gave`, which owned `target` until it passed on, holds it
+        /// among its items (ObjectRules.Holds). An owner holds what it owns, so
+        /// unless its store names `target` too, its items do: a list that gives
+        /// up thousands of objects is asked without counting its items. (Were
+        /// the rule broken, the answer would note a list that holds nothing as
+        /// a referrer, which every question of referrers asks again.)
+        /// </summary>
+        private static bool StillHolds(StandInObject gave, StandInObject target)
+        {
+            if (!ObjectRules.SharesItems(gave.GetType()))
+                return false;
+            foreach (KeyValuePair<string, object?> entry in gave.PropertyStore)
+            {
+                if (ReferenceEquals(entry.Value, target) ||
+                    entry.Value is object?[] list && ValueLists.Objects(list).Any(held => ReferenceEquals(held, target)))
+                    return ObjectRules.Holds(gave, target);
+            }
+            return true;
+        }
+
+        /// <summary>
+        /// Notes that `target` passed on to `taker` from `gave`, given when
+        /// that still holds it: a list that gave it up and still holds it
+        /// refers to it. The taker owns it now, as if it had taken it first,
+        /// and so is no referrer of it: a note of the taker alone becomes the
+        /// giver's, or goes, and a removal passing on many objects makes no
+        /// new note for each.
+        /// </summary>
+        private static void PassedOn(StandInObject target, StandInObject taker, StandInObject? gave)
+        {
+            if (target.Referrers is WeakReference<StandInObject> one && one.TryGetTarget(out StandInObject? known) &&
+                ReferenceEquals(known, taker))
+            {
+                if (gave != null)
+                    one.SetTarget(gave);
+                else
+                    target.Referrers = null;
+            }
+            else if (gave != null)
+                AddReferrer(target, gave);
+        }
+
+        /// <summary>
         /// What stays when `roots` leave, as a removal keeps it and a document
         /// of chosen slides writes it (DocumentSubset): each object under them
         /// (outermost first) that a list holds which does not leave (one
         /// outside them, or one under an object that stays) passes to that
-        /// list, preferring one that lies in a document, and the objects under
-        /// it stay under it. Changes nothing: gives each object that passes
-        /// on with the list that takes it, in that order, or null when none
-        /// does. Walked again while one more passes on, since a list under it
-        /// may hold an object met before.
+        /// list (ItemOwners.First), and the objects under it stay under it.
+        /// Changes nothing: gives the owners as they will be, or null when
+        /// nothing passes on. Walked again while one more passes on and a
+        /// list that holds an object was passed over for lying in what leaves,
+        /// since a list under what passed on may hold an object met before.
         /// </summary>
-        public static Dictionary<StandInObject, StandInObject>? Takers(IReadOnlyList<StandInObject> roots) =>
+        public static ItemOwners? Takers(IReadOnlyList<StandInObject> roots) =>
             roots.Count == 0 ? null : Takers(roots, out _, out _);
 
         /// <summary>Takers(roots), and the objects under `roots` (outermost first) as a list and a set.</summary>
-        private static Dictionary<StandInObject, StandInObject>? Takers(IReadOnlyList<StandInObject> roots,
-                                                                        out List<StandInObject> leaving,
-                                                                        out HashSet<StandInObject> inside)
+        private static ItemOwners? Takers(IReadOnlyList<StandInObject> roots, out List<StandInObject> leaving,
+                                          out HashSet<StandInObject> inside)
         {
             leaving = Under(roots[0], out inside);
             for (int k = 1; k < roots.Count; k++)
@@ -147,86 +192,128 @@ namespace Ostrel.WrpGen.Interop.StandIn
                         leaving.Add(under);
                 }
             }
-            Dictionary<StandInObject, StandInObject>? takers = null;
-            HashSet<StandInObject>? kept = null; // what passes on and what lies under it
-            for (bool passed = true; passed;)
+            var passing = new Passing(inside);
+            for (bool again = true, first = true; again; first = false)
             {
-                passed = false;
-                foreach (StandInObject target in leaving)
+                bool passed = false;
+                passing.PassedOver = false;
+                for (int k = 0; k < leaving.Count; k++)
                 {
-                    if (kept != null && kept.Contains(target))
+                    StandInObject target = leaving[k];
+                    if (!first && passing.Stays(target))
                         continue;
-                    if (kept != null && target.Owner is StandInObject owner && kept.Contains(owner))
+                    if (target.Owner is StandInObject owner && passing.Stays(owner))
                     {
-                        kept.Add(target); // stays with what it lies under
+                        passing.Below(target); // stays with what it lies under
                         continue;
                     }
-                    if (target.Referrers is not { } referrers || Taker(target, referrers, inside, kept, takers) is not StandInObject taker)
+                    if (target.Referrers is not { } referrers || passing.Taker(target, referrers) is not StandInObject taker)
                         continue;
-                    (takers ??= new Dictionary<StandInObject, StandInObject>(ReferenceEqualityComparer.Instance)).Add(target, taker);
-                    (kept ??= new HashSet<StandInObject>(ReferenceEqualityComparer.Instance)).Add(target);
+                    passing.Pass(target, taker, leaving.Count - k);
                     passed = true;
                 }
+                again = passed && passing.PassedOver;
             }
-            return takers;
+            return passing.Owners;
         }
 
         /// <summary>
-        /// The list among `referrers` that holds `target` and stays (Takers),
-        /// one in a document first; null when none does. `takers` are the
-        /// owners that objects passed on so far will have.
+        /// The reckoning of one Takers: the owners as they will be, what lies
+        /// under an object that passes on and stays with it, and the top of
+        /// each list outside what leaves that was asked.
         /// </summary>
-        private static StandInObject? Taker(StandInObject target, object referrers, HashSet<StandInObject> inside,
-                                            HashSet<StandInObject>? kept, Dictionary<StandInObject, StandInObject>? takers)
+        private sealed class Passing
         {
-            StandInObject? taker = null;
-            foreach (WeakReference<StandInObject> weak in Each(referrers))
+            private readonly HashSet<StandInObject> _inside;
+            private HashSet<StandInObject>? _below; // what lies under an object that passes on
+            private Dictionary<StandInObject, StandInObject?>? _tops; // TopOutside, by list
+
+            public Passing(HashSet<StandInObject> inside) => _inside = inside;
+
+            /// <summary>The owners as they will be once the objects noted so far pass on; null while none does.</summary>
+            public ItemOwners? Owners { get; private set; }
+
+            /// <summary>Set when a list that holds an object asked for lies in what leaves (and may stay later).</summary>
+            public bool PassedOver { get; set; }
+
+            /// <summary>Whether `value` passes on, or lies under an object that does.</summary>
+            public bool Stays(StandInObject value) =>
+                Owners != null && Owners.Passed.ContainsKey(value) || _below != null && _below.Contains(value);
+
+            /// <summary>Notes `value` as lying under an object that passes on.</summary>
+            public void Below(StandInObject value) =>
+                (_below ??= new HashSet<StandInObject>(ReferenceEqualityComparer.Instance)).Add(value);
+
+            /// <summary>Notes that `target` passes on to `taker`; `more` bounds how many objects may yet pass on.</summary>
+            public void Pass(StandInObject target, StandInObject taker, int more) =>
+                (Owners ??= new ItemOwners(more)).PassOn(target, taker);
+
+            /// <summary>
+            /// The list among `referrers` that takes `target` (ItemOwners.First,
+            /// one list at a time, of those that hold it and stay: each lies
+            /// outside what leaves, or under an object that passes on and so
+            /// above `target`, never under it: every one may own it), in the
+            /// order they took it; null when none does.
+            /// </summary>
+            public StandInObject? Taker(StandInObject target, object referrers)
             {
-                if (!weak.TryGetTarget(out StandInObject? holder) || !ObjectRules.Holds(holder, target) ||
-                    (inside.Contains(holder) && !UnderAny(holder, kept)) || OwnedBy(holder, target, takers))
-                    continue;
-                if (TopOf(holder, takers).IsDocument)
-                    return holder;
-                taker ??= holder;
+                StandInObject? taker = null;
+                foreach (WeakReference<StandInObject> weak in Each(ref referrers))
+                {
+                    if (!weak.TryGetTarget(out StandInObject? holder) || !ObjectRules.Holds(holder, target))
+                        continue;
+                    StandInObject? top = _inside.Contains(holder) ? null : TopOutside(holder);
+                    if (top == null)
+                    {
+                        if (_inside.Contains(holder) && !UnderAny(holder))
+                        {
+                            PassedOver = true;
+                            continue;
+                        }
+                        top = (Owners ?? ItemOwners.AsTheyAre).TopOf(holder);
+                    }
+                    if (ItemOwners.Choose(ref taker, holder, top.IsDocument))
+                        break;
+                }
+                return taker;
             }
-            return taker;
-        }
 
-        /// <summary>The owner `value` has, or will have once the objects of `takers` have passed on.</summary>
-        private static StandInObject? OwnerOf(StandInObject value, Dictionary<StandInObject, StandInObject>? takers) =>
-            takers != null && takers.TryGetValue(value, out StandInObject? taker) ? taker : value.Owner;
-
-        /// <summary>Whether `owner` is `start` or one of its owners, as they will be (OwnerOf).</summary>
-        private static bool OwnedBy(StandInObject start, StandInObject owner, Dictionary<StandInObject, StandInObject>? takers)
-        {
-            for (StandInObject? current = start; current != null; current = OwnerOf(current, takers))
+            /// <summary>
+            /// The top of the owner chain of `holder` when nothing on that
+            /// chain leaves, else null; found once per holder. Such a chain
+            /// stays as it is whatever passes on, and what leaves lies above
+            /// none of it: a list outside what leaves that holds many of its
+            /// objects is walked up once, not once for each.
+            /// </summary>
+            private StandInObject? TopOutside(StandInObject holder)
             {
-                if (ReferenceEquals(current, owner))
-                    return true;
+                _tops ??= new Dictionary<StandInObject, StandInObject?>(ReferenceEqualityComparer.Instance);
+                if (_tops.TryGetValue(holder, out StandInObject? known))
+                    return known;
+                StandInObject? top = holder;
+                for (StandInObject? current = holder; current != null; current = current.Owner)
+                {
+                    if (_inside.Contains(current))
+                    {
+                        top = null;
+                        break;
+                    }
+                    top = current;
+                }
+                _tops.Add(holder, top);
+                return top;
             }
-            return false;
-        }
 
-        /// <summary>The top of the owner chain of `start`, as it will be (OwnerOf).</summary>
-        private static StandInObject TopOf(StandInObject start, Dictionary<StandInObject, StandInObject>? takers)
-        {
-            StandInObject current = start;
-            while (OwnerOf(current, takers) is StandInObject above)
-                current = above;
-            return current;
-        }
-
-        /// <summary>Whether `holder` is one of `kept` or lies under one.</summary>
-        private static bool UnderAny(StandInObject holder, HashSet<StandInObject>? kept)
-        {
-            if (kept == null)
+            /// <summary>Whether `holder` passes on or lies under an object that does (Stays).</summary>
+            private bool UnderAny(StandInObject holder)
+            {
+                for (StandInObject? current = holder; current != null; current = current.Owner)
+                {
+                    if (Stays(current))
+                        return true;
+                }
                 return false;
-            for (StandInObject? current = holder; current != null; current = current.Owner)
-            {
-                if (kept.Contains(current))
-                    return true;
             }
-            return false;
         }
 
         /// <summary>
@@ -364,9 +451,15 @@ namespace Ostrel.WrpGen.Interop.StandIn
 
         private const int ShortList = 8;
 
-        /// <summary>The referrers kept in StandInObject.Referrers: none, one, or a list.</summary>
-        private static IReadOnlyList<WeakReference<StandInObject>> Each(object referrers) =>
-            referrers as List<WeakReference<StandInObject>> ?? [(WeakReference<StandInObject>)referrers];
+        /// <summary>
+        /// The referrers kept in StandInObject.Referrers (`referrers`: one, or
+        /// a list), read in place without allocating: a removal reads those of
+        /// every object it walks.
+        /// </summary>
+        internal static ReadOnlySpan<WeakReference<StandInObject>> Each(ref object referrers) =>
+            referrers is List<WeakReference<StandInObject>> many
+                ? CollectionsMarshal.AsSpan(many)
+                : new ReadOnlySpan<WeakReference<StandInObject>>(ref Unsafe.As<object, WeakReference<StandInObject>>(ref referrers));
 
         /// <summary>Adds a referrer as it is, without looking for it first.</summary>
         private static void Append(StandInObject target, WeakReference<StandInObject> weak)

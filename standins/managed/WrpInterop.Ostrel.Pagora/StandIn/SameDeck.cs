@@ -14,10 +14,14 @@ namespace Ostrel.WrpGen.Interop.StandIn
     /// object a list of values taken holds (a chart cell's value given as a
     /// Python list), and everything an object on its own brings with it (a
     /// hyperlink made in Python and the slide it names), must lie in that
-    /// presentation: another presentation's object is refused as "The
-    /// {what} belongs to another presentation; clone it into this one
-    /// first.", a removed one as "The {what} was removed from its
-    /// presentation.", before anything changes. Where an object lies is
+    /// presentation: another presentation's object is refused, before
+    /// anything changes, with what a user can do instead: "The {what}
+    /// belongs to another presentation; clone it into this one first." for
+    /// a kind the library clones into a deck (Clonable), "... make a new one
+    /// with the same values." for any other, and "Another presentation
+    /// cannot be a {holder}'s value." for a presentation itself, which only
+    /// its own objects name (Owners.Adopt); a removed one as "The {what} was
+    /// removed from its presentation.". Where an object lies is
     /// where its topmost owner lies: an object on its own, a copy a copy
     /// constructor made, and anything held
     /// under one (a portion format made for a replacement and its hyperlink)
@@ -35,9 +39,10 @@ namespace Ostrel.WrpGen.Interop.StandIn
     /// names its own (Require).
     ///
     /// The rule is the stand-in's; what a deck is, what a refusal calls an
-    /// object and which media come along are the library's, filled in by
-    /// the library's half of this class (Library/Shared/SameDeck.Library.cs):
-    /// DeckOf, NounOf and BroughtAlong.
+    /// object, which kinds it clones and which media come along are the
+    /// library's, filled in by the library's half of this class
+    /// (Library/Shared/SameDeck.Library.cs): DeckOf, NounOf, Clonable and
+    /// BroughtAlong.
     /// </summary>
     internal static partial class SameDeck
     {
@@ -53,7 +58,7 @@ namespace Ostrel.WrpGen.Interop.StandIn
         public static T? Require<T>(T? item, StandInObject holder, string parameter) where T : class
         {
             if (item is StandInObject held && DeckOf(holder) is StandInObject deck)
-                Verify(held, deck, held, parameter);
+                Verify(held, deck, holder, held, parameter);
             return item;
         }
 
@@ -72,44 +77,14 @@ namespace Ostrel.WrpGen.Interop.StandIn
             Check(holder, value, asItem, value, ref copied);
             if (copied == null)
                 return value;
-            Dictionary<StandInObject, StandInObject>? held = null; // the copies of held items, by the item each copies
-            for (int k = 0; k < copied.Count; k++) // a held item's copy adds its own references outside the deck
+            foreach ((StandInObject within, StandInObject target, StandInObject deck) in copied)
             {
-                (StandInObject within, StandInObject target, StandInObject deck) = copied[k];
                 if (BroughtAlong(target, deck) is StandInObject counterpart)
                     References.Retarget(within, target, counterpart);
-                else if (ObjectRules.Holds(within, target))
-                    References.Retarget(within, target, HeldCopy(within, target, deck, ref held, copied));
                 else
                     References.Forget(within, target);
             }
             return value;
-        }
-
-        /// <summary>
-        /// The copy that `within`, a list of a copy taken into `deck`, holds
-        /// in place of `target`, an item of another deck it holds
-        /// (ObjectRules.Holds): one copy of each such item for the whole copy
-        /// taken, owned by the first list that holds it, the others holding
-        /// it too; its own references outside the deck are added to `copied`.
-        /// </summary>
-        private static StandInObject HeldCopy(StandInObject within, StandInObject target, StandInObject deck,
-                                              ref Dictionary<StandInObject, StandInObject>? held,
-                                              List<(StandInObject Within, StandInObject Target, StandInObject Deck)> copied)
-        {
-            held ??= new Dictionary<StandInObject, StandInObject>(ReferenceEqualityComparer.Instance);
-            if (held.TryGetValue(target, out StandInObject? known))
-                return known;
-            StandInObject copy = Make.Clone(target);
-            copy.Owner = within;
-            copy.Loose = Looseness.OnItsOwn;
-            held.Add(target, copy);
-            foreach ((StandInObject inner, StandInObject outer) in References.Outward(copy))
-            {
-                if (Outside(outer, deck, out _))
-                    copied.Add((inner, outer, deck));
-            }
-            return copy;
         }
 
         /// <summary>
@@ -131,18 +106,18 @@ namespace Ostrel.WrpGen.Interop.StandIn
             if (Placed(taken))
             {
                 if (DeckOf(holder) is StandInObject its)
-                    Verify(taken, its, carrier, parameter: null);
+                    Verify(taken, its, holder, carrier, parameter: null);
                 return;
             }
             bool removed = taken.Loose == Looseness.Removed && !asItem;
             if ((!removed && !HoldsObjects(taken)) || DeckOf(holder) is not StandInObject deck)
                 return; // the walks up the holder and down what it takes only where something is to be checked
             if (removed)
-                throw Refusal(taken, carrier, removed: true, parameter: null);
+                throw Refusal(taken, holder, carrier, removed: true, parameter: null);
             foreach ((StandInObject within, StandInObject target) in References.Outward(taken)) // what an object on its own brings with it
             {
                 if (taken.Loose != Looseness.Copy)
-                    Verify(target, deck, carrier, parameter: null);
+                    Verify(target, deck, within, carrier, parameter: null);
                 else if (Outside(target, deck, out _))
                     (copied ??= []).Add((within, target, deck));
             }
@@ -189,11 +164,11 @@ namespace Ostrel.WrpGen.Interop.StandIn
             return new ArgumentException(refused.Message, string.Concat(words));
         }
 
-        /// <summary>Throws the refusal when `item` lies outside `deck`.</summary>
-        private static void Verify(StandInObject item, StandInObject deck, object? carrier, string? parameter)
+        /// <summary>Throws the refusal when `item`, which `holder` would name, lies outside `deck`.</summary>
+        private static void Verify(StandInObject item, StandInObject deck, StandInObject holder, object? carrier, string? parameter)
         {
             if (Outside(item, deck, out bool removed))
-                throw Refusal(item, carrier, removed, parameter);
+                throw Refusal(item, holder, carrier, removed, parameter);
         }
 
         /// <summary>Whether `item` lies outside `deck`: in another presentation, or (`removed`) under an object removed from one.</summary>
@@ -204,11 +179,13 @@ namespace Ostrel.WrpGen.Interop.StandIn
             return removed || (its != null && !ReferenceEquals(its, deck));
         }
 
-        private static ArgumentException Refusal(StandInObject item, object? carrier, bool removed, string? parameter)
+        /// <summary>The refusal of `item`, which `holder` would name, saying what a user can do instead (the summary).</summary>
+        private static ArgumentException Refusal(StandInObject item, StandInObject holder, object? carrier, bool removed, string? parameter)
         {
-            string text = removed
-                ? $"The {Noun(item)} was removed from its presentation."
-                : $"The {Noun(item)} belongs to another presentation; clone it into this one first.";
+            string text = removed ? $"The {Noun(item)} was removed from its presentation."
+                : item.IsDocument ? $"Another presentation cannot be {WithArticle(Noun(holder))}'s value."
+                : $"The {Noun(item)} belongs to another presentation; " +
+                  (Clonable(item) ? "clone it into this one first." : "make a new one with the same values.");
             var refusal = new ArgumentException(text, parameter);
             refusal.Data[RefusedKey] = item;
             refusal.Data[CarrierKey] = carrier;
@@ -217,6 +194,8 @@ namespace Ostrel.WrpGen.Interop.StandIn
 
         /// <summary>What a refusal calls an object: the library's noun for it, else its class's words.</summary>
         private static string Noun(StandInObject item) => NounOf(item) ?? Words(item.GetType().Name);
+
+        private static string WithArticle(string noun) => ("aeiou".Contains(noun[0]) ? "an " : "a ") + noun;
 
         private static string Words(string name)
         {
@@ -235,6 +214,9 @@ namespace Ostrel.WrpGen.Interop.StandIn
 
         /// <summary>The library's noun for `item` in a refusal; null for its class's words.</summary>
         private static partial string? NounOf(StandInObject item);
+
+        /// <summary>Whether the library has a call that clones an object of `item`'s kind for another deck to take.</summary>
+        private static partial bool Clonable(StandInObject item);
 
         /// <summary>
         /// The counterpart in `deck` of `target`, an object another deck

@@ -49,7 +49,7 @@ namespace Ostrel.WrpGen.Interop.StandIn
         /// Assigns a whole extended slice (source, start, slice length, step,
         /// size) from a managed list of exactly the slice's length: 1 when
         /// done; 0 for any other source, which the caller then assigns item by
-        /// item.
+        /// item. Every place and every item is checked before any is set.
         /// </summary>
         public int SetSlice(IntPtr self, object? source, int start, int length, int step, int size)
         {
@@ -66,6 +66,7 @@ namespace Ostrel.WrpGen.Interop.StandIn
                 int index = start + k * step;
                 if (index < 0 || index >= items.Count)
                     throw new ArgumentOutOfRangeException(nameof(index), index, "the slice reaches beyond the collection");
+                store.Items.Holdable(values[k]);
             }
             for (int k = 0; k < values.Length; k++)
                 store.Items.Set(start + k * step, values[k]);

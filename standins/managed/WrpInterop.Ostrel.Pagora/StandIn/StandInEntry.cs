@@ -184,6 +184,8 @@ namespace Ostrel.WrpGen.Interop.StandIn
 
         internal bool IsSetter => _kind == EntryKind.Setter;
 
+        internal bool IsField => _kind == EntryKind.Field;
+
         /// <summary>Whether a hand-written method can replace the entry's default (every member entry but views).</summary>
         internal bool TakesHandWritten => _kind is not (EntryKind.View or EntryKind.Operation);
 

@@ -173,6 +173,16 @@ namespace Ostrel.WrpGen.Interop.StandIn
         }
 
         /// <summary>
+        /// Runs once on the object made as the value of a static field
+        /// (StandInFactory.Static), with the name the API gives the field
+        /// ("ppt_x"): a hand-written part overrides it where the library's
+        /// predefined objects carry their names.
+        /// </summary>
+        protected internal virtual void OnStaticField(string name)
+        {
+        }
+
+        /// <summary>
         /// All that a new object of this type, made for this one's owner,
         /// takes from that owner, for a type whose OnMade reads nothing else
         /// outside the new object and changes nothing outside it: new objects

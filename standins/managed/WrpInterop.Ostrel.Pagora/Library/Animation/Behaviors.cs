@@ -55,19 +55,28 @@ namespace Ostrel.Pagora.Animation
     }
 
     /// <summary>
-    /// An animated property named by its value. get_or_create_by_value gives
-    /// one custom property per value, the same object for the same value,
-    /// in every deck: a value of the whole process, which no list owns.
+    /// An animated property named by its value, a value of the whole process
+    /// that every deck holds and no list owns: a predefined one (a static
+    /// field, `ppt_x`) carries its field's name as its value, and
+    /// get_or_create_by_value gives it for that name; for any other value it
+    /// gives one custom property, the same object for the same value. A
+    /// document holds such a property as its value and reads back the
+    /// process's (IProcessValue).
     /// </summary>
-    public partial class BehaviorProperty
+    public partial class BehaviorProperty : IProcessValue
     {
         private static readonly ConcurrentDictionary<string, BehaviorProperty> s_byValue = new(StringComparer.Ordinal);
 
         private static BehaviorProperty GetOrCreateByValue_000(string? propertyValue) => ByValue(propertyValue);
 
         internal static BehaviorProperty ByValue(string? value) =>
-            s_byValue.GetOrAdd(value ?? throw new ArgumentNullException("propertyValue"),
-                name => Owners.OfTheProcess(Make.New<BehaviorProperty>(null, ("Value", name), ("IsCustom", true))));
+            StandInFactory.StaticNamed(typeof(BehaviorProperty), value ?? throw new ArgumentNullException("propertyValue"),
+                                       typeof(BehaviorProperty)) as BehaviorProperty ??
+            s_byValue.GetOrAdd(value, name => Owners.OfTheProcess(Make.New<BehaviorProperty>(null, ("Value", name), ("IsCustom", true))));
+
+        protected internal override void OnStaticField(string name) => SetProperty("Value", name);
+
+        StandInObject? IProcessValue.OfTheProcess() => GetProperty<string>("Value") is string value ? ByValue(value) : null;
     }
 
     /// <summary>

@@ -1,3 +1,4 @@
+using System;
 using System.Collections.Generic;
 using System.Runtime.CompilerServices;
 using System.Runtime.InteropServices;
@@ -23,6 +24,14 @@ namespace Ostrel.StandIn.Library
     /// - An owner that does not hold what it owns (a workbook the cell
     ///   collections it made, which a series' name holds) is named where that
     ///   is written, so it is written itself (OwnsUnheld; RebuiltChildren).
+    ///
+    /// For a document of chosen slides (DocumentSubset) the walk is of what
+    /// the document writes: the owners are those the document gives, and
+    /// neither what it leaves out nor what is referred to under that is
+    /// walked. Each list it meets holding an object owned elsewhere is told
+    /// to the subset (DocumentSubset.Holding), which may then give objects of
+    /// the slides left out to lists the document keeps; an object referred to
+    /// that was passed over as left out is then looked at again.
     /// </summary>
     internal sealed class DocumentReferences
     {
@@ -35,6 +44,8 @@ namespace Ostrel.StandIn.Library
         private readonly HashSet<StandInObject> _ownersOfUnheld = new(ReferenceEqualityComparer.Instance); // OwnsUnheld
         private readonly List<StandInObject> _children = new(); // of the holder being walked
         private readonly Stack<StandInObject> _pending = new();
+        private readonly DocumentSubset? _subset;
+        private List<StandInObject>? _passedOver; // referred to and owned elsewhere, not walked as left out
         private int _references; // counted
 
         /// <summary>The holders that refer to an object (a holder, or a List of them), and whether what it holds is walked.</summary>
@@ -52,18 +63,17 @@ namespace Ostrel.StandIn.Library
             OwnedElsewhere,
         }
 
-        public DocumentReferences(StandInObject root)
+        /// <param name="subset">What a document of chosen slides leaves out, for such a document.</param>
+        public DocumentReferences(StandInObject root, DocumentSubset? subset = null)
         {
+            _subset = subset;
             _pending.Push(root);
             Walk(Pass.Counting);
             _referrers = new(_references, ReferenceEqualityComparer.Instance);
             _pending.Push(root);
             Walk(Pass.Tree);
             foreach (KeyValuePair<StandInObject, Referred> entry in _referrers)
-            {
-                if (MarkWalked(entry.Key))
-                    _pending.Push(entry.Key);
-            }
+                WalkOwnedElsewhere(entry.Key);
             Walk(Pass.OwnedElsewhere);
             FindOwnersOfUnheld();
         }
@@ -77,7 +87,7 @@ namespace Ostrel.StandIn.Library
             Dictionary<StandInObject, HashSet<StandInObject>>? held = null;
             foreach (StandInObject target in _referrers.Keys)
             {
-                if (target.Owner is not StandInObject owner || _ownersOfUnheld.Contains(owner))
+                if (OwnerOf(target) is not StandInObject owner || _ownersOfUnheld.Contains(owner))
                     continue;
                 held ??= new Dictionary<StandInObject, HashSet<StandInObject>>(ReferenceEqualityComparer.Instance);
                 if (!held.TryGetValue(owner, out HashSet<StandInObject>? values))
@@ -135,8 +145,10 @@ namespace Ostrel.StandIn.Library
             {
                 if (pass == Pass.Tree)
                     MarkWalked(holder);
-                foreach (object? held in holder.HeldValues())
-                    Note(holder, held, pass);
+                foreach (KeyValuePair<string, object?> entry in holder.PropertyStore)
+                    Note(holder, entry.Value, pass);
+                foreach (object? item in ItemsOf(holder))
+                    Note(holder, item, pass);
                 if (pass != Pass.Counting)
                     NoteHeldTwice();
                 foreach (StandInObject child in _children)
@@ -149,38 +161,74 @@ namespace Ostrel.StandIn.Library
         {
             switch (held)
             {
-                case StandInObject child when ReferenceEquals(child.Owner, holder):
-                    _children.Add(child);
-                    break;
-                case StandInObject when pass == Pass.Counting:
-                    _references++;
-                    break;
-                case StandInObject target:
-                    if (target.Owner != null)
-                        _metAgain.Add(target.Owner);
-                    if (pass == Pass.Tree)
+                case StandInObject value:
+                    if (pass != Pass.Counting && _subset != null && !ReferenceEquals(value.Owner, holder) &&
+                        _subset.Holding(holder, value))
+                        LookAgain();
+                    if (ReferenceEquals(OwnerOf(value), holder))
                     {
-                        NoteReferrer(target, holder);
-                        if (target.Owner == null && _reached.Add(target))
-                            _pending.Push(target);
+                        if (_subset == null || !_subset.LeavesOut(value))
+                            _children.Add(value);
                     }
-                    else if (_referrers.ContainsKey(target))
-                    {
-                        if (MarkWalked(target))
-                            _pending.Push(target);
-                    }
+                    else if (pass == Pass.Counting)
+                        _references++;
                     else
-                    {
-                        _metAgain.Add(target);
-                        if (_reached.Add(target))
-                            _pending.Push(target);
-                    }
+                        NoteReference(holder, value, pass);
                     break;
                 case object?[] values:
                     foreach (object? value in values)
                         Note(holder, value, pass);
                     break;
             }
+        }
+
+        private void NoteReference(StandInObject holder, StandInObject target, Pass pass)
+        {
+            if (OwnerOf(target) is StandInObject owner)
+                _metAgain.Add(owner);
+            if (pass == Pass.Tree)
+            {
+                NoteReferrer(target, holder);
+                if (target.Owner == null && _reached.Add(target))
+                    _pending.Push(target);
+            }
+            else if (_referrers.ContainsKey(target))
+                WalkOwnedElsewhere(target);
+            else
+            {
+                _metAgain.Add(target);
+                WalkOwnedElsewhere(target);
+            }
+        }
+
+        /// <summary>The owner of `value` in the document written (a document of chosen slides may give it another).</summary>
+        private StandInObject? OwnerOf(StandInObject value) => _subset == null ? value.Owner : _subset.Owners.OwnerOf(value);
+
+        /// <summary>The items of `holder` the document writes from: all, or the chosen slides (DocumentSubset.ItemsChosen).</summary>
+        private ReadOnlySpan<object?> ItemsOf(StandInObject holder) =>
+            _subset?.ItemsChosen(holder) is object?[] chosen ? chosen : holder.HeldItems;
+
+        /// <summary>
+        /// Walks what `target`, referred to and owned elsewhere, holds, once,
+        /// unless the document leaves it out (then passed over, for LookAgain).
+        /// </summary>
+        private void WalkOwnedElsewhere(StandInObject target)
+        {
+            if (_subset != null && _subset.LeavesOutOrUnder(target))
+                (_passedOver ??= new List<StandInObject>()).Add(target);
+            else if (_referrers.ContainsKey(target) ? MarkWalked(target) : _reached.Add(target))
+                _pending.Push(target);
+        }
+
+        /// <summary>Looks again at the objects passed over as left out, once objects of the slides left out passed on.</summary>
+        private void LookAgain()
+        {
+            if (_passedOver == null)
+                return;
+            List<StandInObject> passedOver = _passedOver;
+            _passedOver = null;
+            foreach (StandInObject target in passedOver)
+                WalkOwnedElsewhere(target);
         }
 
         /// <summary>Marks an object, if it is referred to, walked; true when it is referred to and was not yet.</summary>

@@ -17,29 +17,33 @@ namespace Ostrel.StandIn.Library
     /// what a list that the document keeps holds from a slide it leaves out
     /// (a math element, a behaviour shared with a chosen slide): it stays,
     /// owned by that list (References.Takers).
+    ///
+    /// What the slides left out hold is walked only for that, and only when
+    /// the writer's walk of what the document keeps (DocumentReferences) meets
+    /// such a list holding such an object (Holding): a document of a few
+    /// slides of a long deck costs what those slides and what they use hold.
     /// </summary>
     internal sealed class DocumentSubset
     {
-        private readonly HashSet<StandInObject> _leftOut = new(ReferenceEqualityComparer.Instance);
+        private readonly SlideCollection _slides;
+        private readonly HashSet<Slide> _chosen;
+        private readonly object?[] _chosenInOrder; // as the presentation's slides list them
+        private readonly HashSet<StandInObject> _leftOutSections = new(ReferenceEqualityComparer.Instance);
         private readonly Dictionary<StandInObject, Slide> _starts = new(ReferenceEqualityComparer.Instance);
         private readonly HashSet<StandInObject> _newStarts = new(ReferenceEqualityComparer.Instance);
-        private readonly Dictionary<StandInObject, StandInObject>? _takers;
+        private bool _passedOn; // whether Owners was reckoned
 
         public DocumentSubset(Presentation presentation, Slide[] chosen)
         {
-            var kept = new HashSet<Slide>(chosen, ReferenceEqualityComparer.Instance);
-            foreach (Slide slide in SlideTree.SlidesOf(presentation).Items.OfType<Slide>())
-            {
-                if (!kept.Contains(slide))
-                    _leftOut.Add(slide);
-            }
-            _takers = References.Takers(_leftOut.ToArray());
+            _slides = SlideTree.SlidesOf(presentation);
+            _chosen = new HashSet<Slide>(chosen, ReferenceEqualityComparer.Instance);
+            _chosenInOrder = InOrder(_slides.HeldItems, _chosen);
             if (LibraryCalls.Kept<SectionCollection>(presentation, "Sections") is not SectionCollection sections)
                 return;
             foreach (Section section in sections.Items.OfType<Section>())
             {
-                if (SectionSlides.Of(section).OfType<Slide>().FirstOrDefault(kept.Contains) is not Slide first)
-                    _leftOut.Add(section);
+                if (SectionSlides.Of(section).OfType<Slide>().FirstOrDefault(_chosen.Contains) is not Slide first)
+                    _leftOutSections.Add(section);
                 else if (!ReferenceEquals(SectionSlides.Start(section), first))
                 {
                     _starts.Add(section, first);
@@ -48,23 +52,96 @@ namespace Ostrel.StandIn.Library
             }
         }
 
-        /// <summary>Whether the document leaves out `value` itself (not counting what it lies under).</summary>
-        public bool LeavesOut(StandInObject value) => _leftOut.Contains(value);
+        /// <summary>
+        /// The owners in the document: a list that takes an object from a
+        /// slide left out owns it there (References.Takers, reckoned once
+        /// Holding finds such a list); as they are until then.
+        /// </summary>
+        public ItemOwners Owners { get; private set; } = ItemOwners.AsTheyAre;
 
-        /// <summary>Whether the document leaves out `value` or an object it lies under (as owned in the document: OwnerOf).</summary>
+        /// <summary>
+        /// The items of `holder` the document writes when it chooses them (of
+        /// the presentation's slides, the chosen ones in their order), so that
+        /// the slides left out are not read one by one to be left out; null
+        /// for any other holder, whose items are each written or left out.
+        /// </summary>
+        public object?[]? ItemsChosen(StandInObject holder) => ReferenceEquals(holder, _slides) ? _chosenInOrder : null;
+
+        /// <summary>
+        /// The chosen slides in the order `slides` lists them: a few found by
+        /// their places in the list, without reading the slides left out; more
+        /// in one pass over it.
+        /// </summary>
+        private static object?[] InOrder(ReadOnlySpan<object?> slides, HashSet<Slide> chosen)
+        {
+            const int FoundByPlace = 16;
+            var inOrder = new List<object?>(chosen.Count);
+            if (chosen.Count > FoundByPlace)
+            {
+                foreach (object? item in slides)
+                {
+                    if (item is Slide slide && chosen.Contains(slide))
+                        inOrder.Add(slide);
+                }
+                return inOrder.ToArray();
+            }
+            var places = new List<int>(chosen.Count);
+            foreach (Slide slide in chosen)
+            {
+                for (int k = 0; k < slides.Length; k++)
+                {
+                    if (ReferenceEquals(slides[k], slide))
+                    {
+                        places.Add(k);
+                        break;
+                    }
+                }
+            }
+            places.Sort();
+            foreach (int k in places)
+                inOrder.Add(slides[k]);
+            return inOrder.ToArray();
+        }
+
+        /// <summary>
+        /// Whether the document leaves out `value` itself (not counting what it
+        /// lies under): a slide of the presentation's slides that is not chosen,
+        /// or a section that neither starts at nor holds a chosen slide.
+        /// </summary>
+        public bool LeavesOut(StandInObject value) => value switch
+        {
+            Slide slide when ReferenceEquals(slide.Owner, _slides) => !_chosen.Contains(slide),
+            Section => _leftOutSections.Contains(value),
+            _ => false,
+        };
+
+        /// <summary>Whether the document leaves out `value` or an object it lies under (as owned in the document: Owners).</summary>
         public bool LeavesOutOrUnder(StandInObject value)
         {
-            for (StandInObject? current = value; current != null; current = OwnerOf(current))
+            for (StandInObject? current = value; current != null; current = Owners.OwnerOf(current))
             {
-                if (_leftOut.Contains(current))
+                if (LeavesOut(current))
                     return true;
             }
             return false;
         }
 
-        /// <summary>The owner of `value` in the document: a list that takes it from a slide left out, else its own.</summary>
-        public StandInObject? OwnerOf(StandInObject value) =>
-            _takers != null && _takers.TryGetValue(value, out StandInObject? taker) ? taker : value.Owner;
+        /// <summary>
+        /// Notes that `holder`, which the document writes, holds `value`, an
+        /// object owned elsewhere: when `holder` is a list that holds what it
+        /// is handed (ObjectRules.SharesItems) and `value` lies under a slide
+        /// the document leaves out, what the slides left out hold passes on as
+        /// their removal would pass it (References.Takers), reckoned once.
+        /// True when this reckoned it.
+        /// </summary>
+        public bool Holding(StandInObject holder, StandInObject value)
+        {
+            if (_passedOn || !ObjectRules.SharesItems(holder.GetType()) || !LeavesOutOrUnder(value))
+                return false;
+            _passedOn = true;
+            Owners = References.Takers(_slides.Items.OfType<Slide>().Where(LeavesOut).ToArray()) ?? ItemOwners.AsTheyAre;
+            return true;
+        }
 
         /// <summary>The value written for `property` of `holder` in place of the one it holds: a kept section's new start slide.</summary>
         public bool Replaces(StandInObject holder, string property, out object? value)

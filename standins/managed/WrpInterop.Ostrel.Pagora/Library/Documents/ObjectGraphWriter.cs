@@ -108,7 +108,7 @@ namespace Ostrel.StandIn.Library
             if (_depth == 0)
             {
                 _root = Owners.Root(value);
-                _references = new DocumentReferences(value);
+                _references = new DocumentReferences(value, _subset);
                 _rebuilt = new RebuiltChildren(_references);
             }
             try
@@ -288,11 +288,11 @@ namespace Ostrel.StandIn.Library
                         state.WriteTo(output);
                     }
                 }
-                else if (HoldsKept(value.HeldItems))
+                else if (HoldsKept(ItemsOf(value)))
                 {
                     output.WriteStartArray("items");
                     object? written = null;
-                    foreach (object? item in value.HeldItems)
+                    foreach (object? item in ItemsOf(value))
                     {
                         if (!IsKept(item))
                             continue;
@@ -308,7 +308,7 @@ namespace Ostrel.StandIn.Library
             {
                 _container = outer;
             }
-            if (OwnerOf(value) is StandInObject owner && !ReferenceEquals(owner, container) && InDocument(owner))
+            if (DocumentOwners.OwnerOf(value) is StandInObject owner && !ReferenceEquals(owner, container) && InDocument(owner))
                 output.WriteNumber("owner", IdOf(owner));
             if (outermost)
                 WriteDeferred();
@@ -397,7 +397,7 @@ namespace Ostrel.StandIn.Library
         /// </summary>
         private bool IsLeftOut(StandInObject value)
         {
-            if (ReferenceEquals(_subset!.OwnerOf(value), _container) ? _subset.LeavesOut(value) : _subset.LeavesOutOrUnder(value))
+            if (ReferenceEquals(DocumentOwners.OwnerOf(value), _container) ? _subset!.LeavesOut(value) : _subset!.LeavesOutOrUnder(value))
                 return true;
             foreach (string property in ObjectRules.RemovedWithTargetOf(value.GetType()))
             {
@@ -420,7 +420,7 @@ namespace Ostrel.StandIn.Library
                 return true;
             bool inside;
             _walked.Clear();
-            for (StandInObject? current = owner; ; current = current.Owner)
+            for (StandInObject? current = owner; ; current = DocumentOwners.OwnerOf(current))
             {
                 if (current == null || ReferenceEquals(current, _root))
                 {
@@ -436,8 +436,16 @@ namespace Ostrel.StandIn.Library
             return inside;
         }
 
-        /// <summary>The owner of `value` in the document written (a document of chosen slides may give it another).</summary>
-        private StandInObject? OwnerOf(StandInObject value) => _subset == null ? value.Owner : _subset.OwnerOf(value);
+        /// <summary>
+        /// The owners as the document written has them: a document of chosen
+        /// slides may give an object another, once its walk of references found
+        /// one to give (DocumentSubset.Owners).
+        /// </summary>
+        private ItemOwners DocumentOwners => _subset?.Owners ?? ItemOwners.AsTheyAre;
+
+        /// <summary>The items of `value` the document writes from: all, or the chosen slides (DocumentSubset.ItemsChosen).</summary>
+        private ReadOnlySpan<object?> ItemsOf(StandInObject value) =>
+            _subset?.ItemsChosen(value) is object?[] chosen ? chosen : value.HeldItems;
 
         /// <summary>Whether a value is of a kind the document keeps, and not one it leaves out.</summary>
         private bool IsKept(object? value) => value switch

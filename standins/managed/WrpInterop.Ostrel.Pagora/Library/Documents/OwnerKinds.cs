@@ -1,4 +1,5 @@
 using System.Collections.Generic;
+using System.Linq;
 using Ostrel.WrpGen.Interop.StandIn;
 
 namespace Ostrel.StandIn.Library
@@ -80,19 +81,17 @@ namespace Ostrel.StandIn.Library
 
         /// <summary>
         /// The owner the rule gives `value` in place of one that may not own
-        /// it: the object whose child it is, or the first of the lists of its
-        /// kind that list it under which its back-references find the most;
-        /// never one that lies under it, which would make the owners loop
-        /// (null when that leaves none).
+        /// it: the object whose child it is, or of the lists of its kind that
+        /// list it under which its back-references find the most, the one the
+        /// tie rule gives (ItemOwners.First); never one that lies under it,
+        /// which would make the owners loop (null when that leaves none).
         /// </summary>
         public StandInObject? OwnerFor(StandInObject value) => Place(value) switch
         {
-            (StandInObject holder, string) => LiesUnder(holder, value) ? null : holder,
-            (List<StandInObject> best, null) => best.Find(list => !LiesUnder(list, value)),
+            (StandInObject holder, string) => ItemOwners.AsTheyAre.MayOwn(holder, value) ? holder : null,
+            (List<StandInObject> best, null) => ItemOwners.AsTheyAre.First(best.Where(list => ItemOwners.AsTheyAre.MayOwn(list, value))),
             _ => null,
         };
-
-        private static bool LiesUnder(StandInObject taker, StandInObject value) => Owners.IsOwnedBy(taker, value);
 
         /// <summary>What places `value`, for a refusal: the object whose child it is, or the list that lists it.</summary>
         public string PlaceOf(StandInObject value) => Place(value) switch

@@ -180,16 +180,16 @@ namespace Ostrel.StandIn.Library
         {
             if (slides is not IEnumerable numbers)
                 throw new ArgumentNullException(nameof(slides), "The slide numbers are missing.");
-            Slide[] all = SlideTree.SlidesOf(presentation).Items.OfType<Slide>().ToArray();
+            var all = SlideTree.SlidesOf(presentation).Items; // the slides, each read by its number
             var chosen = new List<Slide>();
             foreach (object? number in numbers)
             {
                 int value = Convert.ToInt32(number, CultureInfo.InvariantCulture);
                 if (value < 1)
                     throw new ArgumentOutOfRangeException(nameof(slides), value, "Slide numbers start at 1.");
-                if (value > all.Length)
-                    throw new ArgumentOutOfRangeException(nameof(slides), value, $"The presentation has {all.Length} slides.");
-                chosen.Add(all[value - 1]);
+                if (value > all.Count)
+                    throw new ArgumentOutOfRangeException(nameof(slides), value, $"The presentation has {all.Count} slides.");
+                chosen.Add((Slide)all[value - 1]!);
             }
             return chosen.ToArray();
         }

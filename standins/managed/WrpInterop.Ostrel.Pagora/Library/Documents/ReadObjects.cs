@@ -55,6 +55,39 @@ namespace Ostrel.StandIn.Library
             BreakLoops(tree, strict, readIn);
             OwnedByTheirKind(tree, strictOwners, path);
             CheckReferences(tree);
+            TakeValuesOfTheProcess();
+        }
+
+        /// <summary>
+        /// Puts in place of every object read that names a value of the whole
+        /// process (IProcessValue) that value, wherever the document holds the
+        /// object (its store, items and lists of values); the object read
+        /// goes. Only a read that met such an object walks what it read again.
+        /// </summary>
+        private void TakeValuesOfTheProcess()
+        {
+            Dictionary<StandInObject, StandInObject>? named = null; // by object read, the process's value it names
+            for (int k = 0; k < _made.Count; k++)
+            {
+                if (_made[k] is IProcessValue read && read.OfTheProcess() is StandInObject value && !ReferenceEquals(value, _made[k]))
+                    (named ??= new(ReferenceEqualityComparer.Instance)).TryAdd(_made[k], value);
+            }
+            if (named == null)
+                return;
+            var held = new List<StandInObject>();
+            for (int k = 0; k < _made.Count; k++)
+            {
+                held.Clear();
+                foreach (StandInObject each in _made[k].HeldObjects())
+                {
+                    if (named.ContainsKey(each) && !held.Contains(each))
+                        held.Add(each);
+                }
+                foreach (StandInObject read in held)
+                    References.Retarget(_made[k], read, named[read]);
+            }
+            foreach (StandInObject read in named.Keys)
+                read.Owner = null;
         }
 
         /// <summary>

@@ -114,11 +114,11 @@ namespace Ostrel.StandIn.Library
         /// <summary>
         /// Whether `value`, held in `property` of `holder`, is a child a reader
         /// makes again by itself; never one a reader requires to be written
-        /// (a presentation's slides and masters, empty ones too: SlideTree.Written).
+        /// (a presentation's slides and masters, empty ones too: SlideTree.IsAlwaysWritten).
         /// </summary>
         public bool IsRebuilt(StandInObject holder, string property, object? value) =>
             value is StandInObject child && ReferenceEquals(child.Owner, holder) && UnstoredChildren.ReadsAsChild(holder.GetType(), property) &&
-            !(holder is Ostrel.Pagora.Presentation && SlideTree.Written.Contains(property)) && IsNew(child);
+            !SlideTree.IsAlwaysWritten(holder, property) && IsNew(child);
 
         /// <summary>Whether `child` equals a new object made for its owner, and no reference crosses its bounds.</summary>
         private bool IsNew(StandInObject child)

@@ -40,9 +40,10 @@ namespace Ostrel.StandIn.Library
     /// <summary>
     /// Writes math text as LaTeX or MathML: the one walk over the element
     /// kinds, each element's parts first, then the writer for the kind. A
-    /// formula that contains itself (a block holding one of its own
-    /// containers) or nests deeper than MaxDepth is refused with
-    /// InvalidOperationException instead of running the stack out.
+    /// formula that nests deeper than MaxDepth is refused with
+    /// InvalidOperationException instead of running the stack out; none
+    /// contains itself (its lists refuse an element that holds them:
+    /// ItemCollection.Holdable).
     /// </summary>
     internal sealed class MathRendering
     {
@@ -50,7 +51,7 @@ namespace Ostrel.StandIn.Library
         private const string MathMlNamespace = "http://www.w3.org/1998/Math/MathML";
 
         private readonly IMathWriter _writer;
-        private readonly HashSet<object> _open = new(ReferenceEqualityComparer.Instance);
+        private int _depth; // elements being written, one inside the other
 
         private MathRendering(IMathWriter writer)
         {
@@ -81,17 +82,16 @@ namespace Ostrel.StandIn.Library
         {
             if (element == null)
                 return _writer.Nothing;
-            if (_open.Count >= MaxDepth)
+            if (_depth >= MaxDepth)
                 throw new InvalidOperationException($"The formula nests deeper than {MaxDepth} levels.");
-            if (!_open.Add(element))
-                throw new InvalidOperationException("The formula contains itself.");
+            _depth++;
             try
             {
                 return Kind(element);
             }
             finally
             {
-                _open.Remove(element);
+                _depth--;
             }
         }
 

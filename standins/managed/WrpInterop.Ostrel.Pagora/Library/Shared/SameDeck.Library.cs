@@ -1,4 +1,8 @@
+using System;
 using System.Collections.Generic;
+using System.Linq;
+using System.Reflection;
+using System.Text.RegularExpressions;
 using Ostrel.Pagora;
 using Ostrel.Pagora.Charts;
 using Ostrel.StandIn.Library;
@@ -8,8 +12,8 @@ namespace Ostrel.WrpGen.Interop.StandIn
     /// <summary>
     /// The library's half of the deck rule (StandIn/SameDeck.cs): a deck is
     /// a presentation, a refusal calls a slide by its kind and any shape a
-    /// shape, and a copy taken across decks brings the media its source deck
-    /// keeps along.
+    /// shape, the kinds a clone call takes are cloned into a deck, and a copy
+    /// taken across decks brings the media its source deck keeps along.
     /// </summary>
     internal static partial class SameDeck
     {
@@ -24,6 +28,34 @@ namespace Ostrel.WrpGen.Interop.StandIn
             PPImage => "image",
             _ => null,
         };
+
+        /// <summary>
+        /// Whether a clone call of the library takes `item`'s kind: a
+        /// collection's AddClone or InsertClone takes it as the source (a
+        /// slide, a layout, a master, a shape, a table's row or column), or
+        /// the kind has a Clone of its own (a colour operation list, document
+        /// properties). The kinds are read once from the hand-written members
+        /// that carry those calls (HandWritten names them).
+        /// </summary>
+        private static partial bool Clonable(StandInObject item) => Array.Exists(s_cloned.Value, kind => kind.IsInstanceOfType(item));
+
+        private static readonly Lazy<Type[]> s_cloned = new(() => typeof(SameDeck).Assembly.GetTypes()
+            .Where(type => type.Namespace?.StartsWith("Ostrel.Pagora", StringComparison.Ordinal) == true)
+            .SelectMany(type => type.GetMethods(BindingFlags.Instance | BindingFlags.Public | BindingFlags.NonPublic | BindingFlags.DeclaredOnly))
+            .Select(ClonedBy).OfType<Type>().Distinct().ToArray());
+
+        private static readonly Regex CloneMember = new(@"^(?:I[A-Za-z0-9]+_)?(AddClone|InsertClone|Clone)_\d{3}$");
+
+        /// <summary>The kind a hand-written clone member takes: an AddClone's or InsertClone's source (its first parameter but an index), a Clone's own type; null for any other member.</summary>
+        private static Type? ClonedBy(MethodInfo method)
+        {
+            Match member = CloneMember.Match(method.Name);
+            if (!member.Success)
+                return null;
+            return member.Groups[1].Value == "Clone"
+                ? method.DeclaringType
+                : method.GetParameters().FirstOrDefault(parameter => parameter.ParameterType != typeof(int))?.ParameterType;
+        }
 
         /// <summary>
         /// Media another deck keeps in a collection of its own (an image of

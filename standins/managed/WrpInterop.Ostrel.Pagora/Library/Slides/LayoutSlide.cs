@@ -27,7 +27,7 @@ namespace Ostrel.Pagora
         /// <summary>Takes the layout out of its master and the presentation; refused while slides are on it.</summary>
         internal void Remove()
         {
-            ItemCollection layouts = ItemCollection.Holding<MasterLayoutSlideCollection>(this);
+            ItemCollection layouts = ItemCollection.OwningCollection<MasterLayoutSlideCollection>(this);
             int users = SlideTree.DependingOn(this).Length;
             if (users > 0)
                 throw new InvalidOperationException(

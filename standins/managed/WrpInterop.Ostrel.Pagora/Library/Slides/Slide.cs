@@ -79,7 +79,7 @@ namespace Ostrel.Pagora
 
         private void WriteAsEmf_000(Stream? stream) => SlideImages.WriteEmf(this, stream);
 
-        /// <summary>The slides that hold this one (refused for a slide in none: ItemCollection.Holding).</summary>
-        private ItemCollection Collection() => ItemCollection.Holding<SlideCollection>(this);
+        /// <summary>The slides that own this one (refused for a slide in none: ItemCollection.OwningCollection).</summary>
+        private ItemCollection Collection() => ItemCollection.OwningCollection<SlideCollection>(this);
     }
 }

@@ -133,8 +133,11 @@ namespace Ostrel.StandIn.Library
             }
         }
 
-        /// <summary>The members of a presentation that its document always holds, however empty: its slides and masters.</summary>
-        public static readonly string[] Written = { "Slides", "Masters" };
+        private static readonly string[] s_alwaysWritten = { "Slides", "Masters" };
+
+        /// <summary>Whether `member` of `holder` is one its document always holds, however empty: a presentation's slides and masters.</summary>
+        public static bool IsAlwaysWritten(StandInObject holder, string member) =>
+            holder is Presentation && Array.IndexOf(s_alwaysWritten, member) >= 0;
 
         /// <summary>
         /// Refuses, as damage, a presentation just read from a document whose
@@ -149,13 +152,13 @@ namespace Ostrel.StandIn.Library
         /// </summary>
         public static void CheckRead(Presentation presentation, string path, bool strict)
         {
-            if (!strict && !Written.Any(presentation.PropertyStore.ContainsKey))
+            if (!strict && !s_alwaysWritten.Any(presentation.PropertyStore.ContainsKey))
             {
                 LibraryCalls.Child<SlideCollection>(presentation, "Slides");
                 LibraryCalls.Child<MasterSlideCollection>(presentation, "Masters");
                 return;
             }
-            foreach (string member in Written)
+            foreach (string member in s_alwaysWritten)
             {
                 if (!presentation.PropertyStore.ContainsKey(member))
                     throw DocumentFile.Corrupt($"the presentation has no '{member}'", path);

@@ -1,0 +1,104 @@
+using System;
+using System.Collections.Generic;
+using System.Runtime.CompilerServices;
+using System.Runtime.InteropServices;
+
+namespace Ostrel.WrpGen.Interop.StandIn
+{
+    /// <summary>
+    /// How many places of a list's items hold each object, for a list of
+    /// more than a few items: whether a list holds an object (ObjectRules.Holds)
+    /// is then one lookup, not a walk of its items. A removal asks it of
+    /// every list that holds what leaves, once or more for each object that
+    /// leaves, and a list asks it of itself each time it lets an item go; a
+    /// walk each time made both grow with the square of the items.
+    ///
+    /// The counts are kept with their list, made on the first question, and
+    /// follow its item list as MediaIndex does: any change of the list made
+    /// elsewhere (a removal's references, a reorder, a document read back)
+    /// has them made again on the next question, and what a collection's
+    /// members add or remove one place at a time (ItemCollection) they note
+    /// at once (Added, Removed), so that a list letting its items go one by
+    /// one asks in a step each.
+    /// </summary>
+    internal sealed class ItemCounts
+    {
+        private const int SearchedInOrder = 16; // a list of up to this many items is searched, and keeps no counts
+
+        private static readonly ConditionalWeakTable<StandInObject, ItemCounts> s_counts = new();
+
+        private readonly Dictionary<object, int> _counts = new(ReferenceEqualityComparer.Instance);
+        private List<object?>? _list; // the item list the counts follow, as it was at _version
+        private int _version;
+
+        /// <summary>Whether `holder` holds `item` among its items.</summary>
+        public static bool Holds(StandInObject holder, StandInObject item)
+        {
+            ReadOnlySpan<object?> items = holder.HeldItems;
+            if (items.Length <= SearchedInOrder)
+            {
+                foreach (object? held in items)
+                {
+                    if (ReferenceEquals(held, item))
+                        return true;
+                }
+                return false;
+            }
+            ItemCounts counts = s_counts.GetValue(holder, static _ => new ItemCounts());
+            counts.Follow(holder.ItemList);
+            return counts._counts.ContainsKey(item);
+        }
+
+        /// <summary>Notes `item`, just put at one place of the items of `holder` (added, inserted, set).</summary>
+        public static void Added(StandInObject holder, object? item)
+        {
+            if (item != null && Changed(holder) is ItemCounts counts)
+                CollectionsMarshal.GetValueRefOrAddDefault(counts._counts, item, out _)++;
+        }
+
+        /// <summary>Notes `item`, just taken out of one place of the items of `holder` (removed, or set over).</summary>
+        public static void Removed(StandInObject holder, object? item)
+        {
+            if (item == null || Changed(holder) is not ItemCounts counts)
+                return;
+            if (counts._counts.TryGetValue(item, out int count) && count > 1)
+                counts._counts[item] = count - 1;
+            else
+                counts._counts.Remove(item);
+        }
+
+        /// <summary>The counts of `holder`, when they followed its list until the one change just made to it; now following it again.</summary>
+        private static ItemCounts? Changed(StandInObject holder)
+        {
+            if (!s_counts.TryGetValue(holder, out ItemCounts? counts) || !ReferenceEquals(counts._list, holder.ItemList) ||
+                ListVersion(counts._list) != counts._version + 1)
+                return null;
+            counts._version++;
+            return counts;
+        }
+
+        /// <summary>Counts the items again when `list` is not the list they follow as it was.</summary>
+        private void Follow(List<object?> list)
+        {
+            if (ReferenceEquals(list, _list) && ListVersion(list) == _version)
+                return;
+            _counts.Clear();
+            _counts.EnsureCapacity(list.Count);
+            foreach (object? item in list)
+            {
+                if (item != null)
+                    CollectionsMarshal.GetValueRefOrAddDefault(_counts, item, out _)++;
+            }
+            _list = list;
+            _version = ListVersion(list);
+        }
+
+        /// <summary>
+        /// The count of changes List keeps for its enumerators, which every
+        /// add, insert, removal or set of an item moves on by one (MediaIndex
+        /// reads it too, and says what happens should the runtime rename it).
+        /// </summary>
+        [UnsafeAccessor(UnsafeAccessorKind.Field, Name = "_version")]
+        private static extern ref int ListVersion(List<object?> list);
+    }
+}
