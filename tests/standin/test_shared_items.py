@@ -25,7 +25,9 @@ source alone (ClonesTest). A list refuses an item that already holds it,
 through every member that puts an item into it, and changes nothing
 (LoopTest). A behaviour property, a value of the whole process, stays that
 value through a save and a reopen, and each predefined one carries its
-field's name (ValuesOfTheProcessTest).
+field's name (ValuesOfTheProcessTest). Whatever a user builds saves into a
+document every owner of which lies in it and holds what it owns, which reads
+back the same and saves the same bytes again (BuiltDecksTest).
 
 The rows of the font rules, the fall-back rules and the image operations
 hold their [SharedItems] marks too: without a mark, a list holding one
@@ -1031,6 +1033,219 @@ class ReproductionTest(unittest.TestCase):
                     self.assertEqual(q[1][0].arguments[1].value, "c")
                     self.assertEqual(a.value, "a")
 
+
+# ----- what a user builds ------------------------------------------------------------
+#
+# Each way of building, through the API, a deck whose document could name an
+# owner outside it (its reader then gave another, so the deck read back saved
+# other bytes): a case builds the deck and gives it; `keep` takes what it keeps
+# alive outside the deck (a list in no deck holds what it holds only while it
+# lives).
+
+
+def clone_of_reuse_into_another_deck(keep):
+    """A clone into another deck of a slide whose block holds an element that a block of the other slide owns,
+    which the clone's slide holds too: the clone holds one copy of it in both places."""
+    deck = deck_with_slides(p, 2)
+    first, second = (new_math_paragraph(slide) for slide in deck.slides)
+    t = M.MathematicalText("t")
+    owner = M.MathBlock(t)
+    second.add(owner)
+    holder = M.MathBlock(M.MathematicalText("a"))
+    first.add(holder)
+    first.add(owner)
+    holder.add(t)
+    other = p.Presentation()
+    other.slides.add_clone(deck.slides[0])
+    return other
+
+
+def item_set_over_its_holder(keep):
+    """An item set whose new element lies under the delimiter it replaces: the block keeps it."""
+    deck = p.Presentation()
+    block = M.MathBlock(M.MathematicalText("g"))
+    new_math_paragraph(deck.slides[0]).add(block)
+    inner = M.MathematicalText("e")
+    block.add(M.MathDelimiter(M.MathBlock(inner)))
+    block[1] = inner
+    return deck
+
+
+def element_owned_in_no_deck(keep):
+    """A block in no deck owns an element, and a block the deck takes holds it too."""
+    deck = p.Presentation()
+    t = M.MathematicalText("d")
+    outer = M.MathBlock(t)
+    new_math_paragraph(deck.slides[0]).add(M.MathBlock(t))
+    keep.append(outer)
+    return deck
+
+
+def block_owned_in_no_deck(keep):
+    """A block in no deck owns a block, which the deck's paragraph takes itself."""
+    deck = p.Presentation()
+    inner = M.MathBlock(M.MathematicalText("d"))
+    outer = M.MathBlock(inner)
+    new_math_paragraph(deck.slides[0]).add(inner)
+    keep.append(outer)
+    return deck
+
+
+def brought_in_turn(keep):
+    """An element owned in no deck that a block owned in no deck holds, which a block the deck takes holds."""
+    deck = p.Presentation()
+    u = M.MathematicalText("u")
+    owner_of_u = M.MathBlock(u)
+    t = M.MathBlock(u)
+    owner_of_t = M.MathBlock(t)
+    new_math_paragraph(deck.slides[0]).add(M.MathBlock(t))
+    keep.extend([owner_of_u, owner_of_t])
+    return deck
+
+
+def item_set_owned_in_no_deck(keep):
+    """An item set of an element that a block in no deck owns."""
+    deck = p.Presentation()
+    block = M.MathBlock(M.MathematicalText("g"))
+    new_math_paragraph(deck.slides[0]).add(block)
+    t = M.MathematicalText("d")
+    outer = M.MathBlock(t)
+    block[0] = t
+    keep.append(outer)
+    return deck
+
+
+def passed_to_a_block_in_no_deck(keep):
+    """A paragraph lets go of a block that a block in no deck holds too, whose element another block of the deck
+    holds: the deck keeps the element."""
+    deck = p.Presentation()
+    paragraph = new_math_paragraph(deck.slides[0])
+    x = M.MathematicalText("x")
+    inner = M.MathBlock(x)
+    paragraph.add(inner)
+    elsewhere = M.MathBlock()
+    elsewhere.add(inner)
+    other = M.MathBlock()
+    paragraph.add(other)
+    other.add(x)
+    paragraph.remove(inner)
+    keep.append(elsewhere)
+    return deck
+
+
+def passed_to_a_removed_paragraph(keep):
+    """A shape goes whose block only a removed slide's paragraph holds besides, and whose element a block of the
+    first slide holds: the deck keeps the element."""
+    deck = deck_with_slides(p, 3)
+    first, second, third = (new_math_paragraph(slide) for slide in deck.slides)
+    x = M.MathematicalText("x")
+    inner = M.MathBlock(x)
+    third.add(inner)
+    keeper = M.MathBlock()
+    first.add(keeper)
+    keeper.add(x)
+    second.add(inner)
+    deck.slides.remove_at(1)
+    deck.slides[1].shapes.remove_at(0)
+    return deck
+
+
+def met_before_the_holder_that_stays(keep):
+    """A slide goes whose paragraph owns a block that a block in no deck holds, and a block the other slide holds
+    holds too, met after it: that block keeps it."""
+    deck = deck_with_slides(p, 2)
+    first, second = (new_math_paragraph(slide) for slide in deck.slides)
+    outer = M.MathBlock(M.MathematicalText("a"))
+    first.add(outer)
+    second.add(outer)
+    inner = M.MathBlock(M.MathematicalText("b"))
+    first.insert(0, inner)
+    elsewhere = M.MathBlock()
+    elsewhere.add(inner)
+    outer.add(inner)
+    deck.slides.remove_at(0)
+    keep.append(elsewhere)
+    return deck
+
+
+def returned_to_its_owner(keep):
+    """A slide goes whose paragraph owns a block met before the block of the other slide that takes it, and a block
+    in no deck holds the first block's element: the element stays with its own block."""
+    deck = deck_with_slides(p, 2)
+    first, second = (new_math_paragraph(slide) for slide in deck.slides)
+    x = M.MathematicalText("x")
+    inner = M.MathBlock(x)
+    second.add(inner)
+    outer = M.MathBlock(M.MathematicalText("a"))
+    second.add(outer)
+    first.add(outer)
+    outer.add(inner)
+    elsewhere = M.MathBlock()
+    elsewhere.add(x)
+    deck.slides.remove_at(1)
+    keep.append(elsewhere)
+    return deck
+
+
+def held_under_what_stays_later(keep):
+    """A slide goes whose paragraph owns a block that a block in no deck holds, and a block under another block of
+    that paragraph holds too; that other block, which a block in no deck holds as well, passes into the other
+    slide's formula only once the walk has met the first: the first block passes there with it."""
+    deck = deck_with_slides(p, 2)
+    first, second = (new_math_paragraph(slide) for slide in deck.slides)
+    shared = M.MathBlock(M.MathematicalText("t"))
+    first.add(shared)
+    elsewhere = M.MathBlock()
+    elsewhere.add(shared)
+    inner = M.MathBlock(M.MathematicalText("x"))
+    first.add(inner)
+    holder = M.MathBlock()
+    inner.add(holder)
+    holder.add(shared)
+    also_elsewhere = M.MathBlock()
+    also_elsewhere.add(inner)
+    outer = M.MathBlock(M.MathematicalText("o"))
+    first.add(outer)
+    second.add(outer)
+    outer.add(inner)
+    deck.slides.remove_at(0)
+    keep.extend([elsewhere, also_elsewhere])
+    return deck
+
+
+# Each case, and what the deck's formulas read (formula_reads).
+BUILT = [(clone_of_reuse_into_another_deck, ([r"at\\t"], [0, 1, 1])),
+         (item_set_over_its_holder, (["ge"], [0, 1])),
+         (element_owned_in_no_deck, (["d"], [0])),
+         (block_owned_in_no_deck, (["d"], [0])),
+         (brought_in_turn, (["u"], [0])),
+         (item_set_owned_in_no_deck, (["d"], [0])),
+         (passed_to_a_block_in_no_deck, (["x"], [0])),
+         (passed_to_a_removed_paragraph, (["x"], [0])),
+         (met_before_the_holder_that_stays, (["ab"], [0, 1])),
+         (returned_to_its_owner, (["ax"], [0, 1])),
+         (held_under_what_stays_later, (["oxt"], [0, 1]))]
+
+
+def formula_reads(deck):
+    """The LaTeX of every formula of the deck, and the places of the same object among the elements of its blocks."""
+    elements = [item for _, shape in math_shapes(deck) for block in items(math_paragraph_of(shape)) for item in items(block)]
+    return formulas(deck), places(elements)
+
+
+class BuiltDecksTest(unittest.TestCase):
+    def test_what_a_user_builds_saves_with_its_owners_and_reads_back_the_same(self):
+        for case, shown in BUILT:
+            with self.subTest(case.__name__):
+                keep = []
+                deck = case(keep)
+                deck.protection_manager  # read, as a deck read back has read it, so that both save it
+                self.assertEqual(formula_reads(deck), shown)
+                self.assertEqual(owners_hold(deck), [], "every owner the document names holds what it owns")
+                document = saved_bytes(deck, p.export.SaveFormat.PPTX)
+                again = p.Presentation(io.BytesIO(document))
+                self.assertEqual(formula_reads(again), shown)
+                self.assertEqual(saved_bytes(again, p.export.SaveFormat.PPTX), document, "read back, it saves the same")
 
 if __name__ == "__main__":
     unittest.main()

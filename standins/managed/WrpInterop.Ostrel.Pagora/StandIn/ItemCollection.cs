@@ -68,21 +68,21 @@ namespace Ostrel.WrpGen.Interop.StandIn
                 : throw new ArgumentOutOfRangeException(nameof(index), index, $"The index must lie between 0 and {List.Count}.");
 
         /// <summary>
-        /// Replaces the item at `index`. The item set again at its own place
-        /// stays: it is not released, so nothing that refers into it goes.
+        /// Replaces the item at `index`: the list holds the new item before it
+        /// lets the replaced one go, as an add and then a remove would, so an
+        /// item that lay under the replaced one stays with the list when that
+        /// leaves (Owners.Release). The item set again at its own place stays:
+        /// it is not released, so nothing that refers into it goes.
         /// </summary>
         public void Set(int index, object? item)
         {
             CheckIndex(index, List.Count);
-            object? taken = SameDeck.Taken(_owner, StoredValues.Kept(Holdable(item)), asItem: true);
             object? replaced = List[index];
-            List[index] = null; // let go before the release asks whether the list still holds it
-            ItemCounts.Removed(_owner, replaced);
-            if (!ReferenceEquals(replaced, taken))
-                Owners.Release(_owner, replaced);
-            object? added = References.Note(_owner, Owners.Adopt(_owner, taken, asItem: true));
+            object? added = References.Note(_owner, Owners.Take(_owner, StoredValues.Kept(Holdable(item)), asItem: true));
             List[index] = added;
-            ItemCounts.Added(_owner, added);
+            ItemCounts.Replaced(_owner, replaced, added);
+            if (!ReferenceEquals(replaced, added))
+                Owners.Release(_owner, replaced);
         }
 
         /// <summary>

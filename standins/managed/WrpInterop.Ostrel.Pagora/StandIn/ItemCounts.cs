@@ -17,9 +17,9 @@ namespace Ostrel.WrpGen.Interop.StandIn
     /// follow its item list as MediaIndex does: any change of the list made
     /// elsewhere (a removal's references, a reorder, a document read back)
     /// has them made again on the next question, and what a collection's
-    /// members add or remove one place at a time (ItemCollection) they note
-    /// at once (Added, Removed), so that a list letting its items go one by
-    /// one asks in a step each.
+    /// members add, remove or set one place at a time (ItemCollection) they
+    /// note at once (Added, Removed, Replaced), so that a list letting its
+    /// items go one by one asks in a step each.
     /// </summary>
     internal sealed class ItemCounts
     {
@@ -49,22 +49,30 @@ namespace Ostrel.WrpGen.Interop.StandIn
             return counts._counts.ContainsKey(item);
         }
 
-        /// <summary>Notes `item`, just put at one place of the items of `holder` (added, inserted, set).</summary>
-        public static void Added(StandInObject holder, object? item)
+        /// <summary>Notes `item`, just put at one place of the items of `holder` (added, inserted).</summary>
+        public static void Added(StandInObject holder, object? item) => Changed(holder)?.Count(item, +1);
+
+        /// <summary>Notes `item`, just taken out of one place of the items of `holder` (removed).</summary>
+        public static void Removed(StandInObject holder, object? item) => Changed(holder)?.Count(item, -1);
+
+        /// <summary>Notes `item`, just set at one place of the items of `holder` in place of `replaced`.</summary>
+        public static void Replaced(StandInObject holder, object? replaced, object? item)
         {
-            if (item != null && Changed(holder) is ItemCounts counts)
-                CollectionsMarshal.GetValueRefOrAddDefault(counts._counts, item, out _)++;
+            if (Changed(holder) is ItemCounts counts)
+            {
+                counts.Count(replaced, -1);
+                counts.Count(item, +1);
+            }
         }
 
-        /// <summary>Notes `item`, just taken out of one place of the items of `holder` (removed, or set over).</summary>
-        public static void Removed(StandInObject holder, object? item)
+        /// <summary>Counts one place more (`by` +1) or less (-1) holding `item`.</summary>
+        private void Count(object? item, int by)
         {
-            if (item == null || Changed(holder) is not ItemCounts counts)
+            if (item == null)
                 return;
-            if (counts._counts.TryGetValue(item, out int count) && count > 1)
-                counts._counts[item] = count - 1;
-            else
-                counts._counts.Remove(item);
+            ref int count = ref CollectionsMarshal.GetValueRefOrAddDefault(_counts, item, out _);
+            if ((count += by) <= 0)
+                _counts.Remove(item);
         }
 
         /// <summary>The counts of `holder`, when they followed its list until the one change just made to it; now following it again.</summary>

@@ -8,14 +8,16 @@ namespace Ostrel.WrpGen.Interop.StandIn
     /// removal, a document of chosen slides, a copy and the reader ask. An
     /// object without an owner belongs to the first list or store that takes
     /// it (Owners.Adopt). Where it needs another (its owner lets it go while
-    /// other lists hold it: References.Takers; a copy holds it without its
-    /// owner: Make.Clone; a document read back lists it where its owner does
-    /// not hold it: ReadObjects), the lists that hold it and do not lie under
-    /// it (MayOwn) are asked in order, and the first one that lies in a
-    /// document takes it, else the first one (First): the order they took it
-    /// in (a removal asks its referrers, noted as they took it), or stand in
-    /// (a copy and a reader meet them as the source or the document lists
-    /// them).
+    /// other lists hold it, or leaves with what it lies under:
+    /// References.Takers; a document takes it in while its owner lies in
+    /// none: Owners.Take, TakesOver; a copy holds it without its owner:
+    /// Make.Clone; a document read back lists it where its owner does not
+    /// hold it: ReadObjects), the lists that hold it and do not lie under it
+    /// (MayOwn) are asked in order, and the first one that lies in a document
+    /// takes it, else the first one (First): the order they took it in (a
+    /// removal asks the list that owns it, when that stays, then its
+    /// referrers, noted as they took it), or stand in (a copy and a reader
+    /// meet them as the source or the document lists them).
     ///
     /// An instance is the owners as they will be once some objects have
     /// passed on to new owners (Passed): what a removal then applies and a
@@ -31,15 +33,22 @@ namespace Ostrel.WrpGen.Interop.StandIn
         /// <param name="expected">How many objects may pass on, at most: room for them is made at once.</param>
         public ItemOwners(int expected = 0) => _passed = new(expected, ReferenceEqualityComparer.Instance);
 
-        /// <summary>The objects that pass on, each with the list that takes it, in the order they passed.</summary>
+        /// <summary>The objects that pass on, each with the list that takes it.</summary>
         public IReadOnlyDictionary<StandInObject, StandInObject> Passed => _passed;
 
-        /// <summary>Notes that `item` passes on to `taker` (not on AsTheyAre).</summary>
+        /// <summary>
+        /// Notes that `item` passes on to `taker`, instead of a list noted
+        /// before, or stays with its owner when `taker` is that (not on
+        /// AsTheyAre).
+        /// </summary>
         public void PassOn(StandInObject item, StandInObject taker)
         {
             if (ReferenceEquals(this, AsTheyAre))
                 throw new InvalidOperationException("The owners as they are take no new owner.");
-            _passed.Add(item, taker);
+            if (ReferenceEquals(taker, item.Owner))
+                _passed.Remove(item);
+            else
+                _passed[item] = taker;
         }
 
         /// <summary>The owner `value` has, or will have once the objects passed on have their new owners.</summary>
@@ -72,6 +81,17 @@ namespace Ostrel.WrpGen.Interop.StandIn
         /// every walk up the owners ends).
         /// </summary>
         public bool MayOwn(StandInObject list, StandInObject item) => !IsOwnedBy(list, item);
+
+        /// <summary>
+        /// Whether `list`, a list that lies in a document and holds (or takes)
+        /// `item`, takes it over from its owner (Owners.Take): the tie rule
+        /// as a document takes an object in, when the owner lies in no
+        /// document, the list holds what it is handed (ObjectRules.SharesItems)
+        /// and may own the item.
+        /// </summary>
+        public static bool TakesOver(StandInObject list, StandInObject item) =>
+            item.Owner is StandInObject owner && !owner.Top.IsDocument && ObjectRules.SharesItems(list.GetType()) &&
+            AsTheyAre.MayOwn(list, item);
 
         /// <summary>
         /// The tie rule: of `lists` (those that hold an item and may own it,

@@ -1,4 +1,5 @@
 using System;
+using System.Collections.Generic;
 using System.Threading;
 
 namespace Ostrel.WrpGen.Interop.StandIn
@@ -6,7 +7,8 @@ namespace Ostrel.WrpGen.Interop.StandIn
     /// <summary>
     /// The owner chain of stand-in objects. An object gets its owner when the
     /// stand-in makes it on a first read (the reader is the owner), when a
-    /// store or an item list takes it while it has none (Adopt), or when
+    /// store or an item list takes it while it has none (Adopt), when a
+    /// document's list takes it from an owner in no document (Take), or when
     /// a document is read back. Back-references answer the first object of
     /// their type up the chain (FirstOf), so a shape's `slide` is the slide
     /// whose shape collection holds it, whatever wrapper type the read
@@ -33,10 +35,55 @@ namespace Ostrel.WrpGen.Interop.StandIn
         /// <summary>
         /// `value` as `holder` takes it into its store, or into its items
         /// (`asItem`): checked to lie in the holder's presentation (SameDeck),
-        /// then adopted.
+        /// adopted, and, when it lay in no document and `holder` lies in one,
+        /// taken in (TakeIn).
         /// </summary>
-        public static T Take<T>(StandInObject holder, T value, bool asItem) =>
-            Adopt(holder, SameDeck.Taken(holder, value, asItem), asItem);
+        public static T Take<T>(StandInObject holder, T value, bool asItem)
+        {
+            T taken = SameDeck.Taken(holder, value, asItem);
+            StandInObject? fromOutside = taken is StandInObject item && !item.Top.IsDocument ? item : null;
+            Adopt(holder, taken, asItem);
+            if (fromOutside != null)
+                TakeIn(holder, fromOutside, asItem);
+            return taken;
+        }
+
+        /// <summary>
+        /// A document owns what its lists hold: `item`, which lay in no
+        /// document, taken by `holder`, which lies in one, into its items
+        /// (`asItem`) or store, passes to it when it is such a list and the
+        /// item's owner lies in no document (ItemOwners.TakesOver), and so
+        /// does every object the item brings with it (References.Outward)
+        /// that such a list under it holds, then what each of those brings in
+        /// turn. The owner it leaves holds it still. Most objects taken own
+        /// nothing and were owned by none: they cost no walk.
+        /// </summary>
+        private static void TakeIn(StandInObject holder, StandInObject item, bool asItem)
+        {
+            if (!holder.Top.IsDocument)
+                return;
+            if (!ReferenceEquals(item.Owner, holder))
+            {
+                if (!asItem || !ItemOwners.TakesOver(holder, item))
+                    return; // a store or a list that refers to it, a value of the whole process
+                References.PassOn(item, holder);
+            }
+            if (!item.HeldObjects().GetEnumerator().MoveNext())
+                return;
+            var brought = new Queue<StandInObject>();
+            brought.Enqueue(item);
+            while (brought.TryDequeue(out StandInObject? within))
+            {
+                foreach ((StandInObject list, StandInObject target) in References.Outward(within))
+                {
+                    if (ObjectRules.Holds(list, target) && ItemOwners.TakesOver(list, target))
+                    {
+                        References.PassOn(target, list);
+                        brought.Enqueue(target);
+                    }
+                }
+            }
+        }
 
         /// <summary>
         /// Makes `owner` the owner of `value` when that is a stand-in object

@@ -95,12 +95,7 @@ namespace Ostrel.WrpGen.Interop.StandIn
             if (Takers([removed], out List<StandInObject> leaving, out HashSet<StandInObject> inside) is { } owners)
             {
                 foreach ((StandInObject target, StandInObject taker) in owners.Passed)
-                {
-                    StandInObject? gave = target.Owner;
-                    target.Owner = taker;
-                    target.Loose = Looseness.OnItsOwn;
-                    PassedOn(target, taker, gave != null && StillHolds(gave, target) ? gave : null);
-                }
+                    PassOn(target, taker);
                 if (removed.Owner != null)
                     return; // held elsewhere: it has not left at all
                 leaving = Under(removed, out inside); // without what stays
@@ -120,6 +115,20 @@ namespace Ostrel.WrpGen.Interop.StandIn
                         Forget(holder, target);
                 }
             }
+        }
+
+        /// <summary>
+        /// Makes `taker`, a list that holds `target`, its owner: what a removal
+        /// passes on (Removed), and what a document takes in from an owner in
+        /// no document (Owners.Take). The owner it leaves, when that still
+        /// holds it, refers to it from then on (PassedOn).
+        /// </summary>
+        public static void PassOn(StandInObject target, StandInObject taker)
+        {
+            StandInObject? gave = target.Owner;
+            target.Owner = taker;
+            target.Loose = Looseness.OnItsOwn;
+            PassedOn(target, taker, gave != null && StillHolds(gave, target) ? gave : null);
         }
 
         /// <summary>
@@ -170,11 +179,16 @@ namespace Ostrel.WrpGen.Interop.StandIn
         /// of chosen slides writes it (DocumentSubset): each object under them
         /// (outermost first) that a list holds which does not leave (one
         /// outside them, or one under an object that stays) passes to that
-        /// list (ItemOwners.First), and the objects under it stay under it.
-        /// Changes nothing: gives the owners as they will be, or null when
-        /// nothing passes on. Walked again while one more passes on and a
-        /// list that holds an object was passed over for lying in what leaves,
-        /// since a list under what passed on may hold an object met before.
+        /// list, and the objects under it stay under it: each is owned as
+        /// ItemOwners.First chooses among the list that owns it, when that
+        /// stays, and the lists that hold it and stay, so that what lies under
+        /// an object passed to a list in no document passes to a list in a
+        /// document that holds it. Changes nothing: gives the owners as they
+        /// will be, or null when nothing passes on. Walked again while one
+        /// more passes on and a list that holds an object was passed over for
+        /// lying in what leaves, or an object that stayed passed to another
+        /// list, since a list under what passed on may hold an object met
+        /// before.
         /// </summary>
         public static ItemOwners? Takers(IReadOnlyList<StandInObject> roots) =>
             roots.Count == 0 ? null : Takers(roots, out _, out _);
@@ -193,26 +207,24 @@ namespace Ostrel.WrpGen.Interop.StandIn
                 }
             }
             var passing = new Passing(inside);
-            for (bool again = true, first = true; again; first = false)
+            for (bool again = true; again;)
             {
-                bool passed = false;
+                bool passed = false, moved = false;
                 passing.PassedOver = false;
                 for (int k = 0; k < leaving.Count; k++)
                 {
                     StandInObject target = leaving[k];
-                    if (!first && passing.Stays(target))
+                    StandInObject? owner = target.Owner is StandInObject own && passing.Stays(own) ? own : null;
+                    if (owner != null)
+                        passing.Below(target); // stays with what it lies under, unless another list takes it
+                    if (target.Referrers is not { } referrers || passing.Taker(target, referrers, owner) is not StandInObject taker ||
+                        passing.Owns(taker, target))
                         continue;
-                    if (target.Owner is StandInObject owner && passing.Stays(owner))
-                    {
-                        passing.Below(target); // stays with what it lies under
-                        continue;
-                    }
-                    if (target.Referrers is not { } referrers || passing.Taker(target, referrers) is not StandInObject taker)
-                        continue;
+                    moved |= passing.Stays(target);
                     passing.Pass(target, taker, leaving.Count - k);
                     passed = true;
                 }
-                again = passed && passing.PassedOver;
+                again = passed && (passing.PassedOver || moved);
             }
             return passing.Owners;
         }
@@ -244,20 +256,31 @@ namespace Ostrel.WrpGen.Interop.StandIn
             public void Below(StandInObject value) =>
                 (_below ??= new HashSet<StandInObject>(ReferenceEqualityComparer.Instance)).Add(value);
 
-            /// <summary>Notes that `target` passes on to `taker`; `more` bounds how many objects may yet pass on.</summary>
+            /// <summary>Whether `list` owns `value`, as the owners will be once the objects noted so far pass on.</summary>
+            public bool Owns(StandInObject list, StandInObject value) =>
+                ReferenceEquals((Owners ?? ItemOwners.AsTheyAre).OwnerOf(value), list);
+
+            /// <summary>
+            /// Notes that `target` passes on to `taker`, or stays with its own
+            /// owner again (ItemOwners.PassOn); `more` bounds how many objects
+            /// may yet pass on.
+            /// </summary>
             public void Pass(StandInObject target, StandInObject taker, int more) =>
                 (Owners ??= new ItemOwners(more)).PassOn(target, taker);
 
             /// <summary>
-            /// The list among `referrers` that takes `target` (ItemOwners.First,
-            /// one list at a time, of those that hold it and stay: each lies
-            /// outside what leaves, or under an object that passes on and so
-            /// above `target`, never under it: every one may own it), in the
-            /// order they took it; null when none does.
+            /// The list that takes `target` (ItemOwners.First, one list at a
+            /// time, of `owner`, the list that owns it when that stays, then
+            /// those among `referrers` that hold it and stay: each lies outside
+            /// what leaves, or under an object that passes on, never under
+            /// `target`, which it would hold in itself: every one may own it),
+            /// in the order they took it; null when none does.
             /// </summary>
-            public StandInObject? Taker(StandInObject target, object referrers)
+            public StandInObject? Taker(StandInObject target, object referrers, StandInObject? owner)
             {
                 StandInObject? taker = null;
+                if (owner != null && ItemOwners.Choose(ref taker, owner, (Owners ?? ItemOwners.AsTheyAre).TopOf(owner).IsDocument))
+                    return taker;
                 foreach (WeakReference<StandInObject> weak in Each(ref referrers))
                 {
                     if (!weak.TryGetTarget(out StandInObject? holder) || !ObjectRules.Holds(holder, target))
