@@ -93,10 +93,30 @@ def run_python(code, **env):
 
 def saved_bytes(deck, *args):
     """The bytes deck.save writes to a stream with the further arguments (a
-    save format; slide numbers or options where an overload takes them)."""
+    save format; slide numbers or options where an overload takes them),
+    every owner its document names checked to be one of its nodes
+    (owners_outside)."""
     stream = io.BytesIO()
     deck.save(stream, *args)
-    return stream.getvalue()
+    data = stream.getvalue()
+    stray = owners_outside(data)
+    if stray:
+        raise AssertionError(f"the saved document names owners that are none of its nodes: {stray}")
+    return data
+
+
+# The header a stand-in document starts with.
+STANDIN_DOCUMENT = b'{"format":"ostrel.pagora stand-in presentation"'
+
+
+def owners_outside(data):
+    """The nodes of a saved stand-in document whose "owner" names no node of the document, as (type, owner): none
+    when every owner it names lies in it; none for data of another format."""
+    if not data.startswith(STANDIN_DOCUMENT):
+        return []
+    nodes = list(document_nodes(json.loads(data)))
+    ids = {node["id"] for node in nodes if "id" in node}
+    return [(node["type"], node["owner"]) for node in nodes if "owner" in node and node["owner"] not in ids]
 
 
 def worded_deck(count, words):

@@ -25,13 +25,16 @@ import earlier_decks  # noqa: E402
 SaveFormat = p.export.SaveFormat
 EARLIER_SIGNED = (FIXTURES / "earlier_builds" / "version4-deck.json").read_bytes()
 # Documents of the versions before this build's, by the builds that wrote them: the first version, the second, the
-# third (9dd7582), the fourth over the content alone (c2c8f66) and with its version (8efe3a1).
+# third (9dd7582), the fourth over the content alone (c2c8f66) and with its version (8efe3a1), the fifth (2a4d79b, and
+# 8a1629f, whose writer named owners outside the document).
 EARLIER_DOCUMENTS = {name: (FIXTURES / path).read_bytes() for name, path in [
     ("version 1", "version1_deck.json"), ("version 2", "version2_deck.json"),
     ("9dd7582", "earlier_builds/version3-deck.json"), ("c2c8f66", "earlier_builds/version4-deck.json"),
     ("9dd7582, its ids mended", "earlier_builds/version3-odd-ids.json"),
     ("c2c8f66, its ids mended", "earlier_builds/version4-odd-ids.json"),
-    ("8efe3a1", "earlier_builds/version4-last-deck.json")]}
+    ("8efe3a1", "earlier_builds/version4-last-deck.json"), ("2a4d79b", "earlier_builds/version5-deck.json"),
+    ("2a4d79b, from c2c8f66's ids mended", "earlier_builds/version5-from-version4-odd-ids.json"),
+    ("8a1629f", "earlier_builds/version5-last-deck.json")]}
 CORRUPT = r"^Proxy error\(System.IO.InvalidDataException\): The presentation is corrupt"
 # The members a document starts with, which name its format before any content.
 HEADER = ["format", "version", "savedAs"]
@@ -48,8 +51,9 @@ def without_lone_surrogates(data):
 
 def signed_deck_bytes():
     """A signed deck with a shape's text and geometry and a reply to a comment on its first slide, a chart with a cell set
-    on the master, and a second slide, whose id is implied by the first's, with a chart whose cell B2 holds the first
-    slide's first shape in a list."""
+    on the master, a second slide, whose id is implied by the first's, with a chart whose cell B2 holds the first
+    slide's first shape in a list, a third slide with a table in groups nested deep enough that the texts of its cells
+    are deferred, sections starting at the first and the third, and a custom XML part."""
     deck = p.Presentation()
     shape = deck.slides[0].shapes.add_auto_shape(p.ShapeType.RECTANGLE, 1, 1, 10, 10)
     shape.text_frame.text = "signed text"
@@ -67,6 +71,18 @@ def signed_deck_bytes():
     author.comments.add_comment("reply", deck.slides[0], PointF(0, 0), when).parent_comment = question
     deck.custom_data.tags.add("tag", "value")
     deck.document_properties.set_custom_property_value("count", 3)
+    deck.sections.add_section("Start", deck.slides[0])
+    third = deck.slides.add_empty_slide(deck.layout_slides[0])
+    third.name = "third"
+    nested = third.shapes
+    for _ in range(3):
+        nested = nested.add_group_shape().shapes
+    table = nested.add_table(0, 0, [40, 40], [20, 20])
+    for r, row in enumerate(table.rows):
+        for c, cell in enumerate(row):
+            cell.text_frame.text = f"{r}{c}"
+    deck.sections.add_section("Later", third)
+    deck.custom_data.custom_xml_parts.add("<part/>")
     deck.digital_signatures.add(p.DigitalSignature(b"CERT"))
     return saved_bytes(deck, SaveFormat.PPTX)
 
@@ -110,6 +126,22 @@ def slides(document):
 def reference_to(document, kind):
     """A reference to the first object of type `kind` that has an id."""
     return {"ref": next(n["id"] for n in document_nodes(document) if n["type"] == kind and "id" in n)}
+
+
+def popped(document, holder, name, owner=lambda d: None):
+    """Takes property `name` out of `holder`; the nodes that named a node it held their owner name `owner(document)`
+    instead, or none."""
+    gone = {n["id"] for n in document_nodes(holder.pop(name)) if "id" in n}
+    for node in document_nodes(document):
+        if node.get("owner") in gone:
+            node.pop("owner")
+            if owner(document) is not None:
+                node["owner"] = owner(document)
+
+
+def layout_list(document):
+    """The id of the presentation's list of every master's layouts."""
+    return properties(document)["LayoutSlides"]["id"]
 
 
 def master(document):
@@ -236,8 +268,10 @@ DAMAGE = [
      r" at 'presentation\.DocumentProperties\.state\[0\]': the custom property has no name\.$"),
     ("a custom property of no kind it takes", lambda d: custom_properties(d)[0].update(value={"guid": str(uuid.UUID(int=1))}),
      r" at 'presentation\.DocumentProperties\.state\[0\]': the value is of no custom property's kind\.$"),
-    ("no slides", lambda d: properties(d).pop("Slides"), r" at 'presentation': the presentation has no 'Slides'\.$"),
-    ("no masters", lambda d: properties(d).pop("Masters"), r" at 'presentation': the presentation has no 'Masters'\.$"),
+    ("no slides", lambda d: popped(d, properties(d), "Slides") or properties(d).pop("Sections"),
+     r" at 'presentation': the presentation has no 'Slides'\.$"),
+    ("no masters", lambda d: popped(d, properties(d), "Masters", layout_list),
+     r" at 'presentation': the presentation has no 'Masters'\.$"),
     ("a layout that is a comment", lambda d: set_first(d, "LayoutSlide", reference_to(d, "Comment")),
      r" at '[^']*\.LayoutSlide': the property holds no Comment\.$"),
     ("one slide listed twice", lambda d: slides(d).insert(1, reference_to(d, "Slide")),
@@ -269,7 +303,7 @@ DAMAGE = [
     ("a width that is text", lambda d: set_first(d, "Width", "wide"), r" at '[^']*\.Width': the property holds no String\.$"),
     ("a shape type of another enumeration", lambda d: set_first(d, "ShapeType", {"enum": "FillType", "value": 1}),
      r" at '[^']*\.ShapeType': the property holds no FillType\.$"),
-    ("a master without its layouts", lambda d: master(d).pop("LayoutSlides"),
+    ("a master without its layouts", lambda d: popped(d, master(d), "LayoutSlides", layout_list),
      r" at 'presentation\.LayoutSlides\.items\[0\]': the layout lies in no master's layouts\.$"),
     ("a master's layouts under another name", lambda d: master(d).update(LayoutSlidez=master(d).pop("LayoutSlides")),
      r" at 'presentation\.LayoutSlides\.items\[0\]': the layout lies in no master's layouts\.$"),
@@ -452,7 +486,8 @@ def section_start_owned(owner):
     """A change: the slide whose node a section's start holds names `owner(document)` its owner, or none when `owner` is
     None; gives the slide's name."""
     def change(document):
-        start = properties(document)["Sections"]["items"][0]["properties"]["StartedFromSlide"]
+        start = next(s["properties"]["StartedFromSlide"] for s in nodes_of(document, "Section")
+                     if "type" in s.get("properties", {}).get("StartedFromSlide", {}))
         if owner is None:
             start.pop("owner")
         else:
@@ -461,42 +496,311 @@ def section_start_owned(owner):
     return change
 
 
+def id_of(document, node):
+    """The id of a node, given one above every id of the document when it has none."""
+    if "id" not in node:
+        node["id"] = max(n.get("id", 0) for n in document_nodes(document)) + 1
+    return node["id"]
+
+
+def owner_no_node_names(document):
+    """Names as a shape's owner an id that no node of the document has."""
+    _, node = named_once(document)
+    node["owner"] = max(n.get("id", 0) for n in document_nodes(document)) + 1000
+    return node["properties"]["Name"]
+
+
+def portions_owned_by_a_chart_cell(document):
+    """Names a chart cell the owner of the first paragraph's portions with a text of their own."""
+    portions = next(n for n in nodes_of(document, "PortionCollection")
+                    if any("type" in q and q.get("properties", {}).get("Text") for q in n.get("items", [])))
+    portions["owner"] = id_of(document, next(iter(nodes_of(document, "ChartDataCell"))))
+    return next(q for q in portions["items"] if "type" in q)["properties"]["Text"]
+
+
+def placeholder_owned_by_a_chart_cell(document):
+    """Names a chart cell the owner of the first shape's placeholder whose node a shape holds; gives the shape's name."""
+    shape = next(n for n in nodes_of(document, "AutoShape") if "type" in n.get("properties", {}).get("Placeholder", {}))
+    shape["properties"]["Placeholder"]["owner"] = id_of(document, nodes_of(document, "ChartDataCell")[-1])
+    return shape["properties"]["Name"]
+
+
+def placeholders_named(deck, name):
+    """The placeholder types of the shapes named `name` on the masters, layouts and slides."""
+    return [s.placeholder.type for slide in [*deck.masters, *deck.layout_slides, *deck.slides] for s in slide.shapes
+            if s.name == name and s.placeholder is not None]
+
+
+def layout_shape_ids(deck):
+    return [[s.unique_id for s in layout.shapes] for layout in deck.layout_slides]
+
+
+def masters_owned_by_a_chart(document):
+    """Names a chart the owner of the presentation's master list; gives the layouts' shape ids as the document read."""
+    ids = layout_shape_ids(p.Presentation(io.BytesIO(json.dumps(document).encode())))
+    properties(document)["Masters"]["owner"] = id_of(document, nodes_of(document, "Chart")[-1])  # on a slide
+    return ids
+
+
+def layout_without_its_owner(document):
+    """Drops the owner of the first layout whose node the presentation's layout list holds (its master's list owns it)."""
+    next(n for n in properties(document)["LayoutSlides"]["items"] if "owner" in n).pop("owner")
+
+
+def layout_holding_its_master_first(document, another=False):
+    """Gives the first layout whose node the presentation's layout list holds a value that refers to its master, whose
+    node comes later: the master is first met in the layout, which its master's list owns; with `another`, the next
+    layout of that master there names no owner."""
+    layouts = [n for n in properties(document)["LayoutSlides"]["items"] if "owner" in n]
+    layout = layouts[0]
+    master_node = next(m for m in nodes_of(document, "MasterSlide") if m["properties"]["LayoutSlides"].get("id") == layout["owner"])
+    layout["properties"]["Odd"] = {"ref": master_node["id"]}
+    if another:
+        next(n for n in layouts[1:] if n["owner"] == layout["owner"]).pop("owner")
+
+
+def moved_into(holder, node, document):
+    """Moves a node that has an id into a value of `holder`, a reference to it left where it stood, without an owner."""
+    for each in document_nodes(document):
+        for place, value in [*each.get("properties", {}).items(), *enumerate(each.get("items", []))]:
+            if value is node:
+                (each["properties"] if isinstance(place, str) else each["items"])[place] = {"ref": id_of(document, node)}
+                node.pop("owner", None)
+                holder.setdefault("properties", {})["Moved"] = node
+                return
+    raise StopIteration
+
+
+def series_held_by_a_category_cell(document):
+    """Moves a chart's second series into a value of the cell of one of its categories."""
+    chart = next(c for c in nodes_of(document, "ChartData") if len(c["properties"].get("Series", {}).get("items", [])) > 1
+                 and "type" in c["properties"]["Series"]["items"][1])
+    cell = next(c["properties"]["AsCell"] for c in chart["properties"]["Categories"]["items"] if "type" in c["properties"].get("AsCell", {}))
+    moved_into(cell, chart["properties"]["Series"]["items"][1], document)
+
+
+def sections_held_by_a_comment_author(document):
+    """Moves the presentation's sections into a value of the first comment author, whose node comes first."""
+    moved_into(nodes_of(document, "CommentAuthor")[0], properties(document)["Sections"], document)
+
+
+def rows_held_by_the_text_of_a_cell(document):
+    """Moves the rows of the table into a value of the deferred text of one of its cells (the documents hold one
+    table), which a row owns: the node comes after the table's reference to it."""
+    table = next(t for t in nodes_of(document, "Table") if "type" in t["properties"].get("Rows", {}))
+    text = next(n for n in document["presentation"]["deferred"] if kind(n) in ("PortionCollection", "ParagraphCollection"))
+    moved_into(text, table["properties"]["Rows"], document)
+
+
+def deferred_portion_holding_its_list(document):
+    """Moves the portion collection that lists the first deferred portion into a value of that portion."""
+    portion = document["presentation"]["deferred"][0]
+    listing = next(n for n in nodes_of(document, "PortionCollection") if {"ref": portion["id"]} in n.get("items", []))
+    moved_into(portion, listing, document)
+
+
+def link_target_off_the_list(document):
+    """Takes out of the slide list the slide that a shape's link targets and a section starts from."""
+    starts = {s["properties"]["StartedFromSlide"].get("ref") for s in nodes_of(document, "Section")}
+    target = next(n["properties"]["TargetSlide"] for n in nodes_of(document, "Hyperlink")
+                  if "type" in n.get("properties", {}).get("TargetSlide", {}) and n["properties"]["TargetSlide"]["id"] in starts)
+    slides(document).remove({"ref": target["id"]})
+
+
+def section_ids_twice(document):
+    """Gives the second section the first one's id."""
+    sections = nodes_of(document, "Section")
+    sections[1]["properties"]["SectionId"] = sections[0]["properties"]["SectionId"]
+
+
+def renumbered(value, by):
+    """A copy of a node whose ids, references and owners are `by` more."""
+    if isinstance(value, dict):
+        return {k: v + by if k in ("id", "ref", "owner") and isinstance(v, int) else renumbered(v, by) for k, v in value.items()}
+    if isinstance(value, list):
+        return [renumbered(v, by) for v in value]
+    return value
+
+
+def presentation_as_a_value(document):
+    """Holds a renumbered copy of the presentation's node as a value of the presentation (builds before the sixth
+    version wrote a deck a value named so: `SetEffect().to = deck`)."""
+    top = max(n.get("id", 0) for n in document_nodes(document)) + 1
+    properties(document)["Presentation"] = renumbered(document["presentation"], top)
+
+
+def presentations_saved(deck, _):
+    """How many presentation nodes the deck's save holds."""
+    return len(nodes_of(json.loads(saved_bytes(deck, SaveFormat.PPTX)), "Presentation"))
+
+
+def deferred_under_a_column(document):
+    """Moves the deferred list of the presentation into the first table column's node."""
+    next(iter(nodes_of(document, "Column")))["deferred"] = document["presentation"].pop("deferred")
+
+
+def table_texts(deck, _):
+    return [[[c.text_frame.text for c in row] for row in s.rows] for slide in deck.slides for s in walked_shapes(slide.shapes)
+            if isinstance(s, p.Table)]
+
+
+def custom_part_its_collection_does_not_hold(document):
+    """Holds as a value of the presentation a custom XML part that names as its owner the collection of the parts,
+    which does not hold it."""
+    parts = next(iter(nodes_of(document, "CustomXmlPartCollection")))
+    properties(document)["Odd"] = {"type": "CustomXmlPart", "owner": id_of(document, parts),
+                                   "properties": {"XmlData": {"bytes": "PGEvPg=="}}}
+
+
+def group_listed_in_its_own_shapes(document):
+    """Writes a group's node as a connector's start, without an owner, and lists it in its own shape list too."""
+    for slide in nodes_of(document, "Slide"):
+        items = slide.get("properties", {}).get("Shapes", {}).get("items", [])
+        group = next((n for n in items if kind(n) == "GroupShape"), None)
+        connector = next((n for n in items if kind(n) == "Connector"), None)
+        if group and connector:
+            break
+    else:
+        raise StopIteration
+    group.pop("owner", None)
+    items[items.index(group)] = {"ref": id_of(document, group)}
+    connector["properties"]["StartShapeConnectedTo"] = group
+    group["properties"]["Shapes"]["items"].append({"ref": group["id"]})
+
+
 def read_back(deck):
-    """What a user reads of a deck, as JSON gives it back: the walk of the earlier builds' decks, and the charts' series."""
-    return json.loads(json.dumps([earlier_decks.walk(deck), series_counts(deck)]))
+    """What a user reads of a deck, as JSON gives it back: the walk of the earlier builds' decks, the charts' series and
+    every slide's id and shape's unique id."""
+    slides = [*deck.masters, *deck.layout_slides, *deck.slides]
+    slides += [n for n in (s.notes_slide_manager.notes_slide for s in deck.slides) if n is not None]
+    ids = [[s.slide_id, [x.unique_id for x in walked_shapes(s.shapes)]] for s in slides]
+    return json.loads(json.dumps([earlier_decks.walk(deck), series_counts(deck), ids]))
+
+
+# The documents the table of earlier damage runs over, by the build that wrote them (EARLIER_DOCUMENTS) and this build's
+# own, as it writes it and relabelled as the fifth and the fourth version.
+THIS_BUILD = "this build's"
+AS_VERSION = {THIS_BUILD: 6, "this build's, as version 5": 5, "this build's, as version 4": 4}
+THIS_BUILDS = frozenset(AS_VERSION)
+EARLIER = frozenset(EARLIER_DOCUMENTS)
+EVERY = EARLIER | THIS_BUILDS
+CHARTS = THIS_BUILDS | {"version 2"}
+EARLIER_DECKS = frozenset(["9dd7582", "c2c8f66", "9dd7582, its ids mended", "c2c8f66, its ids mended", "8efe3a1", "2a4d79b",
+                           "2a4d79b, from c2c8f66's ids mended", "8a1629f"])
+ANY = r"[^']*"
+
+
+def refused_from(version, where, what):
+    """The refusal of a document of `version` on: the damage `what` at `where`, or where it names no place (regular
+    expressions)."""
+    return version, (rf" at '{where}'" if where is not None else "") + rf": {what}\.$"
 
 
 # Each row: (damage an earlier writer may have left, change(document) -> a name it touched, outcome(deck, name), what the
-# outcome must be once the document opens mended).
+# outcome must be once the document opens mended (...: what the undamaged document reads), the documents the change
+# finds something to change in (a fixture that no longer holds what a row changes fails the row), and the version from
+# which the damage is refused with the message, or None where every version opens it mended).
 EARLIER_DAMAGE = [
-    ("a shape listed on two slides", on_two_slides, lambda d, name: len(shapes_named(d, name)), 1),
-    ("a shape listed twice in its own list", twice_in_its_list, lambda d, name: shapes_named(d, name)[0][1:], (True,)),
+    ("a shape listed on two slides", on_two_slides, lambda d, name: len(shapes_named(d, name)), 1, EVERY - {"version 2"},
+     refused_from(5, ANY, "the AutoShape is listed in two ShapeCollections")),
+    ("a shape listed twice in its own list", twice_in_its_list, lambda d, name: [on for _, on in shapes_named(d, name)],
+     [True], EVERY, refused_from(5, ANY, "the AutoShape is listed twice")),
     ("a shape referred to before its node in its own list", lambda d: twice_in_its_list(d, before=True),
-     lambda d, name: len(shapes_named(d, name)), 1),
+     lambda d, name: [on for _, on in shapes_named(d, name)], [True], EVERY, refused_from(5, ANY, "the AutoShape is listed twice")),
     ("a text frame naming its slide's shape list its owner", text_frame_naming_the_shape_list,
-     lambda d, name: [on for _, on in shapes_named(d, name)], [True]),
+     lambda d, name: [on for _, on in shapes_named(d, name)], [True], EVERY - {"version 1"},
+     refused_from(5, ANY, "the TextFrame's owner, a ShapeCollection, does not hold it")),
     ("a shape naming its own text frame its owner", shape_naming_its_text_frame,
-     lambda d, name: [on for _, on in shapes_named(d, name)], [True]),
-    ("a portion in two portion collections", portion_in_two_paragraphs, lambda d, text: texts_of_portions(d).count(text), 1),
+     lambda d, name: [on for _, on in shapes_named(d, name)], [True], EVERY - {"version 1"},
+     refused_from(5, ANY, "the AutoShape's owner, a TextFrame, lies under it")),
+    ("a portion in two portion collections", portion_in_two_paragraphs, lambda d, text: texts_of_portions(d).count(text), 1,
+     EVERY, refused_from(5, ANY, "the Portion is listed in two PortionCollections")),
     ("a chart series listed twice", series_twice,
      lambda d, _: [repeats(s.chart_data.series) for slide in [*d.masters, *d.slides] for s in slide.shapes
-                   if isinstance(s, p.charts.Chart)], [0, 0]),
+                   if isinstance(s, p.charts.Chart)], [0, 0], CHARTS, refused_from(5, ANY, "the ChartSeries is listed twice")),
     ("a slide whose owner does not list it", slide_its_owner_does_not_list, slide_off_the_list,
-     "The Slide is not an item of any collection."),
+     "The Slide is not an item of any collection.", EVERY - {"version 1", "version 2"},
+     refused_from(5, ANY, "the Slide's owner, a SlideCollection, does not hold it")),
     # The slide collection that lists it owns it, not the section that names it first.
-    *[(f"a section's first slide naming {what} its owner", section_start_owned(owner),
-       lambda d, name: ([s.slide_number for s in d.slides if s.name == name], len({s.slide_id for s in d.slides}) == len(d.slides)),
-       ([1], True)) for what, owner in [("a shape", lambda d: reference_to(d, "AutoShape")["ref"]), ("nothing", None)]],
+    ("a section's first slide naming a shape its owner", section_start_owned(lambda d: reference_to(d, "AutoShape")["ref"]),
+     lambda d, name: ([s.slide_number for s in d.slides if s.name == name], len({s.slide_id for s in d.slides}) == len(d.slides)),
+     ..., EARLIER_DECKS | THIS_BUILDS, refused_from(5, r"presentation\.Sections\.items\[\d\]\.StartedFromSlide",
+                                                                "the Slide's owner, a AutoShape, does not hold it")),
+    ("a section's first slide naming no owner", section_start_owned(None),
+     lambda d, name: ([s.slide_number for s in d.slides if s.name == name], len({s.slide_id for s in d.slides}) == len(d.slides)),
+     ..., EARLIER_DECKS | THIS_BUILDS,
+     refused_from(6, r"presentation\.Sections\.items\[\d\]\.StartedFromSlide",
+                  "the Slide's owner, a Section, cannot own it: a SlideCollection lists it")),
     ("one slide listed twice", lambda d: slides(d).insert(1, reference_to(d, "Slide")),
-     lambda d, _: len({s.slide_id for s in d.slides}) == len(d.slides), True),
+     lambda d, _: len({s.slide_id for s in d.slides}) == len(d.slides), True, EVERY - {"version 1"},
+     refused_from(5, r"presentation\.Slides\.items\[\d\]", "the Slide is listed twice")),
     ("a master's shape among a slide's shapes", lambda d: listed_again(shapes_of(first_node(d, "MasterSlide"))[0],
                                                                         shapes_of(first_node(d, "Slide"))),
-     lambda d, _: [s.name for s in d.slides[0].shapes if s.name in {x.name for x in d.masters[0].shapes}], []),
+     lambda d, _: [s.name for s in d.slides[0].shapes if s.name in {x.name for x in d.masters[0].shapes}], [],
+     EVERY - {"version 1"}, refused_from(5, ANY, "the AutoShape is listed in two ShapeCollections")),
     # Read as the earlier readers read it: the last value.
     ("a tag's name given twice", lambda d: tags(d)["state"].append(["TAG", "other"]),
-     lambda d, _: d.custom_data.tags.get_value_by_index(0), "other"),
+     lambda d, _: d.custom_data.tags.get_value_by_index(0), "other", THIS_BUILDS,
+     refused_from(5, ANY, "the name 'TAG' is given twice")),
     ("an unknown member of an object's node", lambda d: properties(d)["Slides"].update(later=1),
-     lambda d, _: len(d.slides) > 0, True),
+     lambda d, _: len(d.slides) > 0, True, EVERY, refused_from(5, r"presentation\.Slides", "the object has an unknown member 'later'")),
+    # An owner that is not in the document: the object keeps the owner it was read in, which holds it, and no save names
+    # such an owner (saved_bytes checks each save).
+    ("an owner that names no object", owner_no_node_names, lambda d, name: [on for _, on in shapes_named(d, name)], [True],
+     EVERY, refused_from(6, ANY, r"the AutoShape's owner \d+ names no object")),
+    ("a paragraph's portions naming a chart cell their owner", portions_owned_by_a_chart_cell,
+     lambda d, text: texts_of_portions(d).count(text), 1, CHARTS,
+     refused_from(6, ANY, "the PortionCollection's owner, a ChartDataCell, cannot own it: a Paragraph holds it as its Portions")),
+    # A shape's placeholder is one the shape has only sometimes, and its own: written where the shape holds it.
+    ("a shape's placeholder naming a chart cell its owner", placeholder_owned_by_a_chart_cell, placeholders_named, ...,
+     CHARTS, refused_from(6, ANY, "the Placeholder's owner, a ChartDataCell, cannot own it: a AutoShape holds it as its Placeholder")),
+    ("the masters naming a chart their owner", masters_owned_by_a_chart, lambda d, ids: layout_shape_ids(d) == ids, True,
+     CHARTS, refused_from(6, r"presentation\.Masters",
+                          "the MasterSlideCollection's owner, a Chart, cannot own it: a Presentation holds it as its Masters")),
+    # Its master's list owns it, not the presentation's, which lists every master's layouts.
+    ("a layout in the presentation's layouts naming no owner", layout_without_its_owner,
+     lambda d, _: [layout.master_slide is not None for layout in d.layout_slides], ..., EVERY,
+     refused_from(6, r"presentation\.LayoutSlides\.items\[\d\]",
+                  "the LayoutSlide's owner, a GlobalLayoutSlideCollection, cannot own it: a MasterLayoutSlideCollection lists it")),
+    # The master, first met in the layout, belongs to the master list, and the layout then to its master's layouts.
+    ("a layout holding its master first as a value", layout_holding_its_master_first,
+     lambda d, _: [layout.master_slide is not None for layout in d.layout_slides], ..., EVERY,
+     refused_from(5, r"presentation\.LayoutSlides\.items\[\d\]", "the LayoutSlide's owner, a MasterLayoutSlideCollection, lies under it")),
+    # While that layout waits, the other one goes to its master's layouts: no layout takes a list under it, which
+    # would leave the owners in a loop that the walk up from the other layout's lists would never leave.
+    ("a layout holding its master first as a value, another naming no owner", lambda d: layout_holding_its_master_first(d, True),
+     lambda d, _: [layout.master_slide is not None for layout in d.layout_slides], ..., EVERY,
+     refused_from(5, r"presentation\.LayoutSlides\.items\[\d\]", "the LayoutSlide's owner, a MasterLayoutSlideCollection, lies under it")),
+    # The series goes back to its list, and then the cells of its name to their worksheet, which lay under it before.
+    ("a chart series held first as a category cell's value", series_held_by_a_category_cell, lambda d, _: series_counts(d),
+     ..., CHARTS, refused_from(6, ANY, "the ChartSeries's owner, a ChartDataCell, cannot own it: a ChartSeriesCollection lists it")),
+    ("the sections held first as a comment author's value", sections_held_by_a_comment_author,
+     lambda d, _: [[s.name, len(s.get_slides_list_of_section())] for s in d.sections], ..., EARLIER_DECKS | THIS_BUILDS,
+     refused_from(6, ANY, "the SectionCollection's owner, a CommentAuthor, cannot own it: a Presentation holds it as its Sections")),
+    # Refused in every version: what a value of an object holds is no list that object lies in.
+    ("a table's rows held as a value of the text of its cells", rows_held_by_the_text_of_a_cell, None, None,
+     EARLIER_DECKS | THIS_BUILDS, refused_from(1, None, "a RowCollection lies in itself")),
+    ("a deferred portion holding the list that lists it", deferred_portion_holding_its_list, None, None, EARLIER_DECKS,
+     refused_from(1, None, "a PortionCollection lies in itself")),
+    # The link keeps it, and its id is checked there.
+    ("a slide a link targets and a section starts from, off the slide list", link_target_off_the_list,
+     lambda d, _: len({s.slide_id for s in d.slides}) == len(d.slides), True, EARLIER_DECKS,
+     refused_from(5, ANY, "the Slide's owner, a SlideCollection, does not hold it")),
+    ("two sections of one id", section_ids_twice, lambda d, _: len({s.section_id for s in d.sections}) == len(d.sections), True,
+     EARLIER_DECKS - {"9dd7582", "9dd7582, its ids mended"} | THIS_BUILDS,
+     refused_from(5, r"presentation\.Sections\.items\[1\]\.SectionId", rf"the id {ANY} is held twice, also at '{ANY}'")),
+    # A deck a value names is the deck itself: the presentation's own value of it goes, as its back-reference answers it.
+    ("a presentation held as a value", presentation_as_a_value, presentations_saved, 1, EVERY,
+     refused_from(6, r"presentation\.Presentation", "the Presentation lies in itself")),
+    # Its objects belong where they are referred to first, as where the writer put the list.
+    ("a deferred list under a table column", deferred_under_a_column, table_texts, [[["00", "01"], ["10", "11"]]],
+     EARLIER_DECKS | THIS_BUILDS, None),
+    ("a custom XML part its collection does not hold", custom_part_its_collection_does_not_hold,
+     lambda d, _: len(d.custom_data.custom_xml_parts), 1, THIS_BUILDS,
+     refused_from(5, r"presentation\.Odd", "the CustomXmlPart's owner, a CustomXmlPartCollection, does not hold it")),
+    # Refused in every version: the group lies in itself; no list under it takes it first.
+    ("a group held as a connector's end and listed in its own shapes", group_listed_in_its_own_shapes, None, None,
+     EARLIER_DECKS, refused_from(1, None, "a GroupShape lies in itself")),
 ]
 
 
@@ -512,30 +816,40 @@ class DamagedDocumentTest(unittest.TestCase):
                 with self.assertRaisesRegex(RuntimeError, CORRUPT + message):
                     p.Presentation(io.BytesIO(json.dumps(document).encode()))
 
-    def test_what_an_earlier_writer_may_have_left_opens_mended_and_saves_into_a_document_that_opens(self):
-        # The rules an earlier writer could break hold from the version this build writes; an older document opens
-        # mended, each row over the documents it applies to: those the earlier builds wrote, and this build's own
-        # relabelled as the fourth version. Whatever opens saves into a document that opens and reads the same.
-        current = json.loads(signed_deck_bytes())
-        current.update(version=4, signed=False)
-        current.pop("signatures")
+    def test_what_an_earlier_writer_may_have_left_opens_mended_before_the_version_that_refuses_it(self):
+        # The rules an earlier writer could break hold from the version that refuses each; an older document opens
+        # mended, each row over the documents it names: those the earlier builds wrote, and this build's own, as it is
+        # and relabelled as an earlier version. Whatever opens saves into a document that opens and reads the same, ids
+        # included; whatever is refused is refused naming what and where.
         documents = {name: without_lone_surrogates(data) for name, data in EARLIER_DOCUMENTS.items()}
-        documents["this build's, as version 4"] = json.dumps(current).encode()
-        ran = set()
-        for damage, change, outcome, expected in EARLIER_DAMAGE:
+        for name, version in AS_VERSION.items():
+            current = json.loads(signed_deck_bytes())
+            current.update(version=version, signed=False)
+            current.pop("signatures")
+            documents[name] = json.dumps(current).encode()
+        for damage, change, outcome, expected, runs_on, (refused, message) in (
+                (*row[:5], row[5] or (None, None)) for row in EARLIER_DAMAGE):
+            changed = set()
             for source, data in documents.items():
                 document = json.loads(data)
                 try:
                     named = change(document)
                 except (StopIteration, KeyError, IndexError):
                     continue  # the document holds nothing of the kind
-                ran.add(damage)
+                changed.add(source)
                 with self.subTest(damage, document=source):
-                    deck = p.Presentation(io.BytesIO(json.dumps(document).encode()))
-                    self.assertEqual(outcome(deck, named), expected)
+                    spoilt = json.dumps(document).encode()
+                    if refused is not None and document["version"] >= refused:
+                        with self.assertRaisesRegex(RuntimeError, CORRUPT + message):
+                            p.Presentation(io.BytesIO(spoilt))
+                        continue
+                    deck = p.Presentation(io.BytesIO(spoilt))
+                    wanted = outcome(p.Presentation(io.BytesIO(data)), named) if expected is ... else expected
+                    self.assertEqual(outcome(deck, named), wanted)
                     again = p.Presentation(io.BytesIO(saved_bytes(deck, SaveFormat.PPTX)))
-                    self.assertEqual((read_back(again), outcome(again, named)), (read_back(deck), expected))
-        self.assertEqual(ran, {damage for damage, *_ in EARLIER_DAMAGE})
+                    self.assertEqual((read_back(again), outcome(again, named)), (read_back(deck), wanted))
+            with self.subTest(damage, runs_on=sorted(runs_on)):
+                self.assertEqual(changed, runs_on)
 
     def test_what_a_later_library_may_write_is_left_out_and_the_rest_opens(self):
         document = json.loads(signed_deck_bytes())

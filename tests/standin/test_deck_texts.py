@@ -187,10 +187,7 @@ def texts_of_notes(deck):
 
 
 def io_of(deck):
-    stream = io.BytesIO()
-    deck.save(stream, p.export.SaveFormat.PPTX)
-    stream.seek(0)
-    return stream
+    return io.BytesIO(saved_bytes(deck, p.export.SaveFormat.PPTX))
 
 
 class DeepAndLoopingGroupsTest(unittest.TestCase):

@@ -77,7 +77,7 @@ class FirstVersionTest(unittest.TestCase):
         deck = p.Presentation(io.BytesIO(FIRST_VERSION))
         self.assertEqual(summary(deck), EXPECTED)
         lean = saved_bytes(deck, SaveFormat.PPTX)
-        self.assertEqual(json.loads(lean)["version"], 5)
+        self.assertEqual(json.loads(lean)["version"], 6)
         # The same content in fewer bytes, though the first version's file here is compact JSON too (the ids
         # the lean version holds besides, which the first left to be given on reading, not counted).
         self.assertLess(len(without_ids(lean)), len(FIRST_VERSION) * 3 // 4)
@@ -205,7 +205,7 @@ class LeanFormatTest(unittest.TestCase):
         for name, spoilt, message in (
                 ("protection after the content", text[:-1] + ',"protection":{}}', "misplaced"),
                 ("the content twice", text[:-1] + ',"presentation":{}}', "misplaced"),
-                ("the version twice", text.replace('"version":5', '"version":5,"version":3', 1),
+                ("the version twice", text.replace('"version":6', '"version":6,"version":3', 1),
                  r"at 'version': its 'version' member is given twice\.$"),
                 ("the signatures twice", text[:-1] + ',"signatures":[],"signatures":[]}',
                  r"at 'signatures': its 'signatures' member is given twice\.$")):

@@ -9,15 +9,13 @@ import json
 import unittest
 
 import ostrel.pagora as p
-from ostrel_testing import fixture
+from ostrel_testing import fixture, saved_bytes
 
 numbered_names = fixture("PropertyNamesFixture", "NumberedNames", ctypes.CFUNCTYPE(ctypes.c_int))
 
 
 def saved(deck):
-    stream = io.BytesIO()
-    deck.save(stream, p.export.SaveFormat.PPTX)
-    return json.loads(stream.getvalue())
+    return json.loads(saved_bytes(deck, p.export.SaveFormat.PPTX))
 
 
 def document_properties(document):

@@ -4,7 +4,10 @@ fixtures/earlier_decks.py: version 3 by the build of commit 9dd7582, version 4
 by that of c2c8f66, each a signed deck with masters, layouts, sections, notes
 and the slide ids read before the save; version 4 by the last builds of that
 version, 8efe3a1, whose signature covers the version too, the "last"
-documents: that deck, and the second version's deck it opened and saved).
+documents: that deck, and the second version's deck it opened and saved;
+version 5 by the build of 2a4d79b, its deck and c2c8f66's odd-ids document
+it opened and saved, and by the last build of that version, 8a1629f, its deck
+and the second version's deck it opened and saved).
 Those builds kept ids this reader holds out of range or twice (a master
 numbered among the slides, a slide 5, a layout 3000000000, a slide's id held
 by another; the "odd-ids" documents): each gets a new id on opening, and a
@@ -21,6 +24,7 @@ import sys
 import unittest
 
 import ostrel.pagora as p
+from ostrel_testing import saved_bytes
 
 FIXTURES = pathlib.Path(__file__).parent / "fixtures"
 sys.path.insert(0, str(FIXTURES))
@@ -28,7 +32,8 @@ import earlier_decks  # noqa: E402
 
 DOCUMENTS = sorted(d for d in (FIXTURES / "earlier_builds").glob("*.json") if not d.name.endswith(".expected.json"))
 # The documents saved without a signature: those of the properties alone, and an unsigned deck opened and saved again.
-UNSIGNED = {"version3-properties-only.json", "version4-properties-only.json", "version4-last-from-version2.json"}
+UNSIGNED = {"version3-properties-only.json", "version4-properties-only.json", "version4-last-from-version2.json",
+            "version5-last-from-version2.json"}
 SLIDE_IDS = range(256, 2 ** 31)
 MASTER_IDS = range(2 ** 31, 2 ** 32)
 
@@ -55,9 +60,7 @@ def ids(deck):
 
 
 def saved(deck):
-    buffer = io.BytesIO()
-    deck.save(buffer, p.export.SaveFormat.PPTX)
-    return buffer.getvalue()
+    return saved_bytes(deck, p.export.SaveFormat.PPTX)
 
 
 class EarlierBuildsTest(unittest.TestCase):
@@ -65,7 +68,9 @@ class EarlierBuildsTest(unittest.TestCase):
         self.assertEqual([d.name for d in DOCUMENTS],
                          ["version3-deck.json", "version3-odd-ids.json", "version3-properties-only.json",
                           "version4-deck.json", "version4-last-deck.json", "version4-last-from-version2.json",
-                          "version4-odd-ids.json", "version4-properties-only.json"])
+                          "version4-odd-ids.json", "version4-properties-only.json", "version5-deck.json",
+                          "version5-from-version4-odd-ids.json", "version5-last-deck.json",
+                          "version5-last-from-version2.json"])
 
     def test_each_opens_saves_and_opens_again_with_its_content(self):
         for document in DOCUMENTS:

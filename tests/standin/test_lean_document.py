@@ -122,6 +122,18 @@ class RoundTripTest(unittest.TestCase):
         self.assertEqual(other.chart_data.series[3].name.data, "Renamed")
         self.assertEqual(source.chart_data.series[0].name.data, "Renamed")
 
+    def test_an_unchanged_chart_whose_workbook_made_cells_another_chart_names_keeps_them(self):
+        # The cell collection belongs to the workbook that made it, and is written where the other chart's series name
+        # holds it, naming the workbook: so the workbook is written too, though its chart is as new.
+        deck, _, shapes = new_deck()
+        source = shapes.add_chart(T.CLUSTERED_COLUMN, 1, 2, 300, 200)
+        other = shapes.add_chart(T.LINE, 1, 2, 300, 200)
+        other.chart_data.series[0].name.as_cells = source.chart_data.chart_data_workbook.get_cell_collection("Sheet1!$B$1:$C$1", False)
+        again = reopened(deck)
+        source, other = again.slides[0].shapes[-2], again.slides[0].shapes[-1]
+        source.chart_data.chart_data_workbook.get_cell(0, "B1", "Renamed")
+        self.assertEqual([c.value for c in other.chart_data.series[0].name.as_cells], ["Renamed", "Series 2"])
+
     def test_identifiers_owners_and_references_come_back(self):
         deck, slide, shapes = new_deck()
         box = shapes.add_auto_shape(p.ShapeType.RECTANGLE, 1, 2, 3, 4)
@@ -160,7 +172,7 @@ class LeftOutTest(unittest.TestCase):
         changed = shapes.add_chart(T.CLUSTERED_COLUMN, 1, 2, 300, 200)
         changed.chart_data.chart_data_workbook.get_cell(0, "B2", 5.5)
         document = json.loads(saved_bytes(deck, SaveFormat.PPTX))
-        self.assertEqual(document["version"], 5)
+        self.assertEqual(document["version"], 6)
         charts = [n for n in document_nodes(document) if n["type"] == "Charts.Chart"]
         self.assertEqual(["ChartData" in n["properties"] for n in charts], [False, True])
 

@@ -71,8 +71,8 @@ class SaveAndOpenTest(unittest.TestCase):
         deck = sample_deck()
         plain = json.loads(saved_bytes(deck, SaveFormat.ODP))
         chosen = json.loads(saved_bytes(deck, [1], SaveFormat.PPTX))
-        self.assertEqual((plain["format"], plain["version"], plain["savedAs"]), (FORMAT_NAME, 5, "ODP"))
-        self.assertEqual((chosen["format"], chosen["version"], chosen["savedAs"]), (FORMAT_NAME, 5, "PPTX"))
+        self.assertEqual((plain["format"], plain["version"], plain["savedAs"]), (FORMAT_NAME, 6, "ODP"))
+        self.assertEqual((chosen["format"], chosen["version"], chosen["savedAs"]), (FORMAT_NAME, 6, "PPTX"))
         self.assertEqual(plain["presentation"]["type"], "Presentation")
         self.assertEqual(plain["presentation"]["properties"]["FirstSlideNumber"], {"int": 4})
 
@@ -105,12 +105,12 @@ class SaveAndOpenTest(unittest.TestCase):
         with open(folder / "notes.txt", "w") as f:
             f.write("not a presentation")
         newer = json.loads(saved_bytes(p.Presentation(), SaveFormat.PPTX))
-        newer["version"] = 6
+        newer["version"] = 7
         cases = [
             (lambda: p.Presentation(folder / "notes.txt"), "System.IO.InvalidDataException",
              "The data is not a presentation of the stand-in library"),
             (lambda: p.Presentation(io.BytesIO(json.dumps(newer).encode())), "System.IO.InvalidDataException",
-             "The presentation was saved in version 6 of the stand-in document format"),
+             "The presentation was saved in version 7 of the stand-in document format"),
             (lambda: p.Presentation(folder / "missing.pptx"), "System.IO.FileNotFoundException", "Could not find file"),
             (lambda: p.PresentationFactory.instance.read_presentation(b""), "System.IO.InvalidDataException", ""),
             (lambda: p.PresentationFactory.instance.read_presentation(None), "System.ArgumentNullException", ""),

@@ -85,6 +85,7 @@ namespace Ostrel.WrpGen.Interop.StandIn
     {
         private static readonly ConcurrentDictionary<(Type, string), PropertyRule> s_properties = new();
         private static readonly ConcurrentDictionary<Type, IdentifierAttribute[]> s_identifiers = new();
+        private static readonly ConcurrentDictionary<Type, BackReferenceAttribute[]> s_backReferences = new();
         private static readonly ConcurrentDictionary<Type, Type?> s_effective = new();
         private static readonly ConcurrentDictionary<Type, IReadOnlySet<string>> s_removedWithTarget = new();
         private static readonly ConcurrentDictionary<Type, bool> s_effectiveViews = new();
@@ -109,6 +110,10 @@ namespace Ostrel.WrpGen.Interop.StandIn
         public static IdentifierAttribute[] IdentifiersOf(Type type) =>
             s_identifiers.GetOrAdd(type, static t =>
                 Marks<IdentifierAttribute>(t).DistinctBy(mark => mark.Property, StringComparer.Ordinal).ToArray());
+
+        /// <summary>The back-references of objects of `type`: what each finds up its owners (BackReferenceAttribute).</summary>
+        public static BackReferenceAttribute[] BackReferencesOf(Type type) =>
+            s_backReferences.GetOrAdd(type, static t => Marks<BackReferenceAttribute>(t).ToArray());
 
         /// <summary>The references whose target takes objects of `type` with it when it leaves the document (RemovedWithTargetAttribute).</summary>
         public static IReadOnlySet<string> RemovedWithTargetOf(Type type) =>

@@ -53,6 +53,31 @@ namespace Ostrel.WrpGen.Interop.StandIn
                 return made;
             });
 
+        /// <summary>
+        /// The properties of objects of `holder` that hold a child of the
+        /// holder's own: those whose getter entries (of the wrappers serving
+        /// the type) are read-only and name the class of a child, that no mark
+        /// makes a reference to an object owned elsewhere (a back-reference,
+        /// a target the holder goes with: an effect's target shape, a
+        /// comment's slide). An optional object (a shape's placeholder, a
+        /// section's first slide) is a child the holder has only sometimes.
+        /// </summary>
+        public static IReadOnlySet<string> OwnChildren(Type holder) =>
+            s_ownChildren.GetOrAdd(holder, static type =>
+            {
+                var own = new HashSet<string>(StringComparer.Ordinal);
+                IReadOnlySet<string> removedWithTarget = ObjectRules.RemovedWithTargetOf(type);
+                foreach ((Type served, string property, _) in s_childGetters.Value)
+                {
+                    if (served.IsAssignableFrom(type) && !removedWithTarget.Contains(property) &&
+                        ObjectRules.Property(type, property).Unstored != UnstoredRead.BackReference)
+                        own.Add(property);
+                }
+                return own;
+            });
+
+        private static readonly ConcurrentDictionary<Type, IReadOnlySet<string>> s_ownChildren = new();
+
         // Both come from the table the generator writes beside the wrapper classes
         // (ApiProperties): asking the entries themselves (StandInEntry.All) would
         // make every wrapper class, some 10 MiB, on the first save of a process.

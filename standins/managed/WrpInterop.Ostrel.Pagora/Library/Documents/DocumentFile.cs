@@ -17,24 +17,38 @@ namespace Ostrel.StandIn.Library
     /// making them; version 4 holds every object's identifiers, or implies
     /// them (DocumentIdentifiers), where earlier versions kept only those
     /// read before the save; version 5 is the first held to every rule of
-    /// this reader (FirstStrictVersion), and the first whose signatures
-    /// cover the whole document but themselves (DocumentDigest). The
+    /// this reader but those of owners (FirstStrictVersion), and the first
+    /// whose signatures cover the whole document but themselves
+    /// (DocumentDigest); version 6 names only owners it writes, each of a
+    /// kind that may own what it owns (FirstOwnedVersion). The
     /// stand-in reads and writes only this format, whatever format a caller
     /// names; it never pretends to read or write real presentation files.
     /// </summary>
     internal static class DocumentFile
     {
         public const string FormatName = "ostrel.pagora stand-in presentation";
-        public const int Version = 5;
+        public const int Version = 6;
 
         /// <summary>
-        /// The first version held to every rule of this reader: damage that
-        /// a writer of an earlier version could leave in its own documents
-        /// (ids out of range or held twice, say) is refused only in documents
-        /// of this version on, and mended, or read as it was, in older ones,
-        /// so that every document an earlier build wrote keeps opening.
+        /// The first version held to every rule of this reader but those of
+        /// owners (FirstOwnedVersion): damage that a writer of an earlier
+        /// version could leave in its own documents (ids out of range or held
+        /// twice, say) is refused only in documents of this version on, and
+        /// mended, or read as it was, in older ones, so that every document an
+        /// earlier build wrote keeps opening.
         /// </summary>
         public const int FirstStrictVersion = 5;
+
+        /// <summary>
+        /// The first version whose writer names as an owner only an object it
+        /// writes (one outside the document, an object on its own that owns a
+        /// link the deck refers to, goes unnamed: the link belongs where it is
+        /// written): from it on, an owner that names no object, or an object
+        /// whose owner may not own it (OwnerKinds), is damage; in older ones
+        /// the object keeps the owner it was read in, or takes the one its
+        /// kind gives.
+        /// </summary>
+        public const int FirstOwnedVersion = 6;
 
         /// <summary>
         /// How deep the JSON of a document may nest: the object graph nests a

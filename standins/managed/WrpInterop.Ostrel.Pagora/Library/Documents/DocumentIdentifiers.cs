@@ -34,7 +34,8 @@ namespace Ostrel.StandIn.Library
     /// give theirs: the items of a list get numbers one after the other),
     /// each the next number of its space above those the document holds,
     /// and a Guid identifier one made from its space and its place in that
-    /// order: the same in every session.
+    /// order, passing over the places whose Guid the document holds
+    /// already: the same in every session.
     ///
     /// Earlier builds wrote ids this reader would refuse: the writers of
     /// version 3 numbered masters and layouts among the slides (a master
@@ -100,11 +101,16 @@ namespace Ostrel.StandIn.Library
             }
             var ordinals = new Dictionary<string, long>(StringComparer.Ordinal); // Guids given, per space
             foreach (StandInObject target in lacking)
-                GiveInOrder(target, root, ordinals);
+                GiveInOrder(target, root, ordinals, read);
         }
 
-        /// <summary>Gives `target` the identifiers it still lacks: numbers the next of their space, Guids made from their place.</summary>
-        private static void GiveInOrder(StandInObject target, StandInObject root, Dictionary<string, long> ordinals)
+        /// <summary>
+        /// Gives `target` the identifiers it still lacks: numbers the next of
+        /// their space, Guids made from their place, the next place whose
+        /// Guid no object of the document holds (one an earlier read gave,
+        /// kept by the save after it, is held).
+        /// </summary>
+        private static void GiveInOrder(StandInObject target, StandInObject root, Dictionary<string, long> ordinals, ReadIds read)
         {
             IdentifierAttribute[] marks = ObjectRules.IdentifiersOf(target.GetType());
             Identifiers.MakeRoom(target, marks);
@@ -118,8 +124,12 @@ namespace Ostrel.StandIn.Library
                     continue;
                 }
                 ordinals.TryGetValue(mark.SpaceName, out long ordinal);
-                ordinals[mark.SpaceName] = ++ordinal;
-                target.PropertyStore[mark.Property] = PlacedGuid(mark.SpaceName, ordinal);
+                Guid placed;
+                do
+                    placed = PlacedGuid(mark.SpaceName, ++ordinal);
+                while (!read.Take(mark, placed, target));
+                ordinals[mark.SpaceName] = ordinal;
+                target.PropertyStore[mark.Property] = placed;
             }
         }
 
@@ -163,6 +173,9 @@ namespace Ostrel.StandIn.Library
                 _strict = version >= DocumentFile.FirstStrictVersion;
                 _path = path;
             }
+
+            /// <summary>Notes `id` of `mark` as held by `target`; false when another object holds it.</summary>
+            public bool Take(IdentifierAttribute mark, object id, StandInObject target) => _holders.TryAdd((mark.Property, id), target);
 
             /// <summary>Checks the ids `target` holds; whether it lacks any (one dropped included).</summary>
             public bool Check(StandInObject target)
@@ -284,47 +297,7 @@ namespace Ostrel.StandIn.Library
             private InvalidDataException Damaged(StandInObject target, IdentifierAttribute mark, string what) =>
                 DocumentFile.Corrupt(what, $"{PathOf(target)}.{mark.Property}");
 
-            /// <summary>The path in the document of `target`, an object under the root: in each owner up, the property or item that holds it.</summary>
-            private string PathOf(StandInObject target)
-            {
-                var places = new List<string>();
-                for (StandInObject current = target; !ReferenceEquals(current, _root) && current.Owner is StandInObject owner; current = owner)
-                    places.Add(PlaceIn(owner, current));
-                places.Add(_path);
-                places.Reverse();
-                return string.Concat(places);
-            }
-
-            private static string PlaceIn(StandInObject owner, StandInObject held)
-            {
-                foreach (KeyValuePair<string, object?> entry in owner.PropertyStore)
-                {
-                    if (ReferenceEquals(entry.Value, held))
-                        return "." + entry.Key;
-                    if (entry.Value is object?[] list && PlaceInList(list, held) is string place)
-                        return "." + entry.Key + place;
-                }
-                ReadOnlySpan<object?> items = owner.HeldItems;
-                for (int k = 0; k < items.Length; k++)
-                {
-                    if (ReferenceEquals(items[k], held))
-                        return $".items[{k}]";
-                }
-                return ".state";
-            }
-
-            /// <summary>The place of `held` in a list of values, however deep ("[2][0]"); null when it holds none.</summary>
-            private static string? PlaceInList(object?[] list, StandInObject held)
-            {
-                for (int k = 0; k < list.Length; k++)
-                {
-                    if (ReferenceEquals(list[k], held))
-                        return $"[{k}]";
-                    if (list[k] is object?[] inner && PlaceInList(inner, held) is string place)
-                        return $"[{k}]{place}";
-                }
-                return null;
-            }
+            private string PathOf(StandInObject target) => DocumentPaths.Of(target, _root, _path);
         }
     }
 }

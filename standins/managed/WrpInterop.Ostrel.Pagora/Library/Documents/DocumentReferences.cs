@@ -21,6 +21,9 @@ namespace Ostrel.StandIn.Library
     ///   ids of those only (MayMeetAgain). An object referred to but owned
     ///   elsewhere is written where the writer meets it, so what it holds is
     ///   walked for this too (not for the referrers).
+    /// - An owner that does not hold what it owns (a workbook the cell
+    ///   collections it made, which a series' name holds) is named where that
+    ///   is written, so it is written itself (OwnsUnheld; RebuiltChildren).
     ///
     /// For a document of chosen slides (DocumentSubset) the walk is of what
     /// the document writes: the owners are those the document gives, and
@@ -38,6 +41,7 @@ namespace Ostrel.StandIn.Library
         private readonly Dictionary<StandInObject, Referred> _referrers;
         private readonly HashSet<StandInObject> _metAgain = new(ReferenceEqualityComparer.Instance); // besides those with referrers
         private readonly HashSet<StandInObject> _reached = new(ReferenceEqualityComparer.Instance); // walked from a referrer
+        private readonly HashSet<StandInObject> _ownersOfUnheld = new(ReferenceEqualityComparer.Instance); // OwnsUnheld
         private readonly List<StandInObject> _children = new(); // of the holder being walked
         private readonly Stack<StandInObject> _pending = new();
         private readonly DocumentSubset? _subset;
@@ -71,6 +75,26 @@ namespace Ostrel.StandIn.Library
             foreach (KeyValuePair<StandInObject, Referred> entry in _referrers)
                 WalkOwnedElsewhere(entry.Key);
             Walk(Pass.OwnedElsewhere);
+            FindOwnersOfUnheld();
+        }
+
+        /// <summary>Whether `value` owns an object it does not hold, which the document holds elsewhere.</summary>
+        public bool OwnsUnheld(StandInObject value) => _ownersOfUnheld.Contains(value);
+
+        /// <summary>Notes the owners of the objects referred to that their owner does not hold, reading each owner's values once.</summary>
+        private void FindOwnersOfUnheld()
+        {
+            Dictionary<StandInObject, HashSet<StandInObject>>? held = null;
+            foreach (StandInObject target in _referrers.Keys)
+            {
+                if (OwnerOf(target) is not StandInObject owner || _ownersOfUnheld.Contains(owner))
+                    continue;
+                held ??= new Dictionary<StandInObject, HashSet<StandInObject>>(ReferenceEqualityComparer.Instance);
+                if (!held.TryGetValue(owner, out HashSet<StandInObject>? values))
+                    held[owner] = values = new HashSet<StandInObject>(owner.HeldObjects(), ReferenceEqualityComparer.Instance);
+                if (!values.Contains(target))
+                    _ownersOfUnheld.Add(owner);
+            }
         }
 
         /// <summary>Whether the writer may meet `value` more than once.</summary>

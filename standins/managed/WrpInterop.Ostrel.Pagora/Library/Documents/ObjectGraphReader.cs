@@ -24,7 +24,9 @@ namespace Ostrel.StandIn.Library
     /// may write) is left out and named in Skipped by its path in the
     /// document, for the loader to report. A reference to an object whose node comes
     /// later (one the writer deferred) is filled in when that node is read;
-    /// the object belongs where it was first referred to. A damaged document
+    /// the object belongs where it was first referred to (ReadDeferred). A
+    /// node of the deck's own type inside the deck is read as the deck
+    /// (TheDeck). A damaged document
     /// is refused as a corrupt file (DocumentFile.Corrupt), naming the path
     /// of the damage: content of the wrong kind (properties that are no
     /// object, items that are no list, a null among the items, a value of the
@@ -39,9 +41,12 @@ namespace Ostrel.StandIn.Library
     /// number, an object whose named owner holds items but holds it neither
     /// among them nor in its properties, and an object listed twice in the
     /// list that owns it or in a list of that list's kind too, unless the list
-    /// holds what a caller hands it as it is (ObjectRules.SharesItems); an
-    /// older document is mended instead (GiveNamedOwners, ListsOwnItems), so
-    /// that what opens saves into a document that opens. Once the outermost
+    /// holds what a caller hands it as it is (ObjectRules.SharesItems); in
+    /// one that names only owners it holds (StrictOwners), an owner that
+    /// names no object and an object whose owner may not own it (OwnerKinds);
+    /// an older document is mended instead (GiveNamedOwners, ListsOwnItems,
+    /// ReadObjects), so that what opens saves into a document that opens.
+    /// Once the outermost
     /// call is done, the named owners are given and the whole read is checked
     /// (ReadObjects). Object,
     /// Fill and TryValue read the small parts of a document that are kept as
@@ -68,9 +73,13 @@ namespace Ostrel.StandIn.Library
         private DocumentInput? _input; // what the call under way reads from
         private StandInObject? _container; // the object whose properties or items are being read
         private StandInObject? _lastReference; // the object the last reference read named
+        private StandInObject? _deck; // the deck the outermost call fills, when it fills one
+        private readonly HashSet<StandInObject> _unowned = new(ReferenceEqualityComparer.Instance); // read in a deferred list before any reference to them
         private readonly HashSet<StandInObject> _referredBefore = new(ReferenceEqualityComparer.Instance); // objects whose node came after references to them
         private bool _readingItems; // whether the values being read are the container's items
+        private bool _readingDeferred; // whether the nodes being read are a deferred list's (ReadDeferred)
         private int _depth; // calls of the public members under way
+        private string? _rootPath; // the path of the outermost call's value
 
         /// <summary>A place that refers to an object whose node has not been read yet: a property, or an item by its index.</summary>
         private sealed record Slot(StandInObject Holder, string? Property, int Item, string Path);
@@ -106,6 +115,9 @@ namespace Ostrel.StandIn.Library
         /// <summary>Whether the document read is held to every rule of this reader (DocumentFile.FirstStrictVersion).</summary>
         public bool Strict => Version >= DocumentFile.FirstStrictVersion;
 
+        /// <summary>Whether the document read names only owners it holds, each of a kind that may own what it owns (DocumentFile.FirstOwnedVersion).</summary>
+        public bool StrictOwners => Version >= DocumentFile.FirstOwnedVersion;
+
         /// <summary>The items left out, with the numbers they gave (for the ids of the items after them).</summary>
         public LeftOutItems LeftOut => _leftOut;
 
@@ -120,6 +132,8 @@ namespace Ostrel.StandIn.Library
         {
             _depth++;
             int mark = Enter(path);
+            if (_depth == 1 && target.IsDocument)
+                _deck = target;
             DocumentInput? outer = _input;
             _input = input;
             bool read = false;
@@ -176,6 +190,8 @@ namespace Ostrel.StandIn.Library
         /// <summary>Starts the path of a public call (`path` itself, the calls under way set aside); gives where it starts.</summary>
         private int Enter(string path)
         {
+            if (_depth == 1)
+                _rootPath = path;
             int mark = _path.Count;
             _path.Add(Segment.CallStart);
             _path.Add(new Segment(path));
@@ -231,7 +247,7 @@ namespace Ostrel.StandIn.Library
                     throw DocumentFile.Corrupt($"the reference to {id} names no object", slots[0].Path);
                 }
                 GiveNamedOwners();
-                _read.Finish(Strict);
+                _read.Finish(Strict, StrictOwners, _rootPath!);
                 ListsOwnItems();
             }
             finally
@@ -239,6 +255,8 @@ namespace Ostrel.StandIn.Library
                 _elsewhere.Clear();
                 _listPaths.Clear();
                 _lastReference = null;
+                _deck = null;
+                _unowned.Clear();
                 _referredBefore.Clear();
                 _given.Clear();
                 _givenMany.Clear();
@@ -252,15 +270,17 @@ namespace Ostrel.StandIn.Library
         /// <summary>
         /// Gives each object the owner its node names. An owner that holds
         /// items (a collection, a list) must hold it among them, in its
-        /// properties or in a list of values there: one that does not (a
-        /// slide its slide collection does not list, a text frame naming its
-        /// slide's shape list) is damage where the node names it, in a
-        /// document held to every rule; in an older one the object keeps the
-        /// owner it was read in, which holds it. (An owner of another kind
-        /// may own what it does not hold, a workbook the cell collections it
-        /// made; one that keeps a state of its own, IDocumentState, holds
-        /// what it owns there.) Each owner's values are read once, so the
-        /// check is linear in what the owners hold.
+        /// properties or in a list of values there, once its own state too is
+        /// read (a custom XML part collection, IDocumentState, lists its parts
+        /// from its state): one that does not (a slide its slide collection
+        /// does not list, a text frame naming its slide's shape list) is
+        /// damage where the node names it, in a document held to every rule;
+        /// so is an owner that names no object, in one that names only owners
+        /// it holds (StrictOwners). In an older one the object keeps the owner
+        /// it was read in, which holds it. (An owner of another kind may own
+        /// what it does not hold, a workbook the cell collections it made:
+        /// OwnerKinds.) Each owner's values are read once, so the check is
+        /// linear in what the owners hold.
         /// </summary>
         private void GiveNamedOwners()
         {
@@ -268,7 +288,7 @@ namespace Ostrel.StandIn.Library
             for (int k = 0; k < _owners.Count; k++)
             {
                 (StandInObject target, int id, _) = _owners[k];
-                if (_objects.TryGet(id, out StandInObject? owner) && owner is not IDocumentState && HeldTypes.HoldsItems(owner!.GetType()))
+                if (_objects.TryGet(id, out StandInObject? owner) && HeldTypes.HoldsItems(owner!.GetType()))
                     unheld.TryAdd(target, owner);
             }
             var read = new HashSet<StandInObject>(ReferenceEqualityComparer.Instance);
@@ -286,7 +306,11 @@ namespace Ostrel.StandIn.Library
             {
                 (StandInObject target, int id, string? path) = _owners[k];
                 if (!_objects.TryGet(id, out StandInObject? owner))
+                {
+                    if (StrictOwners)
+                        throw DocumentFile.Corrupt($"the {target.GetType().Name}'s owner {id} names no object", path);
                     continue;
+                }
                 if (!unheld.ContainsKey(target))
                     _read.NamedOwner(target, owner!, path);
                 else if (Strict)
@@ -336,7 +360,13 @@ namespace Ostrel.StandIn.Library
                 }
                 else if (member == "type" && made == null)
                 {
-                    made = New(json.TokenType == JsonTokenType.String ? Name(ref json) : throw Damaged("the type is no name"), id);
+                    Type? type = TypeNamed(json.TokenType == JsonTokenType.String ? Name(ref json) : throw Damaged("the type is no name"));
+                    if (type != null && _deck != null && _deck.GetType().IsAssignableFrom(type))
+                    {
+                        SkipRest(ref json);
+                        return TheDeck(id);
+                    }
+                    made = type == null ? null : New(type, id);
                     if (made == null)
                     {
                         if (itemOf != null)
@@ -415,19 +445,37 @@ namespace Ostrel.StandIn.Library
             _ => 0,
         };
 
-        /// <summary>Reads the nodes of the objects a writer met too deep (its "deferred" member), each a node of its own.</summary>
+        /// <summary>
+        /// Reads the nodes of the objects a writer met too deep (its "deferred"
+        /// member), each a node of its own. Such an object belongs where it is
+        /// referred to first, wherever the list stands: a writer puts the list
+        /// after every reference to its objects, at the end of the outermost
+        /// object, but one read before any reference (a list that stands in
+        /// another node) is owned by the first holder that refers to it after.
+        /// </summary>
         private void ReadDeferred(ref Utf8JsonReader json)
         {
             if (json.TokenType != JsonTokenType.StartArray)
                 throw DocumentFile.Corrupt("the deferred objects are no list", Here() + ".deferred");
             int mark = _path.Count;
-            for (int k = 0; Next(ref json) != JsonTokenType.EndArray; k++)
+            StandInObject? outer = _container;
+            _container = null; // New notes each node read before any reference to it (_unowned)
+            _readingDeferred = true;
+            try
             {
-                _path.Add(new Segment(".deferred", k));
-                if (json.TokenType != JsonTokenType.StartObject)
-                    throw Damaged("the deferred object is no object");
-                ReadNode(ref json, null, null);
-                _path.RemoveAt(mark);
+                for (int k = 0; Next(ref json) != JsonTokenType.EndArray; k++)
+                {
+                    _path.Add(new Segment(".deferred", k));
+                    if (json.TokenType != JsonTokenType.StartObject)
+                        throw Damaged("the deferred object is no object");
+                    ReadNode(ref json, null, null);
+                    _path.RemoveAt(mark);
+                }
+            }
+            finally
+            {
+                _container = outer;
+                _readingDeferred = false;
             }
         }
 
@@ -681,21 +729,51 @@ namespace Ostrel.StandIn.Library
             _given.RemoveRange(from, _given.Count - from);
         }
 
-        /// <summary>
-        /// A new object of a library type; null for a type the library does not
-        /// know. It belongs to the object it is read in, or, for an object
-        /// referred to before its node, to the first object that referred to it.
-        /// </summary>
-        private StandInObject? New(string? typeName, int? id)
+        /// <summary>The library type a node names; null for a type the library does not know.</summary>
+        private Type? TypeNamed(string typeName)
         {
-            if (typeName == null || !_types.TryGetValue(typeName, out Type? type))
-                _types[typeName ?? ""] = type = LibraryTypes.ObjectType(typeName);
-            if (type == null)
-                return null;
+            if (!_types.TryGetValue(typeName, out Type? type))
+                _types[typeName] = type = LibraryTypes.ObjectType(typeName);
+            return type;
+        }
+
+        /// <summary>
+        /// A new object of a library type. It belongs to the object it is read
+        /// in, or, for an object referred to before its node, to the first
+        /// object that referred to it (one read in a deferred list before any
+        /// reference to it: to the first that refers to it after, Reference).
+        /// </summary>
+        private StandInObject New(Type type, int? id)
+        {
             var made = (StandInObject)StandInFactory.Create(type);
             made.Owner = id is int given && _unmet.TryGetValue(given, out List<Slot>? slots) ? slots[0].Holder : _container;
             _read.Made(made);
+            if (_container != null && !ReferenceEquals(made.Owner, _container))
+                _read.Referenced(_container, made, _readingItems); // the holder it is read in refers to it
+            else if (made.Owner == null && _readingDeferred)
+                _unowned.Add(made); // a deferred node read before any reference to it, owned by the first that refers to it
             return made;
+        }
+
+        /// <summary>
+        /// What a node of the deck's own type inside the deck is read as (builds
+        /// of earlier versions wrote a deck that a value named, `SetEffect().to
+        /// = deck`, as such a node, a second deck inside the first): a reference
+        /// to the deck, which its id names too, left out where the deck itself
+        /// holds it (the deck's back-reference to itself answers it). Damage in
+        /// a document whose writer writes a deck a value names as a reference
+        /// (StrictOwners).
+        /// </summary>
+        private StandInObject? TheDeck(int? id)
+        {
+            if (StrictOwners)
+                throw Damaged($"the {_deck!.GetType().Name} lies in itself");
+            if (id is int given)
+                Register(given, _deck!);
+            if (ReferenceEquals(_container, _deck))
+                return Skip<StandInObject>(Here());
+            _lastReference = _deck;
+            return Referenced(_deck!);
         }
 
         /// <summary>An object read before, met again: noted for the check of the whole read (ReadObjects).</summary>
@@ -870,6 +948,8 @@ namespace Ostrel.StandIn.Library
                 throw Damaged("the reference is malformed");
             if (!_objects.TryGet(id, out StandInObject? known))
                 return new Unmet(id);
+            if (_unowned.Remove(known!))
+                known!.Owner = _container;
             _lastReference = known;
             return Referenced(known!);
         }

@@ -21,7 +21,8 @@ namespace Ostrel.StandIn.Library
     /// order), "items" lists the item list (or "state" holds what an
     /// IDocumentState object keeps itself) and "owner" is the id of the
     /// object's owner when that is not the object it is written in (the
-    /// default a reader gives); an object met a second time is {"ref": id}.
+    /// default a reader gives) and lies in the document (InDocument); an
+    /// object met a second time is {"ref": id}.
     /// Empty members are left out. Values: strings, booleans and finite
     /// floats as themselves, null as null, every other value as one tagged
     /// member ({"int": 3}, {"double": 0.1}, {"datetime":
@@ -58,6 +59,8 @@ namespace Ostrel.StandIn.Library
         private readonly DocumentSubset? _subset;
         private DocumentReferences? _references; // of the document being written
         private StandInObject? _root; // the topmost owner of the document being written
+        private readonly Dictionary<StandInObject, bool> _inDocument = new(ReferenceEqualityComparer.Instance); // of the owners named and those up from them (InDocument)
+        private readonly List<StandInObject> _walked = new();
         private RebuiltChildren? _rebuilt; // of the document being written
         private int _nextId;
         private Utf8JsonWriter? _out;
@@ -120,6 +123,7 @@ namespace Ostrel.StandIn.Library
                     _root = null;
                     _references = null;
                     _rebuilt = null;
+                    _inDocument.Clear();
                 }
             }
         }
@@ -304,7 +308,7 @@ namespace Ostrel.StandIn.Library
             {
                 _container = outer;
             }
-            if (DocumentOwners.OwnerOf(value) is StandInObject owner && !ReferenceEquals(owner, container))
+            if (DocumentOwners.OwnerOf(value) is StandInObject owner && !ReferenceEquals(owner, container) && InDocument(owner))
                 output.WriteNumber("owner", IdOf(owner));
             if (outermost)
                 WriteDeferred();
@@ -402,6 +406,34 @@ namespace Ostrel.StandIn.Library
                     return true;
             }
             return false;
+        }
+
+        /// <summary>
+        /// Whether `owner` lies in the document written, so that it is named
+        /// as an owner: an object on its own that owns what the document holds
+        /// (a portion format made alone owning a link a chart cell refers to)
+        /// is not written, and what it owns belongs where it is written.
+        /// </summary>
+        private bool InDocument(StandInObject owner)
+        {
+            if (_root == null)
+                return true;
+            bool inside;
+            _walked.Clear();
+            for (StandInObject? current = owner; ; current = DocumentOwners.OwnerOf(current))
+            {
+                if (current == null || ReferenceEquals(current, _root))
+                {
+                    inside = current != null;
+                    break;
+                }
+                if (_inDocument.TryGetValue(current, out inside))
+                    break;
+                _walked.Add(current);
+            }
+            foreach (StandInObject each in _walked)
+                _inDocument[each] = inside;
+            return inside;
         }
 
         /// <summary>

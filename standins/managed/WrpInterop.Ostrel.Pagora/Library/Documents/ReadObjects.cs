@@ -36,9 +36,11 @@ namespace Ostrel.StandIn.Library
 
         /// <summary>
         /// Gives the named owners and checks what was read (Clear starts
-        /// afresh); `strict`: in a document held to every rule (BreakLoops).
+        /// afresh); `strict`: in a document held to every rule (BreakLoops);
+        /// `strictOwners`: in one that names only owners of the kinds that may
+        /// own what they own (OwnedByTheirKind), whose content lies at `path`.
         /// </summary>
-        public void Finish(bool strict)
+        public void Finish(bool strict, bool strictOwners, string path)
         {
             var tree = new OwnerTree(_made);
             Dictionary<StandInObject, StandInObject?>? readIn = null; // the owner it was read in, of each object named another
@@ -51,8 +53,7 @@ namespace Ostrel.StandIn.Library
                 tree.MarkNamed(target);
             }
             BreakLoops(tree, strict, readIn);
-            if (!strict)
-                OwnedByTheirLists();
+            OwnedByTheirKind(tree, strictOwners, path);
             CheckReferences(tree);
             TakeValuesOfTheProcess();
         }
@@ -90,23 +91,60 @@ namespace Ostrel.StandIn.Library
         }
 
         /// <summary>
-        /// Gives each object of a document of an earlier version that a list
-        /// holds among its items, but whose owner holds no items and so holds
-        /// it as a value (a section its first slide, whose node names no owner
-        /// or one that does not hold it), to the first such list, as the
-        /// writer owned it: the value refers to it, and a save writes it where
-        /// its list holds it. Called once the owners are given and hold no
-        /// loop; a list under the object does not take it.
+        /// Holds each object read to the kinds of owner it may have
+        /// (OwnerKinds): one whose owner may not own it (a slide whose node a
+        /// section's start holds and names no owner, while the slide list
+        /// lists it; a paragraph's portions naming a chart cell their owner)
+        /// is damage in a document that names only owners of their kind
+        /// (`strict`: DocumentFile.FirstOwnedVersion), where its owner is
+        /// named or else where it stands. In a document of an earlier version
+        /// it takes the owner the rule gives, as its writer owned it (the
+        /// value that held it refers to it, and a save writes it where that
+        /// owner holds it), never one under it. Called once the owners are
+        /// given and hold no loop.
         /// </summary>
-        private void OwnedByTheirLists()
+        private void OwnedByTheirKind(OwnerTree tree, bool strict, string path)
         {
-            for (int k = 0; k < _references.Count; k++)
+            var kinds = new OwnerKinds(tree.Objects);
+            // A mend moves what lies under the object too, so that another object may take the owner it could not
+            // take before (one that lay under it: a layout whose master's node a value of the layout holds first), or
+            // may now take another (the list under which its back-references find more once that list went home).
+            // Each round gives what it can, in document order, until one moves nothing; a document whose objects
+            // keep moving each other (none that a writer wrote) stops after a few.
+            for (int round = 0; round < MendingRounds; round++)
             {
-                (StandInObject holder, StandInObject value, bool item) = _references[k];
-                if (item && value.Owner is StandInObject owner && !ReferenceEquals(owner, holder) && owner.HeldItems.Length == 0 &&
-                    ItemOwners.AsTheyAre.MayOwn(holder, value))
-                    value.Owner = holder;
+                bool moved = false;
+                for (int k = 0; k < tree.Count; k++)
+                {
+                    StandInObject value = tree.Objects[k];
+                    if (value.Owner is not StandInObject owner || kinds.MayOwn(owner, value))
+                        continue;
+                    if (strict)
+                        throw DocumentFile.Corrupt($"the {value.GetType().Name}'s owner, a {owner.GetType().Name}, cannot own it: {kinds.PlaceOf(value)}",
+                                                  NamedPath(value) ?? DocumentPaths.Of(value, Owners.Root(value), path));
+                    if (kinds.OwnerFor(value) is StandInObject taker)
+                    {
+                        value.Owner = taker;
+                        moved = true;
+                    }
+                }
+                if (!moved)
+                    break;
             }
+        }
+
+        /// <summary>The most rounds OwnedByTheirKind gives owners in.</summary>
+        private const int MendingRounds = 8;
+
+        /// <summary>Where the document names the owner of `target`, when it does (in a document held to every rule).</summary>
+        private string? NamedPath(StandInObject target)
+        {
+            for (int k = 0; k < _named.Count; k++)
+            {
+                if (ReferenceEquals(_named[k].Target, target))
+                    return _named[k].Path;
+            }
+            return null;
         }
 
         /// <summary>Forgets what was read, checked or not.</summary>

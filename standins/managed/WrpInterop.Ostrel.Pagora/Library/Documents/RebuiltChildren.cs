@@ -28,8 +28,10 @@ namespace Ostrel.StandIn.Library
     ///   own children that are left out by this rule too count as absent),
     ///   and it keeps no state of its own (IDocumentState);
     /// - nothing outside it refers to it or to anything under it (an
-    ///   identity that the document must keep), and nothing under it refers
-    ///   to anything outside it (what it would be made from again may have
+    ///   identity that the document must keep), nothing under it owns what
+    ///   it does not hold (a workbook the cell collections it made, written
+    ///   where they are held, naming it), and nothing under it refers to
+    ///   anything outside it (what it would be made from again may have
     ///   changed by the time it is read).
     ///
     /// A child that a new object of its owner's type is made with (its
@@ -171,7 +173,7 @@ namespace Ostrel.StandIn.Library
         /// </summary>
         private bool HoldsOnlyRebuilt(StandInObject child)
         {
-            if (child.HeldItems.Length != 0 || _document.IsReferredFromOutside(child, child))
+            if (child.HeldItems.Length != 0 || _document.IsReferredFromOutside(child, child) || _document.OwnsUnheld(child))
                 return false;
             foreach (KeyValuePair<string, object?> entry in child.PropertyStore)
             {
@@ -261,7 +263,7 @@ namespace Ostrel.StandIn.Library
             private bool Same(StandInObject kept, StandInObject twin)
             {
                 ReadOnlySpan<object?> keptItems = kept.HeldItems, twinItems = twin.HeldItems;
-                if (_rule._document.IsReferredFromOutside(kept, _root) || keptItems.Length != twinItems.Length)
+                if (_rule._document.IsReferredFromOutside(kept, _root) || _rule._document.OwnsUnheld(kept) || keptItems.Length != twinItems.Length)
                     return false;
                 for (int k = 0; k < keptItems.Length; k++)
                 {

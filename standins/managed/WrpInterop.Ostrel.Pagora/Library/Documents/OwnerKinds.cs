@@ -1,0 +1,160 @@
+using System.Collections.Generic;
+using System.Linq;
+using Ostrel.WrpGen.Interop.StandIn;
+
+namespace Ostrel.StandIn.Library
+{
+    /// <summary>
+    /// The kinds of owner each object of a read may have, one rule from what
+    /// the API says of where its objects lie. A child of an object's own
+    /// (UnstoredChildren.OwnChildren: a paragraph's portions, a presentation's
+    /// masters) belongs to that object; one it has only sometimes
+    /// (OptionalObject: a shape's placeholder, a section's first slide) to it
+    /// or to another object that holds it too (a link the slide it targets).
+    /// An object that lists of its kind hold among their items (HeldTypes: a
+    /// slide its slide list; a layout its master's layouts and the
+    /// presentation's) lies in one of them, the one under which its
+    /// back-references find the most of what they name (a layout's master:
+    /// its master's list, not the presentation's); where a list and a child's
+    /// holder hold it, the list, unless the holder makes it on a first read
+    /// (a data point its label, which the series' labels list too). Any other
+    /// object may be owned by one that holds it, or by one named that does
+    /// not (a workbook the cell collections it made; GiveNamedOwners checks
+    /// those). So a section whose first slide's node names no owner does not
+    /// own the slide, nor does a chart cell that names itself the owner of a
+    /// paragraph's portions. The places are found once over the objects read,
+    /// in time linear in what they hold.
+    /// </summary>
+    internal sealed class OwnerKinds
+    {
+        private readonly Dictionary<StandInObject, (StandInObject Holder, string Property)> _childOf = new(ReferenceEqualityComparer.Instance);
+        private readonly Dictionary<StandInObject, object> _listedIn = new(ReferenceEqualityComparer.Instance); // a list, or a List of them in the order read
+
+        /// <summary>Finds where `objects`, those of one read, hold one another.</summary>
+        public OwnerKinds(ChunkedList<StandInObject> objects)
+        {
+            for (int k = 0; k < objects.Count; k++)
+            {
+                StandInObject holder = objects[k];
+                IReadOnlySet<string> own = UnstoredChildren.OwnChildren(holder.GetType());
+                if (own.Count > 0)
+                {
+                    foreach (KeyValuePair<string, object?> entry in holder.PropertyStore)
+                    {
+                        if (entry.Value is StandInObject child && own.Contains(entry.Key))
+                            _childOf.TryAdd(child, (holder, entry.Key));
+                    }
+                }
+                if (holder.HeldItems.Length == 0 || !HeldTypes.HoldsItems(holder.GetType()))
+                    continue;
+                foreach (object? item in holder.HeldItems)
+                {
+                    if (item is StandInObject listed)
+                        ListedIn(listed, holder);
+                }
+            }
+        }
+
+        private void ListedIn(StandInObject item, StandInObject list)
+        {
+            if (!_listedIn.TryGetValue(item, out object? lists))
+                _listedIn[item] = list;
+            else if (lists is List<StandInObject> many)
+            {
+                if (!ReferenceEquals(many[^1], list))
+                    many.Add(list);
+            }
+            else if (!ReferenceEquals(lists, list))
+                _listedIn[item] = new List<StandInObject> { (StandInObject)lists, list };
+        }
+
+        /// <summary>Whether `owner` may own `value`, as the rule places it.</summary>
+        public bool MayOwn(StandInObject owner, StandInObject value)
+        {
+            bool child = _childOf.TryGetValue(value, out (StandInObject Holder, string Property) parent);
+            if (child && ReferenceEquals(parent.Holder, owner) && (MadeOnRead(parent) || !_listedIn.ContainsKey(value)))
+                return true;
+            if (_listedIn.TryGetValue(value, out object? lists))
+                return lists is StandInObject one ? ReferenceEquals(one, owner) : Best(lists, value).Contains(owner);
+            return !child || (!MadeOnRead(parent) && Holds(owner, value));
+        }
+
+        /// <summary>
+        /// The owner the rule gives `value` in place of one that may not own
+        /// it: the object whose child it is, or of the lists of its kind that
+        /// list it under which its back-references find the most, the one the
+        /// tie rule gives (ItemOwners.First); never one that lies under it,
+        /// which would make the owners loop (null when that leaves none).
+        /// </summary>
+        public StandInObject? OwnerFor(StandInObject value) => Place(value) switch
+        {
+            (StandInObject holder, string) => ItemOwners.AsTheyAre.MayOwn(holder, value) ? holder : null,
+            (List<StandInObject> best, null) => ItemOwners.AsTheyAre.First(best.Where(list => ItemOwners.AsTheyAre.MayOwn(list, value))),
+            _ => null,
+        };
+
+        /// <summary>What places `value`, for a refusal: the object whose child it is, or the list that lists it.</summary>
+        public string PlaceOf(StandInObject value) => Place(value) switch
+        {
+            (StandInObject holder, string property) => $"a {holder.GetType().Name} holds it as its {property}",
+            (List<StandInObject> best, null) => $"a {best[0].GetType().Name} lists it",
+            _ => "nothing holds it",
+        };
+
+        /// <summary>Where the rule places `value`: the holder and property whose child it is, or the best lists of its kind (Best).</summary>
+        private (object? Where, string? Property) Place(StandInObject value)
+        {
+            bool child = _childOf.TryGetValue(value, out (StandInObject Holder, string Property) parent);
+            if (child && (MadeOnRead(parent) || !_listedIn.ContainsKey(value)))
+                return (parent.Holder, parent.Property);
+            return _listedIn.TryGetValue(value, out object? lists) ? (Best(lists, value), null) : (null, null);
+        }
+
+        /// <summary>Whether the child in `parent`'s property is one a first read of it makes (not one it has only sometimes, OptionalObject).</summary>
+        private static bool MadeOnRead((StandInObject Holder, string Property) parent) =>
+            ObjectRules.Property(parent.Holder.GetType(), parent.Property).Unstored != UnstoredRead.Optional;
+
+        /// <summary>Of `lists` (a list, or a List of them), those that list `value`, the ones under which its back-references find the most of what they name, in order.</summary>
+        private static List<StandInObject> Best(object lists, StandInObject value)
+        {
+            if (lists is StandInObject one)
+                return new List<StandInObject>(1) { one };
+            var best = new List<StandInObject>(1);
+            int most = -1;
+            foreach (StandInObject list in (List<StandInObject>)lists)
+            {
+                int found = Found(list, value);
+                if (found > most)
+                {
+                    best.Clear();
+                    most = found;
+                }
+                if (found == most)
+                    best.Add(list);
+            }
+            return best;
+        }
+
+        private static bool Holds(StandInObject holder, StandInObject value)
+        {
+            foreach (StandInObject held in holder.HeldObjects())
+            {
+                if (ReferenceEquals(held, value))
+                    return true;
+            }
+            return false;
+        }
+
+        /// <summary>How many of the back-references of `value` find what they name up from `list`, were it its owner (those it answers itself aside).</summary>
+        private static int Found(StandInObject list, StandInObject value)
+        {
+            int found = 0;
+            foreach (BackReferenceAttribute mark in ObjectRules.BackReferencesOf(value.GetType()))
+            {
+                if (!(mark.IncludesReceiver && mark.Target.IsInstanceOfType(value)) && Owners.FirstOf(list, mark.Target, includeStart: true) != null)
+                    found++;
+            }
+            return found;
+        }
+    }
+}
