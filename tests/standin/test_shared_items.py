@@ -1219,6 +1219,16 @@ def held_under_what_stays_later(keep):
 
 
 # Each case, and what the deck's formulas read (formula_reads).
+def numerator_listed_too(keep):
+    """A fraction owns its numerator, which a block of the deck lists after it."""
+    deck = p.Presentation()
+    para = new_math_paragraph(deck.slides[0])
+    numerator = M.MathBlock(M.MathematicalText("a"))
+    para.add(M.MathBlock(M.MathFraction(numerator, M.MathBlock(M.MathematicalText("b")))))
+    para[0].add(numerator)
+    return deck
+
+
 BUILT = [(clone_of_reuse_into_another_deck, ([r"at\\t"], [0, 1, 1])),
          (item_set_over_its_holder, (["ge"], [0, 1])),
          (element_owned_in_no_deck, (["d"], [0])),
@@ -1229,7 +1239,8 @@ BUILT = [(clone_of_reuse_into_another_deck, ([r"at\\t"], [0, 1, 1])),
          (passed_to_a_removed_paragraph, (["x"], [0])),
          (met_before_the_holder_that_stays, (["ab"], [0, 1])),
          (returned_to_its_owner, (["ax"], [0, 1])),
-         (held_under_what_stays_later, (["oxt"], [0, 1]))]
+         (held_under_what_stays_later, (["oxt"], [0, 1])),
+         (numerator_listed_too, ([r"\frac{a}{b}a"], [0, 1]))]
 
 
 def formula_reads(deck):

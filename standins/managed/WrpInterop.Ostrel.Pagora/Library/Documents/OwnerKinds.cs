@@ -17,10 +17,12 @@ namespace Ostrel.StandIn.Library
     /// back-references find the most of what they name (a layout's master:
     /// its master's list, not the presentation's); where a list and a child's
     /// holder hold it, the list, unless the holder makes it on a first read
-    /// (a data point its label, which the series' labels list too). Any other
-    /// object may be owned by one that holds it, or by one named that does
-    /// not (a workbook the cell collections it made; GiveNamedOwners checks
-    /// those). So a section whose first slide's node names no owner does not
+    /// (a data point its label, which the series' labels list too). A list
+    /// that holds what it is handed (ObjectRules.SharesItems) places nothing:
+    /// what it holds belongs to whichever object took it first, a fraction
+    /// the numerator a block lists too. Any other object may be owned by one
+    /// that holds it, or by one named that does not (a workbook the cell
+    /// collections it made; GiveNamedOwners checks those). So a section whose first slide's node names no owner does not
     /// own the slide, nor does a chart cell that names itself the owner of a
     /// paragraph's portions. The places are found once over the objects read,
     /// in time linear in what they hold.
@@ -45,7 +47,8 @@ namespace Ostrel.StandIn.Library
                             _childOf.TryAdd(child, (holder, entry.Key));
                     }
                 }
-                if (holder.HeldItems.Length == 0 || !HeldTypes.HoldsItems(holder.GetType()))
+                if (holder.HeldItems.Length == 0 || !HeldTypes.HoldsItems(holder.GetType()) ||
+                    ObjectRules.SharesItems(holder.GetType()))
                     continue;
                 foreach (object? item in holder.HeldItems)
                 {
