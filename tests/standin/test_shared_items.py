@@ -1255,7 +1255,6 @@ class BuiltDecksTest(unittest.TestCase):
             with self.subTest(case.__name__):
                 keep = []
                 deck = case(keep)
-                deck.protection_manager  # read, as a deck read back has read it, so that both save it
                 self.assertEqual(formula_reads(deck), shown)
                 self.assertEqual(owners_hold(deck), [], "every owner the document names holds what it owns")
                 document = saved_bytes(deck, p.export.SaveFormat.PPTX)
