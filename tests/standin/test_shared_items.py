@@ -688,6 +688,29 @@ class TakenBackTest(unittest.TestCase):
         self.assertEqual([[element.value for element in items(block)] for block in items(again)], [[], ["e"]])
 
 
+class ReadBackOwnersTest(unittest.TestCase):
+    def test_a_deck_read_back_lets_go_of_what_it_owns_as_the_deck_did(self):
+        # A fraction on the second slide owns its denominator, which the first slide's paragraph lists first.
+        # The slide goes, and its fraction with it: the paragraph takes the denominator over. When the paragraph
+        # lets it go too, the fraction that left still names it, read back or not (the reader noted the fraction
+        # as a referrer of the denominator while the denominator lay in the paragraph it was read in).
+        for reopen in (False, True):
+            with self.subTest(reopen=reopen):
+                deck = deck_with_slides(p, 2)
+                first, second = (new_math_paragraph(slide) for slide in deck.slides)
+                denominator = M.MathBlock(M.MathematicalText("d"))
+                second.add(M.MathBlock(M.MathFraction(M.MathBlock(M.MathematicalText("n")), denominator)))
+                first.add(denominator)
+                if reopen:
+                    deck = reopened(deck)
+                    first, second = (math_paragraph_of(shape) for _, shape in math_shapes(deck))
+                fraction = second[0][0]
+                deck.slides.remove_at(1)
+                first.remove_at(0)
+                self.assertIsNotNone(fraction.denominator)
+                self.assertEqual(fraction.denominator[0].value, "d")
+
+
 # ----- loops -------------------------------------------------------------------
 #
 # Each way the API has of closing a loop: a case makes a deck of two slides
