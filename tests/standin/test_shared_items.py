@@ -711,6 +711,28 @@ class ReadBackOwnersTest(unittest.TestCase):
                 self.assertEqual(fraction.denominator[0].value, "d")
 
 
+class TakenInTest(unittest.TestCase):
+    def test_a_fraction_taken_in_brings_in_its_numerator_that_a_block_in_no_deck_took_over(self):
+        # A fraction made in Python owns its numerator, which a block in no deck holds too. The fraction leaves a
+        # block of the deck, and the numerator passes to the block in no deck; taken back, the fraction brings the
+        # numerator into the deck, which owns it then: another deck refuses it, a clone into another deck copies it.
+        deck = deck_with_slides(p, 1)
+        block, numerator = M.MathBlock(M.MathematicalText("a")), M.MathBlock(M.MathematicalText("n"))
+        fraction = M.MathFraction(numerator, M.MathBlock())
+        block.add(fraction)
+        elsewhere = M.MathBlock(numerator)
+        new_math_paragraph(deck.slides[0]).add(block)
+        block.remove_at(1)
+        block.add(fraction)
+        other = p.Presentation()
+        with self.assertRaisesRegex(RuntimeError, "The math block belongs to another presentation"):
+            new_math_paragraph(other.slides[0]).add(numerator)
+        other.slides.add_clone(deck.slides[0])
+        copy = math_paragraph_of(math_shapes(other)[-1][1])[0][1]
+        self.assertNotEqual(copy.numerator, numerator)
+        self.assertEqual((copy.numerator[0].value, items(elsewhere)), ("n", [numerator]))
+
+
 # ----- loops -------------------------------------------------------------------
 #
 # Each way the API has of closing a loop: a case makes a deck of two slides
