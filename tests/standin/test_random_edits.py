@@ -20,6 +20,9 @@ step:
   objects); a call the library refuses changes nothing (but for the items
   a Python list member took before the one refused); no formula holds
   itself, and no object but a value of the whole process lies in two decks;
+  an object a deck holds that a list outside the decks holds too (a holder
+  in no deck, a list that left with what was removed) lies in that deck: a
+  list of it that holds it takes it again, another deck refuses it;
 - the documents: each deck saves into a document that opens, in which every
   "owner" holds what it owns, whose deck reads what the deck read (every
   list's items, and which of them are one object), and which saves into the
@@ -131,6 +134,31 @@ def built_deck(slides):
         for kind in ("paragraph", "operations", "behaviours"):
             add_list(deck, slide, kind)
     return deck
+
+
+# The members that add an object to a list of each kind that holds it already, and take that last place out again.
+RETAKEN = {kind: ("add", "remove_at") for kind in ("paragraph", "elements", "arguments", "behaviours", "labels")}
+RETAKEN["operations"] = ("append", "remove_at")
+# The list of a deck out of the sequence that an object of each kind is handed to, and the member that adds it there
+# (probe_list): no deck takes an object another deck holds.
+PROBED = {"behaviour": ("behaviours", "add"), "operation": ("operations", "append"), "label": ("labels", "add"),
+          "subst": ("subst", "add"), "fallback": ("fallback", "add"), "text": ("elements", "add"),
+          "block": ("elements", "add"), "delimiter": ("elements", "add"), "fraction": ("elements", "add")}
+
+
+def probe_deck():
+    """A deck of one slide whose formula holds an empty block: the deck out of the sequence of probe_list."""
+    deck = built_deck(1)
+    held(deck, 0, "paragraph").add(M.MathBlock())
+    return deck
+
+
+def probe_list(deck, kind):
+    """The member of a probe_deck() list that adds an object of `kind` (PROBED)."""
+    list_kind, member = PROBED[kind]
+    if list_kind == "elements":
+        return held(deck, 0, "paragraph")[0].add
+    return getattr(held(deck, None if list_kind in ("labels", "subst", "fallback") else 0, list_kind), member)
 
 
 def new_label(deck, name, site):
@@ -643,9 +671,9 @@ class Step:
 PREFIXES = {"text": "t", "block": "b", "delimiter": "d", "fraction": "f", "behaviour": "e", "property": "q",
             "operation": "o", "label": "l", "subst": "s", "fallback": "r", "none": "n", "other": "x"}
 # The steps, by weight.
-STEP_KINDS = [("edit", 14), ("remove slide", 3), ("remove shape", 2), ("remove effect", 1), ("new list", 2),
+STEP_KINDS = [("edit", 14), ("remove slide", 4), ("remove shape", 2), ("remove effect", 1), ("new list", 2),
               ("new slide", 1), ("clone within", 4), ("clone across", 2), ("clone shape", 2), ("save chosen", 1),
-              ("reopen", 1), ("in no deck", 1)]
+              ("reopen", 1), ("in no deck", 3)]
 
 
 class World:
@@ -655,6 +683,9 @@ class World:
         self.rng = random.Random(seed)
         self.decks, self.loose = {}, []
         self.departed = []  # (item, kind) of the objects that left the decks lately, newest first
+        # The objects that a list which left a deck, or a holder in no deck, held: where a removal may pass them on.
+        self.held_outside = set()
+        self.probe = None  # the probe_deck() that another deck's objects are handed to
         self.last_deck = {}  # each object that lay in a deck: the last it lay in
         self.serials = 0
         # The transcript: the lines of each action, and after them the names given to what its reading met.
@@ -773,8 +804,8 @@ class World:
 
     def pick(self, reading, kinds, deck, places, beside=()):
         """An item of one of `kinds` for a list of `deck` (None: a holder in no deck) that lies on `places` and
-        holds `beside`: mostly one the deck holds already (one made lately or one of the same slide first), else a
-        new one, another deck's or one that left its deck."""
+        holds `beside`: mostly one the deck holds already (one that a list outside the decks holds too, one made
+        lately or one of the same slide first), else a new one, another deck's or one that left its deck."""
         rng, decks = self.rng, reading.decks()
         candidates = [item for item, node in reading.nodes.items() if node.kind in kinds]
         own = [item for item in candidates if deck is None or deck in decks.get(item, {deck})]
@@ -782,10 +813,13 @@ class World:
         others = [item for item in candidates if deck is not None and decks.get(item, {deck}) - {deck}]
         departed = [item for item, kind in self.departed if kind in kinds]
         recent = [item for item in self.recent if item in own]
+        outside = [item for item in own + others if item in self.held_outside and item in decks]
         roll = rng.random()
-        if roll < 0.15 and recent:
+        if roll < 0.1 and outside:
+            return rng.choice(outside)
+        if roll < 0.22 and recent:
             return rng.choice(recent)
-        if roll < 0.3 and near:
+        if roll < 0.35 and near:
             return rng.choice(near)
         if roll < 0.6 and own:
             return rng.choice(own)
@@ -1027,19 +1061,29 @@ class World:
         return Step(f"D{self.serials + 1} = reopened(D{serial})", act, model, added=added)
 
     def step_in_no_deck(self, reading):
+        """A holder made in no deck, kept; a block or a delimiter takes some elements a deck holds at once (so that
+        it holds them before the deck's lists that take them later)."""
         holder = self.fresh(self.rng.choice(["block", "delimiter", "fraction", "behaviour"]), None)
         reading.add([holder])
         dropped = self.rng.choice(self.loose) if len(self.loose) >= 3 else None
+        elements = [item for item, node in reading.nodes.items() if node.kind in MATH and item in reading.decks()]
+        taken = self.rng.sample(elements, min(len(elements), self.rng.randint(1, 3))) \
+            if reading.nodes[holder].kind in ("block", "delimiter") else []
+        text = self.name(holder) + (".arguments" if reading.nodes[holder].kind == "delimiter" else "")
 
         def act():
+            for item in taken:
+                (holder.arguments if isinstance(holder, M.MathDelimiter) else holder).add(item)
             if dropped is not None:
                 self.loose.remove(dropped)
             self.loose.append(holder)
 
         def model(expected):
+            expected.nodes[holder].children.extend(taken)
             expected.roots = [root for root in expected.roots if dropped is None or not root.key == dropped]
             expected.roots.append(loose_root(holder))
-        return Step(f"# {self.name(holder)} kept in no deck" +
+        return Step("".join(f"{text}.add({self.name(item)}); " for item in taken) +
+                    f"# {self.name(holder)} kept in no deck" +
                     (f", {self.name(dropped)} no longer watched" if dropped is not None else ""), act, model)
 
     # --- a sequence ---
@@ -1108,9 +1152,14 @@ class World:
         return reading.once_in_a_deck
 
     def settle(self, before, after):
-        """Notes the deck each object lies in, and the objects that left the decks in play (the last few)."""
+        """Notes the deck each object lies in, the objects that left the decks in play (the last few), and those
+        that lists outside the decks hold."""
         for item, decks in after.decks().items():
             self.last_deck[item] = min(decks)
+        kept = {root.key for root in after.roots if root.deck is not None}
+        self.held_outside.update(before.reach(item for root in before.roots if root.deck is not None and
+                                              root.key not in kept for item in root.items))
+        self.held_outside.update(after.reach(item for root in after.roots if root.deck is None for item in root.items))
         left = [(item, node.kind) for item, node in before.nodes.items()
                 if item not in after.nodes and item is not None]
         self.departed = [(item, kind) for item, kind in left + self.departed
@@ -1162,6 +1211,38 @@ class World:
             return []
         return [f"{text()} holds [{', '.join(map(self.name, actual))}], not [{', '.join(map(self.name, expected))}]"]
 
+    def taken_elsewhere(self, reading):
+        """Each object a deck holds that a list outside the decks holds too (where a removal may have passed it on),
+        handed to a list of its deck that holds it already and taken out of that place again (refused, it lay under
+        what was removed), and to a deck out of the sequence (taken, it lay in no deck)."""
+        problems, holding = [], {}
+        for kind, holder, _, deck, _, text, held_items in self.lists(reading):
+            if kind in RETAKEN and deck is not None:
+                for item in held_items:
+                    holding.setdefault(item, (kind, holder, text))
+        for item, decks in reading.decks().items():
+            kind = reading.nodes[item].kind
+            if item not in self.held_outside or kind not in PROBED:
+                continue
+            if item in holding:
+                list_kind, holder, text = holding[item]
+                add, _ = RETAKEN[list_kind]
+                try:
+                    getattr(holder(), add)(item)
+                except Exception as error:  # noqa: BLE001 - its deck holds it, and takes it again
+                    problems.append(f"{text()}.{add}({self.name(item)}) refused: {type(error).__name__}: {error}")
+                    continue
+                getattr(holder(), RETAKEN[list_kind][1])(len(list_items(holder())) - 1)
+            self.probe = self.probe or probe_deck()
+            try:
+                probe_list(self.probe, kind)(item)
+            except Exception:  # noqa: BLE001 - refused, as another deck's object is
+                continue
+            self.probe = None
+            problems.append(f"{self.name(item)}, which D{min(decks)} holds, is taken by another deck: "
+                            f"probe_list(probe_deck(), {kind!r})({self.name(item)})")
+        return problems
+
     def check(self, reading):
         """The rules every reading keeps: no formula holds itself, no object but a value of the process lies in two
         decks, and each deck saves into a document that opens and reads the same."""
@@ -1172,6 +1253,7 @@ class World:
         for item, decks in reading.decks().items():
             if len(decks) > 1 and reading.nodes[item].kind != "process":
                 problems.append(f"{self.name(item)} lies in decks {sorted(decks)}")
+        problems += self.taken_elsewhere(reading)
         for serial, deck in self.decks.items():
             expected = canonical(reading, reading.deck_roots(serial))
             problems += [f"D{serial}: {problem}" for problem in
