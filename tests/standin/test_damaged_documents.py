@@ -600,11 +600,31 @@ def deferred_portion_holding_its_list(document):
 
 
 def link_target_off_the_list(document):
-    """Takes out of the slide list the slide that a shape's link targets and a section starts from."""
+    """Takes out of the slide list the slide that a shape's link targets and a section starts from; gives its node."""
     starts = {s["properties"]["StartedFromSlide"].get("ref") for s in nodes_of(document, "Section")}
     target = next(n["properties"]["TargetSlide"] for n in nodes_of(document, "Hyperlink")
                   if "type" in n.get("properties", {}).get("TargetSlide", {}) and n["properties"]["TargetSlide"]["id"] in starts)
     slides(document).remove({"ref": target["id"]})
+    return target
+
+
+def link_target_off_the_list_owned_by_a_comment(document):
+    """Takes out of the slide list the slide that a shape's link targets and a section starts from, names a comment its
+    owner and gives it the id of another slide, so that its id is checked where it stays."""
+    target = link_target_off_the_list(document)
+    target["owner"] = id_of(document, nodes_of(document, "Comment")[0])
+    target["properties"]["SlideId"] = next(n["properties"]["SlideId"] for n in nodes_of(document, "Slide")
+                                           if n is not target and "SlideId" in n.get("properties", {}))
+
+
+def slides_held_by_a_paragraph_on_a_slide(document):
+    """Moves the slide list into a value of a paragraph on a slide whose node lies outside it (the documents whose
+    sections hold their first slides' nodes): the list, mended to the presentation, lies above the paragraph."""
+    listing = properties(document)["Slides"]
+    inside = {id(n) for n in document_nodes(listing)}
+    paragraph = next(n for slide in nodes_of(document, "Slide") if id(slide) not in inside
+                     for n in document_nodes(slide) if kind(n) == "Paragraph")
+    moved_into(paragraph, listing, document)
 
 
 def section_ids_twice(document):
@@ -786,6 +806,14 @@ EARLIER_DAMAGE = [
     ("a slide a link targets and a section starts from, off the slide list", link_target_off_the_list,
      lambda d, _: len({s.slide_id for s in d.slides}) == len(d.slides), True, EARLIER_DECKS,
      refused_from(5, ANY, "the Slide's owner, a SlideCollection, does not hold it")),
+    # Named a comment's, it stays with the link it was read in, where its id is checked, not with the section it
+    # starts, which never keeps a slide of its own.
+    ("a slide a link targets and a section starts from, off the slide list, naming a comment its owner",
+     link_target_off_the_list_owned_by_a_comment, lambda d, _: len({s.slide_id for s in d.slides}) == len(d.slides), True,
+     EARLIER_DECKS, refused_from(5, ANY, rf"the id {ANY} is held twice, also at '{ANY}'")),
+    # Refused in every version: the paragraph, read as the list's holder, refers to it once the list is mended.
+    ("the slides held first as a value of a paragraph on a slide", slides_held_by_a_paragraph_on_a_slide, None, None,
+     EARLIER_DECKS | THIS_BUILDS, (1, rf"(?: at '{ANY}')?: (?:a SlideCollection lies in itself|the Slide's owner, a SlideCollection, lies under it)\.$")),
     ("two sections of one id", section_ids_twice, lambda d, _: len({s.section_id for s in d.sections}) == len(d.sections), True,
      EARLIER_DECKS - {"9dd7582", "9dd7582, its ids mended"} | THIS_BUILDS,
      refused_from(5, r"presentation\.Sections\.items\[1\]\.SectionId", rf"the id {ANY} is held twice, also at '{ANY}'")),

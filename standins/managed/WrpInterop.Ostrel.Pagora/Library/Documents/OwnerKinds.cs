@@ -7,13 +7,13 @@ namespace Ostrel.StandIn.Library
     /// <summary>
     /// The kinds of owner each object of a read may have, one rule from what
     /// the API says of where its objects lie. A child of an object's own
-    /// (UnstoredChildren.OwnChildren: a paragraph's portions, a presentation's
-    /// masters) belongs to that object; one it has only sometimes
-    /// (OptionalObject: a shape's placeholder, a section's first slide) to it
-    /// or to another object that holds it too (a link the slide it targets).
-    /// An object that lists of its kind hold among their items (HeldTypes: a
-    /// slide its slide list; a layout its master's layouts and the
-    /// presentation's) lies in one of them, the one under which its
+    /// (UnstoredChildren.OwnChildren: a paragraph's portions, a
+    /// presentation's masters) belongs to that object; one it has only
+    /// sometimes (OptionalObject: a shape's placeholder, a section's first
+    /// slide) to it or to another object that holds it too (a link the slide
+    /// it targets). An object that lists of its kind hold among their items
+    /// (HeldTypes: a slide its slide list; a layout its master's layouts and
+    /// the presentation's) lies in one of them, the one under which its
     /// back-references find the most of what they name (a layout's master:
     /// its master's list, not the presentation's); where a list and a child's
     /// holder hold it, the list, unless the holder makes it on a first read
@@ -22,10 +22,11 @@ namespace Ostrel.StandIn.Library
     /// what it holds belongs to whichever object took it first, a fraction
     /// the numerator a block lists too. Any other object may be owned by one
     /// that holds it, or by one named that does not (a workbook the cell
-    /// collections it made; GiveNamedOwners checks those). So a section whose first slide's node names no owner does not
-    /// own the slide, nor does a chart cell that names itself the owner of a
-    /// paragraph's portions. The places are found once over the objects read,
-    /// in time linear in what they hold.
+    /// collections it made; GiveNamedOwners checks those). So a section whose
+    /// first slide's node names no owner does not own the slide, nor does a
+    /// chart cell that names itself the owner of a paragraph's portions. The
+    /// places are found once over the objects read, in time linear in what
+    /// they hold.
     /// </summary>
     internal sealed class OwnerKinds
     {

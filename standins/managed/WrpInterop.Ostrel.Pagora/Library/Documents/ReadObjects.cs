@@ -47,13 +47,13 @@ namespace Ostrel.StandIn.Library
             for (int k = 0; k < _named.Count; k++)
             {
                 (StandInObject target, StandInObject owner, _) = _named[k];
-                if (!strict && !ReferenceEquals(target.Owner, owner))
+                if (!strictOwners && !ReferenceEquals(target.Owner, owner))
                     (readIn ??= new(ReferenceEqualityComparer.Instance)).TryAdd(target, target.Owner);
                 target.Owner = owner;
                 tree.MarkNamed(target);
             }
             BreakLoops(tree, strict, readIn);
-            OwnedByTheirKind(tree, strictOwners, path);
+            OwnedByTheirKind(tree, strictOwners, path, readIn);
             CheckReferences(tree);
             TakeValuesOfTheProcess();
         }
@@ -98,12 +98,18 @@ namespace Ostrel.StandIn.Library
         /// is damage in a document that names only owners of their kind
         /// (`strict`: DocumentFile.FirstOwnedVersion), where its owner is
         /// named or else where it stands. In a document of an earlier version
-        /// it takes the owner the rule gives, as its writer owned it (the
-        /// value that held it refers to it, and a save writes it where that
-        /// owner holds it), never one under it. Called once the owners are
-        /// given and hold no loop.
+        /// it keeps the owner it was read in (`readIn`, of the objects named
+        /// another) where that may own it (a slide off the slide list, named
+        /// a comment's, stays with the link it was read in, where its id is
+        /// checked: the section it starts, which never keeps a slide of its
+        /// own, would drop it), else takes the owner the rule gives, as its
+        /// writer owned it, never one under it. The holder it leaves refers to
+        /// it from then on (the value that held it, which a save writes as a
+        /// reference), so a value that holds a list it lies in once mended (a
+        /// paragraph of a slide the slide list it was read in) is refused by
+        /// CheckReferences. Called once the owners are given and hold no loop.
         /// </summary>
-        private void OwnedByTheirKind(OwnerTree tree, bool strict, string path)
+        private void OwnedByTheirKind(OwnerTree tree, bool strict, string path, Dictionary<StandInObject, StandInObject?>? readIn)
         {
             var kinds = new OwnerKinds(tree.Objects);
             // A mend moves what lies under the object too, so that another object may take the owner it could not
@@ -122,8 +128,14 @@ namespace Ostrel.StandIn.Library
                     if (strict)
                         throw DocumentFile.Corrupt($"the {value.GetType().Name}'s owner, a {owner.GetType().Name}, cannot own it: {kinds.PlaceOf(value)}",
                                                   NamedPath(value) ?? DocumentPaths.Of(value, Owners.Root(value), path));
-                    if (kinds.OwnerFor(value) is StandInObject taker)
+                    StandInObject? taker = readIn != null && readIn.TryGetValue(value, out StandInObject? home) && home != null &&
+                                           kinds.MayOwn(home, value) && ItemOwners.AsTheyAre.MayOwn(home, value)
+                        ? home
+                        : kinds.OwnerFor(value);
+                    if (taker != null)
                     {
+                        if (HeldIn(owner, value) is bool item)
+                            _references.Add((owner, value, item));
                         value.Owner = taker;
                         moved = true;
                     }
@@ -131,6 +143,22 @@ namespace Ostrel.StandIn.Library
                 if (!moved)
                     break;
             }
+        }
+
+        /// <summary>Whether `holder` holds `value` among its items (true) or as a value (false); null when it holds it nowhere.</summary>
+        private static bool? HeldIn(StandInObject holder, StandInObject value)
+        {
+            foreach (object? item in holder.HeldItems)
+            {
+                if (ReferenceEquals(item, value))
+                    return true;
+            }
+            foreach (StandInObject held in holder.HeldObjects())
+            {
+                if (ReferenceEquals(held, value))
+                    return false;
+            }
+            return null;
         }
 
         /// <summary>The most rounds OwnedByTheirKind gives owners in.</summary>
