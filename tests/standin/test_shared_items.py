@@ -790,7 +790,19 @@ def on_its_own(deck):
     return inner, outer, outer
 
 
-LOOPS = [own_elements, delimiter_arguments, under_a_fraction, five_blocks, through_another_slide, on_its_own]
+def numerator_taken_over(deck):
+    """The numerator of a fraction made in no deck, which the paragraph took over, taking a block that holds the
+    fraction (which holds its numerator still)."""
+    numerator = M.MathBlock(M.MathematicalText("g"))
+    fraction = M.MathFraction(numerator, M.MathBlock(M.MathematicalText("h")))
+    new_math_paragraph(deck.slides[0]).add(numerator)
+    block = M.MathBlock(M.MathematicalText("c"))
+    block.add(fraction)
+    return numerator, block, block
+
+
+LOOPS = [own_elements, delimiter_arguments, under_a_fraction, five_blocks, through_another_slide, on_its_own,
+         numerator_taken_over]
 
 # Every member that puts an item into a list, where the list has it: its own
 # add and insert, its item set, and the members of Python's list protocol (the

@@ -41,7 +41,8 @@ namespace Ostrel.WrpGen.Interop.StandIn
                         continue;
                     foreach (WeakReference<StandInObject> weak in References.Each(ref referrers))
                     {
-                        if (!weak.TryGetTarget(out StandInObject? holder) || !ObjectRules.Holds(holder, current))
+                        if (!weak.TryGetTarget(out StandInObject? holder) ||
+                            !ObjectRules.Holds(holder, current) && !ObjectRules.HoldsAsChild(holder, current))
                             continue;
                         met ??= new HashSet<StandInObject>(ReferenceEqualityComparer.Instance) { current };
                         (branches ??= new Stack<StandInObject>()).Push(holder);

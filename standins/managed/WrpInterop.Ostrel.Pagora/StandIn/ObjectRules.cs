@@ -140,6 +140,39 @@ namespace Ostrel.WrpGen.Interop.StandIn
         public static bool Holds(StandInObject holder, StandInObject item) =>
             SharesItems(holder.GetType()) && ItemCounts.Holds(holder, item);
 
+        /// <summary>
+        /// Whether `holder` names `item` in its store as a child of its own
+        /// (UnstoredChildren.OwnChildren) of a kind a list that holds what it
+        /// is handed holds (Shared: a fraction its numerator, not a section
+        /// its first slide), which it holds whoever owns it: a list of a
+        /// document takes such a child over from a holder in no document
+        /// (Owners.Take), and the holder holds it still, as a list holds what
+        /// another list owns (Holds).
+        /// </summary>
+        public static bool HoldsAsChild(StandInObject holder, StandInObject item)
+        {
+            IReadOnlySet<string> own = UnstoredChildren.OwnChildren(holder.GetType());
+            if (own.Count == 0 || !Shared(item))
+                return false;
+            foreach (KeyValuePair<string, object?> entry in holder.PropertyStore)
+            {
+                if (ReferenceEquals(entry.Value, item) && own.Contains(entry.Key))
+                    return true;
+            }
+            return false;
+        }
+
+        /// <summary>Whether a list that holds what it is handed (SharesItems) holds objects of the kind of `item`; found once per kind.</summary>
+        private static bool Shared(StandInObject item) =>
+            s_shared.GetOrAdd(item.GetType(), static (_, item) => s_sharingLists.Value.Any(list => HeldTypes.AdmitsItem(list, item)), item);
+
+        private static readonly ConcurrentDictionary<Type, bool> s_shared = new();
+
+        /// <summary>The classes of list that hold what they are handed (SharesItems).</summary>
+        private static readonly Lazy<Type[]> s_sharingLists = new(() =>
+            typeof(StandInObject).Assembly.GetTypes()
+                .Where(type => typeof(StandInObject).IsAssignableFrom(type) && !type.IsAbstract && SharesItems(type)).ToArray());
+
         /// <summary>The kind of item the item list of an object of `type` holds, as its ItemsOfAttribute names it; null when unmarked.</summary>
         public static Type? ItemsOf(Type type) =>
             s_itemsOf.GetOrAdd(type, static t => Marks<ItemsOfAttribute>(t).FirstOrDefault()?.Type);

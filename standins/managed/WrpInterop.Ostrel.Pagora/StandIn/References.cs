@@ -151,7 +151,7 @@ namespace Ostrel.WrpGen.Interop.StandIn
         private static bool StillHolds(StandInObject gave, StandInObject target)
         {
             if (!ObjectRules.SharesItems(gave.GetType()))
-                return false;
+                return ObjectRules.HoldsAsChild(gave, target);
             foreach (KeyValuePair<string, object?> entry in gave.PropertyStore)
             {
                 if (ReferenceEquals(entry.Value, target) ||
@@ -292,7 +292,8 @@ namespace Ostrel.WrpGen.Interop.StandIn
                     return taker;
                 foreach (WeakReference<StandInObject> weak in Each(ref referrers))
                 {
-                    if (!weak.TryGetTarget(out StandInObject? holder) || !ObjectRules.Holds(holder, target))
+                    if (!weak.TryGetTarget(out StandInObject? holder) ||
+                        !ObjectRules.Holds(holder, target) && !ObjectRules.HoldsAsChild(holder, target))
                         continue;
                     StandInObject? top = _inside.Contains(holder) ? null : TopOutside(holder);
                     if (top == null)
