@@ -688,6 +688,51 @@ class TakenBackTest(unittest.TestCase):
         self.assertEqual([[element.value for element in items(block)] for block in items(again)], [[], ["e"]])
 
 
+class ReadBackOwnersTest(unittest.TestCase):
+    def test_a_deck_read_back_lets_go_of_what_it_owns_as_the_deck_did(self):
+        # A fraction on the second slide owns its denominator, which the first slide's paragraph lists first.
+        # The slide goes, and its fraction with it: the paragraph takes the denominator over. When the paragraph
+        # lets it go too, the fraction that left still names it, read back or not (the reader noted the fraction
+        # as a referrer of the denominator while the denominator lay in the paragraph it was read in).
+        for reopen in (False, True):
+            with self.subTest(reopen=reopen):
+                deck = deck_with_slides(p, 2)
+                first, second = (new_math_paragraph(slide) for slide in deck.slides)
+                denominator = M.MathBlock(M.MathematicalText("d"))
+                second.add(M.MathBlock(M.MathFraction(M.MathBlock(M.MathematicalText("n")), denominator)))
+                first.add(denominator)
+                if reopen:
+                    deck = reopened(deck)
+                    first, second = (math_paragraph_of(shape) for _, shape in math_shapes(deck))
+                fraction = second[0][0]
+                deck.slides.remove_at(1)
+                first.remove_at(0)
+                self.assertIsNotNone(fraction.denominator)
+                self.assertEqual(fraction.denominator[0].value, "d")
+
+
+class TakenInTest(unittest.TestCase):
+    def test_a_fraction_taken_in_brings_in_its_numerator_that_a_block_in_no_deck_took_over(self):
+        # A fraction made in Python owns its numerator, which a block in no deck holds too. The fraction leaves a
+        # block of the deck, and the numerator passes to the block in no deck; taken back, the fraction brings the
+        # numerator into the deck, which owns it then: another deck refuses it, a clone into another deck copies it.
+        deck = deck_with_slides(p, 1)
+        block, numerator = M.MathBlock(M.MathematicalText("a")), M.MathBlock(M.MathematicalText("n"))
+        fraction = M.MathFraction(numerator, M.MathBlock())
+        block.add(fraction)
+        elsewhere = M.MathBlock(numerator)
+        new_math_paragraph(deck.slides[0]).add(block)
+        block.remove_at(1)
+        block.add(fraction)
+        other = p.Presentation()
+        with self.assertRaisesRegex(RuntimeError, "The math block belongs to another presentation"):
+            new_math_paragraph(other.slides[0]).add(numerator)
+        other.slides.add_clone(deck.slides[0])
+        copy = math_paragraph_of(math_shapes(other)[-1][1])[0][1]
+        self.assertNotEqual(copy.numerator, numerator)
+        self.assertEqual((copy.numerator[0].value, items(elsewhere)), ("n", [numerator]))
+
+
 # ----- loops -------------------------------------------------------------------
 #
 # Each way the API has of closing a loop: a case makes a deck of two slides

@@ -83,15 +83,17 @@ namespace Ostrel.WrpGen.Interop.StandIn
         public bool MayOwn(StandInObject list, StandInObject item) => !IsOwnedBy(list, item);
 
         /// <summary>
-        /// Whether `list`, a list that lies in a document and holds (or takes)
-        /// `item`, takes it over from its owner (Owners.Take): the tie rule
-        /// as a document takes an object in, when the owner lies in no
-        /// document, the list holds what it is handed (ObjectRules.SharesItems)
-        /// and may own the item.
+        /// Whether `holder`, which lies in a document and holds (or takes)
+        /// `item` among its items (`asItem`) or in its store, takes it over
+        /// from its owner (Owners.Take): the tie rule as a document takes an
+        /// object in, when the owner lies in no document, the holder is a list
+        /// that holds what it is handed (ObjectRules.SharesItems) or a store
+        /// (a fraction its numerator, which a block in no deck owns), and it
+        /// may own the item.
         /// </summary>
-        public static bool TakesOver(StandInObject list, StandInObject item) =>
-            item.Owner is StandInObject owner && !owner.Top.IsDocument && ObjectRules.SharesItems(list.GetType()) &&
-            AsTheyAre.MayOwn(list, item);
+        public static bool TakesOver(StandInObject holder, StandInObject item, bool asItem) =>
+            item.Owner is StandInObject owner && !owner.Top.IsDocument &&
+            (!asItem || ObjectRules.SharesItems(holder.GetType())) && AsTheyAre.MayOwn(holder, item);
 
         /// <summary>
         /// The tie rule: of `lists` (those that hold an item and may own it,

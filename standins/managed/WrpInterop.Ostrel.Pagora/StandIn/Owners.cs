@@ -64,8 +64,8 @@ namespace Ostrel.WrpGen.Interop.StandIn
                 return;
             if (!ReferenceEquals(item.Owner, holder))
             {
-                if (!asItem || !ItemOwners.TakesOver(holder, item))
-                    return; // a store or a list that refers to it, a value of the whole process
+                if (!ItemOwners.TakesOver(holder, item, asItem))
+                    return; // a list that refers to it, a value of the whole process
                 References.PassOn(item, holder);
             }
             if (!item.HeldObjects().GetEnumerator().MoveNext())
@@ -76,13 +76,25 @@ namespace Ostrel.WrpGen.Interop.StandIn
             {
                 foreach ((StandInObject list, StandInObject target) in References.Outward(within))
                 {
-                    if (ObjectRules.Holds(list, target) && ItemOwners.TakesOver(list, target))
+                    if (ObjectRules.Holds(list, target) ? ItemOwners.TakesOver(list, target, asItem: true)
+                            : Names(list, target) && ItemOwners.TakesOver(list, target, asItem: false))
                     {
                         References.PassOn(target, list);
                         brought.Enqueue(target);
                     }
                 }
             }
+        }
+
+        /// <summary>Whether the store of `holder` names `target` as a value of its own.</summary>
+        private static bool Names(StandInObject holder, StandInObject target)
+        {
+            foreach (KeyValuePair<string, object?> entry in holder.PropertyStore)
+            {
+                if (ReferenceEquals(entry.Value, target))
+                    return true;
+            }
+            return false;
         }
 
         /// <summary>

@@ -56,11 +56,15 @@ namespace Ostrel.WrpGen.Interop.StandIn
 
         /// <summary>
         /// Notes every reference held under `root`: for a document whose
-        /// owners were given after its values. The objects under `root` are
-        /// walked as Under walks them, outermost first, without a table of
-        /// them all: an object is met only in the one object that owns it, so
-        /// only the objects one holder owns are told apart from each other
-        /// (a holder may hold one object twice).
+        /// owners were given after its values. An owner noted as a referrer of
+        /// what it owns, while the document was read and the object lay where
+        /// it was read (a fraction whose denominator a paragraph listed
+        /// first), is forgotten as one, as a live owner is no referrer: a
+        /// removal would take the value out of its store. The objects under
+        /// `root` are walked as Under walks them, outermost first, without a
+        /// table of them all: an object is met only in the one object that
+        /// owns it, so only the objects one holder owns are told apart from
+        /// each other (a holder may hold one object twice).
         /// </summary>
         public static void IndexDocument(StandInObject root)
         {
@@ -77,8 +81,13 @@ namespace Ostrel.WrpGen.Interop.StandIn
                         continue;
                     if (!ReferenceEquals(target.Owner, holder))
                         AddReferrer(target, holder);
-                    else if (!ReferenceEquals(target, root) && Walks.FirstAmong(owned, ref many, target))
-                        pending.Enqueue(target);
+                    else
+                    {
+                        if (target.Referrers != null)
+                            DropReferrer(target, holder);
+                        if (!ReferenceEquals(target, root) && Walks.FirstAmong(owned, ref many, target))
+                            pending.Enqueue(target);
+                    }
                 }
             }
         }
@@ -473,6 +482,22 @@ namespace Ostrel.WrpGen.Interop.StandIn
         }
 
         private const int ShortList = 8;
+
+        /// <summary>Forgets `holder` as a referrer of `target`.</summary>
+        private static void DropReferrer(StandInObject target, StandInObject holder)
+        {
+            switch (target.Referrers)
+            {
+                case WeakReference<StandInObject> one when one.TryGetTarget(out StandInObject? known) && ReferenceEquals(known, holder):
+                    target.Referrers = null;
+                    break;
+                case List<WeakReference<StandInObject>> many:
+                    many.RemoveAll(weak => weak.TryGetTarget(out StandInObject? known) && ReferenceEquals(known, holder));
+                    if (many.Count == 0)
+                        target.Referrers = null;
+                    break;
+            }
+        }
 
         /// <summary>
         /// The referrers kept in StandInObject.Referrers (`referrers`: one, or
