@@ -401,6 +401,14 @@ def on_two_slides(document):
     return node["properties"]["Name"]
 
 
+def in_a_group_too(document):
+    """Lists a slide's shape in a group's shape list too."""
+    items, node = named_once(document)
+    group = next(n["properties"]["Shapes"]["items"] for n in nodes_of(document, "GroupShape") if "items" in n["properties"].get("Shapes", {}))
+    group.append({"ref": node["id"]})
+    return node["properties"]["Name"]
+
+
 def twice_in_its_list(document, before=False):
     items, node = named_once(document)
     items.insert(0 if before else len(items), {"ref": node["id"]})
@@ -733,6 +741,10 @@ def refused_from(version, where, what):
 # which the damage is refused with the message, or None where every version opens it mended).
 EARLIER_DAMAGE = [
     ("a shape listed on two slides", on_two_slides, lambda d, name: len(shapes_named(d, name)), 1, EVERY - {"version 2"},
+     refused_from(5, ANY, "the AutoShape is listed in two ShapeCollections")),
+    # The slide's list that owns it keeps it, though a group's answers its parent group too.
+    ("a shape listed in a group's shapes too", in_a_group_too,
+     lambda d, name: [s.name for slide in d.slides for s in walked_shapes(slide.shapes)].count(name), 1, EVERY - {"version 2"},
      refused_from(5, ANY, "the AutoShape is listed in two ShapeCollections")),
     ("a shape listed twice in its own list", twice_in_its_list, lambda d, name: [on for _, on in shapes_named(d, name)],
      [True], EVERY, refused_from(5, ANY, "the AutoShape is listed twice")),
