@@ -401,6 +401,14 @@ def on_two_slides(document):
     return node["properties"]["Name"]
 
 
+def in_a_group_too(document):
+    """Lists a slide's shape in a group's shape list too."""
+    items, node = named_once(document)
+    group = next(n["properties"]["Shapes"]["items"] for n in nodes_of(document, "GroupShape") if "items" in n["properties"].get("Shapes", {}))
+    group.append({"ref": node["id"]})
+    return node["properties"]["Name"]
+
+
 def twice_in_its_list(document, before=False):
     items, node = named_once(document)
     items.insert(0 if before else len(items), {"ref": node["id"]})
@@ -599,6 +607,17 @@ def deferred_portion_holding_its_list(document):
     moved_into(portion, listing, document)
 
 
+def deferred_portion_holding_its_paragraphs_read_first(document):
+    """Moves the paragraph list that the first deferred portion lies under into a value of that portion, and the deferred
+    list into the first node: the portion, read before any reference to it, holds the list it lies under once its
+    holder takes it."""
+    portion = document["presentation"]["deferred"][0]
+    listing = next(n for n in nodes_of(document, "PortionCollection") if {"ref": portion["id"]} in n.get("items", []))
+    paragraphs = next(n for n in nodes_of(document, "ParagraphCollection") if any(m is listing for m in document_nodes(n)))
+    moved_into(portion, paragraphs, document)
+    next(n for n in document_nodes(document) if n is not document["presentation"])["deferred"] = document["presentation"].pop("deferred")
+
+
 def link_target_off_the_list(document):
     """Takes out of the slide list the slide that a shape's link targets and a section starts from; gives its node."""
     starts = {s["properties"]["StartedFromSlide"].get("ref") for s in nodes_of(document, "Section")}
@@ -723,6 +742,10 @@ def refused_from(version, where, what):
 EARLIER_DAMAGE = [
     ("a shape listed on two slides", on_two_slides, lambda d, name: len(shapes_named(d, name)), 1, EVERY - {"version 2"},
      refused_from(5, ANY, "the AutoShape is listed in two ShapeCollections")),
+    # The slide's list that owns it keeps it, though a group's answers its parent group too.
+    ("a shape listed in a group's shapes too", in_a_group_too,
+     lambda d, name: [s.name for slide in d.slides for s in walked_shapes(slide.shapes)].count(name), 1, EVERY - {"version 2"},
+     refused_from(5, ANY, "the AutoShape is listed in two ShapeCollections")),
     ("a shape listed twice in its own list", twice_in_its_list, lambda d, name: [on for _, on in shapes_named(d, name)],
      [True], EVERY, refused_from(5, ANY, "the AutoShape is listed twice")),
     ("a shape referred to before its node in its own list", lambda d: twice_in_its_list(d, before=True),
@@ -802,6 +825,10 @@ EARLIER_DAMAGE = [
      EARLIER_DECKS | THIS_BUILDS, refused_from(1, None, "a RowCollection lies in itself")),
     ("a deferred portion holding the list that lists it", deferred_portion_holding_its_list, None, None, EARLIER_DECKS,
      refused_from(1, None, "a PortionCollection lies in itself")),
+    # Refused in every version: the portion, whose owner the loop of default owners was broken at, gets it back once the
+    # list goes to its text frame, and holds a list it lies in (a loop of owners from the version that refuses one).
+    ("a deferred portion read first holding the paragraph list it lies under", deferred_portion_holding_its_paragraphs_read_first,
+     None, None, EARLIER_DECKS, (1, r": (?:a ParagraphCollection lies in itself|its objects are owned in a loop)\.$")),
     # The link keeps it, and its id is checked there.
     ("a slide a link targets and a section starts from, off the slide list", link_target_off_the_list,
      lambda d, _: len({s.slide_id for s in d.slides}) == len(d.slides), True, EARLIER_DECKS,

@@ -79,9 +79,21 @@ namespace Ostrel.StandIn.Library
             if (child && ReferenceEquals(parent.Holder, owner) && (MadeOnRead(parent) || !_listedIn.ContainsKey(value)))
                 return true;
             if (_listedIn.TryGetValue(value, out object? lists))
-                return lists is StandInObject one ? ReferenceEquals(one, owner) : Best(lists, value).Contains(owner);
+                return lists is StandInObject one ? ReferenceEquals(one, owner) : Ranks(owner, (List<StandInObject>)lists, value);
             return !child || (!MadeOnRead(parent) && Holds(owner, value));
         }
+
+        /// <summary>
+        /// Whether `owner` is one of `lists`, those that list `value`, and of
+        /// the kind of one under which its back-references find the most: of
+        /// two lists of a kind that list it (a shape a slide's shapes and a
+        /// group's list), the one that owns it keeps it, the other's listing
+        /// is the repeat (ObjectGraphReader.ListsOwnItems), though a group's
+        /// answers its parent group too.
+        /// </summary>
+        private static bool Ranks(StandInObject owner, List<StandInObject> lists, StandInObject value) =>
+            lists.Exists(list => ReferenceEquals(list, owner)) &&
+            Best(lists, value).Exists(best => best.GetType() == owner.GetType());
 
         /// <summary>
         /// The owner the rule gives `value` in place of one that may not own

@@ -52,8 +52,9 @@ namespace Ostrel.StandIn.Library
                 target.Owner = owner;
                 tree.MarkNamed(target);
             }
-            BreakLoops(tree, strict, readIn);
-            OwnedByTheirKind(tree, strictOwners, path, readIn);
+            var broken = new List<(StandInObject Target, StandInObject Owner)>(); // each object a loop was broken at, with its owner
+            BreakLoops(tree, strict, readIn, broken);
+            OwnedByTheirKind(tree, strictOwners, path, readIn, broken);
             CheckReferences(tree);
             TakeValuesOfTheProcess();
         }
@@ -107,9 +108,15 @@ namespace Ostrel.StandIn.Library
         /// it from then on (the value that held it, which a save writes as a
         /// reference), so a value that holds a list it lies in once mended (a
         /// paragraph of a slide the slide list it was read in) is refused by
-        /// CheckReferences. Called once the owners are given and hold no loop.
+        /// CheckReferences. An object a loop of default owners was broken at
+        /// (`broken`) gets its owner back once the mends leave no loop through
+        /// it (a deferred portion read before any reference, holding the
+        /// paragraph list it lies under, which goes to its text frame), so that
+        /// what it holds is checked where it lies. Called once the owners are
+        /// given and hold no loop.
         /// </summary>
-        private void OwnedByTheirKind(OwnerTree tree, bool strict, string path, Dictionary<StandInObject, StandInObject?>? readIn)
+        private void OwnedByTheirKind(OwnerTree tree, bool strict, string path, Dictionary<StandInObject, StandInObject?>? readIn,
+                                      List<(StandInObject Target, StandInObject Owner)> broken)
         {
             var kinds = new OwnerKinds(tree.Objects);
             // A mend moves what lies under the object too, so that another object may take the owner it could not
@@ -142,6 +149,11 @@ namespace Ostrel.StandIn.Library
                 }
                 if (!moved)
                     break;
+            }
+            foreach ((StandInObject target, StandInObject owner) in broken)
+            {
+                if (target.Owner == null && kinds.MayOwn(owner, target) && ItemOwners.AsTheyAre.MayOwn(owner, target))
+                    target.Owner = owner;
             }
         }
 
@@ -194,7 +206,8 @@ namespace Ostrel.StandIn.Library
         /// is mended where one closes it (that object gets none, as it had
         /// none when saved).
         /// </summary>
-        private void BreakLoops(OwnerTree tree, bool strict, Dictionary<StandInObject, StandInObject?>? readIn)
+        private void BreakLoops(OwnerTree tree, bool strict, Dictionary<StandInObject, StandInObject?>? readIn,
+                                List<(StandInObject Target, StandInObject Owner)> broken)
         {
             var path = new List<int>();
             for (int start = 0; start < tree.Count; start++)
@@ -214,7 +227,9 @@ namespace Ostrel.StandIn.Library
                         int renamed = path.FindIndex(first, k => readIn?.ContainsKey(tree.Objects[k]) == true);
                         if (renamed < 0)
                         {
-                            tree.Objects[path[closing]].Owner = null;
+                            StandInObject closer = tree.Objects[path[closing]];
+                            broken.Add((closer, closer.Owner!));
+                            closer.Owner = null;
                             break;
                         }
                         StandInObject target = tree.Objects[path[renamed]];
