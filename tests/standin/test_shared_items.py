@@ -506,7 +506,8 @@ def owners_hold(deck, *chosen):
 
 def misplaced_owners(document):
     """The objects of a saved document (its bytes) whose "owner" names an object that does not hold them."""
-    nodes, wrong = {}, []
+    nodes = {node["id"]: node for node in document_nodes(json.loads(document)) if "id" in node}
+    wrong = []
 
     def ids_in(value):
         if isinstance(value, dict):
@@ -521,17 +522,6 @@ def misplaced_owners(document):
             for each in value:
                 yield from ids_in(each)
 
-    def walk(value):
-        if isinstance(value, dict):
-            if "id" in value and "type" in value:
-                nodes[value["id"]] = value
-            for each in value.values():
-                walk(each)
-        elif isinstance(value, list):
-            for each in value:
-                walk(each)
-
-    walk(json.loads(document))
     for node in nodes.values():
         if "owner" in node:
             owner = nodes.get(node["owner"])
