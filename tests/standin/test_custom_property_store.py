@@ -29,6 +29,17 @@ class StoreTest(unittest.TestCase):
         properties.clear_custom_properties()
         self.assertEqual(properties.count_of_custom_properties, 0)
 
+    def test_a_value_read_as_another_kind_is_refused_naming_both(self):
+        properties = p.DocumentProperties()
+        properties.set_custom_property_value("count", 5)
+        properties.set_custom_property_value("flag", True)
+        for name, box, text in [("count", [True], "holds an Int32 value, not a Boolean value."),
+                                ("flag", [0], "holds a Boolean value, not an Int32 value.")]:
+            with self.subTest(name), self.assertRaises(RuntimeError) as raised:
+                properties.get_custom_property_value(name, box)
+            self.assertEqual(str(raised.exception),
+                             f"Proxy error(System.InvalidCastException): The custom property '{name}' {text}")
+
     def test_a_clone_is_independent(self):
         properties = filled_properties()
         properties.title = "Quarterly"

@@ -768,7 +768,7 @@ EARLIER_DAMAGE = [
     ("a section's first slide naming a shape its owner", section_start_owned(lambda d: reference_to(d, "AutoShape")["ref"]),
      lambda d, name: ([s.slide_number for s in d.slides if s.name == name], len({s.slide_id for s in d.slides}) == len(d.slides)),
      ..., EARLIER_DECKS | THIS_BUILDS, refused_from(5, r"presentation\.Sections\.items\[\d\]\.StartedFromSlide",
-                                                                "the Slide's owner, a AutoShape, does not hold it")),
+                                                                "the Slide's owner, an AutoShape, does not hold it")),
     ("a section's first slide naming no owner", section_start_owned(None),
      lambda d, name: ([s.slide_number for s in d.slides if s.name == name], len({s.slide_id for s in d.slides}) == len(d.slides)),
      ..., EARLIER_DECKS | THIS_BUILDS,
@@ -796,7 +796,7 @@ EARLIER_DAMAGE = [
      refused_from(6, ANY, "the PortionCollection's owner, a ChartDataCell, cannot own it: a Paragraph holds it as its Portions")),
     # A shape's placeholder is one the shape has only sometimes, and its own: written where the shape holds it.
     ("a shape's placeholder naming a chart cell its owner", placeholder_owned_by_a_chart_cell, placeholders_named, ...,
-     CHARTS, refused_from(6, ANY, "the Placeholder's owner, a ChartDataCell, cannot own it: a AutoShape holds it as its Placeholder")),
+     CHARTS, refused_from(6, ANY, "the Placeholder's owner, a ChartDataCell, cannot own it: an AutoShape holds it as its Placeholder")),
     ("the masters naming a chart their owner", masters_owned_by_a_chart, lambda d, ids: layout_shape_ids(d) == ids, True,
      CHARTS, refused_from(6, r"presentation\.Masters",
                           "the MasterSlideCollection's owner, a Chart, cannot own it: a Presentation holds it as its Masters")),

@@ -212,8 +212,9 @@ def settable_object_properties():
 
 
 def api_cloned():
-    """The API classes a clone call takes: the source of every add_clone and insert_clone (its first parameter but
-    an index), and every type with a clone of its own."""
+    """The API classes a clone call takes from another deck: the source of every add_clone and insert_clone (its
+    first parameter but an index), and every type with a clone of its own; but a table's rows and columns, whose
+    add_clone takes only a row or column of its own table."""
     names = set()
     for _, _, entry in declarations("type"):
         for method in entry.get("methods", []):
@@ -222,7 +223,7 @@ def api_cloned():
             elif method.get("name") in ("add_clone", "insert_clone"):
                 names.update(next(param.split(": ")[1] for param in overload if not param.endswith(": int32"))
                              for overload in method["overloads"])
-    return [api_class(name) for name in sorted(names)]
+    return [api_class(name) for name in sorted(names - {"IRow", "IColumn"})]
 
 
 # The members whose own check answers first, before the deck's: what they refuse with instead.
@@ -481,6 +482,7 @@ class ForeignObjectsTest(unittest.TestCase):
                                                    p.SensitivityLabelAssignmentType.STANDARD)
         cell = data.chart_data_workbook.get_cell(0, "F1", 5)
         rule, fall_back = their_rules[0], their_fall_backs[0]
+        ours, theirs = (d.slides[0].shapes.add_table(0, 0, [50, 50], [20, 20]) for d in (deck, other))
         cases = [
             ("a font substitution rule", lambda: our_rules.add(rule), refusal("font subst rule", "value"),
              lambda: our_rules.add(p.FontSubstRule(p.FontData(rule.source_font.font_name),
@@ -500,6 +502,11 @@ class ForeignObjectsTest(unittest.TestCase):
             ("a slide, which a clone call takes",
              lambda: deck.slides[0].shapes.add_zoom_frame(0, 0, 9, 9, other.slides[0]), refusal("slide", "slide"),
              lambda: deck.slides[0].shapes.add_zoom_frame(0, 0, 9, 9, deck.slides.add_clone(other.slides[0]))),
+            ("a table's row, which no clone call takes from another table",
+             lambda: setattr(cell, "value", theirs.rows[0]), refusal("row", "value"),
+             lambda: setattr(cell, "value", ours.rows[0])),
+            ("a table's column", lambda: setattr(cell, "value", theirs.columns[1]), refusal("column", "value"),
+             lambda: setattr(cell, "value", ours.columns[1])),
             ("a presentation as a cell's value", lambda: setattr(cell, "value", other),
              presentation_refusal("a cell", "value"), lambda: setattr(cell, "value", deck)),
             ("a presentation in a list as a cell's value", lambda: setattr(cell, "value", [1.5, [other]]),
@@ -513,6 +520,10 @@ class ForeignObjectsTest(unittest.TestCase):
                 self.assertEqual(str(raised.exception), refused)
                 self.assertEqual(documents(deck, other), before)
                 instead()
+        for clones, template in ((ours.rows, theirs.rows[0]), (ours.columns, theirs.columns[0])):
+            with self.subTest(template=type(template).__name__):  # the call a clone advice would send a user to
+                with self.assertRaisesRegex(RuntimeError, "The template is no"):
+                    clones.add_clone(template, False)
 
     def test_a_presentation_given_as_a_value_is_named_never_taken(self):
         # A deck stays at the top of its own objects: an object on its own that names another deck does not bring

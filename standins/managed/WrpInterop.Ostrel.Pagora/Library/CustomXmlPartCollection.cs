@@ -50,7 +50,7 @@ namespace Ostrel.Pagora
                         Items.Add(part);
                         break;
                     case { } other:
-                        throw DocumentFile.Corrupt($"a {other.GetType().Name} is no custom XML part", $"{path}[{k}]");
+                        throw DocumentFile.Corrupt($"{Nouns.WithArticle(other.GetType())} is no custom XML part", $"{path}[{k}]");
                 }
             }
         }

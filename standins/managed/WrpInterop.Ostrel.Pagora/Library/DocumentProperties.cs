@@ -155,7 +155,7 @@ namespace Ostrel.Pagora
                 (CustomKind.Single, CustomKind.Double) => (double)(float)stored.Value!,
                 (CustomKind.Double, CustomKind.Single) => (float)(double)stored.Value!,
                 _ => throw new InvalidCastException(
-                    $"The custom property '{name}' holds a {stored.Kind} value, not a {expected} value."),
+                    $"The custom property '{name}' holds {Nouns.WithArticle(stored.Kind.ToString())} value, not {Nouns.WithArticle(expected.ToString())} value."),
             };
         }
 

@@ -192,7 +192,7 @@ namespace Ostrel.WrpGen.Interop.StandIn
             {
                 if (item is not T)
                     throw new ArgumentException(
-                        $"Every item to reorder must be a {typeof(T).Name}; {Describe(item)} is not.", nameof(items));
+                        $"Every item to reorder must be {Nouns.WithArticle(typeof(T))}; {Describe(item)} is not.", nameof(items));
                 IndexOfMember(item, nameof(items));
                 if (!seen.Add(item))
                     throw new ArgumentException("An item to reorder is named twice.", nameof(items));

@@ -183,7 +183,7 @@ namespace Ostrel.WrpGen.Interop.StandIn
         private static ArgumentException Refusal(StandInObject item, StandInObject holder, object? carrier, bool removed, string? parameter)
         {
             string text = removed ? $"The {Noun(item)} was removed from its presentation."
-                : item.IsDocument ? $"Another presentation cannot be {WithArticle(Noun(holder))}'s value."
+                : item.IsDocument ? $"Another presentation cannot be {Nouns.WithArticle(Noun(holder))}'s value."
                 : $"The {Noun(item)} belongs to another presentation; " +
                   (Clonable(item) ? "clone it into this one first." : "make a new one with the same values.");
             var refusal = new ArgumentException(text, parameter);
@@ -194,8 +194,6 @@ namespace Ostrel.WrpGen.Interop.StandIn
 
         /// <summary>What a refusal calls an object: the library's noun for it, else its class's words.</summary>
         private static string Noun(StandInObject item) => NounOf(item) ?? Words(item.GetType().Name);
-
-        private static string WithArticle(string noun) => ("aeiou".Contains(noun[0]) ? "an " : "a ") + noun;
 
         private static string Words(string name)
         {

@@ -314,7 +314,7 @@ namespace Ostrel.StandIn.Library
                 if (!unheld.ContainsKey(target))
                     _read.NamedOwner(target, owner!, path);
                 else if (Strict)
-                    throw DocumentFile.Corrupt($"the {target.GetType().Name}'s owner, a {owner!.GetType().Name}, does not hold it", path);
+                    throw DocumentFile.Corrupt($"the {target.GetType().Name}'s owner, {Nouns.WithArticle(owner!.GetType())}, does not hold it", path);
             }
         }
 

@@ -112,8 +112,8 @@ namespace Ostrel.StandIn.Library
         /// <summary>What places `value`, for a refusal: the object whose child it is, or the list that lists it.</summary>
         public string PlaceOf(StandInObject value) => Place(value) switch
         {
-            (StandInObject holder, string property) => $"a {holder.GetType().Name} holds it as its {property}",
-            (List<StandInObject> best, null) => $"a {best[0].GetType().Name} lists it",
+            (StandInObject holder, string property) => $"{Nouns.WithArticle(holder.GetType())} holds it as its {property}",
+            (List<StandInObject> best, null) => $"{Nouns.WithArticle(best[0].GetType())} lists it",
             _ => "nothing holds it",
         };
 

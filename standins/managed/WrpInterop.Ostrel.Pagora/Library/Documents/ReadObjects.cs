@@ -133,7 +133,7 @@ namespace Ostrel.StandIn.Library
                     if (value.Owner is not StandInObject owner || kinds.MayOwn(owner, value))
                         continue;
                     if (strict)
-                        throw DocumentFile.Corrupt($"the {value.GetType().Name}'s owner, a {owner.GetType().Name}, cannot own it: {kinds.PlaceOf(value)}",
+                        throw DocumentFile.Corrupt($"the {value.GetType().Name}'s owner, {Nouns.WithArticle(owner.GetType())}, cannot own it: {kinds.PlaceOf(value)}",
                                                   NamedPath(value) ?? DocumentPaths.Of(value, Owners.Root(value), path));
                     StandInObject? taker = readIn != null && readIn.TryGetValue(value, out StandInObject? home) && home != null &&
                                            kinds.MayOwn(home, value) && ItemOwners.AsTheyAre.MayOwn(home, value)
@@ -266,7 +266,7 @@ namespace Ostrel.StandIn.Library
             {
                 (StandInObject target, StandInObject owner, string? path) = _named[k];
                 if (named.Contains(target))
-                    return DocumentFile.Corrupt($"the {target.GetType().Name}'s owner, a {owner.GetType().Name}, lies under it", path);
+                    return DocumentFile.Corrupt($"the {target.GetType().Name}'s owner, {Nouns.WithArticle(owner.GetType())}, lies under it", path);
             }
             return DocumentFile.Corrupt("its objects are owned in a loop");
         }
@@ -288,7 +288,7 @@ namespace Ostrel.StandIn.Library
             {
                 (StandInObject holder, StandInObject value, bool item) = _references[k];
                 if (ReferenceEquals(holder, value))
-                    throw DocumentFile.Corrupt($"a {holder.GetType().Name} refers to itself");
+                    throw DocumentFile.Corrupt($"{Nouns.WithArticle(holder.GetType())} refers to itself");
                 if (!(item || value is IEnumerable) || tree.IndexOf(value) is not (int v and >= 0) ||
                     tree.IndexOf(holder) is not (int h and >= 0))
                     continue;
@@ -300,7 +300,7 @@ namespace Ostrel.StandIn.Library
                     above = entered[v] < entered[h] && left![h] < left[v];
                 }
                 if (above == true)
-                    throw DocumentFile.Corrupt($"a {value.GetType().Name} lies in itself");
+                    throw DocumentFile.Corrupt($"{Nouns.WithArticle(value.GetType())} lies in itself");
             }
         }
 

@@ -26,7 +26,7 @@ namespace Ostrel.StandIn.Library
         {
             T media => Copy(collection, media),
             null => throw new ArgumentNullException(parameter, $"The {kind} is missing."),
-            _ => throw new ArgumentException($"The stand-in adds only {kinds} it made itself, not a {given.GetType().Name}.", parameter),
+            _ => throw new ArgumentException($"The stand-in adds only {kinds} it made itself, not {Nouns.WithArticle(given.GetType())}.", parameter),
         };
 
         /// <summary>A new T of the bytes and content type of `media` (of this or another deck), appended to the collection.</summary>

@@ -1,5 +1,6 @@
 using System;
 using Ostrel.Pagora;
+using Ostrel.WrpGen.Interop.StandIn;
 
 namespace Ostrel.StandIn.Library
 {
@@ -10,7 +11,7 @@ namespace Ostrel.StandIn.Library
         {
             DecodedImage decoded => decoded.Data,
             null => throw new ArgumentNullException(nameof(image), "The image is missing."),
-            _ => throw new ArgumentException($"The stand-in takes only images it made itself, not a {image.GetType().Name}.",
+            _ => throw new ArgumentException($"The stand-in takes only images it made itself, not {Nouns.WithArticle(image.GetType())}.",
                                              nameof(image)),
         };
 
@@ -18,7 +19,7 @@ namespace Ostrel.StandIn.Library
         {
             PPImage stored => stored.Bytes,
             null => throw new ArgumentNullException(nameof(image), "The image is missing."),
-            _ => throw new ArgumentException($"The stand-in takes only stored images it made itself, not a {image.GetType().Name}.",
+            _ => throw new ArgumentException($"The stand-in takes only stored images it made itself, not {Nouns.WithArticle(image.GetType())}.",
                                              nameof(image)),
         };
 
@@ -28,7 +29,7 @@ namespace Ostrel.StandIn.Library
         {
             SvgImage svg => svg.Bytes,
             null => throw new ArgumentNullException(nameof(image), "The SVG image is missing."),
-            _ => throw new ArgumentException($"The stand-in takes only SVG images it made itself, not a {image.GetType().Name}.",
+            _ => throw new ArgumentException($"The stand-in takes only SVG images it made itself, not {Nouns.WithArticle(image.GetType())}.",
                                              nameof(image)),
         };
     }

@@ -31,7 +31,7 @@ namespace Ostrel.StandIn.Library
             OleEmbeddedDataInfo given => Make.Clone(given),
             null => throw new ArgumentNullException(nameof(data), "The embedded data is missing."),
             _ => throw new ArgumentException(
-                $"The stand-in embeds only data it made itself, not a {data.GetType().Name}.", nameof(data)),
+                $"The stand-in embeds only data it made itself, not {Nouns.WithArticle(data.GetType())}.", nameof(data)),
         };
 
         /// <summary>The values of a linked object: its class name and path, kept as text.</summary>

@@ -143,7 +143,7 @@ namespace Ostrel.Pagora
         {
             Shape shape => Make.Clone(shape),
             null => throw new ArgumentNullException(nameof(source), "The shape to clone is missing."),
-            _ => throw new ArgumentException($"The stand-in clones only shapes it made, not a {source.GetType().Name}.",
+            _ => throw new ArgumentException($"The stand-in clones only shapes it made, not {Nouns.WithArticle(source.GetType())}.",
                                              nameof(source)),
         };
 

@@ -87,7 +87,7 @@ namespace Ostrel.StandIn.Library
             frame as ShapeFrame ??
             throw (frame == null
                 ? new ArgumentNullException(nameof(frame), "The frame is missing.")
-                : new ArgumentException($"The stand-in takes only frames it made, not a {frame.GetType().Name}.", nameof(frame)));
+                : new ArgumentException($"The stand-in takes only frames it made, not {Nouns.WithArticle(frame.GetType())}.", nameof(frame)));
 
         private static float Side(StandInObject holder, string name) => LibraryCalls.Get(holder, name) as float? ?? 0;
 

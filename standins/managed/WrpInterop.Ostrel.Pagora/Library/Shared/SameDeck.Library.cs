@@ -30,19 +30,21 @@ namespace Ostrel.WrpGen.Interop.StandIn
         };
 
         /// <summary>
-        /// Whether a clone call of the library takes `item`'s kind: a
-        /// collection's AddClone or InsertClone takes it as the source (a
-        /// slide, a layout, a master, a shape, a table's row or column), or
-        /// the kind has a Clone of its own (a colour operation list, document
-        /// properties). The kinds are read once from the hand-written members
-        /// that carry those calls (HandWritten names them).
+        /// Whether a clone call of the library takes `item`'s kind from
+        /// another deck: a collection's AddClone or InsertClone takes it as
+        /// the source (a slide, a layout, a master, a shape), or the kind has a
+        /// Clone of its own (a colour operation list, document properties).
+        /// The kinds are read once from the hand-written members that carry
+        /// those calls (HandWritten names them). A table's rows and columns
+        /// clone only a row or column of their own table (TableGrid), which
+        /// no other deck holds, so they are not among them.
         /// </summary>
         private static partial bool Clonable(StandInObject item) => Array.Exists(s_cloned.Value, kind => kind.IsInstanceOfType(item));
 
         private static readonly Lazy<Type[]> s_cloned = new(() => typeof(SameDeck).Assembly.GetTypes()
             .Where(type => type.Namespace?.StartsWith("Ostrel.Pagora", StringComparison.Ordinal) == true)
             .SelectMany(type => type.GetMethods(BindingFlags.Instance | BindingFlags.Public | BindingFlags.NonPublic | BindingFlags.DeclaredOnly))
-            .Select(ClonedBy).OfType<Type>().Distinct().ToArray());
+            .Select(ClonedBy).OfType<Type>().Where(kind => kind != typeof(IRow) && kind != typeof(IColumn)).Distinct().ToArray());
 
         private static readonly Regex CloneMember = new(@"^(?:I[A-Za-z0-9]+_)?(AddClone|InsertClone|Clone)_\d{3}$");
 
