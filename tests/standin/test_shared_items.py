@@ -1090,9 +1090,10 @@ class ReproductionTest(unittest.TestCase):
 #
 # Each way of building, through the API, a deck whose document could name an
 # owner outside it (its reader then gave another, so the deck read back saved
-# other bytes): a case builds the deck and gives it; `keep` takes what it keeps
-# alive outside the deck (a list in no deck holds what it holds only while it
-# lives).
+# other bytes; the save refuses an object the deck holds as its own and an
+# owner outside it owns): a case builds the deck and gives it; `keep` takes
+# what it keeps alive outside the deck (a list in no deck holds what it holds
+# only while it lives).
 
 
 def clone_of_reuse_into_another_deck(keep):
