@@ -678,27 +678,67 @@ class TakenBackTest(unittest.TestCase):
         self.assertEqual([[element.value for element in items(block)] for block in items(again)], [[], ["e"]])
 
 
+# ----- read back ----------------------------------------------------------------
+#
+# Each way an object's owner may name it only after a list of the deck that
+# is written first (so the reader met the owner as a referrer of it): a case
+# builds a deck of two slides, saved and opened again first when `reopen`,
+# lets the owner leave with the second slide and the list then let the object
+# go, and gives what the owner that left reads of it, as it read before the
+# save.
+
+
+def denominator_of_a_fraction(reopen):
+    """A fraction on the second slide owns its denominator, which the first slide's paragraph lists first. The
+    slide goes, and its fraction with it: the paragraph takes the denominator over, then lets it go."""
+    deck = deck_with_slides(p, 2)
+    first, second = (new_math_paragraph(slide) for slide in deck.slides)
+    denominator = M.MathBlock(M.MathematicalText("d"))
+    second.add(M.MathBlock(M.MathFraction(M.MathBlock(M.MathematicalText("n")), denominator)))
+    first.add(denominator)
+    if reopen:
+        deck = reopened(deck)
+        first, second = (math_paragraph_of(shape) for _, shape in math_shapes(deck))
+    fraction = second[0][0]
+    deck.slides.remove_at(1)
+    first.remove_at(0)
+    return fraction.denominator is not None and [element.value for element in items(fraction.denominator)]
+
+
+def listed_by_a_chart_cell(reopen):
+    """A chart cell on the second slide owns the block its list of values lists, which the first slide's paragraph
+    lists first. The slide goes, and the cell with its chart: the paragraph takes the block over, then lets it go."""
+    deck = deck_with_slides(p, 2)
+    first = new_math_paragraph(deck.slides[0])
+    deck.slides[1].shapes.add_chart(p.charts.ChartType.CLUSTERED_COLUMN, 0, 0, 100, 100)
+    block = M.MathBlock(M.MathematicalText("d"))
+    chart_cell(deck).value = [block]
+    first.add(block)
+    if reopen:
+        deck = reopened(deck)
+        first = math_paragraph_of(math_shapes(deck)[0][1])
+    cell = chart_cell(deck)
+    deck.slides.remove_at(1)
+    first.remove_at(0)
+    return [[element.value for element in items(listed)] for listed in cell.value]
+
+
+def chart_cell(deck):
+    """A cell of the chart on the second slide."""
+    return deck.slides[1].shapes[-1].chart_data.chart_data_workbook.get_cell(0, "B2")
+
+
+# Each case, and what the owner that left reads.
+READ_BACK = [(denominator_of_a_fraction, ["d"]),
+             (listed_by_a_chart_cell, [["d"]])]
+
+
 class ReadBackOwnersTest(unittest.TestCase):
     def test_a_deck_read_back_lets_go_of_what_it_owns_as_the_deck_did(self):
-        # A fraction on the second slide owns its denominator, which the first slide's paragraph lists first.
-        # The slide goes, and its fraction with it: the paragraph takes the denominator over. When the paragraph
-        # lets it go too, the fraction that left still names it, read back or not (the reader noted the fraction
-        # as a referrer of the denominator while the denominator lay in the paragraph it was read in).
-        for reopen in (False, True):
-            with self.subTest(reopen=reopen):
-                deck = deck_with_slides(p, 2)
-                first, second = (new_math_paragraph(slide) for slide in deck.slides)
-                denominator = M.MathBlock(M.MathematicalText("d"))
-                second.add(M.MathBlock(M.MathFraction(M.MathBlock(M.MathematicalText("n")), denominator)))
-                first.add(denominator)
-                if reopen:
-                    deck = reopened(deck)
-                    first, second = (math_paragraph_of(shape) for _, shape in math_shapes(deck))
-                fraction = second[0][0]
-                deck.slides.remove_at(1)
-                first.remove_at(0)
-                self.assertIsNotNone(fraction.denominator)
-                self.assertEqual(fraction.denominator[0].value, "d")
+        for case, read in READ_BACK:
+            for reopen in (False, True):
+                with self.subTest(case.__name__, reopen=reopen):
+                    self.assertEqual(case(reopen), read)
 
 
 class TakenInTest(unittest.TestCase):
