@@ -42,6 +42,7 @@ import unittest
 import uuid
 
 import ostrel.pagora as p
+from api_description import declarations
 from ostrel_testing import document_nodes, reopened, run_python, saved_bytes
 from media_samples import png
 from slide_testing import deck_with_slides
@@ -876,8 +877,9 @@ class LoopTest(unittest.TestCase):
                         shown = formulas(deck)
                     self.assertEqual(formulas(reopened(deck)), shown)
                     self.assertEqual(owners_hold(deck), [])
-        self.assertEqual({name for _, name in refused}, {"add", "insert", "item set"})
-        self.assertEqual(len(refused), 3 * len(LOOPS) - 1)  # a delimiter's arguments have no item set
+        # Every case through each member of its list's own (a delimiter's arguments have no item set).
+        self.assertEqual(refused, {(case.__name__, name) for case in LOOPS for name in ("add", "insert", "item set")} -
+                         {(delimiter_arguments.__name__, "item set")})
 
     def test_a_list_takes_what_does_not_hold_it(self):
         # What lies beside the list, what it holds already, and what it refers to: no loop, nothing refused.
@@ -1006,7 +1008,8 @@ class ValuesOfTheProcessTest(unittest.TestCase):
     def test_each_predefined_property_carries_its_field_name_and_is_the_property_of_that_name(self):
         B = A.BehaviorProperty
         names = predefined_names()
-        self.assertEqual(len(names), 121)
+        declared = [entry for _, _, entry in declarations("type", lambda entry: entry["name"] == "BehaviorProperty")]
+        self.assertEqual(set(names), {field["name"] for entry in declared for field in entry["statics"]})
         self.assertEqual([name for name in names if getattr(B, name).value != name], [])
         self.assertEqual([name for name in names if B.get_or_create_by_value(name) != getattr(B, name)], [])
         self.assertEqual([name for name in names if getattr(B, name).is_custom], [])
