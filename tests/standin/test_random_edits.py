@@ -33,7 +33,8 @@ The suite runs SEQUENCES sequences of STEPS steps; OSTREL_TEST_RANDOM_EDITS
 failure names its seed and step and gives the steps that led there as
 Python, each line a statement over this module's names (`from
 test_random_edits import *`) that a failing sequence can be replayed and cut
-down with."""
+down with; the calls the checks make between the steps (an object handed to
+its deck's list again, and to a deck out of the sequence) are among them."""
 
 import collections
 import difflib
@@ -159,6 +160,16 @@ def probe_list(deck, kind):
     if list_kind == "elements":
         return held(deck, 0, "paragraph")[0].add
     return getattr(held(deck, None if list_kind in ("labels", "subst", "fallback") else 0, list_kind), member)
+
+
+def refused(call, *arguments):
+    """What `call(*arguments)` raised, as text; None when it was taken (a check's transcript replays a refusal
+    without stopping)."""
+    try:
+        call(*arguments)
+    except Exception as error:  # noqa: BLE001 - the refusal is the answer
+        return f"{type(error).__name__}: {error}"
+    return None
 
 
 def new_label(deck, name, site):
@@ -685,7 +696,7 @@ class World:
         self.departed = []  # (item, kind) of the objects that left the decks lately, newest first
         # The objects that a list which left a deck, or a holder in no deck, held: where a removal may pass them on.
         self.held_outside = set()
-        self.probe = None  # the probe_deck() that another deck's objects are handed to
+        self.probe = None  # the probe_deck() that another deck's objects are handed to (P in the transcript)
         self.last_deck = {}  # each object that lay in a deck: the last it lay in
         self.serials = 0
         # The transcript: the lines of each action, and after them the names given to what its reading met.
@@ -1214,7 +1225,8 @@ class World:
     def taken_elsewhere(self, reading):
         """Each object a deck holds that a list outside the decks holds too (where a removal may have passed it on),
         handed to a list of its deck that holds it already and taken out of that place again (refused, it lay under
-        what was removed), and to a deck out of the sequence (taken, it lay in no deck)."""
+        what was removed), and to a deck out of the sequence, P (taken, it lay in no deck). Every call goes into the
+        transcript, as a step's does."""
         problems, holding = [], {}
         for kind, holder, _, deck, _, text, held_items in self.lists(reading):
             if kind in RETAKEN and deck is not None:
@@ -1226,26 +1238,34 @@ class World:
                 continue
             if item in holding:
                 list_kind, holder, text = holding[item]
-                add, _ = RETAKEN[list_kind]
-                try:
-                    getattr(holder(), add)(item)
-                except Exception as error:  # noqa: BLE001 - its deck holds it, and takes it again
-                    problems.append(f"{text()}.{add}({self.name(item)}) refused: {type(error).__name__}: {error}")
+                add, remove_at = RETAKEN[list_kind]
+                call = f"{text()}.{add}({self.name(item)})"
+                self.say(call)
+                refusal = refused(getattr(holder(), add), item)
+                if refusal is not None:  # its deck holds it, and takes it again
+                    self.say(f"# refused: {refusal}")
+                    problems.append(f"{call} refused: {refusal}")
                     continue
-                getattr(holder(), RETAKEN[list_kind][1])(len(list_items(holder())) - 1)
-            self.probe = self.probe or probe_deck()
-            try:
-                probe_list(self.probe, kind)(item)
-            except Exception:  # noqa: BLE001 - refused, as another deck's object is
+                last = len(list_items(holder())) - 1
+                self.say(f"{text()}.{remove_at}({last})")
+                getattr(holder(), remove_at)(last)
+            if self.probe is None:
+                self.probe = probe_deck()
+                self.say("P = probe_deck()")
+            call = f"probe_list(P, {kind!r})({self.name(item)})"
+            self.say(f"refused(probe_list(P, {kind!r}), {self.name(item)})")
+            if refused(probe_list(self.probe, kind), item) is not None:  # as another deck's object is
                 continue
+            self.say("# taken")
             self.probe = None
-            problems.append(f"{self.name(item)}, which D{min(decks)} holds, is taken by another deck: "
-                            f"probe_list(probe_deck(), {kind!r})({self.name(item)})")
+            problems.append(f"{self.name(item)}, which D{min(decks)} holds, is taken by another deck: {call}")
         return problems
 
     def check(self, reading):
         """The rules every reading keeps: no formula holds itself, no object but a value of the process lies in two
-        decks, and each deck saves into a document that opens and reads the same."""
+        decks, and each deck saves into a document that opens and reads the same. An action of its own in the
+        transcript (taken_elsewhere edits), after the names the reading bound."""
+        self.begin()
         problems = []
         looped = cycle(reading)
         if looped is not None:

@@ -96,6 +96,8 @@ CASES = [
     ([7, 1, 4], ["slide 1", "slide 4", "slide 7"],
      [("A", "slide 1", ["slide 1"]), ("B", "slide 4", ["slide 4"]), ("C", "slide 7", ["slide 7"])],
      [("link", "slide 1"), ("zoom", None), ("zoom", None), ("summary", ["A", "B", "C"])], []),
+    ([6, 2, 6], ["slide 2", "slide 6"], [("A", "slide 2", ["slide 2"]), ("C", "slide 6", ["slide 6"])], [],
+     [("on slide 2", "slide 2"), ("on slide 6", "slide 6")]),
 ]
 
 

@@ -42,6 +42,7 @@ import unittest
 import uuid
 
 import ostrel.pagora as p
+from api_description import declarations
 from ostrel_testing import document_nodes, reopened, run_python, saved_bytes
 from media_samples import png
 from slide_testing import deck_with_slides
@@ -678,27 +679,67 @@ class TakenBackTest(unittest.TestCase):
         self.assertEqual([[element.value for element in items(block)] for block in items(again)], [[], ["e"]])
 
 
+# ----- read back ----------------------------------------------------------------
+#
+# Each way an object's owner may name it only after a list of the deck that
+# is written first (so the reader met the owner as a referrer of it): a case
+# builds a deck of two slides, saved and opened again first when `reopen`,
+# lets the owner leave with the second slide and the list then let the object
+# go, and gives what the owner that left reads of it, as it read before the
+# save.
+
+
+def denominator_of_a_fraction(reopen):
+    """A fraction on the second slide owns its denominator, which the first slide's paragraph lists first. The
+    slide goes, and its fraction with it: the paragraph takes the denominator over, then lets it go."""
+    deck = deck_with_slides(p, 2)
+    first, second = (new_math_paragraph(slide) for slide in deck.slides)
+    denominator = M.MathBlock(M.MathematicalText("d"))
+    second.add(M.MathBlock(M.MathFraction(M.MathBlock(M.MathematicalText("n")), denominator)))
+    first.add(denominator)
+    if reopen:
+        deck = reopened(deck)
+        first, second = (math_paragraph_of(shape) for _, shape in math_shapes(deck))
+    fraction = second[0][0]
+    deck.slides.remove_at(1)
+    first.remove_at(0)
+    return fraction.denominator is not None and [element.value for element in items(fraction.denominator)]
+
+
+def listed_by_a_chart_cell(reopen):
+    """A chart cell on the second slide owns the block its list of values lists, which the first slide's paragraph
+    lists first. The slide goes, and the cell with its chart: the paragraph takes the block over, then lets it go."""
+    deck = deck_with_slides(p, 2)
+    first = new_math_paragraph(deck.slides[0])
+    deck.slides[1].shapes.add_chart(p.charts.ChartType.CLUSTERED_COLUMN, 0, 0, 100, 100)
+    block = M.MathBlock(M.MathematicalText("d"))
+    chart_cell(deck).value = [block]
+    first.add(block)
+    if reopen:
+        deck = reopened(deck)
+        first = math_paragraph_of(math_shapes(deck)[0][1])
+    cell = chart_cell(deck)
+    deck.slides.remove_at(1)
+    first.remove_at(0)
+    return [[element.value for element in items(listed)] for listed in cell.value]
+
+
+def chart_cell(deck):
+    """A cell of the chart on the second slide."""
+    return deck.slides[1].shapes[-1].chart_data.chart_data_workbook.get_cell(0, "B2")
+
+
+# Each case, and what the owner that left reads.
+READ_BACK = [(denominator_of_a_fraction, ["d"]),
+             (listed_by_a_chart_cell, [["d"]])]
+
+
 class ReadBackOwnersTest(unittest.TestCase):
     def test_a_deck_read_back_lets_go_of_what_it_owns_as_the_deck_did(self):
-        # A fraction on the second slide owns its denominator, which the first slide's paragraph lists first.
-        # The slide goes, and its fraction with it: the paragraph takes the denominator over. When the paragraph
-        # lets it go too, the fraction that left still names it, read back or not (the reader noted the fraction
-        # as a referrer of the denominator while the denominator lay in the paragraph it was read in).
-        for reopen in (False, True):
-            with self.subTest(reopen=reopen):
-                deck = deck_with_slides(p, 2)
-                first, second = (new_math_paragraph(slide) for slide in deck.slides)
-                denominator = M.MathBlock(M.MathematicalText("d"))
-                second.add(M.MathBlock(M.MathFraction(M.MathBlock(M.MathematicalText("n")), denominator)))
-                first.add(denominator)
-                if reopen:
-                    deck = reopened(deck)
-                    first, second = (math_paragraph_of(shape) for _, shape in math_shapes(deck))
-                fraction = second[0][0]
-                deck.slides.remove_at(1)
-                first.remove_at(0)
-                self.assertIsNotNone(fraction.denominator)
-                self.assertEqual(fraction.denominator[0].value, "d")
+        for case, read in READ_BACK:
+            for reopen in (False, True):
+                with self.subTest(case.__name__, reopen=reopen):
+                    self.assertEqual(case(reopen), read)
 
 
 class TakenInTest(unittest.TestCase):
@@ -836,8 +877,9 @@ class LoopTest(unittest.TestCase):
                         shown = formulas(deck)
                     self.assertEqual(formulas(reopened(deck)), shown)
                     self.assertEqual(owners_hold(deck), [])
-        self.assertEqual({name for _, name in refused}, {"add", "insert", "item set"})
-        self.assertEqual(len(refused), 3 * len(LOOPS) - 1)  # a delimiter's arguments have no item set
+        # Every case through each member of its list's own (a delimiter's arguments have no item set).
+        self.assertEqual(refused, {(case.__name__, name) for case in LOOPS for name in ("add", "insert", "item set")} -
+                         {(delimiter_arguments.__name__, "item set")})
 
     def test_a_list_takes_what_does_not_hold_it(self):
         # What lies beside the list, what it holds already, and what it refers to: no loop, nothing refused.
@@ -966,7 +1008,8 @@ class ValuesOfTheProcessTest(unittest.TestCase):
     def test_each_predefined_property_carries_its_field_name_and_is_the_property_of_that_name(self):
         B = A.BehaviorProperty
         names = predefined_names()
-        self.assertEqual(len(names), 121)
+        declared = [entry for _, _, entry in declarations("type", lambda entry: entry["name"] == "BehaviorProperty")]
+        self.assertEqual(set(names), {field["name"] for entry in declared for field in entry["statics"]})
         self.assertEqual([name for name in names if getattr(B, name).value != name], [])
         self.assertEqual([name for name in names if B.get_or_create_by_value(name) != getattr(B, name)], [])
         self.assertEqual([name for name in names if getattr(B, name).is_custom], [])
@@ -1090,9 +1133,10 @@ class ReproductionTest(unittest.TestCase):
 #
 # Each way of building, through the API, a deck whose document could name an
 # owner outside it (its reader then gave another, so the deck read back saved
-# other bytes): a case builds the deck and gives it; `keep` takes what it keeps
-# alive outside the deck (a list in no deck holds what it holds only while it
-# lives).
+# other bytes; the save refuses an object the deck holds as its own and an
+# owner outside it owns): a case builds the deck and gives it; `keep` takes
+# what it keeps alive outside the deck (a list in no deck holds what it holds
+# only while it lives).
 
 
 def clone_of_reuse_into_another_deck(keep):

@@ -58,9 +58,14 @@ namespace Ostrel.WrpGen.Interop.StandIn
         /// Notes every reference held under `root`: for a document whose
         /// owners were given after its values. An owner noted as a referrer of
         /// what it owns, while the document was read and the object lay where
-        /// it was read (a fraction whose denominator a paragraph listed
-        /// first), is forgotten as one, as a live owner is no referrer: a
-        /// removal would take the value out of its store. The objects under
+        /// it was read (a chart cell owning the block its list of values
+        /// lists, which a paragraph listed first), is forgotten as one, as a
+        /// live owner is no referrer: once the owner left and a list that
+        /// took the object over let it go, the removal would take the object
+        /// out of the owner's list of values, which the deck before the save
+        /// kept. (An owner that holds the object as a child of its own, a
+        /// fraction its denominator, refers to it anyway once it passes on,
+        /// ObjectRules.HoldsAsChild, and keeps it.) The objects under
         /// `root` are walked as Under walks them, outermost first, without a
         /// table of them all: an object is met only in the one object that
         /// owns it, so only the objects one holder owns are told apart from

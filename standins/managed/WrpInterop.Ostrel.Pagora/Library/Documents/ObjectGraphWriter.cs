@@ -21,8 +21,9 @@ namespace Ostrel.StandIn.Library
     /// order), "items" lists the item list (or "state" holds what an
     /// IDocumentState object keeps itself) and "owner" is the id of the
     /// object's owner when that is not the object it is written in (the
-    /// default a reader gives) and lies in the document (InDocument); an
-    /// object met a second time is {"ref": id}.
+    /// default a reader gives) and lies in the document (InDocument: an
+    /// object the document holds as its own whose owner lies outside it is
+    /// refused); an object met a second time is {"ref": id}.
     /// Empty members are left out. Values: strings, booleans and finite
     /// floats as themselves, null as null, every other value as one tagged
     /// member ({"int": 3}, {"double": 0.1}, {"datetime":
@@ -308,8 +309,13 @@ namespace Ostrel.StandIn.Library
             {
                 _container = outer;
             }
-            if (DocumentOwners.OwnerOf(value) is StandInObject owner && !ReferenceEquals(owner, container) && InDocument(owner))
-                output.WriteNumber("owner", IdOf(owner));
+            if (DocumentOwners.OwnerOf(value) is StandInObject owner && !ReferenceEquals(owner, container))
+            {
+                if (InDocument(owner))
+                    output.WriteNumber("owner", IdOf(owner));
+                else if (container != null && HoldsAsItsOwn(container, value))
+                    throw OwnedOutside(value, id, container, owner);
+            }
             if (outermost)
                 WriteDeferred();
             output.WriteEndObject();
@@ -410,9 +416,11 @@ namespace Ostrel.StandIn.Library
 
         /// <summary>
         /// Whether `owner` lies in the document written, so that it is named
-        /// as an owner: an object on its own that owns what the document holds
-        /// (a portion format made alone owning a link a chart cell refers to)
-        /// is not written, and what it owns belongs where it is written.
+        /// as an owner. An owner outside it is named nowhere: that is right
+        /// for an object on its own that owns what the document refers to
+        /// from a list of values (a portion format made alone owning a link
+        /// a chart cell lists), and what it owns is written where it is met;
+        /// anywhere else it is refused (HoldsAsItsOwn).
         /// </summary>
         private bool InDocument(StandInObject owner)
         {
@@ -435,6 +443,34 @@ namespace Ostrel.StandIn.Library
                 _inDocument[each] = inside;
             return inside;
         }
+
+        /// <summary>
+        /// Whether `holder` holds `value` as its own, in its store or among
+        /// its items, rather than in a list of values, which refers to what it
+        /// lists. A document owns what it so holds: a store or a list that
+        /// takes an object from an owner in no document takes it over
+        /// (Owners.Take), so such an object owned outside the document is a
+        /// fault the save refuses, not one it hides by leaving the owner out.
+        /// </summary>
+        private static bool HoldsAsItsOwn(StandInObject holder, StandInObject value)
+        {
+            foreach (KeyValuePair<string, object?> entry in holder.PropertyStore)
+            {
+                if (ReferenceEquals(entry.Value, value))
+                    return true;
+            }
+            foreach (object? item in holder.HeldItems)
+            {
+                if (ReferenceEquals(item, value))
+                    return true;
+            }
+            return false;
+        }
+
+        private static InvalidOperationException OwnedOutside(StandInObject value, int id, StandInObject holder, StandInObject owner) =>
+            new($"The presentation cannot be saved: {LibraryTypes.NameOf(value.GetType())} {id}, which " +
+                $"{LibraryTypes.NameOf(holder.GetType())} holds, is owned by {LibraryTypes.NameOf(owner.GetType())} " +
+                "outside the presentation.");
 
         /// <summary>
         /// The owners as the document written has them: a document of chosen

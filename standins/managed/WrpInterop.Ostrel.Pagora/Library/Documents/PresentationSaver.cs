@@ -65,9 +65,11 @@ namespace Ostrel.StandIn.Library
         }
 
         /// <summary>
-        /// The slides chosen (null: all), once the presentation is known to be
-        /// one that saves: not disposed, and holding its whole document, not
-        /// only the document properties a load was limited to, whose save would
+        /// The slides chosen (null: all), each once, in the order first given:
+        /// a document holds a slide given twice once, and its properties count
+        /// the slides it holds. Found once the presentation is known to be one
+        /// that saves: not disposed, and holding its whole document, not only
+        /// the document properties a load was limited to, whose save would
         /// lose the rest. Nothing is written before.
         /// </summary>
         private static Slide[]? Chosen(Presentation presentation, object? slides, bool choosesSlides)
@@ -77,7 +79,10 @@ namespace Ostrel.StandIn.Library
                 throw new InvalidOperationException(
                     "The presentation was opened with its document properties only (LoadOptions.OnlyLoadDocumentProperties), " +
                     "and saving it would lose the rest of the document: open it whole to save it.");
-            return choosesSlides ? ChosenSlides(presentation, slides) : null;
+            if (!choosesSlides)
+                return null;
+            var once = new HashSet<Slide>(ReferenceEqualityComparer.Instance);
+            return ChosenSlides(presentation, slides).Where(once.Add).ToArray();
         }
 
         private static void Compose(Presentation presentation, SaveFormat format, object? options, Slide[]? chosen, Stream target)
