@@ -101,7 +101,7 @@ namespace Ostrel.WrpGen.Interop.StandIn
         /// </summary>
         public static void Removed(StandInObject removed)
         {
-            if (Takers([removed], out List<StandInObject> leaving, out HashSet<StandInObject> inside) is { } owners)
+            if (Takers(removed, out List<StandInObject> leaving, out HashSet<StandInObject> inside) is { } owners)
             {
                 foreach ((StandInObject target, StandInObject taker) in owners.Passed)
                     PassOn(target, taker);
@@ -184,38 +184,54 @@ namespace Ostrel.WrpGen.Interop.StandIn
         }
 
         /// <summary>
-        /// What stays when `roots` leave, as a removal keeps it and a document
-        /// of chosen slides writes it (DocumentSubset): each object under them
-        /// (outermost first) that a list holds which does not leave (one
-        /// outside them, or one under an object that stays) passes to that
+        /// What stays when `removed` leaves, as a removal keeps it and a
+        /// document of chosen slides writes it (DocumentSubset): each object
+        /// under it (outermost first) that a list holds which does not leave
+        /// (one outside it, or one under an object that stays) passes to that
         /// list, and the objects under it stay under it: each is owned as
         /// ItemOwners.First chooses among the list that owns it, when that
         /// stays, and the lists that hold it and stay, so that what lies under
         /// an object passed to a list in no document passes to a list in a
         /// document that holds it. Changes nothing: gives the owners as they
-        /// will be, or null when nothing passes on. Walked again while one
-        /// more passes on and a list that holds an object was passed over for
-        /// lying in what leaves, or an object that stayed passed to another
-        /// list, since a list under what passed on may hold an object met
-        /// before.
+        /// will be, or null when nothing passes on (Reckon), and the objects
+        /// under `removed` (outermost first) as a list and a set.
         /// </summary>
-        public static ItemOwners? Takers(IReadOnlyList<StandInObject> roots) =>
-            roots.Count == 0 ? null : Takers(roots, out _, out _);
-
-        /// <summary>Takers(roots), and the objects under `roots` (outermost first) as a list and a set.</summary>
-        private static ItemOwners? Takers(IReadOnlyList<StandInObject> roots, out List<StandInObject> leaving,
-                                          out HashSet<StandInObject> inside)
+        private static ItemOwners? Takers(StandInObject removed, out List<StandInObject> leaving, out HashSet<StandInObject> inside)
         {
-            leaving = Under(roots[0], out inside);
-            for (int k = 1; k < roots.Count; k++)
-            {
-                foreach (StandInObject under in Under(roots[k]))
-                {
-                    if (inside.Add(under))
-                        leaving.Add(under);
-                }
-            }
-            var passing = new Passing(inside);
+            leaving = Under(removed, out inside);
+            return Reckon(leaving, new Passing(inside.Contains, inside));
+        }
+
+        /// <summary>
+        /// Takers, where what leaves is every object `leaves` tells with what
+        /// lies under it (the slides a document of chosen slides leaves out),
+        /// and is not walked whole: only the objects that may pass on are,
+        /// those under `held` (objects under what leaves that lists outside it
+        /// hold) and, in turn, those under what a list among them holds that
+        /// lies under what leaves. Nothing else under what leaves has a list
+        /// to pass to that stays. Gives the objects walked too.
+        /// </summary>
+        public static ItemOwners? Takers(IEnumerable<StandInObject> held, Func<StandInObject, bool> leaves,
+                                         out HashSet<StandInObject> walked)
+        {
+            var reach = new Reach(leaves);
+            foreach (StandInObject value in held)
+                reach.Add(value);
+            reach.Close();
+            walked = reach.Walked;
+            return reach.Leaving() is { Count: > 0 } leaving ? Reckon(leaving, new Passing(leaves, inside: null)) : null;
+        }
+
+        /// <summary>
+        /// Gives the owners as they will be once what can pass on among
+        /// `leaving` (outermost first) has (Takers); null when nothing does.
+        /// Walked again while one more passes on and a list that holds an
+        /// object was passed over for lying in what leaves, or an object that
+        /// stayed passed to another list, since a list under what passed on
+        /// may hold an object met before.
+        /// </summary>
+        private static ItemOwners? Reckon(List<StandInObject> leaving, Passing passing)
+        {
             for (bool again = true; again;)
             {
                 bool passed = false, moved = false;
@@ -239,17 +255,109 @@ namespace Ostrel.WrpGen.Interop.StandIn
         }
 
         /// <summary>
+        /// The objects under what leaves that may pass on, for a Takers that
+        /// does not walk what leaves whole: under each object added, and
+        /// under each object a list among them holds that lies under what
+        /// leaves (Close).
+        /// </summary>
+        private sealed class Reach
+        {
+            private readonly Func<StandInObject, bool> _leaves;
+            private readonly List<StandInObject> _roots = new(); // the objects added, and those held in turn
+            private readonly List<StandInObject> _walked = new(); // under them, in the order walked
+
+            public Reach(Func<StandInObject, bool> leaves) => _leaves = leaves;
+
+            /// <summary>The objects walked so far.</summary>
+            public HashSet<StandInObject> Walked { get; } = new(ReferenceEqualityComparer.Instance);
+
+            /// <summary>Walks what lies under `value`, unless it was walked already.</summary>
+            public void Add(StandInObject value)
+            {
+                if (Walked.Contains(value))
+                    return;
+                _roots.Add(value);
+                foreach (StandInObject under in Under(value))
+                {
+                    if (Walked.Add(under))
+                        _walked.Add(under);
+                }
+            }
+
+            /// <summary>
+            /// Adds in turn what each list walked holds (ObjectRules.Holds,
+            /// HoldsAsChild) that lies under what leaves: such a list passes on
+            /// with what it lies under, and may take it.
+            /// </summary>
+            public void Close()
+            {
+                for (int k = 0; k < _walked.Count; k++)
+                {
+                    StandInObject holder = _walked[k];
+                    if (!ObjectRules.SharesItems(holder.GetType()) && UnstoredChildren.OwnChildren(holder.GetType()).Count == 0)
+                        continue;
+                    foreach (StandInObject value in holder.HeldObjects())
+                    {
+                        if (!ReferenceEquals(value.Owner, holder) && !Walked.Contains(value) && ObjectRules.Shared(value) &&
+                            (ObjectRules.Holds(holder, value) || ObjectRules.HoldsAsChild(holder, value)) && Leaves(value))
+                            Add(value);
+                    }
+                }
+            }
+
+            /// <summary>
+            /// The objects walked, outermost first: under each object added
+            /// that lies under no other, in the order added.
+            /// </summary>
+            public List<StandInObject> Leaving()
+            {
+                var roots = new HashSet<StandInObject>(_roots, ReferenceEqualityComparer.Instance);
+                List<StandInObject> outermost = _roots.Where(root => !UnderAnother(root, roots)).ToList();
+                return outermost.Count == _roots.Count ? _walked : outermost.SelectMany(Under).ToList();
+            }
+
+            /// <summary>Whether `value` lies under what leaves.</summary>
+            private bool Leaves(StandInObject value)
+            {
+                for (StandInObject? current = value; current != null; current = current.Owner)
+                {
+                    if (_leaves(current))
+                        return true;
+                }
+                return false;
+            }
+
+            /// <summary>Whether `root` lies under another of `roots` (below what leaves).</summary>
+            private bool UnderAnother(StandInObject root, HashSet<StandInObject> roots)
+            {
+                for (StandInObject? current = root.Owner; current != null && !_leaves(current); current = current.Owner)
+                {
+                    if (roots.Contains(current))
+                        return true;
+                }
+                return false;
+            }
+        }
+
+        /// <summary>
         /// The reckoning of one Takers: the owners as they will be, what lies
         /// under an object that passes on and stays with it, and the top of
         /// each list outside what leaves that was asked.
         /// </summary>
         private sealed class Passing
         {
-            private readonly HashSet<StandInObject> _inside;
+            private readonly Func<StandInObject, bool> _leaves; // whether an object leaves, not counting what it lies under
+            private readonly HashSet<StandInObject>? _inside; // what leaves, when it was walked whole
             private HashSet<StandInObject>? _below; // what lies under an object that passes on
             private Dictionary<StandInObject, StandInObject?>? _tops; // TopOutside, by list
 
-            public Passing(HashSet<StandInObject> inside) => _inside = inside;
+            /// <param name="leaves">Whether an object leaves, not counting what it lies under.</param>
+            /// <param name="inside">What leaves, when it was walked whole; else an object lies in it when an object above it leaves.</param>
+            public Passing(Func<StandInObject, bool> leaves, HashSet<StandInObject>? inside)
+            {
+                _leaves = leaves;
+                _inside = inside;
+            }
 
             /// <summary>The owners as they will be once the objects noted so far pass on; null while none does.</summary>
             public ItemOwners? Owners { get; private set; }
@@ -283,22 +391,26 @@ namespace Ostrel.WrpGen.Interop.StandIn
             /// those among `referrers` that hold it and stay: each lies outside
             /// what leaves, or under an object that passes on, never under
             /// `target`, which it would hold in itself: every one may own it),
-            /// in the order they took it; null when none does.
+            /// in the order they took it; null when none does. The referrers
+            /// of an object no such list may hold (ObjectRules.Shared: a slide
+            /// its links) are not read.
             /// </summary>
             public StandInObject? Taker(StandInObject target, object referrers, StandInObject? owner)
             {
                 StandInObject? taker = null;
-                if (owner != null && ItemOwners.Choose(ref taker, owner, (Owners ?? ItemOwners.AsTheyAre).TopOf(owner).IsDocument))
+                if (owner != null && ItemOwners.Choose(ref taker, owner, (Owners ?? ItemOwners.AsTheyAre).TopOf(owner).IsDocument) ||
+                    !ObjectRules.Shared(target))
                     return taker;
                 foreach (WeakReference<StandInObject> weak in Each(ref referrers))
                 {
                     if (!weak.TryGetTarget(out StandInObject? holder) ||
                         !ObjectRules.Holds(holder, target) && !ObjectRules.HoldsAsChild(holder, target))
                         continue;
-                    StandInObject? top = _inside.Contains(holder) ? null : TopOutside(holder);
+                    bool inside = Inside(holder);
+                    StandInObject? top = inside ? null : TopOutside(holder);
                     if (top == null)
                     {
-                        if (_inside.Contains(holder) && !UnderAny(holder))
+                        if (inside && !UnderAny(holder))
                         {
                             PassedOver = true;
                             continue;
@@ -326,7 +438,7 @@ namespace Ostrel.WrpGen.Interop.StandIn
                 StandInObject? top = holder;
                 for (StandInObject? current = holder; current != null; current = current.Owner)
                 {
-                    if (_inside.Contains(current))
+                    if (_leaves(current))
                     {
                         top = null;
                         break;
@@ -336,6 +448,9 @@ namespace Ostrel.WrpGen.Interop.StandIn
                 _tops.Add(holder, top);
                 return top;
             }
+
+            /// <summary>Whether `holder` lies in what leaves.</summary>
+            private bool Inside(StandInObject holder) => _inside?.Contains(holder) ?? TopOutside(holder) == null;
 
             /// <summary>Whether `holder` passes on or lies under an object that does (Stays).</summary>
             private bool UnderAny(StandInObject holder)
