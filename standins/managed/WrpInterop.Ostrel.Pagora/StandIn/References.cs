@@ -199,27 +199,39 @@ namespace Ostrel.WrpGen.Interop.StandIn
         private static ItemOwners? Takers(StandInObject removed, out List<StandInObject> leaving, out HashSet<StandInObject> inside)
         {
             leaving = Under(removed, out inside);
-            return Reckon(leaving, new Passing(inside.Contains, inside));
+            return Reckon(leaving, new Passing(inside, outside: null));
         }
 
         /// <summary>
         /// Takers, where what leaves is every object `leaves` tells with what
         /// lies under it (the slides a document of chosen slides leaves out),
-        /// and is not walked whole: only the objects that may pass on are,
-        /// those under `held` (objects under what leaves that lists outside it
-        /// hold) and, in turn, those under what a list among them holds that
-        /// lies under what leaves. Nothing else under what leaves has a list
-        /// to pass to that stays. Gives the objects walked too.
+        /// and is not walked whole. `held` gives the lists outside it that may
+        /// take its objects: each pair an object under what leaves and a list
+        /// in a document outside it that holds it, as they were met (a list
+        /// in no document lies outside it too). Only the objects that may pass
+        /// on are walked: those under the objects held, and, in turn, those
+        /// under what a list among them holds that lies under what leaves;
+        /// nothing else under what leaves has a list to pass to that stays.
+        /// Gives the objects walked too.
         /// </summary>
-        public static ItemOwners? Takers(IEnumerable<StandInObject> held, Func<StandInObject, bool> leaves,
-                                         out HashSet<StandInObject> walked)
+        public static ItemOwners? Takers(IReadOnlyList<(StandInObject Value, StandInObject Holder)> held,
+                                         Func<StandInObject, bool> leaves, out HashSet<StandInObject> walked)
         {
+            var outside = new Dictionary<StandInObject, List<StandInObject>>(ReferenceEqualityComparer.Instance);
             var reach = new Reach(leaves);
-            foreach (StandInObject value in held)
+            foreach ((StandInObject value, StandInObject holder) in held)
+            {
+                if (!outside.TryGetValue(value, out List<StandInObject>? lists))
+                    outside.Add(value, lists = new List<StandInObject>(1));
+                if (!ListsOutside.Among(lists, holder))
+                    lists.Add(holder);
                 reach.Add(value);
+            }
             reach.Close();
             walked = reach.Walked;
-            return reach.Leaving() is { Count: > 0 } leaving ? Reckon(leaving, new Passing(leaves, inside: null)) : null;
+            return reach.Leaving() is { Count: > 0 } leaving
+                ? Reckon(leaving, new Passing(walked, new ListsOutside(outside, reach.HeldWithin)))
+                : null;
         }
 
         /// <summary>
@@ -271,6 +283,9 @@ namespace Ostrel.WrpGen.Interop.StandIn
             /// <summary>The objects walked so far.</summary>
             public HashSet<StandInObject> Walked { get; } = new(ReferenceEqualityComparer.Instance);
 
+            /// <summary>The objects under what leaves that a list walked holds (Close), but as its owner.</summary>
+            public HashSet<StandInObject> HeldWithin { get; } = new(ReferenceEqualityComparer.Instance);
+
             /// <summary>Walks what lies under `value`, unless it was walked already.</summary>
             public void Add(StandInObject value)
             {
@@ -298,9 +313,12 @@ namespace Ostrel.WrpGen.Interop.StandIn
                         continue;
                     foreach (StandInObject value in holder.HeldObjects())
                     {
-                        if (!ReferenceEquals(value.Owner, holder) && !Walked.Contains(value) && ObjectRules.Shared(value) &&
+                        if (!ReferenceEquals(value.Owner, holder) && !HeldWithin.Contains(value) && ObjectRules.Shared(value) &&
                             (ObjectRules.Holds(holder, value) || ObjectRules.HoldsAsChild(holder, value)) && Leaves(value))
+                        {
+                            HeldWithin.Add(value);
                             Add(value);
+                        }
                     }
                 }
             }
@@ -346,17 +364,20 @@ namespace Ostrel.WrpGen.Interop.StandIn
         /// </summary>
         private sealed class Passing
         {
-            private readonly Func<StandInObject, bool> _leaves; // whether an object leaves, not counting what it lies under
-            private readonly HashSet<StandInObject>? _inside; // what leaves, when it was walked whole
+            private readonly HashSet<StandInObject> _walked;
+            private readonly ListsOutside? _outside;
             private HashSet<StandInObject>? _below; // what lies under an object that passes on
             private Dictionary<StandInObject, StandInObject?>? _tops; // TopOutside, by list
 
-            /// <param name="leaves">Whether an object leaves, not counting what it lies under.</param>
-            /// <param name="inside">What leaves, when it was walked whole; else an object lies in it when an object above it leaves.</param>
-            public Passing(Func<StandInObject, bool> leaves, HashSet<StandInObject>? inside)
+            /// <param name="walked">The objects under what leaves that were walked: all that may pass on.</param>
+            /// <param name="outside">
+            /// The lists outside what leaves, when `walked` is not all that
+            /// leaves (null: it is, as for a removal).
+            /// </param>
+            public Passing(HashSet<StandInObject> walked, ListsOutside? outside)
             {
-                _leaves = leaves;
-                _inside = inside;
+                _walked = walked;
+                _outside = outside;
             }
 
             /// <summary>The owners as they will be once the objects noted so far pass on; null while none does.</summary>
@@ -393,7 +414,9 @@ namespace Ostrel.WrpGen.Interop.StandIn
             /// `target`, which it would hold in itself: every one may own it),
             /// in the order they took it; null when none does. The referrers
             /// of an object no such list may hold (ObjectRules.Shared: a slide
-            /// its links) are not read.
+            /// its links) are not read, nor those of one that one list outside
+            /// what leaves alone may take (ListsOutside.Only: of every slide's
+            /// formula that holds one block, the one the document writes).
             /// </summary>
             public StandInObject? Taker(StandInObject target, object referrers, StandInObject? owner)
             {
@@ -401,12 +424,17 @@ namespace Ostrel.WrpGen.Interop.StandIn
                 if (owner != null && ItemOwners.Choose(ref taker, owner, (Owners ?? ItemOwners.AsTheyAre).TopOf(owner).IsDocument) ||
                     !ObjectRules.Shared(target))
                     return taker;
+                List<StandInObject>? outside = null;
+                if (_outside != null && _outside.Of(target, out outside) is StandInObject only)
+                    return only;
                 foreach (WeakReference<StandInObject> weak in Each(ref referrers))
                 {
-                    if (!weak.TryGetTarget(out StandInObject? holder) ||
+                    if (!weak.TryGetTarget(out StandInObject? holder))
+                        continue;
+                    bool inside = _outside == null ? _walked.Contains(holder) : !ListsOutside.LiesOutside(outside, holder);
+                    if (inside && !_walked.Contains(holder) || // one in what leaves that was not walked stays with it
                         !ObjectRules.Holds(holder, target) && !ObjectRules.HoldsAsChild(holder, target))
                         continue;
-                    bool inside = Inside(holder);
                     StandInObject? top = inside ? null : TopOutside(holder);
                     if (top == null)
                     {
@@ -425,20 +453,23 @@ namespace Ostrel.WrpGen.Interop.StandIn
 
             /// <summary>
             /// The top of the owner chain of `holder` when nothing on that
-            /// chain leaves, else null; found once per holder. Such a chain
-            /// stays as it is whatever passes on, and what leaves lies above
-            /// none of it: a list outside what leaves that holds many of its
-            /// objects is walked up once, not once for each.
+            /// chain leaves, else null; found once per holder (of one outside
+            /// what leaves, when that was not walked whole, its top). Such a chain stays as it is whatever passes on, and
+            /// what leaves lies above none of it: a list outside what leaves
+            /// that holds many of its objects is walked up once, not once for
+            /// each.
             /// </summary>
             private StandInObject? TopOutside(StandInObject holder)
             {
+                if (_outside != null)
+                    return holder.Top;
                 _tops ??= new Dictionary<StandInObject, StandInObject?>(ReferenceEqualityComparer.Instance);
                 if (_tops.TryGetValue(holder, out StandInObject? known))
                     return known;
                 StandInObject? top = holder;
                 for (StandInObject? current = holder; current != null; current = current.Owner)
                 {
-                    if (_leaves(current))
+                    if (_walked.Contains(current))
                     {
                         top = null;
                         break;
@@ -449,15 +480,59 @@ namespace Ostrel.WrpGen.Interop.StandIn
                 return top;
             }
 
-            /// <summary>Whether `holder` lies in what leaves.</summary>
-            private bool Inside(StandInObject holder) => _inside?.Contains(holder) ?? TopOutside(holder) == null;
-
             /// <summary>Whether `holder` passes on or lies under an object that does (Stays).</summary>
             private bool UnderAny(StandInObject holder)
             {
                 for (StandInObject? current = holder; current != null; current = current.Owner)
                 {
                     if (Stays(current))
+                        return true;
+                }
+                return false;
+            }
+        }
+
+        /// <summary>
+        /// The lists outside what leaves that may take its objects, for a
+        /// Takers that does not walk what leaves whole: those a caller met
+        /// holding each object (lists in a document), and any list in no
+        /// document.
+        /// </summary>
+        private sealed class ListsOutside
+        {
+            private readonly Dictionary<StandInObject, List<StandInObject>> _met;
+            private readonly HashSet<StandInObject> _heldWithin;
+
+            /// <param name="met">The lists in a document outside what leaves that hold each object.</param>
+            /// <param name="heldWithin">The objects that lists walked under what leaves hold.</param>
+            public ListsOutside(Dictionary<StandInObject, List<StandInObject>> met, HashSet<StandInObject> heldWithin)
+            {
+                _met = met;
+                _heldWithin = heldWithin;
+            }
+
+            /// <summary>
+            /// The lists in a document outside what leaves that hold `target`
+            /// (`lists`, null for none); and the one that takes it when it is
+            /// the only one and no list under what leaves holds it, since a
+            /// list in a document is chosen before any in none: else null, and
+            /// the order the lists took it in chooses.
+            /// </summary>
+            public StandInObject? Of(StandInObject target, out List<StandInObject>? lists) =>
+                _met.TryGetValue(target, out lists) && lists.Count == 1 && !_heldWithin.Contains(target) ? lists[0] : null;
+
+            /// <summary>Whether `holder` lies outside what leaves: one of `lists` (Of), or a list in no document.</summary>
+            public static bool LiesOutside(List<StandInObject>? lists, StandInObject holder) =>
+                Among(lists, holder) || !holder.Top.IsDocument;
+
+            /// <summary>Whether `list` is one of `lists`.</summary>
+            public static bool Among(List<StandInObject>? lists, StandInObject list)
+            {
+                if (lists == null)
+                    return false;
+                foreach (StandInObject each in lists)
+                {
+                    if (ReferenceEquals(each, list))
                         return true;
                 }
                 return false;

@@ -33,7 +33,7 @@ namespace Ostrel.StandIn.Library
         private readonly HashSet<StandInObject> _leftOutSections = new(ReferenceEqualityComparer.Instance);
         private readonly Dictionary<StandInObject, Slide> _starts = new(ReferenceEqualityComparer.Instance);
         private readonly HashSet<StandInObject> _newStarts = new(ReferenceEqualityComparer.Instance);
-        private readonly List<StandInObject> _held = new(); // left out, held by a list the document writes (Holding)
+        private readonly List<(StandInObject, StandInObject)> _held = new(); // left out, and a list the document writes that holds it (Holding)
         private HashSet<StandInObject>? _reckoned; // walked for Owners
         private bool _asked; // whether a list that holds what it is handed holds an object left out
         private bool _more; // whether _held grew since Owners was reckoned
@@ -122,7 +122,7 @@ namespace Ostrel.StandIn.Library
 
         /// <summary>Whether `value` is a slide of the presentation's slides that is not chosen.</summary>
         private bool LeavesOutSlide(StandInObject value) =>
-            value is Slide slide && ReferenceEquals(slide.Owner, _slides) && !_chosen.Contains(slide);
+            ReferenceEquals(value.Owner, _slides) && value is Slide slide && !_chosen.Contains(slide);
 
         /// <summary>Whether the document leaves out `value` or an object it lies under (as owned in the document: Owners).</summary>
         public bool LeavesOutOrUnder(StandInObject value)
@@ -152,7 +152,7 @@ namespace Ostrel.StandIn.Library
             _asked |= shares;
             if (holds)
             {
-                _held.Add(value);
+                _held.Add((value, holder));
                 _more = true;
             }
         }
