@@ -415,7 +415,7 @@ namespace Ostrel.WrpGen.Interop.StandIn
             /// in the order they took it; null when none does. The referrers
             /// of an object no such list may hold (ObjectRules.Shared: a slide
             /// its links) are not read, nor those of one that one list outside
-            /// what leaves alone may take (ListsOutside.Only: of every slide's
+            /// what leaves alone may take (ListsOutside.Of: of every slide's
             /// formula that holds one block, the one the document writes).
             /// </summary>
             public StandInObject? Taker(StandInObject target, object referrers, StandInObject? owner)
@@ -453,11 +453,11 @@ namespace Ostrel.WrpGen.Interop.StandIn
 
             /// <summary>
             /// The top of the owner chain of `holder` when nothing on that
-            /// chain leaves, else null; found once per holder (of one outside
-            /// what leaves, when that was not walked whole, its top). Such a chain stays as it is whatever passes on, and
-            /// what leaves lies above none of it: a list outside what leaves
-            /// that holds many of its objects is walked up once, not once for
-            /// each.
+            /// chain leaves, else null; found once per holder (for one outside
+            /// what leaves, when that was not walked whole: its top). Such a
+            /// chain stays as it is whatever passes on, and what leaves lies
+            /// above none of it: a list outside what leaves that holds many of
+            /// its objects is walked up once, not once for each.
             /// </summary>
             private StandInObject? TopOutside(StandInObject holder)
             {

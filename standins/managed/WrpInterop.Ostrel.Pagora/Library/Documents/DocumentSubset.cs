@@ -22,8 +22,8 @@ namespace Ostrel.StandIn.Library
     /// the objects of theirs that the lists the writer's walk of what the
     /// document keeps (DocumentReferences) meets hold (Holding), once the walk
     /// has met such a list that holds what it is handed: a document of a few
-    /// slides of a long deck costs what those slides, what they use and what
-    /// they hold hold.
+    /// slides of a long deck costs what those slides and what they use hold,
+    /// with what they hold of the slides left out.
     /// </summary>
     internal sealed class DocumentSubset
     {
