@@ -661,13 +661,16 @@ def held_with_what_lies_under_it(formulas, keep):
     return [1]
 
 
-def held_by_two_chosen_slides(formulas, keep):
-    """The first two slides' formulas hold a block the third's owns, the second's first: it passes to that one."""
-    shared = block("b")
-    formulas[2].add(shared)
-    formulas[1].add(shared)
-    formulas[0].add(shared)
-    return [1, 2]
+def held_by_two_chosen_slides(first):
+    """The first two slides' formulas hold a block the third's owns, the `first`th first: it passes to that one."""
+    def case(formulas, keep):
+        shared = block("b")
+        formulas[2].add(shared)
+        formulas[first - 1].add(shared)
+        formulas[2 - first].add(shared)
+        return [1, 2]
+    case.__name__ = f"held_by_two_chosen_slides_the_{['', 'first', 'second'][first]}_first"
+    return case
 
 
 def holding_what_another_slide_left_out_owns(formulas, keep):
@@ -681,12 +684,13 @@ def holding_what_another_slide_left_out_owns(formulas, keep):
 
 
 def holding_a_block_and_one_under_it(formulas, keep):
-    """The first slide's formula holds a block the second's owns, and the block under it: that one stays under it."""
+    """The first slide's formula holds a block under a block the second's owns, then that block: the first stays
+    under the second."""
     shared, inner = block("b"), block("f")
     shared.add(inner)
     formulas[1].add(shared)
-    formulas[0].add(shared)
     formulas[0].add(inner)
+    formulas[0].add(shared)
     return [1]
 
 
@@ -714,7 +718,8 @@ def held_in_no_deck_first(formulas, keep):
 
 # Each case, and where its document writes each block (homes).
 CHOSEN = [(held_with_what_lies_under_it, {"s1": "s1", "b": "s1", "n": "b"}),
-          (held_by_two_chosen_slides, {"s1": "s1", "s2": "s2", "b": "s2"}),
+          (held_by_two_chosen_slides(1), {"s1": "s1", "s2": "s2", "b": "s1"}),
+          (held_by_two_chosen_slides(2), {"s1": "s1", "s2": "s2", "b": "s2"}),
           (holding_what_another_slide_left_out_owns, {"s1": "s1", "b": "s1", "e": "b"}),
           (holding_a_block_and_one_under_it, {"s1": "s1", "b": "s1", "f": "b"}),
           (holding_a_block_and_what_that_holds, {"s1": "s1", "b": "s1", "e": "b"}),
