@@ -640,6 +640,128 @@ class ClonesTest(unittest.TestCase):
                          "the clone as edited, saved and reopened")
 
 
+# ----- documents of chosen slides ---------------------------------------------
+#
+# Each way a chosen slide's formula can hold what a slide left out owns: a case
+# takes a deck of three slides whose formulas each start with a block of their
+# own ("s1" to "s3"), adds to them, keeps alive what lies in no deck (`keep`),
+# and gives the numbers of the chosen slides. The document of those slides
+# holds and owns what the deck does once the other slides are removed.
+
+
+def block(text):
+    return M.MathBlock(M.MathematicalText(text))
+
+
+def held_with_what_lies_under_it(formulas, keep):
+    """The first slide's formula holds a block the second's owns, with a fraction and its numerator under it."""
+    shared = block("b")
+    shared.add(M.MathFraction(block("n"), M.MathematicalText("d")))
+    formulas[1].add(shared)
+    formulas[0].add(shared)
+    return [1]
+
+
+def held_by_two_chosen_slides(first):
+    """The first two slides' formulas hold a block the third's owns, the `first`th first: it passes to that one."""
+    def case(formulas, keep):
+        shared = block("b")
+        formulas[2].add(shared)
+        formulas[first - 1].add(shared)
+        formulas[2 - first].add(shared)
+        return [1, 2]
+    case.__name__ = f"held_by_two_chosen_slides_the_{['', 'first', 'second'][first]}_first"
+    return case
+
+
+def holding_what_another_slide_left_out_owns(formulas, keep):
+    """The first slide's formula holds a block the second's owns, which holds a block the third's owns."""
+    shared, inner = block("b"), block("e")
+    formulas[2].add(inner)
+    formulas[1].add(shared)
+    shared.add(inner)
+    formulas[0].add(shared)
+    return [1]
+
+
+def holding_a_block_and_one_under_it(formulas, keep):
+    """The first slide's formula holds a block under a block the second's owns, then that block: the first stays
+    under the second."""
+    shared, inner = block("b"), block("f")
+    shared.add(inner)
+    formulas[1].add(shared)
+    formulas[0].add(inner)
+    formulas[0].add(shared)
+    return [1]
+
+
+def holding_a_block_and_what_that_holds(formulas, keep):
+    """The first slide's formula holds a block the second's owns, and a block the third's owns that the first block
+    took before it: the second passes to the first, which stays in the document."""
+    shared, inner = block("b"), block("e")
+    formulas[2].add(inner)
+    formulas[1].add(shared)
+    shared.add(inner)
+    formulas[0].add(shared)
+    formulas[0].add(inner)
+    return [1]
+
+
+def held_in_no_deck_first(formulas, keep):
+    """A block in no deck holds a block the second slide's formula owns before the first slide's formula does."""
+    shared, elsewhere = block("b"), M.MathBlock()
+    formulas[1].add(shared)
+    elsewhere.add(shared)
+    formulas[0].add(shared)
+    keep.append(elsewhere)
+    return [1]
+
+
+# Each case, and where its document writes each block (homes).
+CHOSEN = [(held_with_what_lies_under_it, {"s1": "s1", "b": "s1", "n": "b"}),
+          (held_by_two_chosen_slides(1), {"s1": "s1", "s2": "s2", "b": "s1"}),
+          (held_by_two_chosen_slides(2), {"s1": "s1", "s2": "s2", "b": "s2"}),
+          (holding_what_another_slide_left_out_owns, {"s1": "s1", "b": "s1", "e": "b"}),
+          (holding_a_block_and_one_under_it, {"s1": "s1", "b": "s1", "f": "b"}),
+          (holding_a_block_and_what_that_holds, {"s1": "s1", "b": "s1", "e": "b"}),
+          (held_in_no_deck_first, {"s1": "s1", "b": "s1"})]
+
+
+def chosen_deck(case, keep):
+    """A deck of three slides, each with a formula of its own block, built on by `case`; and the chosen numbers."""
+    deck = deck_with_slides(p, 3)
+    paragraphs = [new_math_paragraph(slide) for slide in deck.slides]
+    for number, paragraph in enumerate(paragraphs, 1):
+        paragraph.add(block(f"s{number}"))
+    return deck, case(paragraphs, keep)
+
+
+def homes(document):
+    """What owns each math block of a saved document (its bytes), where it writes it or as the "owner" it names: the
+    text each block starts with, with the text the block that owns it starts with (of the formula's first block, for
+    one a formula owns)."""
+    nodes = {node["id"]: node for node in document_nodes(json.loads(document)) if "id" in node}
+
+    def starts(node):
+        if node["type"] == "MathText.MathParagraph":
+            node = node["items"][0]
+        return node["items"][0]["properties"]["Value"]
+
+    found = {}
+    pending = [(json.loads(document), None)]
+    while pending:
+        value, home = pending.pop()
+        if isinstance(value, dict):
+            if value.get("type") in ("MathText.MathBlock", "MathText.MathParagraph"):
+                if value["type"] == "MathText.MathBlock":
+                    found[starts(value)] = starts(nodes[value["owner"]]) if "owner" in value else home
+                home = starts(value)
+            pending.extend((each, home) for each in value.values())
+        elif isinstance(value, list):
+            pending.extend((each, home) for each in value)
+    return found
+
+
 class ChosenSlidesTest(unittest.TestCase):
     def test_a_document_of_chosen_slides_names_the_list_it_gives_an_item_as_its_owner_wherever_it_writes_it(self):
         # The first slide's effect owns the behaviour; a document of the other two gives it to the second slide's
@@ -654,6 +776,21 @@ class ChosenSlidesTest(unittest.TestCase):
         self.assertEqual(owners_hold(deck, [2, 3]), [])
         alone = p.Presentation(io.BytesIO(saved_bytes(deck, [2, 3], p.export.SaveFormat.PPTX)))
         self.assertEqual(reads(Behaviours, alone), expected(Behaviours, alone, [({0}, ["i"]), ({1}, ["i"])]))
+
+    def test_a_document_of_chosen_slides_holds_and_owns_what_the_deck_does_once_the_other_slides_go(self):
+        for case, written in CHOSEN:
+            with self.subTest(case.__name__):
+                keep = []
+                deck, chosen = chosen_deck(case, keep)
+                document = saved_bytes(deck, chosen, p.export.SaveFormat.PPTX)
+                removed, _ = chosen_deck(case, keep)
+                for index in reversed(range(len(removed.slides))):
+                    if index + 1 not in chosen:
+                        removed.slides.remove_at(index)
+                self.assertEqual(misplaced_owners(document), [])
+                self.assertEqual(formula_reads(p.Presentation(io.BytesIO(document))), formula_reads(removed))
+                self.assertEqual(homes(document), written)
+                self.assertEqual(homes(saved_bytes(removed, p.export.SaveFormat.PPTX)), written)
 
 
 class TakenBackTest(unittest.TestCase):
@@ -814,6 +951,16 @@ def through_another_slide(deck):
     return first, second, None
 
 
+def through_a_layout(deck):
+    """A block on the formula of the slides' layout that a block of a slide holds too, taking that block: the way up
+    passes the layout, which every slide on it refers to, and goes on from the block that holds the first."""
+    first, second = M.MathBlock(M.MathematicalText("a")), M.MathBlock(M.MathematicalText("b"))
+    new_math_paragraph(deck.slides[0].layout_slide).add(first)
+    new_math_paragraph(deck.slides[1]).add(second)
+    second.add(first)
+    return first, second, None
+
+
 def on_its_own(deck):
     """Two blocks on their own, the one inside taking the other, before a deck takes them."""
     outer, inner = M.MathBlock(M.MathematicalText("a")), M.MathBlock(M.MathematicalText("b"))
@@ -832,8 +979,8 @@ def numerator_taken_over(deck):
     return numerator, block, block
 
 
-LOOPS = [own_elements, delimiter_arguments, under_a_fraction, five_blocks, through_another_slide, on_its_own,
-         numerator_taken_over]
+LOOPS = [own_elements, delimiter_arguments, under_a_fraction, five_blocks, through_another_slide, through_a_layout,
+         on_its_own, numerator_taken_over]
 
 # Every member that puts an item into a list, where the list has it: its own
 # add and insert, its item set, and the members of Python's list protocol (the

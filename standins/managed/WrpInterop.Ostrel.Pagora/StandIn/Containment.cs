@@ -20,6 +20,9 @@ namespace Ostrel.WrpGen.Interop.StandIn
         /// down what `outer` holds: building from the leaves up asks of a new
         /// holder, which nothing holds yet, and an `outer` that holds no object
         /// at all (a new element added from the top down) is answered at once.
+        /// Only the referrers of an object of a kind a list may hold besides
+        /// its owner (ObjectRules.Shared) are read for the lists that hold it:
+        /// a layout is passed in one step, not through the slides that use it.
         /// </summary>
         public static bool Contains(StandInObject outer, StandInObject inner)
         {
@@ -37,7 +40,7 @@ namespace Ostrel.WrpGen.Interop.StandIn
                         return true;
                     if (met != null && !met.Add(current))
                         break; // met on another way up
-                    if (current.Referrers is not { } referrers)
+                    if (current.Referrers is not { } referrers || !ObjectRules.Shared(current))
                         continue;
                     foreach (WeakReference<StandInObject> weak in References.Each(ref referrers))
                     {

@@ -162,8 +162,15 @@ namespace Ostrel.WrpGen.Interop.StandIn
             return false;
         }
 
-        /// <summary>Whether a list that holds what it is handed (SharesItems) holds objects of the kind of `item`; found once per kind.</summary>
-        private static bool Shared(StandInObject item) =>
+        /// <summary>
+        /// Whether a list that holds what it is handed (SharesItems) holds
+        /// objects of the kind of `item`, found once per kind: only such an
+        /// object is held by another list than its owner, or by a store as a
+        /// child of its own (HoldsAsChild), so a walk up what holds an object
+        /// reads the referrers of no other (a layout's slides, a slide's
+        /// links).
+        /// </summary>
+        public static bool Shared(StandInObject item) =>
             s_shared.GetOrAdd(item.GetType(), static (_, item) => s_sharingLists.Value.Any(list => HeldTypes.AdmitsItem(list, item)), item);
 
         private static readonly ConcurrentDictionary<Type, bool> s_shared = new();

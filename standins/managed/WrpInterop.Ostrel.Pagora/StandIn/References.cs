@@ -106,7 +106,7 @@ namespace Ostrel.WrpGen.Interop.StandIn
         /// </summary>
         public static void Removed(StandInObject removed)
         {
-            if (Takers([removed], out List<StandInObject> leaving, out HashSet<StandInObject> inside) is { } owners)
+            if (Takers(removed, out List<StandInObject> leaving, out HashSet<StandInObject> inside) is { } owners)
             {
                 foreach ((StandInObject target, StandInObject taker) in owners.Passed)
                     PassOn(target, taker);
@@ -189,38 +189,66 @@ namespace Ostrel.WrpGen.Interop.StandIn
         }
 
         /// <summary>
-        /// What stays when `roots` leave, as a removal keeps it and a document
-        /// of chosen slides writes it (DocumentSubset): each object under them
-        /// (outermost first) that a list holds which does not leave (one
-        /// outside them, or one under an object that stays) passes to that
+        /// What stays when `removed` leaves, as a removal keeps it and a
+        /// document of chosen slides writes it (DocumentSubset): each object
+        /// under it (outermost first) that a list holds which does not leave
+        /// (one outside it, or one under an object that stays) passes to that
         /// list, and the objects under it stay under it: each is owned as
         /// ItemOwners.First chooses among the list that owns it, when that
         /// stays, and the lists that hold it and stay, so that what lies under
         /// an object passed to a list in no document passes to a list in a
         /// document that holds it. Changes nothing: gives the owners as they
-        /// will be, or null when nothing passes on. Walked again while one
-        /// more passes on and a list that holds an object was passed over for
-        /// lying in what leaves, or an object that stayed passed to another
-        /// list, since a list under what passed on may hold an object met
-        /// before.
+        /// will be, or null when nothing passes on (Reckon), and the objects
+        /// under `removed` (outermost first) as a list and a set.
         /// </summary>
-        public static ItemOwners? Takers(IReadOnlyList<StandInObject> roots) =>
-            roots.Count == 0 ? null : Takers(roots, out _, out _);
-
-        /// <summary>Takers(roots), and the objects under `roots` (outermost first) as a list and a set.</summary>
-        private static ItemOwners? Takers(IReadOnlyList<StandInObject> roots, out List<StandInObject> leaving,
-                                          out HashSet<StandInObject> inside)
+        private static ItemOwners? Takers(StandInObject removed, out List<StandInObject> leaving, out HashSet<StandInObject> inside)
         {
-            leaving = Under(roots[0], out inside);
-            for (int k = 1; k < roots.Count; k++)
+            leaving = Under(removed, out inside);
+            return Reckon(leaving, new Passing(inside, outside: null));
+        }
+
+        /// <summary>
+        /// Takers, where what leaves is every object `leaves` tells with what
+        /// lies under it (the slides a document of chosen slides leaves out),
+        /// and is not walked whole. `held` gives the lists outside it that may
+        /// take its objects: each pair an object under what leaves and a list
+        /// in a document outside it that holds it, as they were met (a list
+        /// in no document lies outside it too). Only the objects that may pass
+        /// on are walked: those under the objects held, and, in turn, those
+        /// under what a list among them holds that lies under what leaves;
+        /// nothing else under what leaves has a list to pass to that stays.
+        /// Gives the objects walked too.
+        /// </summary>
+        public static ItemOwners? Takers(IReadOnlyList<(StandInObject Value, StandInObject Holder)> held,
+                                         Func<StandInObject, bool> leaves, out HashSet<StandInObject> walked)
+        {
+            var outside = new Dictionary<StandInObject, List<StandInObject>>(ReferenceEqualityComparer.Instance);
+            var reach = new Reach(leaves);
+            foreach ((StandInObject value, StandInObject holder) in held)
             {
-                foreach (StandInObject under in Under(roots[k]))
-                {
-                    if (inside.Add(under))
-                        leaving.Add(under);
-                }
+                if (!outside.TryGetValue(value, out List<StandInObject>? lists))
+                    outside.Add(value, lists = new List<StandInObject>(1));
+                if (!ListsOutside.Among(lists, holder))
+                    lists.Add(holder);
+                reach.Add(value);
             }
-            var passing = new Passing(inside);
+            reach.Close();
+            walked = reach.Walked;
+            return reach.Leaving() is { Count: > 0 } leaving
+                ? Reckon(leaving, new Passing(walked, new ListsOutside(outside, reach.HeldWithin)))
+                : null;
+        }
+
+        /// <summary>
+        /// Gives the owners as they will be once what can pass on among
+        /// `leaving` (outermost first) has (Takers); null when nothing does.
+        /// Walked again while one more passes on and a list that holds an
+        /// object was passed over for lying in what leaves, or an object that
+        /// stayed passed to another list, since a list under what passed on
+        /// may hold an object met before.
+        /// </summary>
+        private static ItemOwners? Reckon(List<StandInObject> leaving, Passing passing)
+        {
             for (bool again = true; again;)
             {
                 bool passed = false, moved = false;
@@ -244,17 +272,118 @@ namespace Ostrel.WrpGen.Interop.StandIn
         }
 
         /// <summary>
+        /// The objects under what leaves that may pass on, for a Takers that
+        /// does not walk what leaves whole: under each object added, and
+        /// under each object a list among them holds that lies under what
+        /// leaves (Close).
+        /// </summary>
+        private sealed class Reach
+        {
+            private readonly Func<StandInObject, bool> _leaves;
+            private readonly List<StandInObject> _roots = new(); // the objects added, and those held in turn
+            private readonly List<StandInObject> _walked = new(); // under them, in the order walked
+
+            public Reach(Func<StandInObject, bool> leaves) => _leaves = leaves;
+
+            /// <summary>The objects walked so far.</summary>
+            public HashSet<StandInObject> Walked { get; } = new(ReferenceEqualityComparer.Instance);
+
+            /// <summary>The objects under what leaves that a list walked holds (Close), but as its owner.</summary>
+            public HashSet<StandInObject> HeldWithin { get; } = new(ReferenceEqualityComparer.Instance);
+
+            /// <summary>Walks what lies under `value`, unless it was walked already.</summary>
+            public void Add(StandInObject value)
+            {
+                if (Walked.Contains(value))
+                    return;
+                _roots.Add(value);
+                foreach (StandInObject under in Under(value))
+                {
+                    if (Walked.Add(under))
+                        _walked.Add(under);
+                }
+            }
+
+            /// <summary>
+            /// Adds in turn what each list walked holds (ObjectRules.Holds,
+            /// HoldsAsChild) that lies under what leaves: such a list passes on
+            /// with what it lies under, and may take it.
+            /// </summary>
+            public void Close()
+            {
+                for (int k = 0; k < _walked.Count; k++)
+                {
+                    StandInObject holder = _walked[k];
+                    if (!ObjectRules.SharesItems(holder.GetType()) && UnstoredChildren.OwnChildren(holder.GetType()).Count == 0)
+                        continue;
+                    foreach (StandInObject value in holder.HeldObjects())
+                    {
+                        if (!ReferenceEquals(value.Owner, holder) && !HeldWithin.Contains(value) && ObjectRules.Shared(value) &&
+                            (ObjectRules.Holds(holder, value) || ObjectRules.HoldsAsChild(holder, value)) && Leaves(value))
+                        {
+                            HeldWithin.Add(value);
+                            Add(value);
+                        }
+                    }
+                }
+            }
+
+            /// <summary>
+            /// The objects walked, outermost first: under each object added
+            /// that lies under no other, in the order added.
+            /// </summary>
+            public List<StandInObject> Leaving()
+            {
+                var roots = new HashSet<StandInObject>(_roots, ReferenceEqualityComparer.Instance);
+                List<StandInObject> outermost = _roots.Where(root => !UnderAnother(root, roots)).ToList();
+                return outermost.Count == _roots.Count ? _walked : outermost.SelectMany(Under).ToList();
+            }
+
+            /// <summary>Whether `value` lies under what leaves.</summary>
+            private bool Leaves(StandInObject value)
+            {
+                for (StandInObject? current = value; current != null; current = current.Owner)
+                {
+                    if (_leaves(current))
+                        return true;
+                }
+                return false;
+            }
+
+            /// <summary>Whether `root` lies under another of `roots` (below what leaves).</summary>
+            private bool UnderAnother(StandInObject root, HashSet<StandInObject> roots)
+            {
+                for (StandInObject? current = root.Owner; current != null && !_leaves(current); current = current.Owner)
+                {
+                    if (roots.Contains(current))
+                        return true;
+                }
+                return false;
+            }
+        }
+
+        /// <summary>
         /// The reckoning of one Takers: the owners as they will be, what lies
         /// under an object that passes on and stays with it, and the top of
         /// each list outside what leaves that was asked.
         /// </summary>
         private sealed class Passing
         {
-            private readonly HashSet<StandInObject> _inside;
+            private readonly HashSet<StandInObject> _walked;
+            private readonly ListsOutside? _outside;
             private HashSet<StandInObject>? _below; // what lies under an object that passes on
             private Dictionary<StandInObject, StandInObject?>? _tops; // TopOutside, by list
 
-            public Passing(HashSet<StandInObject> inside) => _inside = inside;
+            /// <param name="walked">The objects under what leaves that were walked: all that may pass on.</param>
+            /// <param name="outside">
+            /// The lists outside what leaves, when `walked` is not all that
+            /// leaves (null: it is, as for a removal).
+            /// </param>
+            public Passing(HashSet<StandInObject> walked, ListsOutside? outside)
+            {
+                _walked = walked;
+                _outside = outside;
+            }
 
             /// <summary>The owners as they will be once the objects noted so far pass on; null while none does.</summary>
             public ItemOwners? Owners { get; private set; }
@@ -288,22 +417,33 @@ namespace Ostrel.WrpGen.Interop.StandIn
             /// those among `referrers` that hold it and stay: each lies outside
             /// what leaves, or under an object that passes on, never under
             /// `target`, which it would hold in itself: every one may own it),
-            /// in the order they took it; null when none does.
+            /// in the order they took it; null when none does. The referrers
+            /// of an object no such list may hold (ObjectRules.Shared: a slide
+            /// its links) are not read, nor those of one that one list outside
+            /// what leaves alone may take (ListsOutside.Of: of every slide's
+            /// formula that holds one block, the one the document writes).
             /// </summary>
             public StandInObject? Taker(StandInObject target, object referrers, StandInObject? owner)
             {
                 StandInObject? taker = null;
-                if (owner != null && ItemOwners.Choose(ref taker, owner, (Owners ?? ItemOwners.AsTheyAre).TopOf(owner).IsDocument))
+                if (owner != null && ItemOwners.Choose(ref taker, owner, (Owners ?? ItemOwners.AsTheyAre).TopOf(owner).IsDocument) ||
+                    !ObjectRules.Shared(target))
                     return taker;
+                List<StandInObject>? outside = null;
+                if (_outside != null && _outside.Of(target, out outside) is StandInObject only)
+                    return only;
                 foreach (WeakReference<StandInObject> weak in Each(ref referrers))
                 {
-                    if (!weak.TryGetTarget(out StandInObject? holder) ||
+                    if (!weak.TryGetTarget(out StandInObject? holder))
+                        continue;
+                    bool inside = _outside == null ? _walked.Contains(holder) : !ListsOutside.LiesOutside(outside, holder);
+                    if (inside && !_walked.Contains(holder) || // one in what leaves that was not walked stays with it
                         !ObjectRules.Holds(holder, target) && !ObjectRules.HoldsAsChild(holder, target))
                         continue;
-                    StandInObject? top = _inside.Contains(holder) ? null : TopOutside(holder);
+                    StandInObject? top = inside ? null : TopOutside(holder);
                     if (top == null)
                     {
-                        if (_inside.Contains(holder) && !UnderAny(holder))
+                        if (inside && !UnderAny(holder))
                         {
                             PassedOver = true;
                             continue;
@@ -318,20 +458,23 @@ namespace Ostrel.WrpGen.Interop.StandIn
 
             /// <summary>
             /// The top of the owner chain of `holder` when nothing on that
-            /// chain leaves, else null; found once per holder. Such a chain
-            /// stays as it is whatever passes on, and what leaves lies above
-            /// none of it: a list outside what leaves that holds many of its
-            /// objects is walked up once, not once for each.
+            /// chain leaves, else null; found once per holder (for one outside
+            /// what leaves, when that was not walked whole: its top). Such a
+            /// chain stays as it is whatever passes on, and what leaves lies
+            /// above none of it: a list outside what leaves that holds many of
+            /// its objects is walked up once, not once for each.
             /// </summary>
             private StandInObject? TopOutside(StandInObject holder)
             {
+                if (_outside != null)
+                    return holder.Top;
                 _tops ??= new Dictionary<StandInObject, StandInObject?>(ReferenceEqualityComparer.Instance);
                 if (_tops.TryGetValue(holder, out StandInObject? known))
                     return known;
                 StandInObject? top = holder;
                 for (StandInObject? current = holder; current != null; current = current.Owner)
                 {
-                    if (_inside.Contains(current))
+                    if (_walked.Contains(current))
                     {
                         top = null;
                         break;
@@ -348,6 +491,53 @@ namespace Ostrel.WrpGen.Interop.StandIn
                 for (StandInObject? current = holder; current != null; current = current.Owner)
                 {
                     if (Stays(current))
+                        return true;
+                }
+                return false;
+            }
+        }
+
+        /// <summary>
+        /// The lists outside what leaves that may take its objects, for a
+        /// Takers that does not walk what leaves whole: those a caller met
+        /// holding each object (lists in a document), and any list in no
+        /// document.
+        /// </summary>
+        private sealed class ListsOutside
+        {
+            private readonly Dictionary<StandInObject, List<StandInObject>> _met;
+            private readonly HashSet<StandInObject> _heldWithin;
+
+            /// <param name="met">The lists in a document outside what leaves that hold each object.</param>
+            /// <param name="heldWithin">The objects that lists walked under what leaves hold.</param>
+            public ListsOutside(Dictionary<StandInObject, List<StandInObject>> met, HashSet<StandInObject> heldWithin)
+            {
+                _met = met;
+                _heldWithin = heldWithin;
+            }
+
+            /// <summary>
+            /// The lists in a document outside what leaves that hold `target`
+            /// (`lists`, null for none); and the one that takes it when it is
+            /// the only one and no list under what leaves holds it, since a
+            /// list in a document is chosen before any in none: else null, and
+            /// the order the lists took it in chooses.
+            /// </summary>
+            public StandInObject? Of(StandInObject target, out List<StandInObject>? lists) =>
+                _met.TryGetValue(target, out lists) && lists.Count == 1 && !_heldWithin.Contains(target) ? lists[0] : null;
+
+            /// <summary>Whether `holder` lies outside what leaves: one of `lists` (Of), or a list in no document.</summary>
+            public static bool LiesOutside(List<StandInObject>? lists, StandInObject holder) =>
+                Among(lists, holder) || !holder.Top.IsDocument;
+
+            /// <summary>Whether `list` is one of `lists`.</summary>
+            public static bool Among(List<StandInObject>? lists, StandInObject list)
+            {
+                if (lists == null)
+                    return false;
+                foreach (StandInObject each in lists)
+                {
+                    if (ReferenceEquals(each, list))
                         return true;
                 }
                 return false;

@@ -28,24 +28,23 @@ namespace Ostrel.StandIn.Library
     /// For a document of chosen slides (DocumentSubset) the walk is of what
     /// the document writes: the owners are those the document gives, and
     /// neither what it leaves out nor what is referred to under that is
-    /// walked. Each list it meets holding an object owned elsewhere is told
+    /// walked. Each object it meets held by one that does not own it is told
     /// to the subset (DocumentSubset.Holding), which may then give objects of
-    /// the slides left out to lists the document keeps; an object referred to
-    /// that was passed over as left out is then looked at again.
+    /// the slides left out to lists the document keeps (DocumentSubset.Reckon):
+    /// the walk is then made again with the owners so given.
     /// </summary>
     internal sealed class DocumentReferences
     {
         private const int MaxOwnerWalk = 4096;
         private const int FewChildren = 64; // compared pair by pair for one held twice
 
-        private readonly Dictionary<StandInObject, Referred> _referrers;
+        private Dictionary<StandInObject, Referred> _referrers = new(ReferenceEqualityComparer.Instance);
         private readonly HashSet<StandInObject> _metAgain = new(ReferenceEqualityComparer.Instance); // besides those with referrers
         private readonly HashSet<StandInObject> _reached = new(ReferenceEqualityComparer.Instance); // walked from a referrer
         private readonly HashSet<StandInObject> _ownersOfUnheld = new(ReferenceEqualityComparer.Instance); // OwnsUnheld
         private readonly List<StandInObject> _children = new(); // of the holder being walked
         private readonly Stack<StandInObject> _pending = new();
         private readonly DocumentSubset? _subset;
-        private List<StandInObject>? _passedOver; // referred to and owned elsewhere, not walked as left out
         private int _references; // counted
 
         /// <summary>The holders that refer to an object (a holder, or a List of them), and whether what it holds is walked.</summary>
@@ -67,6 +66,20 @@ namespace Ostrel.StandIn.Library
         public DocumentReferences(StandInObject root, DocumentSubset? subset = null)
         {
             _subset = subset;
+            WalkAll(root);
+            while (subset != null && subset.Reckon())
+            {
+                _metAgain.Clear();
+                _reached.Clear();
+                _ownersOfUnheld.Clear();
+                _references = 0;
+                WalkAll(root);
+            }
+        }
+
+        /// <summary>Notes who holds what under `root`, by the walks in turn.</summary>
+        private void WalkAll(StandInObject root)
+        {
             _pending.Push(root);
             Walk(Pass.Counting);
             _referrers = new(_references, ReferenceEqualityComparer.Instance);
@@ -162,9 +175,8 @@ namespace Ostrel.StandIn.Library
             switch (held)
             {
                 case StandInObject value:
-                    if (pass != Pass.Counting && _subset != null && !ReferenceEquals(value.Owner, holder) &&
-                        _subset.Holding(holder, value))
-                        LookAgain();
+                    if (pass != Pass.Counting && _subset != null && !ReferenceEquals(value.Owner, holder))
+                        _subset.Holding(holder, value);
                     if (ReferenceEquals(OwnerOf(value), holder))
                     {
                         if (_subset == null || !_subset.LeavesOut(value))
@@ -208,27 +220,12 @@ namespace Ostrel.StandIn.Library
         private ReadOnlySpan<object?> ItemsOf(StandInObject holder) =>
             _subset?.ItemsChosen(holder) is object?[] chosen ? chosen : holder.HeldItems;
 
-        /// <summary>
-        /// Walks what `target`, referred to and owned elsewhere, holds, once,
-        /// unless the document leaves it out (then passed over, for LookAgain).
-        /// </summary>
+        /// <summary>Walks what `target`, referred to and owned elsewhere, holds, once, unless the document leaves it out.</summary>
         private void WalkOwnedElsewhere(StandInObject target)
         {
-            if (_subset != null && _subset.LeavesOutOrUnder(target))
-                (_passedOver ??= new List<StandInObject>()).Add(target);
-            else if (_referrers.ContainsKey(target) ? MarkWalked(target) : _reached.Add(target))
+            if ((_subset == null || !_subset.LeavesOutOrUnder(target)) &&
+                (_referrers.ContainsKey(target) ? MarkWalked(target) : _reached.Add(target)))
                 _pending.Push(target);
-        }
-
-        /// <summary>Looks again at the objects passed over as left out, once objects of the slides left out passed on.</summary>
-        private void LookAgain()
-        {
-            if (_passedOver == null)
-                return;
-            List<StandInObject> passedOver = _passedOver;
-            _passedOver = null;
-            foreach (StandInObject target in passedOver)
-                WalkOwnedElsewhere(target);
         }
 
         /// <summary>Marks an object, if it is referred to, walked; true when it is referred to and was not yet.</summary>

@@ -18,10 +18,12 @@ namespace Ostrel.StandIn.Library
     /// (a math element, a behaviour shared with a chosen slide): it stays,
     /// owned by that list (References.Takers).
     ///
-    /// What the slides left out hold is walked only for that, and only when
-    /// the writer's walk of what the document keeps (DocumentReferences) meets
-    /// such a list holding such an object (Holding): a document of a few
-    /// slides of a long deck costs what those slides and what they use hold.
+    /// What the slides left out hold is walked only for that, and only under
+    /// the objects of theirs that the lists the writer's walk of what the
+    /// document keeps (DocumentReferences) meets hold (Holding), once the walk
+    /// has met such a list that holds what it is handed: a document of a few
+    /// slides of a long deck costs what those slides and what they use hold,
+    /// with what they hold of the slides left out.
     /// </summary>
     internal sealed class DocumentSubset
     {
@@ -31,7 +33,10 @@ namespace Ostrel.StandIn.Library
         private readonly HashSet<StandInObject> _leftOutSections = new(ReferenceEqualityComparer.Instance);
         private readonly Dictionary<StandInObject, Slide> _starts = new(ReferenceEqualityComparer.Instance);
         private readonly HashSet<StandInObject> _newStarts = new(ReferenceEqualityComparer.Instance);
-        private bool _passedOn; // whether Owners was reckoned
+        private readonly List<(StandInObject, StandInObject)> _held = new(); // left out, and a list the document writes that holds it (Holding)
+        private HashSet<StandInObject>? _reckoned; // walked for Owners
+        private bool _asked; // whether a list that holds what it is handed holds an object left out
+        private bool _more; // whether _held grew since Owners was reckoned
 
         public DocumentSubset(Presentation presentation, Slide[] chosen)
         {
@@ -54,8 +59,8 @@ namespace Ostrel.StandIn.Library
 
         /// <summary>
         /// The owners in the document: a list that takes an object from a
-        /// slide left out owns it there (References.Takers, reckoned once
-        /// Holding finds such a list); as they are until then.
+        /// slide left out owns it there (References.Takers, reckoned by
+        /// Reckon once Holding finds such a list); as they are until then.
         /// </summary>
         public ItemOwners Owners { get; private set; } = ItemOwners.AsTheyAre;
 
@@ -110,10 +115,14 @@ namespace Ostrel.StandIn.Library
         /// </summary>
         public bool LeavesOut(StandInObject value) => value switch
         {
-            Slide slide when ReferenceEquals(slide.Owner, _slides) => !_chosen.Contains(slide),
+            Slide slide => LeavesOutSlide(slide),
             Section => _leftOutSections.Contains(value),
             _ => false,
         };
+
+        /// <summary>Whether `value` is a slide of the presentation's slides that is not chosen.</summary>
+        private bool LeavesOutSlide(StandInObject value) =>
+            ReferenceEquals(value.Owner, _slides) && value is Slide slide && !_chosen.Contains(slide);
 
         /// <summary>Whether the document leaves out `value` or an object it lies under (as owned in the document: Owners).</summary>
         public bool LeavesOutOrUnder(StandInObject value)
@@ -128,18 +137,42 @@ namespace Ostrel.StandIn.Library
 
         /// <summary>
         /// Notes that `holder`, which the document writes, holds `value`, an
-        /// object owned elsewhere: when `holder` is a list that holds what it
-        /// is handed (ObjectRules.SharesItems) and `value` lies under a slide
-        /// the document leaves out, what the slides left out hold passes on as
-        /// their removal would pass it (References.Takers), reckoned once.
-        /// True when this reckoned it.
+        /// object owned elsewhere: what a list of it holds (ObjectRules.Holds,
+        /// HoldsAsChild) that lies under a slide the document leaves out may
+        /// pass on to it, as the removal of the slides left out would pass it
+        /// (Reckon), once a list that holds what it is handed
+        /// (ObjectRules.SharesItems) holds such an object.
         /// </summary>
-        public bool Holding(StandInObject holder, StandInObject value)
+        public void Holding(StandInObject holder, StandInObject value)
         {
-            if (_passedOn || !ObjectRules.SharesItems(holder.GetType()) || !LeavesOutOrUnder(value))
+            bool shares = ObjectRules.SharesItems(holder.GetType());
+            bool holds = ObjectRules.Holds(holder, value) || ObjectRules.HoldsAsChild(holder, value);
+            if (!shares && !holds || _reckoned?.Contains(value) == true || !LeavesOutOrUnder(value))
+                return;
+            _asked |= shares;
+            if (holds)
+            {
+                _held.Add((value, holder));
+                _more = true;
+            }
+        }
+
+        /// <summary>
+        /// Reckons the owners in the document (Owners) from what the lists it
+        /// writes hold, after a walk of what it keeps met them all (Holding),
+        /// as the removal of the slides left out would pass it on: only what
+        /// lies under those objects is walked (References.Takers), as nothing
+        /// else under the slides left out has a list that stays to pass to.
+        /// True when the owners may have changed, so that the walk is made
+        /// again with them: what passes on, now written, may hold more.
+        /// </summary>
+        public bool Reckon()
+        {
+            if (!_asked || !_more)
                 return false;
-            _passedOn = true;
-            Owners = References.Takers(_slides.Items.OfType<Slide>().Where(LeavesOut).ToArray()) ?? ItemOwners.AsTheyAre;
+            _more = false;
+            Owners = References.Takers(_held, LeavesOutSlide, out HashSet<StandInObject> walked) ?? ItemOwners.AsTheyAre;
+            _reckoned = walked;
             return true;
         }
 
