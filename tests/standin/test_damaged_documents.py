@@ -755,7 +755,7 @@ EARLIER_DAMAGE = [
      refused_from(5, ANY, "the TextFrame's owner, a ShapeCollection, does not hold it")),
     ("a shape naming its own text frame its owner", shape_naming_its_text_frame,
      lambda d, name: [on for _, on in shapes_named(d, name)], [True], EVERY - {"version 1"},
-     refused_from(5, ANY, "the AutoShape's owner, a TextFrame, lies under it")),
+     refused_from(6, ANY, "the AutoShape's owner, a TextFrame, lies under it")),
     ("a portion in two portion collections", portion_in_two_paragraphs, lambda d, text: texts_of_portions(d).count(text), 1,
      EVERY, refused_from(5, ANY, "the Portion is listed in two PortionCollections")),
     ("a chart series listed twice", series_twice,
@@ -808,12 +808,12 @@ EARLIER_DAMAGE = [
     # The master, first met in the layout, belongs to the master list, and the layout then to its master's layouts.
     ("a layout holding its master first as a value", layout_holding_its_master_first,
      lambda d, _: [layout.master_slide is not None for layout in d.layout_slides], ..., EVERY,
-     refused_from(5, r"presentation\.LayoutSlides\.items\[\d\]", "the LayoutSlide's owner, a MasterLayoutSlideCollection, lies under it")),
+     refused_from(6, r"presentation\.LayoutSlides\.items\[\d\]", "the LayoutSlide's owner, a MasterLayoutSlideCollection, lies under it")),
     # While that layout waits, the other one goes to its master's layouts: no layout takes a list under it, which
     # would leave the owners in a loop that the walk up from the other layout's lists would never leave.
     ("a layout holding its master first as a value, another naming no owner", lambda d: layout_holding_its_master_first(d, True),
      lambda d, _: [layout.master_slide is not None for layout in d.layout_slides], ..., EVERY,
-     refused_from(5, r"presentation\.LayoutSlides\.items\[\d\]", "the LayoutSlide's owner, a MasterLayoutSlideCollection, lies under it")),
+     refused_from(6, r"presentation\.LayoutSlides\.items\[\d\]", "the LayoutSlide's owner, a MasterLayoutSlideCollection, lies under it")),
     # The series goes back to its list, and then the cells of its name to their worksheet, which lay under it before.
     ("a chart series held first as a category cell's value", series_held_by_a_category_cell, lambda d, _: series_counts(d),
      ..., CHARTS, refused_from(6, ANY, "the ChartSeries's owner, a ChartDataCell, cannot own it: a ChartSeriesCollection lists it")),
@@ -834,10 +834,11 @@ EARLIER_DAMAGE = [
      lambda d, _: len({s.slide_id for s in d.slides}) == len(d.slides), True, EARLIER_DECKS,
      refused_from(5, ANY, "the Slide's owner, a SlideCollection, does not hold it")),
     # Named a comment's, it stays with the link it was read in, where its id is checked, not with the section it
-    # starts, which never keeps a slide of its own.
+    # starts, which never keeps a slide of its own. Its id is mended in the fifth version too, as under every object
+    # whose owner is mended: 2a4d79b saved such ids unchecked.
     ("a slide a link targets and a section starts from, off the slide list, naming a comment its owner",
      link_target_off_the_list_owned_by_a_comment, lambda d, _: len({s.slide_id for s in d.slides}) == len(d.slides), True,
-     EARLIER_DECKS, refused_from(5, ANY, rf"the id {ANY} is held twice, also at '{ANY}'")),
+     EARLIER_DECKS, None),
     # Refused in every version: the paragraph, read as the list's holder, refers to it once the list is mended.
     ("the slides held first as a value of a paragraph on a slide", slides_held_by_a_paragraph_on_a_slide, None, None,
      EARLIER_DECKS | THIS_BUILDS, (1, rf"(?: at '{ANY}')?: (?:a SlideCollection lies in itself|the Slide's owner, a SlideCollection, lies under it)\.$")),
@@ -859,7 +860,52 @@ EARLIER_DAMAGE = [
 ]
 
 
+# Documents the build of 2a4d79b (version 5) saved from older documents it opened mended, and opened again itself: the
+# earlier builds' documents, damaged (fixtures/resaved_by_2a4d79b), and a deck c2c8f66 wrote on a user's road
+# (fixtures/earlier_builds). Each row: (what the older document held, the file). Each opens, reads what 2a4d79b read of
+# it (its .expected.json; where 2a4d79b lost a link, this build may read it back), saves and reopens the same, ids
+# included.
+RESAVED_BY_2A4D79B = [
+    # Mended as in the older versions: the object keeps the owner it was read in, or the one its kind gives.
+    ("a box's link naming as its owner a paragraph's end format on the slide the link targets, off the slide list",
+     "earlier_builds/version5-from-version4-linked-slide-outside.json"),
+    ("a slide the link targets naming its own layout its owner", "resaved_by_2a4d79b/slide-owned-by-its-layout.json"),
+    ("a shape naming a table cell that lies under it its owner", "resaved_by_2a4d79b/shape-owned-by-a-table-cell-under-it.json"),
+    # The ids under an object whose owner is mended are mended too, as in the older versions: 2a4d79b never checked them.
+    ("a layout of a version-3 document, its id numbered among the slides, naming another object its owner",
+     "resaved_by_2a4d79b/layout-id-of-version-3.json"),
+    ("a slide naming a shape its owner, its id held by another slide", "resaved_by_2a4d79b/slide-id-held-twice.json"),
+]
+
+
+def as_the_writer_read(walk, expected):
+    """The walk, but None wherever the writer read None (a link it lost and this build reads back)."""
+    if expected is None:
+        return None
+    if isinstance(walk, dict) and isinstance(expected, dict):
+        return {k: as_the_writer_read(v, expected.get(k, v)) for k, v in walk.items()}
+    if isinstance(walk, list) and isinstance(expected, list) and len(walk) == len(expected):
+        return [as_the_writer_read(v, e) for v, e in zip(walk, expected)]
+    return walk
+
+
 class DamagedDocumentTest(unittest.TestCase):
+    def test_what_2a4d79b_saved_from_older_documents_and_opened_again_opens_as_it_read_it(self):
+        for damage, path in RESAVED_BY_2A4D79B:
+            with self.subTest(damage):
+                document = FIXTURES / path
+                expected = json.loads(document.with_suffix(".expected.json").read_text())
+                data = document.read_bytes()
+                self.assertEqual((json.loads(data)["version"], expected["version"]), (5, 5))
+                deck = p.Presentation(io.BytesIO(data))
+                walk = json.loads(json.dumps(earlier_decks.walk(deck)))
+                self.assertEqual(as_the_writer_read(walk, expected["walk"]), expected["walk"])
+                ids = [s.slide_id for s in [*deck.slides, *deck.masters, *deck.layout_slides]]
+                self.assertEqual(len(set(ids)), len(ids))
+                again = p.Presentation(io.BytesIO(saved_bytes(deck, SaveFormat.PPTX)))
+                self.assertEqual(read_back(again), read_back(deck))
+
+
     def test_each_kind_of_damage_is_refused_naming_what_and_where(self):
         data = signed_deck_bytes()
         intact = p.Presentation(io.BytesIO(data))

@@ -118,6 +118,9 @@ namespace Ostrel.StandIn.Library
         /// <summary>Whether the document read names only owners it holds, each of a kind that may own what it owns (DocumentFile.FirstOwnedVersion).</summary>
         public bool StrictOwners => Version >= DocumentFile.FirstOwnedVersion;
 
+        /// <summary>The objects of an older document a read gave another owner than the one it names (ReadObjects.Rehomed).</summary>
+        public IReadOnlySet<StandInObject> Rehomed => _read.Rehomed;
+
         /// <summary>The items left out, with the numbers they gave (for the ids of the items after them).</summary>
         public LeftOutItems LeftOut => _leftOut;
 
@@ -247,7 +250,7 @@ namespace Ostrel.StandIn.Library
                     throw DocumentFile.Corrupt($"the reference to {id} names no object", slots[0].Path);
                 }
                 GiveNamedOwners();
-                _read.Finish(Strict, StrictOwners, _rootPath!);
+                _read.Finish(StrictOwners, _rootPath!);
                 ListsOwnItems();
             }
             finally

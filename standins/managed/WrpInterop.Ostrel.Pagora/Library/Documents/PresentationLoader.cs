@@ -105,7 +105,7 @@ namespace Ostrel.StandIn.Library
                             }
                             if (!header.OnlyProperties)
                                 SlideTree.CheckRead(target, member, reader.Strict);
-                            DocumentIdentifiers.GiveRead(target, header.Version, member, reader.LeftOut);
+                            DocumentIdentifiers.GiveRead(target, header.Version, member, reader.LeftOut, reader.Rehomed);
                             reader.DropRepeats();
                             References.IndexDocument(target);
                             break;

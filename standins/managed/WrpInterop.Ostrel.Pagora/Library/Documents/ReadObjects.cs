@@ -25,6 +25,20 @@ namespace Ostrel.StandIn.Library
         private readonly ChunkedList<(StandInObject Target, StandInObject Owner, string? Path)> _named = new();
         private readonly ChunkedList<(StandInObject Holder, StandInObject Value, bool Item)> _references = new();
 
+        /// <summary>
+        /// The objects of an older document that the reader gave another owner
+        /// than the one the document names: one the named owners left in a
+        /// loop (BreakLoops), or one whose named owner may not own it
+        /// (OwnedByTheirKind). The releases that wrote version 5 never checked
+        /// the ids under such an object where no walk down from the deck
+        /// reached it, and carried whatever an older document held there (a
+        /// version-3 layout numbered among the slides, a slide's id held by
+        /// another) into their saves: its ids are mended, not refused
+        /// (DocumentIdentifiers.GiveRead). Clear keeps them, for the ids given
+        /// once the read is done.
+        /// </summary>
+        public HashSet<StandInObject> Rehomed { get; } = new(ReferenceEqualityComparer.Instance);
+
         /// <summary>Notes an object the read made or filled.</summary>
         public void Made(StandInObject made) => _made.Add(made);
 
@@ -36,11 +50,11 @@ namespace Ostrel.StandIn.Library
 
         /// <summary>
         /// Gives the named owners and checks what was read (Clear starts
-        /// afresh); `strict`: in a document held to every rule (BreakLoops);
-        /// `strictOwners`: in one that names only owners of the kinds that may
-        /// own what they own (OwnedByTheirKind), whose content lies at `path`.
+        /// afresh); `strictOwners`: in a document that names only owners of
+        /// the kinds that may own what they own, none under what it owns
+        /// (BreakLoops, OwnedByTheirKind), whose content lies at `path`.
         /// </summary>
-        public void Finish(bool strict, bool strictOwners, string path)
+        public void Finish(bool strictOwners, string path)
         {
             var tree = new OwnerTree(_made);
             Dictionary<StandInObject, StandInObject?>? readIn = null; // the owner it was read in, of each object named another
@@ -53,7 +67,7 @@ namespace Ostrel.StandIn.Library
                 tree.MarkNamed(target);
             }
             var broken = new List<(StandInObject Target, StandInObject Owner)>(); // each object a loop was broken at, with its owner
-            BreakLoops(tree, strict, readIn, broken);
+            BreakLoops(tree, strictOwners, readIn, broken);
             OwnedByTheirKind(tree, strictOwners, path, readIn, broken);
             CheckReferences(tree);
             TakeValuesOfTheProcess();
@@ -144,6 +158,7 @@ namespace Ostrel.StandIn.Library
                         if (HeldIn(owner, value) is bool item)
                             _references.Add((owner, value, item));
                         value.Owner = taker;
+                        Rehomed.Add(value);
                         moved = true;
                     }
                 }
@@ -197,14 +212,20 @@ namespace Ostrel.StandIn.Library
 
         /// <summary>
         /// Walks up from every object once. A loop of named owners is refused;
-        /// so is, in a document held to every rule (`strict`), a loop that a
-        /// default owner closes, where an object names as its owner one that
-        /// lies under it (a box its own text frame): no object of a deck lies
-        /// under what it owns. In a document of an earlier version such an
-        /// object keeps the owner it was read in instead (`readIn`), which
-        /// holds it, and the walk starts again; a loop of default owners alone
-        /// is mended where one closes it (that object gets none, as it had
-        /// none when saved).
+        /// so is, in a document that names only owners of their kind
+        /// (`strict`: DocumentFile.FirstOwnedVersion), a loop that a default
+        /// owner closes, where an object names as its owner one that lies
+        /// under it (a box its own text frame): no object of a deck lies under
+        /// what it owns. In a document of an earlier version such an object
+        /// keeps the owner it was read in instead (`readIn`), which holds it,
+        /// and the walk starts again (OwnedByTheirKind then moves it on where
+        /// that owner may not own it), as the other owner damage of those
+        /// versions is mended: the releases that wrote version 5 saved such an
+        /// owner from older documents they opened (a box's link that names a
+        /// paragraph's end format as its owner, under the slide the link
+        /// targets; a slide its own layout) and opened it again. A loop of
+        /// default owners alone is mended where one closes it (that object
+        /// gets none, as it had none when saved).
         /// </summary>
         private void BreakLoops(OwnerTree tree, bool strict, Dictionary<StandInObject, StandInObject?>? readIn,
                                 List<(StandInObject Target, StandInObject Owner)> broken)
@@ -230,11 +251,13 @@ namespace Ostrel.StandIn.Library
                             StandInObject closer = tree.Objects[path[closing]];
                             broken.Add((closer, closer.Owner!));
                             closer.Owner = null;
+                            Rehomed.Add(closer);
                             break;
                         }
                         StandInObject target = tree.Objects[path[renamed]];
                         readIn!.Remove(target, out StandInObject? owner);
                         target.Owner = owner;
+                        Rehomed.Add(target);
                         again = true;
                         break;
                     }
