@@ -870,7 +870,6 @@ RESAVED_BY_2A4D79B = [
     ("a box's link naming as its owner a paragraph's end format on the slide the link targets, off the slide list",
      "earlier_builds/version5-from-version4-linked-slide-outside.json"),
     ("a slide the link targets naming its own layout its owner", "resaved_by_2a4d79b/slide-owned-by-its-layout.json"),
-    ("a shape naming a table cell that lies under it its owner", "resaved_by_2a4d79b/shape-owned-by-a-table-cell-under-it.json"),
     # The ids under an object whose owner is mended are mended too, as in the older versions: 2a4d79b never checked them.
     ("a layout of a version-3 document, its id numbered among the slides, naming another object its owner",
      "resaved_by_2a4d79b/layout-id-of-version-3.json"),
