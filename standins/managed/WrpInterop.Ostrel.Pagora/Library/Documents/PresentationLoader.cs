@@ -157,7 +157,11 @@ namespace Ostrel.StandIn.Library
             Warn(options, reader);
         }
 
-        /// <summary>The error of a header member after the content: that the version is missing, when the header before it had none.</summary>
+        /// <summary>
+        /// The error of a header member after the content: that the version is
+        /// missing, when the header before it had none (in every version: every
+        /// writer wrote the version before the content).
+        /// </summary>
         private static InvalidDataException Misplaced(string member, Header header) =>
             member != "version" && !header.Complete
                 ? DocumentFile.Corrupt("its 'version' member is missing")

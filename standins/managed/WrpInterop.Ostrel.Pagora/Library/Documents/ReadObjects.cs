@@ -136,11 +136,13 @@ namespace Ostrel.StandIn.Library
             // A mend moves what lies under the object too, so that another object may take the owner it could not
             // take before (one that lay under it: a layout whose master's node a value of the layout holds first), or
             // may now take another (the list under which its back-references find more once that list went home).
-            // Each round gives what it can, in document order, until one moves nothing; a document whose objects
-            // keep moving each other (none that a writer wrote) stops after a few.
+            // Each round gives what it can, in document order, until one moves nothing. A document whose objects
+            // still move after the last round is refused, naming the last one moved, as a loop of owners is: its
+            // objects would keep taking each other's owners.
+            StandInObject? moved = null;
             for (int round = 0; round < MendingRounds; round++)
             {
-                bool moved = false;
+                moved = null;
                 for (int k = 0; k < tree.Count; k++)
                 {
                     StandInObject value = tree.Objects[k];
@@ -159,12 +161,15 @@ namespace Ostrel.StandIn.Library
                             _references.Add((owner, value, item));
                         value.Owner = taker;
                         Rehomed.Add(value);
-                        moved = true;
+                        moved = value;
                     }
                 }
-                if (!moved)
+                if (moved == null)
                     break;
             }
+            if (moved != null)
+                throw DocumentFile.Corrupt($"the {moved.GetType().Name}'s owner is still moving after {MendingRounds} rounds of mends: its objects are owned in a loop",
+                                          DocumentPaths.Of(moved, Owners.Root(moved), path));
             foreach ((StandInObject target, StandInObject owner) in broken)
             {
                 if (target.Owner == null && kinds.MayOwn(owner, target) && ItemOwners.AsTheyAre.MayOwn(owner, target))
@@ -188,7 +193,17 @@ namespace Ostrel.StandIn.Library
             return null;
         }
 
-        /// <summary>The most rounds OwnedByTheirKind gives owners in.</summary>
+        /// <summary>
+        /// The most rounds OwnedByTheirKind gives owners in. A round moves an
+        /// object only to an owner that may own it, and a later round moves it
+        /// again only where another object's move changed which list its
+        /// back-references find (a layout whose master's list went home). No
+        /// document known needs more than two rounds that move: the rows of
+        /// the damaged-documents table, and some 4,000 damaged older documents
+        /// with the saves 2a4d79b made of them, all open alike with a cap of
+        /// three. So no test row reaches the cap; a document that did would be
+        /// refused, never opened half mended.
+        /// </summary>
         private const int MendingRounds = 8;
 
         /// <summary>Where the document names the owner of `target`, when it does (in a document held to every rule).</summary>
