@@ -870,6 +870,10 @@ RESAVED_BY_2A4D79B = [
     ("a box's link naming as its owner a paragraph's end format on the slide the link targets, off the slide list",
      "earlier_builds/version5-from-version4-linked-slide-outside.json"),
     ("a slide the link targets naming its own layout its owner", "resaved_by_2a4d79b/slide-owned-by-its-layout.json"),
+    # The paragraphs go to their text frame, which lies under them only while the link keeps the format under it: the
+    # link goes back to the box it was read in first. Before, the paragraphs kept the slide, and the save was refused.
+    ("the same link, and a paragraph list under it naming a slide its owner",
+     "resaved_by_2a4d79b/paragraphs-owned-by-a-slide-under-a-link-owned-under-itself.json"),
     # The ids under an object whose owner is mended are mended too, as in the older versions: 2a4d79b never checked them.
     ("a layout of a version-3 document, its id numbered among the slides, naming another object its owner",
      "resaved_by_2a4d79b/layout-id-of-version-3.json"),

@@ -109,6 +109,18 @@ namespace Ostrel.StandIn.Library
             _ => null,
         };
 
+        /// <summary>
+        /// The object the rule places `value` in, whether or not it lies under
+        /// it: the object whose child it is, or the first of the lists of its
+        /// kind it places it in; null when none does.
+        /// </summary>
+        public StandInObject? Placed(StandInObject value) => Place(value) switch
+        {
+            (StandInObject holder, string) => holder,
+            (List<StandInObject> best, null) => best[0],
+            _ => null,
+        };
+
         /// <summary>What places `value`, for a refusal: the object whose child it is, or the list that lists it.</summary>
         public string PlaceOf(StandInObject value) => Place(value) switch
         {

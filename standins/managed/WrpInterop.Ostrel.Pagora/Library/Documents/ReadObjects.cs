@@ -163,6 +163,10 @@ namespace Ostrel.StandIn.Library
                         Rehomed.Add(value);
                         moved = value;
                     }
+                    else if (ReturnedHome(kinds.Placed(value), value, readIn) is StandInObject returned)
+                    {
+                        moved = returned;
+                    }
                 }
                 if (moved == null)
                     break;
@@ -175,6 +179,31 @@ namespace Ostrel.StandIn.Library
                 if (target.Owner == null && kinds.MayOwn(owner, target) && ItemOwners.AsTheyAre.MayOwn(owner, target))
                     target.Owner = owner;
             }
+        }
+
+        /// <summary>
+        /// Where the place the rule gives `value` lies under it, through an
+        /// object whose owner the document names (`readIn`: a box's link naming
+        /// a paragraph's end format under it, once a damaged owner elsewhere
+        /// broke the loop that named owner closed), gives the first such object
+        /// up from `place` back the owner it was read in, as an owner under its
+        /// object is mended (BreakLoops), so that the next round may place
+        /// `value`; that object, or null when there is none.
+        /// </summary>
+        private StandInObject? ReturnedHome(StandInObject? place, StandInObject value, Dictionary<StandInObject, StandInObject?>? readIn)
+        {
+            for (StandInObject? up = place; up != null && readIn != null && !ReferenceEquals(up, value); up = up.Owner)
+            {
+                if (readIn.TryGetValue(up, out StandInObject? home) && home != null && !ReferenceEquals(home, up.Owner) &&
+                    ItemOwners.AsTheyAre.MayOwn(home, up))
+                {
+                    readIn.Remove(up);
+                    up.Owner = home;
+                    Rehomed.Add(up);
+                    return up;
+                }
+            }
+            return null;
         }
 
         /// <summary>Whether `holder` holds `value` among its items (true) or as a value (false); null when it holds it nowhere.</summary>
