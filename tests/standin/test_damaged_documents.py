@@ -53,7 +53,8 @@ def signed_deck_bytes():
     """A signed deck with a shape's text and geometry and a reply to a comment on its first slide, a chart with a cell set
     on the master, a second slide, whose id is implied by the first's, with a chart whose cell B2 holds the first
     slide's first shape in a list, a third slide with a table in groups nested deep enough that the texts of its cells
-    are deferred, sections starting at the first and the third, and a custom XML part."""
+    are deferred, sections starting at the first and the third, a custom XML part, notes on the first slide and a
+    sensitivity label (an item of a list that holds what it is handed)."""
     deck = p.Presentation()
     shape = deck.slides[0].shapes.add_auto_shape(p.ShapeType.RECTANGLE, 1, 1, 10, 10)
     shape.text_frame.text = "signed text"
@@ -83,6 +84,8 @@ def signed_deck_bytes():
             cell.text_frame.text = f"{r}{c}"
     deck.sections.add_section("Later", third)
     deck.custom_data.custom_xml_parts.add("<part/>")
+    deck.slides[0].notes_slide_manager.add_notes_slide().notes_text_frame.text = "notes"
+    deck.sensitivity_labels.add("label", uuid.UUID(int=1), True, p.SensitivityLabelAssignmentType.STANDARD)
     deck.digital_signatures.add(p.DigitalSignature(b"CERT"))
     return saved_bytes(deck, SaveFormat.PPTX)
 
@@ -707,6 +710,22 @@ def group_listed_in_its_own_shapes(document):
     group["properties"]["Shapes"]["items"].append({"ref": group["id"]})
 
 
+def label_owned_by_the_tags(document):
+    """Names the presentation's tag list the owner of its first sensitivity label."""
+    first_node(document, "SensitivityLabel")["owner"] = id_of(document, first_node(document, "TagCollection"))
+
+
+def notes_shapes_the_masters(document):
+    """Gives the first notes slide, as its shapes, a reference to the first master's shape list."""
+    first_of_type(document, "NotesSlide")["Shapes"] = {"ref": first_of_type(document, "MasterSlide")["Shapes"]["id"]}
+
+
+def notes_and_master_shapes(deck, _):
+    """Whether the first notes slide's shapes read as the first master's, and whether they are the master's very list."""
+    notes = next(s.notes_slide_manager.notes_slide for s in deck.slides if s.notes_slide_manager.notes_slide is not None)
+    return [s.name for s in notes.shapes] == [s.name for s in deck.masters[0].shapes], notes.shapes == deck.masters[0].shapes
+
+
 def read_back(deck):
     """What a user reads of a deck, as JSON gives it back: the walk of the earlier builds' decks, the charts' series and
     every slide's id and shape's unique id."""
@@ -854,6 +873,18 @@ EARLIER_DAMAGE = [
     ("a custom XML part its collection does not hold", custom_part_its_collection_does_not_hold,
      lambda d, _: len(d.custom_data.custom_xml_parts), 1, THIS_BUILDS,
      refused_from(5, r"presentation\.Odd", "the CustomXmlPart's owner, a CustomXmlPartCollection, does not hold it")),
+    # An item of a list that holds what it is handed belongs to what took it and holds it, never to a tag list.
+    ("a sensitivity label naming the tag list its owner", label_owned_by_the_tags,
+     lambda d, _: [label.id for label in d.sensitivity_labels], ["label"], THIS_BUILDS,
+     refused_from(6, r"presentation\.SensitivityLabels\.items\[0\]",
+                  "the SensitivityLabel's owner, a TagCollection, cannot own it: a SensitivityLabelCollection lists it")),
+    # A child of an object's own is its alone: in an older document (2a4d79b saved such a reference, and read both
+    # holders alike) the notes slide gets a copy of its own, which reads the same.
+    ("a notes slide's shapes given as a reference to the master's", notes_shapes_the_masters, notes_and_master_shapes,
+     (True, False), THIS_BUILDS | {"version 2", "9dd7582", "c2c8f66", "9dd7582, its ids mended", "c2c8f66, its ids mended",
+                                   "8efe3a1", "2a4d79b", "2a4d79b, from c2c8f66's ids mended", "8a1629f"},
+     # Named where the holder read second holds it: the notes slide, read first, took the list its reference named.
+     refused_from(6, r"presentation\.Masters\.items\[0\]\.Shapes", "the ShapeCollection, a NotesSlide's own Shapes, is held by a MasterSlide too")),
     # Refused in every version: the group lies in itself; no list under it takes it first.
     ("a group held as a connector's end and listed in its own shapes", group_listed_in_its_own_shapes, None, None,
      EARLIER_DECKS, refused_from(1, None, "a GroupShape lies in itself")),
@@ -874,6 +905,8 @@ RESAVED_BY_2A4D79B = [
     # link goes back to the box it was read in first. Before, the paragraphs kept the slide, and the save was refused.
     ("the same link, and a paragraph list under it naming a slide its owner",
      "resaved_by_2a4d79b/paragraphs-owned-by-a-slide-under-a-link-owned-under-itself.json"),
+    # The slide gets a copy of its own, which reads as the master's list did.
+    ("a slide's shapes given as a reference to the master's", "resaved_by_2a4d79b/slide-shapes-given-as-the-masters.json"),
     # The ids under an object whose owner is mended are mended too, as in the older versions: 2a4d79b never checked them.
     ("a layout of a version-3 document, its id numbered among the slides, naming another object its owner",
      "resaved_by_2a4d79b/layout-id-of-version-3.json"),

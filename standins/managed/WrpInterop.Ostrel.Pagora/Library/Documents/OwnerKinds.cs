@@ -19,10 +19,14 @@ namespace Ostrel.StandIn.Library
     /// holder hold it, the list, unless the holder makes it on a first read
     /// (a data point its label, which the series' labels list too). A list
     /// that holds what it is handed (ObjectRules.SharesItems) places nothing:
-    /// what it holds belongs to whichever object took it first, a fraction
-    /// the numerator a block lists too. Any other object may be owned by one
-    /// that holds it, or by one named that does not (a workbook the cell
-    /// collections it made; GiveNamedOwners checks those). So a section whose
+    /// what it holds belongs to whichever object took it first and holds it,
+    /// a fraction the numerator a block lists too, never to one that does not
+    /// hold it (a tag list). Any other object may be owned by one that holds
+    /// it, or by one named that does not (a workbook the cell collections it
+    /// made; GiveNamedOwners checks those). A child of an object's own that a
+    /// first read makes is that object's alone: one that another object holds
+    /// as its own child too (a notes slide's shapes given as a reference to
+    /// the master's) is noted (HeldTwice). So a section whose
     /// first slide's node names no owner does not own the slide, nor does a
     /// chart cell that names itself the owner of a paragraph's portions. The
     /// places are found once over the objects read, in time linear in what
@@ -32,6 +36,8 @@ namespace Ostrel.StandIn.Library
     {
         private readonly Dictionary<StandInObject, (StandInObject Holder, string Property)> _childOf = new(ReferenceEqualityComparer.Instance);
         private readonly Dictionary<StandInObject, object> _listedIn = new(ReferenceEqualityComparer.Instance); // a list, or a List of them in the order read
+        private readonly Dictionary<StandInObject, StandInObject> _sharedIn = new(ReferenceEqualityComparer.Instance); // the first list that holds what it is handed to hold it
+        private readonly List<(StandInObject Child, StandInObject Holder, string Property)> _heldTwice = new();
 
         /// <summary>Finds where `objects`, those of one read, hold one another.</summary>
         public OwnerKinds(ChunkedList<StandInObject> objects)
@@ -44,13 +50,23 @@ namespace Ostrel.StandIn.Library
                 {
                     foreach (KeyValuePair<string, object?> entry in holder.PropertyStore)
                     {
-                        if (entry.Value is StandInObject child && own.Contains(entry.Key))
-                            _childOf.TryAdd(child, (holder, entry.Key));
+                        if (entry.Value is StandInObject child && own.Contains(entry.Key) &&
+                            !_childOf.TryAdd(child, (holder, entry.Key)) && !ReferenceEquals(_childOf[child].Holder, holder) &&
+                            MadeOnRead(_childOf[child]) && MadeOnRead((holder, entry.Key)))
+                            _heldTwice.Add((child, holder, entry.Key));
                     }
                 }
-                if (holder.HeldItems.Length == 0 || !HeldTypes.HoldsItems(holder.GetType()) ||
-                    ObjectRules.SharesItems(holder.GetType()))
+                if (holder.HeldItems.Length == 0 || !HeldTypes.HoldsItems(holder.GetType()))
                     continue;
+                if (ObjectRules.SharesItems(holder.GetType()))
+                {
+                    foreach (object? item in holder.HeldItems)
+                    {
+                        if (item is StandInObject shared)
+                            _sharedIn.TryAdd(shared, holder);
+                    }
+                    continue;
+                }
                 foreach (object? item in holder.HeldItems)
                 {
                     if (item is StandInObject listed)
@@ -80,8 +96,20 @@ namespace Ostrel.StandIn.Library
                 return true;
             if (_listedIn.TryGetValue(value, out object? lists))
                 return lists is StandInObject one ? ReferenceEquals(one, owner) : Ranks(owner, (List<StandInObject>)lists, value);
-            return !child || (!MadeOnRead(parent) && Holds(owner, value));
+            if (!child)
+                return !_sharedIn.ContainsKey(value) || Holds(owner, value);
+            return !MadeOnRead(parent) && Holds(owner, value);
         }
+
+        /// <summary>
+        /// Each child of an object's own that a first read makes which a
+        /// second object holds as its own child too, with that object and its
+        /// property (the first met of the two is in `_childOf`).
+        /// </summary>
+        public IReadOnlyList<(StandInObject Child, StandInObject Holder, string Property)> HeldTwice => _heldTwice;
+
+        /// <summary>The object that holds `child` as its own, and the property it holds it in (one HeldTwice notes holds it too).</summary>
+        public (StandInObject Holder, string Property) ChildOf(StandInObject child) => _childOf[child];
 
         /// <summary>
         /// Whether `owner` is one of `lists`, those that list `value`, and of
@@ -126,7 +154,7 @@ namespace Ostrel.StandIn.Library
         {
             (StandInObject holder, string property) => $"a {holder.GetType().Name} holds it as its {property}",
             (List<StandInObject> best, null) => $"a {best[0].GetType().Name} lists it",
-            _ => "nothing holds it",
+            _ => _sharedIn.TryGetValue(value, out StandInObject? list) ? $"a {list.GetType().Name} lists it" : "nothing holds it",
         };
 
         /// <summary>Where the rule places `value`: the holder and property whose child it is, or the best lists of its kind (Best).</summary>

@@ -133,6 +133,7 @@ namespace Ostrel.StandIn.Library
                                       List<(StandInObject Target, StandInObject Owner)> broken)
         {
             var kinds = new OwnerKinds(tree.Objects);
+            OwnChildrenHeldOnce(kinds, strict, path);
             // A mend moves what lies under the object too, so that another object may take the owner it could not
             // take before (one that lay under it: a layout whose master's node a value of the layout holds first), or
             // may now take another (the list under which its back-references find more once that list went home).
@@ -204,6 +205,36 @@ namespace Ostrel.StandIn.Library
                 }
             }
             return null;
+        }
+
+        /// <summary>
+        /// A child of an object's own that another object holds as its own
+        /// child too (a notes slide's shapes given as a reference to the
+        /// master's shape list), where both would show what either adds and,
+        /// once one goes, the other would hold none, is damage in a document
+        /// that names only owners of their kind (`strict`), where the other
+        /// object holds it, naming its owner. In an older one (2a4d79b saved
+        /// such a reference from a damaged older document, and read both
+        /// holders alike) the other object gets a copy of its own (Make.Clone,
+        /// its ids given as an older document's lacking ones are), so that it
+        /// reads the same and its save holds each child once.
+        /// </summary>
+        private static void OwnChildrenHeldOnce(OwnerKinds kinds, bool strict, string path)
+        {
+            foreach ((StandInObject child, StandInObject second, string property) in kinds.HeldTwice)
+            {
+                (StandInObject first, string firstProperty) = kinds.ChildOf(child);
+                (StandInObject owner, string owned, StandInObject other, string held) = ReferenceEquals(child.Owner, second)
+                    ? (second, property, first, firstProperty)
+                    : (first, firstProperty, second, property);
+                if (strict)
+                    throw DocumentFile.Corrupt($"the {child.GetType().Name}, a {owner.GetType().Name}'s own {owned}, is held by a {other.GetType().Name} too",
+                                              $"{DocumentPaths.Of(other, Owners.Root(other), path)}.{held}");
+                StandInObject copy = Make.Clone(child);
+                copy.Loose = Looseness.OnItsOwn;
+                copy.Owner = other;
+                other.PropertyStore[held] = copy;
+            }
         }
 
         /// <summary>Whether `holder` holds `value` among its items (true) or as a value (false); null when it holds it nowhere.</summary>
