@@ -839,15 +839,16 @@ EARLIER_DAMAGE = [
     ("the sections held first as a comment author's value", sections_held_by_a_comment_author,
      lambda d, _: [[s.name, len(s.get_slides_list_of_section())] for s in d.sections], ..., EARLIER_DECKS | THIS_BUILDS,
      refused_from(6, ANY, "the SectionCollection's owner, a CommentAuthor, cannot own it: a Presentation holds it as its Sections")),
-    # Refused in every version: what a value of an object holds is no list that object lies in.
-    ("a table's rows held as a value of the text of its cells", rows_held_by_the_text_of_a_cell, None, None,
-     EARLIER_DECKS | THIS_BUILDS, refused_from(1, None, "a RowCollection lies in itself")),
-    ("a deferred portion holding the list that lists it", deferred_portion_holding_its_list, None, None, EARLIER_DECKS,
-     refused_from(1, None, "a PortionCollection lies in itself")),
-    # Refused in every version: the portion, whose owner the loop of default owners was broken at, gets it back once the
-    # list goes to its text frame, and holds a list it lies in (a loop of owners from the version that refuses one).
+    # What a value of an object holds is no list that object lies in: the list goes home and the value, which no
+    # property of the API holds, is dropped (2a4d79b saved such values from damaged older documents).
+    ("a table's rows held as a value of the text of its cells", rows_held_by_the_text_of_a_cell, table_texts, ...,
+     EARLIER_DECKS | THIS_BUILDS, refused_from(6, None, "a RowCollection lies in itself")),
+    ("a deferred portion holding the list that lists it", deferred_portion_holding_its_list,
+     lambda d, _: texts_of_portions(d), ..., EARLIER_DECKS, None),
+    # The portion, whose owner the loop of default owners was broken at, gets it back once the list goes to its text
+    # frame, and its value holding that list is dropped.
     ("a deferred portion read first holding the paragraph list it lies under", deferred_portion_holding_its_paragraphs_read_first,
-     None, None, EARLIER_DECKS, (1, r": (?:a ParagraphCollection lies in itself|its objects are owned in a loop)\.$")),
+     lambda d, _: texts_of_portions(d), ..., EARLIER_DECKS, None),
     # The link keeps it, and its id is checked there.
     ("a slide a link targets and a section starts from, off the slide list", link_target_off_the_list,
      lambda d, _: len({s.slide_id for s in d.slides}) == len(d.slides), True, EARLIER_DECKS,
@@ -858,9 +859,10 @@ EARLIER_DAMAGE = [
     ("a slide a link targets and a section starts from, off the slide list, naming a comment its owner",
      link_target_off_the_list_owned_by_a_comment, lambda d, _: len({s.slide_id for s in d.slides}) == len(d.slides), True,
      EARLIER_DECKS, None),
-    # Refused in every version: the paragraph, read as the list's holder, refers to it once the list is mended.
-    ("the slides held first as a value of a paragraph on a slide", slides_held_by_a_paragraph_on_a_slide, None, None,
-     EARLIER_DECKS | THIS_BUILDS, (1, rf"(?: at '{ANY}')?: (?:a SlideCollection lies in itself|the Slide's owner, a SlideCollection, lies under it)\.$")),
+    # The paragraph, read as the list's holder, would refer to it once the list is mended: its value is dropped.
+    ("the slides held first as a value of a paragraph on a slide", slides_held_by_a_paragraph_on_a_slide,
+     lambda d, _: [s.slide_id for s in d.slides], ..., EARLIER_DECKS | THIS_BUILDS,
+     (6, rf"(?: at '{ANY}')?: (?:a SlideCollection lies in itself|the Slide's owner, a SlideCollection, lies under it)\.$")),
     ("two sections of one id", section_ids_twice, lambda d, _: len({s.section_id for s in d.sections}) == len(d.sections), True,
      EARLIER_DECKS - {"9dd7582", "9dd7582, its ids mended"} | THIS_BUILDS,
      refused_from(5, r"presentation\.Sections\.items\[1\]\.SectionId", rf"the id {ANY} is held twice, also at '{ANY}'")),
@@ -907,6 +909,9 @@ RESAVED_BY_2A4D79B = [
      "resaved_by_2a4d79b/paragraphs-owned-by-a-slide-under-a-link-owned-under-itself.json"),
     # The slide gets a copy of its own, which reads as the master's list did.
     ("a slide's shapes given as a reference to the master's", "resaved_by_2a4d79b/slide-shapes-given-as-the-masters.json"),
+    # The list goes home, and the text frame's value that held it, which no property of the API holds, is dropped.
+    ("the slide list held as a value of a text frame on one of its slides",
+     "resaved_by_2a4d79b/slides-held-by-a-text-frame-on-a-slide.json"),
     # The ids under an object whose owner is mended are mended too, as in the older versions: 2a4d79b never checked them.
     ("a layout of a version-3 document, its id numbered among the slides, naming another object its owner",
      "resaved_by_2a4d79b/layout-id-of-version-3.json"),

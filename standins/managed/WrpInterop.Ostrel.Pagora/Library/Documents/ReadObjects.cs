@@ -69,7 +69,7 @@ namespace Ostrel.StandIn.Library
             var broken = new List<(StandInObject Target, StandInObject Owner)>(); // each object a loop was broken at, with its owner
             BreakLoops(tree, strictOwners, readIn, broken);
             OwnedByTheirKind(tree, strictOwners, path, readIn, broken);
-            CheckReferences(tree);
+            CheckReferences(tree, strictOwners);
             TakeValuesOfTheProcess();
         }
 
@@ -121,7 +121,7 @@ namespace Ostrel.StandIn.Library
         /// writer owned it, never one under it. The holder it leaves refers to
         /// it from then on (the value that held it, which a save writes as a
         /// reference), so a value that holds a list it lies in once mended (a
-        /// paragraph of a slide the slide list it was read in) is refused by
+        /// paragraph of a slide the slide list it was read in) is dropped by
         /// CheckReferences. An object a loop of default owners was broken at
         /// (`broken`) gets its owner back once the mends leave no loop through
         /// it (a deferred portion read before any reference, holding the
@@ -376,9 +376,15 @@ namespace Ostrel.StandIn.Library
         /// deep. Only once the walks have taken more steps than a few times the
         /// objects read (a document of long chains of owners) is the owner tree
         /// numbered (entered and left, depth first), so that each test left is
-        /// two comparisons, and the whole check stays linear in time.
+        /// two comparisons, and the whole check stays linear in time. In a
+        /// document of a version before `strict` (DocumentFile.FirstOwnedVersion)
+        /// a property whose value is a list its object lies in is dropped
+        /// instead (a paragraph's value holding the slide list, once that went
+        /// home): no API property holds such a list, and the releases that
+        /// wrote version 5 saved such values from damaged older documents and
+        /// opened them again.
         /// </summary>
-        private void CheckReferences(OwnerTree tree)
+        private void CheckReferences(OwnerTree tree, bool strict)
         {
             long steps = 4L * tree.Count + 1024; // left to walk before numbering the tree
             int[]? entered = null, left = null;
@@ -397,9 +403,20 @@ namespace Ostrel.StandIn.Library
                         (entered, left) = tree.Numbered();
                     above = entered[v] < entered[h] && left![h] < left[v];
                 }
-                if (above == true)
+                if (above == true && (strict || item || !Dropped(holder, value)))
                     throw DocumentFile.Corrupt($"a {value.GetType().Name} lies in itself");
             }
+        }
+
+        /// <summary>Drops the property of `holder` whose value is `value`; false when none holds it (a list of values may).</summary>
+        private static bool Dropped(StandInObject holder, StandInObject value)
+        {
+            foreach (KeyValuePair<string, object?> entry in holder.PropertyStore)
+            {
+                if (ReferenceEquals(entry.Value, value))
+                    return holder.PropertyStore.Remove(entry.Key);
+            }
+            return false;
         }
 
         /// <summary>Whether object `v` is an owner of object `h`, up the tree; null once `steps` run out first.</summary>
