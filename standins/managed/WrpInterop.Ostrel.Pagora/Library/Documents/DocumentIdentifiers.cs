@@ -113,25 +113,22 @@ namespace Ostrel.StandIn.Library
                     if (ReferenceEquals(child.Owner, holder) && !ReferenceEquals(child, root) && Walks.FirstAmong(owned, ref many, child))
                         children.Add(child);
                 }
-                children.RemoveAll(child => under && mendsRehomed && rehomed.Contains(child) && Enqueued(later, child));
                 foreach (StandInObject child in children)
                 {
-                    if (read.Check(child, under))
+                    if (under && mendsRehomed && rehomed.Contains(child))
+                        later.Enqueue(child);
+                    else if (read.Check(child, under))
                         lacking.Add(child);
                 }
                 for (int k = children.Count - 1; k >= 0; k--)
-                    pending.Push((children[k], under));
+                {
+                    if (!(under && mendsRehomed && rehomed.Contains(children[k])))
+                        pending.Push((children[k], under));
+                }
             }
             var ordinals = new Dictionary<string, long>(StringComparer.Ordinal); // Guids given, per space
             foreach (StandInObject target in lacking)
                 GiveInOrder(target, root, ordinals, read);
-        }
-
-        /// <summary>Puts `value` at the end of `queue`; true.</summary>
-        private static bool Enqueued(Queue<StandInObject> queue, StandInObject value)
-        {
-            queue.Enqueue(value);
-            return true;
         }
 
         /// <summary>

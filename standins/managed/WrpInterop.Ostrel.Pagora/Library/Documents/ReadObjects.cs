@@ -259,7 +259,7 @@ namespace Ostrel.StandIn.Library
         /// again only where another object's move changed which list its
         /// back-references find (a layout whose master's list went home). No
         /// document known needs more than two rounds that move: the rows of
-        /// the damaged-documents table, and some 4,000 damaged older documents
+        /// the damaged-documents table, and some 10,000 damaged older documents
         /// with the saves 2a4d79b made of them, all open alike with a cap of
         /// three. So no test row reaches the cap; a document that did would be
         /// refused, never opened half mended.
@@ -376,8 +376,8 @@ namespace Ostrel.StandIn.Library
         /// deep. Only once the walks have taken more steps than a few times the
         /// objects read (a document of long chains of owners) is the owner tree
         /// numbered (entered and left, depth first), so that each test left is
-        /// two comparisons, and the whole check stays linear in time. In a
-        /// document of a version before `strict` (DocumentFile.FirstOwnedVersion)
+        /// two comparisons, and the whole check stays linear in time. In an
+        /// older document (not `strict`: before DocumentFile.FirstOwnedVersion)
         /// a property whose value is a list its object lies in is dropped
         /// instead (a paragraph's value holding the slide list, once that went
         /// home): no API property holds such a list, and the releases that
