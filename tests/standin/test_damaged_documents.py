@@ -993,6 +993,17 @@ class DamagedDocumentTest(unittest.TestCase):
             with self.subTest(damage, runs_on=sorted(runs_on)):
                 self.assertEqual(changed, runs_on)
 
+    def test_an_object_a_caller_hands_over_is_no_own_child_held_twice(self):
+        # A mathematical text made with a box's portion format holds that format as its own: no read of its format
+        # makes one, so it may hold another object's own child, and the deck saves into a document that opens.
+        deck = p.Presentation()
+        box = deck.slides[0].shapes.add_auto_shape(p.ShapeType.RECTANGLE, 1, 1, 10, 10)
+        box.text_frame.text = "box"
+        math = deck.slides[0].shapes.add_math_shape(0, 0, 50, 50).text_frame.paragraphs[0].portions[0].math_paragraph
+        math.add(p.mathtext.MathBlock(p.mathtext.MathematicalText("y", box.text_frame.paragraphs[0].portions[0].portion_format)))
+        again = p.Presentation(io.BytesIO(saved_bytes(deck, SaveFormat.PPTX)))
+        self.assertEqual(read_back(again), read_back(deck))
+
     def test_what_a_later_library_may_write_is_left_out_and_the_rest_opens(self):
         document = json.loads(signed_deck_bytes())
         properties(document).update(Kind={"quaternion": "1"}, Member={"enum": "LaterEnumeration", "value": 1},

@@ -23,10 +23,10 @@ namespace Ostrel.StandIn.Library
     /// a fraction the numerator a block lists too, never to one that does not
     /// hold it (a tag list). Any other object may be owned by one that holds
     /// it, or by one named that does not (a workbook the cell collections it
-    /// made; GiveNamedOwners checks those). A child of an object's own that a
-    /// first read makes is that object's alone: one that another object holds
-    /// as its own child too (a notes slide's shapes given as a reference to
-    /// the master's) is noted (HeldTwice). So a section whose
+    /// made; GiveNamedOwners checks those). A child of an object's own that
+    /// only a first read makes is that object's alone: one that another object
+    /// holds as such a child too (a notes slide's shapes given as a reference
+    /// to the master's) is noted (HeldTwice). So a section whose
     /// first slide's node names no owner does not own the slide, nor does a
     /// chart cell that names itself the owner of a paragraph's portions. The
     /// places are found once over the objects read, in time linear in what
@@ -52,7 +52,7 @@ namespace Ostrel.StandIn.Library
                     {
                         if (entry.Value is StandInObject child && own.Contains(entry.Key) &&
                             !_childOf.TryAdd(child, (holder, entry.Key)) && !ReferenceEquals(_childOf[child].Holder, holder) &&
-                            MadeOnRead(_childOf[child]) && MadeOnRead((holder, entry.Key)))
+                            MadeAlone(_childOf[child]) && MadeAlone((holder, entry.Key)))
                             _heldTwice.Add((child, holder, entry.Key));
                     }
                 }
@@ -165,6 +165,15 @@ namespace Ostrel.StandIn.Library
                 return (parent.Holder, parent.Property);
             return _listedIn.TryGetValue(value, out object? lists) ? (Best(lists, value), null) : (null, null);
         }
+
+        /// <summary>
+        /// Whether the child in `parent`'s property is one that only a first
+        /// read of it makes (UnstoredChildren.MadeOnRead: a read-only property
+        /// no hand-written getter answers), never one a caller hands over (a
+        /// mathematical text's format, which its constructor takes).
+        /// </summary>
+        private static bool MadeAlone((StandInObject Holder, string Property) parent) =>
+            UnstoredChildren.MadeOnRead(parent.Holder.GetType()).ContainsKey(parent.Property);
 
         /// <summary>Whether the child in `parent`'s property is one a first read of it makes (not one it has only sometimes, OptionalObject).</summary>
         private static bool MadeOnRead((StandInObject Holder, string Property) parent) =>
