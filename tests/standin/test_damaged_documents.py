@@ -53,7 +53,8 @@ def signed_deck_bytes():
     """A signed deck with a shape's text and geometry and a reply to a comment on its first slide, a chart with a cell set
     on the master, a second slide, whose id is implied by the first's, with a chart whose cell B2 holds the first
     slide's first shape in a list, a third slide with a table in groups nested deep enough that the texts of its cells
-    are deferred, sections starting at the first and the third, and a custom XML part."""
+    are deferred, sections starting at the first and the third, a custom XML part, notes on the first slide and a
+    sensitivity label (an item of a list that holds what it is handed)."""
     deck = p.Presentation()
     shape = deck.slides[0].shapes.add_auto_shape(p.ShapeType.RECTANGLE, 1, 1, 10, 10)
     shape.text_frame.text = "signed text"
@@ -83,6 +84,8 @@ def signed_deck_bytes():
             cell.text_frame.text = f"{r}{c}"
     deck.sections.add_section("Later", third)
     deck.custom_data.custom_xml_parts.add("<part/>")
+    deck.slides[0].notes_slide_manager.add_notes_slide().notes_text_frame.text = "notes"
+    deck.sensitivity_labels.add("label", uuid.UUID(int=1), True, p.SensitivityLabelAssignmentType.STANDARD)
     deck.digital_signatures.add(p.DigitalSignature(b"CERT"))
     return saved_bytes(deck, SaveFormat.PPTX)
 
@@ -707,6 +710,22 @@ def group_listed_in_its_own_shapes(document):
     group["properties"]["Shapes"]["items"].append({"ref": group["id"]})
 
 
+def label_owned_by_the_tags(document):
+    """Names the presentation's tag list the owner of its first sensitivity label."""
+    first_node(document, "SensitivityLabel")["owner"] = id_of(document, first_node(document, "TagCollection"))
+
+
+def notes_shapes_the_masters(document):
+    """Gives the first notes slide, as its shapes, a reference to the first master's shape list."""
+    first_of_type(document, "NotesSlide")["Shapes"] = {"ref": first_of_type(document, "MasterSlide")["Shapes"]["id"]}
+
+
+def notes_and_master_shapes(deck, _):
+    """Whether the first notes slide's shapes read as the first master's, and whether they are the master's very list."""
+    notes = next(s.notes_slide_manager.notes_slide for s in deck.slides if s.notes_slide_manager.notes_slide is not None)
+    return [s.name for s in notes.shapes] == [s.name for s in deck.masters[0].shapes], notes.shapes == deck.masters[0].shapes
+
+
 def read_back(deck):
     """What a user reads of a deck, as JSON gives it back: the walk of the earlier builds' decks, the charts' series and
     every slide's id and shape's unique id."""
@@ -755,7 +774,7 @@ EARLIER_DAMAGE = [
      refused_from(5, ANY, "the TextFrame's owner, a ShapeCollection, does not hold it")),
     ("a shape naming its own text frame its owner", shape_naming_its_text_frame,
      lambda d, name: [on for _, on in shapes_named(d, name)], [True], EVERY - {"version 1"},
-     refused_from(5, ANY, "the AutoShape's owner, a TextFrame, lies under it")),
+     refused_from(6, ANY, "the AutoShape's owner, a TextFrame, lies under it")),
     ("a portion in two portion collections", portion_in_two_paragraphs, lambda d, text: texts_of_portions(d).count(text), 1,
      EVERY, refused_from(5, ANY, "the Portion is listed in two PortionCollections")),
     ("a chart series listed twice", series_twice,
@@ -808,39 +827,42 @@ EARLIER_DAMAGE = [
     # The master, first met in the layout, belongs to the master list, and the layout then to its master's layouts.
     ("a layout holding its master first as a value", layout_holding_its_master_first,
      lambda d, _: [layout.master_slide is not None for layout in d.layout_slides], ..., EVERY,
-     refused_from(5, r"presentation\.LayoutSlides\.items\[\d\]", "the LayoutSlide's owner, a MasterLayoutSlideCollection, lies under it")),
+     refused_from(6, r"presentation\.LayoutSlides\.items\[\d\]", "the LayoutSlide's owner, a MasterLayoutSlideCollection, lies under it")),
     # While that layout waits, the other one goes to its master's layouts: no layout takes a list under it, which
     # would leave the owners in a loop that the walk up from the other layout's lists would never leave.
     ("a layout holding its master first as a value, another naming no owner", lambda d: layout_holding_its_master_first(d, True),
      lambda d, _: [layout.master_slide is not None for layout in d.layout_slides], ..., EVERY,
-     refused_from(5, r"presentation\.LayoutSlides\.items\[\d\]", "the LayoutSlide's owner, a MasterLayoutSlideCollection, lies under it")),
+     refused_from(6, r"presentation\.LayoutSlides\.items\[\d\]", "the LayoutSlide's owner, a MasterLayoutSlideCollection, lies under it")),
     # The series goes back to its list, and then the cells of its name to their worksheet, which lay under it before.
     ("a chart series held first as a category cell's value", series_held_by_a_category_cell, lambda d, _: series_counts(d),
      ..., CHARTS, refused_from(6, ANY, "the ChartSeries's owner, a ChartDataCell, cannot own it: a ChartSeriesCollection lists it")),
     ("the sections held first as a comment author's value", sections_held_by_a_comment_author,
      lambda d, _: [[s.name, len(s.get_slides_list_of_section())] for s in d.sections], ..., EARLIER_DECKS | THIS_BUILDS,
      refused_from(6, ANY, "the SectionCollection's owner, a CommentAuthor, cannot own it: a Presentation holds it as its Sections")),
-    # Refused in every version: what a value of an object holds is no list that object lies in.
-    ("a table's rows held as a value of the text of its cells", rows_held_by_the_text_of_a_cell, None, None,
-     EARLIER_DECKS | THIS_BUILDS, refused_from(1, None, "a RowCollection lies in itself")),
-    ("a deferred portion holding the list that lists it", deferred_portion_holding_its_list, None, None, EARLIER_DECKS,
-     refused_from(1, None, "a PortionCollection lies in itself")),
-    # Refused in every version: the portion, whose owner the loop of default owners was broken at, gets it back once the
-    # list goes to its text frame, and holds a list it lies in (a loop of owners from the version that refuses one).
+    # What a value of an object holds is no list that object lies in: the list goes home and the value, which no
+    # property of the API holds, is dropped (2a4d79b saved such values from damaged older documents).
+    ("a table's rows held as a value of the text of its cells", rows_held_by_the_text_of_a_cell, table_texts, ...,
+     EARLIER_DECKS | THIS_BUILDS, refused_from(6, None, "a RowCollection lies in itself")),
+    ("a deferred portion holding the list that lists it", deferred_portion_holding_its_list,
+     lambda d, _: texts_of_portions(d), ..., EARLIER_DECKS, None),
+    # The portion, whose owner the loop of default owners was broken at, gets it back once the list goes to its text
+    # frame, and its value holding that list is dropped.
     ("a deferred portion read first holding the paragraph list it lies under", deferred_portion_holding_its_paragraphs_read_first,
-     None, None, EARLIER_DECKS, (1, r": (?:a ParagraphCollection lies in itself|its objects are owned in a loop)\.$")),
+     lambda d, _: texts_of_portions(d), ..., EARLIER_DECKS, None),
     # The link keeps it, and its id is checked there.
     ("a slide a link targets and a section starts from, off the slide list", link_target_off_the_list,
      lambda d, _: len({s.slide_id for s in d.slides}) == len(d.slides), True, EARLIER_DECKS,
      refused_from(5, ANY, "the Slide's owner, a SlideCollection, does not hold it")),
     # Named a comment's, it stays with the link it was read in, where its id is checked, not with the section it
-    # starts, which never keeps a slide of its own.
+    # starts, which never keeps a slide of its own. Its id is mended in the fifth version too, as under every object
+    # whose owner is mended: 2a4d79b saved such ids unchecked.
     ("a slide a link targets and a section starts from, off the slide list, naming a comment its owner",
      link_target_off_the_list_owned_by_a_comment, lambda d, _: len({s.slide_id for s in d.slides}) == len(d.slides), True,
-     EARLIER_DECKS, refused_from(5, ANY, rf"the id {ANY} is held twice, also at '{ANY}'")),
-    # Refused in every version: the paragraph, read as the list's holder, refers to it once the list is mended.
-    ("the slides held first as a value of a paragraph on a slide", slides_held_by_a_paragraph_on_a_slide, None, None,
-     EARLIER_DECKS | THIS_BUILDS, (1, rf"(?: at '{ANY}')?: (?:a SlideCollection lies in itself|the Slide's owner, a SlideCollection, lies under it)\.$")),
+     EARLIER_DECKS, None),
+    # The paragraph, read as the list's holder, would refer to it once the list is mended: its value is dropped.
+    ("the slides held first as a value of a paragraph on a slide", slides_held_by_a_paragraph_on_a_slide,
+     lambda d, _: [s.slide_id for s in d.slides], ..., EARLIER_DECKS | THIS_BUILDS,
+     (6, rf"(?: at '{ANY}')?: (?:a SlideCollection lies in itself|the Slide's owner, a SlideCollection, lies under it)\.$")),
     ("two sections of one id", section_ids_twice, lambda d, _: len({s.section_id for s in d.sections}) == len(d.sections), True,
      EARLIER_DECKS - {"9dd7582", "9dd7582, its ids mended"} | THIS_BUILDS,
      refused_from(5, r"presentation\.Sections\.items\[1\]\.SectionId", rf"the id {ANY} is held twice, also at '{ANY}'")),
@@ -853,13 +875,78 @@ EARLIER_DAMAGE = [
     ("a custom XML part its collection does not hold", custom_part_its_collection_does_not_hold,
      lambda d, _: len(d.custom_data.custom_xml_parts), 1, THIS_BUILDS,
      refused_from(5, r"presentation\.Odd", "the CustomXmlPart's owner, a CustomXmlPartCollection, does not hold it")),
+    # An item of a list that holds what it is handed belongs to what took it and holds it, never to a tag list.
+    ("a sensitivity label naming the tag list its owner", label_owned_by_the_tags,
+     lambda d, _: [label.id for label in d.sensitivity_labels], ["label"], THIS_BUILDS,
+     refused_from(6, r"presentation\.SensitivityLabels\.items\[0\]",
+                  "the SensitivityLabel's owner, a TagCollection, cannot own it: a SensitivityLabelCollection lists it")),
+    # A child of an object's own is its alone: in an older document (2a4d79b saved such a reference, and read both
+    # holders alike) the notes slide gets a copy of its own, which reads the same.
+    ("a notes slide's shapes given as a reference to the master's", notes_shapes_the_masters, notes_and_master_shapes,
+     (True, False), THIS_BUILDS | {"version 2", "9dd7582", "c2c8f66", "9dd7582, its ids mended", "c2c8f66, its ids mended",
+                                   "8efe3a1", "2a4d79b", "2a4d79b, from c2c8f66's ids mended", "8a1629f"},
+     # Named where the holder read second holds it: the notes slide, read first, took the list its reference named.
+     refused_from(6, r"presentation\.Masters\.items\[0\]\.Shapes", "the ShapeCollection, a NotesSlide's own Shapes, is held by a MasterSlide too")),
     # Refused in every version: the group lies in itself; no list under it takes it first.
     ("a group held as a connector's end and listed in its own shapes", group_listed_in_its_own_shapes, None, None,
      EARLIER_DECKS, refused_from(1, None, "a GroupShape lies in itself")),
 ]
 
 
+# Documents the build of 2a4d79b (version 5) saved from older documents it opened mended, and opened again itself: the
+# earlier builds' documents, damaged (fixtures/resaved_by_2a4d79b), and a deck c2c8f66 wrote on a user's road
+# (fixtures/earlier_builds). Each row: (what the older document held, the file). Each opens, reads what 2a4d79b read of
+# it (its .expected.json; where 2a4d79b lost a link, this build may read it back), saves and reopens the same, ids
+# included.
+RESAVED_BY_2A4D79B = [
+    # Mended as in the older versions: the object keeps the owner it was read in, or the one its kind gives.
+    ("a box's link naming as its owner a paragraph's end format on the slide the link targets, off the slide list",
+     "earlier_builds/version5-from-version4-linked-slide-outside.json"),
+    ("a slide the link targets naming its own layout its owner", "resaved_by_2a4d79b/slide-owned-by-its-layout.json"),
+    # The paragraphs go to their text frame, which lies under them only while the link keeps the format under it: the
+    # link goes back to the box it was read in first. Before, the paragraphs kept the slide, and the save was refused.
+    ("the same link, and a paragraph list under it naming a slide its owner",
+     "resaved_by_2a4d79b/paragraphs-owned-by-a-slide-under-a-link-owned-under-itself.json"),
+    # The slide gets a copy of its own, which reads as the master's list did.
+    ("a slide's shapes given as a reference to the master's", "resaved_by_2a4d79b/slide-shapes-given-as-the-masters.json"),
+    # The list goes home, and the text frame's value that held it, which no property of the API holds, is dropped.
+    ("the slide list held as a value of a text frame on one of its slides",
+     "resaved_by_2a4d79b/slides-held-by-a-text-frame-on-a-slide.json"),
+    # The ids under an object whose owner is mended are mended too, as in the older versions: 2a4d79b never checked them.
+    ("a layout of a version-3 document, its id numbered among the slides, naming another object its owner",
+     "resaved_by_2a4d79b/layout-id-of-version-3.json"),
+    ("a slide naming a shape its owner, its id held by another slide", "resaved_by_2a4d79b/slide-id-held-twice.json"),
+]
+
+
+def as_the_writer_read(walk, expected):
+    """The walk, but None wherever the writer read None (a link it lost and this build reads back)."""
+    if expected is None:
+        return None
+    if isinstance(walk, dict) and isinstance(expected, dict):
+        return {k: as_the_writer_read(v, expected.get(k, v)) for k, v in walk.items()}
+    if isinstance(walk, list) and isinstance(expected, list) and len(walk) == len(expected):
+        return [as_the_writer_read(v, e) for v, e in zip(walk, expected)]
+    return walk
+
+
 class DamagedDocumentTest(unittest.TestCase):
+    def test_what_2a4d79b_saved_from_older_documents_and_opened_again_opens_as_it_read_it(self):
+        for damage, path in RESAVED_BY_2A4D79B:
+            with self.subTest(damage):
+                document = FIXTURES / path
+                expected = json.loads(document.with_suffix(".expected.json").read_text())
+                data = document.read_bytes()
+                self.assertEqual((json.loads(data)["version"], expected["version"]), (5, 5))
+                deck = p.Presentation(io.BytesIO(data))
+                walk = json.loads(json.dumps(earlier_decks.walk(deck)))
+                self.assertEqual(as_the_writer_read(walk, expected["walk"]), expected["walk"])
+                ids = [s.slide_id for s in [*deck.slides, *deck.masters, *deck.layout_slides]]
+                self.assertEqual(len(set(ids)), len(ids))
+                again = p.Presentation(io.BytesIO(saved_bytes(deck, SaveFormat.PPTX)))
+                self.assertEqual(read_back(again), read_back(deck))
+
+
     def test_each_kind_of_damage_is_refused_naming_what_and_where(self):
         data = signed_deck_bytes()
         intact = p.Presentation(io.BytesIO(data))
@@ -905,6 +992,17 @@ class DamagedDocumentTest(unittest.TestCase):
                     self.assertEqual((read_back(again), outcome(again, named)), (read_back(deck), wanted))
             with self.subTest(damage, runs_on=sorted(runs_on)):
                 self.assertEqual(changed, runs_on)
+
+    def test_an_object_a_caller_hands_over_is_no_own_child_held_twice(self):
+        # A mathematical text made with a box's portion format holds that format as its own: no read of its format
+        # makes one, so it may hold another object's own child, and the deck saves into a document that opens.
+        deck = p.Presentation()
+        box = deck.slides[0].shapes.add_auto_shape(p.ShapeType.RECTANGLE, 1, 1, 10, 10)
+        box.text_frame.text = "box"
+        math = deck.slides[0].shapes.add_math_shape(0, 0, 50, 50).text_frame.paragraphs[0].portions[0].math_paragraph
+        math.add(p.mathtext.MathBlock(p.mathtext.MathematicalText("y", box.text_frame.paragraphs[0].portions[0].portion_format)))
+        again = p.Presentation(io.BytesIO(saved_bytes(deck, SaveFormat.PPTX)))
+        self.assertEqual(read_back(again), read_back(deck))
 
     def test_what_a_later_library_may_write_is_left_out_and_the_rest_opens(self):
         document = json.loads(signed_deck_bytes())

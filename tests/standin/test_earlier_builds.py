@@ -7,7 +7,10 @@ version, 8efe3a1, whose signature covers the version too, the "last"
 documents: that deck, and the second version's deck it opened and saved;
 version 5 by the build of 2a4d79b, its deck and c2c8f66's odd-ids document
 it opened and saved, and by the last build of that version, 8a1629f, its deck
-and the second version's deck it opened and saved).
+and the second version's deck it opened and saved; and a deck c2c8f66 wrote on
+a user's road, whose box's click link names as its owner a paragraph's end
+format on the slide the link targets, off the slide list, with the document
+2a4d79b saved of it, each with what 2a4d79b read of it: the "linked" ones).
 Those builds kept ids this reader holds out of range or twice (a master
 numbered among the slides, a slide 5, a layout 3000000000, a slide's id held
 by another; the "odd-ids" documents): each gets a new id on opening, and a
@@ -33,7 +36,8 @@ import earlier_decks  # noqa: E402
 DOCUMENTS = sorted(d for d in (FIXTURES / "earlier_builds").glob("*.json") if not d.name.endswith(".expected.json"))
 # The documents saved without a signature: those of the properties alone, and an unsigned deck opened and saved again.
 UNSIGNED = {"version3-properties-only.json", "version4-properties-only.json", "version4-last-from-version2.json",
-            "version5-last-from-version2.json"}
+            "version5-last-from-version2.json", "version4-linked-slide-outside.json",
+            "version5-from-version4-linked-slide-outside.json"}
 SLIDE_IDS = range(256, 2 ** 31)
 MASTER_IDS = range(2 ** 31, 2 ** 32)
 
@@ -68,7 +72,8 @@ class EarlierBuildsTest(unittest.TestCase):
         self.assertEqual([d.name for d in DOCUMENTS],
                          ["version3-deck.json", "version3-odd-ids.json", "version3-properties-only.json",
                           "version4-deck.json", "version4-last-deck.json", "version4-last-from-version2.json",
-                          "version4-odd-ids.json", "version4-properties-only.json", "version5-deck.json",
+                          "version4-linked-slide-outside.json", "version4-odd-ids.json", "version4-properties-only.json",
+                          "version5-deck.json", "version5-from-version4-linked-slide-outside.json",
                           "version5-from-version4-odd-ids.json", "version5-last-deck.json",
                           "version5-last-from-version2.json"])
 

@@ -45,7 +45,15 @@ namespace Ostrel.StandIn.Library
     /// outside its space's range, or one held by an object met before, is
     /// dropped, and its object gets a new one in document order as an
     /// object without one does. The document's references between objects
-    /// name objects, not ids, so they keep pointing where they pointed.
+    /// name objects, not ids, so they keep pointing where they pointed. The
+    /// releases that wrote version 5 checked the ids only of the objects
+    /// they reached down from the deck through the owners the document
+    /// names, and saved those of the objects an older document's owners left
+    /// in a loop or under a wrong owner as they were read (a slide a link
+    /// targets off the slide list, a layout a version-3 writer numbered among
+    /// the slides): in a version-5 document, the ids under an object the
+    /// reader gave another owner than the named one (`rehomed`:
+    /// ReadObjects.Rehomed) are mended as in the versions before it.
     /// </summary>
     internal static class DocumentIdentifiers
     {
@@ -69,20 +77,34 @@ namespace Ostrel.StandIn.Library
         /// item whose number its file left out the previous item's plus one
         /// (the items the read left out keeping their places: `leftOut`),
         /// and, in an older document, every other one the next in document
-        /// order. What it holds or implies is checked on the way (ReadIds).
+        /// order. What it holds or implies is checked on the way (ReadIds),
+        /// under an object of `rehomed` as in an older document.
         /// </summary>
-        public static void GiveRead(StandInObject root, int version, string path, LeftOutItems leftOut)
+        public static void GiveRead(StandInObject root, int version, string path, LeftOutItems leftOut,
+                                    IReadOnlySet<StandInObject> rehomed)
         {
-            var read = new ReadIds(root, version, path);
+            bool strict = version >= DocumentFile.FirstStrictVersion;
+            bool mendsRehomed = version < DocumentFile.FirstOwnedVersion;
+            var read = new ReadIds(root, path);
             var lacking = new List<StandInObject>(); // in the order they get their ids
-            var pending = new Stack<StandInObject>();
+            var pending = new Stack<(StandInObject Holder, bool Strict)>();
+            var later = new Queue<StandInObject>(); // rehomed ones under strict holders, checked once every other id is taken
             var owned = new List<StandInObject>();
             var children = new List<StandInObject>();
-            pending.Push(root);
-            while (pending.TryPop(out StandInObject? holder))
+            pending.Push((root, strict));
+            while (true)
             {
+                if (!pending.TryPop(out (StandInObject Holder, bool Strict) next))
+                {
+                    if (!later.TryDequeue(out StandInObject? rehome))
+                        break;
+                    if (read.Check(rehome, strict: false))
+                        lacking.Add(rehome);
+                    next = (rehome, false);
+                }
+                (StandInObject holder, bool under) = next;
                 if (version >= FirstLastingVersion)
-                    read.FollowItems(holder, leftOut.Of(holder));
+                    read.FollowItems(holder, leftOut.Of(holder), under);
                 owned.Clear();
                 children.Clear();
                 HashSet<StandInObject>? many = null;
@@ -93,11 +115,16 @@ namespace Ostrel.StandIn.Library
                 }
                 foreach (StandInObject child in children)
                 {
-                    if (read.Check(child))
+                    if (under && mendsRehomed && rehomed.Contains(child))
+                        later.Enqueue(child);
+                    else if (read.Check(child, under))
                         lacking.Add(child);
                 }
                 for (int k = children.Count - 1; k >= 0; k--)
-                    pending.Push(children[k]);
+                {
+                    if (!(under && mendsRehomed && rehomed.Contains(children[k])))
+                        pending.Push((children[k], under));
+                }
             }
             var ordinals = new Dictionary<string, long>(StringComparer.Ordinal); // Guids given, per space
             foreach (StandInObject target in lacking)
@@ -155,30 +182,28 @@ namespace Ostrel.StandIn.Library
         /// The ids of a document being read, checked: each of its property's
         /// type, or the document is refused as a corrupt file; a number in its
         /// space's range, and no id of a property held by two objects
-        /// (written or implied; the first met keeps it), or, in a document of
-        /// a version before DocumentFile.FirstStrictVersion, the id is dropped
-        /// for a new one (DocumentIdentifiers). Damage is refused naming the
-        /// id's path.
+        /// (written or implied; the first met keeps it), or, where it is not
+        /// `strict` (in a document of a version before
+        /// DocumentFile.FirstStrictVersion), the id is dropped for a new one
+        /// (DocumentIdentifiers). Damage is refused naming the id's path.
         /// </summary>
         private sealed class ReadIds
         {
             private readonly StandInObject _root;
-            private readonly bool _strict;
             private readonly string _path;
             private readonly Dictionary<(string Property, object Id), StandInObject> _holders = new();
 
-            public ReadIds(StandInObject root, int version, string path)
+            public ReadIds(StandInObject root, string path)
             {
                 _root = root;
-                _strict = version >= DocumentFile.FirstStrictVersion;
                 _path = path;
             }
 
             /// <summary>Notes `id` of `mark` as held by `target`; false when another object holds it.</summary>
             public bool Take(IdentifierAttribute mark, object id, StandInObject target) => _holders.TryAdd((mark.Property, id), target);
 
-            /// <summary>Checks the ids `target` holds; whether it lacks any (one dropped included).</summary>
-            public bool Check(StandInObject target)
+            /// <summary>Checks the ids `target` holds, refusing damage where `strict`; whether it lacks any (one dropped included).</summary>
+            public bool Check(StandInObject target, bool strict)
             {
                 bool lacks = false;
                 foreach (IdentifierAttribute mark in ObjectRules.IdentifiersOf(target.GetType()))
@@ -193,7 +218,7 @@ namespace Ostrel.StandIn.Library
                     bool fits = Identifiers.NumberOf(id) is not long number || mark.Holds(number);
                     if (fits && _holders.TryAdd((mark.Property, id), target))
                         continue;
-                    if (_strict)
+                    if (strict)
                         throw fits
                             ? Damaged(target, mark, $"the id {id} is held twice, also at '{PathOf(_holders[(mark.Property, id)])}.{mark.Property}'")
                             : OutOfRange(target, mark, Identifiers.NumberOf(id)!.Value);
@@ -207,9 +232,10 @@ namespace Ostrel.StandIn.Library
             /// Gives each item of `holder` that lacks a number following its
             /// previous item (both owned by `holder`) that number; an item the
             /// read left out (`leftOut`, by place) stands between them as it
-            /// stood in the file, with its own numbers or those it follows to.
+            /// stood in the file, with its own numbers or those it follows to;
+            /// one implied past its range is refused where `strict`.
             /// </summary>
-            public void FollowItems(StandInObject holder, List<LeftOutItems.Item>? leftOut)
+            public void FollowItems(StandInObject holder, List<LeftOutItems.Item>? leftOut, bool strict)
             {
                 ReadOnlySpan<object?> items = holder.HeldItems;
                 StandInObject? previous = null;
@@ -237,14 +263,14 @@ namespace Ostrel.StandIn.Library
                         continue;
                     }
                     if (previous != null || previousLeftOut != null)
-                        Follow(current, previous, previousLeftOut);
+                        Follow(current, previous, previousLeftOut, strict);
                     previous = current;
                     previousLeftOut = null;
                 }
             }
 
             /// <summary>Gives `current` each number it lacks that follows from the item before it: `previous`, or one left out that gave `leftOut`.</summary>
-            private void Follow(StandInObject current, StandInObject? previous, Dictionary<string, long>? leftOut)
+            private void Follow(StandInObject current, StandInObject? previous, Dictionary<string, long>? leftOut, bool strict)
             {
                 IdentifierAttribute[] marks = ObjectRules.IdentifiersOf(current.GetType());
                 Identifiers.MakeRoom(current, marks);
@@ -259,12 +285,14 @@ namespace Ostrel.StandIn.Library
                     else if (leftOut != null && leftOut.TryGetValue(mark.Property, out long given))
                         (last, leftOutGave) = (given, true);
                     // An id outside its range is refused, or dropped, where it is held; one an item left out gives
-                    // is held by none, and the next follows from it as its writer meant, in range or refused.
-                    if (last is not long number || !(mark.Holds(number) || (leftOutGave && _strict)))
+                    // is held by none, and the next follows from it as its writer meant, in range or refused (from
+                    // version 5 on: the writers of that version left out what they could not read, and never wrote
+                    // an item of a type they did not know, so none of their documents implies such an id).
+                    if (last is not long number || !(mark.Holds(number) || (leftOutGave && strict)))
                         continue;
                     if (!mark.Holds(number + 1))
                     {
-                        if (_strict)
+                        if (strict)
                             throw Damaged(current, mark,
                                 $"the id {number + 1}, one more than the one before, lies outside its range, {mark.First} to {mark.Greatest}");
                         continue; // an older writer's: given a new one as those it lacks are

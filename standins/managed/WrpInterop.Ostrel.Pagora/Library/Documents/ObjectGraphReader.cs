@@ -118,6 +118,9 @@ namespace Ostrel.StandIn.Library
         /// <summary>Whether the document read names only owners it holds, each of a kind that may own what it owns (DocumentFile.FirstOwnedVersion).</summary>
         public bool StrictOwners => Version >= DocumentFile.FirstOwnedVersion;
 
+        /// <summary>The objects of an older document a read gave another owner than the one it names (ReadObjects.Rehomed).</summary>
+        public IReadOnlySet<StandInObject> Rehomed => _read.Rehomed;
+
         /// <summary>The items left out, with the numbers they gave (for the ids of the items after them).</summary>
         public LeftOutItems LeftOut => _leftOut;
 
@@ -247,7 +250,7 @@ namespace Ostrel.StandIn.Library
                     throw DocumentFile.Corrupt($"the reference to {id} names no object", slots[0].Path);
                 }
                 GiveNamedOwners();
-                _read.Finish(Strict, StrictOwners, _rootPath!);
+                _read.Finish(StrictOwners, _rootPath!);
                 ListsOwnItems();
             }
             finally
@@ -384,6 +387,9 @@ namespace Ostrel.StandIn.Library
                 }
                 else if (member == "owner" && Strict)
                 {
+                    // Refused from version 5 on: the writers of that version (2a4d79b, 8a1629f) wrote every owner as a
+                    // whole number after the type, whatever older document they had opened, so no document of theirs
+                    // holds either.
                     throw Damaged(made == null ? "the object has owner before its type" : "the owner is no whole number");
                 }
                 else if (member == "deferred")
@@ -613,6 +619,9 @@ namespace Ostrel.StandIn.Library
                         else if (Restored(ref item))
                         {
                             target.ItemList.Add(Item(target, item!, null));
+                            // A reference to an item before its node in the list that owns it is refused from version 5
+                            // on as the item listed twice: the writers of that version write an item's node where they
+                            // meet it first, and an owning list's items in order, so none of their documents holds one.
                             if (item is StandInObject held &&
                                 (ReferenceEquals(held, _lastReference) || !ReferenceEquals(held.Owner, target) || _referredBefore.Contains(held)))
                                 NoteElsewhere(target, held, target.ItemList.Count - 1, k, null);

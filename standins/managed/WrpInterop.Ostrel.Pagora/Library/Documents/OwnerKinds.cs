@@ -19,10 +19,14 @@ namespace Ostrel.StandIn.Library
     /// holder hold it, the list, unless the holder makes it on a first read
     /// (a data point its label, which the series' labels list too). A list
     /// that holds what it is handed (ObjectRules.SharesItems) places nothing:
-    /// what it holds belongs to whichever object took it first, a fraction
-    /// the numerator a block lists too. Any other object may be owned by one
-    /// that holds it, or by one named that does not (a workbook the cell
-    /// collections it made; GiveNamedOwners checks those). So a section whose
+    /// what it holds belongs to whichever object took it first and holds it,
+    /// a fraction the numerator a block lists too, never to one that does not
+    /// hold it (a tag list). Any other object may be owned by one that holds
+    /// it, or by one named that does not (a workbook the cell collections it
+    /// made; GiveNamedOwners checks those). A child of an object's own that
+    /// only a first read makes is that object's alone: one that another object
+    /// holds as such a child too (a notes slide's shapes given as a reference
+    /// to the master's) is noted (HeldTwice). So a section whose
     /// first slide's node names no owner does not own the slide, nor does a
     /// chart cell that names itself the owner of a paragraph's portions. The
     /// places are found once over the objects read, in time linear in what
@@ -32,6 +36,8 @@ namespace Ostrel.StandIn.Library
     {
         private readonly Dictionary<StandInObject, (StandInObject Holder, string Property)> _childOf = new(ReferenceEqualityComparer.Instance);
         private readonly Dictionary<StandInObject, object> _listedIn = new(ReferenceEqualityComparer.Instance); // a list, or a List of them in the order read
+        private readonly Dictionary<StandInObject, StandInObject> _sharedIn = new(ReferenceEqualityComparer.Instance); // the first list that holds what it is handed to hold it
+        private readonly List<(StandInObject Child, StandInObject Holder, string Property)> _heldTwice = new();
 
         /// <summary>Finds where `objects`, those of one read, hold one another.</summary>
         public OwnerKinds(ChunkedList<StandInObject> objects)
@@ -44,13 +50,23 @@ namespace Ostrel.StandIn.Library
                 {
                     foreach (KeyValuePair<string, object?> entry in holder.PropertyStore)
                     {
-                        if (entry.Value is StandInObject child && own.Contains(entry.Key))
-                            _childOf.TryAdd(child, (holder, entry.Key));
+                        if (entry.Value is StandInObject child && own.Contains(entry.Key) &&
+                            !_childOf.TryAdd(child, (holder, entry.Key)) && !ReferenceEquals(_childOf[child].Holder, holder) &&
+                            MadeAlone(_childOf[child]) && MadeAlone((holder, entry.Key)))
+                            _heldTwice.Add((child, holder, entry.Key));
                     }
                 }
-                if (holder.HeldItems.Length == 0 || !HeldTypes.HoldsItems(holder.GetType()) ||
-                    ObjectRules.SharesItems(holder.GetType()))
+                if (holder.HeldItems.Length == 0 || !HeldTypes.HoldsItems(holder.GetType()))
                     continue;
+                if (ObjectRules.SharesItems(holder.GetType()))
+                {
+                    foreach (object? item in holder.HeldItems)
+                    {
+                        if (item is StandInObject shared)
+                            _sharedIn.TryAdd(shared, holder);
+                    }
+                    continue;
+                }
                 foreach (object? item in holder.HeldItems)
                 {
                     if (item is StandInObject listed)
@@ -80,8 +96,20 @@ namespace Ostrel.StandIn.Library
                 return true;
             if (_listedIn.TryGetValue(value, out object? lists))
                 return lists is StandInObject one ? ReferenceEquals(one, owner) : Ranks(owner, (List<StandInObject>)lists, value);
-            return !child || (!MadeOnRead(parent) && Holds(owner, value));
+            if (!child)
+                return !_sharedIn.ContainsKey(value) || Holds(owner, value);
+            return !MadeOnRead(parent) && Holds(owner, value);
         }
+
+        /// <summary>
+        /// Each child of an object's own that a first read makes which a
+        /// second object holds as its own child too, with that object and its
+        /// property (the first met of the two is in `_childOf`).
+        /// </summary>
+        public IReadOnlyList<(StandInObject Child, StandInObject Holder, string Property)> HeldTwice => _heldTwice;
+
+        /// <summary>The object that holds `child` as its own, and the property it holds it in (one HeldTwice notes holds it too).</summary>
+        public (StandInObject Holder, string Property) ChildOf(StandInObject child) => _childOf[child];
 
         /// <summary>
         /// Whether `owner` is one of `lists`, those that list `value`, and of
@@ -109,12 +137,24 @@ namespace Ostrel.StandIn.Library
             _ => null,
         };
 
+        /// <summary>
+        /// The object the rule places `value` in, whether or not it lies under
+        /// it: the object whose child it is, or the first of the lists of its
+        /// kind it places it in; null when none does.
+        /// </summary>
+        public StandInObject? Placed(StandInObject value) => Place(value) switch
+        {
+            (StandInObject holder, string) => holder,
+            (List<StandInObject> best, null) => best[0],
+            _ => null,
+        };
+
         /// <summary>What places `value`, for a refusal: the object whose child it is, or the list that lists it.</summary>
         public string PlaceOf(StandInObject value) => Place(value) switch
         {
             (StandInObject holder, string property) => $"{Nouns.WithArticle(holder.GetType())} holds it as its {property}",
             (List<StandInObject> best, null) => $"{Nouns.WithArticle(best[0].GetType())} lists it",
-            _ => "nothing holds it",
+            _ => _sharedIn.TryGetValue(value, out StandInObject? list) ? $"{Nouns.WithArticle(list.GetType())} lists it" : "nothing holds it",
         };
 
         /// <summary>Where the rule places `value`: the holder and property whose child it is, or the best lists of its kind (Best).</summary>
@@ -125,6 +165,15 @@ namespace Ostrel.StandIn.Library
                 return (parent.Holder, parent.Property);
             return _listedIn.TryGetValue(value, out object? lists) ? (Best(lists, value), null) : (null, null);
         }
+
+        /// <summary>
+        /// Whether the child in `parent`'s property is one that only a first
+        /// read of it makes (UnstoredChildren.MadeOnRead: a read-only property
+        /// no hand-written getter answers), never one a caller hands over (a
+        /// mathematical text's format, which its constructor takes).
+        /// </summary>
+        private static bool MadeAlone((StandInObject Holder, string Property) parent) =>
+            UnstoredChildren.MadeOnRead(parent.Holder.GetType()).ContainsKey(parent.Property);
 
         /// <summary>Whether the child in `parent`'s property is one a first read of it makes (not one it has only sometimes, OptionalObject).</summary>
         private static bool MadeOnRead((StandInObject Holder, string Property) parent) =>

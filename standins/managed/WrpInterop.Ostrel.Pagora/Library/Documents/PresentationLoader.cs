@@ -105,7 +105,7 @@ namespace Ostrel.StandIn.Library
                             }
                             if (!header.OnlyProperties)
                                 SlideTree.CheckRead(target, member, reader.Strict);
-                            DocumentIdentifiers.GiveRead(target, header.Version, member, reader.LeftOut);
+                            DocumentIdentifiers.GiveRead(target, header.Version, member, reader.LeftOut, reader.Rehomed);
                             reader.DropRepeats();
                             References.IndexDocument(target);
                             break;
@@ -157,7 +157,11 @@ namespace Ostrel.StandIn.Library
             Warn(options, reader);
         }
 
-        /// <summary>The error of a header member after the content: that the version is missing, when the header before it had none.</summary>
+        /// <summary>
+        /// The error of a header member after the content: that the version is
+        /// missing, when the header before it had none (in every version: every
+        /// writer wrote the version before the content).
+        /// </summary>
         private static InvalidDataException Misplaced(string member, Header header) =>
             member != "version" && !header.Complete
                 ? DocumentFile.Corrupt("its 'version' member is missing")

@@ -25,6 +25,20 @@ namespace Ostrel.StandIn.Library
         private readonly ChunkedList<(StandInObject Target, StandInObject Owner, string? Path)> _named = new();
         private readonly ChunkedList<(StandInObject Holder, StandInObject Value, bool Item)> _references = new();
 
+        /// <summary>
+        /// The objects of an older document that the reader gave another owner
+        /// than the one the document names: one the named owners left in a
+        /// loop (BreakLoops), or one whose named owner may not own it
+        /// (OwnedByTheirKind). The releases that wrote version 5 never checked
+        /// the ids under such an object where no walk down from the deck
+        /// reached it, and carried whatever an older document held there (a
+        /// version-3 layout numbered among the slides, a slide's id held by
+        /// another) into their saves: its ids are mended, not refused
+        /// (DocumentIdentifiers.GiveRead). Clear keeps them, for the ids given
+        /// once the read is done.
+        /// </summary>
+        public HashSet<StandInObject> Rehomed { get; } = new(ReferenceEqualityComparer.Instance);
+
         /// <summary>Notes an object the read made or filled.</summary>
         public void Made(StandInObject made) => _made.Add(made);
 
@@ -36,11 +50,11 @@ namespace Ostrel.StandIn.Library
 
         /// <summary>
         /// Gives the named owners and checks what was read (Clear starts
-        /// afresh); `strict`: in a document held to every rule (BreakLoops);
-        /// `strictOwners`: in one that names only owners of the kinds that may
-        /// own what they own (OwnedByTheirKind), whose content lies at `path`.
+        /// afresh); `strictOwners`: in a document that names only owners of
+        /// the kinds that may own what they own, none under what it owns
+        /// (BreakLoops, OwnedByTheirKind), whose content lies at `path`.
         /// </summary>
-        public void Finish(bool strict, bool strictOwners, string path)
+        public void Finish(bool strictOwners, string path)
         {
             var tree = new OwnerTree(_made);
             Dictionary<StandInObject, StandInObject?>? readIn = null; // the owner it was read in, of each object named another
@@ -53,9 +67,9 @@ namespace Ostrel.StandIn.Library
                 tree.MarkNamed(target);
             }
             var broken = new List<(StandInObject Target, StandInObject Owner)>(); // each object a loop was broken at, with its owner
-            BreakLoops(tree, strict, readIn, broken);
+            BreakLoops(tree, strictOwners, readIn, broken);
             OwnedByTheirKind(tree, strictOwners, path, readIn, broken);
-            CheckReferences(tree);
+            CheckReferences(tree, strictOwners);
             TakeValuesOfTheProcess();
         }
 
@@ -107,7 +121,7 @@ namespace Ostrel.StandIn.Library
         /// writer owned it, never one under it. The holder it leaves refers to
         /// it from then on (the value that held it, which a save writes as a
         /// reference), so a value that holds a list it lies in once mended (a
-        /// paragraph of a slide the slide list it was read in) is refused by
+        /// paragraph of a slide the slide list it was read in) is dropped by
         /// CheckReferences. An object a loop of default owners was broken at
         /// (`broken`) gets its owner back once the mends leave no loop through
         /// it (a deferred portion read before any reference, holding the
@@ -119,14 +133,17 @@ namespace Ostrel.StandIn.Library
                                       List<(StandInObject Target, StandInObject Owner)> broken)
         {
             var kinds = new OwnerKinds(tree.Objects);
+            OwnChildrenHeldOnce(kinds, strict, path);
             // A mend moves what lies under the object too, so that another object may take the owner it could not
             // take before (one that lay under it: a layout whose master's node a value of the layout holds first), or
             // may now take another (the list under which its back-references find more once that list went home).
-            // Each round gives what it can, in document order, until one moves nothing; a document whose objects
-            // keep moving each other (none that a writer wrote) stops after a few.
+            // Each round gives what it can, in document order, until one moves nothing. A document whose objects
+            // still move after the last round is refused, naming the last one moved, as a loop of owners is: its
+            // objects would keep taking each other's owners.
+            StandInObject? moved = null;
             for (int round = 0; round < MendingRounds; round++)
             {
-                bool moved = false;
+                moved = null;
                 for (int k = 0; k < tree.Count; k++)
                 {
                     StandInObject value = tree.Objects[k];
@@ -144,16 +161,79 @@ namespace Ostrel.StandIn.Library
                         if (HeldIn(owner, value) is bool item)
                             _references.Add((owner, value, item));
                         value.Owner = taker;
-                        moved = true;
+                        Rehomed.Add(value);
+                        moved = value;
+                    }
+                    else if (ReturnedHome(kinds.Placed(value), value, readIn) is StandInObject returned)
+                    {
+                        moved = returned;
                     }
                 }
-                if (!moved)
+                if (moved == null)
                     break;
             }
+            if (moved != null)
+                throw DocumentFile.Corrupt($"the {moved.GetType().Name}'s owner is still moving after {MendingRounds} rounds of mends: its objects are owned in a loop",
+                                          DocumentPaths.Of(moved, Owners.Root(moved), path));
             foreach ((StandInObject target, StandInObject owner) in broken)
             {
                 if (target.Owner == null && kinds.MayOwn(owner, target) && ItemOwners.AsTheyAre.MayOwn(owner, target))
                     target.Owner = owner;
+            }
+        }
+
+        /// <summary>
+        /// Where the place the rule gives `value` lies under it, through an
+        /// object whose owner the document names (`readIn`: a box's link naming
+        /// a paragraph's end format under it, once a damaged owner elsewhere
+        /// broke the loop that named owner closed), gives the first such object
+        /// up from `place` back the owner it was read in, as an owner under its
+        /// object is mended (BreakLoops), so that the next round may place
+        /// `value`; that object, or null when there is none.
+        /// </summary>
+        private StandInObject? ReturnedHome(StandInObject? place, StandInObject value, Dictionary<StandInObject, StandInObject?>? readIn)
+        {
+            for (StandInObject? up = place; up != null && readIn != null && !ReferenceEquals(up, value); up = up.Owner)
+            {
+                if (readIn.TryGetValue(up, out StandInObject? home) && home != null && !ReferenceEquals(home, up.Owner) &&
+                    ItemOwners.AsTheyAre.MayOwn(home, up))
+                {
+                    readIn.Remove(up);
+                    up.Owner = home;
+                    Rehomed.Add(up);
+                    return up;
+                }
+            }
+            return null;
+        }
+
+        /// <summary>
+        /// A child of an object's own that another object holds as its own
+        /// child too (a notes slide's shapes given as a reference to the
+        /// master's shape list), where both would show what either adds and,
+        /// once one goes, the other would hold none, is damage in a document
+        /// that names only owners of their kind (`strict`), where the other
+        /// object holds it, naming its owner. In an older one (2a4d79b saved
+        /// such a reference from a damaged older document, and read both
+        /// holders alike) the other object gets a copy of its own (Make.Clone,
+        /// its ids given as an older document's lacking ones are), so that it
+        /// reads the same and its save holds each child once.
+        /// </summary>
+        private static void OwnChildrenHeldOnce(OwnerKinds kinds, bool strict, string path)
+        {
+            foreach ((StandInObject child, StandInObject second, string property) in kinds.HeldTwice)
+            {
+                (StandInObject first, string firstProperty) = kinds.ChildOf(child);
+                (StandInObject owner, string owned, StandInObject other, string held) = ReferenceEquals(child.Owner, second)
+                    ? (second, property, first, firstProperty)
+                    : (first, firstProperty, second, property);
+                if (strict)
+                    throw DocumentFile.Corrupt($"the {child.GetType().Name}, {Nouns.WithArticle(owner.GetType())}'s own {owned}, is held by {Nouns.WithArticle(other.GetType())} too",
+                                              $"{DocumentPaths.Of(other, Owners.Root(other), path)}.{held}");
+                StandInObject copy = Make.Clone(child);
+                copy.Loose = Looseness.OnItsOwn;
+                copy.Owner = other;
+                other.PropertyStore[held] = copy;
             }
         }
 
@@ -173,7 +253,17 @@ namespace Ostrel.StandIn.Library
             return null;
         }
 
-        /// <summary>The most rounds OwnedByTheirKind gives owners in.</summary>
+        /// <summary>
+        /// The most rounds OwnedByTheirKind gives owners in. A round moves an
+        /// object only to an owner that may own it, and a later round moves it
+        /// again only where another object's move changed which list its
+        /// back-references find (a layout whose master's list went home). No
+        /// document known needs more than two rounds that move: the rows of
+        /// the damaged-documents table, and some 10,000 damaged older documents
+        /// with the saves 2a4d79b made of them, all open alike with a cap of
+        /// three. So no test row reaches the cap; a document that did would be
+        /// refused, never opened half mended.
+        /// </summary>
         private const int MendingRounds = 8;
 
         /// <summary>Where the document names the owner of `target`, when it does (in a document held to every rule).</summary>
@@ -197,14 +287,20 @@ namespace Ostrel.StandIn.Library
 
         /// <summary>
         /// Walks up from every object once. A loop of named owners is refused;
-        /// so is, in a document held to every rule (`strict`), a loop that a
-        /// default owner closes, where an object names as its owner one that
-        /// lies under it (a box its own text frame): no object of a deck lies
-        /// under what it owns. In a document of an earlier version such an
-        /// object keeps the owner it was read in instead (`readIn`), which
-        /// holds it, and the walk starts again; a loop of default owners alone
-        /// is mended where one closes it (that object gets none, as it had
-        /// none when saved).
+        /// so is, in a document that names only owners of their kind
+        /// (`strict`: DocumentFile.FirstOwnedVersion), a loop that a default
+        /// owner closes, where an object names as its owner one that lies
+        /// under it (a box its own text frame): no object of a deck lies under
+        /// what it owns. In a document of an earlier version such an object
+        /// keeps the owner it was read in instead (`readIn`), which holds it,
+        /// and the walk starts again (OwnedByTheirKind then moves it on where
+        /// that owner may not own it), as the other owner damage of those
+        /// versions is mended: the releases that wrote version 5 saved such an
+        /// owner from older documents they opened (a box's link that names a
+        /// paragraph's end format as its owner, under the slide the link
+        /// targets; a slide its own layout) and opened it again. A loop of
+        /// default owners alone is mended where one closes it (that object
+        /// gets none, as it had none when saved).
         /// </summary>
         private void BreakLoops(OwnerTree tree, bool strict, Dictionary<StandInObject, StandInObject?>? readIn,
                                 List<(StandInObject Target, StandInObject Owner)> broken)
@@ -230,11 +326,13 @@ namespace Ostrel.StandIn.Library
                             StandInObject closer = tree.Objects[path[closing]];
                             broken.Add((closer, closer.Owner!));
                             closer.Owner = null;
+                            Rehomed.Add(closer);
                             break;
                         }
                         StandInObject target = tree.Objects[path[renamed]];
                         readIn!.Remove(target, out StandInObject? owner);
                         target.Owner = owner;
+                        Rehomed.Add(target);
                         again = true;
                         break;
                     }
@@ -278,9 +376,15 @@ namespace Ostrel.StandIn.Library
         /// deep. Only once the walks have taken more steps than a few times the
         /// objects read (a document of long chains of owners) is the owner tree
         /// numbered (entered and left, depth first), so that each test left is
-        /// two comparisons, and the whole check stays linear in time.
+        /// two comparisons, and the whole check stays linear in time. In an
+        /// older document (not `strict`: before DocumentFile.FirstOwnedVersion)
+        /// a property whose value is a list its object lies in is dropped
+        /// instead (a paragraph's value holding the slide list, once that went
+        /// home): no API property holds such a list, and the releases that
+        /// wrote version 5 saved such values from damaged older documents and
+        /// opened them again.
         /// </summary>
-        private void CheckReferences(OwnerTree tree)
+        private void CheckReferences(OwnerTree tree, bool strict)
         {
             long steps = 4L * tree.Count + 1024; // left to walk before numbering the tree
             int[]? entered = null, left = null;
@@ -299,9 +403,20 @@ namespace Ostrel.StandIn.Library
                         (entered, left) = tree.Numbered();
                     above = entered[v] < entered[h] && left![h] < left[v];
                 }
-                if (above == true)
+                if (above == true && (strict || item || !Dropped(holder, value)))
                     throw DocumentFile.Corrupt($"{Nouns.WithArticle(value.GetType())} lies in itself");
             }
+        }
+
+        /// <summary>Drops the property of `holder` whose value is `value`; false when none holds it (a list of values may).</summary>
+        private static bool Dropped(StandInObject holder, StandInObject value)
+        {
+            foreach (KeyValuePair<string, object?> entry in holder.PropertyStore)
+            {
+                if (ReferenceEquals(entry.Value, value))
+                    return holder.PropertyStore.Remove(entry.Key);
+            }
+            return false;
         }
 
         /// <summary>Whether object `v` is an owner of object `h`, up the tree; null once `steps` run out first.</summary>
