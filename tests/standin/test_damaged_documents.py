@@ -946,7 +946,6 @@ class DamagedDocumentTest(unittest.TestCase):
                 again = p.Presentation(io.BytesIO(saved_bytes(deck, SaveFormat.PPTX)))
                 self.assertEqual(read_back(again), read_back(deck))
 
-
     def test_each_kind_of_damage_is_refused_naming_what_and_where(self):
         data = signed_deck_bytes()
         intact = p.Presentation(io.BytesIO(data))
