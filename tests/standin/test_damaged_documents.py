@@ -1003,6 +1003,14 @@ class DamagedDocumentTest(unittest.TestCase):
         again = p.Presentation(io.BytesIO(saved_bytes(deck, SaveFormat.PPTX)))
         self.assertEqual(read_back(again), read_back(deck))
 
+    def test_the_stand_ins_readme_lists_each_row_with_the_version_that_refuses_it(self):
+        readme = (pathlib.Path(__file__).parents[2] / "standins" / "managed" / "WrpInterop.Ostrel.Pagora" / "StandIn" /
+                  "README.md").read_text(encoding="utf-8")
+        listed = [[cell.strip() for cell in line.strip("|").split("|")] for line in readme.splitlines()
+                  if line.startswith("| ") and line.count("|") == 4]
+        rows = [(name, str(version).split()[0]) for name, version, _ in listed[1:]]
+        self.assertEqual(rows, [(row[0], "never" if row[5] is None else str(row[5][0])) for row in EARLIER_DAMAGE])
+
     def test_what_a_later_library_may_write_is_left_out_and_the_rest_opens(self):
         document = json.loads(signed_deck_bytes())
         properties(document).update(Kind={"quaternion": "1"}, Member={"enum": "LaterEnumeration", "value": 1},
