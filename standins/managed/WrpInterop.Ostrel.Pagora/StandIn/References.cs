@@ -531,17 +531,8 @@ namespace Ostrel.WrpGen.Interop.StandIn
                 Among(lists, holder) || !holder.Top.IsDocument;
 
             /// <summary>Whether `list` is one of `lists`.</summary>
-            public static bool Among(List<StandInObject>? lists, StandInObject list)
-            {
-                if (lists == null)
-                    return false;
-                foreach (StandInObject each in lists)
-                {
-                    if (ReferenceEquals(each, list))
-                        return true;
-                }
-                return false;
-            }
+            public static bool Among(List<StandInObject>? lists, StandInObject list) =>
+                lists != null && lists.Exists(each => ReferenceEquals(each, list));
         }
 
         /// <summary>

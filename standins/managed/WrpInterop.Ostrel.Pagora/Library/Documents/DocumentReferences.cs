@@ -38,7 +38,7 @@ namespace Ostrel.StandIn.Library
         private const int MaxOwnerWalk = 4096;
         private const int FewChildren = 64; // compared pair by pair for one held twice
 
-        private Dictionary<StandInObject, Referred> _referrers = new(ReferenceEqualityComparer.Instance);
+        private Dictionary<StandInObject, Referred> _referrers = null!; // made by each WalkAll, once the references are counted
         private readonly HashSet<StandInObject> _metAgain = new(ReferenceEqualityComparer.Instance); // besides those with referrers
         private readonly HashSet<StandInObject> _reached = new(ReferenceEqualityComparer.Instance); // walked from a referrer
         private readonly HashSet<StandInObject> _ownersOfUnheld = new(ReferenceEqualityComparer.Instance); // OwnsUnheld
@@ -66,20 +66,18 @@ namespace Ostrel.StandIn.Library
         public DocumentReferences(StandInObject root, DocumentSubset? subset = null)
         {
             _subset = subset;
-            WalkAll(root);
-            while (subset != null && subset.Reckon())
-            {
-                _metAgain.Clear();
-                _reached.Clear();
-                _ownersOfUnheld.Clear();
-                _references = 0;
+            do
                 WalkAll(root);
-            }
+            while (subset != null && subset.Reckon());
         }
 
-        /// <summary>Notes who holds what under `root`, by the walks in turn.</summary>
+        /// <summary>Notes who holds what under `root`, by the walks in turn, afresh.</summary>
         private void WalkAll(StandInObject root)
         {
+            _metAgain.Clear();
+            _reached.Clear();
+            _ownersOfUnheld.Clear();
+            _references = 0;
             _pending.Push(root);
             Walk(Pass.Counting);
             _referrers = new(_references, ReferenceEqualityComparer.Instance);

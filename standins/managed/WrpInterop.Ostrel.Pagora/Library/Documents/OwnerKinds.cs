@@ -52,7 +52,7 @@ namespace Ostrel.StandIn.Library
                     {
                         if (entry.Value is StandInObject child && own.Contains(entry.Key) &&
                             !_childOf.TryAdd(child, (holder, entry.Key)) && !ReferenceEquals(_childOf[child].Holder, holder) &&
-                            MadeAlone(_childOf[child]) && MadeAlone((holder, entry.Key)))
+                            OnlyAReadMakes(_childOf[child]) && OnlyAReadMakes((holder, entry.Key)))
                             _heldTwice.Add((child, holder, entry.Key));
                     }
                 }
@@ -172,7 +172,7 @@ namespace Ostrel.StandIn.Library
         /// no hand-written getter answers), never one a caller hands over (a
         /// mathematical text's format, which its constructor takes).
         /// </summary>
-        private static bool MadeAlone((StandInObject Holder, string Property) parent) =>
+        private static bool OnlyAReadMakes((StandInObject Holder, string Property) parent) =>
             UnstoredChildren.MadeOnRead(parent.Holder.GetType()).ContainsKey(parent.Property);
 
         /// <summary>Whether the child in `parent`'s property is one a first read of it makes (not one it has only sometimes, OptionalObject).</summary>
