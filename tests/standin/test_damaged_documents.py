@@ -726,6 +726,103 @@ def notes_and_master_shapes(deck, _):
     return [s.name for s in notes.shapes] == [s.name for s in deck.masters[0].shapes], notes.shapes == deck.masters[0].shapes
 
 
+def twin_deck_bytes():
+    """A deck of two slides alike: each on the Title Slide layout, with a box named "twin" holding the same text, a fade
+    effect on it, notes of the same text and, on the fonts manager, a font substitution rule."""
+    deck = p.Presentation()
+    deck.slides.add_empty_slide(deck.layout_slides[0])
+    for slide in deck.slides:
+        box = slide.shapes.add_auto_shape(p.ShapeType.RECTANGLE, 1, 1, 10, 10)
+        box.name = "twin"
+        box.text_frame.text = "alike"
+        slide.timeline.main_sequence.add_effect(box, p.animation.EffectType.FADE, p.animation.EffectSubtype.NONE,
+                                                p.animation.EffectTriggerType.ON_CLICK)
+        slide.notes_slide_manager.add_notes_slide().notes_text_frame.text = "notes alike"
+    deck.fonts_manager.font_subst_rule_list = p.FontSubstRuleCollection()
+    deck.fonts_manager.font_subst_rule_list.add(p.FontSubstRule(p.FontData("Alpha"), p.FontData("Beta")))
+    return saved_bytes(deck, SaveFormat.PPTX)
+
+
+def twin_reading(deck):
+    """What a user reads of each slide of a twin deck, ids aside: its shapes' names, the texts of its portions, its
+    effects and its notes; and the font rules."""
+    notes = [s.notes_slide_manager.notes_slide for s in deck.slides]
+    return ([[[x.name for x in s.shapes], [q.text for x in s.shapes if isinstance(x, p.AutoShape)
+                                           for para in x.text_frame.paragraphs for q in para.portions],
+              [e.type for e in s.timeline.main_sequence]] for s in deck.slides],
+            [None if n is None else n.notes_text_frame.text for n in notes],
+            [r.source_font.font_name for r in deck.fonts_manager.font_subst_rule_list or []])
+
+
+def twins(document, holder, prop):
+    """The two nodes of type `holder` of a twin deck's slides that hold the node of `prop`, in document order: the twin
+    boxes, their text frames or their first paragraphs, or any two."""
+    boxes = [n for n in document_nodes(document) if kind(n) == "AutoShape" and n["properties"].get("Name") == "twin"]
+    nodes = {"AutoShape": lambda: boxes,
+             "TextFrame": lambda: [b["properties"]["TextFrame"] for b in boxes],
+             "Paragraph": lambda: [b["properties"]["TextFrame"]["properties"]["Paragraphs"]["items"][0] for b in boxes],
+             }.get(holder, lambda: nodes_of(document, holder))()
+    found = [n for n in nodes if "type" in n.get("properties", {}).get(prop, {})]
+    if len(found) < 2:
+        raise StopIteration
+    return found[:2]
+
+
+def own_child_held_twice(holder, prop, placing):
+    """A change: of two `holder` nodes of a twin deck, one gives up its `prop` child for the other's, which names the
+    other its owner: the node stays where the other holds it and the reference to it comes after it ("after") or before
+    it ("before"), or the node moves to where the reference was, before the holder it names, which holds the
+    reference ("moved", as a writer writes a node where it meets it first)."""
+    def change(document):
+        first, second = twins(document, holder, prop)
+        keeper, sharer = (first, second) if placing == "after" else (second, first)
+        child = keeper["properties"][prop]
+        child["owner"] = id_of(document, keeper)
+        # What referred into the child given up refers to its twin in the child kept (an effect to a shape).
+        twin = {n["id"]: id_of(document, k) for n, k in zip(document_nodes(sharer["properties"][prop]), document_nodes(child))
+                if "id" in n}
+        sharer["properties"][prop] = {"ref": id_of(document, child)}
+        if placing == "moved":
+            keeper["properties"][prop], sharer["properties"][prop] = sharer["properties"][prop], child
+        for node in document_nodes(document):
+            for place, value in [*node.get("properties", {}).items(), *enumerate(node.get("items", []))]:
+                if isinstance(value, dict) and value.get("ref") in twin:
+                    value["ref"] = twin[value["ref"]]
+    return change
+
+
+# The children of an object's own alone that the placings give to two holders: (holder, property, its child in a deck
+# of each slide, by the slide).
+OWN_CHILDREN = [
+    ("AutoShape", "TextFrame", lambda s: next(x for x in s.shapes if x.name == "twin").text_frame),
+    ("TextFrame", "Paragraphs", lambda s: next(x for x in s.shapes if x.name == "twin").text_frame.paragraphs),
+    ("Paragraph", "Portions", lambda s: next(x for x in s.shapes if x.name == "twin").text_frame.paragraphs[0].portions),
+    ("Slide", "Shapes", lambda s: s.shapes),
+    ("Slide", "Timeline", lambda s: s.timeline),
+    ("Slide", "NotesSlideManager", lambda s: s.notes_slide_manager),
+    # Its notes slide is one the manager has only sometimes, but a notes slide is no list's: one each.
+    ("NotesSlideManager", "NotesSlide", lambda s: s.notes_slide_manager.notes_slide),
+]
+
+
+def saves_after_edits(test, deck):
+    """Checks that `deck` still saves into a document that opens and reads the same after each of two ordinary edits:
+    its first slide removed, and every slide cloned into a new deck."""
+    edits = {"the first slide removed": lambda d: d.slides[0].remove(), "every slide cloned into a new deck": None}
+    for edit, change in edits.items():
+        with test.subTest(edit=edit):
+            edited = p.Presentation(io.BytesIO(saved_bytes(deck, SaveFormat.PPTX)))
+            if change is None:
+                clones = p.Presentation()
+                for slide in edited.slides:
+                    clones.slides.add_clone(slide)
+                edited = clones
+            else:
+                change(edited)
+            again = p.Presentation(io.BytesIO(saved_bytes(edited, SaveFormat.PPTX)))
+            test.assertEqual(read_back(again), read_back(edited))
+
+
 def read_back(deck):
     """What a user reads of a deck, as JSON gives it back: the walk of the earlier builds' decks, the charts' series and
     every slide's id and shape's unique id."""
@@ -874,22 +971,53 @@ EARLIER_DAMAGE = [
      EARLIER_DECKS | THIS_BUILDS, None),
     ("a custom XML part its collection does not hold", custom_part_its_collection_does_not_hold,
      lambda d, _: len(d.custom_data.custom_xml_parts), 1, THIS_BUILDS,
-     refused_from(5, r"presentation\.Odd", "the CustomXmlPart's owner, a CustomXmlPartCollection, does not hold it")),
-    # An item of a list that holds what it is handed belongs to what took it and holds it, never to a tag list.
+     # 8a1629f, which did not check an owner keeping a state of its own, read it from version 4 and wrote it into 5.
+     refused_from(6, r"presentation\.Odd", "the CustomXmlPart's owner, a CustomXmlPartCollection, does not hold it")),
+    # An item of a list that holds what it is handed belongs to what took it and holds it, never to a tag list: the
+    # label list gets it back, in every version (bf2a792 wrote it into version 6).
     ("a sensitivity label naming the tag list its owner", label_owned_by_the_tags,
-     lambda d, _: [label.id for label in d.sensitivity_labels], ["label"], THIS_BUILDS,
-     refused_from(6, r"presentation\.SensitivityLabels\.items\[0\]",
-                  "the SensitivityLabel's owner, a TagCollection, cannot own it: a SensitivityLabelCollection lists it")),
-    # A child of an object's own is its alone: in an older document (2a4d79b saved such a reference, and read both
-    # holders alike) the notes slide gets a copy of its own, which reads the same.
+     lambda d, _: [label.id for label in d.sensitivity_labels], ["label"], THIS_BUILDS, None),
+    # A child of an object's own is its alone: the notes slide gets a copy of its own, which reads the same, in every
+    # version (2a4d79b saved such a reference, and bf2a792 wrote it into version 6).
     ("a notes slide's shapes given as a reference to the master's", notes_shapes_the_masters, notes_and_master_shapes,
      (True, False), THIS_BUILDS | {"version 2", "9dd7582", "c2c8f66", "9dd7582, its ids mended", "c2c8f66, its ids mended",
                                    "8efe3a1", "2a4d79b", "2a4d79b, from c2c8f66's ids mended", "8a1629f"},
-     # Named where the holder read second holds it: the notes slide, read first, took the list its reference named.
-     refused_from(6, r"presentation\.Masters\.items\[0\]\.Shapes", "the ShapeCollection, a NotesSlide's own Shapes, is held by a MasterSlide too")),
+     None),
     # Refused in every version: the group lies in itself; no list under it takes it first.
     ("a group held as a connector's end and listed in its own shapes", group_listed_in_its_own_shapes, None, None,
      EARLIER_DECKS, refused_from(1, None, "a GroupShape lies in itself")),
+]
+
+
+def owned_by(kind_owned, kind_owner, under_a_twin=False):
+    """A change: the first node of type `kind_owned` names as its owner the first node of type `kind_owner` (of the
+    twin boxes' nodes, `under_a_twin`), which does not hold it."""
+    def change(document):
+        owners = [n for b in (twins(document, "AutoShape", "TextFrame") if under_a_twin else [document])
+                  for n in document_nodes(b) if kind(n) == kind_owner]
+        next(iter(nodes_of(document, kind_owned)))["owner"] = id_of(document, owners[0])
+    return change
+
+
+OWN_CHILD_HELD_TWICE = ("an own child two objects hold (a text frame, a paragraph or portion list, a slide's shapes, "
+                       "timeline or notes manager, a notes slide), its reference before or after its node")
+
+# The damage a build that landed read unmended and wrote back in its own version, each row over a twin deck
+# (twin_deck_bytes) as this build writes it and relabelled as versions 5 and 4: (the damage, which case of it, the
+# change, the version from which it is refused, or None where every version mends it). Each opens and reads as the twin deck does, gives
+# every holder a child of its own, saves into what opens and reads the same, and still does once its first slide is
+# removed and once every slide is cloned into a new deck.
+TWIN_DAMAGE = [
+    # Its holder keeps it, the other gets a copy, whatever the order and whichever holder the node names. (Not where
+    # the slide's effects would then refer to its shapes before their nodes, which a writer writes where it meets them
+    # first, naming their owner: a slide's shapes given before their node, a timeline moved before the shapes.)
+    *((OWN_CHILD_HELD_TWICE, f"{holder}.{prop}, the reference {placing}", own_child_held_twice(holder, prop, placing), None)
+      for holder, prop, _ in OWN_CHILDREN for placing in ("after", "before", "moved")
+      if (prop, placing) not in {("Shapes", "before"), ("Timeline", "moved")}),
+    # The list goes to the fonts manager and the behaviours to their effect, which hold them, so that no removal of
+    # the portion's or the style's slide leaves them owned outside the deck (bf2a792 wrote both into version 6).
+    ("a font substitution rule list naming a portion its owner", None, owned_by("FontSubstRuleCollection", "Portion", True), None),
+    ("a behaviour list naming a shape style its owner", None, owned_by("BehaviorCollection", "ShapeStyle", True), None),
 ]
 
 
@@ -992,6 +1120,31 @@ class DamagedDocumentTest(unittest.TestCase):
             with self.subTest(damage, runs_on=sorted(runs_on)):
                 self.assertEqual(changed, runs_on)
 
+    def test_what_a_landed_build_wrote_unmended_opens_mended_and_saves_after_edits(self):
+        intact = twin_deck_bytes()
+        alike = twin_reading(p.Presentation(io.BytesIO(intact)))
+        documents = {}
+        for version in (6, 5, 4):
+            document = json.loads(intact)
+            document.update(version=version, signed=False)
+            documents[version] = json.dumps(document)
+        for damage, case, change, refused in TWIN_DAMAGE:
+            for version, data in documents.items():
+                with self.subTest(damage, case=case, version=version):
+                    document = json.loads(data)
+                    change(document)
+                    if refused is not None and version >= refused:
+                        self.assertRaisesRegex(RuntimeError, CORRUPT, p.Presentation, io.BytesIO(json.dumps(document).encode()))
+                        continue
+                    deck = p.Presentation(io.BytesIO(json.dumps(document).encode()))
+                    self.assertEqual(twin_reading(deck), alike)
+                    for _, _, child in OWN_CHILDREN:
+                        first, second = (child(s) for s in deck.slides)
+                        self.assertNotEqual(first, second)
+                    again = p.Presentation(io.BytesIO(saved_bytes(deck, SaveFormat.PPTX)))
+                    self.assertEqual((twin_reading(again), read_back(again)), (alike, read_back(deck)))
+                    saves_after_edits(self, deck)
+
     def test_an_object_a_caller_hands_over_is_no_own_child_held_twice(self):
         # A mathematical text made with a box's portion format holds that format as its own: no read of its format
         # makes one, so it may hold another object's own child, and the deck saves into a document that opens.
@@ -1009,7 +1162,9 @@ class DamagedDocumentTest(unittest.TestCase):
         listed = [[cell.strip() for cell in line.strip("|").split("|")] for line in readme.splitlines()
                   if line.startswith("| ") and line.count("|") == 4]
         rows = [(name, str(version).split()[0]) for name, version, _ in listed[1:]]
-        self.assertEqual(rows, [(row[0], "never" if row[5] is None else str(row[5][0])) for row in EARLIER_DAMAGE])
+        kinds = [(row[0], row[5] and row[5][0]) for row in EARLIER_DAMAGE]
+        kinds += dict.fromkeys((row[0], row[3]) for row in TWIN_DAMAGE)
+        self.assertEqual(rows, [(name, "never" if version is None else str(version)) for name, version in kinds])
 
     def test_what_a_later_library_may_write_is_left_out_and_the_rest_opens(self):
         document = json.loads(signed_deck_bytes())
