@@ -990,12 +990,12 @@ EARLIER_DAMAGE = [
 
 
 def owned_by(kind_owned, kind_owner, under_a_twin=False):
-    """A change: the first node of type `kind_owned` names as its owner the first node of type `kind_owner` (of the
-    twin boxes' nodes, `under_a_twin`), which does not hold it."""
+    """A change: the last node of type `kind_owned` names as its owner the first node of type `kind_owner` (of the
+    twin boxes' nodes, `under_a_twin`: on the first slide), which does not hold it."""
     def change(document):
         owners = [n for b in (twins(document, "AutoShape", "TextFrame") if under_a_twin else [document])
                   for n in document_nodes(b) if kind(n) == kind_owner]
-        next(iter(nodes_of(document, kind_owned)))["owner"] = id_of(document, owners[0])
+        nodes_of(document, kind_owned)[-1]["owner"] = id_of(document, owners[0])
     return change
 
 
@@ -1021,58 +1021,60 @@ TWIN_DAMAGE = [
 ]
 
 
-# Documents the build of 2a4d79b (version 5) saved from older documents it opened mended, and opened again itself: the
-# earlier builds' documents, damaged (fixtures/resaved_by_2a4d79b), and a deck c2c8f66 wrote on a user's road
-# (fixtures/earlier_builds). Each row: (what the older document held, the file). Each opens, reads what 2a4d79b read of
-# it (its .expected.json; where 2a4d79b lost a link, this build may read it back), saves and reopens the same, ids
-# included.
-RESAVED_BY_2A4D79B = [
+# Documents builds that landed saved from damaged older documents they opened mended, or read unmended and wrote back
+# in their own version, and opened again themselves: the earlier builds' documents and this build's, damaged as the
+# rows above and TWIN_DAMAGE damage them, run through the builds of 2a4d79b and 8a1629f (version 5) and bf2a792
+# (version 6), each kept where its save still held damage (fixtures/resaved_by_<build>, named after the damage and the
+# document it was made from), and a deck c2c8f66 wrote on a user's road that 2a4d79b saved (fixtures/earlier_builds).
+# Each opens, reads what its writer read of it (its .expected.json), saves and reopens the same, ids included, and still
+# does once its first slide is removed and once every slide is cloned into a new deck. Where the mend reads back what
+# its writer had lost, the row names the paths of the walk that differ.
+RESAVED = {
+    **{str(path.relative_to(FIXTURES)): () for path in sorted(FIXTURES.glob("resaved_by_*/*.json"))
+       if not path.name.endswith(".expected.json")},
     # Mended as in the older versions: the object keeps the owner it was read in, or the one its kind gives.
-    ("a box's link naming as its owner a paragraph's end format on the slide the link targets, off the slide list",
-     "earlier_builds/version5-from-version4-linked-slide-outside.json"),
-    ("a slide the link targets naming its own layout its owner", "resaved_by_2a4d79b/slide-owned-by-its-layout.json"),
+    "earlier_builds/version5-from-version4-linked-slide-outside.json": (),
     # The paragraphs go to their text frame, which lies under them only while the link keeps the format under it: the
     # link goes back to the box it was read in first. Before, the paragraphs kept the slide, and the save was refused.
-    ("the same link, and a paragraph list under it naming a slide its owner",
-     "resaved_by_2a4d79b/paragraphs-owned-by-a-slide-under-a-link-owned-under-itself.json"),
-    # The slide gets a copy of its own, which reads as the master's list did.
-    ("a slide's shapes given as a reference to the master's", "resaved_by_2a4d79b/slide-shapes-given-as-the-masters.json"),
-    # The list goes home, and the text frame's value that held it, which no property of the API holds, is dropped.
-    ("the slide list held as a value of a text frame on one of its slides",
-     "resaved_by_2a4d79b/slides-held-by-a-text-frame-on-a-slide.json"),
+    "resaved_by_2a4d79b/paragraphs-owned-by-a-slide-under-a-link-owned-under-itself.json": (),
     # The ids under an object whose owner is mended are mended too, as in the older versions: 2a4d79b never checked them.
-    ("a layout of a version-3 document, its id numbered among the slides, naming another object its owner",
-     "resaved_by_2a4d79b/layout-id-of-version-3.json"),
-    ("a slide naming a shape its owner, its id held by another slide", "resaved_by_2a4d79b/slide-id-held-twice.json"),
-]
+    # Its layout, which 2a4d79b read without a master, is its master's again.
+    "resaved_by_2a4d79b/layout-id-of-version-3.json": (".layouts[4].master",),
+    # Layouts 2a4d79b read without their master, which the mend gives back to their master's layouts.
+    "resaved_by_2a4d79b/layout-holding-its-master-first-as-a-value-another-naming-no-owner-from-version1-deck.json":
+        (".layouts[1].master",),
+    "resaved_by_2a4d79b/layout-holding-its-master-first-as-a-value-from-version2-deck.json":
+        tuple(f".layouts[{k}].master" for k in range(5)),
+    "resaved_by_2a4d79b/layout-in-the-presentation-s-layouts-naming-no-owner-from-version1-deck.json": (".layouts[0].master",),
+}
 
 
-def as_the_writer_read(walk, expected):
-    """The walk, but None wherever the writer read None (a link it lost and this build reads back)."""
-    if expected is None:
-        return None
+def differences(walk, expected, at=""):
+    """The paths at which `walk` reads otherwise than `expected`, field by field, None included."""
     if isinstance(walk, dict) and isinstance(expected, dict):
-        return {k: as_the_writer_read(v, expected.get(k, v)) for k, v in walk.items()}
+        return [d for k in sorted(set(walk) | set(expected), key=str)
+                for d in differences(walk.get(k, "(absent)"), expected.get(k, "(absent)"), f"{at}.{k}")]
     if isinstance(walk, list) and isinstance(expected, list) and len(walk) == len(expected):
-        return [as_the_writer_read(v, e) for v, e in zip(walk, expected)]
-    return walk
+        return [d for k, (w, e) in enumerate(zip(walk, expected)) for d in differences(w, e, f"{at}[{k}]")]
+    return [] if walk == expected else [at]
 
 
 class DamagedDocumentTest(unittest.TestCase):
-    def test_what_2a4d79b_saved_from_older_documents_and_opened_again_opens_as_it_read_it(self):
-        for damage, path in RESAVED_BY_2A4D79B:
-            with self.subTest(damage):
+    def test_what_landed_builds_saved_from_damaged_documents_opens_as_they_read_it_and_saves_after_edits(self):
+        for path, mended in RESAVED.items():
+            with self.subTest(path):
                 document = FIXTURES / path
                 expected = json.loads(document.with_suffix(".expected.json").read_text())
                 data = document.read_bytes()
-                self.assertEqual((json.loads(data)["version"], expected["version"]), (5, 5))
+                self.assertEqual(json.loads(data)["version"], expected["version"])
                 deck = p.Presentation(io.BytesIO(data))
                 walk = json.loads(json.dumps(earlier_decks.walk(deck)))
-                self.assertEqual(as_the_writer_read(walk, expected["walk"]), expected["walk"])
+                self.assertEqual(differences(walk, expected["walk"]), list(mended))
                 ids = [s.slide_id for s in [*deck.slides, *deck.masters, *deck.layout_slides]]
                 self.assertEqual(len(set(ids)), len(ids))
                 again = p.Presentation(io.BytesIO(saved_bytes(deck, SaveFormat.PPTX)))
                 self.assertEqual(read_back(again), read_back(deck))
+                saves_after_edits(self, deck)
 
     def test_each_kind_of_damage_is_refused_naming_what_and_where(self):
         data = signed_deck_bytes()
@@ -1145,16 +1147,44 @@ class DamagedDocumentTest(unittest.TestCase):
                     self.assertEqual((twin_reading(again), read_back(again)), (alike, read_back(deck)))
                     saves_after_edits(self, deck)
 
-    def test_an_object_a_caller_hands_over_is_no_own_child_held_twice(self):
-        # A mathematical text made with a box's portion format holds that format as its own: no read of its format
-        # makes one, so it may hold another object's own child, and the deck saves into a document that opens.
-        deck = p.Presentation()
-        box = deck.slides[0].shapes.add_auto_shape(p.ShapeType.RECTANGLE, 1, 1, 10, 10)
-        box.text_frame.text = "box"
-        math = deck.slides[0].shapes.add_math_shape(0, 0, 50, 50).text_frame.paragraphs[0].portions[0].math_paragraph
-        math.add(p.mathtext.MathBlock(p.mathtext.MathematicalText("y", box.text_frame.paragraphs[0].portions[0].portion_format)))
-        again = p.Presentation(io.BytesIO(saved_bytes(deck, SaveFormat.PPTX)))
-        self.assertEqual(read_back(again), read_back(deck))
+    def test_a_mathematical_text_given_another_portions_format_keeps_a_copy_of_its_own(self):
+        # A format is a portion's alone: the text stores a copy of the one handed over, which reads the values it was
+        # given whatever becomes of the box, in every order and placing, and the deck saves into a document that opens
+        # and reads the same.
+        M = p.mathtext
+        orders = {"the box first, on the formula's slide": (True, 0), "the formula first, the box on its slide": (False, 0),
+                  "the box first, on another slide": (True, 1), "the formula first, the box on another slide": (False, 1)}
+        for order, (box_first, box_slide) in orders.items():
+            for removed in (None, "the box", "the box's slide")[:3 if box_slide else 2]:
+                with self.subTest(order, removed=removed):
+                    deck = p.Presentation()
+                    deck.slides.add_empty_slide(deck.layout_slides[0])
+
+                    def add_box():
+                        box = deck.slides[box_slide].shapes.add_auto_shape(p.ShapeType.RECTANGLE, 1, 1, 10, 10)
+                        box.text_frame.text = "box"
+                        box.text_frame.paragraphs[0].portions[0].portion_format.font_height = 31
+                        return box
+
+                    box = add_box() if box_first else None
+                    math = deck.slides[0].shapes.add_math_shape(0, 0, 50, 50).text_frame.paragraphs[0].portions[0].math_paragraph
+                    box = box or add_box()
+                    given = box.text_frame.paragraphs[0].portions[0].portion_format
+                    text = M.MathematicalText("y", given)
+                    math.add(M.MathBlock(text))
+                    self.assertNotEqual(text.format, given)
+                    self.assertEqual(text.format.font_height, 31)
+                    if removed == "the box":
+                        deck.slides[box_slide].shapes.remove(box)
+                    elif removed == "the box's slide":
+                        deck.slides[box_slide].remove()
+                    self.assertEqual(text.format.font_height, 31)
+                    again = p.Presentation(io.BytesIO(saved_bytes(deck, SaveFormat.PPTX)))
+                    self.assertEqual(read_back(again), read_back(deck))
+                    formats = [element.format.font_height for shape in again.slides[0].shapes if isinstance(shape, p.AutoShape)
+                               for para in shape.text_frame.paragraphs for q in para.portions
+                               if getattr(q, "math_paragraph", None) is not None for b in q.math_paragraph for element in b]
+                    self.assertEqual(formats, [31])
 
     def test_the_stand_ins_readme_lists_each_row_with_the_version_that_refuses_it(self):
         readme = (pathlib.Path(__file__).parents[2] / "standins" / "managed" / "WrpInterop.Ostrel.Pagora" / "StandIn" /
