@@ -9,13 +9,15 @@ import datetime
 import io
 import json
 import pathlib
+import subprocess
 import sys
+import tempfile
 import unittest
 import uuid
 
 import ostrel.pagora as p
 from ostrel.solenx import PointF
-from ostrel_testing import Trickle, document_nodes, first_node, saved_bytes
+from ostrel_testing import Trickle, child_env, document_nodes, first_node, saved_bytes
 from ostrel_testing import shapes_of as walked_shapes
 
 FIXTURES = pathlib.Path(__file__).parent / "fixtures"
@@ -1119,6 +1121,7 @@ class DamagedDocumentTest(unittest.TestCase):
                     self.assertEqual(outcome(deck, named), wanted)
                     again = p.Presentation(io.BytesIO(saved_bytes(deck, SaveFormat.PPTX)))
                     self.assertEqual((read_back(again), outcome(again, named)), (read_back(deck), wanted))
+                    saves_after_edits(self, deck)
             with self.subTest(damage, runs_on=sorted(runs_on)):
                 self.assertEqual(changed, runs_on)
 
@@ -1146,6 +1149,26 @@ class DamagedDocumentTest(unittest.TestCase):
                     again = p.Presentation(io.BytesIO(saved_bytes(deck, SaveFormat.PPTX)))
                     self.assertEqual((twin_reading(again), read_back(again)), (alike, read_back(deck)))
                     saves_after_edits(self, deck)
+
+    def test_the_mends_stop_after_the_rounds_that_may_move(self):
+        # A layout whose master's node a value of the layout holds first takes its master's list in the second round
+        # that moves: with a cap of two rounds that move it opens; with a cap of one it is refused, naming the layout.
+        document = json.loads(signed_deck_bytes())
+        document.update(version=5, signed=False)
+        document.pop("signatures")
+        layout_holding_its_master_first(document)
+        code = ("import io, sys, ostrel.pagora as p\n"
+                "try:\n    p.Presentation(io.BytesIO(open(sys.argv[-1], 'rb').read()))\n"
+                "    print('opens')\nexcept RuntimeError as error:\n    print(error)\n")
+        with tempfile.TemporaryDirectory() as folder:
+            path = pathlib.Path(folder) / "deck.json"
+            path.write_text(json.dumps(document))
+            for cap, outcome in ((2, "^opens$"), (1, CORRUPT + rf" at '{ANY}LayoutSlides\.items\[\d\]': the LayoutSlide's owner "
+                                                         r"is still moving after 1 rounds of mends: its objects are owned in a loop\.$")):
+                with self.subTest(cap=cap):
+                    run = subprocess.run([sys.executable, "-c", code, str(path)], capture_output=True, text=True, timeout=300,
+                                         env=child_env(OSTREL_TEST_STANDIN_MENDING_ROUNDS=cap))
+                    self.assertRegex(run.stdout.strip(), outcome, run.stderr)
 
     def test_a_mathematical_text_given_another_portions_format_keeps_a_copy_of_its_own(self):
         # A format is a portion's alone: the text stores a copy of the one handed over, which reads the values it was

@@ -1,3 +1,4 @@
+using System;
 using System.Collections;
 using System.Collections.Generic;
 using System.IO;
@@ -139,10 +140,10 @@ namespace Ostrel.StandIn.Library
             // take before (one that lay under it: a layout whose master's node a value of the layout holds first), or
             // may now take another (the list under which its back-references find more once that list went home).
             // Each round gives what it can, in document order, until one moves nothing. A document whose objects
-            // still move after the last round is refused, naming the last one moved, as a loop of owners is: its
-            // objects would keep taking each other's owners.
+            // still move in the round after the last that may move is refused, naming the last one moved, as a loop
+            // of owners is: its objects would keep taking each other's owners.
             StandInObject? moved = null;
-            for (int round = 0; round < MendingRounds; round++)
+            for (int round = 0; round <= MendingRounds.Value; round++)
             {
                 moved = null;
                 for (int k = 0; k < tree.Count; k++)
@@ -173,8 +174,8 @@ namespace Ostrel.StandIn.Library
                 if (moved == null)
                     break;
             }
-            if (moved != null)
-                throw DocumentFile.Corrupt($"the {moved.GetType().Name}'s owner is still moving after {MendingRounds} rounds of mends: its objects are owned in a loop",
+            if (moved != null) // moved in the round after the last that may move
+                throw DocumentFile.Corrupt($"the {moved.GetType().Name}'s owner is still moving after {MendingRounds.Value} rounds of mends: its objects are owned in a loop",
                                           DocumentPaths.Of(moved, Owners.Root(moved), path));
             foreach ((StandInObject target, StandInObject owner) in broken)
             {
@@ -259,17 +260,21 @@ namespace Ostrel.StandIn.Library
         }
 
         /// <summary>
-        /// The most rounds OwnedByTheirKind gives owners in. A round moves an
-        /// object only to an owner that may own it, and a later round moves it
-        /// again only where another object's move changed which list its
-        /// back-references find (a layout whose master's list went home). No
-        /// document known needs more than two rounds that move: the rows of
-        /// the damaged-documents table, and some 10,000 damaged older documents
-        /// with the saves 2a4d79b made of them, all open alike with a cap of
-        /// three. So no test row reaches the cap; a document that did would be
-        /// refused, never opened half mended.
+        /// The most rounds that move an object OwnedByTheirKind gives owners
+        /// in; one round more, which must move nothing, tells that the mends
+        /// are done. A round moves an object only to an owner that may own
+        /// it, and a later round moves it again only where another object's
+        /// move changed which list its back-references find (a layout whose
+        /// master's list went home). No document known needs more than two
+        /// rounds that move: the rows of the damaged-documents table, some
+        /// 10,000 damaged older documents with the saves 2a4d79b made of them,
+        /// and the saves of the landed builds all open alike with a cap of
+        /// three. A document that needed more would be refused, never opened
+        /// half mended. Test switch: OSTREL_TEST_STANDIN_MENDING_ROUNDS sets
+        /// another cap, so that a test reaches it with a document of two.
         /// </summary>
-        private const int MendingRounds = 8;
+        private static readonly Lazy<int> MendingRounds = new(static () =>
+            int.TryParse(Environment.GetEnvironmentVariable("OSTREL_TEST_STANDIN_MENDING_ROUNDS"), out int rounds) && rounds > 0 ? rounds : 8);
 
         /// <summary>Where the document names the owner of `target`, when it does (in a document held to every rule).</summary>
         private string? NamedPath(StandInObject target)
