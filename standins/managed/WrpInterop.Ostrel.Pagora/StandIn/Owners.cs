@@ -1,5 +1,6 @@
 using System;
 using System.Collections.Generic;
+using System.Linq;
 using System.Threading;
 
 namespace Ostrel.WrpGen.Interop.StandIn
@@ -74,9 +75,11 @@ namespace Ostrel.WrpGen.Interop.StandIn
             brought.Enqueue(item);
             while (brought.TryDequeue(out StandInObject? within))
             {
-                foreach ((StandInObject list, StandInObject target) in References.Outward(within))
+                foreach ((StandInObject list, StandInObject target) in References.Outward(within).ToList())
                 {
-                    if (ObjectRules.Holds(list, target) ? ItemOwners.TakesOver(list, target, asItem: true)
+                    if (OwnAloneProperty(list, target) is string property)
+                        list.PropertyStore[property] = Take(list, OwnAlone(list, property, target), asItem: false);
+                    else if (ObjectRules.Holds(list, target) ? ItemOwners.TakesOver(list, target, asItem: true)
                             : Names(list, target) && ItemOwners.TakesOver(list, target, asItem: false))
                     {
                         References.PassOn(target, list);
@@ -84,6 +87,36 @@ namespace Ostrel.WrpGen.Interop.StandIn
                     }
                 }
             }
+        }
+
+        /// <summary>
+        /// `value`, handed over for `property` of `holder`, as the holder
+        /// keeps it: a child of the holder's alone (UnstoredChildren.
+        /// HoldsItsOwnAlone: a mathematical text's format) that another object
+        /// owns is kept as a copy of its own, once it lies in the holder's
+        /// presentation (SameDeck: another deck's is refused), so that it
+        /// reads the values it was given whatever becomes of the other owner,
+        /// and a document holds each such child once. A holder on its own
+        /// keeps the object itself until a presentation takes it in (TakeIn),
+        /// where that presentation checks it first.
+        /// </summary>
+        public static StandInObject OwnAlone(StandInObject holder, string property, StandInObject value) =>
+            value.Owner is StandInObject other && !ReferenceEquals(other, holder) && !value.IsDocument &&
+            UnstoredChildren.HoldsItsOwnAlone(holder.GetType(), property)
+                ? Make.Clone(SameDeck.Taken(holder, value, asItem: false))
+                : value;
+
+        /// <summary>The property of `holder` that holds `target`, owned by another object, as a child of the holder's alone; null when none does.</summary>
+        private static string? OwnAloneProperty(StandInObject holder, StandInObject target)
+        {
+            if (target.Owner == null || ReferenceEquals(target.Owner, holder))
+                return null;
+            foreach (KeyValuePair<string, object?> entry in holder.PropertyStore)
+            {
+                if (ReferenceEquals(entry.Value, target) && UnstoredChildren.HoldsItsOwnAlone(holder.GetType(), entry.Key))
+                    return entry.Key;
+            }
+            return null;
         }
 
         /// <summary>Whether the store of `holder` names `target` as a value of its own.</summary>
