@@ -56,8 +56,10 @@ namespace Ostrel.WrpGen.Interop.StandIn
         /// item's owner lies in no document (ItemOwners.TakesOver), and so
         /// does every object the item brings with it (References.Outward)
         /// that such a list under it holds, then what each of those brings in
-        /// turn. The owner it leaves holds it still. Most objects taken own
-        /// nothing and were owned by none: they cost no walk.
+        /// turn. The owner it leaves holds it still. A child of an object's own
+        /// alone that it brings, owned by another, becomes a copy of its own
+        /// (OwnAloneProperty). Most objects taken own nothing and were owned
+        /// by none: they cost no walk.
         /// </summary>
         private static void TakeIn(StandInObject holder, StandInObject item, bool asItem)
         {
@@ -78,7 +80,7 @@ namespace Ostrel.WrpGen.Interop.StandIn
                 foreach ((StandInObject list, StandInObject target) in References.Outward(within).ToList())
                 {
                     if (OwnAloneProperty(list, target) is string property)
-                        list.PropertyStore[property] = Take(list, OwnAlone(list, property, target), asItem: false);
+                        list.PropertyStore[property] = Take(list, Make.Clone(target), asItem: false);
                     else if (ObjectRules.Holds(list, target) ? ItemOwners.TakesOver(list, target, asItem: true)
                             : Names(list, target) && ItemOwners.TakesOver(list, target, asItem: false))
                     {
@@ -90,26 +92,20 @@ namespace Ostrel.WrpGen.Interop.StandIn
         }
 
         /// <summary>
-        /// `value`, handed over for `property` of `holder`, as the holder
-        /// keeps it: a child of the holder's alone (UnstoredChildren.
-        /// HoldsItsOwnAlone: a mathematical text's format) that another object
-        /// owns is kept as a copy of its own, once it lies in the holder's
-        /// presentation (SameDeck: another deck's is refused), so that it
-        /// reads the values it was given whatever becomes of the other owner,
-        /// and a document holds each such child once. A holder on its own
-        /// keeps the object itself until a presentation takes it in (TakeIn),
-        /// where that presentation checks it first.
+        /// The property of `holder`, an object a presentation takes in, that
+        /// holds `target`, which another object owns, as a child of the
+        /// holder's alone (UnstoredChildren.HoldsItsOwnAlone: a mathematical
+        /// text made with a box's portion format); null when none does. Such a
+        /// child is only handed to an object on its own (a constructor takes
+        /// it), which keeps the object itself until a presentation takes it
+        /// in, checking it first (SameDeck: another deck's is refused); there
+        /// it becomes a copy of its own (TakeIn), which reads the values it
+        /// was given whatever becomes of the other owner, and a document holds
+        /// each such child once.
         /// </summary>
-        public static StandInObject OwnAlone(StandInObject holder, string property, StandInObject value) =>
-            value.Owner is StandInObject other && !ReferenceEquals(other, holder) && !value.IsDocument &&
-            UnstoredChildren.HoldsItsOwnAlone(holder.GetType(), property)
-                ? Make.Clone(SameDeck.Taken(holder, value, asItem: false))
-                : value;
-
-        /// <summary>The property of `holder` that holds `target`, owned by another object, as a child of the holder's alone; null when none does.</summary>
         private static string? OwnAloneProperty(StandInObject holder, StandInObject target)
         {
-            if (target.Owner == null || ReferenceEquals(target.Owner, holder))
+            if (target.Owner == null || ReferenceEquals(target.Owner, holder) || target.IsDocument)
                 return null;
             foreach (KeyValuePair<string, object?> entry in holder.PropertyStore)
             {

@@ -320,19 +320,13 @@ namespace Ostrel.WrpGen.Interop.StandIn
 
         /// <summary>
         /// Stores a property value as the default setter does: a byte or float
-        /// array as a copy of its own, a stand-in object without an owner
-        /// adopted, and, in a presentation, one another object owns handed
-        /// over for a child that is this object's alone as a copy of its own
-        /// (Owners.OwnAlone: a mathematical text's format, given a box's
-        /// portion format).
+        /// array as a copy of its own, a stand-in object without an owner adopted.
         /// </summary>
         internal void SetProperty(string name, object? value) => SetProperty(PropertyKey.For(name), value);
 
         internal void SetProperty(PropertyKey key, object? value)
         {
             object? kept = StoredValues.Kept(value);
-            if (kept is StandInObject child && Top.IsDocument)
-                kept = Owners.OwnAlone(this, key.Name, child);
             PropertyStore[key] = StoredValues.MayHoldObjects(kept) ? Owners.Take(this, kept, asItem: false) : kept;
         }
 
