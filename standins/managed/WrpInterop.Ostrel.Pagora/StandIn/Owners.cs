@@ -37,11 +37,21 @@ namespace Ostrel.WrpGen.Interop.StandIn
         /// `value` as `holder` takes it into its store, or into its items
         /// (`asItem`): checked to lie in the holder's presentation (SameDeck),
         /// adopted, and, when it lay in no document and `holder` lies in one,
-        /// taken in (TakeIn).
+        /// taken in (TakeIn); so is each object a list of values holds (a
+        /// chart cell's value given as a Python list of portion formats made
+        /// alone, one holding a link another owns).
         /// </summary>
         public static T Take<T>(StandInObject holder, T value, bool asItem)
         {
             T taken = SameDeck.Taken(holder, value, asItem);
+            if (taken is object?[] list && holder.Top.IsDocument)
+            {
+                List<StandInObject> outside = ValueLists.Objects(list).Where(held => !held.Top.IsDocument).ToList();
+                Adopt(holder, taken, asItem);
+                foreach (StandInObject held in outside)
+                    TakeIn(holder, held, asItem: false);
+                return taken;
+            }
             StandInObject? fromOutside = taken is StandInObject item && !item.Top.IsDocument ? item : null;
             Adopt(holder, taken, asItem);
             if (fromOutside != null)
