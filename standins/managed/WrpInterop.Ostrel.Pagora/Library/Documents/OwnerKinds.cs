@@ -22,11 +22,13 @@ namespace Ostrel.StandIn.Library
     /// what it holds belongs to whichever object took it first and holds it,
     /// a fraction the numerator a block lists too, never to one that does not
     /// hold it (a tag list). Any other object may be owned by one that holds
-    /// it, or by one named that does not (a workbook the cell collections it
-    /// made; GiveNamedOwners checks those). A child of an object's own that
-    /// only a first read makes is that object's alone: one that another object
-    /// holds as such a child too (a notes slide's shapes given as a reference
-    /// to the master's) is noted (HeldTwice). So a section whose
+    /// it, or by one named that does not where its kind may hold it (a
+    /// workbook the cell collections it made; GiveNamedOwners checks those);
+    /// Fault says which damage the rest is. A child of an object's own alone
+    /// (UnstoredChildren.HoldsItsOwnAlone, the rule the live graph keeps
+    /// too) that another object holds as such a child too (a notes slide's
+    /// shapes given as a reference to the master's) is noted (HeldTwice), and
+    /// so is a notes slide two notes managers name. So a section whose
     /// first slide's node names no owner does not own the slide, nor does a
     /// chart cell that names itself the owner of a paragraph's portions. The
     /// places are found once over the objects read, in time linear in what
@@ -89,8 +91,7 @@ namespace Ostrel.StandIn.Library
         private bool HeldAsItsAlone(StandInObject child, (StandInObject Holder, string Property) first,
                                     (StandInObject Holder, string Property) second)
         {
-            if (UnstoredChildren.HoldsItsOwnAlone(first.Holder.GetType(), first.Property) &&
-                UnstoredChildren.HoldsItsOwnAlone(second.Holder.GetType(), second.Property))
+            if (ItsAlone(first) && ItsAlone(second))
                 return true;
             return first.Property == second.Property && first.Holder.GetType() == second.Holder.GetType() &&
                    !_listedIn.ContainsKey(child) && !_sharedIn.ContainsKey(child) && !ObjectRules.Shared(child);
@@ -126,14 +127,14 @@ namespace Ostrel.StandIn.Library
         public Damage? Fault(StandInObject owner, StandInObject value)
         {
             bool child = _childOf.TryGetValue(value, out (StandInObject Holder, string Property) parent);
-            if (child && ReferenceEquals(parent.Holder, owner) && (AlwaysMade(parent) || !_listedIn.ContainsKey(value)))
+            if (child && ReferenceEquals(parent.Holder, owner) && (ItsAlone(parent) || !_listedIn.ContainsKey(value)))
                 return null;
             if (_listedIn.TryGetValue(value, out object? lists))
                 return (lists is StandInObject one ? ReferenceEquals(one, owner) : Ranks(owner, (List<StandInObject>)lists, value))
                     ? null
                     : Damage.OwnerOfAnotherKind;
             if (child)
-                return !AlwaysMade(parent) && Holds(owner, value) ? null : Damage.OwnerOfAnotherKind;
+                return !ItsAlone(parent) && Holds(owner, value) ? null : Damage.OwnerOfAnotherKind;
             if (!_sharedIn.ContainsKey(value) && HeldTypes.MayHoldKind(owner.GetType(), value.GetType()))
                 return null;
             return Holds(owner, value) ? null : Damage.OwnedByANonHolder;
@@ -207,16 +208,16 @@ namespace Ostrel.StandIn.Library
         private (object? Where, string? Property) Place(StandInObject value)
         {
             bool child = _childOf.TryGetValue(value, out (StandInObject Holder, string Property) parent);
-            if (child && (AlwaysMade(parent) || !_listedIn.ContainsKey(value)))
+            if (child && (ItsAlone(parent) || !_listedIn.ContainsKey(value)))
                 return (parent.Holder, parent.Property);
             if (_listedIn.TryGetValue(value, out object? lists))
                 return (Best(lists, value), null);
             return _sharedIn.TryGetValue(value, out StandInObject? shared) && !child ? (shared, "") : (null, null);
         }
 
-        /// <summary>Whether the child in `parent`'s property is one its holder always has (not one it has only sometimes, OptionalObject).</summary>
-        private static bool AlwaysMade((StandInObject Holder, string Property) parent) =>
-            ObjectRules.Property(parent.Holder.GetType(), parent.Property).Unstored != UnstoredRead.Optional;
+        /// <summary>Whether the child in `parent`'s property is its holder's alone (one it always has, not one it has only sometimes: OptionalObject).</summary>
+        private static bool ItsAlone((StandInObject Holder, string Property) parent) =>
+            UnstoredChildren.HoldsItsOwnAlone(parent.Holder.GetType(), parent.Property);
 
         /// <summary>Of `lists` (a list, or a List of them), those that list `value`, the ones under which its back-references find the most of what they name, in order.</summary>
         private static List<StandInObject> Best(object lists, StandInObject value)
