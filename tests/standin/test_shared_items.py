@@ -981,7 +981,7 @@ def numerator_taken_over(deck):
 
 # The holders of the block in the cases below: enough that the way up through them is longer than the way down from
 # the new element, so that the way down answers.
-MANY = 40
+MANY = 100
 
 
 def through_many_delimiters(deck):

@@ -16,10 +16,11 @@ namespace Ostrel.WrpGen.Interop.StandIn
     {
         /// <summary>
         /// Whether `outer` is `inner` or holds it, directly or deeper. Two
-        /// walks answer it, a step of each in turn, and the first to finish
-        /// gives the answer: one up from `inner` through what holds it (Up),
-        /// one down from `outer` through what it holds (Down). So the question
-        /// costs the smaller side, twice at most: an element added to a block
+        /// walks answer it, a step of each in turn (after a few steps of the
+        /// first alone, UpAlone), and the first to finish gives the answer:
+        /// one up from `inner` through what holds it (Up), one down from
+        /// `outer` through what it holds (Down). So the question costs the
+        /// smaller side, twice at most: an element added to a block
         /// that thousands of delimiters or slides' formulas hold is answered
         /// by a walk of the element, not of the holders, and a list high in a
         /// deck taking a large element by a walk up its few owners. An `outer`
@@ -33,6 +34,11 @@ namespace Ostrel.WrpGen.Interop.StandIn
             if (!outer.HeldObjects().GetEnumerator().MoveNext())
                 return false;
             using IEnumerator<bool?> up = Up(outer, inner).GetEnumerator();
+            for (int step = 0; step < UpAlone; step++)
+            {
+                if (Step(up) is bool upward)
+                    return upward;
+            }
             using IEnumerator<bool?> down = Down(outer, inner).GetEnumerator();
             while (true)
             {
@@ -42,6 +48,13 @@ namespace Ostrel.WrpGen.Interop.StandIn
                     return downward;
             }
         }
+
+        /// <summary>
+        /// The steps the way up takes alone before the way down starts: most
+        /// lists lie a few owners deep and hold no shared item, and are
+        /// answered so without setting up the way down.
+        /// </summary>
+        private const int UpAlone = 32;
 
         /// <summary>One step of a walk: its answer once it has one, else null.</summary>
         private static bool? Step(IEnumerator<bool?> walk) =>
@@ -96,7 +109,12 @@ namespace Ostrel.WrpGen.Interop.StandIn
         /// the way. It follows what Up follows the other way: an object its
         /// holder owns, and one of a kind a list may hold besides its owner
         /// that its holder holds whoever owns it (which notes such a holder
-        /// among its referrers, where Up finds it); never a reference.
+        /// among its referrers, where Up finds it); never a reference. (An
+        /// object its owner does not hold, a format's effective data or the
+        /// cell collection a workbook gives, is passed only on the way up: no
+        /// list under one takes what lies over it, as an effective view's
+        /// lists take nothing and a cell collection only cells, which their
+        /// worksheets own.)
         /// </summary>
         private static IEnumerable<bool?> Down(StandInObject outer, StandInObject inner)
         {
