@@ -933,13 +933,24 @@ def under_a_fraction(deck):
     return fraction.numerator, block, None
 
 
-def five_blocks(deck):
-    """Five blocks each holding the next, the last taking the first."""
-    blocks = [M.MathBlock(M.MathematicalText(str(k))) for k in range(5)]
+def chained_blocks(deck, count):
+    """`count` blocks each holding the next, the last taking the first."""
+    blocks = [M.MathBlock(M.MathematicalText(str(k))) for k in range(count)]
     new_math_paragraph(deck.slides[0]).add(blocks[0])
     for outer, inner in zip(blocks, blocks[1:]):
         outer.add(inner)
     return blocks[-1], blocks[0], None
+
+
+def five_blocks(deck):
+    """Five blocks each holding the next, the last taking the first."""
+    return chained_blocks(deck, 5)
+
+
+def forty_blocks(deck):
+    """Forty blocks each holding the next, the last taking the first: more owners than the way up walks on its own
+    before it walks beside the way down."""
+    return chained_blocks(deck, 40)
 
 
 def through_another_slide(deck):
@@ -1017,7 +1028,7 @@ def numerator_many_hold(deck):
 
 
 LOOPS = [own_elements, delimiter_arguments, under_a_fraction, five_blocks, through_another_slide, through_a_layout,
-         on_its_own, numerator_taken_over, through_many_delimiters, through_many_slides, numerator_many_hold]
+         on_its_own, numerator_taken_over, through_many_delimiters, through_many_slides, numerator_many_hold, forty_blocks]
 
 # Every member that puts an item into a list, where the list has it: its own
 # add and insert, its item set, and the members of Python's list protocol (the

@@ -15,12 +15,12 @@ namespace Ostrel.WrpGen.Interop.StandIn
     internal static class Containment
     {
         /// <summary>
-        /// Whether `outer` is `inner` or holds it, directly or deeper. Two
-        /// walks answer it, a step of each in turn (after a few steps of the
-        /// first alone, UpAlone), and the first to finish gives the answer:
-        /// one up from `inner` through what holds it (Up), one down from
-        /// `outer` through what it holds (Down). So the question costs the
-        /// smaller side, twice at most: an element added to a block
+        /// Whether `outer` is `inner` or holds it, directly or deeper. Unless
+        /// the owners of `inner` answer it on their own (OwnersAlone), two
+        /// walks answer it, a step of each in turn, and the first to finish
+        /// gives the answer: one up from `inner` through what holds it (Up),
+        /// one down from `outer` through what it holds (Down). So the question
+        /// costs the smaller side, twice at most: an element added to a block
         /// that thousands of delimiters or slides' formulas hold is answered
         /// by a walk of the element, not of the holders, and a list high in a
         /// deck taking a large element by a walk up its few owners. An `outer`
@@ -33,12 +33,9 @@ namespace Ostrel.WrpGen.Interop.StandIn
                 return true;
             if (!outer.HeldObjects().GetEnumerator().MoveNext())
                 return false;
+            if (OwnersAlone(outer, inner) is bool alone)
+                return alone;
             using IEnumerator<bool?> up = Up(outer, inner).GetEnumerator();
-            for (int step = 0; step < UpAlone; step++)
-            {
-                if (Step(up) is bool upward)
-                    return upward;
-            }
             using IEnumerator<bool?> down = Down(outer, inner).GetEnumerator();
             while (true)
             {
@@ -50,11 +47,27 @@ namespace Ostrel.WrpGen.Interop.StandIn
         }
 
         /// <summary>
-        /// The steps the way up takes alone before the way down starts: most
-        /// lists lie a few owners deep and hold no shared item, and are
-        /// answered so without setting up the way down.
+        /// The way up from `inner` while it does not branch, for at most
+        /// MostOwnersAlone owners: true when it meets `outer`, false when the
+        /// chain ends first, null where it would branch (an object of a kind a
+        /// list may hold besides its owner, with referrers) or goes on. Most
+        /// lists lie a few owners deep under no such object and are answered
+        /// so, as Up would answer them, without setting up either walk.
         /// </summary>
-        private const int UpAlone = 32;
+        private static bool? OwnersAlone(StandInObject outer, StandInObject inner)
+        {
+            StandInObject? current = inner;
+            for (int step = 0; step < MostOwnersAlone && current != null; step++, current = current.Owner)
+            {
+                if (ReferenceEquals(current, outer))
+                    return true;
+                if (current.Referrers != null && ObjectRules.Shared(current))
+                    return null;
+            }
+            return current == null ? false : null;
+        }
+
+        private const int MostOwnersAlone = 32;
 
         /// <summary>One step of a walk: its answer once it has one, else null.</summary>
         private static bool? Step(IEnumerator<bool?> walk) =>
