@@ -99,10 +99,10 @@ namespace Ostrel.WrpGen.Interop.StandIn
                         break; // met on another way up
                     if (current.Referrers is not { } referrers || !ObjectRules.Shared(current))
                         continue;
-                    for (int k = 0; k < CountOf(referrers); k++)
+                    for (int k = 0; k < References.CountOf(referrers); k++)
                     {
                         yield return null;
-                        if (!ReferrerAt(referrers, k).TryGetTarget(out StandInObject? holder) || !HoldsWhoeverOwns(holder, current))
+                        if (!References.ReferrerAt(referrers, k).TryGetTarget(out StandInObject? holder) || !HoldsWhoeverOwns(holder, current))
                             continue;
                         met ??= new HashSet<StandInObject>(ReferenceEqualityComparer.Instance) { current };
                         (branches ??= new Stack<StandInObject>()).Push(holder);
@@ -160,12 +160,5 @@ namespace Ostrel.WrpGen.Interop.StandIn
         /// </summary>
         private static bool HoldsWhoeverOwns(StandInObject holder, StandInObject held) =>
             ObjectRules.Holds(holder, held) || ObjectRules.HoldsAsChild(holder, held);
-
-        /// <summary>How many referrers `referrers` (StandInObject.Referrers: one, or a List of them) notes.</summary>
-        private static int CountOf(object referrers) => referrers is List<WeakReference<StandInObject>> many ? many.Count : 1;
-
-        /// <summary>The referrer at `k` of `referrers` (CountOf).</summary>
-        private static WeakReference<StandInObject> ReferrerAt(object referrers, int k) =>
-            referrers is List<WeakReference<StandInObject>> many ? many[k] : (WeakReference<StandInObject>)referrers;
     }
 }
