@@ -1250,6 +1250,24 @@ class DamagedDocumentTest(unittest.TestCase):
                                if getattr(q, "math_paragraph", None) is not None for b in q.math_paragraph for element in b]
                     self.assertEqual(formats, [31])
 
+    def test_an_item_two_shared_lists_hold_names_an_owner_that_does_not_hold_it(self):
+        # The reader notes every list that holds what it is handed which holds an item: a text two blocks list, whose
+        # node names the second slide's math portion its owner, is refused as a label owned by the tag list is.
+        deck = p.Presentation()
+        deck.slides.add_empty_slide(deck.layout_slides[0])
+        text = p.mathtext.MathematicalText("e")
+        first, second = p.mathtext.MathBlock(text), p.mathtext.MathBlock(p.mathtext.MathematicalText("o"))
+        for slide, block in zip(deck.slides, (first, second)):
+            slide.shapes.add_math_shape(0, 0, 50, 50).text_frame.paragraphs[0].portions[0].math_paragraph.add(block)
+        second.add(text)
+        document = json.loads(saved_bytes(deck, SaveFormat.PPTX))
+        self.assertEqual(document["version"], 6)
+        portions = [n for n in document_nodes(document) if n["type"] == "MathText.MathPortion"]
+        first_node(document, "MathText.MathematicalText")["owner"] = portions[1]["id"]
+        with self.assertRaisesRegex(RuntimeError, CORRUPT + r" at 'presentation\.Slides\.items\[0\][^']*\.items\[0\]\.items\[0\]': "
+                                    r"the MathematicalText's owner, a MathPortion, cannot own it: a MathBlock lists it\.$"):
+            p.Presentation(io.BytesIO(json.dumps(document).encode()))
+
     def test_the_stand_ins_readme_lists_each_row_with_the_version_that_refuses_it(self):
         readme = (pathlib.Path(__file__).parents[2] / "standins" / "managed" / "WrpInterop.Ostrel.Pagora" / "StandIn" /
                   "README.md").read_text(encoding="utf-8")

@@ -951,13 +951,24 @@ def under_a_fraction(deck):
     return fraction.numerator, block, None
 
 
-def five_blocks(deck):
-    """Five blocks each holding the next, the last taking the first."""
-    blocks = [M.MathBlock(M.MathematicalText(str(k))) for k in range(5)]
+def chained_blocks(deck, count):
+    """`count` blocks each holding the next, the last taking the first."""
+    blocks = [M.MathBlock(M.MathematicalText(str(k))) for k in range(count)]
     new_math_paragraph(deck.slides[0]).add(blocks[0])
     for outer, inner in zip(blocks, blocks[1:]):
         outer.add(inner)
     return blocks[-1], blocks[0], None
+
+
+def five_blocks(deck):
+    """Five blocks each holding the next, the last taking the first."""
+    return chained_blocks(deck, 5)
+
+
+def forty_blocks(deck):
+    """Forty blocks each holding the next, the last taking the first: more owners than the way up walks on its own
+    before it walks beside the way down."""
+    return chained_blocks(deck, 40)
 
 
 def through_another_slide(deck):
@@ -997,8 +1008,45 @@ def numerator_taken_over(deck):
     return numerator, block, block
 
 
+# The holders of the block in the cases below: enough that the way up through them is longer than the way down from
+# the new element, so that the way down answers.
+MANY = 100
+
+
+def through_many_delimiters(deck):
+    """A block that many delimiters of a formula hold as their argument, taking a new block whose delimiter holds it
+    too: the way down passes from the new block to the delimiter and its arguments, which each owns, and from them to
+    the block, which they hold."""
+    block, outer = M.MathBlock(M.MathematicalText("d")), M.MathBlock()
+    new_math_paragraph(deck.slides[0]).add(outer)
+    for _ in range(MANY):
+        outer.add(M.MathDelimiter(block))
+    new = M.MathBlock(M.MathDelimiter(block))
+    return block, new, new
+
+
+def through_many_slides(deck):
+    """A block that the formulas of many slides hold, taking a new block that holds it too."""
+    block = M.MathBlock(M.MathematicalText("s"))
+    for _ in range(MANY):
+        new_math_paragraph(deck.slides.add_empty_slide(deck.layout_slides[0])).add(block)
+    holder = M.MathBlock(block)
+    return block, holder, holder
+
+
+def numerator_many_hold(deck):
+    """A block that many delimiters hold, taking a new block holding a fraction whose numerator it is: the fraction
+    holds it as a child of its own, whoever owns it."""
+    block, outer = M.MathBlock(M.MathematicalText("n")), M.MathBlock()
+    new_math_paragraph(deck.slides[0]).add(outer)
+    for _ in range(MANY):
+        outer.add(M.MathDelimiter(block))
+    new = M.MathBlock(M.MathFraction(block, M.MathBlock(M.MathematicalText("m"))))
+    return block, new, new
+
+
 LOOPS = [own_elements, delimiter_arguments, under_a_fraction, five_blocks, through_another_slide, through_a_layout,
-         on_its_own, numerator_taken_over]
+         on_its_own, numerator_taken_over, through_many_delimiters, through_many_slides, numerator_many_hold, forty_blocks]
 
 # Every member that puts an item into a list, where the list has it: its own
 # add and insert, its item set, and the members of Python's list protocol (the

@@ -692,6 +692,13 @@ namespace Ostrel.WrpGen.Interop.StandIn
                 ? CollectionsMarshal.AsSpan(many)
                 : new ReadOnlySpan<WeakReference<StandInObject>>(ref Unsafe.As<object, WeakReference<StandInObject>>(ref referrers));
 
+        /// <summary>How many referrers `referrers` keeps (Each), for a walk that reads them one at a time between steps of another.</summary>
+        internal static int CountOf(object referrers) => referrers is List<WeakReference<StandInObject>> many ? many.Count : 1;
+
+        /// <summary>The referrer at `k` of `referrers` (CountOf).</summary>
+        internal static WeakReference<StandInObject> ReferrerAt(object referrers, int k) =>
+            referrers is List<WeakReference<StandInObject>> many ? many[k] : (WeakReference<StandInObject>)referrers;
+
         /// <summary>Adds a referrer as it is, without looking for it first.</summary>
         private static void Append(StandInObject target, WeakReference<StandInObject> weak)
         {

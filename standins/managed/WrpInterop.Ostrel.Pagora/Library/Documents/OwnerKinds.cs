@@ -38,7 +38,7 @@ namespace Ostrel.StandIn.Library
     {
         private readonly Dictionary<StandInObject, (StandInObject Holder, string Property)> _childOf = new(ReferenceEqualityComparer.Instance);
         private readonly Dictionary<StandInObject, object> _listedIn = new(ReferenceEqualityComparer.Instance); // a list, or a List of them in the order read
-        private readonly Dictionary<StandInObject, StandInObject> _sharedIn = new(ReferenceEqualityComparer.Instance); // the first list that holds what it is handed to hold it
+        private readonly Dictionary<StandInObject, object> _sharedIn = new(ReferenceEqualityComparer.Instance); // the lists that hold what they are handed to hold it, as _listedIn
         private readonly List<(StandInObject Child, StandInObject Holder, string Property)> _heldTwice = new();
 
         /// <summary>Finds where `objects`, those of one read, hold one another.</summary>
@@ -64,14 +64,14 @@ namespace Ostrel.StandIn.Library
                     foreach (object? item in holder.HeldItems)
                     {
                         if (item is StandInObject shared)
-                            _sharedIn.TryAdd(shared, holder);
+                            Note(_sharedIn, shared, holder);
                     }
                     continue;
                 }
                 foreach (object? item in holder.HeldItems)
                 {
                     if (item is StandInObject listed)
-                        ListedIn(listed, holder);
+                        Note(_listedIn, listed, holder);
                 }
             }
             _heldTwice.RemoveAll(second => !HeldAsItsAlone(second.Child, _childOf[second.Child], (second.Holder, second.Property)));
@@ -97,17 +97,18 @@ namespace Ostrel.StandIn.Library
                    !_listedIn.ContainsKey(child) && !_sharedIn.ContainsKey(child) && !ObjectRules.Shared(child);
         }
 
-        private void ListedIn(StandInObject item, StandInObject list)
+        /// <summary>Notes in `lists` that `list` holds `item` among its items, each list once, in the order read.</summary>
+        private static void Note(Dictionary<StandInObject, object> lists, StandInObject item, StandInObject list)
         {
-            if (!_listedIn.TryGetValue(item, out object? lists))
-                _listedIn[item] = list;
-            else if (lists is List<StandInObject> many)
+            if (!lists.TryGetValue(item, out object? noted))
+                lists[item] = list;
+            else if (noted is List<StandInObject> many)
             {
                 if (!ReferenceEquals(many[^1], list))
                     many.Add(list);
             }
-            else if (!ReferenceEquals(lists, list))
-                _listedIn[item] = new List<StandInObject> { (StandInObject)lists, list };
+            else if (!ReferenceEquals(noted, list))
+                lists[item] = new List<StandInObject> { (StandInObject)noted, list };
         }
 
         /// <summary>Whether `owner` may own `value`, as the rule places it.</summary>
@@ -197,7 +198,7 @@ namespace Ostrel.StandIn.Library
             (StandInObject list, "") => $"{Nouns.WithArticle(list.GetType())} lists it",
             (StandInObject holder, string property) => $"{Nouns.WithArticle(holder.GetType())} holds it as its {property}",
             (List<StandInObject> best, null) => $"{Nouns.WithArticle(best[0].GetType())} lists it",
-            _ => _sharedIn.TryGetValue(value, out StandInObject? list) ? $"{Nouns.WithArticle(list.GetType())} lists it" : "nothing holds it",
+            _ => _sharedIn.TryGetValue(value, out object? shared) ? $"{Nouns.WithArticle(FirstOf(shared).GetType())} lists it" : "nothing holds it",
         };
 
         /// <summary>
@@ -240,8 +241,17 @@ namespace Ostrel.StandIn.Library
             return best;
         }
 
-        private static bool Holds(StandInObject holder, StandInObject value)
+        /// <summary>
+        /// Whether `holder` holds `value`: as one of the lists that hold what
+        /// they are handed that hold it, from what the walk noted (_sharedIn),
+        /// so that each item of a long list asks in a step, where a scan of the
+        /// list made a read grow with the square of its items; else anywhere
+        /// among what it holds (a chart cell a block in its list of values).
+        /// </summary>
+        private bool Holds(StandInObject holder, StandInObject value)
         {
+            if (_sharedIn.TryGetValue(value, out object? shared) && IsAmong(holder, shared))
+                return true;
             foreach (StandInObject held in holder.HeldObjects())
             {
                 if (ReferenceEquals(held, value))
@@ -249,6 +259,13 @@ namespace Ostrel.StandIn.Library
             }
             return false;
         }
+
+        /// <summary>Whether `list` is one of the lists `noted` gives (Note: one, or a List of them).</summary>
+        private static bool IsAmong(StandInObject list, object noted) =>
+            noted is List<StandInObject> many ? many.Exists(each => ReferenceEquals(each, list)) : ReferenceEquals(noted, list);
+
+        /// <summary>The first of the lists `noted` gives (Note).</summary>
+        private static StandInObject FirstOf(object noted) => noted as StandInObject ?? ((List<StandInObject>)noted)[0];
 
         /// <summary>How many of the back-references of `value` find what they name up from `list`, were it its owner (those it answers itself aside).</summary>
         private static int Found(StandInObject list, StandInObject value)
