@@ -1252,7 +1252,9 @@ class DamagedDocumentTest(unittest.TestCase):
 
     def test_an_item_two_shared_lists_hold_names_an_owner_that_does_not_hold_it(self):
         # The reader notes every list that holds what it is handed which holds an item: a text two blocks list, whose
-        # node names the second slide's math portion its owner, is refused as a label owned by the tag list is.
+        # node names the second slide's math portion its owner, goes to the first block that lists it, as a label owned
+        # by the tag list goes to the label list, in every version; so once the portion's slide goes, the deck still
+        # saves into a document that opens, with the text in the first block.
         deck = p.Presentation()
         deck.slides.add_empty_slide(deck.layout_slides[0])
         text = p.mathtext.MathematicalText("e")
@@ -1264,9 +1266,14 @@ class DamagedDocumentTest(unittest.TestCase):
         self.assertEqual(document["version"], 6)
         portions = [n for n in document_nodes(document) if n["type"] == "MathText.MathPortion"]
         first_node(document, "MathText.MathematicalText")["owner"] = portions[1]["id"]
-        with self.assertRaisesRegex(RuntimeError, CORRUPT + r" at 'presentation\.Slides\.items\[0\][^']*\.items\[0\]\.items\[0\]': "
-                                    r"the MathematicalText's owner, a MathPortion, cannot own it: a MathBlock lists it\.$"):
-            p.Presentation(io.BytesIO(json.dumps(document).encode()))
+        for version in (6, 5):
+            with self.subTest(version=version):
+                document["version"] = version
+                opened = p.Presentation(io.BytesIO(json.dumps(document).encode()))
+                opened.slides[1].remove()
+                again = p.Presentation(io.BytesIO(saved_bytes(opened, SaveFormat.PPTX)))
+                formula = again.slides[0].shapes[-1].text_frame.paragraphs[0].portions[0].math_paragraph
+                self.assertEqual([element.value for element in formula[0]], ["e"])
 
     def test_the_stand_ins_readme_lists_each_row_with_the_version_that_refuses_it(self):
         readme = (pathlib.Path(__file__).parents[2] / "standins" / "managed" / "WrpInterop.Ostrel.Pagora" / "StandIn" /

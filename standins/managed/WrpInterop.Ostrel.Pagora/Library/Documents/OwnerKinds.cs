@@ -198,7 +198,7 @@ namespace Ostrel.StandIn.Library
             (StandInObject list, "") => $"{Nouns.WithArticle(list.GetType())} lists it",
             (StandInObject holder, string property) => $"{Nouns.WithArticle(holder.GetType())} holds it as its {property}",
             (List<StandInObject> best, null) => $"{Nouns.WithArticle(best[0].GetType())} lists it",
-            _ => _sharedIn.TryGetValue(value, out object? shared) ? $"{Nouns.WithArticle(FirstOf(shared).GetType())} lists it" : "nothing holds it",
+            _ => "nothing holds it",
         };
 
         /// <summary>
@@ -213,7 +213,7 @@ namespace Ostrel.StandIn.Library
                 return (parent.Holder, parent.Property);
             if (_listedIn.TryGetValue(value, out object? lists))
                 return (Best(lists, value), null);
-            return _sharedIn.TryGetValue(value, out StandInObject? shared) && !child ? (shared, "") : (null, null);
+            return _sharedIn.TryGetValue(value, out object? shared) && !child ? (FirstOf(shared), "") : (null, null);
         }
 
         /// <summary>Whether the child in `parent`'s property is its holder's alone (one it always has, not one it has only sometimes: OptionalObject).</summary>
