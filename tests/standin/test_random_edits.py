@@ -10,7 +10,13 @@ through the Python list members, the deck's own items and new ones, another
 deck's and removed ones; blocks, delimiters, fractions and behaviours in no
 deck taking the deck's items; slides cloned within the deck and into
 another; slides, shapes and effects removed; chosen slides saved; a deck
-saved and opened again, the sequence going on on what opened. After every
+saved and opened again, the sequence going on on what opened. A deck that
+leaves the sequence (another deck takes its place, or the deck opened again
+does) is edited no more, but it is still a deck: it holds what its lists
+held when it left, and what a holder lying in it takes comes to lie in it
+(a block of its formula, which a holder in no deck holds too, given a new
+delimiter), so the decks in play refuse those objects as another deck's.
+The readings keep its lists, after those of the decks in play. After every
 step:
 
 - the model: the list a step edits holds what its member makes of it, and
@@ -57,6 +63,33 @@ PIXEL = png(1, 1)
 SEQUENCES = 300
 STEPS = 15  # the steps of a sequence after its deck is built
 BUILT = (20, 40)  # the least and most items a new deck's lists are given
+
+
+# Sequences that once failed, kept: (seed, what it found, its transcript cut down to the calls that show it, as Python
+# over this module's names, and the refusal its last call must meet, a regular expression). Each seed's sequence keeps
+# every rule, and its transcript replays as the library answered.
+KEPT = [
+    # The model took D1's block b2 for one in no deck once D1 left the sequence, and t10 for one a deck in play takes;
+    # D1 still holds b2, so the delimiter b2 takes brings t10 into D1, and D3 refuses it as another deck's.
+    (20781, "a block of a deck that left the sequence brings what it takes into that deck", """
+D1 = built_deck(2)
+t2 = M.MathematicalText('c')
+b2 = M.MathBlock(t2)
+held(D1, 1, 'paragraph', 0).insert(0, b2)
+t9 = M.MathematicalText('c')
+d1 = M.MathDelimiter(M.MathBlock(t9))
+d1.arguments.add(b2)  # d1 kept in no deck
+D2 = p.Presentation()
+D2.slides.insert_clone(0, D1.slides[0])
+# D1 leaves the sequence
+t10 = M.MathematicalText('e')
+b2.insert(1, M.MathDelimiter(M.MathBlock(t10)))
+D3 = probe_deck()
+b15 = held(D3, 0, 'paragraph', 0)[0]
+b15.add(M.MathematicalText('f'))
+refusal = refused(b15.__setitem__, 0, t10)
+""", r"The mathematical text belongs to another presentation"),
+]
 
 
 def seeds():
@@ -693,6 +726,7 @@ class World:
     def __init__(self, seed):
         self.rng = random.Random(seed)
         self.decks, self.loose = {}, []
+        self.gone = {}  # the decks that left the sequence, by serial: no step edits their lists, which hold what they held
         self.departed = []  # (item, kind) of the objects that left the decks lately, newest first
         # The objects that a list which left a deck, or a holder in no deck, held: where a removal may pass them on.
         self.held_outside = set()
@@ -757,7 +791,21 @@ class World:
         return self.serials
 
     def read(self):
-        return read(self.decks, self.loose)
+        return read({**self.decks, **self.gone}, self.loose)
+
+    def leave(self, serial):
+        """Deck `serial` leaves the sequence: no step edits it any more, and it still holds what it holds."""
+        self.gone[serial] = self.decks.pop(serial)
+
+    def ordered(self, roots):
+        """`roots` in the order a reading gives them: the lists of the decks in play, then those of the decks that left
+        the sequence, each deck's in order, then the holders in no deck."""
+        order = {serial: k for k, serial in enumerate([*self.decks, *self.gone])}
+        return sorted(roots, key=lambda root: len(order) if root.deck is None else order[root.deck])
+
+    def in_play(self, root):
+        """Whether a root is a list of a deck in play, which a step may edit."""
+        return root.deck in self.decks
 
     # --- items ---
 
@@ -847,7 +895,7 @@ class World:
         the places it lies on, its Python when asked, its items)."""
         found = [(root.kind, lambda root=root: held(self.decks[root.deck], root.index, root.kind, root.rank), None,
                   root.deck, {(root.deck, root.index)}, root.text, root.items)
-                 for root in reading.roots if root.deck is not None]
+                 for root in reading.roots if self.in_play(root)]
         decks, places = reading.decks(), reading.places()
         for item, node in reading.nodes.items():
             if node.kind in NODE_LISTS:
@@ -906,7 +954,7 @@ class World:
         return Step(text, ways[text], model)
 
     def step_remove_shape(self, reading):
-        roots = [root for root in reading.roots if root.shape is not None]
+        roots = [root for root in reading.roots if root.shape is not None and self.in_play(root)]
         if not roots:
             return None
         root = self.rng.choice(roots)
@@ -922,7 +970,7 @@ class World:
         return Step(text, ways[text], model)
 
     def step_remove_effect(self, reading):
-        roots = [root for root in reading.roots if root.effect is not None]
+        roots = [root for root in reading.roots if root.effect is not None and self.in_play(root)]
         if not roots:
             return None
         root = self.rng.choice(roots)
@@ -971,11 +1019,9 @@ class World:
             return self.clone(reading, serial, others[0])
         for other in others:
             self.say(f"# D{other} leaves the sequence")
-            del self.decks[other]
+            self.leave(other)
         target = self.new_deck(p.Presentation(), "p.Presentation()")
-        kept = [root for root in reading.roots if root.deck not in others]
-        reading.roots = ([root for root in kept if root.deck is not None] + read({target: self.decks[target]}).roots +
-                         [root for root in kept if root.deck is None])
+        reading.roots = self.ordered(reading.roots + read({target: self.decks[target]}).roots)
         reading.forget_decks()
         return self.clone(reading, serial, target)
 
@@ -1004,7 +1050,7 @@ class World:
 
     def step_clone_shape(self, reading):
         """A formula or a picture cloned onto a slide of its deck or of the other."""
-        roots = [root for root in reading.roots if root.kind in ("paragraph", "operations")]
+        roots = [root for root in reading.roots if root.kind in ("paragraph", "operations") and self.in_play(root)]
         target = self.some_deck()
         if not roots or target is None:
             return None
@@ -1059,12 +1105,12 @@ class World:
 
         def act():
             again = reopened(deck)
-            del self.decks[serial]
+            self.leave(serial)
             self.serials += 1
             self.decks[self.serials] = again
 
-        def model(expected):
-            expected.roots = [root for root in expected.roots if root.deck != serial]
+        def model(expected):  # the deck opened leaves the sequence, holding what it held
+            expected.roots = self.ordered(expected.roots)
 
         def added(before, after, new):
             form, expected = canonical(after, new), canonical(before, before.deck_roots(serial))
@@ -1288,6 +1334,16 @@ def report(seed, problems, transcript):
 
 
 class RandomEditsTest(unittest.TestCase):
+    def test_the_kept_sequences_keep_every_rule_and_replay_as_the_library_answered(self):
+        for seed, what, transcript, refusal in KEPT:
+            with self.subTest(what, seed=seed):
+                replay = dict(globals())
+                exec(transcript, replay)  # noqa: S102 - a transcript is this module's own Python
+                self.assertRegex(replay["refusal"] or "taken", refusal)
+                world = World(seed)
+                problems = world.run(STEPS)
+                self.assertEqual(problems, [], report(seed, problems, world.transcript()) if problems else "")
+
     def test_every_sequence_of_edits_saves_into_a_document_that_reads_the_same(self):
         failures = []
         for seed in seeds():
