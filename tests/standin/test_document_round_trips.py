@@ -140,6 +140,24 @@ def charts_of(deck):
     return [shape for slide in deck.slides for shape in slide.shapes if isinstance(shape, p.charts.Chart)]
 
 
+def deep_chain(deck, depth=20):
+    """The elements of blocks nested `depth` deep in a formula on the first slide, outermost first, made when there are
+    none: the writer nests the outer ones in their slide's node and writes the node of the first one deeper after the
+    charts of the later slides, which refer to it before it."""
+    math = next((s for s in deck.slides[0].shapes if s.name == "deep"), None)
+    if math is None:
+        block = mt.MathBlock(mt.MathematicalText("deep"))
+        for _ in range(depth):
+            block = mt.MathBlock(block)
+        math = deck.slides[0].shapes.add_math_shape(0, 0, 50, 50)
+        math.name = "deep"
+        math.text_frame.paragraphs[0].portions[0].math_paragraph.add(block)
+    chain = [math.text_frame.paragraphs[0].portions[0].math_paragraph[0]]
+    while isinstance(chain[-1], mt.MathBlock):
+        chain.append(chain[-1][0])
+    return chain
+
+
 # Each object of the deck a chart cell's value may name: (what, the value given to the cell of `chart`, what the cell of
 # `chart`, the source or its clone, reads in `deck`, as set or opened again).
 OBJECT_VALUES = [
@@ -150,6 +168,8 @@ OBJECT_VALUES = [
      lambda deck, chart: chart.chart_data.chart_data_workbook.worksheets),
     ("the cell itself", lambda deck, chart: cell_of(chart), lambda deck, chart: cell_of(chart)),
     ("another cell", lambda deck, chart: cell_of(chart, "C3"), lambda deck, chart: cell_of(chart, "C3")),
+    ("the elements of a formula down to deeper than the writer nests", lambda deck, chart: deep_chain(deck),
+     lambda deck, chart: deep_chain(deck)),
     ("a list of them", lambda deck, chart: [deck.slides, [cell_of(chart), deck.slides[0].shapes]],
      lambda deck, chart: [deck.slides, [cell_of(chart), deck.slides[0].shapes]]),
 ]

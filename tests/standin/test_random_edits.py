@@ -10,7 +10,13 @@ through the Python list members, the deck's own items and new ones, another
 deck's and removed ones; blocks, delimiters, fractions and behaviours in no
 deck taking the deck's items; slides cloned within the deck and into
 another; slides, shapes and effects removed; chosen slides saved; a deck
-saved and opened again, the sequence going on on what opened. A deck that
+saved and opened again, the sequence going on on what opened. Texts are
+made now and then with the format of a portion on a slide (a box's, a
+formula's), and boxes made and removed; charts are made, their cells given
+the deck's objects as values (its slide list, a slide's shapes, the
+chart's worksheets, a cell, the cell itself, an item of its lists, or a
+list of some of them) and cloned onto a slide of their deck or the other.
+A deck that
 leaves the sequence (another deck takes its place, or the deck opened again
 does) is edited no more, but it is still a deck: it holds what its lists
 held when it left, and what a holder lying in it takes comes to lie in it
@@ -31,8 +37,9 @@ step:
   list of it that holds it takes it again, another deck refuses it;
 - the documents: each deck saves into a document that opens, in which every
   "owner" holds what it owns, whose deck reads what the deck read (every
-  list's items, and which of them are one object), and which saves into the
-  same bytes again; so does a document of chosen slides.
+  list's items, and which of them are one object, and what its chart
+  cells name), and which saves into the same bytes again; so does a
+  document of chosen slides.
 
 The suite runs SEQUENCES sequences of STEPS steps; OSTREL_TEST_RANDOM_EDITS
 (the top README.md, Test switches) runs more, or one again by its seed. A
@@ -66,8 +73,8 @@ BUILT = (20, 40)  # the least and most items a new deck's lists are given
 
 
 # Sequences that once failed, kept: (seed, what it found, its transcript cut down to the calls that show it, as Python
-# over this module's names, and the refusal its last call must meet, a regular expression). Each seed's sequence keeps
-# every rule, and its transcript replays as the library answered.
+# over this module's names, and the refusal its last call must meet, a regular expression). Each seed's sequence, made
+# with the steps of its time (World.later off), keeps every rule, and its transcript replays as the library answered.
 KEPT = [
     # The model took D1's block b2 for one in no deck once D1 left the sequence, and t10 for one a deck in play takes;
     # D1 still holds b2, so the delimiter b2 takes brings t10 into D1, and D3 refuses it as another deck's.
@@ -111,12 +118,12 @@ FONT_RULES = {"subst": ("font_subst_rule_list", p.FontSubstRuleCollection),
 
 
 def formula_of(shape):
-    """The math paragraph of an auto shape that holds one, else None."""
+    """The math paragraph of an auto shape that holds one, else None (a box's text holds none)."""
     frame = shape.text_frame
     if frame is None or not frame.paragraphs.count:
         return None
     portions = frame.paragraphs[0].portions
-    return portions[0].math_paragraph if portions.count else None
+    return getattr(portions[0], "math_paragraph", None) if portions.count else None
 
 
 def slide_lists(slide):
@@ -168,6 +175,72 @@ def built_deck(slides):
         for kind in ("paragraph", "operations", "behaviours"):
             add_list(deck, slide, kind)
     return deck
+
+
+# ----- the other objects a step touches ----------------------------------------------
+#
+# Boxes, whose portion formats a mathematical text is made with, and charts,
+# whose cells are given the deck's objects as values; none of them is a list
+# the model reads, but the cells' values are checked to read the same in a
+# deck's document.
+
+def new_box(deck, slide):
+    """A text box on the deck's slide number `slide`, its text one portion."""
+    box = deck.slides[slide].shapes.add_auto_shape(p.ShapeType.RECTANGLE, 5, 5, 40, 20)
+    box.text_frame.text = "box"
+    return box
+
+
+def with_text(slide):
+    """The auto shapes of a slide whose text has a portion (boxes, formulas), in order."""
+    return [shape for shape in slide.shapes if isinstance(shape, p.AutoShape) and shape.text_frame is not None and
+            shape.text_frame.paragraphs.count and shape.text_frame.paragraphs[0].portions.count]
+
+
+def format_of(shape):
+    """The format of the first portion of a shape's text."""
+    return shape.text_frame.paragraphs[0].portions[0].portion_format
+
+
+def add_chart(deck, slide):
+    return deck.slides[slide].shapes.add_chart(p.charts.ChartType.PIE, 0, 0, 90, 90)
+
+
+def charts_on(slide):
+    return [shape for shape in slide.shapes if isinstance(shape, p.charts.Chart)]
+
+
+def chart_on(deck, slide, rank):
+    """The `rank`-th chart on the deck's slide number `slide`."""
+    return charts_on(deck.slides[slide])[rank]
+
+
+def cell(chart, name):
+    return chart.chart_data.chart_data_workbook.get_cell(0, name)
+
+
+CELLS = ("B2", "B3")  # the cells a step gives values, both of a new chart's sample data
+
+
+def cell_values(deck, reading, roots):
+    """What the cells of each chart of the deck name, as a deck opened again names it: a value as it is, a list item by
+    item, an object the lists `roots` of `reading` reach by its number there (canonical), and the deck's slide list, a
+    slide's shapes, a chart's worksheets and cells by where they lie."""
+    numbers = {item: k for k, item in enumerate(reading.reach(item for root in roots for item in root.items))}
+    places = [((index, rank), chart) for index, slide in enumerate(deck.slides) for rank, chart in enumerate(charts_on(slide))]
+    lists = [("slides", deck.slides)] + [(("shapes", index), slide.shapes) for index, slide in enumerate(deck.slides)]
+    lists += [(("worksheets", place), chart.chart_data.chart_data_workbook.worksheets) for place, chart in places]
+    lists += [(("cell", place, name), cell(chart, name)) for place, chart in places for name in CELLS]
+
+    def described(value):
+        if isinstance(value, list):
+            return [described(each) for each in value]
+        if value is None or isinstance(value, (bool, int, float, str)):
+            return value
+        if value in numbers:
+            return ("object", numbers[value])
+        return next((place for place, each in lists if value == each), ("other", type(value).__name__))
+    return [(place, name, described(cell(chart, name).value)) for place, chart in places for name in CELLS]
 
 
 # The members that add an object to a list of each kind that holds it already, and take that last place out again.
@@ -470,9 +543,10 @@ def cycle(reading):
     return None
 
 
-def document_problems(document, expected=None, slides=None):
-    """How a saved document differs from a deck that reads `expected` on `slides` slides (unless None): an "owner"
-    that does not hold what it owns, a document that does not open, reads otherwise or saves into other bytes."""
+def document_problems(document, expected=None, slides=None, values=None):
+    """How a saved document differs from a deck that reads `expected` on `slides` slides (unless None), whose chart
+    cells name `values` (cell_values, unless None): an "owner" that does not hold what it owns, a document that does
+    not open, reads otherwise or saves into other bytes."""
     problems = [f"the document names owners that do not hold what they own: {wrong}"
                 for wrong in [misplaced_owners(document)] if wrong]
     try:
@@ -485,6 +559,8 @@ def document_problems(document, expected=None, slides=None):
         if form != expected or len(again.slides) != slides:
             problems.append(f"the document reads otherwise ({len(again.slides)} slides of {slides}):\n" +
                             difference(expected, form))
+        if values is not None and cell_values(again, reading, reading.roots) != values:
+            problems.append(f"the document's chart cells name {cell_values(again, reading, reading.roots)}, not {values}")
     if saved_bytes(again, FORMAT) != document:
         problems.append("the document opened saves into other bytes")
     return problems
@@ -718,13 +794,20 @@ PREFIXES = {"text": "t", "block": "b", "delimiter": "d", "fraction": "f", "behav
 STEP_KINDS = [("edit", 14), ("remove slide", 4), ("remove shape", 2), ("remove effect", 1), ("new list", 2),
               ("new slide", 1), ("clone within", 4), ("clone across", 2), ("clone shape", 2), ("save chosen", 1),
               ("reopen", 1), ("in no deck", 3)]
+# The steps added since (World.later): boxes, whose portion formats new mathematical texts are made with now and then,
+# made and removed; charts made, their cells given the deck's objects as values, and cloned.
+LATER_STEP_KINDS = [("new box", 1), ("remove box", 1), ("new chart", 1), ("chart value", 3), ("clone chart", 2)]
 
 
 class World:
     """The decks in play (at most two, by serial), the holders in no deck, and the transcript of the steps."""
 
-    def __init__(self, seed):
+    def __init__(self, seed, later=True):
         self.rng = random.Random(seed)
+        # Whether the sequence takes the steps added since the first sequences were kept (LATER_STEP_KINDS, texts made
+        # with a portion's format): without them a seed makes the sequence it made then.
+        self.later = later
+        self.kinds = STEP_KINDS + (LATER_STEP_KINDS if later else [])
         self.decks, self.loose = {}, []
         self.gone = {}  # the decks that left the sequence, by serial: no step edits their lists, which hold what they held
         self.departed = []  # (item, kind) of the objects that left the decks lately, newest first
@@ -814,6 +897,8 @@ class World:
         now and then, around an element `reading` shows in `deck`, one of those `beside` it first)."""
         rng, letter = self.rng, self.rng.choice("abcdefgh")
         if kind == "text":
+            if self.later and rng.random() < 0.25:
+                return self.formatted(letter, deck)
             return self.made(M.MathematicalText(letter), f"M.MathematicalText({letter!r})")
         if kind == "block":
             lying = [item for item, node in reading.nodes.items() if node.kind in MATH and
@@ -860,6 +945,25 @@ class World:
         start = rng.choice((0x400, 0x500, 0x600))
         return self.made(p.FontFallBackRule(start, start + 0xFF, "Alpha"),
                          f"p.FontFallBackRule({start:#x}, {start + 0xFF:#x}, 'Alpha')")
+
+    def formatted(self, letter, deck):
+        """A text made with the format of a portion on a slide of `deck` mostly, else of any deck in play: of a box or
+        a formula there, or of a new box. The text holds a copy of its own, which lies in no deck: any deck takes it,
+        and it stays when the box or the slide goes."""
+        rng = self.rng
+        serial = deck if deck in self.decks and rng.random() < 0.8 else rng.choice(list(self.decks))
+        slides = self.decks[serial].slides
+        if not len(slides):
+            return self.made(M.MathematicalText(letter), f"M.MathematicalText({letter!r})")
+        index = rng.randrange(len(slides))
+        shapes = with_text(slides[index])
+        if shapes and rng.random() < 0.7:
+            position = rng.randrange(len(shapes))
+            shape, text = shapes[position], f"with_text(D{serial}.slides[{index}])[{position}]"
+        else:
+            shape = self.made(new_box(self.decks[serial], index), f"new_box(D{serial}, {index})")
+            text = self.name(shape)
+        return self.made(M.MathematicalText(letter, format_of(shape)), f"M.MathematicalText({letter!r}, format_of({text}))")
 
     def pick(self, reading, kinds, deck, places, beside=()):
         """An item of one of `kinds` for a list of `deck` (None: a holder in no deck) that lies on `places` and
@@ -928,7 +1032,7 @@ class World:
 
     def step(self, reading):
         """The next step, picked at random, or None when the one picked cannot be made here."""
-        kind = self.rng.choices([name for name, _ in STEP_KINDS], [weight for _, weight in STEP_KINDS])[0]
+        kind = self.rng.choices([name for name, _ in self.kinds], [weight for _, weight in self.kinds])[0]
         return getattr(self, "step_" + kind.replace(" ", "_"))(reading)
 
     def step_edit(self, reading):
@@ -1067,6 +1171,90 @@ class World:
         return Step(f"D{target}.slides[{index}].shapes.add_clone(D{root.deck}.slides[{root.index}].shapes[{position}])",
                     lambda: slides[index].shapes.add_clone(root.shape), added=added)
 
+    def step_new_box(self, reading):
+        serial = self.some_deck()
+        if serial is None:
+            return None
+        deck, index = self.decks[serial], self.rng.randrange(len(self.decks[serial].slides))
+        return Step(f"new_box(D{serial}, {index})", lambda: new_box(deck, index))
+
+    def step_remove_box(self, reading):
+        """A box removed, whose format texts may have been made with: each holds a copy of its own, and stays."""
+        serial = self.some_deck()
+        if serial is None:
+            return None
+        slides = self.decks[serial].slides
+        index = self.rng.randrange(len(slides))
+        boxes = [k for k, shape in enumerate(with_text(slides[index])) if formula_of(shape) is None]
+        if not boxes:
+            return None
+        position = self.rng.choice(boxes)
+        box = with_text(slides[index])[position]
+        return Step(f"D{serial}.slides[{index}].shapes.remove(with_text(D{serial}.slides[{index}])[{position}])",
+                    lambda: slides[index].shapes.remove(box))
+
+    def step_new_chart(self, reading):
+        serial = self.some_deck()
+        if serial is None:
+            return None
+        deck, index = self.decks[serial], self.rng.randrange(len(self.decks[serial].slides))
+        return Step(f"add_chart(D{serial}, {index})", lambda: add_chart(deck, index))
+
+    def some_chart(self):
+        """A chart of a deck in play: (serial, slide number, rank there, its Python); None when there is none."""
+        found = [(serial, index, rank) for serial, deck in self.decks.items() for index, slide in enumerate(deck.slides)
+                 for rank in range(len(charts_on(slide)))]
+        if not found:
+            return None
+        serial, index, rank = self.rng.choice(found)
+        return serial, index, rank, f"chart_on(D{serial}, {index}, {rank})"
+
+    def step_chart_value(self, reading):
+        """A chart's cell given objects of its deck as its value: its slide list, a slide's shapes, its worksheets,
+        a cell (itself too), an object a list of the deck holds; one, or a list of some, nested now and then."""
+        chart = self.some_chart()
+        if chart is None:
+            return None
+        serial, index, rank, text = chart
+        deck, rng, name = self.decks[serial], self.rng, self.rng.choice(CELLS)
+        other = rng.randrange(len(deck.slides))
+        choices = [(f"D{serial}.slides", lambda: deck.slides),
+                   (f"D{serial}.slides[{index}].shapes", lambda: deck.slides[index].shapes),
+                   (f"D{serial}.slides[{other}].shapes", lambda: deck.slides[other].shapes),
+                   (f"{text}.chart_data.chart_data_workbook.worksheets",
+                    lambda: chart_on(deck, index, rank).chart_data.chart_data_workbook.worksheets)]
+        choices += [(f"cell({text}, {each!r})", lambda each=each: cell(chart_on(deck, index, rank), each)) for each in CELLS]
+        held_here = [item for item, decks in reading.decks().items() if decks == {serial} and
+                     reading.nodes[item].kind != "process"]
+        if held_here:
+            item = rng.choice(held_here)
+            choices.append((self.name(item), lambda: item))
+        picked = rng.sample(choices, rng.randint(1, 3))
+        if len(picked) == 1 and rng.random() < 0.6:
+            value, shown = picked[0][1], picked[0][0]
+        else:
+            nested = len(picked) > 1 and rng.random() < 0.4
+            outer, inner = (picked[:1], picked[1:]) if nested else (picked, [])
+
+            def value():
+                made = [make() for _, make in outer]
+                return made + [[make() for _, make in inner]] if inner else made
+            shown = "[" + ", ".join([each for each, _ in outer] + (["[" + ", ".join(each for each, _ in inner) + "]"]
+                                                                     if inner else [])) + "]"
+        return Step(f"cell({text}, {name!r}).value = {shown}",
+                    lambda: setattr(cell(chart_on(deck, index, rank), name), "value", value()))
+
+    def step_clone_chart(self, reading):
+        """A chart cloned onto a slide of its deck or of the other."""
+        chart, target = self.some_chart(), self.some_deck()
+        if chart is None:
+            return None
+        serial, index, rank, text = chart
+        source, slides = self.decks[serial], self.decks[target].slides
+        onto = self.rng.randrange(len(slides))
+        return Step(f"D{target}.slides[{onto}].shapes.add_clone({text})",
+                    lambda: slides[onto].shapes.add_clone(chart_on(source, index, rank)))
+
     def copy_problems(self, before, after, sources, copies):
         """How the lists a clone made differ from their sources: they read otherwise (reuse inside them too), or
         hold objects of the source."""
@@ -1114,7 +1302,9 @@ class World:
 
         def added(before, after, new):
             form, expected = canonical(after, new), canonical(before, before.deck_roots(serial))
-            return [] if form == expected else ["the reopened deck reads otherwise:\n" + difference(expected, form)]
+            problems = [] if form == expected else ["the reopened deck reads otherwise:\n" + difference(expected, form)]
+            values, wanted = cell_values(self.decks[self.serials], after, new), cell_values(deck, before, before.deck_roots(serial))
+            return problems + ([] if values == wanted else [f"the reopened deck's chart cells name {values}, not {wanted}"])
         return Step(f"D{self.serials + 1} = reopened(D{serial})", act, model, added=added)
 
     def step_in_no_deck(self, reading):
@@ -1321,9 +1511,10 @@ class World:
                 problems.append(f"{self.name(item)} lies in decks {sorted(decks)}")
         problems += self.taken_elsewhere(reading)
         for serial, deck in self.decks.items():
-            expected = canonical(reading, reading.deck_roots(serial))
+            roots = reading.deck_roots(serial)
+            expected, values = canonical(reading, roots), cell_values(deck, reading, roots)
             problems += [f"D{serial}: {problem}" for problem in
-                         document_problems(saved_bytes(deck, FORMAT), expected, len(deck.slides))]
+                         document_problems(saved_bytes(deck, FORMAT), expected, len(deck.slides), values)]
         return problems
 
 
@@ -1340,7 +1531,7 @@ class RandomEditsTest(unittest.TestCase):
                 replay = dict(globals())
                 exec(transcript, replay)  # noqa: S102 - a transcript is this module's own Python
                 self.assertRegex(replay["refusal"] or "taken", refusal)
-                world = World(seed)
+                world = World(seed, later=False)  # the sequence the seed made when it was kept
                 problems = world.run(STEPS)
                 self.assertEqual(problems, [], report(seed, problems, world.transcript()) if problems else "")
 
