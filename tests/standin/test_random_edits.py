@@ -1042,12 +1042,16 @@ class World:
         serials = [serial for serial, deck in self.decks.items() if len(deck.slides)]
         return self.rng.choice(serials) if serials else None
 
-    def step_remove_slide(self, reading):
+    def some_slide(self):
+        """A slide of a deck in play: (the deck's serial, the slide's number); None when no deck has one."""
         serial = self.some_deck()
-        if serial is None:
+        return None if serial is None else (serial, self.rng.randrange(len(self.decks[serial].slides)))
+
+    def step_remove_slide(self, reading):
+        if (picked := self.some_slide()) is None:
             return None
+        serial, index = picked
         slides = self.decks[serial].slides
-        index = self.rng.randrange(len(slides))
         ways = {f"D{serial}.slides.remove_at({index})": lambda: slides.remove_at(index),
                 f"D{serial}.slides.remove(D{serial}.slides[{index}])": lambda: slides.remove(slides[index]),
                 f"D{serial}.slides[{index}].remove()": lambda: slides[index].remove()}
@@ -1171,20 +1175,26 @@ class World:
         return Step(f"D{target}.slides[{index}].shapes.add_clone(D{root.deck}.slides[{root.index}].shapes[{position}])",
                     lambda: slides[index].shapes.add_clone(root.shape), added=added)
 
-    def step_new_box(self, reading):
-        serial = self.some_deck()
-        if serial is None:
+    def made_on_a_slide(self, make):
+        """A step that makes a shape with `make(deck, slide number)` (new_box, add_chart) on a slide of a deck in play."""
+        if (picked := self.some_slide()) is None:
             return None
-        deck, index = self.decks[serial], self.rng.randrange(len(self.decks[serial].slides))
-        return Step(f"new_box(D{serial}, {index})", lambda: new_box(deck, index))
+        serial, index = picked
+        deck = self.decks[serial]
+        return Step(f"{make.__name__}(D{serial}, {index})", lambda: make(deck, index))
+
+    def step_new_box(self, reading):
+        return self.made_on_a_slide(new_box)
+
+    def step_new_chart(self, reading):
+        return self.made_on_a_slide(add_chart)
 
     def step_remove_box(self, reading):
         """A box removed, whose format texts may have been made with: each holds a copy of its own, and stays."""
-        serial = self.some_deck()
-        if serial is None:
+        if (picked := self.some_slide()) is None:
             return None
+        serial, index = picked
         slides = self.decks[serial].slides
-        index = self.rng.randrange(len(slides))
         boxes = [k for k, shape in enumerate(with_text(slides[index])) if formula_of(shape) is None]
         if not boxes:
             return None
@@ -1192,13 +1202,6 @@ class World:
         box = with_text(slides[index])[position]
         return Step(f"D{serial}.slides[{index}].shapes.remove(with_text(D{serial}.slides[{index}])[{position}])",
                     lambda: slides[index].shapes.remove(box))
-
-    def step_new_chart(self, reading):
-        serial = self.some_deck()
-        if serial is None:
-            return None
-        deck, index = self.decks[serial], self.rng.randrange(len(self.decks[serial].slides))
-        return Step(f"add_chart(D{serial}, {index})", lambda: add_chart(deck, index))
 
     def some_chart(self):
         """A chart of a deck in play: (serial, slide number, rank there, its Python); None when there is none."""
