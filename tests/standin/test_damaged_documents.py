@@ -9,13 +9,15 @@ import datetime
 import io
 import json
 import pathlib
+import subprocess
 import sys
+import tempfile
 import unittest
 import uuid
 
 import ostrel.pagora as p
 from ostrel.solenx import PointF
-from ostrel_testing import Trickle, document_nodes, first_node, saved_bytes
+from ostrel_testing import Trickle, child_env, document_nodes, first_node, saved_bytes
 from ostrel_testing import shapes_of as walked_shapes
 
 FIXTURES = pathlib.Path(__file__).parent / "fixtures"
@@ -742,6 +744,103 @@ def notes_and_master_shapes(deck, _):
     return [s.name for s in notes.shapes] == [s.name for s in deck.masters[0].shapes], notes.shapes == deck.masters[0].shapes
 
 
+def twin_deck_bytes():
+    """A deck of two slides alike: each on the Title Slide layout, with a box named "twin" holding the same text, a fade
+    effect on it, notes of the same text and, on the fonts manager, a font substitution rule."""
+    deck = p.Presentation()
+    deck.slides.add_empty_slide(deck.layout_slides[0])
+    for slide in deck.slides:
+        box = slide.shapes.add_auto_shape(p.ShapeType.RECTANGLE, 1, 1, 10, 10)
+        box.name = "twin"
+        box.text_frame.text = "alike"
+        slide.timeline.main_sequence.add_effect(box, p.animation.EffectType.FADE, p.animation.EffectSubtype.NONE,
+                                                p.animation.EffectTriggerType.ON_CLICK)
+        slide.notes_slide_manager.add_notes_slide().notes_text_frame.text = "notes alike"
+    deck.fonts_manager.font_subst_rule_list = p.FontSubstRuleCollection()
+    deck.fonts_manager.font_subst_rule_list.add(p.FontSubstRule(p.FontData("Alpha"), p.FontData("Beta")))
+    return saved_bytes(deck, SaveFormat.PPTX)
+
+
+def twin_reading(deck):
+    """What a user reads of each slide of a twin deck, ids aside: its shapes' names, the texts of its portions, its
+    effects and its notes; and the font rules."""
+    notes = [s.notes_slide_manager.notes_slide for s in deck.slides]
+    return ([[[x.name for x in s.shapes], [q.text for x in s.shapes if isinstance(x, p.AutoShape)
+                                           for para in x.text_frame.paragraphs for q in para.portions],
+              [e.type for e in s.timeline.main_sequence]] for s in deck.slides],
+            [None if n is None else n.notes_text_frame.text for n in notes],
+            [r.source_font.font_name for r in deck.fonts_manager.font_subst_rule_list or []])
+
+
+def twins(document, holder, prop):
+    """The two nodes of type `holder` of a twin deck's slides that hold the node of `prop`, in document order: the twin
+    boxes, their text frames or their first paragraphs, or any two."""
+    boxes = [n for n in document_nodes(document) if kind(n) == "AutoShape" and n["properties"].get("Name") == "twin"]
+    nodes = {"AutoShape": lambda: boxes,
+             "TextFrame": lambda: [b["properties"]["TextFrame"] for b in boxes],
+             "Paragraph": lambda: [b["properties"]["TextFrame"]["properties"]["Paragraphs"]["items"][0] for b in boxes],
+             }.get(holder, lambda: nodes_of(document, holder))()
+    found = [n for n in nodes if "type" in n.get("properties", {}).get(prop, {})]
+    if len(found) < 2:
+        raise StopIteration
+    return found[:2]
+
+
+def own_child_held_twice(holder, prop, placing):
+    """A change: of two `holder` nodes of a twin deck, one gives up its `prop` child for the other's, which names the
+    other its owner: the node stays where the other holds it and the reference to it comes after it ("after") or before
+    it ("before"), or the node moves to where the reference was, before the holder it names, which holds the
+    reference ("moved", as a writer writes a node where it meets it first)."""
+    def change(document):
+        first, second = twins(document, holder, prop)
+        keeper, sharer = (first, second) if placing == "after" else (second, first)
+        child = keeper["properties"][prop]
+        child["owner"] = id_of(document, keeper)
+        # What referred into the child given up refers to its twin in the child kept (an effect to a shape).
+        twin = {n["id"]: id_of(document, k) for n, k in zip(document_nodes(sharer["properties"][prop]), document_nodes(child))
+                if "id" in n}
+        sharer["properties"][prop] = {"ref": id_of(document, child)}
+        if placing == "moved":
+            keeper["properties"][prop], sharer["properties"][prop] = sharer["properties"][prop], child
+        for node in document_nodes(document):
+            for place, value in [*node.get("properties", {}).items(), *enumerate(node.get("items", []))]:
+                if isinstance(value, dict) and value.get("ref") in twin:
+                    value["ref"] = twin[value["ref"]]
+    return change
+
+
+# The children of an object's own alone that the placings give to two holders: (holder, property, its child in a deck
+# of each slide, by the slide).
+OWN_CHILDREN = [
+    ("AutoShape", "TextFrame", lambda s: next(x for x in s.shapes if x.name == "twin").text_frame),
+    ("TextFrame", "Paragraphs", lambda s: next(x for x in s.shapes if x.name == "twin").text_frame.paragraphs),
+    ("Paragraph", "Portions", lambda s: next(x for x in s.shapes if x.name == "twin").text_frame.paragraphs[0].portions),
+    ("Slide", "Shapes", lambda s: s.shapes),
+    ("Slide", "Timeline", lambda s: s.timeline),
+    ("Slide", "NotesSlideManager", lambda s: s.notes_slide_manager),
+    # Its notes slide is one the manager has only sometimes, but a notes slide is no list's: one each.
+    ("NotesSlideManager", "NotesSlide", lambda s: s.notes_slide_manager.notes_slide),
+]
+
+
+def saves_after_edits(test, deck):
+    """Checks that `deck` still saves into a document that opens and reads the same after each of two ordinary edits:
+    its first slide removed, and every slide cloned into a new deck."""
+    edits = {"the first slide removed": lambda d: d.slides[0].remove(), "every slide cloned into a new deck": None}
+    for edit, change in edits.items():
+        with test.subTest(edit=edit):
+            edited = p.Presentation(io.BytesIO(saved_bytes(deck, SaveFormat.PPTX)))
+            if change is None:
+                clones = p.Presentation()
+                for slide in edited.slides:
+                    clones.slides.add_clone(slide)
+                edited = clones
+            else:
+                change(edited)
+            again = p.Presentation(io.BytesIO(saved_bytes(edited, SaveFormat.PPTX)))
+            test.assertEqual(read_back(again), read_back(edited))
+
+
 def read_back(deck):
     """What a user reads of a deck, as JSON gives it back: the walk of the earlier builds' decks, the charts' series and
     every slide's id and shape's unique id."""
@@ -899,77 +998,110 @@ EARLIER_DAMAGE = [
      EARLIER_DECKS | THIS_BUILDS, None),
     ("a custom XML part its collection does not hold", custom_part_its_collection_does_not_hold,
      lambda d, _: len(d.custom_data.custom_xml_parts), 1, THIS_BUILDS,
-     refused_from(5, r"presentation\.Odd", "the CustomXmlPart's owner, a CustomXmlPartCollection, does not hold it")),
-    # An item of a list that holds what it is handed belongs to what took it and holds it, never to a tag list.
+     # 8a1629f, which did not check an owner keeping a state of its own, read it from version 4 and wrote it into 5.
+     refused_from(6, r"presentation\.Odd", "the CustomXmlPart's owner, a CustomXmlPartCollection, does not hold it")),
+    # An item of a list that holds what it is handed belongs to what took it and holds it, never to a tag list: the
+    # label list gets it back, in every version (bf2a792 wrote it into version 6).
     ("a sensitivity label naming the tag list its owner", label_owned_by_the_tags,
-     lambda d, _: [label.id for label in d.sensitivity_labels], ["label"], THIS_BUILDS,
-     refused_from(6, r"presentation\.SensitivityLabels\.items\[0\]",
-                  "the SensitivityLabel's owner, a TagCollection, cannot own it: a SensitivityLabelCollection lists it")),
-    # A child of an object's own is its alone: in an older document (2a4d79b saved such a reference, and read both
-    # holders alike) the notes slide gets a copy of its own, which reads the same.
+     lambda d, _: [label.id for label in d.sensitivity_labels], ["label"], THIS_BUILDS, None),
+    # A child of an object's own is its alone: the notes slide gets a copy of its own, which reads the same, in every
+    # version (2a4d79b saved such a reference, and bf2a792 wrote it into version 6).
     ("a notes slide's shapes given as a reference to the master's", notes_shapes_the_masters, notes_and_master_shapes,
      (True, False), THIS_BUILDS | {"version 2", "9dd7582", "c2c8f66", "9dd7582, its ids mended", "c2c8f66, its ids mended",
                                    "8efe3a1", "2a4d79b", "2a4d79b, from c2c8f66's ids mended", "8a1629f"},
-     # Named where the holder read second holds it: the notes slide, read first, took the list its reference named.
-     refused_from(6, r"presentation\.Masters\.items\[0\]\.Shapes", "the ShapeCollection, a NotesSlide's own Shapes, is held by a MasterSlide too")),
+     None),
     # Refused in every version: the group lies in itself; no list under it takes it first.
     ("a group held as a connector's end and listed in its own shapes", group_listed_in_its_own_shapes, None, None,
      EARLIER_DECKS, refused_from(1, None, "a GroupShape lies in itself")),
 ]
 
 
-# Documents the build of 2a4d79b (version 5) saved from older documents it opened mended, and opened again itself: the
-# earlier builds' documents, damaged (fixtures/resaved_by_2a4d79b), and a deck c2c8f66 wrote on a user's road
-# (fixtures/earlier_builds). Each row: (what the older document held, the file). Each opens, reads what 2a4d79b read of
-# it (its .expected.json; where 2a4d79b lost a link, this build may read it back), saves and reopens the same, ids
-# included.
-RESAVED_BY_2A4D79B = [
-    # Mended as in the older versions: the object keeps the owner it was read in, or the one its kind gives.
-    ("a box's link naming as its owner a paragraph's end format on the slide the link targets, off the slide list",
-     "earlier_builds/version5-from-version4-linked-slide-outside.json"),
-    ("a slide the link targets naming its own layout its owner", "resaved_by_2a4d79b/slide-owned-by-its-layout.json"),
-    # The paragraphs go to their text frame, which lies under them only while the link keeps the format under it: the
-    # link goes back to the box it was read in first. Before, the paragraphs kept the slide, and the save was refused.
-    ("the same link, and a paragraph list under it naming a slide its owner",
-     "resaved_by_2a4d79b/paragraphs-owned-by-a-slide-under-a-link-owned-under-itself.json"),
-    # The slide gets a copy of its own, which reads as the master's list did.
-    ("a slide's shapes given as a reference to the master's", "resaved_by_2a4d79b/slide-shapes-given-as-the-masters.json"),
-    # The list goes home, and the text frame's value that held it refers to it.
-    ("the slide list held as a value of a text frame on one of its slides",
-     "resaved_by_2a4d79b/slides-held-by-a-text-frame-on-a-slide.json"),
-    # The ids under an object whose owner is mended are mended too, as in the older versions: 2a4d79b never checked them.
-    ("a layout of a version-3 document, its id numbered among the slides, naming another object its owner",
-     "resaved_by_2a4d79b/layout-id-of-version-3.json"),
-    ("a slide naming a shape its owner, its id held by another slide", "resaved_by_2a4d79b/slide-id-held-twice.json"),
+def owned_by(kind_owned, kind_owner, under_a_twin=False):
+    """A change: the last node of type `kind_owned` names as its owner the first node of type `kind_owner` (of the
+    twin boxes' nodes, `under_a_twin`: on the first slide), which does not hold it."""
+    def change(document):
+        owners = [n for b in (twins(document, "AutoShape", "TextFrame") if under_a_twin else [document])
+                  for n in document_nodes(b) if kind(n) == kind_owner]
+        nodes_of(document, kind_owned)[-1]["owner"] = id_of(document, owners[0])
+    return change
+
+
+OWN_CHILD_HELD_TWICE = ("an own child two objects hold (a text frame, a paragraph or portion list, a slide's shapes, "
+                       "timeline or notes manager, a notes slide), its reference before or after its node")
+
+# The damage a build that landed read unmended and wrote back in its own version, each row over a twin deck
+# (twin_deck_bytes) as this build writes it and relabelled as versions 5 and 4: (the damage, which case of it, the
+# change, the version from which it is refused, or None where every version mends it). Each opens and reads as the twin deck does, gives
+# every holder a child of its own, saves into what opens and reads the same, and still does once its first slide is
+# removed and once every slide is cloned into a new deck.
+TWIN_DAMAGE = [
+    # Its holder keeps it, the other gets a copy, whatever the order and whichever holder the node names. (Not where
+    # the slide's effects would then refer to its shapes before their nodes, which a writer writes where it meets them
+    # first, naming their owner: a slide's shapes given before their node, a timeline moved before the shapes.)
+    *((OWN_CHILD_HELD_TWICE, f"{holder}.{prop}, the reference {placing}", own_child_held_twice(holder, prop, placing), None)
+      for holder, prop, _ in OWN_CHILDREN for placing in ("after", "before", "moved")
+      if (prop, placing) not in {("Shapes", "before"), ("Timeline", "moved")}),
+    # The list goes to the fonts manager and the behaviours to their effect, which hold them, so that no removal of
+    # the portion's or the style's slide leaves them owned outside the deck (bf2a792 wrote both into version 6).
+    ("a font substitution rule list naming a portion its owner", None, owned_by("FontSubstRuleCollection", "Portion", True), None),
+    ("a behaviour list naming a shape style its owner", None, owned_by("BehaviorCollection", "ShapeStyle", True), None),
 ]
 
 
-def as_the_writer_read(walk, expected):
-    """The walk, but None wherever the writer read None (a link it lost and this build reads back)."""
-    if expected is None:
-        return None
+# Documents builds that landed saved from damaged older documents they opened mended, or read unmended and wrote back
+# in their own version, and opened again themselves: the earlier builds' documents and this build's, damaged as the
+# rows above and TWIN_DAMAGE damage them, run through the builds of 2a4d79b and 8a1629f (version 5) and bf2a792
+# (version 6), each kept where its save still held damage (fixtures/resaved_by_<build>, named after the damage and the
+# document it was made from), and a deck c2c8f66 wrote on a user's road that 2a4d79b saved (fixtures/earlier_builds).
+# Each opens, reads what its writer read of it (its .expected.json), saves and reopens the same, ids included, and still
+# does once its first slide is removed and once every slide is cloned into a new deck. Where the mend reads back what
+# its writer had lost, the row names the paths of the walk that differ.
+RESAVED = {
+    **{str(path.relative_to(FIXTURES)): () for path in sorted(FIXTURES.glob("resaved_by_*/*.json"))
+       if not path.name.endswith(".expected.json")},
+    # Mended as in the older versions: the object keeps the owner it was read in, or the one its kind gives.
+    "earlier_builds/version5-from-version4-linked-slide-outside.json": (),
+    # The paragraphs go to their text frame, which lies under them only while the link keeps the format under it: the
+    # link goes back to the box it was read in first. Before, the paragraphs kept the slide, and the save was refused.
+    "resaved_by_2a4d79b/paragraphs-owned-by-a-slide-under-a-link-owned-under-itself.json": (),
+    # The ids under an object whose owner is mended are mended too, as in the older versions: 2a4d79b never checked them.
+    # Its layout, which 2a4d79b read without a master, is its master's again.
+    "resaved_by_2a4d79b/layout-id-of-version-3.json": (".layouts[4].master",),
+    # Layouts 2a4d79b read without their master, which the mend gives back to their master's layouts.
+    "resaved_by_2a4d79b/layout-holding-its-master-first-as-a-value-another-naming-no-owner-from-version1-deck.json":
+        (".layouts[1].master",),
+    "resaved_by_2a4d79b/layout-holding-its-master-first-as-a-value-from-version2-deck.json":
+        tuple(f".layouts[{k}].master" for k in range(5)),
+    "resaved_by_2a4d79b/layout-in-the-presentation-s-layouts-naming-no-owner-from-version1-deck.json": (".layouts[0].master",),
+}
+
+
+def differences(walk, expected, at=""):
+    """The paths at which `walk` reads otherwise than `expected`, field by field, None included."""
     if isinstance(walk, dict) and isinstance(expected, dict):
-        return {k: as_the_writer_read(v, expected.get(k, v)) for k, v in walk.items()}
+        return [d for k in sorted(set(walk) | set(expected), key=str)
+                for d in differences(walk.get(k, "(absent)"), expected.get(k, "(absent)"), f"{at}.{k}")]
     if isinstance(walk, list) and isinstance(expected, list) and len(walk) == len(expected):
-        return [as_the_writer_read(v, e) for v, e in zip(walk, expected)]
-    return walk
+        return [d for k, (w, e) in enumerate(zip(walk, expected)) for d in differences(w, e, f"{at}[{k}]")]
+    return [] if walk == expected else [at]
 
 
 class DamagedDocumentTest(unittest.TestCase):
-    def test_what_2a4d79b_saved_from_older_documents_and_opened_again_opens_as_it_read_it(self):
-        for damage, path in RESAVED_BY_2A4D79B:
-            with self.subTest(damage):
+    def test_what_landed_builds_saved_from_damaged_documents_opens_as_they_read_it_and_saves_after_edits(self):
+        for path, mended in RESAVED.items():
+            with self.subTest(path):
                 document = FIXTURES / path
                 expected = json.loads(document.with_suffix(".expected.json").read_text())
                 data = document.read_bytes()
-                self.assertEqual((json.loads(data)["version"], expected["version"]), (5, 5))
+                self.assertEqual(json.loads(data)["version"], expected["version"])
                 deck = p.Presentation(io.BytesIO(data))
                 walk = json.loads(json.dumps(earlier_decks.walk(deck)))
-                self.assertEqual(as_the_writer_read(walk, expected["walk"]), expected["walk"])
+                self.assertEqual(differences(walk, expected["walk"]), list(mended))
                 ids = [s.slide_id for s in [*deck.slides, *deck.masters, *deck.layout_slides]]
                 self.assertEqual(len(set(ids)), len(ids))
                 again = p.Presentation(io.BytesIO(saved_bytes(deck, SaveFormat.PPTX)))
                 self.assertEqual(read_back(again), read_back(deck))
+                saves_after_edits(self, deck)
 
     def test_each_kind_of_damage_is_refused_naming_what_and_where(self):
         data = signed_deck_bytes()
@@ -1014,19 +1146,93 @@ class DamagedDocumentTest(unittest.TestCase):
                     self.assertEqual(outcome(deck, named), wanted)
                     again = p.Presentation(io.BytesIO(saved_bytes(deck, SaveFormat.PPTX)))
                     self.assertEqual((read_back(again), outcome(again, named)), (read_back(deck), wanted))
+                    saves_after_edits(self, deck)
             with self.subTest(damage, runs_on=sorted(runs_on)):
                 self.assertEqual(changed, runs_on)
 
-    def test_an_object_a_caller_hands_over_is_no_own_child_held_twice(self):
-        # A mathematical text made with a box's portion format holds that format as its own: no read of its format
-        # makes one, so it may hold another object's own child, and the deck saves into a document that opens.
-        deck = p.Presentation()
-        box = deck.slides[0].shapes.add_auto_shape(p.ShapeType.RECTANGLE, 1, 1, 10, 10)
-        box.text_frame.text = "box"
-        math = deck.slides[0].shapes.add_math_shape(0, 0, 50, 50).text_frame.paragraphs[0].portions[0].math_paragraph
-        math.add(p.mathtext.MathBlock(p.mathtext.MathematicalText("y", box.text_frame.paragraphs[0].portions[0].portion_format)))
-        again = p.Presentation(io.BytesIO(saved_bytes(deck, SaveFormat.PPTX)))
-        self.assertEqual(read_back(again), read_back(deck))
+    def test_what_a_landed_build_wrote_unmended_opens_mended_and_saves_after_edits(self):
+        intact = twin_deck_bytes()
+        alike = twin_reading(p.Presentation(io.BytesIO(intact)))
+        documents = {}
+        for version in (6, 5, 4):
+            document = json.loads(intact)
+            document.update(version=version, signed=False)
+            documents[version] = json.dumps(document)
+        for damage, case, change, refused in TWIN_DAMAGE:
+            for version, data in documents.items():
+                with self.subTest(damage, case=case, version=version):
+                    document = json.loads(data)
+                    change(document)
+                    if refused is not None and version >= refused:
+                        self.assertRaisesRegex(RuntimeError, CORRUPT, p.Presentation, io.BytesIO(json.dumps(document).encode()))
+                        continue
+                    deck = p.Presentation(io.BytesIO(json.dumps(document).encode()))
+                    self.assertEqual(twin_reading(deck), alike)
+                    for _, _, child in OWN_CHILDREN:
+                        first, second = (child(s) for s in deck.slides)
+                        self.assertNotEqual(first, second)
+                    again = p.Presentation(io.BytesIO(saved_bytes(deck, SaveFormat.PPTX)))
+                    self.assertEqual((twin_reading(again), read_back(again)), (alike, read_back(deck)))
+                    saves_after_edits(self, deck)
+
+    def test_the_mends_stop_after_the_rounds_that_may_move(self):
+        # A layout whose master's node a value of the layout holds first takes its master's list in the second round
+        # that moves: with a cap of two rounds that move it opens; with a cap of one it is refused, naming the layout.
+        document = json.loads(signed_deck_bytes())
+        document.update(version=5, signed=False)
+        document.pop("signatures")
+        layout_holding_its_master_first(document)
+        code = ("import io, sys, ostrel.pagora as p\n"
+                "try:\n    p.Presentation(io.BytesIO(open(sys.argv[-1], 'rb').read()))\n"
+                "    print('opens')\nexcept RuntimeError as error:\n    print(error)\n")
+        with tempfile.TemporaryDirectory() as folder:
+            path = pathlib.Path(folder) / "deck.json"
+            path.write_text(json.dumps(document))
+            for cap, outcome in ((2, "^opens$"), (1, CORRUPT + rf" at '{ANY}LayoutSlides\.items\[\d\]': the LayoutSlide's owner "
+                                                         r"is still moving after 1 rounds of mends: its objects are owned in a loop\.$")):
+                with self.subTest(cap=cap):
+                    run = subprocess.run([sys.executable, "-c", code, str(path)], capture_output=True, text=True, timeout=300,
+                                         env=child_env(OSTREL_TEST_STANDIN_MENDING_ROUNDS=cap))
+                    self.assertRegex(run.stdout.strip(), outcome, run.stderr)
+
+    def test_a_mathematical_text_given_another_portions_format_keeps_a_copy_of_its_own(self):
+        # A format is a portion's alone: the text stores a copy of the one handed over, which reads the values it was
+        # given whatever becomes of the box, in every order and placing, and the deck saves into a document that opens
+        # and reads the same.
+        M = p.mathtext
+        orders = {"the box first, on the formula's slide": (True, 0), "the formula first, the box on its slide": (False, 0),
+                  "the box first, on another slide": (True, 1), "the formula first, the box on another slide": (False, 1)}
+        for order, (box_first, box_slide) in orders.items():
+            for removed in (None, "the box", "the box's slide")[:3 if box_slide else 2]:
+                with self.subTest(order, removed=removed):
+                    deck = p.Presentation()
+                    deck.slides.add_empty_slide(deck.layout_slides[0])
+
+                    def add_box():
+                        box = deck.slides[box_slide].shapes.add_auto_shape(p.ShapeType.RECTANGLE, 1, 1, 10, 10)
+                        box.text_frame.text = "box"
+                        box.text_frame.paragraphs[0].portions[0].portion_format.font_height = 31
+                        return box
+
+                    box = add_box() if box_first else None
+                    math = deck.slides[0].shapes.add_math_shape(0, 0, 50, 50).text_frame.paragraphs[0].portions[0].math_paragraph
+                    box = box or add_box()
+                    given = box.text_frame.paragraphs[0].portions[0].portion_format
+                    text = M.MathematicalText("y", given)
+                    math.add(M.MathBlock(text))
+                    self.assertNotEqual(text.format, given)
+                    self.assertEqual(text.format.font_height, 31)
+                    if removed == "the box":
+                        deck.slides[box_slide].shapes.remove(box)
+                    elif removed == "the box's slide":
+                        deck.slides[box_slide].remove()
+                    self.assertEqual(text.format.font_height, 31)
+                    again = p.Presentation(io.BytesIO(saved_bytes(deck, SaveFormat.PPTX)))
+                    self.assertEqual(read_back(again), read_back(deck))
+                    formats = [element.format.font_height for shape in again.slides[0].shapes if isinstance(shape, p.AutoShape)
+                               for para in shape.text_frame.paragraphs for q in para.portions
+                               if getattr(q, "math_paragraph", None) is not None for b in q.math_paragraph for element in b]
+                    self.assertEqual(formats, [31])
 
     def test_a_child_of_an_objects_own_naming_what_it_lies_in_is_refused_and_dropped_before_that(self):
         # A fraction's numerator naming the block the fraction lies in holds that block: a formula that holds itself,
@@ -1059,7 +1265,9 @@ class DamagedDocumentTest(unittest.TestCase):
         listed = [[cell.strip() for cell in line.strip("|").split("|")] for line in readme.splitlines()
                   if line.startswith("| ") and line.count("|") == 4]
         rows = [(name, str(version).split()[0]) for name, version, _ in listed[1:]]
-        self.assertEqual(rows, [(row[0], "never" if row[5] is None else str(row[5][0])) for row in EARLIER_DAMAGE])
+        kinds = [(row[0], row[5] and row[5][0]) for row in EARLIER_DAMAGE]
+        kinds += dict.fromkeys((row[0], row[3]) for row in TWIN_DAMAGE)
+        self.assertEqual(rows, [(name, "never" if version is None else str(version)) for name, version in kinds])
 
     def test_what_a_later_library_may_write_is_left_out_and_the_rest_opens(self):
         document = json.loads(signed_deck_bytes())

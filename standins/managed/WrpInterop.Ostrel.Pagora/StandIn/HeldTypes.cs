@@ -47,6 +47,29 @@ namespace Ostrel.WrpGen.Interop.StandIn
                 return held.ToArray();
             });
 
+        /// <summary>
+        /// Whether some property of an object of `holder`, or its items, may
+        /// hold a value of `kind`: whether such an object could have been
+        /// handed one (and so own it) though it holds it no longer.
+        /// </summary>
+        public static bool MayHoldKind(Type holder, Type kind) =>
+            s_kinds.GetOrAdd((holder, kind), static key =>
+            {
+                HashSet<string> served = s_served.GetOrAdd(key.Item1, static type => ServedNames(type));
+                foreach (List<(string Served, string Held)> rows in s_byProperty.Value.Values)
+                {
+                    foreach ((string each, string name) in rows)
+                    {
+                        if (served.Contains(each) && s_named.GetOrAdd(name, static name => Named(name)) is Type type &&
+                            type.IsAssignableFrom(key.Item2))
+                            return true;
+                    }
+                }
+                return ObjectRules.ItemsOf(key.Item1) is Type marked && marked.IsAssignableFrom(key.Item2);
+            });
+
+        private static readonly ConcurrentDictionary<(Type, Type), bool> s_kinds = new();
+
         /// <summary>The full names of `type`, its bases and its interfaces: the types whose wrappers serve it.</summary>
         private static HashSet<string> ServedNames(Type type)
         {

@@ -78,6 +78,19 @@ namespace Ostrel.WrpGen.Interop.StandIn
 
         private static readonly ConcurrentDictionary<Type, IReadOnlySet<string>> s_ownChildren = new();
 
+        /// <summary>
+        /// Whether `property` of an object of `holder` holds a child that is
+        /// the holder's alone: one of its OwnChildren it always has (not an
+        /// optional object, which another object may hold too: a section's
+        /// first slide, a fraction's numerator a block lists). A value handed
+        /// over for such a property that another object owns is stored as a
+        /// copy of its own (StandInObject.SetProperty: a mathematical text
+        /// made with a box's portion format), and a document that gives one
+        /// such child to two holders gives the second a copy (OwnerKinds).
+        /// </summary>
+        public static bool HoldsItsOwnAlone(Type holder, string property) =>
+            OwnChildren(holder).Contains(property) && ObjectRules.Property(holder, property).Unstored != UnstoredRead.Optional;
+
         // Both come from the table the generator writes beside the wrapper classes
         // (ApiProperties): asking the entries themselves (StandInEntry.All) would
         // make every wrapper class, some 10 MiB, on the first save of a process.

@@ -83,8 +83,8 @@ namespace Ostrel.StandIn.Library
         public static void GiveRead(StandInObject root, int version, string path, LeftOutItems leftOut,
                                     IReadOnlySet<StandInObject> rehomed)
         {
-            bool strict = version >= DocumentFile.FirstStrictVersion;
-            bool mendsRehomed = version < DocumentFile.FirstOwnedVersion;
+            bool strict = EarlierDamage.Refuses(version, Damage.IdOutOfPlace);
+            bool mendsRehomed = !EarlierDamage.Refuses(version, Damage.IdUnderAMendedOwner);
             var read = new ReadIds(root, path);
             var lacking = new List<StandInObject>(); // in the order they get their ids
             var pending = new Stack<(StandInObject Holder, bool Strict)>();

@@ -35,16 +35,15 @@ namespace Ostrel.StandIn.Library
     /// collection does not hold (HeldTypes: text for a number, an object of
     /// another kind, a member of another enumeration), a member of an object's
     /// node or a property given twice, and a reference that names no object;
-    /// in a document held to every rule (Strict), a member of an object's
-    /// node the reader does not know (what an earlier writer's nodes may have
-    /// had is passed over in their versions), an owner that is no whole
-    /// number, an object whose named owner holds items but holds it neither
-    /// among them nor in its properties, and an object listed twice in the
-    /// list that owns it or in a list of that list's kind too, unless the list
-    /// holds what a caller hands it as it is (ObjectRules.SharesItems); in
-    /// one that names only owners it holds (StrictOwners), an owner that
-    /// names no object and an object whose owner may not own it (OwnerKinds);
-    /// an older document is mended instead (GiveNamedOwners, ListsOwnItems,
+    /// from the version that refuses each (EarlierDamage, which says the
+    /// mend of an older document), a member of an object's node the reader
+    /// does not know, an owner that is no whole number, an object whose named
+    /// owner holds items but holds it neither among them nor in its
+    /// properties, an object listed twice in the list that owns it or in a
+    /// list of that list's kind too, unless the list holds what a caller
+    /// hands it as it is (ObjectRules.SharesItems), an owner that names no
+    /// object and an object whose owner may not own it (OwnerKinds); an older
+    /// document is mended instead (GiveNamedOwners, ListsOwnItems,
     /// ReadObjects), so that what opens saves into a document that opens.
     /// Once the outermost
     /// call is done, the named owners are given and the whole read is checked
@@ -57,7 +56,7 @@ namespace Ostrel.StandIn.Library
         private readonly ObjectsById _objects = new();
         private readonly List<string> _skipped = new();
         private readonly LeftOutItems _leftOut = new();
-        private readonly ChunkedList<(StandInObject Target, int Owner, string? Path)> _owners = new(); // the path of the node where the holder is checked (Strict)
+        private readonly ChunkedList<(StandInObject Target, int Owner, string? Path)> _owners = new(); // the path of the node where the holder is checked, where a refusal would name it
         private readonly Dictionary<int, List<Slot>> _unmet = new();
         private readonly ReadObjects _read = new();
         private readonly List<(StandInObject List, StandInObject Item, int Index, int Written, string? Path)> _elsewhere = new(); // items a list may hold only once (ListsOwnItems)
@@ -113,14 +112,11 @@ namespace Ostrel.StandIn.Library
 
         public IReadOnlyList<string> Skipped => _skipped;
 
-        /// <summary>The version of the document read: the rules that a writer of an earlier version could break hold only from DocumentFile.FirstStrictVersion on.</summary>
+        /// <summary>The version of the document read: the rules that a writer of an earlier version could break hold only from the version that refuses each (EarlierDamage).</summary>
         public int Version { get; set; } = DocumentFile.Version;
 
-        /// <summary>Whether the document read is held to every rule of this reader (DocumentFile.FirstStrictVersion).</summary>
-        public bool Strict => Version >= DocumentFile.FirstStrictVersion;
-
-        /// <summary>Whether the document read names only owners it holds, each of a kind that may own what it owns (DocumentFile.FirstOwnedVersion).</summary>
-        public bool StrictOwners => Version >= DocumentFile.FirstOwnedVersion;
+        /// <summary>Whether the document read is refused for `damage` rather than mended (EarlierDamage).</summary>
+        public bool Refuses(Damage damage) => EarlierDamage.Refuses(Version, damage);
 
         /// <summary>The objects of an older document a read gave another owner than the one it names (ReadObjects.Rehomed).</summary>
         public IReadOnlySet<StandInObject> Rehomed => _read.Rehomed;
@@ -254,7 +250,7 @@ namespace Ostrel.StandIn.Library
                     throw DocumentFile.Corrupt($"the reference to {id} names no object", slots[0].Path);
                 }
                 GiveNamedOwners();
-                _read.Finish(StrictOwners, _rootPath!);
+                _read.Finish(Version, _rootPath!);
                 ListsOwnItems();
             }
             finally
@@ -281,10 +277,11 @@ namespace Ostrel.StandIn.Library
         /// read (a custom XML part collection, IDocumentState, lists its parts
         /// from its state): one that does not (a slide its slide collection
         /// does not list, a text frame naming its slide's shape list) is
-        /// damage where the node names it, in a document held to every rule;
-        /// so is an owner that names no object, in one that names only owners
-        /// it holds (StrictOwners). In an older one the object keeps the owner
-        /// it was read in, which holds it. (An owner of another kind may own
+        /// damage where the node names it (Damage.OwnerNotHolding, and
+        /// StateOwnerNotHolding for an owner with a state of its own); so is an
+        /// owner that names no object (Damage.OwnerNamesNoObject). In an older
+        /// document the object keeps the owner it was read in, which holds it.
+        /// (An owner of another kind may own
         /// what it does not hold, a workbook the cell collections it made:
         /// OwnerKinds.) Each owner's values are read once, so the check is
         /// linear in what the owners hold.
@@ -314,13 +311,13 @@ namespace Ostrel.StandIn.Library
                 (StandInObject target, int id, string? path) = _owners[k];
                 if (!_objects.TryGet(id, out StandInObject? owner))
                 {
-                    if (StrictOwners)
+                    if (Refuses(Damage.OwnerNamesNoObject))
                         throw DocumentFile.Corrupt($"the {target.GetType().Name}'s owner {id} names no object", path);
                     continue;
                 }
                 if (!unheld.ContainsKey(target))
                     _read.NamedOwner(target, owner!, path);
-                else if (Strict)
+                else if (Refuses(owner is IDocumentState ? Damage.StateOwnerNotHolding : Damage.OwnerNotHolding))
                     throw DocumentFile.Corrupt($"the {target.GetType().Name}'s owner, {Nouns.WithArticle(owner!.GetType())}, does not hold it", path);
             }
         }
@@ -387,9 +384,9 @@ namespace Ostrel.StandIn.Library
                 }
                 else if (member == "owner" && made != null && json.TokenType == JsonTokenType.Number && json.TryGetInt32(out int owner))
                 {
-                    _owners.Add((made, owner, Strict ? Here() : null));
+                    _owners.Add((made, owner, Refuses(Damage.OwnerNotHolding) ? Here() : null));
                 }
-                else if (member == "owner" && Strict)
+                else if (member == "owner" && Refuses(Damage.MalformedOwner))
                 {
                     // Refused from version 5 on: the writers of that version (2a4d79b, 8a1629f) wrote every owner as a
                     // whole number after the type, whatever older document they had opened, so no document of theirs
@@ -417,7 +414,7 @@ namespace Ostrel.StandIn.Library
                         _readingItems = outerItems;
                     }
                 }
-                else if (one == 0 && Strict)
+                else if (one == 0 && Refuses(Damage.UnknownMember))
                 {
                     throw Damaged($"the object has an unknown member '{member}'");
                 }
@@ -777,11 +774,11 @@ namespace Ostrel.StandIn.Library
         /// to the deck, which its id names too, left out where the deck itself
         /// holds it (the deck's back-reference to itself answers it). Damage in
         /// a document whose writer writes a deck a value names as a reference
-        /// (StrictOwners).
+        /// (Damage.DeckAsAValue).
         /// </summary>
         private StandInObject? TheDeck(int? id)
         {
-            if (StrictOwners)
+            if (Refuses(Damage.DeckAsAValue))
                 throw Damaged($"the {_deck!.GetType().Name} lies in itself");
             if (id is int given)
                 Register(given, _deck!);
@@ -813,7 +810,7 @@ namespace Ostrel.StandIn.Library
         {
             if (ObjectRules.SharesItems(list.GetType()))
                 return;
-            if (Strict && path == null && !_listPaths.ContainsKey(list))
+            if (Refuses(Damage.ListedAgain) && path == null && !_listPaths.ContainsKey(list))
                 _listPaths[list] = Here(leaveOut: 1);
             _elsewhere.Add((list, item, index, written, path));
         }
@@ -846,7 +843,7 @@ namespace Ostrel.StandIn.Library
                 {
                     what = $"the {item.GetType().Name} is listed in two {list.GetType().Name}s";
                 }
-                if (what != null && Strict)
+                if (what != null && Refuses(Damage.ListedAgain))
                     throw DocumentFile.Corrupt(what, path ?? $"{_listPaths[list]}.items[{written}]");
                 if (what != null)
                     _repeats.Add((list, index));

@@ -51,8 +51,7 @@ namespace Ostrel.StandIn.Library
                     foreach (KeyValuePair<string, object?> entry in holder.PropertyStore)
                     {
                         if (entry.Value is StandInObject child && own.Contains(entry.Key) &&
-                            !_childOf.TryAdd(child, (holder, entry.Key)) && !ReferenceEquals(_childOf[child].Holder, holder) &&
-                            OnlyAReadMakes(_childOf[child]) && OnlyAReadMakes((holder, entry.Key)))
+                            !_childOf.TryAdd(child, (holder, entry.Key)) && !ReferenceEquals(_childOf[child].Holder, holder))
                             _heldTwice.Add((child, holder, entry.Key));
                     }
                 }
@@ -73,6 +72,28 @@ namespace Ostrel.StandIn.Library
                         ListedIn(listed, holder);
                 }
             }
+            _heldTwice.RemoveAll(second => !HeldAsItsAlone(second.Child, _childOf[second.Child], (second.Holder, second.Property)));
+        }
+
+        /// <summary>
+        /// Whether `first` and `second`, two objects that hold `child` as a
+        /// child of their own, each hold it as theirs alone: both in a
+        /// property that holds a child of its own alone
+        /// (UnstoredChildren.HoldsItsOwnAlone: a text frame, a shape list), or
+        /// both in the same property that holds one only sometimes, where no
+        /// list holds the child and its kind is none a list that holds what it
+        /// is handed may hold (a notes slide two notes managers name; not a
+        /// slide a link targets and a section starts from, nor a numerator
+        /// two fractions were made with).
+        /// </summary>
+        private bool HeldAsItsAlone(StandInObject child, (StandInObject Holder, string Property) first,
+                                    (StandInObject Holder, string Property) second)
+        {
+            if (UnstoredChildren.HoldsItsOwnAlone(first.Holder.GetType(), first.Property) &&
+                UnstoredChildren.HoldsItsOwnAlone(second.Holder.GetType(), second.Property))
+                return true;
+            return first.Property == second.Property && first.Holder.GetType() == second.Holder.GetType() &&
+                   !_listedIn.ContainsKey(child) && !_sharedIn.ContainsKey(child) && !ObjectRules.Shared(child);
         }
 
         private void ListedIn(StandInObject item, StandInObject list)
@@ -89,27 +110,47 @@ namespace Ostrel.StandIn.Library
         }
 
         /// <summary>Whether `owner` may own `value`, as the rule places it.</summary>
-        public bool MayOwn(StandInObject owner, StandInObject value)
+        public bool MayOwn(StandInObject owner, StandInObject value) => Fault(owner, value) == null;
+
+        /// <summary>
+        /// The damage of `owner` owning `value`, as the rule places it; null
+        /// where it may own it. An object held by none as its own child and
+        /// listed in no list that places it is owned by what holds it, or by
+        /// one that may hold its kind and made it (a workbook the cell
+        /// collections it made); an owner that holds it nowhere is damage
+        /// where it may not hold its kind (a portion named the owner of the
+        /// fonts manager's rule list, held by that manager alone), or where a
+        /// list that holds what it is handed holds it (a tag list named the
+        /// owner of a sensitivity label).
+        /// </summary>
+        public Damage? Fault(StandInObject owner, StandInObject value)
         {
             bool child = _childOf.TryGetValue(value, out (StandInObject Holder, string Property) parent);
-            if (child && ReferenceEquals(parent.Holder, owner) && (MadeOnRead(parent) || !_listedIn.ContainsKey(value)))
-                return true;
+            if (child && ReferenceEquals(parent.Holder, owner) && (AlwaysMade(parent) || !_listedIn.ContainsKey(value)))
+                return null;
             if (_listedIn.TryGetValue(value, out object? lists))
-                return lists is StandInObject one ? ReferenceEquals(one, owner) : Ranks(owner, (List<StandInObject>)lists, value);
-            if (!child)
-                return !_sharedIn.ContainsKey(value) || Holds(owner, value);
-            return !MadeOnRead(parent) && Holds(owner, value);
+                return (lists is StandInObject one ? ReferenceEquals(one, owner) : Ranks(owner, (List<StandInObject>)lists, value))
+                    ? null
+                    : Damage.OwnerOfAnotherKind;
+            if (child)
+                return !AlwaysMade(parent) && Holds(owner, value) ? null : Damage.OwnerOfAnotherKind;
+            if (!_sharedIn.ContainsKey(value) && HeldTypes.MayHoldKind(owner.GetType(), value.GetType()))
+                return null;
+            return Holds(owner, value) ? null : Damage.OwnedByANonHolder;
         }
 
         /// <summary>
-        /// Each child of an object's own that a first read makes which a
-        /// second object holds as its own child too, with that object and its
+        /// Each child of an object's own alone (HeldAsItsAlone) which a second
+        /// object holds as such a child too, with that object and its
         /// property (the first met of the two is in `_childOf`).
         /// </summary>
         public IReadOnlyList<(StandInObject Child, StandInObject Holder, string Property)> HeldTwice => _heldTwice;
 
         /// <summary>The object that holds `child` as its own, and the property it holds it in (one HeldTwice notes holds it too).</summary>
         public (StandInObject Holder, string Property) ChildOf(StandInObject child) => _childOf[child];
+
+        /// <summary>Notes that `holder` keeps `child`, held twice, as its own in `property`: the other holders got copies.</summary>
+        public void KeptBy(StandInObject child, StandInObject holder, string property) => _childOf[child] = (holder, property);
 
         /// <summary>
         /// Whether `owner` is one of `lists`, those that list `value`, and of
@@ -132,7 +173,7 @@ namespace Ostrel.StandIn.Library
         /// </summary>
         public StandInObject? OwnerFor(StandInObject value) => Place(value) switch
         {
-            (StandInObject holder, string) => ItemOwners.AsTheyAre.MayOwn(holder, value) ? holder : null,
+            (StandInObject holder, _) => ItemOwners.AsTheyAre.MayOwn(holder, value) ? holder : null,
             (List<StandInObject> best, null) => ItemOwners.AsTheyAre.First(best.Where(list => ItemOwners.AsTheyAre.MayOwn(list, value))),
             _ => null,
         };
@@ -144,7 +185,7 @@ namespace Ostrel.StandIn.Library
         /// </summary>
         public StandInObject? Placed(StandInObject value) => Place(value) switch
         {
-            (StandInObject holder, string) => holder,
+            (StandInObject holder, _) => holder,
             (List<StandInObject> best, null) => best[0],
             _ => null,
         };
@@ -152,31 +193,29 @@ namespace Ostrel.StandIn.Library
         /// <summary>What places `value`, for a refusal: the object whose child it is, or the list that lists it.</summary>
         public string PlaceOf(StandInObject value) => Place(value) switch
         {
+            (StandInObject list, "") => $"{Nouns.WithArticle(list.GetType())} lists it",
             (StandInObject holder, string property) => $"{Nouns.WithArticle(holder.GetType())} holds it as its {property}",
             (List<StandInObject> best, null) => $"{Nouns.WithArticle(best[0].GetType())} lists it",
             _ => _sharedIn.TryGetValue(value, out StandInObject? list) ? $"{Nouns.WithArticle(list.GetType())} lists it" : "nothing holds it",
         };
 
-        /// <summary>Where the rule places `value`: the holder and property whose child it is, or the best lists of its kind (Best).</summary>
+        /// <summary>
+        /// Where the rule places `value`: the holder and property whose child
+        /// it is, the best lists of its kind (Best), or the first list that
+        /// holds what it is handed to hold it (with no property).
+        /// </summary>
         private (object? Where, string? Property) Place(StandInObject value)
         {
             bool child = _childOf.TryGetValue(value, out (StandInObject Holder, string Property) parent);
-            if (child && (MadeOnRead(parent) || !_listedIn.ContainsKey(value)))
+            if (child && (AlwaysMade(parent) || !_listedIn.ContainsKey(value)))
                 return (parent.Holder, parent.Property);
-            return _listedIn.TryGetValue(value, out object? lists) ? (Best(lists, value), null) : (null, null);
+            if (_listedIn.TryGetValue(value, out object? lists))
+                return (Best(lists, value), null);
+            return _sharedIn.TryGetValue(value, out StandInObject? shared) && !child ? (shared, "") : (null, null);
         }
 
-        /// <summary>
-        /// Whether the child in `parent`'s property is one that only a first
-        /// read of it makes (UnstoredChildren.MadeOnRead: a read-only property
-        /// no hand-written getter answers), never one a caller hands over (a
-        /// mathematical text's format, which its constructor takes).
-        /// </summary>
-        private static bool OnlyAReadMakes((StandInObject Holder, string Property) parent) =>
-            UnstoredChildren.MadeOnRead(parent.Holder.GetType()).ContainsKey(parent.Property);
-
-        /// <summary>Whether the child in `parent`'s property is one a first read of it makes (not one it has only sometimes, OptionalObject).</summary>
-        private static bool MadeOnRead((StandInObject Holder, string Property) parent) =>
+        /// <summary>Whether the child in `parent`'s property is one its holder always has (not one it has only sometimes, OptionalObject).</summary>
+        private static bool AlwaysMade((StandInObject Holder, string Property) parent) =>
             ObjectRules.Property(parent.Holder.GetType(), parent.Property).Unstored != UnstoredRead.Optional;
 
         /// <summary>Of `lists` (a list, or a List of them), those that list `value`, the ones under which its back-references find the most of what they name, in order.</summary>

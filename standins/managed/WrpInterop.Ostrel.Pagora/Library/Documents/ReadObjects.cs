@@ -1,3 +1,5 @@
+using System;
+using System.Collections;
 using System.Collections.Generic;
 using System.IO;
 using System.Numerics;
@@ -49,26 +51,27 @@ namespace Ostrel.StandIn.Library
 
         /// <summary>
         /// Gives the named owners and checks what was read (Clear starts
-        /// afresh); `strictOwners`: in a document that names only owners of
-        /// the kinds that may own what they own, none under what it owns
-        /// (BreakLoops, OwnedByTheirKind), whose content lies at `path`.
+        /// afresh) in a document of `version` whose content lies at `path`,
+        /// refusing the damage that version's writers could not write and
+        /// mending the rest (EarlierDamage: BreakLoops, OwnedByTheirKind,
+        /// CheckReferences).
         /// </summary>
-        public void Finish(bool strictOwners, string path)
+        public void Finish(int version, string path)
         {
             var tree = new OwnerTree(_made);
             Dictionary<StandInObject, StandInObject?>? readIn = null; // the owner it was read in, of each object named another
             for (int k = 0; k < _named.Count; k++)
             {
                 (StandInObject target, StandInObject owner, _) = _named[k];
-                if (!strictOwners && !ReferenceEquals(target.Owner, owner))
+                if (!ReferenceEquals(target.Owner, owner))
                     (readIn ??= new(ReferenceEqualityComparer.Instance)).TryAdd(target, target.Owner);
                 target.Owner = owner;
                 tree.MarkNamed(target);
             }
             var broken = new List<(StandInObject Target, StandInObject Owner)>(); // each object a loop was broken at, with its owner
-            BreakLoops(tree, strictOwners, readIn, broken);
-            OwnedByTheirKind(tree, strictOwners, path, readIn, broken);
-            CheckReferences(tree, strictOwners);
+            BreakLoops(tree, EarlierDamage.Refuses(version, Damage.OwnerUnderIt), readIn, broken);
+            OwnedByTheirKind(tree, version, path, readIn, broken);
+            CheckReferences(tree, EarlierDamage.Refuses(version, Damage.ValueHoldingItsList));
             TakeValuesOfTheProcess();
         }
 
@@ -109,10 +112,10 @@ namespace Ostrel.StandIn.Library
         /// (OwnerKinds): one whose owner may not own it (a slide whose node a
         /// section's start holds and names no owner, while the slide list
         /// lists it; a paragraph's portions naming a chart cell their owner)
-        /// is damage in a document that names only owners of their kind
-        /// (`strict`: DocumentFile.FirstOwnedVersion), where its owner is
-        /// named or else where it stands. In a document of an earlier version
-        /// it keeps the owner it was read in (`readIn`, of the objects named
+        /// is damage (OwnerKinds.Fault) in a document of a version that
+        /// refuses it (EarlierDamage), where its owner is named or else where
+        /// it stands. In a document of an earlier version it keeps the owner
+        /// it was read in (`readIn`, of the objects named
         /// another) where that may own it (a slide off the slide list, named
         /// a comment's, stays with the link it was read in, where its id is
         /// checked: the section it starts, which never keeps a slide of its
@@ -128,27 +131,27 @@ namespace Ostrel.StandIn.Library
         /// what it holds is checked where it lies. Called once the owners are
         /// given and hold no loop.
         /// </summary>
-        private void OwnedByTheirKind(OwnerTree tree, bool strict, string path, Dictionary<StandInObject, StandInObject?>? readIn,
+        private void OwnedByTheirKind(OwnerTree tree, int version, string path, Dictionary<StandInObject, StandInObject?>? readIn,
                                       List<(StandInObject Target, StandInObject Owner)> broken)
         {
             var kinds = new OwnerKinds(tree.Objects);
-            OwnChildrenHeldOnce(kinds, strict, path);
+            OwnChildrenHeldOnce(kinds, version, path);
             // A mend moves what lies under the object too, so that another object may take the owner it could not
             // take before (one that lay under it: a layout whose master's node a value of the layout holds first), or
             // may now take another (the list under which its back-references find more once that list went home).
             // Each round gives what it can, in document order, until one moves nothing. A document whose objects
-            // still move after the last round is refused, naming the last one moved, as a loop of owners is: its
-            // objects would keep taking each other's owners.
+            // still move in the round after the last that may move is refused, naming the last one moved, as a loop
+            // of owners is: its objects would keep taking each other's owners.
             StandInObject? moved = null;
-            for (int round = 0; round < MendingRounds; round++)
+            for (int round = 0; round <= MendingRounds.Value; round++)
             {
                 moved = null;
                 for (int k = 0; k < tree.Count; k++)
                 {
                     StandInObject value = tree.Objects[k];
-                    if (value.Owner is not StandInObject owner || kinds.MayOwn(owner, value))
+                    if (value.Owner is not StandInObject owner || kinds.Fault(owner, value) is not Damage fault)
                         continue;
-                    if (strict)
+                    if (EarlierDamage.Refuses(version, fault))
                         throw DocumentFile.Corrupt($"the {value.GetType().Name}'s owner, {Nouns.WithArticle(owner.GetType())}, cannot own it: {kinds.PlaceOf(value)}",
                                                   NamedPath(value) ?? DocumentPaths.Of(value, Owners.Root(value), path));
                     StandInObject? taker = readIn != null && readIn.TryGetValue(value, out StandInObject? home) && home != null &&
@@ -171,8 +174,8 @@ namespace Ostrel.StandIn.Library
                 if (moved == null)
                     break;
             }
-            if (moved != null)
-                throw DocumentFile.Corrupt($"the {moved.GetType().Name}'s owner is still moving after {MendingRounds} rounds of mends: its objects are owned in a loop",
+            if (moved != null) // moved in the round after the last that may move
+                throw DocumentFile.Corrupt($"the {moved.GetType().Name}'s owner is still moving after {MendingRounds.Value} rounds of mends: its objects are owned in a loop",
                                           DocumentPaths.Of(moved, Owners.Root(moved), path));
             foreach ((StandInObject target, StandInObject owner) in broken)
             {
@@ -207,18 +210,20 @@ namespace Ostrel.StandIn.Library
         }
 
         /// <summary>
-        /// A child of an object's own that another object holds as its own
-        /// child too (a notes slide's shapes given as a reference to the
-        /// master's shape list), where both would show what either adds and,
-        /// once one goes, the other would hold none, is damage in a document
-        /// that names only owners of their kind (`strict`), where the other
-        /// object holds it, naming its owner. In an older one (2a4d79b saved
-        /// such a reference from a damaged older document, and read both
-        /// holders alike) the other object gets a copy of its own (Make.Clone,
-        /// its ids given as an older document's lacking ones are), so that it
-        /// reads the same and its save holds each child once.
+        /// A child of an object's own alone that another object holds as its
+        /// own child too (OwnerKinds.HeldTwice: a notes slide's shapes given
+        /// as a reference to the master's shape list, a text frame two boxes
+        /// hold, a notes slide two notes managers name), where both would show
+        /// what either adds and, once one goes, the other would hold none:
+        /// damage a build that landed read unmended and wrote back in its own
+        /// version (Damage.OwnChildHeldTwice), so mended in every version. The
+        /// holder its node names its owner keeps it (the first met, when the
+        /// node names neither), and each other holder gets a copy of its own
+        /// (Make.Clone, its ids given as an older document's lacking ones
+        /// are), which reads the same; the save holds each child once,
+        /// whatever the order of the references and the node.
         /// </summary>
-        private static void OwnChildrenHeldOnce(OwnerKinds kinds, bool strict, string path)
+        private static void OwnChildrenHeldOnce(OwnerKinds kinds, int version, string path)
         {
             foreach ((StandInObject child, StandInObject second, string property) in kinds.HeldTwice)
             {
@@ -226,13 +231,15 @@ namespace Ostrel.StandIn.Library
                 (StandInObject owner, string owned, StandInObject other, string held) = ReferenceEquals(child.Owner, second)
                     ? (second, property, first, firstProperty)
                     : (first, firstProperty, second, property);
-                if (strict)
+                if (EarlierDamage.Refuses(version, Damage.OwnChildHeldTwice))
                     throw DocumentFile.Corrupt($"the {child.GetType().Name}, {Nouns.WithArticle(owner.GetType())}'s own {owned}, is held by {Nouns.WithArticle(other.GetType())} too",
                                               $"{DocumentPaths.Of(other, Owners.Root(other), path)}.{held}");
                 StandInObject copy = Make.Clone(child);
                 copy.Loose = Looseness.OnItsOwn;
                 copy.Owner = other;
                 other.PropertyStore[held] = copy;
+                child.Owner = owner;
+                kinds.KeptBy(child, owner, owned);
             }
         }
 
@@ -253,17 +260,21 @@ namespace Ostrel.StandIn.Library
         }
 
         /// <summary>
-        /// The most rounds OwnedByTheirKind gives owners in. A round moves an
-        /// object only to an owner that may own it, and a later round moves it
-        /// again only where another object's move changed which list its
-        /// back-references find (a layout whose master's list went home). No
-        /// document known needs more than two rounds that move: the rows of
-        /// the damaged-documents table, and some 10,000 damaged older documents
-        /// with the saves 2a4d79b made of them, all open alike with a cap of
-        /// three. So no test row reaches the cap; a document that did would be
-        /// refused, never opened half mended.
+        /// The most rounds that move an object OwnedByTheirKind gives owners
+        /// in; one round more, which must move nothing, tells that the mends
+        /// are done. A round moves an object only to an owner that may own
+        /// it, and a later round moves it again only where another object's
+        /// move changed which list its back-references find (a layout whose
+        /// master's list went home). No document known needs more than two
+        /// rounds that move: the rows of the damaged-documents table, some
+        /// 10,000 damaged older documents with the saves 2a4d79b made of them,
+        /// and the saves of the landed builds all open alike with a cap of
+        /// three. A document that needed more would be refused, never opened
+        /// half mended. Test switch: OSTREL_TEST_STANDIN_MENDING_ROUNDS sets
+        /// another cap, so that a test reaches it with a document of two.
         /// </summary>
-        private const int MendingRounds = 8;
+        private static readonly Lazy<int> MendingRounds = new(static () =>
+            int.TryParse(Environment.GetEnvironmentVariable("OSTREL_TEST_STANDIN_MENDING_ROUNDS"), out int rounds) && rounds > 0 ? rounds : 8);
 
         /// <summary>Where the document names the owner of `target`, when it does (in a document held to every rule).</summary>
         private string? NamedPath(StandInObject target)
@@ -286,8 +297,7 @@ namespace Ostrel.StandIn.Library
 
         /// <summary>
         /// Walks up from every object once. A loop of named owners is refused;
-        /// so is, in a document that names only owners of their kind
-        /// (`strict`: DocumentFile.FirstOwnedVersion), a loop that a default
+        /// so is, where `strict` (Damage.OwnerUnderIt), a loop that a default
         /// owner closes, where an object names as its owner one that lies
         /// under it (a box its own text frame): no object of a deck lies under
         /// what it owns. In a document of an earlier version such an object
@@ -388,7 +398,7 @@ namespace Ostrel.StandIn.Library
         /// of owners) is the owner tree numbered (entered and left, depth
         /// first), so that each test left is two comparisons, and the whole
         /// check stays linear in time. In an older document (not `strict`:
-        /// before DocumentFile.FirstOwnedVersion) a child of a property's own
+        /// Damage.ValueHoldingItsList) a child of a property's own
         /// that names an owner of its holder is dropped instead, and reads as
         /// an unset one does: the API never gives a child of an object's own
         /// another object.

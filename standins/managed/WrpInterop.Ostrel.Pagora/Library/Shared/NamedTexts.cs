@@ -155,7 +155,7 @@ namespace Ostrel.StandIn.Library
                 if (pairs[k] is not JsonArray { Count: 2 } pair || ObjectGraphReader.Text(pair[0]) is not string name ||
                     ObjectGraphReader.Text(pair[1]) is not string value)
                     throw DocumentFile.Corrupt("the pair is no name and text", $"{path}[{k}]");
-                if (reader.Strict && IndexOf(name) >= 0)
+                if (reader.Refuses(Damage.NameGivenTwice) && IndexOf(name) >= 0)
                     throw DocumentFile.Corrupt($"the name '{name}' is given twice", $"{path}[{k}]");
                 Set(name, value);
             }

@@ -1,0 +1,83 @@
+namespace Ostrel.StandIn.Library
+{
+    /// <summary>
+    /// The kinds of damage a document of an earlier version may hold, each
+    /// read by one rule: refused from the version whose writers could not
+    /// write it (EarlierDamage.RefusedFrom), mended in every version before.
+    /// A build writes back, in its own version, whatever its reader let in
+    /// unmended from any older document; so a kind is refused only from a
+    /// version no build that landed carried it into. Each kind says what the
+    /// mend does.
+    /// </summary>
+    internal enum Damage
+    {
+        /// <summary>A presentation holding its document properties alone (builds before version 5 saved a deck opened with only those so): it opens with them, and with no slides and no masters.</summary>
+        OnlyDocumentProperties,
+
+        /// <summary>An object listed twice in the list that owns it, or in a list of that list's kind too (a shape on two slides): the list that owns it keeps it once, in its first place.</summary>
+        ListedAgain,
+
+        /// <summary>A member of an object's node this reader does not know: passed over, as the readers of those versions did.</summary>
+        UnknownMember,
+
+        /// <summary>An owner given as no whole number, or before the object's type: passed over (the writers of version 5 wrote every owner as a whole number after the type).</summary>
+        MalformedOwner,
+
+        /// <summary>A name given twice in a list of named texts (a tag's): the last value, as the earlier readers read it.</summary>
+        NameGivenTwice,
+
+        /// <summary>An id outside its kind's range or held twice, or one implied past its range: a new one, the references following the object.</summary>
+        IdOutOfPlace,
+
+        /// <summary>An id under an object whose owner the read mends: a new one (the writers of version 5 never checked those ids).</summary>
+        IdUnderAMendedOwner,
+
+        /// <summary>An owner that holds items but holds neither the object nor a list of values with it (a text frame naming its slide's shape list): it keeps the owner it was read in.</summary>
+        OwnerNotHolding,
+
+        /// <summary>An owner that keeps a state of its own and does not hold the object (a stray custom XML part naming the parts collection): it keeps the owner it was read in (8a1629f did not check such owners and wrote them into version 5).</summary>
+        StateOwnerNotHolding,
+
+        /// <summary>An owner that names no object: it keeps the owner it was read in.</summary>
+        OwnerNamesNoObject,
+
+        /// <summary>An owner that lies under its object (a box its own text frame): it keeps the owner it was read in.</summary>
+        OwnerUnderIt,
+
+        /// <summary>An owner of a kind that may not own the object (a section its first slide): the owner the object's kind gives (OwnerKinds).</summary>
+        OwnerOfAnotherKind,
+
+        /// <summary>An item of a list that holds what it is handed, owned by an object that does not hold it (a sensitivity label naming the tag list), or an object held by one object alone and named by another of a kind that cannot hold it (a font rule list naming a portion): the owner its kind gives, the holder. bf2a792's reader let both in and wrote them into version 6.</summary>
+        OwnedByANonHolder,
+
+        /// <summary>A child of an object's own that another object holds as its own too (a notes slide's shapes given as the master's, a notes slide two notes managers name): the other holder gets a copy of its own. bf2a792 wrote it into version 6.</summary>
+        OwnChildHeldTwice,
+
+        /// <summary>A node of the deck's own type inside the deck (a value that named the deck): read as the deck itself.</summary>
+        DeckAsAValue,
+
+        /// <summary>A child of an object's own naming the object or an owner of it (a fraction's numerator naming the block the fraction lies in): dropped, and read as an unset one (any other value naming what its object lies in is a reference, no damage).</summary>
+        ValueHoldingItsList,
+    }
+
+    /// <summary>The one table of the versions from which each kind of Damage is refused.</summary>
+    internal static class EarlierDamage
+    {
+        /// <summary>A version no document reaches: the kind is mended in every version.</summary>
+        public const int Never = int.MaxValue;
+
+        /// <summary>The first version whose reader refuses `damage`; a document of an earlier version is mended.</summary>
+        public static int RefusedFrom(Damage damage) => damage switch
+        {
+            Damage.OnlyDocumentProperties or Damage.ListedAgain or Damage.UnknownMember or Damage.MalformedOwner or Damage.NameGivenTwice or
+                Damage.IdOutOfPlace or Damage.OwnerNotHolding => DocumentFile.FirstStrictVersion,
+            Damage.StateOwnerNotHolding or Damage.IdUnderAMendedOwner or Damage.OwnerNamesNoObject or Damage.OwnerUnderIt or
+                Damage.OwnerOfAnotherKind or Damage.DeckAsAValue or Damage.ValueHoldingItsList => DocumentFile.FirstOwnedVersion,
+            Damage.OwnedByANonHolder or Damage.OwnChildHeldTwice => Never,
+            _ => Never,
+        };
+
+        /// <summary>Whether a document of `version` is refused for `damage` rather than mended.</summary>
+        public static bool Refuses(int version, Damage damage) => version >= RefusedFrom(damage);
+    }
+}
