@@ -10,20 +10,18 @@ through the Python list members, the deck's own items and new ones, another
 deck's and removed ones; blocks, delimiters, fractions and behaviours in no
 deck taking the deck's items; slides cloned within the deck and into
 another; slides, shapes and effects removed; chosen slides saved; a deck
-saved and opened again, the sequence going on on what opened. Texts are
-made now and then with the format of a portion on a slide (a box's, a
-formula's), and boxes made and removed; charts are made, their cells given
-the deck's objects as values (its slide list, a slide's shapes, the
-chart's worksheets, a cell, the cell itself, an item of its lists, or a
-list of some of them) and cloned onto a slide of their deck or the other.
-A deck that
-leaves the sequence (another deck takes its place, or the deck opened again
-does) is edited no more, but it is still a deck: it holds what its lists
-held when it left, and what a holder lying in it takes comes to lie in it
-(a block of its formula, which a holder in no deck holds too, given a new
-delimiter), so the decks in play refuse those objects as another deck's.
-The readings keep its lists, after those of the decks in play. After every
-step:
+saved and opened again, the sequence going on on what opened. Texts are made
+now and then with the format of a portion on a slide (a box's, a formula's),
+and boxes made and removed; charts are made, their cells given the deck's
+objects as values (its slide list, a slide's shapes, the chart's worksheets,
+a cell, the cell itself, an item of its lists, or a list of some of them)
+and cloned onto a slide of their deck or the other. A deck that leaves the
+sequence (another deck takes its place, or the deck opened again does) is
+edited no more, but it is still a deck: it holds what its lists held when it
+left, and what a holder lying in it takes comes to lie in it (a block of its
+formula, which a holder in no deck holds too, given a new delimiter), so the
+decks in play refuse those objects as another deck's. The readings keep its
+lists, after those of the decks in play. After every step:
 
 - the model: the list a step edits holds what its member makes of it, and
   every other list the same objects as before (a removal takes only the
@@ -72,13 +70,17 @@ STEPS = 15  # the steps of a sequence after its deck is built
 BUILT = (20, 40)  # the least and most items a new deck's lists are given
 
 
-# Sequences that once failed, kept: (seed, what it found, its transcript cut down to the calls that show it, as Python
-# over this module's names, and the refusal its last call must meet, a regular expression). Each seed's sequence, made
-# with the steps of its time (World.later off), keeps every rule, and its transcript replays as the library answered.
+# The steps as 6f9a261 took them, with which a seed kept from then makes the sequence it made then (KEPT).
+STEP_KINDS_OF_6F9A261 = [("edit", 14), ("remove slide", 4), ("remove shape", 2), ("remove effect", 1), ("new list", 2),
+                         ("new slide", 1), ("clone within", 4), ("clone across", 2), ("clone shape", 2),
+                         ("save chosen", 1), ("reopen", 1), ("in no deck", 3)]
+# Sequences that once failed, kept: (seed, the steps it took then, what it found, its transcript cut down to the calls
+# that show it, as Python over this module's names, and the refusal its last call must meet, a regular expression).
+# Each seed's sequence keeps every rule, and its transcript replays as the library answered.
 KEPT = [
     # The model took D1's block b2 for one in no deck once D1 left the sequence, and t10 for one a deck in play takes;
     # D1 still holds b2, so the delimiter b2 takes brings t10 into D1, and D3 refuses it as another deck's.
-    (20781, "a block of a deck that left the sequence brings what it takes into that deck", """
+    (20781, STEP_KINDS_OF_6F9A261, "a block of a deck that left the sequence brings what it takes into that deck", """
 D1 = built_deck(2)
 t2 = M.MathematicalText('c')
 b2 = M.MathBlock(t2)
@@ -794,20 +796,20 @@ PREFIXES = {"text": "t", "block": "b", "delimiter": "d", "fraction": "f", "behav
 STEP_KINDS = [("edit", 14), ("remove slide", 4), ("remove shape", 2), ("remove effect", 1), ("new list", 2),
               ("new slide", 1), ("clone within", 4), ("clone across", 2), ("clone shape", 2), ("save chosen", 1),
               ("reopen", 1), ("in no deck", 3)]
-# The steps added since (World.later): boxes, whose portion formats new mathematical texts are made with now and then,
-# made and removed; charts made, their cells given the deck's objects as values, and cloned.
-LATER_STEP_KINDS = [("new box", 1), ("remove box", 1), ("new chart", 1), ("chart value", 3), ("clone chart", 2)]
+# The steps of boxes, whose portion formats new mathematical texts are made with now and then, made and removed, and of
+# charts made, their cells given the deck's objects as values, and cloned.
+OBJECT_STEP_KINDS = [("new box", 1), ("remove box", 1), ("new chart", 1), ("chart value", 3), ("clone chart", 2)]
 
 
 class World:
     """The decks in play (at most two, by serial), the holders in no deck, and the transcript of the steps."""
 
-    def __init__(self, seed, later=True):
+    def __init__(self, seed, kinds=None):
         self.rng = random.Random(seed)
-        # Whether the sequence takes the steps added since the first sequences were kept (LATER_STEP_KINDS, texts made
-        # with a portion's format): without them a seed makes the sequence it made then.
-        self.later = later
-        self.kinds = STEP_KINDS + (LATER_STEP_KINDS if later else [])
+        # The steps the sequence takes, by weight: every one, or those a kept seed took. Texts are made with a
+        # portion's format only where boxes are made too, so that a kept seed's sequence is the one it made then.
+        self.kinds = kinds or STEP_KINDS + OBJECT_STEP_KINDS
+        self.formats = any(name == "new box" for name, _ in self.kinds)
         self.decks, self.loose = {}, []
         self.gone = {}  # the decks that left the sequence, by serial: no step edits their lists, which hold what they held
         self.departed = []  # (item, kind) of the objects that left the decks lately, newest first
@@ -897,7 +899,7 @@ class World:
         now and then, around an element `reading` shows in `deck`, one of those `beside` it first)."""
         rng, letter = self.rng, self.rng.choice("abcdefgh")
         if kind == "text":
-            if self.later and rng.random() < 0.25:
+            if self.formats and rng.random() < 0.25:
                 return self.formatted(letter, deck)
             return self.made(M.MathematicalText(letter), f"M.MathematicalText({letter!r})")
         if kind == "block":
@@ -1529,12 +1531,12 @@ def report(seed, problems, transcript):
 
 class RandomEditsTest(unittest.TestCase):
     def test_the_kept_sequences_keep_every_rule_and_replay_as_the_library_answered(self):
-        for seed, what, transcript, refusal in KEPT:
+        for seed, kinds, what, transcript, refusal in KEPT:
             with self.subTest(what, seed=seed):
                 replay = dict(globals())
                 exec(transcript, replay)  # noqa: S102 - a transcript is this module's own Python
                 self.assertRegex(replay["refusal"] or "taken", refusal)
-                world = World(seed, later=False)  # the sequence the seed made when it was kept
+                world = World(seed, kinds)
                 problems = world.run(STEPS)
                 self.assertEqual(problems, [], report(seed, problems, world.transcript()) if problems else "")
 
