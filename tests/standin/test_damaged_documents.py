@@ -217,6 +217,16 @@ def left_out_before(document, shape):
                  {"id": 99999, "type": "LaterShape", "properties": {"Name": "later"}})
 
 
+def deferred_text_holding_its_frame_read_first(document):
+    """Moves the text frame that refers to the first deferred paragraph list into a value of that list, and the deferred
+    list into the first node: the list, read before any reference to it, belongs to the frame it holds, and the frame to
+    the list it is read in, a loop of owners the document names none of."""
+    text = document["presentation"]["deferred"][0]
+    frame = next(n for n in document_nodes(document) if n.get("properties", {}).get("Paragraphs") == {"ref": text["id"]})
+    moved_into(text, frame, document)
+    next(n for n in document_nodes(document) if n is not document["presentation"])["deferred"] = document["presentation"].pop("deferred")
+
+
 SLIDE_ID = r"presentation\.Slides\.items\[0\]\.SlideId"
 SHAPE_ID = r"presentation\.Slides\.items\[0\]\.Shapes\.items\[{}\]\.UniqueId"
 
@@ -359,6 +369,14 @@ DAMAGE = [
     ("a shape naming its own text frame its owner", lambda d: first_with_text(d).update(
         owner=first_with_text(d)["properties"]["TextFrame"]["id"]),
      r" at '[^']*\.Shapes\.items\[\d\]': the AutoShape's owner, a TextFrame, lies under it\.$"),
+    ("a shape naming itself its owner", lambda d: first_with_text(d).update(owner=id_of(d, first_with_text(d))),
+     r" at '[^']*\.Shapes\.items\[\d\]': the AutoShape names itself as its owner\.$"),
+    # Named where the first reference to the list, in the frame, gives it its owner.
+    ("a deferred text read first holding the text frame that refers to it", deferred_text_holding_its_frame_read_first,
+     r" at '[^']*\.deferred\[0\]\.Moved\.Paragraphs': the ParagraphCollection's owner, a TextFrame, lies under it\.$"),
+    # An owner is an id, and no id is that large: it names no object, as an id no node has.
+    *[(f"an owner of {owner}", lambda d, owner=owner: first_with_text(d).update(owner=owner),
+       rf" at '[^']*\.Shapes\.items\[\d\]': the AutoShape's owner {owner} names no object\.$") for owner in (2 ** 31, 2 ** 53)],
     # The item left out has no id of its own: it takes 4294967296 from the shape before it, and gives the next one more.
     ("an id an item left out implies past its range",
      lambda d: slide_shape(d, 0).update(UniqueId={"uint": 2 ** 32 - 1}) or left_out_before(d, slide_shape(d, 0)),
@@ -520,6 +538,22 @@ def owner_no_node_names(document):
     """Names as a shape's owner an id that no node of the document has."""
     _, node = named_once(document)
     node["owner"] = max(n.get("id", 0) for n in document_nodes(document)) + 1000
+    return node["properties"]["Name"]
+
+
+def owner_past_every_id(owner):
+    """A change: names as a shape's owner `owner`, a whole number no id can be (ids are 32-bit)."""
+    def change(document):
+        _, node = named_once(document)
+        node["owner"] = owner
+        return node["properties"]["Name"]
+    return change
+
+
+def shape_naming_itself(document):
+    """Names a shape its own owner."""
+    _, node = named_once(document)
+    node["owner"] = id_of(document, node)
     return node["properties"]["Name"]
 
 
@@ -925,6 +959,12 @@ EARLIER_DAMAGE = [
     # such an owner (saved_bytes checks each save).
     ("an owner that names no object", owner_no_node_names, lambda d, name: [on for _, on in shapes_named(d, name)], [True],
      EVERY, refused_from(6, ANY, r"the AutoShape's owner \d+ names no object")),
+    # No id is that large: the owner names no object either.
+    *[(f"an owner of {owner}", owner_past_every_id(owner), lambda d, name: [on for _, on in shapes_named(d, name)], [True],
+       EVERY, refused_from(6, ANY, f"the AutoShape's owner {owner} names no object")) for owner in (2 ** 31, 2 ** 53)],
+    # Refused in every version, where the shape stands.
+    ("a shape naming itself its owner", shape_naming_itself, None, None, EVERY,
+     refused_from(1, r"[^']*\.Shapes\.items\[\d+\]", "the AutoShape names itself as its owner")),
     ("a paragraph's portions naming a chart cell their owner", portions_owned_by_a_chart_cell,
      lambda d, text: texts_of_portions(d).count(text), 1, CHARTS,
      refused_from(6, ANY, "the PortionCollection's owner, a ChartDataCell, cannot own it: a Paragraph holds it as its Portions")),
@@ -1012,7 +1052,7 @@ EARLIER_DAMAGE = [
      None),
     # Refused in every version: the group lies in itself; no list under it takes it first.
     ("a group held as a connector's end and listed in its own shapes", group_listed_in_its_own_shapes, None, None,
-     EARLIER_DECKS, refused_from(1, None, "a GroupShape lies in itself")),
+     EARLIER_DECKS, refused_from(1, rf"{ANY}\.Shapes\.items\[\d\]", "the GroupShape is held by a ShapeCollection that lies under it")),
 ]
 
 
@@ -1250,7 +1290,7 @@ class DamagedDocumentTest(unittest.TestCase):
                 document["version"] = version
                 data = json.dumps(document).encode()
                 if version == 6:
-                    with self.assertRaisesRegex(RuntimeError, CORRUPT + r": a MathBlock lies in itself\.$"):
+                    with self.assertRaisesRegex(RuntimeError, CORRUPT + r" at '[^']*\.Numerator': the MathBlock is held by a MathFraction that lies under it\.$"):
                         p.Presentation(io.BytesIO(data))
                     continue
                 opened = p.Presentation(io.BytesIO(data))

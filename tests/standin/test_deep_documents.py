@@ -130,7 +130,8 @@ class LoopingDocumentTest(unittest.TestCase):
         document = deepened(DEPTH)
         outer, _, _ = groups(document)
         document["presentation"]["deferred"][-1]["properties"]["Shapes"]["items"].append({"ref": outer["id"]})
-        with self.assertRaisesRegex(RuntimeError, r"^Proxy error\(System.IO.InvalidDataException\).*lies in itself"):
+        with self.assertRaisesRegex(RuntimeError, r"^Proxy error\(System.IO.InvalidDataException\).*corrupt at 'presentation\.Slides"
+                                    r"[^']*\.Shapes\.items\[\d+\]': the GroupShape is held by a ShapeCollection that lies under it\.$"):
             opened(document)
 
     def test_the_first_version_opens_with_its_links_to_owners(self):

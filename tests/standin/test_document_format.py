@@ -157,6 +157,19 @@ class SharedObjectsTest(unittest.TestCase):
         self.assertEqual(self.chart_cell(again).value[0].target_slide, again.slides[0])
         self.assertEqual((len(again.slides), len(again.slides[0].shapes)), (len(deck.slides), len(deck.slides[0].shapes)))
 
+    def test_what_a_list_of_values_brings_in_from_outside_the_deck_is_taken_in(self):
+        # The cell lists the second format, which then lies in the deck; the link its store holds as its own was the
+        # first format's, which lies in none: the deck takes it in with the format, as it does an object a store takes,
+        # and the save, which refuses an object the document holds whose owner lies outside it, opens and reads it.
+        deck = p.Presentation()
+        deck.slides[0].shapes.add_chart(p.charts.ChartType.CLUSTERED_COLUMN, 1, 2, 300, 200)
+        first, second = p.PortionFormat(), p.PortionFormat()
+        first.hyperlink_click = p.Hyperlink(deck.slides[0])
+        second.hyperlink_click = first.hyperlink_click
+        self.chart_cell(deck).value = [second]
+        again = p.Presentation(io.BytesIO(saved_bytes(deck, SaveFormat.PPTX)))
+        self.assertEqual(self.chart_cell(again).value[0].hyperlink_click.target_slide, again.slides[0])
+
 
 class LeanFormatTest(unittest.TestCase):
     def test_the_document_is_compact_and_leaves_out_what_a_reader_can_tell(self):

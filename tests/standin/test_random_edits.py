@@ -9,19 +9,20 @@ inserted, set, removed and cleared through each list's own members and
 through the Python list members, the deck's own items and new ones, another
 deck's and removed ones; blocks, delimiters, fractions and behaviours in no
 deck taking the deck's items; slides cloned within the deck and into
-another; slides, shapes and effects removed; chosen slides saved; a deck
-saved and opened again, the sequence going on on what opened. Texts are made
-now and then with the format of a portion on a slide (a box's, a formula's),
-and boxes made and removed; charts are made, their cells given the deck's
-objects as values (its slide list, a slide's shapes, the chart's worksheets,
-a cell, the cell itself, an item of its lists, or a list of some of them)
-and cloned onto a slide of their deck or the other. A deck that leaves the
-sequence (another deck takes its place, or the deck opened again does) is
-edited no more, but it is still a deck: it holds what its lists held when it
-left, and what a holder lying in it takes comes to lie in it (a block of its
-formula, which a holder in no deck holds too, given a new delimiter), so the
-decks in play refuse those objects as another deck's. The readings keep its
-lists, after those of the decks in play. After every step:
+another; slides, shapes and effects removed; chosen slides saved, and the
+other slides then removed now and then; a deck saved and opened again, the
+sequence going on on what opened. Texts are made now and then with the
+format of a portion on a slide (a box's, a formula's), and boxes made and
+removed; charts are made, their cells given the deck's objects as values
+(its slide list, a slide's shapes, the chart's worksheets, a cell, the cell
+itself, an item of its lists, or a list of some of them) and cloned onto a
+slide of their deck or the other. A deck that leaves the sequence (another
+deck takes its place, or the deck opened again does) is edited no more, but
+it is still a deck: it holds what its lists held when it left, and what a
+holder lying in it takes comes to lie in it (a block of its formula, which
+a holder in no deck holds too, given a new delimiter), so the decks in play
+refuse those objects as another deck's. The readings keep its lists, after
+those of the decks in play. After every step:
 
 - the model: the list a step edits holds what its member makes of it, and
   every other list the same objects as before (a removal takes only the
@@ -37,7 +38,9 @@ lists, after those of the decks in play. After every step:
   "owner" holds what it owns, whose deck reads what the deck read (every
   list's items, and which of them are one object, and what its chart
   cells name), and which saves into the same bytes again; so does a
-  document of chosen slides.
+  document of chosen slides, and once the other slides are removed the deck
+  saves into that document's very bytes (it holds and owns what the deck
+  does then).
 
 The suite runs SEQUENCES sequences of STEPS steps; OSTREL_TEST_RANDOM_EDITS
 (the top README.md, Test switches) runs more, or one again by its seed. A
@@ -50,6 +53,7 @@ its deck's list again, and to a deck out of the sequence) are among them."""
 import collections
 import difflib
 import io
+import json
 import os
 import random
 import unittest
@@ -545,6 +549,13 @@ def cycle(reading):
     return None
 
 
+def document_difference(expected, actual):
+    """Two saved documents (their bytes) as a diff of their JSON, a member a line."""
+    def lines(document):
+        return json.dumps(json.loads(document), indent=0, sort_keys=True).splitlines()
+    return "\n".join(difflib.unified_diff(lines(expected), lines(actual), "expected", "saved", lineterm="", n=2))
+
+
 def document_problems(document, expected=None, slides=None, values=None):
     """How a saved document differs from a deck that reads `expected` on `slides` slides (unless None), whose chart
     cells name `values` (cell_values, unless None): an "owner" that does not hold what it owns, a document that does
@@ -765,9 +776,14 @@ class Edit:
                 outcome = "refused"
             decks = self.reading.decks()
             if self.deck is None:
-                if outcome == "ok" and self.owner in self.world.once_in_a_deck(self.reading) and \
-                        any(each in decks or each in self.world.last_deck for each in reached):
-                    outcome = "either"
+                if self.owner in self.world.once_in_a_deck(self.reading):
+                    if outcome == "ok" and any(each in decks or each in self.world.last_deck for each in reached):
+                        outcome = "either"
+                    # The list may still lie in a deck that left the sequence, and what it takes with it: a deck's
+                    # list may then refuse that as another deck's (0: no deck in play).
+                    for each in reached:
+                        if each not in decks:
+                            self.world.last_deck.setdefault(each, self.world.last_deck.get(self.owner, 0))
                 continue
             for each in reached:
                 if decks.get(each, set()) - {self.deck}:
@@ -795,6 +811,7 @@ PREFIXES = {"text": "t", "block": "b", "delimiter": "d", "fraction": "f", "behav
 # The steps, by weight.
 STEP_KINDS = [("edit", 14), ("remove slide", 4), ("remove shape", 2), ("remove effect", 1), ("new list", 2),
               ("new slide", 1), ("clone within", 4), ("clone across", 2), ("clone shape", 2), ("save chosen", 1),
+              ("save chosen and remove the rest", 3),
               ("reopen", 1), ("in no deck", 3)]
 # The steps of boxes, whose portion formats new mathematical texts are made with now and then, made and removed, and of
 # charts made, their cells given the deck's objects as values, and cloned.
@@ -1291,6 +1308,37 @@ class World:
                 [f"the chosen slides' document: {problem}"
                  for problem in document_problems(saved["document"], expected, len(chosen))]
         return Step(f"chosen = saved_bytes(D{serial}, {numbers}, FORMAT)", act, added=added)
+
+    def step_save_chosen_and_remove_the_rest(self, reading):
+        """A document of chosen slides, then the other slides removed: the deck then saves into the very bytes of that
+        document, which holds and owns what the deck does once the other slides go (an object a slide left out owns
+        passes to the list a removal gives it, with what lies under it)."""
+        serial = self.some_deck()
+        if serial is None:
+            return None
+        deck = self.decks[serial]
+        chosen = sorted(self.rng.sample(range(len(deck.slides)), self.rng.randint(1, len(deck.slides))))
+        numbers, saved = [k + 1 for k in chosen], {}
+        left_out = [k for k in reversed(range(len(deck.slides))) if k not in chosen]
+
+        def act():
+            saved["document"] = saved_bytes(deck, numbers, FORMAT)
+            for index in left_out:
+                deck.slides.remove_at(index)
+
+        def model(expected):
+            expected.roots = [root for root in expected.roots if root.deck != serial or root.index is None or
+                              root.index in chosen]
+
+        def added(before, after, new):
+            whole = saved_bytes(deck, FORMAT)
+            return ([f"lists added: {[root.kind for root in new]}"] if new else []) + \
+                ([] if whole == saved["document"] else
+                 ["the deck without the other slides saves otherwise than the chosen slides' document:\n" +
+                  document_difference(saved["document"], whole)])
+        return Step(f"chosen = saved_bytes(D{serial}, {numbers}, FORMAT); " +
+                    "".join(f"D{serial}.slides.remove_at({index}); " for index in left_out) +
+                    f"assert saved_bytes(D{serial}, FORMAT) == chosen", act, model, added=added)
 
     def step_reopen(self, reading):
         serial = self.rng.choice(list(self.decks))

@@ -717,6 +717,22 @@ def held_in_no_deck_first(formulas, keep):
     return [1]
 
 
+def held_as_a_fractions_numerator(alone):
+    """A fraction of the first slide's formula holds as its numerator a block the second slide's formula took over
+    from it while it lay in no deck; unless `alone`, the first formula holds a block the third slide's owns too."""
+    def case(formulas, keep):
+        numerator, other = block("n"), block("o")
+        fraction = M.MathFraction(numerator, block("d"))
+        formulas[1].add(numerator)
+        formulas[0][0].add(fraction)
+        if not alone:
+            formulas[2].add(other)
+            formulas[0].add(other)
+        return [1]
+    case.__name__ = "held_as_a_fractions_numerator" + ("_alone" if alone else "_beside_a_block_left_out")
+    return case
+
+
 # Each case, and where its document writes each block (homes).
 CHOSEN = [(held_with_what_lies_under_it, {"s1": "s1", "b": "s1", "n": "b"}),
           (held_by_two_chosen_slides(1), {"s1": "s1", "s2": "s2", "b": "s1"}),
@@ -724,7 +740,9 @@ CHOSEN = [(held_with_what_lies_under_it, {"s1": "s1", "b": "s1", "n": "b"}),
           (holding_what_another_slide_left_out_owns, {"s1": "s1", "b": "s1", "e": "b"}),
           (holding_a_block_and_one_under_it, {"s1": "s1", "b": "s1", "f": "b"}),
           (holding_a_block_and_what_that_holds, {"s1": "s1", "b": "s1", "e": "b"}),
-          (held_in_no_deck_first, {"s1": "s1", "b": "s1"})]
+          (held_in_no_deck_first, {"s1": "s1", "b": "s1"}),
+          (held_as_a_fractions_numerator(alone=False), {"s1": "s1", "n": "s1", "d": "s1", "o": "s1"}),
+          (held_as_a_fractions_numerator(alone=True), {"s1": "s1", "n": "s1", "d": "s1"})]
 
 
 def chosen_deck(case, keep):

@@ -1,5 +1,6 @@
 using System;
 using System.Collections.Generic;
+using System.Linq;
 using System.Threading;
 
 namespace Ostrel.WrpGen.Interop.StandIn
@@ -36,11 +37,21 @@ namespace Ostrel.WrpGen.Interop.StandIn
         /// `value` as `holder` takes it into its store, or into its items
         /// (`asItem`): checked to lie in the holder's presentation (SameDeck),
         /// adopted, and, when it lay in no document and `holder` lies in one,
-        /// taken in (TakeIn).
+        /// taken in (TakeIn); so is each object a list of values holds (a
+        /// chart cell's value given as a Python list of portion formats made
+        /// alone, one holding a link another owns).
         /// </summary>
         public static T Take<T>(StandInObject holder, T value, bool asItem)
         {
             T taken = SameDeck.Taken(holder, value, asItem);
+            if (taken is object?[] list && holder.Top.IsDocument)
+            {
+                List<StandInObject> outside = ValueLists.Objects(list).Where(held => !held.Top.IsDocument).ToList();
+                Adopt(holder, taken, asItem);
+                foreach (StandInObject held in outside)
+                    TakeIn(holder, held, asItem: false);
+                return taken;
+            }
             StandInObject? fromOutside = taken is StandInObject item && !item.Top.IsDocument ? item : null;
             Adopt(holder, taken, asItem);
             if (fromOutside != null)
@@ -55,8 +66,10 @@ namespace Ostrel.WrpGen.Interop.StandIn
         /// item's owner lies in no document (ItemOwners.TakesOver), and so
         /// does every object the item brings with it (References.Outward)
         /// that such a list under it holds, then what each of those brings in
-        /// turn. The owner it leaves holds it still. Most objects taken own
-        /// nothing and were owned by none: they cost no walk.
+        /// turn. The owner it leaves holds it still. A child of an object's own
+        /// alone that it brings, owned by another, becomes a copy of its own
+        /// (OwnAloneProperty). Most objects taken own nothing and were owned
+        /// by none: they cost no walk.
         /// </summary>
         private static void TakeIn(StandInObject holder, StandInObject item, bool asItem)
         {
@@ -74,9 +87,11 @@ namespace Ostrel.WrpGen.Interop.StandIn
             brought.Enqueue(item);
             while (brought.TryDequeue(out StandInObject? within))
             {
-                foreach ((StandInObject list, StandInObject target) in References.Outward(within))
+                foreach ((StandInObject list, StandInObject target) in References.Outward(within).ToList())
                 {
-                    if (ObjectRules.Holds(list, target) ? ItemOwners.TakesOver(list, target, asItem: true)
+                    if (OwnAloneProperty(list, target) is string property)
+                        list.PropertyStore[property] = Take(list, Make.Clone(target), asItem: false);
+                    else if (ObjectRules.Holds(list, target) ? ItemOwners.TakesOver(list, target, asItem: true)
                             : Names(list, target) && ItemOwners.TakesOver(list, target, asItem: false))
                     {
                         References.PassOn(target, list);
@@ -84,6 +99,30 @@ namespace Ostrel.WrpGen.Interop.StandIn
                     }
                 }
             }
+        }
+
+        /// <summary>
+        /// The property of `holder`, an object a presentation takes in, that
+        /// holds `target`, which another object owns, as a child of the
+        /// holder's alone (UnstoredChildren.HoldsItsOwnAlone: a mathematical
+        /// text made with a box's portion format); null when none does. Such a
+        /// child is only handed to an object on its own (a constructor takes
+        /// it), which keeps the object itself until a presentation takes it
+        /// in, checking it first (SameDeck: another deck's is refused); there
+        /// it becomes a copy of its own (TakeIn), which reads the values it
+        /// was given whatever becomes of the other owner, and a document holds
+        /// each such child once.
+        /// </summary>
+        private static string? OwnAloneProperty(StandInObject holder, StandInObject target)
+        {
+            if (target.Owner == null || ReferenceEquals(target.Owner, holder) || target.IsDocument)
+                return null;
+            foreach (KeyValuePair<string, object?> entry in holder.PropertyStore)
+            {
+                if (ReferenceEquals(entry.Value, target) && UnstoredChildren.HoldsItsOwnAlone(holder.GetType(), entry.Key))
+                    return entry.Key;
+            }
+            return null;
         }
 
         /// <summary>Whether the store of `holder` names `target` as a value of its own.</summary>

@@ -254,12 +254,14 @@ namespace Ostrel.WrpGen.Interop.StandIn
         /// lies under it (the slides a document of chosen slides leaves out),
         /// and is not walked whole. `held` gives the lists outside it that may
         /// take its objects: each pair an object under what leaves and a list
-        /// in a document outside it that holds it, as they were met (a list
-        /// in no document lies outside it too). Only the objects that may pass
-        /// on are walked: those under the objects held, and, in turn, those
-        /// under what a list among them holds that lies under what leaves;
-        /// nothing else under what leaves has a list to pass to that stays.
-        /// Gives the objects walked too.
+        /// in a document outside it that holds it, as they were met. Only the
+        /// objects that may pass on are walked: those under the objects held,
+        /// and, in turn, those under what a list among them holds that lies
+        /// under what leaves; nothing else under what leaves has a list to
+        /// pass to that stays. A list in no document is never asked: every
+        /// object walked is held by a list the document writes, or lies under
+        /// one that passes to such a list, and a list in a document is chosen
+        /// before any in none (ItemOwners.Choose). Gives the objects walked too.
         /// </summary>
         public static ItemOwners? Takers(IReadOnlyList<(StandInObject Value, StandInObject Holder)> held,
                                          Func<StandInObject, bool> leaves, out HashSet<StandInObject> walked)
@@ -478,8 +480,8 @@ namespace Ostrel.WrpGen.Interop.StandIn
                 {
                     if (!weak.TryGetTarget(out StandInObject? holder))
                         continue;
-                    bool inside = _outside == null ? _walked.Contains(holder) : !ListsOutside.LiesOutside(outside, holder);
-                    if (inside && !_walked.Contains(holder) || // one in what leaves that was not walked stays with it
+                    bool inside = _outside == null ? _walked.Contains(holder) : !ListsOutside.Among(outside, holder);
+                    if (inside && !_walked.Contains(holder) || // one in what leaves that was not walked stays with it; one in no document is no taker
                         !ObjectRules.Holds(holder, target) && !ObjectRules.HoldsAsChild(holder, target))
                         continue;
                     StandInObject? top = inside ? null : TopOutside(holder);
@@ -542,8 +544,7 @@ namespace Ostrel.WrpGen.Interop.StandIn
         /// <summary>
         /// The lists outside what leaves that may take its objects, for a
         /// Takers that does not walk what leaves whole: those a caller met
-        /// holding each object (lists in a document), and any list in no
-        /// document.
+        /// holding each object, lists in a document.
         /// </summary>
         private sealed class ListsOutside
         {
@@ -561,16 +562,11 @@ namespace Ostrel.WrpGen.Interop.StandIn
             /// <summary>
             /// The lists in a document outside what leaves that hold `target`
             /// (`lists`, null for none); and the one that takes it when it is
-            /// the only one and no list under what leaves holds it, since a
-            /// list in a document is chosen before any in none: else null, and
-            /// the order the lists took it in chooses.
+            /// the only one and no list under what leaves holds it: else null,
+            /// and the order the lists took it in chooses.
             /// </summary>
             public StandInObject? Of(StandInObject target, out List<StandInObject>? lists) =>
                 _met.TryGetValue(target, out lists) && lists.Count == 1 && !_heldWithin.Contains(target) ? lists[0] : null;
-
-            /// <summary>Whether `holder` lies outside what leaves: one of `lists` (Of), or a list in no document.</summary>
-            public static bool LiesOutside(List<StandInObject>? lists, StandInObject holder) =>
-                Among(lists, holder) || !holder.Top.IsDocument;
 
             /// <summary>Whether `list` is one of `lists`.</summary>
             public static bool Among(List<StandInObject>? lists, StandInObject list) =>

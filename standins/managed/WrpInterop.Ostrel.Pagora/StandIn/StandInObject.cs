@@ -320,21 +320,13 @@ namespace Ostrel.WrpGen.Interop.StandIn
 
         /// <summary>
         /// Stores a property value as the default setter does: a byte or float
-        /// array as a copy of its own, a stand-in object without an owner
-        /// adopted, and one another object owns, handed over for a child that
-        /// is this object's alone (UnstoredChildren.HoldsItsOwnAlone: a
-        /// mathematical text's format, given a box's portion format), as a
-        /// copy of its own, which reads the values it was given whatever
-        /// becomes of the other owner.
+        /// array as a copy of its own, a stand-in object without an owner adopted.
         /// </summary>
         internal void SetProperty(string name, object? value) => SetProperty(PropertyKey.For(name), value);
 
         internal void SetProperty(PropertyKey key, object? value)
         {
             object? kept = StoredValues.Kept(value);
-            if (kept is StandInObject child && child.Owner is StandInObject other && !ReferenceEquals(other, this) &&
-                UnstoredChildren.HoldsItsOwnAlone(GetType(), key.Name))
-                kept = Make.Clone(SameDeck.Taken(this, child, asItem: false));
             PropertyStore[key] = StoredValues.MayHoldObjects(kept) ? Owners.Take(this, kept, asItem: false) : kept;
         }
 

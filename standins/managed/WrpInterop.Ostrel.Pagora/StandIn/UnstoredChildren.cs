@@ -83,10 +83,11 @@ namespace Ostrel.WrpGen.Interop.StandIn
         /// the holder's alone: one of its OwnChildren it always has (not an
         /// optional object, which another object may hold too: a section's
         /// first slide, a fraction's numerator a block lists). A value handed
-        /// over for such a property that another object owns is stored as a
-        /// copy of its own (StandInObject.SetProperty: a mathematical text
-        /// made with a box's portion format), and a document that gives one
-        /// such child to two holders gives the second a copy (OwnerKinds).
+        /// over for such a property that another object owns becomes a copy
+        /// of its own once a presentation takes the holder in (Owners.TakeIn:
+        /// a mathematical text made with a box's portion format), and a
+        /// document that gives one such child to two holders gives the second
+        /// a copy (OwnerKinds).
         /// </summary>
         public static bool HoldsItsOwnAlone(Type holder, string property) =>
             OwnChildren(holder).Contains(property) && ObjectRules.Property(holder, property).Unstored != UnstoredRead.Optional;

@@ -22,6 +22,10 @@ namespace Ostrel.StandIn.Library
             return string.Concat(places);
         }
 
+        /// <summary>The path of the place where `holder`, an object under `root`, whose path is `rootPath`, holds `held`.</summary>
+        public static string Holding(StandInObject holder, StandInObject held, StandInObject root, string rootPath) =>
+            Of(holder, root, rootPath) + PlaceIn(holder, held);
+
         private static string PlaceIn(StandInObject owner, StandInObject held)
         {
             foreach (KeyValuePair<string, object?> entry in owner.PropertyStore)

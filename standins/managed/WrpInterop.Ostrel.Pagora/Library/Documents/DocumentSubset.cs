@@ -20,10 +20,10 @@ namespace Ostrel.StandIn.Library
     ///
     /// What the slides left out hold is walked only for that, and only under
     /// the objects of theirs that the lists the writer's walk of what the
-    /// document keeps (DocumentReferences) meets hold (Holding), once the walk
-    /// has met such a list that holds what it is handed: a document of a few
-    /// slides of a long deck costs what those slides and what they use hold,
-    /// with what they hold of the slides left out.
+    /// document keeps (DocumentReferences) meets hold (Holding), or a store
+    /// holds as a child of its own (a fraction its numerator): a document of
+    /// a few slides of a long deck costs what those slides and what they use
+    /// hold, with what they hold of the slides left out.
     /// </summary>
     internal sealed class DocumentSubset
     {
@@ -35,7 +35,6 @@ namespace Ostrel.StandIn.Library
         private readonly HashSet<StandInObject> _newStarts = new(ReferenceEqualityComparer.Instance);
         private readonly List<(StandInObject, StandInObject)> _held = new(); // left out, and a list the document writes that holds it (Holding)
         private HashSet<StandInObject>? _reckoned; // walked for Owners
-        private bool _asked; // whether a list that holds what it is handed holds an object left out
         private bool _more; // whether _held grew since Owners was reckoned
 
         public DocumentSubset(Presentation presentation, Slide[] chosen)
@@ -137,24 +136,20 @@ namespace Ostrel.StandIn.Library
 
         /// <summary>
         /// Notes that `holder`, which the document writes, holds `value`, an
-        /// object owned elsewhere: what a list of it holds (ObjectRules.Holds,
-        /// HoldsAsChild) that lies under a slide the document leaves out may
+        /// object owned elsewhere: what it holds as a list that holds what it
+        /// is handed (ObjectRules.Holds) or as a child of its own in its store
+        /// (HoldsAsChild: a fraction its numerator, which a formula on a slide
+        /// left out owns) and lies under a slide the document leaves out may
         /// pass on to it, as the removal of the slides left out would pass it
-        /// (Reckon), once a list that holds what it is handed
-        /// (ObjectRules.SharesItems) holds such an object.
+        /// (Reckon).
         /// </summary>
         public void Holding(StandInObject holder, StandInObject value)
         {
-            bool shares = ObjectRules.SharesItems(holder.GetType());
-            bool holds = ObjectRules.Holds(holder, value) || ObjectRules.HoldsAsChild(holder, value);
-            if (!shares && !holds || _reckoned?.Contains(value) == true || !LeavesOutOrUnder(value))
+            if (!(ObjectRules.Holds(holder, value) || ObjectRules.HoldsAsChild(holder, value)) ||
+                _reckoned?.Contains(value) == true || !LeavesOutOrUnder(value))
                 return;
-            _asked |= shares;
-            if (holds)
-            {
-                _held.Add((value, holder));
-                _more = true;
-            }
+            _held.Add((value, holder));
+            _more = true;
         }
 
         /// <summary>
@@ -168,7 +163,7 @@ namespace Ostrel.StandIn.Library
         /// </summary>
         public bool Reckon()
         {
-            if (!_asked || !_more)
+            if (!_more)
                 return false;
             _more = false;
             Owners = References.Takers(_held, LeavesOutSlide, out HashSet<StandInObject> walked) ?? ItemOwners.AsTheyAre;

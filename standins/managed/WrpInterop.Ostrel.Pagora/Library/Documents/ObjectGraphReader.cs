@@ -56,7 +56,7 @@ namespace Ostrel.StandIn.Library
         private readonly ObjectsById _objects = new();
         private readonly List<string> _skipped = new();
         private readonly LeftOutItems _leftOut = new();
-        private readonly ChunkedList<(StandInObject Target, int Owner, string? Path)> _owners = new(); // the path of the node where the holder is checked, where a refusal would name it
+        private readonly ChunkedList<(StandInObject Target, int Owner, string Path)> _owners = new(); // the path of the node, where a refusal names it
         private readonly Dictionary<int, List<Slot>> _unmet = new();
         private readonly ReadObjects _read = new();
         private readonly List<(StandInObject List, StandInObject Item, int Index, int Written, string? Path)> _elsewhere = new(); // items a list may hold only once (ListsOwnItems)
@@ -281,6 +281,7 @@ namespace Ostrel.StandIn.Library
         /// StateOwnerNotHolding for an owner with a state of its own); so is an
         /// owner that names no object (Damage.OwnerNamesNoObject). In an older
         /// document the object keeps the owner it was read in, which holds it.
+        /// An object that names itself as its owner is damage in every version.
         /// (An owner of another kind may own
         /// what it does not hold, a workbook the cell collections it made:
         /// OwnerKinds.) Each owner's values are read once, so the check is
@@ -308,18 +309,33 @@ namespace Ostrel.StandIn.Library
             }
             for (int k = 0; k < _owners.Count; k++)
             {
-                (StandInObject target, int id, string? path) = _owners[k];
+                (StandInObject target, int id, string path) = _owners[k];
                 if (!_objects.TryGet(id, out StandInObject? owner))
                 {
                     if (Refuses(Damage.OwnerNamesNoObject))
-                        throw DocumentFile.Corrupt($"the {target.GetType().Name}'s owner {id} names no object", path);
+                        throw OwnerNamesNoObject(target, id.ToString(CultureInfo.InvariantCulture), path);
                     continue;
                 }
+                if (ReferenceEquals(owner, target))
+                    throw DocumentFile.Corrupt($"the {target.GetType().Name} names itself as its owner", path);
                 if (!unheld.ContainsKey(target))
                     _read.NamedOwner(target, owner!, path);
                 else if (Refuses(owner is IDocumentState ? Damage.StateOwnerNotHolding : Damage.OwnerNotHolding))
                     throw DocumentFile.Corrupt($"the {target.GetType().Name}'s owner, {Nouns.WithArticle(owner!.GetType())}, does not hold it", path);
             }
+        }
+
+        /// <summary>The refusal of an owner, `owner` as the document writes it, that names no object.</summary>
+        private static InvalidDataException OwnerNamesNoObject(StandInObject target, string owner, string path) =>
+            DocumentFile.Corrupt($"the {target.GetType().Name}'s owner {owner} names no object", path);
+
+        /// <summary>The text of the number at `json` when it is a whole number, written without a fraction or an exponent; else null.</summary>
+        private static string? WholeNumber(ref Utf8JsonReader json)
+        {
+            if (json.TokenType != JsonTokenType.Number)
+                return null;
+            string text = System.Text.Encoding.UTF8.GetString(json.HasValueSequence ? System.Buffers.BuffersExtensions.ToArray(json.ValueSequence) : json.ValueSpan);
+            return text.AsSpan(text.StartsWith('-') ? 1 : 0).ContainsAnyExceptInRange('0', '9') ? null : text;
         }
 
         /// <summary>Reads the next token; a document that ends early is malformed.</summary>
@@ -384,7 +400,14 @@ namespace Ostrel.StandIn.Library
                 }
                 else if (member == "owner" && made != null && json.TokenType == JsonTokenType.Number && json.TryGetInt32(out int owner))
                 {
-                    _owners.Add((made, owner, Refuses(Damage.OwnerNotHolding) ? Here() : null));
+                    _owners.Add((made, owner, Here()));
+                }
+                else if (member == "owner" && made != null && WholeNumber(ref json) is string beyondIds)
+                {
+                    // A whole number past every id (2147483648, 2^53) names no object, as an id no node has does:
+                    // refused or passed over as that is (GiveNamedOwners).
+                    if (Refuses(Damage.OwnerNamesNoObject))
+                        throw OwnerNamesNoObject(made, beyondIds, Here());
                 }
                 else if (member == "owner" && Refuses(Damage.MalformedOwner))
                 {
@@ -961,7 +984,10 @@ namespace Ostrel.StandIn.Library
             if (!_objects.TryGet(id, out StandInObject? known))
                 return new Unmet(id);
             if (_unowned.Remove(known!))
+            {
                 known!.Owner = _container;
+                _read.OwnedWhereReferred(known, Here());
+            }
             _lastReference = known;
             return Referenced(known!);
         }

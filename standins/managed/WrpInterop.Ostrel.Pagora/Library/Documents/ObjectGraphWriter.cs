@@ -314,7 +314,7 @@ namespace Ostrel.StandIn.Library
                 if (InDocument(owner))
                     output.WriteNumber("owner", IdOf(owner));
                 else if (container != null && HoldsAsItsOwn(container, value))
-                    throw OwnedOutside(value, id, container, owner);
+                    throw OwnedOutside(value, container, owner);
             }
             if (outermost)
                 WriteDeferred();
@@ -467,10 +467,15 @@ namespace Ostrel.StandIn.Library
             return false;
         }
 
-        private static InvalidOperationException OwnedOutside(StandInObject value, int id, StandInObject holder, StandInObject owner) =>
-            new($"The presentation cannot be saved: {LibraryTypes.NameOf(value.GetType())} {id}, which " +
-                $"{LibraryTypes.NameOf(holder.GetType())} holds, is owned by {LibraryTypes.NameOf(owner.GetType())} " +
-                "outside the presentation.");
+        /// <summary>
+        /// The refusal of `value`, which `holder` holds as its own, owned by
+        /// `owner` outside the document: named by its kind and where the deck
+        /// holds it, in the path form of the reader's refusals (DocumentPaths).
+        /// </summary>
+        private InvalidOperationException OwnedOutside(StandInObject value, StandInObject holder, StandInObject owner) =>
+            new($"The presentation cannot be saved: the {value.GetType().Name} at " +
+                $"'{DocumentPaths.Holding(holder, value, _root!, "presentation")}' is owned by " +
+                $"{Nouns.WithArticle(owner.GetType())} outside the presentation.");
 
         /// <summary>
         /// The owners as the document written has them: a document of chosen

@@ -24,6 +24,7 @@ namespace Ostrel.StandIn.Library
     {
         private readonly ChunkedList<StandInObject> _made = new();
         private readonly ChunkedList<(StandInObject Target, StandInObject Owner, string? Path)> _named = new();
+        private readonly ChunkedList<(StandInObject Target, string Path)> _ownedWhereReferred = new();
         private readonly ChunkedList<(StandInObject Holder, StandInObject Value, bool Item)> _references = new();
 
         /// <summary>
@@ -45,6 +46,13 @@ namespace Ostrel.StandIn.Library
 
         /// <summary>Notes the owner the document names for `target` (at `path`, where a refusal would name it).</summary>
         public void NamedOwner(StandInObject target, StandInObject owner, string? path) => _named.Add((target, owner, path));
+
+        /// <summary>
+        /// Notes that `target`, read before any reference to it, is owned by
+        /// the holder of the first one, at `path` (where a refusal of a loop
+        /// of such owners names it).
+        /// </summary>
+        public void OwnedWhereReferred(StandInObject target, string path) => _ownedWhereReferred.Add((target, path));
 
         /// <summary>Notes that `holder` holds `value`, an object read before, as an item or as a property value.</summary>
         public void Referenced(StandInObject holder, StandInObject value, bool item) => _references.Add((holder, value, item));
@@ -71,7 +79,7 @@ namespace Ostrel.StandIn.Library
             var broken = new List<(StandInObject Target, StandInObject Owner)>(); // each object a loop was broken at, with its owner
             BreakLoops(tree, EarlierDamage.Refuses(version, Damage.OwnerUnderIt), readIn, broken);
             OwnedByTheirKind(tree, version, path, readIn, broken);
-            CheckReferences(tree, EarlierDamage.Refuses(version, Damage.ValueHoldingItsList));
+            CheckReferences(tree, EarlierDamage.Refuses(version, Damage.ValueHoldingItsList), path);
             TakeValuesOfTheProcess();
         }
 
@@ -292,6 +300,7 @@ namespace Ostrel.StandIn.Library
         {
             _made.Clear();
             _named.Clear();
+            _ownedWhereReferred.Clear();
             _references.Clear();
         }
 
@@ -325,9 +334,7 @@ namespace Ostrel.StandIn.Library
                     {
                         int first = path.IndexOf(current);
                         int closing = path.FindIndex(first, k => !tree.Has(k, OwnerTree.Named));
-                        if (closing < 0)
-                            throw DocumentFile.Corrupt("its objects are owned in a loop");
-                        if (strict)
+                        if (closing < 0 || strict)
                             throw OwnedUnderItself(tree, path.GetRange(first, path.Count - first));
                         int renamed = path.FindIndex(first, k => readIn?.ContainsKey(tree.Objects[k]) == true);
                         if (renamed < 0)
@@ -360,23 +367,36 @@ namespace Ostrel.StandIn.Library
             }
         }
 
-        /// <summary>The error of a loop of owners (`loop`, by number) that an object closes by naming an owner under it.</summary>
+        /// <summary>
+        /// The error of a loop of owners (`loop`, by number), naming the first
+        /// object in it whose owner the document names under it, where it
+        /// names it (one naming itself is refused as it is read); in a loop of
+        /// default owners alone, the first object owned by the holder of the
+        /// first reference to it, there (a deferred node read before any
+        /// reference, holding what refers to it).
+        /// </summary>
         private InvalidDataException OwnedUnderItself(OwnerTree tree, List<int> loop)
         {
-            var named = new HashSet<StandInObject>(ReferenceEqualityComparer.Instance);
+            var inLoop = new HashSet<StandInObject>(ReferenceEqualityComparer.Instance);
             foreach (int number in loop)
-            {
-                if (tree.Has(number, OwnerTree.Named))
-                    named.Add(tree.Objects[number]);
-            }
+                inLoop.Add(tree.Objects[number]);
             for (int k = 0; k < _named.Count; k++)
             {
                 (StandInObject target, StandInObject owner, string? path) = _named[k];
-                if (named.Contains(target))
-                    return DocumentFile.Corrupt($"the {target.GetType().Name}'s owner, {Nouns.WithArticle(owner.GetType())}, lies under it", path);
+                if (inLoop.Contains(target))
+                    return LiesUnderIt(target, owner, path);
+            }
+            for (int k = 0; k < _ownedWhereReferred.Count; k++)
+            {
+                (StandInObject target, string path) = _ownedWhereReferred[k];
+                if (inLoop.Contains(target) && target.Owner is StandInObject owner)
+                    return LiesUnderIt(target, owner, path);
             }
             return DocumentFile.Corrupt("its objects are owned in a loop");
         }
+
+        private static InvalidDataException LiesUnderIt(StandInObject target, StandInObject owner, string? path) =>
+            DocumentFile.Corrupt($"the {target.GetType().Name}'s owner, {Nouns.WithArticle(owner.GetType())}, lies under it", path);
 
         /// <summary>
         /// Refuses what would make an object lie in itself: an item list that
@@ -403,7 +423,7 @@ namespace Ostrel.StandIn.Library
         /// an unset one does: the API never gives a child of an object's own
         /// another object.
         /// </summary>
-        private void CheckReferences(OwnerTree tree, bool strict)
+        private void CheckReferences(OwnerTree tree, bool strict, string path)
         {
             long steps = 4L * tree.Count + 1024; // left to walk before numbering the tree
             int[]? entered = null, left = null;
@@ -430,9 +450,10 @@ namespace Ostrel.StandIn.Library
                 if (!item && child == null && HeldIn(holder, value) != null)
                     continue; // a reference
                 if (strict || child == null || !holder.PropertyStore.Remove(child))
-                    throw DocumentFile.Corrupt(ReferenceEquals(holder, value)
-                        ? $"{Nouns.WithArticle(holder.GetType())} refers to itself"
-                        : $"{Nouns.WithArticle(value.GetType())} lies in itself");
+                    throw ReferenceEquals(holder, value)
+                        ? DocumentFile.Corrupt($"{Nouns.WithArticle(holder.GetType())} refers to itself")
+                        : DocumentFile.Corrupt($"the {value.GetType().Name} is held by {Nouns.WithArticle(holder.GetType())} that lies under it",
+                                               DocumentPaths.Holding(holder, value, Owners.Root(holder), path));
             }
         }
 
