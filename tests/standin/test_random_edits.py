@@ -764,7 +764,7 @@ class Edit:
 
     def taking(self, *new):
         """What should come of the list taking `new`: refused when one holds the list (a loop) or lies in another
-        deck of the sequence; "either" when one left a deck (taken back as an item, or refused as lying under
+        deck of the sequence, or names the format of a portion there (World.formatted_in); "either" when one left a deck (taken back as an item, or refused as lying under
         what was removed), or when the list did (it may still lie in a deck that left the sequence, or under what
         was removed: a deck's list that takes a holder in no deck takes it over) and one lies in a deck or left
         one."""
@@ -786,7 +786,7 @@ class Edit:
                             self.world.last_deck.setdefault(each, self.world.last_deck.get(self.owner, 0))
                 continue
             for each in reached:
-                if decks.get(each, set()) - {self.deck}:
+                if decks.get(each, set()) - {self.deck} or self.world.format_deck(each) not in (None, self.deck):
                     outcome = "refused"
                 elif each not in decks and each in self.world.last_deck and outcome == "ok":
                     outcome = "either"
@@ -827,6 +827,10 @@ class World:
         # portion's format only where boxes are made too, so that a kept seed's sequence is the one it made then.
         self.kinds = kinds or STEP_KINDS + OBJECT_STEP_KINDS
         self.formats = any(name == "new box" for name, _ in self.kinds)
+        # Each text made with a portion's format that has lain in no deck since: (the deck's serial, the shape whose
+        # portion's format it names). Only that deck takes it (and then it keeps a copy of its own), while the shape
+        # lies in it; once the shape or its slide is removed, every reference to the format goes, and any deck takes it.
+        self.formatted_in = {}
         self.decks, self.loose = {}, []
         self.gone = {}  # the decks that left the sequence, by serial: no step edits their lists, which hold what they held
         self.departed = []  # (item, kind) of the objects that left the decks lately, newest first
@@ -967,8 +971,7 @@ class World:
 
     def formatted(self, letter, deck):
         """A text made with the format of a portion on a slide of `deck` mostly, else of any deck in play: of a box or
-        a formula there, or of a new box. The text holds a copy of its own, which lies in no deck: any deck takes it,
-        and it stays when the box or the slide goes."""
+        a formula there, or of a new box (formatted_in)."""
         rng = self.rng
         serial = deck if deck in self.decks and rng.random() < 0.8 else rng.choice(list(self.decks))
         slides = self.decks[serial].slides
@@ -982,7 +985,18 @@ class World:
         else:
             shape = self.made(new_box(self.decks[serial], index), f"new_box(D{serial}, {index})")
             text = self.name(shape)
-        return self.made(M.MathematicalText(letter, format_of(shape)), f"M.MathematicalText({letter!r}, format_of({text}))")
+        made = self.made(M.MathematicalText(letter, format_of(shape)), f"M.MathematicalText({letter!r}, format_of({text}))")
+        self.formatted_in[made] = (serial, shape)
+        return made
+
+    def format_deck(self, item):
+        """The deck whose format a text made with a portion's format names (formatted_in), while its shape lies there;
+        None for any other object."""
+        serial, shape = self.formatted_in.get(item, (None, None))
+        if serial is None or shape.presentation is None:
+            return None
+        deck = self.decks[serial] if serial in self.decks else self.gone[serial]
+        return serial if shape.presentation == deck else None
 
     def pick(self, reading, kinds, deck, places, beside=()):
         """An item of one of `kinds` for a list of `deck` (None: a holder in no deck) that lies on `places` and
@@ -1209,7 +1223,7 @@ class World:
         return self.made_on_a_slide(add_chart)
 
     def step_remove_box(self, reading):
-        """A box removed, whose format texts may have been made with: each holds a copy of its own, and stays."""
+        """A box removed, whose format texts may have been made with: they lose it."""
         if (picked := self.some_slide()) is None:
             return None
         serial, index = picked
@@ -1456,6 +1470,7 @@ class World:
         that lists outside the decks hold."""
         for item, decks in after.decks().items():
             self.last_deck[item] = min(decks)
+            self.formatted_in.pop(item, None)  # its deck gave it a copy of the format, its own
         kept = {root.key for root in after.roots if root.deck is not None}
         self.held_outside.update(before.reach(item for root in before.roots if root.deck is not None and
                                               root.key not in kept for item in root.items))
