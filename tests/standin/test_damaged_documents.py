@@ -685,6 +685,22 @@ def slides_held_by_a_paragraph_on_a_slide(document):
     moved_into(paragraph, listing, document)
 
 
+def cell_value_naming(target):
+    """A change: the value of the chart cell that holds a list of values (the second slide's chart's B2) names the node
+    `target(document, cell)` gives instead."""
+    def change(document):
+        cell = next(n for n in document_nodes(document)
+                    if isinstance(n.get("properties", {}).get("Value"), dict) and "array" in n["properties"]["Value"])
+        cell["properties"]["Value"] = {"ref": id_of(document, target(document, cell))}
+    return change
+
+
+def listing_cell(deck):
+    """Cell B2 of the second slide's chart."""
+    chart = next(s for s in deck.slides[1].shapes if isinstance(s, p.charts.Chart))
+    return chart.chart_data.chart_data_workbook.get_cell(0, "B2")
+
+
 def section_ids_twice(document):
     """Gives the second section the first one's id."""
     sections = nodes_of(document, "Section")
@@ -978,15 +994,15 @@ EARLIER_DAMAGE = [
     ("the sections held first as a comment author's value", sections_held_by_a_comment_author,
      lambda d, _: [[s.name, len(s.get_slides_list_of_section())] for s in d.sections], ..., EARLIER_DECKS | THIS_BUILDS,
      refused_from(6, ANY, "the SectionCollection's owner, a CommentAuthor, cannot own it: a Presentation holds it as its Sections")),
-    # What a value of an object holds is no list that object lies in: the list goes home and the value, which no
-    # property of the API holds, is dropped (2a4d79b saved such values from damaged older documents).
+    # No damage: the rows belong to the table, the first to refer to them, and the value of the text refers to the list
+    # it lies in, as a chart cell's value may; a reference holds nothing, and reads as it stands in every version.
     ("a table's rows held as a value of the text of its cells", rows_held_by_the_text_of_a_cell, table_texts, ...,
-     EARLIER_DECKS | THIS_BUILDS,
-     refused_from(6, rf"{ANY}\.Moved", "the RowCollection is held by a ParagraphCollection that lies under it")),
+     EARLIER_DECKS | THIS_BUILDS, None),
+    # The list goes home, and the portion's value refers to it.
     ("a deferred portion holding the list that lists it", deferred_portion_holding_its_list,
      lambda d, _: texts_of_portions(d), ..., EARLIER_DECKS, None),
     # The portion, whose owner the loop of default owners was broken at, gets it back once the list goes to its text
-    # frame, and its value holding that list is dropped.
+    # frame, and its value refers to that list.
     ("a deferred portion read first holding the paragraph list it lies under", deferred_portion_holding_its_paragraphs_read_first,
      lambda d, _: texts_of_portions(d), ..., EARLIER_DECKS, None),
     # The link keeps it, and its id is checked there.
@@ -999,10 +1015,18 @@ EARLIER_DAMAGE = [
     ("a slide a link targets and a section starts from, off the slide list, naming a comment its owner",
      link_target_off_the_list_owned_by_a_comment, lambda d, _: len({s.slide_id for s in d.slides}) == len(d.slides), True,
      EARLIER_DECKS, None),
-    # The paragraph, read as the list's holder, would refer to it once the list is mended: its value is dropped.
+    # The list, met first in the paragraph's value, lies under the slide that names it its owner, which lies under the
+    # paragraph: a loop of owners, refused where a loop a default owner closes is. Before, the list goes home, and the
+    # paragraph's value refers to it.
     ("the slides held first as a value of a paragraph on a slide", slides_held_by_a_paragraph_on_a_slide,
      lambda d, _: [s.slide_id for s in d.slides], ..., EARLIER_DECKS | THIS_BUILDS,
-     (6, rf" at '{ANY}': (?:the SlideCollection is held by a Paragraph that lies under it|the Slide's owner, a SlideCollection, lies under it)\.$")),
+     refused_from(6, ANY, "the Slide's owner, a SlideCollection, lies under it")),
+    # No damage: a chart cell's value may name any object of its deck, the list it lies in and the cell itself too, and
+    # refers to it; older documents keep it, as it was set.
+    ("a chart cell's value naming the slide list it lies in", cell_value_naming(lambda d, _: properties(d)["Slides"]),
+     lambda d, _: listing_cell(d).value == d.slides, True, THIS_BUILDS, None),
+    ("a chart cell's value naming the cell itself", cell_value_naming(lambda _, cell: cell),
+     lambda d, _: listing_cell(d).value == listing_cell(d), True, THIS_BUILDS, None),
     ("two sections of one id", section_ids_twice, lambda d, _: len({s.section_id for s in d.sections}) == len(d.sections), True,
      EARLIER_DECKS - {"9dd7582", "9dd7582, its ids mended"} | THIS_BUILDS,
      refused_from(5, r"presentation\.Sections\.items\[1\]\.SectionId", rf"the id {ANY} is held twice, also at '{ANY}'")),
@@ -1274,6 +1298,31 @@ class DamagedDocumentTest(unittest.TestCase):
                 again = p.Presentation(io.BytesIO(saved_bytes(opened, SaveFormat.PPTX)))
                 formula = again.slides[0].shapes[-1].text_frame.paragraphs[0].portions[0].math_paragraph
                 self.assertEqual([element.value for element in formula[0]], ["e"])
+
+    def test_a_child_of_an_objects_own_naming_what_it_lies_in_is_refused_and_dropped_before_that(self):
+        # A fraction's numerator naming the block the fraction lies in holds that block: a formula that holds itself,
+        # refused from the version whose writer names every owner; an older document's numerator is dropped, and reads as
+        # an unset one does.
+        deck = p.Presentation()
+        formula = deck.slides[0].shapes.add_math_shape(0, 0, 50, 50).text_frame.paragraphs[0].portions[0].math_paragraph
+        formula.add(p.mathtext.MathBlock(p.mathtext.MathFraction(p.mathtext.MathBlock(p.mathtext.MathematicalText("x")),
+                                                                 p.mathtext.MathBlock(p.mathtext.MathematicalText("y")))))
+        document = json.loads(saved_bytes(deck, SaveFormat.PPTX))
+        block, fraction = first_node(document, "MathText.MathBlock"), first_node(document, "MathText.MathFraction")
+        fraction["properties"]["Numerator"] = {"ref": block["id"]}
+        for version in (6, 5, 4):
+            with self.subTest(version=version):
+                document["version"] = version
+                data = json.dumps(document).encode()
+                if version == 6:
+                    with self.assertRaisesRegex(RuntimeError, CORRUPT + r" at '[^']*\.Numerator': the MathBlock is held by a MathFraction that lies under it\.$"):
+                        p.Presentation(io.BytesIO(data))
+                    continue
+                opened = p.Presentation(io.BytesIO(data))
+                read = opened.slides[0].shapes[-1].text_frame.paragraphs[0].portions[0].math_paragraph[0][0]
+                self.assertEqual((read.numerator, read.denominator[0].value), (None, "y"))
+                again = p.Presentation(io.BytesIO(saved_bytes(opened, SaveFormat.PPTX)))
+                self.assertEqual(read_back(again), read_back(opened))
 
     def test_the_stand_ins_readme_lists_each_row_with_the_version_that_refuses_it(self):
         readme = (pathlib.Path(__file__).parents[2] / "standins" / "managed" / "WrpInterop.Ostrel.Pagora" / "StandIn" /

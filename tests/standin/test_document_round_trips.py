@@ -131,6 +131,50 @@ VALUES = [
 ]
 
 
+def cell_of(chart, name="B2"):
+    return chart.chart_data.chart_data_workbook.get_cell(0, name)
+
+
+def charts_of(deck):
+    """The charts on the deck's slides, in order."""
+    return [shape for slide in deck.slides for shape in slide.shapes if isinstance(shape, p.charts.Chart)]
+
+
+def deep_chain(deck, depth=20):
+    """The elements of blocks nested `depth` deep in a formula on the first slide, outermost first, made when there are
+    none: the writer nests the outer ones in their slide's node and writes the node of the first one deeper after the
+    charts of the later slides, which refer to it before it."""
+    math = next((s for s in deck.slides[0].shapes if s.name == "deep"), None)
+    if math is None:
+        block = mt.MathBlock(mt.MathematicalText("deep"))
+        for _ in range(depth):
+            block = mt.MathBlock(block)
+        math = deck.slides[0].shapes.add_math_shape(0, 0, 50, 50)
+        math.name = "deep"
+        math.text_frame.paragraphs[0].portions[0].math_paragraph.add(block)
+    chain = [math.text_frame.paragraphs[0].portions[0].math_paragraph[0]]
+    while isinstance(chain[-1], mt.MathBlock):
+        chain.append(chain[-1][0])
+    return chain
+
+
+# Each object of the deck a chart cell's value may name: (what, the value given to the cell of `chart`, what the cell of
+# `chart`, the source or its clone, reads in `deck`, as set or opened again).
+OBJECT_VALUES = [
+    ("the slide list", lambda deck, chart: deck.slides, lambda deck, chart: deck.slides),
+    ("the shapes of the chart's slide", lambda deck, chart: chart.slide.shapes, lambda deck, chart: deck.slides[1].shapes),
+    ("the shapes of the first slide", lambda deck, chart: deck.slides[0].shapes, lambda deck, chart: deck.slides[0].shapes),
+    ("the workbook's worksheets", lambda deck, chart: chart.chart_data.chart_data_workbook.worksheets,
+     lambda deck, chart: chart.chart_data.chart_data_workbook.worksheets),
+    ("the cell itself", lambda deck, chart: cell_of(chart), lambda deck, chart: cell_of(chart)),
+    ("another cell", lambda deck, chart: cell_of(chart, "C3"), lambda deck, chart: cell_of(chart, "C3")),
+    ("the elements of a formula down to deeper than the writer nests", lambda deck, chart: deep_chain(deck),
+     lambda deck, chart: deep_chain(deck)),
+    ("a list of them", lambda deck, chart: [deck.slides, [cell_of(chart), deck.slides[0].shapes]],
+     lambda deck, chart: [deck.slides, [cell_of(chart), deck.slides[0].shapes]]),
+]
+
+
 class ValueKindTest(unittest.TestCase):
     def test_every_value_kind_survives_a_save(self):
         deck = p.Presentation()
@@ -147,6 +191,24 @@ class ValueKindTest(unittest.TestCase):
                     self.assertEqual(after.utcoffset(), expected.utcoffset())
                 if isinstance(expected, decimal.Decimal):
                     self.assertEqual(str(after), str(expected))
+
+    def test_a_value_naming_an_object_of_the_deck_reads_back_as_that_object_set_and_cloned(self):
+        # A cell on the second slide given an object the deck holds: the list the cell lies in, its own worksheets, the
+        # cell itself among them. Cloned onto the first slide, the copy names what lies under it as its own (its cell,
+        # its worksheets) and the rest as the source did, so that the first slide's shapes become the list it lies in.
+        for what, value, reads in OBJECT_VALUES:
+            for cloned in (False, True):
+                with self.subTest(what, cloned=cloned):
+                    deck = p.Presentation()
+                    deck.slides.add_empty_slide(deck.layout_slides[0])
+                    source = deck.slides[1].shapes.add_chart(p.charts.ChartType.PIE, 0, 0, 90, 90)
+                    cell_of(source).value = value(deck, source)
+                    if cloned:
+                        deck.slides[0].shapes.add_clone(source)
+                    for each in (deck, reopened(deck)):
+                        self.assertEqual([cell_of(chart).value for chart in charts_of(each)],
+                                         [reads(each, chart) for chart in charts_of(each)])
+                        self.assertEqual(len(charts_of(each)), 2 if cloned else 1)
 
     def test_the_new_tags_are_written_as_values(self):
         deck = p.Presentation()

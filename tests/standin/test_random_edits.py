@@ -11,7 +11,18 @@ deck's and removed ones; blocks, delimiters, fractions and behaviours in no
 deck taking the deck's items; slides cloned within the deck and into
 another; slides, shapes and effects removed; chosen slides saved, and the
 other slides then removed now and then; a deck saved and opened again, the
-sequence going on on what opened. After every step:
+sequence going on on what opened. Texts are made now and then with the
+format of a portion on a slide (a box's, a formula's), and boxes made and
+removed; charts are made, their cells given the deck's objects as values
+(its slide list, a slide's shapes, the chart's worksheets, a cell, the cell
+itself, an item of its lists, or a list of some of them) and cloned onto a
+slide of their deck or the other. A deck that leaves the sequence (another
+deck takes its place, or the deck opened again does) is edited no more, but
+it is still a deck: it holds what its lists held when it left, and what a
+holder lying in it takes comes to lie in it (a block of its formula, which
+a holder in no deck holds too, given a new delimiter), so the decks in play
+refuse those objects as another deck's. The readings keep its lists, after
+those of the decks in play. After every step:
 
 - the model: the list a step edits holds what its member makes of it, and
   every other list the same objects as before (a removal takes only the
@@ -25,10 +36,11 @@ sequence going on on what opened. After every step:
   list of it that holds it takes it again, another deck refuses it;
 - the documents: each deck saves into a document that opens, in which every
   "owner" holds what it owns, whose deck reads what the deck read (every
-  list's items, and which of them are one object), and which saves into the
-  same bytes again; so does a document of chosen slides, and once the other
-  slides are removed the deck saves into that document's very bytes (it
-  holds and owns what the deck does then).
+  list's items, and which of them are one object, and what its chart
+  cells name), and which saves into the same bytes again; so does a
+  document of chosen slides, and once the other slides are removed the deck
+  saves into that document's very bytes (it holds and owns what the deck
+  does then).
 
 The suite runs SEQUENCES sequences of STEPS steps; OSTREL_TEST_RANDOM_EDITS
 (the top README.md, Test switches) runs more, or one again by its seed. A
@@ -62,6 +74,37 @@ STEPS = 15  # the steps of a sequence after its deck is built
 BUILT = (20, 40)  # the least and most items a new deck's lists are given
 
 
+# The steps as 6f9a261 took them, with which a seed kept from then makes the sequence it made then (KEPT).
+STEP_KINDS_OF_6F9A261 = [("edit", 14), ("remove slide", 4), ("remove shape", 2), ("remove effect", 1), ("new list", 2),
+                         ("new slide", 1), ("clone within", 4), ("clone across", 2), ("clone shape", 2),
+                         ("save chosen", 1), ("reopen", 1), ("in no deck", 3)]
+# Sequences that once failed, kept: (seed, the steps it took then, what it found, its transcript cut down to the calls
+# that show it, as Python over this module's names, and the refusal its last call must meet, a regular expression).
+# Each seed's sequence keeps every rule, and its transcript replays as the library answered.
+KEPT = [
+    # The model took D1's block b2 for one in no deck once D1 left the sequence, and t10 for one a deck in play takes;
+    # D1 still holds b2, so the delimiter b2 takes brings t10 into D1, and D3 refuses it as another deck's.
+    (20781, STEP_KINDS_OF_6F9A261, "a block of a deck that left the sequence brings what it takes into that deck", """
+D1 = built_deck(2)
+t2 = M.MathematicalText('c')
+b2 = M.MathBlock(t2)
+held(D1, 1, 'paragraph', 0).insert(0, b2)
+t9 = M.MathematicalText('c')
+d1 = M.MathDelimiter(M.MathBlock(t9))
+d1.arguments.add(b2)  # d1 kept in no deck
+D2 = p.Presentation()
+D2.slides.insert_clone(0, D1.slides[0])
+# D1 leaves the sequence
+t10 = M.MathematicalText('e')
+b2.insert(1, M.MathDelimiter(M.MathBlock(t10)))
+D3 = probe_deck()
+b15 = held(D3, 0, 'paragraph', 0)[0]
+b15.add(M.MathematicalText('f'))
+refusal = refused(b15.__setitem__, 0, t10)
+""", r"The mathematical text belongs to another presentation"),
+]
+
+
 def seeds():
     """The seeds to run: SEQUENCES from 0, or "<count>" or "<count>@<first seed>" from OSTREL_TEST_RANDOM_EDITS."""
     count, _, first = os.environ.get("OSTREL_TEST_RANDOM_EDITS", "").partition("@")
@@ -81,12 +124,12 @@ FONT_RULES = {"subst": ("font_subst_rule_list", p.FontSubstRuleCollection),
 
 
 def formula_of(shape):
-    """The math paragraph of an auto shape that holds one, else None."""
+    """The math paragraph of an auto shape that holds one, else None (a box's text holds none)."""
     frame = shape.text_frame
     if frame is None or not frame.paragraphs.count:
         return None
     portions = frame.paragraphs[0].portions
-    return portions[0].math_paragraph if portions.count else None
+    return getattr(portions[0], "math_paragraph", None) if portions.count else None
 
 
 def slide_lists(slide):
@@ -138,6 +181,72 @@ def built_deck(slides):
         for kind in ("paragraph", "operations", "behaviours"):
             add_list(deck, slide, kind)
     return deck
+
+
+# ----- the other objects a step touches ----------------------------------------------
+#
+# Boxes, whose portion formats a mathematical text is made with, and charts,
+# whose cells are given the deck's objects as values; none of them is a list
+# the model reads, but the cells' values are checked to read the same in a
+# deck's document.
+
+def new_box(deck, slide):
+    """A text box on the deck's slide number `slide`, its text one portion."""
+    box = deck.slides[slide].shapes.add_auto_shape(p.ShapeType.RECTANGLE, 5, 5, 40, 20)
+    box.text_frame.text = "box"
+    return box
+
+
+def with_text(slide):
+    """The auto shapes of a slide whose text has a portion (boxes, formulas), in order."""
+    return [shape for shape in slide.shapes if isinstance(shape, p.AutoShape) and shape.text_frame is not None and
+            shape.text_frame.paragraphs.count and shape.text_frame.paragraphs[0].portions.count]
+
+
+def format_of(shape):
+    """The format of the first portion of a shape's text."""
+    return shape.text_frame.paragraphs[0].portions[0].portion_format
+
+
+def add_chart(deck, slide):
+    return deck.slides[slide].shapes.add_chart(p.charts.ChartType.PIE, 0, 0, 90, 90)
+
+
+def charts_on(slide):
+    return [shape for shape in slide.shapes if isinstance(shape, p.charts.Chart)]
+
+
+def chart_on(deck, slide, rank):
+    """The `rank`-th chart on the deck's slide number `slide`."""
+    return charts_on(deck.slides[slide])[rank]
+
+
+def cell(chart, name):
+    return chart.chart_data.chart_data_workbook.get_cell(0, name)
+
+
+CELLS = ("B2", "B3")  # the cells a step gives values, both of a new chart's sample data
+
+
+def cell_values(deck, reading, roots):
+    """What the cells of each chart of the deck name, as a deck opened again names it: a value as it is, a list item by
+    item, an object the lists `roots` of `reading` reach by its number there (canonical), and the deck's slide list, a
+    slide's shapes, a chart's worksheets and cells by where they lie."""
+    numbers = {item: k for k, item in enumerate(reading.reach(item for root in roots for item in root.items))}
+    places = [((index, rank), chart) for index, slide in enumerate(deck.slides) for rank, chart in enumerate(charts_on(slide))]
+    lists = [("slides", deck.slides)] + [(("shapes", index), slide.shapes) for index, slide in enumerate(deck.slides)]
+    lists += [(("worksheets", place), chart.chart_data.chart_data_workbook.worksheets) for place, chart in places]
+    lists += [(("cell", place, name), cell(chart, name)) for place, chart in places for name in CELLS]
+
+    def described(value):
+        if isinstance(value, list):
+            return [described(each) for each in value]
+        if value is None or isinstance(value, (bool, int, float, str)):
+            return value
+        if value in numbers:
+            return ("object", numbers[value])
+        return next((place for place, each in lists if value == each), ("other", type(value).__name__))
+    return [(place, name, described(cell(chart, name).value)) for place, chart in places for name in CELLS]
 
 
 # The members that add an object to a list of each kind that holds it already, and take that last place out again.
@@ -447,9 +556,10 @@ def document_difference(expected, actual):
     return "\n".join(difflib.unified_diff(lines(expected), lines(actual), "expected", "saved", lineterm="", n=2))
 
 
-def document_problems(document, expected=None, slides=None):
-    """How a saved document differs from a deck that reads `expected` on `slides` slides (unless None): an "owner"
-    that does not hold what it owns, a document that does not open, reads otherwise or saves into other bytes."""
+def document_problems(document, expected=None, slides=None, values=None):
+    """How a saved document differs from a deck that reads `expected` on `slides` slides (unless None), whose chart
+    cells name `values` (cell_values, unless None): an "owner" that does not hold what it owns, a document that does
+    not open, reads otherwise or saves into other bytes."""
     problems = [f"the document names owners that do not hold what they own: {wrong}"
                 for wrong in [misplaced_owners(document)] if wrong]
     try:
@@ -462,6 +572,8 @@ def document_problems(document, expected=None, slides=None):
         if form != expected or len(again.slides) != slides:
             problems.append(f"the document reads otherwise ({len(again.slides)} slides of {slides}):\n" +
                             difference(expected, form))
+        if values is not None and cell_values(again, reading, reading.roots) != values:
+            problems.append(f"the document's chart cells name {cell_values(again, reading, reading.roots)}, not {values}")
     if saved_bytes(again, FORMAT) != document:
         problems.append("the document opened saves into other bytes")
     return problems
@@ -652,7 +764,7 @@ class Edit:
 
     def taking(self, *new):
         """What should come of the list taking `new`: refused when one holds the list (a loop) or lies in another
-        deck of the sequence; "either" when one left a deck (taken back as an item, or refused as lying under
+        deck of the sequence, or names the format of a portion there (World.formatted_in); "either" when one left a deck (taken back as an item, or refused as lying under
         what was removed), or when the list did (it may still lie in a deck that left the sequence, or under what
         was removed: a deck's list that takes a holder in no deck takes it over) and one lies in a deck or left
         one."""
@@ -674,7 +786,7 @@ class Edit:
                             self.world.last_deck.setdefault(each, self.world.last_deck.get(self.owner, 0))
                 continue
             for each in reached:
-                if decks.get(each, set()) - {self.deck}:
+                if decks.get(each, set()) - {self.deck} or self.world.format_deck(each) not in (None, self.deck):
                     outcome = "refused"
                 elif each not in decks and each in self.world.last_deck and outcome == "ok":
                     outcome = "either"
@@ -701,14 +813,26 @@ STEP_KINDS = [("edit", 14), ("remove slide", 4), ("remove shape", 2), ("remove e
               ("new slide", 1), ("clone within", 4), ("clone across", 2), ("clone shape", 2), ("save chosen", 1),
               ("save chosen and remove the rest", 3),
               ("reopen", 1), ("in no deck", 3)]
+# The steps of boxes, whose portion formats new mathematical texts are made with now and then, made and removed, and of
+# charts made, their cells given the deck's objects as values, and cloned.
+OBJECT_STEP_KINDS = [("new box", 1), ("remove box", 1), ("new chart", 1), ("chart value", 3), ("clone chart", 2)]
 
 
 class World:
     """The decks in play (at most two, by serial), the holders in no deck, and the transcript of the steps."""
 
-    def __init__(self, seed):
+    def __init__(self, seed, kinds=None):
         self.rng = random.Random(seed)
+        # The steps the sequence takes, by weight: every one, or those a kept seed took. Texts are made with a
+        # portion's format only where boxes are made too, so that a kept seed's sequence is the one it made then.
+        self.kinds = kinds or STEP_KINDS + OBJECT_STEP_KINDS
+        self.formats = any(name == "new box" for name, _ in self.kinds)
+        # Each text made with a portion's format that has lain in no deck since: (the deck's serial, the shape whose
+        # portion's format it names). Only that deck takes it (and then it keeps a copy of its own), while the shape
+        # lies in it; once the shape or its slide is removed, every reference to the format goes, and any deck takes it.
+        self.formatted_in = {}
         self.decks, self.loose = {}, []
+        self.gone = {}  # the decks that left the sequence, by serial: no step edits their lists, which hold what they held
         self.departed = []  # (item, kind) of the objects that left the decks lately, newest first
         # The objects that a list which left a deck, or a holder in no deck, held: where a removal may pass them on.
         self.held_outside = set()
@@ -773,7 +897,21 @@ class World:
         return self.serials
 
     def read(self):
-        return read(self.decks, self.loose)
+        return read({**self.decks, **self.gone}, self.loose)
+
+    def leave(self, serial):
+        """Deck `serial` leaves the sequence: no step edits it any more, and it still holds what it holds."""
+        self.gone[serial] = self.decks.pop(serial)
+
+    def ordered(self, roots):
+        """`roots` in the order a reading gives them: the lists of the decks in play, then those of the decks that left
+        the sequence, each deck's in order, then the holders in no deck."""
+        order = {serial: k for k, serial in enumerate([*self.decks, *self.gone])}
+        return sorted(roots, key=lambda root: len(order) if root.deck is None else order[root.deck])
+
+    def in_play(self, root):
+        """Whether a root is a list of a deck in play, which a step may edit."""
+        return root.deck in self.decks
 
     # --- items ---
 
@@ -782,6 +920,8 @@ class World:
         now and then, around an element `reading` shows in `deck`, one of those `beside` it first)."""
         rng, letter = self.rng, self.rng.choice("abcdefgh")
         if kind == "text":
+            if self.formats and rng.random() < 0.25:
+                return self.formatted(letter, deck)
             return self.made(M.MathematicalText(letter), f"M.MathematicalText({letter!r})")
         if kind == "block":
             lying = [item for item, node in reading.nodes.items() if node.kind in MATH and
@@ -829,6 +969,35 @@ class World:
         return self.made(p.FontFallBackRule(start, start + 0xFF, "Alpha"),
                          f"p.FontFallBackRule({start:#x}, {start + 0xFF:#x}, 'Alpha')")
 
+    def formatted(self, letter, deck):
+        """A text made with the format of a portion on a slide of `deck` mostly, else of any deck in play: of a box or
+        a formula there, or of a new box (formatted_in)."""
+        rng = self.rng
+        serial = deck if deck in self.decks and rng.random() < 0.8 else rng.choice(list(self.decks))
+        slides = self.decks[serial].slides
+        if not len(slides):
+            return self.made(M.MathematicalText(letter), f"M.MathematicalText({letter!r})")
+        index = rng.randrange(len(slides))
+        shapes = with_text(slides[index])
+        if shapes and rng.random() < 0.7:
+            position = rng.randrange(len(shapes))
+            shape, text = shapes[position], f"with_text(D{serial}.slides[{index}])[{position}]"
+        else:
+            shape = self.made(new_box(self.decks[serial], index), f"new_box(D{serial}, {index})")
+            text = self.name(shape)
+        made = self.made(M.MathematicalText(letter, format_of(shape)), f"M.MathematicalText({letter!r}, format_of({text}))")
+        self.formatted_in[made] = (serial, shape)
+        return made
+
+    def format_deck(self, item):
+        """The deck whose format a text made with a portion's format names (formatted_in), while its shape lies there;
+        None for any other object."""
+        serial, shape = self.formatted_in.get(item, (None, None))
+        if serial is None or shape.presentation is None:
+            return None
+        deck = self.decks[serial] if serial in self.decks else self.gone[serial]
+        return serial if shape.presentation == deck else None
+
     def pick(self, reading, kinds, deck, places, beside=()):
         """An item of one of `kinds` for a list of `deck` (None: a holder in no deck) that lies on `places` and
         holds `beside`: mostly one the deck holds already (one that a list outside the decks holds too, one made
@@ -863,7 +1032,7 @@ class World:
         the places it lies on, its Python when asked, its items)."""
         found = [(root.kind, lambda root=root: held(self.decks[root.deck], root.index, root.kind, root.rank), None,
                   root.deck, {(root.deck, root.index)}, root.text, root.items)
-                 for root in reading.roots if root.deck is not None]
+                 for root in reading.roots if self.in_play(root)]
         decks, places = reading.decks(), reading.places()
         for item, node in reading.nodes.items():
             if node.kind in NODE_LISTS:
@@ -896,7 +1065,7 @@ class World:
 
     def step(self, reading):
         """The next step, picked at random, or None when the one picked cannot be made here."""
-        kind = self.rng.choices([name for name, _ in STEP_KINDS], [weight for _, weight in STEP_KINDS])[0]
+        kind = self.rng.choices([name for name, _ in self.kinds], [weight for _, weight in self.kinds])[0]
         return getattr(self, "step_" + kind.replace(" ", "_"))(reading)
 
     def step_edit(self, reading):
@@ -906,12 +1075,16 @@ class World:
         serials = [serial for serial, deck in self.decks.items() if len(deck.slides)]
         return self.rng.choice(serials) if serials else None
 
-    def step_remove_slide(self, reading):
+    def some_slide(self):
+        """A slide of a deck in play: (the deck's serial, the slide's number); None when no deck has one."""
         serial = self.some_deck()
-        if serial is None:
+        return None if serial is None else (serial, self.rng.randrange(len(self.decks[serial].slides)))
+
+    def step_remove_slide(self, reading):
+        if (picked := self.some_slide()) is None:
             return None
+        serial, index = picked
         slides = self.decks[serial].slides
-        index = self.rng.randrange(len(slides))
         ways = {f"D{serial}.slides.remove_at({index})": lambda: slides.remove_at(index),
                 f"D{serial}.slides.remove(D{serial}.slides[{index}])": lambda: slides.remove(slides[index]),
                 f"D{serial}.slides[{index}].remove()": lambda: slides[index].remove()}
@@ -922,7 +1095,7 @@ class World:
         return Step(text, ways[text], model)
 
     def step_remove_shape(self, reading):
-        roots = [root for root in reading.roots if root.shape is not None]
+        roots = [root for root in reading.roots if root.shape is not None and self.in_play(root)]
         if not roots:
             return None
         root = self.rng.choice(roots)
@@ -938,7 +1111,7 @@ class World:
         return Step(text, ways[text], model)
 
     def step_remove_effect(self, reading):
-        roots = [root for root in reading.roots if root.effect is not None]
+        roots = [root for root in reading.roots if root.effect is not None and self.in_play(root)]
         if not roots:
             return None
         root = self.rng.choice(roots)
@@ -987,11 +1160,9 @@ class World:
             return self.clone(reading, serial, others[0])
         for other in others:
             self.say(f"# D{other} leaves the sequence")
-            del self.decks[other]
+            self.leave(other)
         target = self.new_deck(p.Presentation(), "p.Presentation()")
-        kept = [root for root in reading.roots if root.deck not in others]
-        reading.roots = ([root for root in kept if root.deck is not None] + read({target: self.decks[target]}).roots +
-                         [root for root in kept if root.deck is None])
+        reading.roots = self.ordered(reading.roots + read({target: self.decks[target]}).roots)
         reading.forget_decks()
         return self.clone(reading, serial, target)
 
@@ -1020,7 +1191,7 @@ class World:
 
     def step_clone_shape(self, reading):
         """A formula or a picture cloned onto a slide of its deck or of the other."""
-        roots = [root for root in reading.roots if root.kind in ("paragraph", "operations")]
+        roots = [root for root in reading.roots if root.kind in ("paragraph", "operations") and self.in_play(root)]
         target = self.some_deck()
         if not roots or target is None:
             return None
@@ -1036,6 +1207,89 @@ class World:
             return self.copy_problems(before, after, [root], new)
         return Step(f"D{target}.slides[{index}].shapes.add_clone(D{root.deck}.slides[{root.index}].shapes[{position}])",
                     lambda: slides[index].shapes.add_clone(root.shape), added=added)
+
+    def made_on_a_slide(self, make):
+        """A step that makes a shape with `make(deck, slide number)` (new_box, add_chart) on a slide of a deck in play."""
+        if (picked := self.some_slide()) is None:
+            return None
+        serial, index = picked
+        deck = self.decks[serial]
+        return Step(f"{make.__name__}(D{serial}, {index})", lambda: make(deck, index))
+
+    def step_new_box(self, reading):
+        return self.made_on_a_slide(new_box)
+
+    def step_new_chart(self, reading):
+        return self.made_on_a_slide(add_chart)
+
+    def step_remove_box(self, reading):
+        """A box removed, whose format texts may have been made with: they lose it."""
+        if (picked := self.some_slide()) is None:
+            return None
+        serial, index = picked
+        slides = self.decks[serial].slides
+        boxes = [k for k, shape in enumerate(with_text(slides[index])) if formula_of(shape) is None]
+        if not boxes:
+            return None
+        position = self.rng.choice(boxes)
+        box = with_text(slides[index])[position]
+        return Step(f"D{serial}.slides[{index}].shapes.remove(with_text(D{serial}.slides[{index}])[{position}])",
+                    lambda: slides[index].shapes.remove(box))
+
+    def some_chart(self):
+        """A chart of a deck in play: (serial, slide number, rank there, its Python); None when there is none."""
+        found = [(serial, index, rank) for serial, deck in self.decks.items() for index, slide in enumerate(deck.slides)
+                 for rank in range(len(charts_on(slide)))]
+        if not found:
+            return None
+        serial, index, rank = self.rng.choice(found)
+        return serial, index, rank, f"chart_on(D{serial}, {index}, {rank})"
+
+    def step_chart_value(self, reading):
+        """A chart's cell given objects of its deck as its value: its slide list, a slide's shapes, its worksheets,
+        a cell (itself too), an object a list of the deck holds; one, or a list of some, nested now and then."""
+        chart = self.some_chart()
+        if chart is None:
+            return None
+        serial, index, rank, text = chart
+        deck, rng, name = self.decks[serial], self.rng, self.rng.choice(CELLS)
+        other = rng.randrange(len(deck.slides))
+        choices = [(f"D{serial}.slides", lambda: deck.slides),
+                   (f"D{serial}.slides[{index}].shapes", lambda: deck.slides[index].shapes),
+                   (f"D{serial}.slides[{other}].shapes", lambda: deck.slides[other].shapes),
+                   (f"{text}.chart_data.chart_data_workbook.worksheets",
+                    lambda: chart_on(deck, index, rank).chart_data.chart_data_workbook.worksheets)]
+        choices += [(f"cell({text}, {each!r})", lambda each=each: cell(chart_on(deck, index, rank), each)) for each in CELLS]
+        held_here = [item for item, decks in reading.decks().items() if decks == {serial} and
+                     reading.nodes[item].kind != "process"]
+        if held_here:
+            item = rng.choice(held_here)
+            choices.append((self.name(item), lambda: item))
+        picked = rng.sample(choices, rng.randint(1, 3))
+        if len(picked) == 1 and rng.random() < 0.6:
+            value, shown = picked[0][1], picked[0][0]
+        else:
+            nested = len(picked) > 1 and rng.random() < 0.4
+            outer, inner = (picked[:1], picked[1:]) if nested else (picked, [])
+
+            def value():
+                made = [make() for _, make in outer]
+                return made + [[make() for _, make in inner]] if inner else made
+            shown = "[" + ", ".join([each for each, _ in outer] + (["[" + ", ".join(each for each, _ in inner) + "]"]
+                                                                     if inner else [])) + "]"
+        return Step(f"cell({text}, {name!r}).value = {shown}",
+                    lambda: setattr(cell(chart_on(deck, index, rank), name), "value", value()))
+
+    def step_clone_chart(self, reading):
+        """A chart cloned onto a slide of its deck or of the other."""
+        chart, target = self.some_chart(), self.some_deck()
+        if chart is None:
+            return None
+        serial, index, rank, text = chart
+        source, slides = self.decks[serial], self.decks[target].slides
+        onto = self.rng.randrange(len(slides))
+        return Step(f"D{target}.slides[{onto}].shapes.add_clone({text})",
+                    lambda: slides[onto].shapes.add_clone(chart_on(source, index, rank)))
 
     def copy_problems(self, before, after, sources, copies):
         """How the lists a clone made differ from their sources: they read otherwise (reuse inside them too), or
@@ -1106,16 +1360,18 @@ class World:
 
         def act():
             again = reopened(deck)
-            del self.decks[serial]
+            self.leave(serial)
             self.serials += 1
             self.decks[self.serials] = again
 
-        def model(expected):
-            expected.roots = [root for root in expected.roots if root.deck != serial]
+        def model(expected):  # the deck opened leaves the sequence, holding what it held
+            expected.roots = self.ordered(expected.roots)
 
         def added(before, after, new):
             form, expected = canonical(after, new), canonical(before, before.deck_roots(serial))
-            return [] if form == expected else ["the reopened deck reads otherwise:\n" + difference(expected, form)]
+            problems = [] if form == expected else ["the reopened deck reads otherwise:\n" + difference(expected, form)]
+            values, wanted = cell_values(self.decks[self.serials], after, new), cell_values(deck, before, before.deck_roots(serial))
+            return problems + ([] if values == wanted else [f"the reopened deck's chart cells name {values}, not {wanted}"])
         return Step(f"D{self.serials + 1} = reopened(D{serial})", act, model, added=added)
 
     def step_in_no_deck(self, reading):
@@ -1214,6 +1470,7 @@ class World:
         that lists outside the decks hold."""
         for item, decks in after.decks().items():
             self.last_deck[item] = min(decks)
+            self.formatted_in.pop(item, None)  # its deck gave it a copy of the format, its own
         kept = {root.key for root in after.roots if root.deck is not None}
         self.held_outside.update(before.reach(item for root in before.roots if root.deck is not None and
                                               root.key not in kept for item in root.items))
@@ -1322,9 +1579,10 @@ class World:
                 problems.append(f"{self.name(item)} lies in decks {sorted(decks)}")
         problems += self.taken_elsewhere(reading)
         for serial, deck in self.decks.items():
-            expected = canonical(reading, reading.deck_roots(serial))
+            roots = reading.deck_roots(serial)
+            expected, values = canonical(reading, roots), cell_values(deck, reading, roots)
             problems += [f"D{serial}: {problem}" for problem in
-                         document_problems(saved_bytes(deck, FORMAT), expected, len(deck.slides))]
+                         document_problems(saved_bytes(deck, FORMAT), expected, len(deck.slides), values)]
         return problems
 
 
@@ -1335,6 +1593,16 @@ def report(seed, problems, transcript):
 
 
 class RandomEditsTest(unittest.TestCase):
+    def test_the_kept_sequences_keep_every_rule_and_replay_as_the_library_answered(self):
+        for seed, kinds, what, transcript, refusal in KEPT:
+            with self.subTest(what, seed=seed):
+                replay = dict(globals())
+                exec(transcript, replay)  # noqa: S102 - a transcript is this module's own Python
+                self.assertRegex(replay["refusal"] or "taken", refusal)
+                world = World(seed, kinds)
+                problems = world.run(STEPS)
+                self.assertEqual(problems, [], report(seed, problems, world.transcript()) if problems else "")
+
     def test_every_sequence_of_edits_saves_into_a_document_that_reads_the_same(self):
         failures = []
         for seed in seeds():

@@ -174,6 +174,35 @@ def _listed_values(deck):
     return [described(book.get_cell(0, cell).value) for cell in ("H1", "H2")]
 
 
+# The blocks in no deck that the rows hold a deck's blocks in, kept alive for as long as the tests run.
+_HELD_OUTSIDE = []
+
+
+def _block_held_outside(deck):
+    """A formula on the second slide whose block a block in no deck holds too, and a chart on the first slide whose
+    cells name that block, as a value and in a list of values."""
+    block = p.mathtext.MathBlock(p.mathtext.MathematicalText("held-outside"))
+    deck.slides[1].shapes.add_math_shape(0, 0, 50, 50).text_frame.paragraphs[0].portions[0].math_paragraph.add(block)
+    outside = p.mathtext.MathBlock()
+    outside.add(block)
+    _HELD_OUTSIDE.append(outside)
+    chart = deck.slides[0].shapes.add_chart(p.charts.ChartType.PIE, 1, 2, 300, 200)
+    chart.name = "block chart"
+    book = chart.chart_data.chart_data_workbook
+    book.get_cell(0, "H1").value = block
+    book.get_cell(0, "H2").value = [1.5, block]
+
+
+def _block_values(deck):
+    """What the block chart's cells hold, a block by its text."""
+    def described(value):
+        if isinstance(value, list):
+            return [described(each) for each in value]
+        return value[0].value if isinstance(value, p.mathtext.MathBlock) else value
+    book = _shape(deck, 0, "block chart").chart_data.chart_data_workbook
+    return [described(book.get_cell(0, cell).value) for cell in ("H1", "H2")]
+
+
 def _remove_slide(deck):
     deck.slides.remove(deck.slides[1])
 
@@ -232,6 +261,9 @@ CASES = [
     ("a slide in a cell's list of values and as a cell's value", _listed, _remove_slide, _listed_values,
      [[[1.5, "shape-one"]], None], "shape-two"),
     ("a shape deep in a cell's list of values", _listed, _remove_shape, _listed_values, [[2, [1.5]], 2], "shape-one"),
+    # The block passes to the block in no deck, which holds it still: it has left the deck all the same.
+    ("a block in cells' values, its slide removed, that a block in no deck holds too", _block_held_outside,
+     _remove_slide, _block_values, [None, [1.5]], "held-outside"),
 ]
 
 

@@ -190,7 +190,8 @@ namespace Ostrel.WrpGen.Interop.StandIn
         /// out of the list or store): a list that holds it at another place
         /// too keeps it (ObjectRules.Holds), another list that holds it takes
         /// it over, and only a value that no list holds any more leaves the
-        /// document, and the references to it with it (References.Removed).
+        /// document, and the references to it with it, as does one that only
+        /// a list outside the document takes (References.Removed).
         /// </summary>
         public static void Release(StandInObject owner, object? value)
         {
@@ -198,7 +199,7 @@ namespace Ostrel.WrpGen.Interop.StandIn
             {
                 child.Owner = null;
                 child.Loose = Looseness.Removed;
-                References.Removed(child);
+                References.Removed(child, owner.Top);
             }
         }
 

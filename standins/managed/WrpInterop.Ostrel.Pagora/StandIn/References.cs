@@ -98,18 +98,23 @@ namespace Ostrel.WrpGen.Interop.StandIn
         }
 
         /// <summary>
-        /// `removed` has left its owner (Owners.Release): first every object
+        /// `removed` has left its owner (Owners.Release), which lay under
+        /// `from` (a document, or an object on its own): first every object
         /// under it, itself included, that a list outside it holds
         /// (ObjectRules.Holds) passes to that list, with what lies under it,
-        /// and stays (Takers); then every reference from outside what is left
-        /// to it goes. Only what leaves is walked.
+        /// and stays (Takers), though what passes to a list outside the
+        /// document leaves the document all the same (LeftTheDocument); then
+        /// every reference from outside what is left to it goes. Only what
+        /// leaves is walked.
         /// </summary>
-        public static void Removed(StandInObject removed)
+        public static void Removed(StandInObject removed, StandInObject from)
         {
             if (Takers(removed, out List<StandInObject> leaving, out HashSet<StandInObject> inside) is { } owners)
             {
                 foreach ((StandInObject target, StandInObject taker) in owners.Passed)
                     PassOn(target, taker);
+                if (from.IsDocument)
+                    LeftTheDocument(owners.Passed, from);
                 if (removed.Owner != null)
                     return; // held elsewhere: it has not left at all
                 leaving = Under(removed, out inside); // without what stays
@@ -127,6 +132,43 @@ namespace Ostrel.WrpGen.Interop.StandIn
                         Append(target, weak); // a reference that left with it, kept for a later removal
                     else
                         Forget(holder, target);
+                }
+            }
+        }
+
+        /// <summary>
+        /// What `passed` gave to a list outside `document` (a list that left
+        /// with what was removed, or one in no document: ItemOwners chooses a
+        /// list in the document first, so none there holds it), with what lies
+        /// under it, has left the document as a removal makes an object leave:
+        /// every reference to it from an object that lies in the document goes
+        /// (a chart cell's value naming a block that only a slide removed and
+        /// a block in no deck held), so that nothing the document keeps refers
+        /// to what lies outside it.
+        /// </summary>
+        private static void LeftTheDocument(IReadOnlyDictionary<StandInObject, StandInObject> passed, StandInObject document)
+        {
+            var inDocument = new List<StandInObject>();
+            foreach ((StandInObject target, StandInObject taker) in passed)
+            {
+                if (ReferenceEquals(taker.Top, document))
+                    continue;
+                foreach (StandInObject left in Under(target))
+                {
+                    if (left.Referrers is not { } referrers)
+                        continue;
+                    inDocument.Clear();
+                    foreach (WeakReference<StandInObject> weak in Each(ref referrers))
+                    {
+                        if (weak.TryGetTarget(out StandInObject? holder) && ReferenceEquals(holder.Top, document) &&
+                            !ObjectRules.Holds(holder, left) && !ObjectRules.HoldsAsChild(holder, left))
+                            inDocument.Add(holder);
+                    }
+                    foreach (StandInObject holder in inDocument)
+                    {
+                        Forget(holder, left);
+                        DropReferrer(left, holder);
+                    }
                 }
             }
         }

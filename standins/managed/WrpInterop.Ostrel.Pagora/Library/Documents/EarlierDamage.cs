@@ -56,7 +56,7 @@ namespace Ostrel.StandIn.Library
         /// <summary>A node of the deck's own type inside the deck (a value that named the deck): read as the deck itself.</summary>
         DeckAsAValue,
 
-        /// <summary>A value of an object holding a list the object lies in: the list goes home, and the value is dropped.</summary>
+        /// <summary>A child of an object's own naming the object or an owner of it (a fraction's numerator naming the block the fraction lies in): dropped, and read as an unset one (any other value naming what its object lies in is a reference, no damage).</summary>
         ValueHoldingItsList,
     }
 

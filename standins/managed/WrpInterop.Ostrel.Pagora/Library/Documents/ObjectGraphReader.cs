@@ -80,8 +80,12 @@ namespace Ostrel.StandIn.Library
         private int _depth; // calls of the public members under way
         private string? _rootPath; // the path of the outermost call's value
 
-        /// <summary>A place that refers to an object whose node has not been read yet: a property, or an item by its index.</summary>
-        private sealed record Slot(StandInObject Holder, string? Property, int Item, string Path);
+        /// <summary>
+        /// A place that refers to an object whose node has not been read yet: a
+        /// property, an item by its index, or a place in a list of values
+        /// (`Values`, by its index) that a property of the holder holds.
+        /// </summary>
+        private sealed record Slot(StandInObject Holder, string? Property, int Item, string Path, object?[]? Values = null);
 
         /// <summary>A reference to an object whose node has not been read yet.</summary>
         private sealed record Unmet(int Id);
@@ -688,14 +692,16 @@ namespace Ostrel.StandIn.Library
             _referredBefore.Add(made);
             foreach (Slot slot in slots)
             {
-                if (slot.Property != null)
+                if (slot.Values != null)
+                    slot.Values[slot.Item] = made;
+                else if (slot.Property != null)
                     Store(slot.Holder, slot.Property, made, slot.Path);
                 else
                 {
                     slot.Holder.ItemList[slot.Item] = Item(slot.Holder, made, slot.Path);
                     NoteElsewhere(slot.Holder, made, slot.Item, -1, slot.Path);
                 }
-                _read.Referenced(slot.Holder, made, slot.Property == null);
+                _read.Referenced(slot.Holder, made, slot.Property == null && slot.Values == null);
             }
         }
 
@@ -986,25 +992,39 @@ namespace Ostrel.StandIn.Library
             return Referenced(known!);
         }
 
-        /// <summary>An Object value given as a list: {"array": [...]}, its values restored as far as they can be.</summary>
+        /// <summary>
+        /// An Object value given as a list: {"array": [...]}, its values
+        /// restored as far as they can be. A reference to an object whose node
+        /// comes later (one the writer deferred, met first deeper in a list)
+        /// takes its place in the list once the node is read (Register).
+        /// </summary>
         private object Array(ref Utf8JsonReader json)
         {
             Next(ref json); // "array"
             if (Next(ref json) != JsonTokenType.StartArray)
                 throw Damaged("the array is no list");
             var values = new List<object?>();
+            List<(Unmet Unmet, int Index, string Path)>? unmet = null; // the places of references to nodes not read yet
             int mark = _path.Count;
             for (int k = 0; Next(ref json) != JsonTokenType.EndArray; k++)
             {
                 _path.Add(new Segment("", k));
                 object? item = Value(ref json);
-                if (Restored(ref item))
+                if (item is Unmet later && _container != null)
+                {
+                    (unmet ??= []).Add((later, values.Count, Here()));
+                    values.Add(null);
+                }
+                else if (Restored(ref item))
                     values.Add(item);
                 _path.RemoveAt(mark);
             }
             if (Next(ref json) != JsonTokenType.EndObject)
                 throw Damaged("the array has other members");
-            return values.ToArray();
+            object?[] array = values.ToArray();
+            foreach ((Unmet later, int index, string path) in unmet ?? [])
+                Await(later, new Slot(_container!, null, index, path, array));
+            return array;
         }
 
         /// <summary>A library enumeration's member: {"enum": name, "value": number}; Unrestored for an enumeration the library does not know.</summary>

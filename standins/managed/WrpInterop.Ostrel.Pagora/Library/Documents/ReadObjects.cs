@@ -399,19 +399,29 @@ namespace Ostrel.StandIn.Library
             DocumentFile.Corrupt($"the {target.GetType().Name}'s owner, {Nouns.WithArticle(owner.GetType())}, lies under it", path);
 
         /// <summary>
-        /// Refuses a reference to the holder itself, and one to an owner of the
-        /// holder that makes the holder lie in itself. Each test walks up from
-        /// the holder, as far as the owners go: a document's owners are few
-        /// deep. Only once the walks have taken more steps than a few times the
-        /// objects read (a document of long chains of owners) is the owner tree
-        /// numbered (entered and left, depth first), so that each test left is
-        /// two comparisons, and the whole check stays linear in time. In an
-        /// older document (not `strict`: Damage.ValueHoldingItsList)
-        /// a property whose value is a list its object lies in is dropped
-        /// instead (a paragraph's value holding the slide list, once that went
-        /// home): no API property holds such a list, and the releases that
-        /// wrote version 5 saved such values from damaged older documents and
-        /// opened them again.
+        /// Refuses what would make an object lie in itself: an item list that
+        /// lists itself or an owner of its own (a list owns its items or holds
+        /// them, ObjectRules.Holds), and a property that names its holder or
+        /// an owner of its holder as a child of the holder's own
+        /// (UnstoredChildren.OwnChildren: a fraction its numerator, a group its
+        /// shapes), or named it so until a mend put a copy in its place
+        /// (OwnChildrenHeldOnce: the copy holds what it lies in). Any other
+        /// value that names its holder or an owner of it is a reference, which
+        /// holds nothing, and is read as it stands in every version: a chart
+        /// cell's value that names the slide list, its own worksheets or the
+        /// cell itself (the API sets any object there), a link to the slide it
+        /// stands on, the value an older document's mend left referring to
+        /// the list it moved home (a paragraph's value holding the slide list).
+        /// Each test walks up from the holder, as far as the owners go: a
+        /// document's owners are few deep. Only once the walks have taken more
+        /// steps than a few times the objects read (a document of long chains
+        /// of owners) is the owner tree numbered (entered and left, depth
+        /// first), so that each test left is two comparisons, and the whole
+        /// check stays linear in time. In an older document (not `strict`:
+        /// Damage.ValueHoldingItsList) a child of a property's own
+        /// that names an owner of its holder is dropped instead, and reads as
+        /// an unset one does: the API never gives a child of an object's own
+        /// another object.
         /// </summary>
         private void CheckReferences(OwnerTree tree, bool strict, string path)
         {
@@ -420,33 +430,42 @@ namespace Ostrel.StandIn.Library
             for (int k = 0; k < _references.Count; k++)
             {
                 (StandInObject holder, StandInObject value, bool item) = _references[k];
-                if (ReferenceEquals(holder, value))
-                    throw DocumentFile.Corrupt($"{Nouns.WithArticle(holder.GetType())} refers to itself");
-                if (!(item || value is IEnumerable) || tree.IndexOf(value) is not (int v and >= 0) ||
-                    tree.IndexOf(holder) is not (int h and >= 0))
-                    continue;
-                bool? above = entered == null ? Above(tree, v, h, ref steps) : null;
-                if (above == null)
+                bool above = ReferenceEquals(holder, value);
+                if (!above)
                 {
-                    if (entered == null)
-                        (entered, left) = tree.Numbered();
-                    above = entered[v] < entered[h] && left![h] < left[v];
+                    if (tree.IndexOf(value) is not (int v and >= 0) || tree.IndexOf(holder) is not (int h and >= 0))
+                        continue;
+                    bool? up = entered == null ? Above(tree, v, h, ref steps) : null;
+                    if (up == null)
+                    {
+                        if (entered == null)
+                            (entered, left) = tree.Numbered();
+                        up = entered[v] < entered[h] && left![h] < left[v];
+                    }
+                    above = up.Value;
                 }
-                if (above == true && (strict || item || !Dropped(holder, value)))
-                    throw DocumentFile.Corrupt($"the {value.GetType().Name} is held by {Nouns.WithArticle(holder.GetType())} that lies under it",
-                                              DocumentPaths.Holding(holder, value, Owners.Root(holder), path));
+                if (!above)
+                    continue;
+                string? child = item ? null : OwnChildNaming(holder, value);
+                if (!item && child == null && HeldIn(holder, value) != null)
+                    continue; // a reference
+                if (strict || child == null || !holder.PropertyStore.Remove(child))
+                    throw ReferenceEquals(holder, value)
+                        ? DocumentFile.Corrupt($"{Nouns.WithArticle(holder.GetType())} refers to itself")
+                        : DocumentFile.Corrupt($"the {value.GetType().Name} is held by {Nouns.WithArticle(holder.GetType())} that lies under it",
+                                               DocumentPaths.Holding(holder, value, Owners.Root(holder), path));
             }
         }
 
-        /// <summary>Drops the property of `holder` whose value is `value`; false when none holds it (a list of values may).</summary>
-        private static bool Dropped(StandInObject holder, StandInObject value)
+        /// <summary>The property of `holder` that names `value` as a child of the holder's own (UnstoredChildren.OwnChildren); null when none does.</summary>
+        private static string? OwnChildNaming(StandInObject holder, StandInObject value)
         {
-            foreach (KeyValuePair<string, object?> entry in holder.PropertyStore)
+            foreach (string property in UnstoredChildren.OwnChildren(holder.GetType()))
             {
-                if (ReferenceEquals(entry.Value, value))
-                    return holder.PropertyStore.Remove(entry.Key);
+                if (holder.PropertyStore.TryGetValue(property, out object? held) && ReferenceEquals(held, value))
+                    return property;
             }
-            return false;
+            return null;
         }
 
         /// <summary>Whether object `v` is an owner of object `h`, up the tree; null once `steps` run out first.</summary>
