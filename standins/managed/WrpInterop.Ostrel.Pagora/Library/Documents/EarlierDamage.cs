@@ -57,7 +57,7 @@ namespace Ostrel.StandIn.Library
         DeckAsAValue,
 
         /// <summary>A child of an object's own naming the object or an owner of it (a fraction's numerator naming the block the fraction lies in): dropped, and read as an unset one (any other value naming what its object lies in is a reference, no damage).</summary>
-        ValueHoldingItsList,
+        OwnChildHoldingItsHolder,
     }
 
     /// <summary>The one table of the versions from which each kind of Damage is refused.</summary>
@@ -72,9 +72,9 @@ namespace Ostrel.StandIn.Library
             Damage.OnlyDocumentProperties or Damage.ListedAgain or Damage.UnknownMember or Damage.MalformedOwner or Damage.NameGivenTwice or
                 Damage.IdOutOfPlace or Damage.OwnerNotHolding => DocumentFile.FirstStrictVersion,
             Damage.StateOwnerNotHolding or Damage.IdUnderAMendedOwner or Damage.OwnerNamesNoObject or Damage.OwnerUnderIt or
-                Damage.OwnerOfAnotherKind or Damage.DeckAsAValue or Damage.ValueHoldingItsList => DocumentFile.FirstOwnedVersion,
+                Damage.OwnerOfAnotherKind or Damage.DeckAsAValue or Damage.OwnChildHoldingItsHolder => DocumentFile.FirstOwnedVersion,
             Damage.OwnedByANonHolder or Damage.OwnChildHeldTwice => Never,
-            _ => Never,
+            _ => throw new System.ArgumentOutOfRangeException(nameof(damage)),
         };
 
         /// <summary>Whether a document of `version` is refused for `damage` rather than mended.</summary>

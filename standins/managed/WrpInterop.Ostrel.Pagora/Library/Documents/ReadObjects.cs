@@ -79,7 +79,7 @@ namespace Ostrel.StandIn.Library
             var broken = new List<(StandInObject Target, StandInObject Owner)>(); // each object a loop was broken at, with its owner
             BreakLoops(tree, EarlierDamage.Refuses(version, Damage.OwnerUnderIt), readIn, broken);
             OwnedByTheirKind(tree, version, path, readIn, broken);
-            CheckReferences(tree, EarlierDamage.Refuses(version, Damage.ValueHoldingItsList), path);
+            CheckReferences(tree, EarlierDamage.Refuses(version, Damage.OwnChildHoldingItsHolder), path);
             TakeValuesOfTheProcess();
         }
 
@@ -130,9 +130,9 @@ namespace Ostrel.StandIn.Library
         /// own, would drop it), else takes the owner the rule gives, as its
         /// writer owned it, never one under it. The holder it leaves refers to
         /// it from then on (the value that held it, which a save writes as a
-        /// reference), so a value that holds a list it lies in once mended (a
-        /// paragraph of a slide the slide list it was read in) is dropped by
-        /// CheckReferences. An object a loop of default owners was broken at
+        /// reference), so a value that held a list it lies in once mended (a
+        /// paragraph of a slide the slide list it was read in) names it as
+        /// such a value may (CheckReferences). An object a loop of default owners was broken at
         /// (`broken`) gets its owner back once the mends leave no loop through
         /// it (a deferred portion read before any reference, holding the
         /// paragraph list it lies under, which goes to its text frame), so that
@@ -418,7 +418,7 @@ namespace Ostrel.StandIn.Library
         /// of owners) is the owner tree numbered (entered and left, depth
         /// first), so that each test left is two comparisons, and the whole
         /// check stays linear in time. In an older document (not `strict`:
-        /// Damage.ValueHoldingItsList) a child of a property's own
+        /// Damage.OwnChildHoldingItsHolder) a child of a property's own
         /// that names an owner of its holder is dropped instead, and reads as
         /// an unset one does: the API never gives a child of an object's own
         /// another object.
