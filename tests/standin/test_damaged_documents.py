@@ -1088,6 +1088,85 @@ TWIN_DAMAGE = [
 ]
 
 
+# What each row's mend does, as StandIn/README.md's table of earlier damage says it beside the version that refuses
+# it (test_the_stand_ins_readme_lists_each_row_with_the_version_and_the_mend keeps the two in step).
+MENDS = {
+    "a shape listed on two slides":
+        "it stays in the list that owns it, the first it is read in unless its node names the other",
+    "a shape listed in a group's shapes too":
+        "the slide's list that owns it keeps it, though the group's answers its parent group too",
+    "a shape listed twice in its own list": "the list keeps it once, in its first place",
+    "a shape referred to before its node in its own list": "the list keeps it once, in its first place",
+    "a text frame naming its slide's shape list its owner":
+        "an owner that does not hold it: it keeps the owner it was read in, which holds it",
+    "a shape naming its own text frame its owner": "an owner under it: it keeps the owner it was read in",
+    "a portion in two portion collections": "it stays in the list that owns it",
+    "a chart series listed twice": "the list keeps it once",
+    "a slide whose owner does not list it": "it keeps the owner it was read in",
+    "a section's first slide naming a shape its owner":
+        "the slide collection that lists it owns it, not the section that names it first",
+    "a section's first slide naming no owner": "the slide list, which its kind gives",
+    "one slide listed twice": "the list keeps it once",
+    "a master's shape among a slide's shapes": "it stays in the master's list, which owns it",
+    "a tag's name given twice": "the last value, as the earlier readers read it",
+    "an unknown member of an object's node": "passed over, as the earlier readers did",
+    "an owner that names no object": "it keeps the owner it was read in",
+    "an owner of 2147483648": "the same: no id is that large, so it names no object",
+    "an owner of 9007199254740992": "the same",
+    "a shape naming itself its owner": "none",
+    "a paragraph's portions naming a chart cell their owner": "their paragraph, which their kind gives",
+    "a shape's placeholder naming a chart cell its owner": "the shape that holds it",
+    "the masters naming a chart their owner": "the presentation",
+    "a layout in the presentation's layouts naming no owner": "its master's layouts, not the presentation's",
+    "a layout holding its master first as a value":
+        "the master goes to the master list, and the layout then to its master's layouts",
+    "a layout holding its master first as a value, another naming no owner":
+        "the same; while that layout waits, the other goes to its master's layouts",
+    "a chart series held first as a category cell's value":
+        "the series goes back to its list, and the cells of its name to their worksheet",
+    "the sections held first as a comment author's value": "the presentation's sections",
+    "a table's rows held as a value of the text of its cells":
+        "none: the rows belong to the table, the first to refer to them, and the value refers to the list it lies "
+        "in",
+    "a deferred portion holding the list that lists it": "the list goes home, and the portion's value refers to it",
+    "a deferred portion read first holding the paragraph list it lies under":
+        "the portion gets back the owner the loop of default owners was broken at, and its value refers to that "
+        "list",
+    "a slide a link targets and a section starts from, off the slide list":
+        "the link keeps it, and its id is checked there",
+    "a slide a link targets and a section starts from, off the slide list, naming a comment its owner":
+        "the link keeps it, not the section, which keeps no slide of its own; its id is mended, as under every "
+        "object whose owner is mended",
+    "the slides held first as a value of a paragraph on a slide":
+        "the list goes home, and the paragraph's value refers to it",
+    "a chart cell's value naming the slide list it lies in": "none: the value refers to the list, as it was set",
+    "a chart cell's value naming the cell itself": "none: the value refers to the cell, as it was set",
+    "two sections of one id": "new ids, skipping the Guids the document holds",
+    "a presentation held as a value":
+        "read as the deck itself, and left out where the deck itself holds it (builds before version 6 wrote a "
+        "deck that `SetEffect().to = deck` named so)",
+    "a deferred list under a table column":
+        "its objects belong to the first that refers to them, as where a writer puts the list",
+    "a custom XML part its collection does not hold":
+        "it keeps the owner it was read in (8a1629f, which did not check an owner keeping a state of its own, "
+        "wrote it into version 5)",
+    "a sensitivity label naming the tag list its owner":
+        "the label list that holds it (bf2a792 wrote it into version 6)",
+    "a notes slide's shapes given as a reference to the master's":
+        "the notes slide gets a copy of its own, which reads the same (2a4d79b saved such references, bf2a792 "
+        "wrote them into version 6)",
+    "a group held as a connector's end and listed in its own shapes":
+        "none: the group lies in itself, and no list under it takes it first",
+    "an own child two objects hold (a text frame, a paragraph or portion list, a slide's shapes, timeline or notes manager, a notes slide), its reference before or after its node":
+        "the holder its node names keeps it (the first met, when it names neither), and each other holder gets a "
+        "copy of its own, which reads the same (bf2a792 wrote such children into version 6)",
+    "a font substitution rule list naming a portion its owner":
+        "the fonts manager that holds it: a portion may hold no such list (bf2a792 wrote it into version 6)",
+    "a behaviour list naming a shape style its owner":
+        "the effect that holds it: a shape style may hold no such list (bf2a792 wrote it into version 6)",
+}
+
+
 # Documents builds that landed saved from damaged older documents they opened mended, or read unmended and wrote back
 # in their own version, and opened again themselves: the earlier builds' documents and this build's, damaged as the
 # rows above and TWIN_DAMAGE damage them, run through the builds of 2a4d79b and 8a1629f (version 5) and bf2a792
@@ -1324,15 +1403,15 @@ class DamagedDocumentTest(unittest.TestCase):
                 again = p.Presentation(io.BytesIO(saved_bytes(opened, SaveFormat.PPTX)))
                 self.assertEqual(read_back(again), read_back(opened))
 
-    def test_the_stand_ins_readme_lists_each_row_with_the_version_that_refuses_it(self):
+    def test_the_stand_ins_readme_lists_each_row_with_the_version_and_the_mend(self):
         readme = (pathlib.Path(__file__).parents[2] / "standins" / "managed" / "WrpInterop.Ostrel.Pagora" / "StandIn" /
                   "README.md").read_text(encoding="utf-8")
         listed = [[cell.strip() for cell in line.strip("|").split("|")] for line in readme.splitlines()
                   if line.startswith("| ") and line.count("|") == 4]
-        rows = [(name, str(version).split()[0]) for name, version, _ in listed[1:]]
+        rows = [(name, str(version).split()[0], mend) for name, version, mend in listed[1:]]
         kinds = [(row[0], row[5] and row[5][0]) for row in EARLIER_DAMAGE]
         kinds += dict.fromkeys((row[0], row[3]) for row in TWIN_DAMAGE)
-        self.assertEqual(rows, [(name, "never" if version is None else str(version)) for name, version in kinds])
+        self.assertEqual(rows, [(name, "never" if version is None else str(version), MENDS.get(name)) for name, version in kinds])
 
     def test_what_a_later_library_may_write_is_left_out_and_the_rest_opens(self):
         document = json.loads(signed_deck_bytes())
