@@ -1403,6 +1403,18 @@ class DamagedDocumentTest(unittest.TestCase):
                 again = p.Presentation(io.BytesIO(saved_bytes(opened, SaveFormat.PPTX)))
                 self.assertEqual(read_back(again), read_back(opened))
 
+    def test_a_list_that_lists_itself_is_refused_naming_where(self):
+        # A value may name its own object (a chart cell itself); a list that lists itself would lie in itself.
+        deck = p.Presentation()
+        formula = deck.slides[0].shapes.add_math_shape(0, 0, 50, 50).text_frame.paragraphs[0].portions[0].math_paragraph
+        formula.add(p.mathtext.MathBlock(p.mathtext.MathematicalText("x")))
+        document = json.loads(saved_bytes(deck, SaveFormat.PPTX))
+        block = first_node(document, "MathText.MathBlock")
+        block["items"].append({"ref": block["id"]})
+        with self.assertRaisesRegex(RuntimeError, CORRUPT + r" at 'presentation\.Slides\.items\[0\][^']*\.MathParagraph\.items\[0\]"
+                                                  r"\.items\[1\]': the MathBlock refers to itself\.$"):
+            p.Presentation(io.BytesIO(json.dumps(document).encode()))
+
     def test_the_stand_ins_readme_lists_each_row_with_the_version_and_the_mend(self):
         readme = (pathlib.Path(__file__).parents[2] / "standins" / "managed" / "WrpInterop.Ostrel.Pagora" / "StandIn" /
                   "README.md").read_text(encoding="utf-8")

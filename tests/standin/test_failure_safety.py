@@ -137,7 +137,8 @@ class UnicodeTextTest(unittest.TestCase):
                 for save in (lambda: deck.save(stream, SaveFormat.PPTX), lambda: deck.save(path, SaveFormat.PPTX)):
                     with self.assertRaisesRegex(RuntimeError,
                                                 r"^Proxy error\(System\.InvalidOperationException\): The presentation "
-                                                r"cannot be saved: the text at .+ holds a lone surrogate"):
+                                                r"cannot be saved: the text at (a member name in )?'presentation\.[^']+' "
+                                                r"holds a lone surrogate"):
                         save()
                 self.assertEqual(stream.getvalue(), b"")
                 self.assertFalse(os.path.exists(path))

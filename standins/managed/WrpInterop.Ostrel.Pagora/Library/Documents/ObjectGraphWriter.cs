@@ -284,7 +284,7 @@ namespace Ostrel.StandIn.Library
                 {
                     if (own.SaveState(this) is JsonNode state)
                     {
-                        DocumentText.RefuseUnkeptText(state, $"{LibraryTypes.NameOf(value.GetType())} {id}");
+                        DocumentText.RefuseUnkeptText(state, $"{DocumentPaths.Of(value, _root!, "presentation")}.state");
                         output.WritePropertyName("state");
                         state.WriteTo(output);
                     }

@@ -451,7 +451,7 @@ namespace Ostrel.StandIn.Library
                     continue; // a reference
                 if (strict || child == null || !holder.PropertyStore.Remove(child))
                     throw ReferenceEquals(holder, value)
-                        ? DocumentFile.Corrupt($"{Nouns.WithArticle(holder.GetType())} refers to itself")
+                        ? DocumentFile.Corrupt($"the {holder.GetType().Name} refers to itself", DocumentPaths.Holding(holder, value, Owners.Root(holder), path))
                         : DocumentFile.Corrupt($"the {value.GetType().Name} is held by {Nouns.WithArticle(holder.GetType())} that lies under it",
                                                DocumentPaths.Holding(holder, value, Owners.Root(holder), path));
             }
