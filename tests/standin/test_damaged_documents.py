@@ -56,7 +56,8 @@ def signed_deck_bytes():
     on the master, a second slide, whose id is implied by the first's, with a chart whose cell B2 holds the first
     slide's first shape in a list, a third slide with a table in groups nested deep enough that the texts of its cells
     are deferred, sections starting at the first and the third, a custom XML part, notes on the first slide and a
-    sensitivity label (an item of a list that holds what it is handed)."""
+    sensitivity label (an item of a list that holds what it is handed), and on the second slide a fade effect on its chart
+    whose behaviour animates the predefined property ppt_x (a value of the whole process)."""
     deck = p.Presentation()
     shape = deck.slides[0].shapes.add_auto_shape(p.ShapeType.RECTANGLE, 1, 1, 10, 10)
     shape.text_frame.text = "signed text"
@@ -68,6 +69,10 @@ def signed_deck_bytes():
     chart.chart_data.chart_data_workbook.get_cell(0, "B2", 5.5)
     listing = deck.slides.add_empty_slide(deck.layout_slides[0]).shapes.add_chart(p.charts.ChartType.PIE, 0, 0, 90, 90)
     listing.chart_data.chart_data_workbook.get_cell(0, "B2").value = [deck.slides[0].shapes[0]]
+    animated = p.animation.BehaviorFactory().create_property_effect()
+    animated.properties.add("ppt_x")
+    deck.slides[1].timeline.main_sequence.add_effect(listing, p.animation.EffectType.FADE, p.animation.EffectSubtype.NONE,
+                                                     p.animation.EffectTriggerType.ON_CLICK).behaviors.add(animated)
     author = deck.comment_authors.add_author("Ada", "A")
     when = datetime.datetime(2024, 5, 1)
     question = author.comments.add_comment("question", deck.slides[0], PointF(0, 0), when)
@@ -618,6 +623,19 @@ def moved_into(holder, node, document):
     raise StopIteration
 
 
+def timing_held_by_a_behaviour_property(document):
+    """Moves the timing of the effect whose behaviour animates ppt_x into a value of that property's node, which the
+    reader puts the process's value in place of; the effect, whose reference to it comes after the node, holds it."""
+    effect = next(n for n in nodes_of(document, "Effect") if "type" in n["properties"].get("Timing", {}))
+    moved_into(nodes_of(document, "BehaviorProperty")[0], effect["properties"]["Timing"], document)
+
+
+def effects_read(deck, _):
+    """Each slide's effects: their type, trigger and the properties their behaviours animate."""
+    return [[(e.type, e.timing.trigger_type, [q.value for b in e.behaviors for q in b.properties]) for e in s.timeline.main_sequence]
+            for s in deck.slides]
+
+
 def series_held_by_a_category_cell(document):
     """Moves a chart's second series into a value of the cell of one of its categories."""
     chart = next(c for c in nodes_of(document, "ChartData") if len(c["properties"].get("Series", {}).get("items", [])) > 1
@@ -1050,6 +1068,10 @@ EARLIER_DAMAGE = [
      (True, False), THIS_BUILDS | {"version 2", "9dd7582", "c2c8f66", "9dd7582, its ids mended", "c2c8f66, its ids mended",
                                    "8efe3a1", "2a4d79b", "2a4d79b, from c2c8f66's ids mended", "8a1629f"},
      None),
+    # The process's value takes the node's place and holds nothing of the deck: what the node owned goes to what holds
+    # it, as the owner rules place it, in every version (no rule of owners refused the node owning it).
+    ("an effect's timing held as a value of a behaviour property's node", timing_held_by_a_behaviour_property, effects_read,
+     ..., THIS_BUILDS, None),
     # Refused in every version: the group lies in itself; no list under it takes it first.
     ("a group held as a connector's end and listed in its own shapes", group_listed_in_its_own_shapes, None, None,
      EARLIER_DECKS, refused_from(1, rf"{ANY}\.Shapes\.items\[\d\]", "the GroupShape is held by a ShapeCollection that lies under it")),

@@ -113,6 +113,86 @@ namespace Ostrel.StandIn.Library
             }
             foreach (StandInObject read in named.Keys)
                 read.Owner = null;
+            HomeWhatDroppedNodesOwned(named);
+        }
+
+        /// <summary>
+        /// Gives an object that a node put aside for a value of the process
+        /// owned (the node it was read in, or the one it names its owner: an
+        /// effect's timing moved into a behaviour property's node) and that an
+        /// object of the deck holds too to that holder, as the owner rules
+        /// place it (OwnerKinds.OwnerFor: the shape whose placeholder it is),
+        /// else to the first object of the deck that holds it, in document
+        /// order; so the deck saves, and the process's value holds nothing of
+        /// it. What lies under the object comes along; what the deck holds
+        /// nothing of goes with the node. Each round moves the objects nearest
+        /// a node put aside that the deck holds, and the next finds what those
+        /// brought in hold. Only a read in which such a node owns an object
+        /// walks what it read again.
+        /// </summary>
+        private void HomeWhatDroppedNodesOwned(Dictionary<StandInObject, StandInObject> dropped)
+        {
+            bool owns = false;
+            for (int k = 0; k < _made.Count && !owns; k++)
+                owns = _made[k].Owner is StandInObject owner && dropped.ContainsKey(owner);
+            while (owns)
+            {
+                var under = new Dictionary<StandInObject, bool>(ReferenceEqualityComparer.Instance); // whether it lies under a dropped node
+                var deck = new ChunkedList<StandInObject>();
+                for (int k = 0; k < _made.Count; k++)
+                {
+                    if (!LiesUnder(_made[k], dropped, under))
+                        deck.Add(_made[k]);
+                }
+                var heldBy = new Dictionary<StandInObject, StandInObject>(ReferenceEqualityComparer.Instance); // the first holder in the deck
+                var held = new List<StandInObject>(); // those the deck holds, in the order met
+                for (int k = 0; k < deck.Count; k++)
+                {
+                    foreach (StandInObject each in deck[k].HeldObjects())
+                    {
+                        if (!dropped.ContainsKey(each) && LiesUnder(each, dropped, under) && heldBy.TryAdd(each, deck[k]))
+                            held.Add(each);
+                    }
+                }
+                var kinds = new OwnerKinds(deck);
+                foreach (StandInObject value in held)
+                {
+                    if (HeldAbove(value, heldBy, dropped))
+                        continue; // it comes along with the one above it
+                    value.Owner = kinds.OwnerFor(value) ?? heldBy[value];
+                    Rehomed.Add(value);
+                }
+                owns = held.Count > 0;
+            }
+        }
+
+        /// <summary>Whether `value` lies under one of `dropped`, or is one (`under` keeps the answers found, for each object walked).</summary>
+        private static bool LiesUnder(StandInObject value, Dictionary<StandInObject, StandInObject> dropped, Dictionary<StandInObject, bool> under)
+        {
+            var walked = new List<StandInObject>();
+            bool lies = false;
+            for (StandInObject? current = value; current != null; current = current.Owner)
+            {
+                if (under.TryGetValue(current, out lies))
+                    break;
+                walked.Add(current);
+                if (lies = dropped.ContainsKey(current))
+                    break;
+            }
+            foreach (StandInObject each in walked)
+                under[each] = lies;
+            return lies;
+        }
+
+        /// <summary>Whether an object between `value` and the dropped node it lies under is held by the deck too (`heldBy`).</summary>
+        private static bool HeldAbove(StandInObject value, Dictionary<StandInObject, StandInObject> heldBy, Dictionary<StandInObject, StandInObject> dropped)
+        {
+            for (StandInObject? up = value.Owner; up != null && !dropped.ContainsKey(up); up = up.Owner)
+            {
+                if (heldBy.ContainsKey(up))
+                    return true;
+            }
+            return false;
         }
 
         /// <summary>
