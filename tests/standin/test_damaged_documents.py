@@ -1177,6 +1177,9 @@ MENDS = {
     "a notes slide's shapes given as a reference to the master's":
         "the notes slide gets a copy of its own, which reads the same (2a4d79b saved such references, bf2a792 "
         "wrote them into version 6)",
+    "an effect's timing held as a value of a behaviour property's node":
+        "the effect that holds it, as the owner rules place what the node owned (a shape's placeholder: the "
+        "shape): the process's value that takes the node's place holds nothing of the deck",
     "a group held as a connector's end and listed in its own shapes":
         "none: the group lies in itself, and no list under it takes it first",
     "an own child two objects hold (a text frame, a paragraph or portion list, a slide's shapes, timeline or notes manager, a notes slide), its reference before or after its node":
