@@ -1304,12 +1304,18 @@ class World:
             problems.append(f"the clone holds objects of its source: {shared}")
         return problems
 
-    def step_save_chosen(self, reading):
+    def some_chosen_slides(self):
+        """A deck in play and some of its slides, by index, in order; None when no deck is in play."""
         serial = self.some_deck()
         if serial is None:
             return None
         deck = self.decks[serial]
-        chosen = sorted(self.rng.sample(range(len(deck.slides)), self.rng.randint(1, len(deck.slides))))
+        return serial, deck, sorted(self.rng.sample(range(len(deck.slides)), self.rng.randint(1, len(deck.slides))))
+
+    def step_save_chosen(self, reading):
+        if (picked := self.some_chosen_slides()) is None:
+            return None
+        serial, deck, chosen = picked
         numbers, saved = [k + 1 for k in chosen], {}
 
         def act():
@@ -1327,11 +1333,9 @@ class World:
         """A document of chosen slides, then the other slides removed: the deck then saves into the very bytes of that
         document, which holds and owns what the deck does once the other slides go (an object a slide left out owns
         passes to the list a removal gives it, with what lies under it)."""
-        serial = self.some_deck()
-        if serial is None:
+        if (picked := self.some_chosen_slides()) is None:
             return None
-        deck = self.decks[serial]
-        chosen = sorted(self.rng.sample(range(len(deck.slides)), self.rng.randint(1, len(deck.slides))))
+        serial, deck, chosen = picked
         numbers, saved = [k + 1 for k in chosen], {}
         left_out = [k for k in reversed(range(len(deck.slides))) if k not in chosen]
 
