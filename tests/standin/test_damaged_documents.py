@@ -855,7 +855,7 @@ def own_child_held_twice(holder, prop, placing):
         if placing == "moved":
             keeper["properties"][prop], sharer["properties"][prop] = sharer["properties"][prop], child
         for node in document_nodes(document):
-            for place, value in [*node.get("properties", {}).items(), *enumerate(node.get("items", []))]:
+            for value in [*node.get("properties", {}).values(), *node.get("items", [])]:
                 if isinstance(value, dict) and value.get("ref") in twin:
                     value["ref"] = twin[value["ref"]]
     return change
@@ -1092,21 +1092,21 @@ OWN_CHILD_HELD_TWICE = ("an own child two objects hold (a text frame, a paragrap
                        "timeline or notes manager, a notes slide), its reference before or after its node")
 
 # The damage a build that landed read unmended and wrote back in its own version, each row over a twin deck
-# (twin_deck_bytes) as this build writes it and relabelled as versions 5 and 4: (the damage, which case of it, the
-# change, the version from which it is refused, or None where every version mends it). Each opens and reads as the twin deck does, gives
-# every holder a child of its own, saves into what opens and reads the same, and still does once its first slide is
-# removed and once every slide is cloned into a new deck.
+# (twin_deck_bytes) as this build writes it and relabelled as versions 5 and 4, each mended in every version: (the
+# damage, which case of it, the change). Each opens and reads as the twin deck does, gives every holder a child of its
+# own, saves into what opens and reads the same, and still does once its first slide is removed and once every slide
+# is cloned into a new deck.
 TWIN_DAMAGE = [
     # Its holder keeps it, the other gets a copy, whatever the order and whichever holder the node names. (Not where
     # the slide's effects would then refer to its shapes before their nodes, which a writer writes where it meets them
     # first, naming their owner: a slide's shapes given before their node, a timeline moved before the shapes.)
-    *((OWN_CHILD_HELD_TWICE, f"{holder}.{prop}, the reference {placing}", own_child_held_twice(holder, prop, placing), None)
+    *((OWN_CHILD_HELD_TWICE, f"{holder}.{prop}, the reference {placing}", own_child_held_twice(holder, prop, placing))
       for holder, prop, _ in OWN_CHILDREN for placing in ("after", "before", "moved")
       if (prop, placing) not in {("Shapes", "before"), ("Timeline", "moved")}),
     # The list goes to the fonts manager and the behaviours to their effect, which hold them, so that no removal of
     # the portion's or the style's slide leaves them owned outside the deck (bf2a792 wrote both into version 6).
-    ("a font substitution rule list naming a portion its owner", None, owned_by("FontSubstRuleCollection", "Portion", True), None),
-    ("a behaviour list naming a shape style its owner", None, owned_by("BehaviorCollection", "ShapeStyle", True), None),
+    ("a font substitution rule list naming a portion its owner", None, owned_by("FontSubstRuleCollection", "Portion", True)),
+    ("a behaviour list naming a shape style its owner", None, owned_by("BehaviorCollection", "ShapeStyle", True)),
 ]
 
 
@@ -1302,14 +1302,11 @@ class DamagedDocumentTest(unittest.TestCase):
             document = json.loads(intact)
             document.update(version=version, signed=False)
             documents[version] = json.dumps(document)
-        for damage, case, change, refused in TWIN_DAMAGE:
+        for damage, case, change in TWIN_DAMAGE:
             for version, data in documents.items():
                 with self.subTest(damage, case=case, version=version):
                     document = json.loads(data)
                     change(document)
-                    if refused is not None and version >= refused:
-                        self.assertRaisesRegex(RuntimeError, CORRUPT, p.Presentation, io.BytesIO(json.dumps(document).encode()))
-                        continue
                     deck = p.Presentation(io.BytesIO(json.dumps(document).encode()))
                     self.assertEqual(twin_reading(deck), alike)
                     for _, _, child in OWN_CHILDREN:
@@ -1447,7 +1444,7 @@ class DamagedDocumentTest(unittest.TestCase):
                   if line.startswith("| ") and line.count("|") == 4]
         rows = [(name, str(version).split()[0], mend) for name, version, mend in listed[1:]]
         kinds = [(row[0], row[5] and row[5][0]) for row in EARLIER_DAMAGE]
-        kinds += dict.fromkeys((row[0], row[3]) for row in TWIN_DAMAGE)
+        kinds += dict.fromkeys((row[0], None) for row in TWIN_DAMAGE)
         self.assertEqual(rows, [(name, "never" if version is None else str(version), MENDS.get(name)) for name, version in kinds])
 
     def test_what_a_later_library_may_write_is_left_out_and_the_rest_opens(self):

@@ -102,7 +102,7 @@ namespace Ostrel.WrpGen.Interop.StandIn
                     for (int k = 0; k < References.CountOf(referrers); k++)
                     {
                         yield return null;
-                        if (!References.ReferrerAt(referrers, k).TryGetTarget(out StandInObject? holder) || !HoldsWhoeverOwns(holder, current))
+                        if (!References.ReferrerAt(referrers, k).TryGetTarget(out StandInObject? holder) || !ObjectRules.HoldsWhoeverOwns(holder, current))
                             continue;
                         met ??= new HashSet<StandInObject>(ReferenceEqualityComparer.Instance) { current };
                         (branches ??= new Stack<StandInObject>()).Push(holder);
@@ -139,7 +139,7 @@ namespace Ostrel.WrpGen.Interop.StandIn
                 foreach (StandInObject held in holder.HeldObjects())
                 {
                     yield return null;
-                    if (!ReferenceEquals(held.Owner, holder) && !(ObjectRules.Shared(held) && HoldsWhoeverOwns(holder, held)))
+                    if (!ReferenceEquals(held.Owner, holder) && !(ObjectRules.Shared(held) && ObjectRules.HoldsWhoeverOwns(holder, held)))
                         continue; // a reference
                     if (ReferenceEquals(held, inner))
                     {
@@ -152,13 +152,5 @@ namespace Ostrel.WrpGen.Interop.StandIn
             }
             yield return false;
         }
-
-        /// <summary>
-        /// Whether `holder` holds `held` whoever owns it: as a list that holds
-        /// what it is handed (ObjectRules.Holds), or as a child of its own a
-        /// list took over (ObjectRules.HoldsAsChild).
-        /// </summary>
-        private static bool HoldsWhoeverOwns(StandInObject holder, StandInObject held) =>
-            ObjectRules.Holds(holder, held) || ObjectRules.HoldsAsChild(holder, held);
     }
 }

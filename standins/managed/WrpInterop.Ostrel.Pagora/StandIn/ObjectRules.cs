@@ -163,6 +163,15 @@ namespace Ostrel.WrpGen.Interop.StandIn
         }
 
         /// <summary>
+        /// Whether `holder` holds `item` whoever owns it: as a list that holds
+        /// what it is handed (Holds), or as a child of its own a list took
+        /// over (HoldsAsChild). Anything else that names an object owned
+        /// elsewhere refers to it.
+        /// </summary>
+        public static bool HoldsWhoeverOwns(StandInObject holder, StandInObject item) =>
+            Holds(holder, item) || HoldsAsChild(holder, item);
+
+        /// <summary>
         /// Whether a list that holds what it is handed (SharesItems) holds
         /// objects of the kind of `item`, found once per kind: only such an
         /// object is held by another list than its owner, or by a store as a

@@ -161,7 +161,7 @@ namespace Ostrel.WrpGen.Interop.StandIn
                     foreach (WeakReference<StandInObject> weak in Each(ref referrers))
                     {
                         if (weak.TryGetTarget(out StandInObject? holder) && ReferenceEquals(holder.Top, document) &&
-                            !ObjectRules.Holds(holder, left) && !ObjectRules.HoldsAsChild(holder, left))
+                            !ObjectRules.HoldsWhoeverOwns(holder, left))
                             inDocument.Add(holder);
                     }
                     foreach (StandInObject holder in inDocument)
@@ -363,7 +363,7 @@ namespace Ostrel.WrpGen.Interop.StandIn
                     foreach (StandInObject value in holder.HeldObjects())
                     {
                         if (!ReferenceEquals(value.Owner, holder) && !HeldWithin.Contains(value) && ObjectRules.Shared(value) &&
-                            (ObjectRules.Holds(holder, value) || ObjectRules.HoldsAsChild(holder, value)) && Leaves(value))
+                            ObjectRules.HoldsWhoeverOwns(holder, value) && Leaves(value))
                         {
                             HeldWithin.Add(value);
                             Add(value);
@@ -482,7 +482,7 @@ namespace Ostrel.WrpGen.Interop.StandIn
                         continue;
                     bool inside = _outside == null ? _walked.Contains(holder) : !ListsOutside.Among(outside, holder);
                     if (inside && !_walked.Contains(holder) || // one in what leaves that was not walked stays with it; one in no document is no taker
-                        !ObjectRules.Holds(holder, target) && !ObjectRules.HoldsAsChild(holder, target))
+                        !ObjectRules.HoldsWhoeverOwns(holder, target))
                         continue;
                     StandInObject? top = inside ? null : TopOutside(holder);
                     if (top == null)

@@ -145,7 +145,7 @@ namespace Ostrel.StandIn.Library
         /// </summary>
         public void Holding(StandInObject holder, StandInObject value)
         {
-            if (!(ObjectRules.Holds(holder, value) || ObjectRules.HoldsAsChild(holder, value)) ||
+            if (!ObjectRules.HoldsWhoeverOwns(holder, value) ||
                 _reckoned?.Contains(value) == true || !LeavesOutOrUnder(value))
                 return;
             _held.Add((value, holder));
