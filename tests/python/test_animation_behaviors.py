@@ -150,9 +150,11 @@ class BehaviorTest(unittest.TestCase):
                          (p.NullableBool.NOT_DEFINED, a.BehaviorAdditiveType.NOT_DEFINED))
         behavior.accumulate = p.NullableBool.FALSE
         behavior.additive = a.BehaviorAdditiveType.MULTIPLY
-        behavior.timing = effect.timing
-        self.assertEqual((behavior.accumulate, behavior.additive, behavior.timing),
-                         (p.NullableBool.FALSE, a.BehaviorAdditiveType.MULTIPLY, effect.timing))
+        effect.timing.duration = 3.5
+        behavior.timing = effect.timing  # another's timing: the behaviour keeps a copy of its own
+        self.assertEqual((behavior.accumulate, behavior.additive, behavior.timing.duration),
+                         (p.NullableBool.FALSE, a.BehaviorAdditiveType.MULTIPLY, 3.5))
+        self.assertNotEqual(behavior.timing, effect.timing)
         self.assertIs(type(behavior.properties), a.BehaviorPropertyCollection)
         raised(self, [
             (lambda: setattr(behavior, "accumulate", True), TypeError, "can't build NullableBool value from 'bool'"),

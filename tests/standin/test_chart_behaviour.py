@@ -271,10 +271,12 @@ class ElementFormatTest(unittest.TestCase):
                 fmt.fill.fill_type = p.FillType.SOLID
                 loaded = part(only_chart(reopened(deck)).chart_data.series[0])
                 self.assertIs(loaded.format.fill.fill_type, p.FillType.SOLID)
-                # A format set in its place is the one read back.
+                # A format set in its place that another element holds is read back as a copy of its own.
                 other = chart.plot_area.format
+                other.fill.fill_type = p.FillType.PATTERN
                 element.format = other
-                self.assertEqual(element.format, other)
+                self.assertNotEqual(element.format, other)
+                self.assertIs(element.format.fill.fill_type, p.FillType.PATTERN)
 
 
 class LeakTest(LeakCheckMixin, unittest.TestCase):

@@ -355,7 +355,7 @@ class EveryDocumentMemberTest(unittest.TestCase):
         ours, theirs = rich_deck(), rich_deck()
         link = p.Hyperlink("https://example.invalid/")
         ours["box"].hyperlink_click = link
-        ours["connector"].hyperlink_mouse_over = link  # another shape of the same deck may share it
+        ours["connector"].hyperlink_mouse_over = link  # another shape of the same deck gets a copy of its own
         with self.assertRaises(RuntimeError) as raised:
             theirs["box"].hyperlink_click = link
         self.assertEqual(str(raised.exception), refusal("hyperlink", "value"))
@@ -363,7 +363,8 @@ class EveryDocumentMemberTest(unittest.TestCase):
         self.assertEqual(theirs["box"].hyperlink_click.target_slide, theirs["second"])
         again = {shape.name: shape for shape in reopened(ours["deck"]).slides[0].shapes}
         self.assertEqual([again[ours["box"].name].hyperlink_click.tooltip,
-                          again[ours["connector"].name].hyperlink_mouse_over.tooltip], ["set through our deck"] * 2)
+                          again[ours["connector"].name].hyperlink_mouse_over.tooltip], ["set through our deck", None])
+        self.assertEqual(again[ours["connector"].name].hyperlink_mouse_over.external_url, "https://example.invalid/")
         theirs["box"].hyperlink_click = p.Hyperlink(link, None, "their own", False, False, False)  # a copy is taken
         self.assertEqual((theirs["box"].hyperlink_click.tooltip, link.tooltip), ("their own", "set through our deck"))
         listed_link = p.Hyperlink("https://example.invalid/listed")  # taken in a list of values, it is taken as well

@@ -764,7 +764,7 @@ class Edit:
 
     def taking(self, *new):
         """What should come of the list taking `new`: refused when one holds the list (a loop) or lies in another
-        deck of the sequence, or names the format of a portion there (World.formatted_in); "either" when one left a deck (taken back as an item, or refused as lying under
+        deck of the sequence, or was made with the format of a portion there (World.formatted_in); "either" when one left a deck (taken back as an item, or refused as lying under
         what was removed), or when the list did (it may still lie in a deck that left the sequence, or under what
         was removed: a deck's list that takes a holder in no deck takes it over) and one lies in a deck or left
         one."""
@@ -828,8 +828,8 @@ class World:
         self.kinds = kinds or STEP_KINDS + OBJECT_STEP_KINDS
         self.formats = any(name == "new box" for name, _ in self.kinds)
         # Each text made with a portion's format that has lain in no deck since: (the deck's serial, the shape whose
-        # portion's format it names). Only that deck takes it (and then it keeps a copy of its own), while the shape
-        # lies in it; once the shape or its slide is removed, every reference to the format goes, and any deck takes it.
+        # portion's format it was given). The text keeps a copy of the format, its own, whatever becomes of the shape
+        # or its slide; only that deck takes it, and from then on it is the deck's.
         self.formatted_in = {}
         self.decks, self.loose = {}, []
         self.gone = {}  # the decks that left the sequence, by serial: no step edits their lists, which hold what they held
@@ -990,13 +990,9 @@ class World:
         return made
 
     def format_deck(self, item):
-        """The deck whose format a text made with a portion's format names (formatted_in), while its shape lies there;
-        None for any other object."""
-        serial, shape = self.formatted_in.get(item, (None, None))
-        if serial is None or shape.presentation is None:
-            return None
-        deck = self.decks[serial] if serial in self.decks else self.gone[serial]
-        return serial if shape.presentation == deck else None
+        """The deck whose format a text made with a portion's format was given (formatted_in); None for any other
+        object."""
+        return self.formatted_in.get(item, (None, None))[0]
 
     def pick(self, reading, kinds, deck, places, beside=()):
         """An item of one of `kinds` for a list of `deck` (None: a holder in no deck) that lies on `places` and
@@ -1223,7 +1219,7 @@ class World:
         return self.made_on_a_slide(add_chart)
 
     def step_remove_box(self, reading):
-        """A box removed, whose format texts may have been made with: they lose it."""
+        """A box removed, whose format texts may have been made with: they keep their copies."""
         if (picked := self.some_slide()) is None:
             return None
         serial, index = picked
@@ -1474,7 +1470,7 @@ class World:
         that lists outside the decks hold."""
         for item, decks in after.decks().items():
             self.last_deck[item] = min(decks)
-            self.formatted_in.pop(item, None)  # its deck gave it a copy of the format, its own
+            self.formatted_in.pop(item, None)  # the copy of the format it keeps is its deck's own now
         kept = {root.key for root in after.roots if root.deck is not None}
         self.held_outside.update(before.reach(item for root in before.roots if root.deck is not None and
                                               root.key not in kept for item in root.items))

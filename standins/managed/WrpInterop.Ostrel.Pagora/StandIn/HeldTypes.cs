@@ -70,6 +70,16 @@ namespace Ostrel.WrpGen.Interop.StandIn
 
         private static readonly ConcurrentDictionary<(Type, Type), bool> s_kinds = new();
 
+        /// <summary>Every collection of the API with the kind of item it holds (its item functions' element), loaded once.</summary>
+        public static IReadOnlyList<(Type List, Type Item)> ItemKinds() => s_itemKinds.Value;
+
+        private static readonly Lazy<(Type List, Type Item)[]> s_itemKinds = new(static () =>
+            Array.ConvertAll(ApiProperties.ItemTypes(), static row =>
+            {
+                string[] fields = row.Split(' ');
+                return (s_named.GetOrAdd(fields[0], static name => Named(name)), s_named.GetOrAdd(fields[1], static name => Named(name)));
+            }));
+
         /// <summary>The full names of `type`, its bases and its interfaces: the types whose wrappers serve it.</summary>
         private static HashSet<string> ServedNames(Type type)
         {

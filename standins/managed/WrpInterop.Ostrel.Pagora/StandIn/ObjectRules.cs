@@ -128,6 +128,9 @@ namespace Ostrel.WrpGen.Interop.StandIn
         public static bool SharesItems(Type type) =>
             s_sharedItems.GetOrAdd(type, static t => Marks<SharedItemsAttribute>(t).Any());
 
+        /// <summary>The handing a HandedAs mark on `type`, its bases or its interfaces names; null when none does.</summary>
+        public static Handing? HandedAs(Type type) => Marks<HandedAsAttribute>(type).FirstOrDefault()?.Handing;
+
         /// <summary>
         /// Whether `holder` holds `item` as a list of its kind holds what it
         /// is handed (SharesItems), among its items: such a holder keeps the

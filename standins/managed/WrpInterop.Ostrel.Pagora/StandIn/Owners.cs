@@ -41,9 +41,19 @@ namespace Ostrel.WrpGen.Interop.StandIn
         /// chart cell's value given as a Python list of portion formats made
         /// alone, one holding a link another owns).
         /// </summary>
-        public static T Take<T>(StandInObject holder, T value, bool asItem)
+        public static T Take<T>(StandInObject holder, T value, bool asItem) => Adopted(holder, SameDeck.Taken(holder, value, asItem), asItem);
+
+        /// <summary>
+        /// `value` as `holder` takes it into its store under `key`: as Take
+        /// takes it, but a setting another object owns is kept as a copy of
+        /// the holder's own (HandOver).
+        /// </summary>
+        public static object? Store(StandInObject holder, PropertyKey key, object? value) =>
+            Adopted(holder, HandOver.Kept(holder, key, SameDeck.Taken(holder, value, asItem: false)), asItem: false);
+
+        /// <summary>`taken`, checked by the deck already, adopted and taken in as Take says.</summary>
+        private static T Adopted<T>(StandInObject holder, T taken, bool asItem)
         {
-            T taken = SameDeck.Taken(holder, value, asItem);
             if (taken is object?[] list && holder.Top.IsDocument)
             {
                 List<StandInObject> outside = ValueLists.Objects(list).Where(held => !held.Top.IsDocument).ToList();
@@ -66,15 +76,16 @@ namespace Ostrel.WrpGen.Interop.StandIn
         /// item's owner lies in no document (ItemOwners.TakesOver), and so
         /// does every object the item brings with it (References.Outward)
         /// that such a list under it holds, then what each of those brings in
-        /// turn. The owner it leaves holds it still. A child of an object's own
-        /// alone that it brings, owned by another, becomes a copy of its own
-        /// (OwnAloneProperty). Most objects taken own nothing and were owned
-        /// by none: they cost no walk.
+        /// turn. The owner it leaves holds it still. The copies of settings
+        /// it brings are the deck's own from then on (SameDeck.Settled). Most
+        /// objects taken own nothing and were owned by none: they cost no
+        /// walk.
         /// </summary>
         private static void TakeIn(StandInObject holder, StandInObject item, bool asItem)
         {
             if (!holder.Top.IsDocument)
                 return;
+            SameDeck.Settled(item);
             if (!ReferenceEquals(item.Owner, holder))
             {
                 if (!ItemOwners.TakesOver(holder, item, asItem))
@@ -89,9 +100,7 @@ namespace Ostrel.WrpGen.Interop.StandIn
             {
                 foreach ((StandInObject list, StandInObject target) in References.Outward(within).ToList())
                 {
-                    if (OwnAloneProperty(list, target) is string property)
-                        list.PropertyStore[property] = Take(list, Make.Clone(target), asItem: false);
-                    else if (ObjectRules.Holds(list, target) ? ItemOwners.TakesOver(list, target, asItem: true)
+                    if (ObjectRules.Holds(list, target) ? ItemOwners.TakesOver(list, target, asItem: true)
                             : Names(list, target) && ItemOwners.TakesOver(list, target, asItem: false))
                     {
                         References.PassOn(target, list);
@@ -99,30 +108,6 @@ namespace Ostrel.WrpGen.Interop.StandIn
                     }
                 }
             }
-        }
-
-        /// <summary>
-        /// The property of `holder`, an object a presentation takes in, that
-        /// holds `target`, which another object owns, as a child of the
-        /// holder's alone (UnstoredChildren.HoldsItsOwnAlone: a mathematical
-        /// text made with a box's portion format); null when none does. Such a
-        /// child is only handed to an object on its own (a constructor takes
-        /// it), which keeps the object itself until a presentation takes it
-        /// in, checking it first (SameDeck: another deck's is refused); there
-        /// it becomes a copy of its own (TakeIn), which reads the values it
-        /// was given whatever becomes of the other owner, and a document holds
-        /// each such child once.
-        /// </summary>
-        private static string? OwnAloneProperty(StandInObject holder, StandInObject target)
-        {
-            if (target.Owner == null || ReferenceEquals(target.Owner, holder) || target.IsDocument)
-                return null;
-            foreach (KeyValuePair<string, object?> entry in holder.PropertyStore)
-            {
-                if (ReferenceEquals(entry.Value, target) && UnstoredChildren.HoldsItsOwnAlone(holder.GetType(), entry.Key))
-                    return entry.Key;
-            }
-            return null;
         }
 
         /// <summary>Whether the store of `holder` names `target` as a value of its own.</summary>

@@ -1,6 +1,8 @@
 using System;
 using System.Collections.Generic;
+using System.Runtime.CompilerServices;
 using System.Text;
+using System.Threading;
 
 namespace Ostrel.WrpGen.Interop.StandIn
 {
@@ -109,6 +111,8 @@ namespace Ostrel.WrpGen.Interop.StandIn
                     Verify(taken, its, holder, carrier, parameter: null);
                 return;
             }
+            if (Volatile.Read(ref s_anyHanded) && DeckOf(holder) is StandInObject into && HandedFromAnother(taken, into) is StandInObject copy)
+                throw Refusal(copy, holder, carrier, removed: false, parameter: null);
             bool removed = taken.Loose == Looseness.Removed && !asItem;
             if ((!removed && !HoldsObjects(taken)) || DeckOf(holder) is not StandInObject deck)
                 return; // the walks up the holder and down what it takes only where something is to be checked
@@ -121,6 +125,62 @@ namespace Ostrel.WrpGen.Interop.StandIn
                 else if (Outside(target, deck, out _))
                     (copied ??= []).Add((within, target, deck));
             }
+        }
+
+        /// <summary>
+        /// Notes that `copy`, a setting HandOver made for `holder` from
+        /// `given`, came from the deck `given` lies in (or, a copy itself,
+        /// came from), when `holder` lies in no deck: the copy stands for the
+        /// giver there, so another deck refuses it as it would the giver
+        /// (Check), while the giver's deck takes it.
+        /// </summary>
+        public static void Handed(StandInObject copy, StandInObject given, StandInObject holder)
+        {
+            if (DeckOf(holder) == null && (DeckOf(given) ?? HandedFrom(given)) is StandInObject deck)
+            {
+                s_handedFrom.AddOrUpdate(copy, deck);
+                Volatile.Write(ref s_anyHanded, true);
+            }
+        }
+
+        private static readonly ConditionalWeakTable<StandInObject, StandInObject> s_handedFrom = new();
+        private static bool s_anyHanded;
+
+        /// <summary>
+        /// Forgets where the copies at or under `taken` came from, once a
+        /// deck has taken it in (checked by Check): they are that deck's own
+        /// from then on, and a removal leaves them as any object it removes.
+        /// </summary>
+        public static void Settled(StandInObject taken)
+        {
+            if (!Volatile.Read(ref s_anyHanded))
+                return;
+            foreach (StandInObject within in References.Under(taken))
+                s_handedFrom.Remove(within);
+        }
+
+        /// <summary>The deck a copy noted by Handed came from, the copy being `item` or an owner of it; null when none.</summary>
+        private static StandInObject? HandedFrom(StandInObject item)
+        {
+            for (StandInObject? current = item; current != null; current = current.Owner)
+            {
+                if (s_handedFrom.TryGetValue(current, out StandInObject? deck))
+                    return deck;
+            }
+            return null;
+        }
+
+        /// <summary>The copy at or under `taken`, or the one it lies under, that came from another deck than `into`; null when none did.</summary>
+        private static StandInObject? HandedFromAnother(StandInObject taken, StandInObject into)
+        {
+            if (HandedFrom(taken) is StandInObject deck && !ReferenceEquals(deck, into))
+                return taken;
+            foreach (StandInObject within in References.Under(taken))
+            {
+                if (s_handedFrom.TryGetValue(within, out StandInObject? from) && !ReferenceEquals(from, into))
+                    return within;
+            }
+            return null;
         }
 
         /// <summary>

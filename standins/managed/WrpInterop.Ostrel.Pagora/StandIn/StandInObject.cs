@@ -320,14 +320,15 @@ namespace Ostrel.WrpGen.Interop.StandIn
 
         /// <summary>
         /// Stores a property value as the default setter does: a byte or float
-        /// array as a copy of its own, a stand-in object without an owner adopted.
+        /// array as a copy of its own, a stand-in object without an owner
+        /// adopted, a setting another object owns as a copy (HandOver).
         /// </summary>
         internal void SetProperty(string name, object? value) => SetProperty(PropertyKey.For(name), value);
 
         internal void SetProperty(PropertyKey key, object? value)
         {
             object? kept = StoredValues.Kept(value);
-            PropertyStore[key] = StoredValues.MayHoldObjects(kept) ? Owners.Take(this, kept, asItem: false) : kept;
+            PropertyStore[key] = StoredValues.MayHoldObjects(kept) ? Owners.Store(this, key, kept) : kept;
         }
 
         // ----- IDisposable -------------------------------------------------------

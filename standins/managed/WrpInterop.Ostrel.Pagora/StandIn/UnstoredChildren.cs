@@ -82,12 +82,11 @@ namespace Ostrel.WrpGen.Interop.StandIn
         /// Whether `property` of an object of `holder` holds a child that is
         /// the holder's alone: one of its OwnChildren it always has (not an
         /// optional object, which another object may hold too: a section's
-        /// first slide, a fraction's numerator a block lists). A value handed
-        /// over for such a property that another object owns becomes a copy
-        /// of its own once a presentation takes the holder in (Owners.TakeIn:
-        /// a mathematical text made with a box's portion format), and a
-        /// document that gives one such child to two holders gives the second
-        /// a copy (OwnerKinds).
+        /// first slide, a fraction's numerator a block lists). A document
+        /// that gives one such child to two holders gives the second a copy
+        /// (OwnerKinds), as the store keeps a setting handed over for such a
+        /// property (HandOver: a mathematical text made with a box's portion
+        /// format).
         /// </summary>
         public static bool HoldsItsOwnAlone(Type holder, string property) =>
             OwnChildren(holder).Contains(property) && ObjectRules.Property(holder, property).Unstored != UnstoredRead.Optional;

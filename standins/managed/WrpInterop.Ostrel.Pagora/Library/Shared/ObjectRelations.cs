@@ -133,6 +133,31 @@ namespace Ostrel.Pagora
     {
     }
 
+    // How a holder takes an object of these kinds that another owns, where
+    // their place in the API does not tell (StandIn/HandOver.cs): the
+    // document itself is referred to, and what acts for its holder is held
+    // as it is. Every other kind is a setting (a copy of the holder's own)
+    // unless the API's lists hold it as a part of the document.
+    [HandedAs(Handing.PartOfTheDocument)]
+    public partial interface IPresentation
+    {
+    }
+
+    [HandedAs(Handing.Acting)]
+    public partial interface IInterruptionToken
+    {
+    }
+
+    [HandedAs(Handing.Acting)]
+    public partial interface IResourceLoadingCallback
+    {
+    }
+
+    [HandedAs(Handing.Acting)]
+    public partial interface IProgressCallback
+    {
+    }
+
     // The item lists that are no collection of the API.
     [ItemsOf(typeof(IPathSegment))]
     public partial class GeometryPath
@@ -191,6 +216,13 @@ namespace Ostrel.Pagora.Charts
     {
     }
 
+    // The cells a chart value names: a list that refers to what its
+    // worksheet owns.
+    [HandedAs(Handing.PartOfTheDocument)]
+    public partial interface IChartCellCollection
+    {
+    }
+
     // A chart cell collection's cells and a pie chart's split points are no
     // such lists: their worksheet and their series own them, and these lists
     // refer to them, going without them when they go.
@@ -208,5 +240,65 @@ namespace Ostrel.StandIn.Library
     {
         public const long First = 2147483648;
         public const string Space = "MasterSlideId";
+    }
+}
+
+namespace Ostrel.Pagora.Export
+{
+    [HandedAs(Handing.Acting)]
+    public partial interface IHtmlFormatter
+    {
+    }
+
+    [HandedAs(Handing.Acting)]
+    public partial interface IHtmlFormattingController
+    {
+    }
+
+    [HandedAs(Handing.Acting)]
+    public partial interface ILinkEmbedController
+    {
+    }
+
+    [HandedAs(Handing.Acting)]
+    public partial interface ISvgShapeFormattingController
+    {
+    }
+
+    [HandedAs(Handing.Acting)]
+    public partial class PresentationAnimationsGenerator
+    {
+    }
+}
+
+namespace Ostrel.Pagora.Export.Xaml
+{
+    [HandedAs(Handing.Acting)]
+    public partial interface IXamlOutputSaver
+    {
+    }
+}
+
+namespace Ostrel.Pagora.Import
+{
+    [HandedAs(Handing.Acting)]
+    public partial interface IExternalResourceResolver
+    {
+    }
+}
+
+namespace Ostrel.Pagora.Warnings
+{
+    [HandedAs(Handing.Acting)]
+    public partial interface IWarningCallback
+    {
+    }
+}
+
+namespace Ostrel.Pagora.AI
+{
+    [HandedAs(Handing.Acting)]
+    public partial interface IAIWebClient
+    {
     }
 }
