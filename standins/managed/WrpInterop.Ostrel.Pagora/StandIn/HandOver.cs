@@ -58,9 +58,22 @@ namespace Ostrel.WrpGen.Interop.StandIn
                 return value; // its own, made for this property
             if (holder.PropertyStore.TryGetValue(key, out object? stored) && ReferenceEquals(stored, given))
                 return value; // given again
+            if (LiesUnder(holder, given))
+                return value; // a copy would hold its holder: what names an object it lies under refers to it
             StandInObject copy = Make.Clone(given);
             SameDeck.Handed(copy, given, holder);
             return copy;
+        }
+
+        /// <summary>Whether `value` is `holder` or an owner of it, however far up.</summary>
+        public static bool LiesUnder(StandInObject holder, StandInObject value)
+        {
+            for (StandInObject? up = holder; up != null; up = up.Owner)
+            {
+                if (ReferenceEquals(up, value))
+                    return true;
+            }
+            return false;
         }
 
         /// <summary>Whether `holder` stores `given` under another property than `key`.</summary>
@@ -75,10 +88,14 @@ namespace Ostrel.WrpGen.Interop.StandIn
         }
 
         /// <summary>
-        /// Whether `key` of an object of `holder` holds a setting: every
-        /// kind its getters give (HeldTypes) is one. A property that takes
-        /// any value (an Object value, a chart cell's) holds none: what it
-        /// names it refers to.
+        /// Whether `key` of an object of `holder` holds a setting: each kind
+        /// its getters give (HeldTypes) is one (OfKind), or is an item of a
+        /// [SharedItems] list held by a property the API sets (a shape's blur
+        /// effect, which an image's operations may list too), which is a
+        /// setting of its holder's; what such a list holds by a property only
+        /// a constructor fills (a fraction's numerator) keeps the rule of
+        /// lists. A property that takes any value (an Object value, a chart
+        /// cell's) holds none: what it names it refers to.
         /// </summary>
         public static bool HoldsSetting(Type holder, PropertyKey key) =>
             key.IsNumbered ? s_settings.GetOrAdd((holder, key.Name), static entry => Settles(entry.Item1, entry.Item2)) : Settles(holder, key.Name);
@@ -90,7 +107,9 @@ namespace Ostrel.WrpGen.Interop.StandIn
                 return false;
             foreach (Type kind in held)
             {
-                if (OfKind(kind) != Handing.Setting)
+                Handing handing = OfKind(kind);
+                bool setItem = handing == Handing.SharedList && !ObjectRules.SharesItems(kind) && UnstoredChildren.SetByTheApi(property);
+                if (handing != Handing.Setting && !setItem)
                     return false;
             }
             return true;

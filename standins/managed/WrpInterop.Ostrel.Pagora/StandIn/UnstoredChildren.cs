@@ -25,6 +25,9 @@ namespace Ostrel.WrpGen.Interop.StandIn
             s_apiProperties.Value.Read.Contains(property) && !s_apiProperties.Value.Set.Contains(property) &&
             ObjectRules.Property(holder, property).Unstored == UnstoredRead.Default;
 
+        /// <summary>Whether some entry point of the API sets `property` (a set_P).</summary>
+        public static bool SetByTheApi(string property) => s_apiProperties.Value.Set.Contains(property);
+
         /// <summary>
         /// The properties of objects of `holder` whose read makes a child when
         /// nothing is stored, each with the child's class: those that

@@ -53,6 +53,9 @@ namespace Ostrel.StandIn.Library
         /// <summary>A child of an object's own that another object holds as its own too (a notes slide's shapes given as the master's, a notes slide two notes managers name): the other holder gets a copy of its own. bf2a792 wrote it into version 6.</summary>
         OwnChildHeldTwice,
 
+        /// <summary>A setting (a link, a font, a format, a timing, a path) that one object holds and another owns (the value a holder was handed, written as a reference to the giver's): the holder gets a copy of its own. Every landed build wrote it, into version 6 too.</summary>
+        SettingHeldByAnother,
+
         /// <summary>A node of the deck's own type inside the deck (a value that named the deck): read as the deck itself.</summary>
         DeckAsAValue,
 
@@ -73,7 +76,7 @@ namespace Ostrel.StandIn.Library
                 Damage.IdOutOfPlace or Damage.OwnerNotHolding => DocumentFile.FirstStrictVersion,
             Damage.StateOwnerNotHolding or Damage.IdUnderAMendedOwner or Damage.OwnerNamesNoObject or Damage.OwnerUnderIt or
                 Damage.OwnerOfAnotherKind or Damage.DeckAsAValue or Damage.OwnChildHoldingItsHolder => DocumentFile.FirstOwnedVersion,
-            Damage.OwnedByANonHolder or Damage.OwnChildHeldTwice => Never,
+            Damage.OwnedByANonHolder or Damage.OwnChildHeldTwice or Damage.SettingHeldByAnother => Never,
             _ => throw new System.ArgumentOutOfRangeException(nameof(damage)),
         };
 

@@ -2,6 +2,7 @@ using System;
 using System.Collections;
 using System.Collections.Generic;
 using System.IO;
+using System.Linq;
 using System.Numerics;
 using System.Runtime.CompilerServices;
 using Ostrel.WrpGen.Interop.StandIn;
@@ -79,8 +80,61 @@ namespace Ostrel.StandIn.Library
             var broken = new List<(StandInObject Target, StandInObject Owner)>(); // each object a loop was broken at, with its owner
             BreakLoops(tree, EarlierDamage.Refuses(version, Damage.OwnerUnderIt), readIn, broken);
             OwnedByTheirKind(tree, version, path, readIn, broken);
+            SettingsOfTheirOwn(readIn, version, path);
             CheckReferences(tree, EarlierDamage.Refuses(version, Damage.OwnChildHoldingItsHolder), path);
             TakeValuesOfTheProcess();
+        }
+
+        /// <summary>
+        /// Gives each object that holds a setting another object owns (a box
+        /// given another box's link, a portion format another's font, an
+        /// effect another's timing: HandOver.HoldsSetting) a copy of its own
+        /// (Damage.SettingHeldByAnother), as the store keeps a setting handed
+        /// over: every landed build wrote such a value as a reference to the
+        /// giver's, so that it went with the giver. The owner keeps the
+        /// setting; each other holder gets a copy, which reads the same, but
+        /// one that lies under the setting, which refers to it as to anything
+        /// it lies in. Only the values a node refers to, or whose node names
+        /// another owner than the one it lies in (`readIn`), can be held so.
+        /// </summary>
+        private void SettingsOfTheirOwn(Dictionary<StandInObject, StandInObject?>? readIn, int version, string path)
+        {
+            for (int k = 0; k < _references.Count; k++)
+            {
+                (StandInObject holder, StandInObject value, bool item) = _references[k];
+                if (!item)
+                    OwnSetting(holder, value, version, path);
+            }
+            if (readIn == null)
+                return;
+            foreach ((StandInObject value, StandInObject? holder) in readIn)
+            {
+                if (holder != null)
+                    OwnSetting(holder, value, version, path);
+            }
+        }
+
+        /// <summary>Gives `holder` a copy of its own of `value` wherever its store holds it as a setting another object owns.</summary>
+        private static void OwnSetting(StandInObject holder, StandInObject value, int version, string path)
+        {
+            if (ReferenceEquals(value.Owner, holder) || value.Owner == null || value is IProcessValue || HandOver.LiesUnder(holder, value))
+                return;
+            List<string>? held = null;
+            foreach (KeyValuePair<string, object?> entry in holder.PropertyStore)
+            {
+                if (ReferenceEquals(entry.Value, value) && HandOver.HoldsSetting(holder.GetType(), PropertyKey.For(entry.Key)))
+                    (held ??= new List<string>(1)).Add(entry.Key);
+            }
+            foreach (string property in held ?? Enumerable.Empty<string>())
+            {
+                if (EarlierDamage.Refuses(version, Damage.SettingHeldByAnother))
+                    throw DocumentFile.Corrupt($"the {value.GetType().Name} is held by {Nouns.WithArticle(holder.GetType())} and owned by {Nouns.WithArticle(value.Owner.GetType())}",
+                                               $"{DocumentPaths.Of(holder, Owners.Root(holder), path)}.{property}");
+                StandInObject copy = Make.Clone(value);
+                copy.Loose = Looseness.OnItsOwn;
+                copy.Owner = holder;
+                holder.PropertyStore[property] = copy;
+            }
         }
 
         /// <summary>

@@ -1,0 +1,38 @@
+using System;
+using System.Collections.Generic;
+using System.Linq;
+using System.Runtime.CompilerServices;
+using System.Runtime.InteropServices;
+using Ostrel.WrpGen.Interop.StandIn;
+
+namespace Ostrel.StandIn.Testing
+{
+    /// <summary>
+    /// Hands tests how a holder takes an object another owns (HandOver): a
+    /// JSON text {"kinds": {type: handing}, "settings": [type.property]}, the
+    /// handing of every library class and interface, and the properties
+    /// whose store keeps a setting handed over as a copy (HoldsSetting), of
+    /// every type and property a getter of the API serves.
+    /// </summary>
+    public static class HandOverFixture
+    {
+        [UnmanagedCallersOnly(CallConvs = new[] { typeof(CallConvCdecl) })]
+        public static IntPtr Report() => JsonReport.Of(static () =>
+        {
+            Type[] library = typeof(StandInObject).Assembly.GetTypes()
+                .Where(type => type.IsPublic && (type.IsClass || type.IsInterface) && type.Namespace?.StartsWith("Ostrel.Pagora", StringComparison.Ordinal) == true)
+                .ToArray();
+            var kinds = new SortedDictionary<string, string>(StringComparer.Ordinal);
+            foreach (Type type in library)
+                kinds[type.FullName!] = HandOver.OfKind(type).ToString();
+            var settings = new SortedSet<string>(StringComparer.Ordinal);
+            foreach (string row in ApiProperties.HeldTypes())
+            {
+                string[] fields = row.Split(' ');
+                if (typeof(StandInObject).Assembly.GetType(fields[0]) is Type served && HandOver.HoldsSetting(served, PropertyKey.For(fields[1])))
+                    settings.Add($"{fields[0]}.{fields[1]}");
+            }
+            return new { kinds, settings };
+        });
+    }
+}
