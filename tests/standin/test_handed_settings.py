@@ -1,0 +1,566 @@
+"""A setting handed from one object to another is the holder's own.
+
+Library/handed_over.txt lists every settable property and constructor
+parameter of the API whose type is a library class or interface, with the
+rule by which a holder takes an object of that kind that another owns: a
+setting is copied, a part of the document referred to, a shared list and
+an acting object held as they are. The list names exactly those members of
+the API description, the store follows it, and each setting handed over
+from an object on another slide stays with its holder whatever the giver
+does later, live, after a save and reopen, and in a document of chosen
+slides; an edit through the holder leaves the giver alone. Documents that
+landed builds wrote with such a setting held by reference open with a copy
+of the holder's own.
+"""
+
+import glob
+import io
+import json
+import os
+import re
+import tomllib
+import unittest
+
+import ostrel.pagora as p
+from ostrel.solenx import PointF
+from ostrel_testing import fixture_report, saved_bytes
+
+A, M = p.animation, p.mathtext
+SaveFormat = p.export.SaveFormat
+ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
+LIST = os.path.join(ROOT, "standins", "managed", "WrpInterop.Ostrel.Pagora", "Library", "handed_over.txt")
+FIXTURES = os.path.join(os.path.dirname(os.path.abspath(__file__)), "fixtures")
+LINE = re.compile(r"^(?P<member>\w+(\.\w+|\(\w+\))): (?P<kind>\w+): "
+                  r"(?P<rule>setting|part of the document|shared list|acting)$")
+RULES = {"Setting": "setting", "PartOfTheDocument": "part of the document", "SharedList": "shared list",
+         "Acting": "acting"}
+
+
+def listed():
+    """The list's rows: member -> (kind, rule)."""
+    with open(LIST, encoding="utf-8") as f:
+        rows = [LINE.match(line.rstrip("\n")) for line in f if line.strip() and not line.startswith("#")]
+    assert all(rows), "every line of handed_over.txt has the form the head of the file gives"
+    return {row["member"]: (row["kind"], row["rule"]) for row in rows}
+
+
+def described():
+    """From the API description: member -> (kind, the kind's managed full name, the property's managed holder and
+    name, or None for a constructor parameter)."""
+    modules = tomllib.load(open(os.path.join(ROOT, "api", "modules.toml"), "rb"))["modules"]
+    namespaces = {module["name"]: module["namespace"] for module in modules}
+    types = {}
+    for path in glob.glob(os.path.join(ROOT, "api", "**", "*.toml"), recursive=True):
+        with open(path, "rb") as f:
+            description = tomllib.load(f)
+        for kind in description.get("types", []):
+            types[kind["name"]] = (kind, description.get("module"))
+
+    def full(name):
+        namespace = namespaces[types[name][1]]
+        return "Ostrel.Pagora" + ("." + namespace if namespace else "") + "." + name
+
+    def library(name):
+        return name in types and types[name][0]["kind"] in ("class", "interface")
+
+    rows = {}
+    for name, (kind, _) in types.items():
+        for prop in kind.get("properties", []):
+            if "share" not in prop and "owner" not in prop and prop.get("set") and library(prop["type"]):
+                rows[f"{name}.{prop['name']}"] = (prop["type"], full(prop["type"]), (full(name), prop["managed"]))
+        for overload in kind.get("constructors", []):
+            for parameter in overload:
+                if isinstance(parameter, str):
+                    named, held = (part.strip() for part in parameter.split(":")[:2])
+                    held = held.split()[0].split("=")[0]
+                    if library(held):
+                        rows[f"{name}({named})"] = (held, full(held), None)
+    return rows
+
+
+class TheListTest(unittest.TestCase):
+    def test_the_list_names_every_settable_property_and_constructor_parameter_of_a_library_kind(self):
+        self.assertEqual({member: kind for member, (kind, _) in listed().items()},
+                         {member: kind for member, (kind, _, _) in described().items()})
+
+    def test_the_store_keeps_each_as_the_list_says(self):
+        report = fixture_report("HandOverFixture", "Report")
+        settings = set(report["settings"])
+        rows = described()
+        for member, (_, rule) in listed().items():
+            _, kind, prop = rows[member]
+            with self.subTest(member):
+                if prop is not None and rule == "setting":
+                    self.assertIn(".".join(prop), settings)
+                else:
+                    if prop is not None:
+                        self.assertNotIn(".".join(prop), settings)
+                    self.assertEqual(RULES[report["kinds"][kind]], rule)
+
+
+# ----- the settings, each handed over from an object on another slide ------------------------------------------
+
+def build(deck, k):
+    """On slide k: a box with text and a bullet, an effect on it with a rotation, a motion and a colour behaviour,
+    and a chart with a trend line."""
+    slide = deck.slides[k]
+    box = slide.shapes.add_auto_shape(p.ShapeType.RECTANGLE, 10, 10, 100, 30)
+    box.name = f"box{k}"
+    box.text_frame.text = f"text {k}"
+    effect = slide.timeline.main_sequence.add_effect(box, A.EffectType.FADE, A.EffectSubtype.NONE,
+                                                     A.EffectTriggerType.ON_CLICK)
+    for behaviour in (A.RotationEffect(), A.MotionEffect(), A.ColorEffect(), A.PropertyEffect()):
+        effect.behaviors.add(behaviour)
+    effect.behaviors[0].timing = effect.timing  # a copy of the rotation's own
+    chart = slide.shapes.add_chart(p.charts.ChartType.CLUSTERED_COLUMN, 200, 20, 300, 200)
+    chart.name = f"chart{k}"
+    chart.chart_data.series[0].trend_lines.add(p.charts.TrendlineType.LINEAR)
+
+
+def box(deck, k):
+    return next(shape for shape in deck.slides[k].shapes if shape.name == f"box{k}")
+
+
+def chart(deck, k):
+    return next(shape for shape in deck.slides[k].shapes if shape.name == f"chart{k}")
+
+
+def effect(deck, k):
+    return deck.slides[k].timeline.main_sequence[0]
+
+
+def behaviour(kind):
+    return lambda deck, k: next(b for b in effect(deck, k).behaviors if isinstance(b, kind))
+
+
+def portion_format(deck, k):
+    return box(deck, k).text_frame.paragraphs[0].portions[0].portion_format
+
+
+def series(deck, k):
+    return chart(deck, k).chart_data.series[0]
+
+
+# Each kind of setting: how a giver is given one that `tag` tells apart, what the holder reads of it, and how it is
+# edited in place (None where its values are fixed: the giver is given another instead).
+def link(tag):
+    made = p.Hyperlink(f"https://example.org/{tag}")
+    made.tooltip = f"tip {tag}"
+    return made
+
+
+def portion(tag):
+    made = p.PortionFormat()
+    made.font_height = float(tag)
+    return made
+
+
+def given(make):
+    return lambda holder, prop, tag: setattr(holder, prop, make(tag))
+
+
+def child(attribute):
+    """A setting the giver reads as a child of its own, given `tag` through `attribute`."""
+    return lambda holder, prop, tag: setattr(getattr(holder, prop), attribute, float(tag))
+
+
+def effect_of(enable, attribute):
+    def give(holder, prop, tag):
+        enable(holder)
+        setattr(getattr(holder, prop), attribute, float(tag))
+    return give
+
+
+def path(tag):
+    made = A.MotionPath()
+    for _ in range(tag % 7 + 1):
+        made.add(A.MotionCommandPathType.LINE_TO, [PointF(1, 2)], A.MotionPathPointsType.AUTO, False)
+    return made
+
+
+def offset(tag):
+    made = A.ColorOffset()
+    made.value0 = float(tag)
+    return made
+
+
+def colour(tag):
+    made = p.PortionFormat().fill_format.solid_fill_color  # a colour no deck holds: its first holder takes a copy
+    made.r = tag
+    return made
+
+
+def commands(motion_path):
+    return motion_path.count
+
+
+BLENDS = {tag: list(p.FillBlendMode)[k % len(p.FillBlendMode)] for k, tag in enumerate((33, 44, 55), 1)}
+FILLS = {33: p.FillType.SOLID, 44: p.FillType.PATTERN, 55: p.FillType.GRADIENT}
+KINDS = {
+    "IHyperlink": (given(link), lambda v: (v.external_url, v.tooltip), lambda v, tag: setattr(v, "tooltip", f"tip {tag}")),
+    "IFontData": (given(lambda tag: p.FontData(f"Font {tag}")), lambda v: v.font_name, None),
+    "IPortionFormat": (given(portion), lambda v: v.font_height, lambda v, tag: setattr(v, "font_height", float(tag))),
+    "ITiming": (child("duration"), lambda v: v.duration, lambda v, tag: setattr(v, "duration", float(tag))),
+    "IMotionPath": (given(path), commands, lambda v, tag: v.add(A.MotionCommandPathType.END, None,
+                                                           A.MotionPathPointsType.NONE, False)),
+    "IColorOffset": (given(offset), lambda v: v.value0, lambda v, tag: setattr(v, "value0", float(tag))),
+    "IColorFormat": (given(colour), lambda v: v.r, lambda v, tag: setattr(v, "r", tag)),
+    "IFormat": (lambda holder, prop, tag: setattr(getattr(holder, prop).fill, "fill_type", FILLS[tag]),
+                lambda v: v.fill.fill_type, lambda v, tag: setattr(v.fill, "fill_type", FILLS[tag])),
+    "IBlur": (lambda holder, prop, tag: holder.set_blur_effect(float(tag), True), lambda v: v.radius,
+              lambda v, tag: setattr(v, "radius", float(tag))),
+    "IGlow": (effect_of(lambda f: f.enable_glow_effect(), "radius"), lambda v: v.radius,
+              lambda v, tag: setattr(v, "radius", float(tag))),
+    "ISoftEdge": (effect_of(lambda f: f.enable_soft_edge_effect(), "radius"), lambda v: v.radius,
+                  lambda v, tag: setattr(v, "radius", float(tag))),
+    "IInnerShadow": (effect_of(lambda f: f.enable_inner_shadow_effect(), "blur_radius"), lambda v: v.blur_radius,
+                     lambda v, tag: setattr(v, "blur_radius", float(tag))),
+    "IOuterShadow": (effect_of(lambda f: f.enable_outer_shadow_effect(), "blur_radius"), lambda v: v.blur_radius,
+                     lambda v, tag: setattr(v, "blur_radius", float(tag))),
+    "IPresetShadow": (effect_of(lambda f: f.enable_preset_shadow_effect(), "distance"), lambda v: v.distance,
+                      lambda v, tag: setattr(v, "distance", float(tag))),
+    "IReflection": (effect_of(lambda f: f.enable_reflection_effect(), "distance"), lambda v: v.distance,
+                    lambda v, tag: setattr(v, "distance", float(tag))),
+    "IFillOverlay": (lambda holder, prop, tag: (holder.enable_fill_overlay_effect(),
+                                               setattr(getattr(holder, prop), "blend", BLENDS[tag])),
+                     lambda v: v.blend, lambda v, tag: setattr(v, "blend", BLENDS[tag])),
+    "IShapeFrame": (given(lambda tag: p.ShapeFrame(float(tag), 5.0, 50.0, 20.0, p.NullableBool.FALSE,
+                                                   p.NullableBool.FALSE, 0.0)), lambda v: v.x, None),
+}
+
+# Where each setting lies on a slide (the class whose property it is; an interface's row is served by the same
+# objects), and whether the giver's text holds it (its text replaced applies).
+PLACES = {
+    "Shape": (box, False), "PortionFormat": (portion_format, True), "BasePortionFormat": (portion_format, True),
+    "Paragraph": (lambda d, k: box(d, k).text_frame.paragraphs[0], True),
+    "BulletFormat": (lambda d, k: box(d, k).text_frame.paragraphs[0].paragraph_format.bullet, True),
+    "Effect": (effect, False), "Behavior": (behaviour(A.RotationEffect), False),
+    "MotionEffect": (behaviour(A.MotionEffect), False), "ColorEffect": (behaviour(A.ColorEffect), False),
+    "EffectFormat": (lambda d, k: box(d, k).effect_format, False),
+    "ChartDataPoint": (lambda d, k: series(d, k).data_points[0], False),
+    "Trendline": (lambda d, k: series(d, k).trend_lines[0], False),
+    "ErrorBarsFormat": (lambda d, k: series(d, k).error_bars_y_format, False),
+}
+INTERFACES = {"IShape": "Shape", "IHyperlinkContainer": "Shape", "IBasePortionFormat": "BasePortionFormat",
+              "IParagraph": "Paragraph", "IBulletFormat": "BulletFormat", "IEffect": "Effect", "IBehavior": "Behavior", "IMotionEffect": "MotionEffect",
+              "IColorEffect": "ColorEffect", "IEffectFormat": "EffectFormat", "IChartDataPoint": "ChartDataPoint",
+              "ITrendline": "Trendline", "IErrorBarsFormat": "ErrorBarsFormat"}
+
+# The settings of options, which lie in no deck: the kind of each, made with a value `tag` tells apart, what the holder
+# reads of it, and how it is edited in place (None where it has no value to edit).
+def layouting(tag):
+    made = p.export.NotesCommentsLayoutingOptions()
+    made.comments_area_width = tag
+    return made
+
+
+def blobs(tag):
+    made = p.BlobManagementOptions()
+    made.max_blobs_bytes_in_memory = tag
+    return made
+
+
+def font_sources(tag):
+    made = p.FontSources()
+    made.font_folders = [f"fonts/{tag}"]
+    return made
+
+
+def spreadsheet(tag):
+    made = p.SpreadsheetOptions()
+    made.recover_workbook_from_chart_cache = bool(tag % 2)
+    return made
+
+
+OPTION_KINDS = {
+    "ISlidesLayoutOptions": (layouting, lambda v: v.comments_area_width,
+                             lambda v, tag: setattr(v, "comments_area_width", tag)),
+    "IBlobManagementOptions": (blobs, lambda v: v.max_blobs_bytes_in_memory,
+                               lambda v, tag: setattr(v, "max_blobs_bytes_in_memory", tag)),
+    "IFontSources": (font_sources, lambda v: list(v.font_folders), lambda v, tag: setattr(v, "font_folders", [f"fonts/{tag}"])),
+    "ISpreadsheetOptions": (spreadsheet, lambda v: v.recover_workbook_from_chart_cache,
+                            lambda v, tag: setattr(v, "recover_workbook_from_chart_cache", bool(tag % 2))),
+    "ISlideImageFormat": (lambda tag: p.export.SlideImageFormat.bitmap(float(tag), p.ImageFormat.PNG),
+                          lambda v: type(v).__name__, None),
+}
+OPTIONS = {"LoadOptions": p.LoadOptions, "ILoadOptions": p.LoadOptions}
+for _name in ("HtmlOptions", "Html5Options", "PdfOptions", "RenderingOptions", "SwfOptions", "TiffOptions"):
+    OPTIONS[_name] = OPTIONS["I" + _name] = getattr(p.export, _name)
+
+# The settings that lie on no slide, with where their own tests hold them.
+ELSEWHERE = {
+    "Control": "a control's frame is a shape frame, set by value as a box's is (the frame rows)",
+    "IControl": "the same",
+    "Fonts": "a theme's fonts lie on a master, which is not removed as a slide is: test_font_rules_and_themes below",
+    "IFonts": "the same",
+    "Field": "a field's type is a value of the whole process, which every holder holds as it is",
+    "IField": "the same",
+    "PropertyEffect": "its points are its own list, copied with it: test_a_behaviours_points below",
+    "IPropertyEffect": "the same",
+    "MathematicalText": "the rows of MathTextTest below",
+    "FontSubstRule": "test_font_rules_and_themes below",
+    "Hyperlink": "a copy constructor: the copy is its own (test_deck_membership)",
+    "Presentation": "a deck holds one of each: another deck's is refused (test_deck_membership)",
+    "IPresentation": "the same",
+    "SlideShowSettings": "a deck holds one: another deck's is refused",
+    "PPImage": "an image's SVG lies in the deck's images, on no slide",
+    "IPPImage": "the same",
+    "MasterThemeManager": "a master's theme lies on no slide: test_font_rules_and_themes below",
+    "IMasterThemeManager": "the same",
+    "BaseOverrideThemeManager": "the same, for a slide's override theme",
+    "IOverrideThemeManager": "the same",
+}
+
+
+def holder_class(member):
+    owner = member.split(".")[0].split("(")[0]
+    return INTERFACES.get(owner, owner)
+
+
+def settings_on_slides():
+    """The setting rows that lie on a slide: (member, class, property, kind)."""
+    rows = []
+    for member, (kind, rule) in listed().items():
+        if rule == "setting" and "." in member and holder_class(member) in PLACES and kind in KINDS:
+            rows.append((member, holder_class(member), member.split(".")[1], kind))
+    return rows
+
+
+def two_slides():
+    deck = p.Presentation()
+    deck.slides.add_empty_slide(deck.layout_slides[0])
+    build(deck, 0)
+    build(deck, 1)
+    return deck
+
+
+def reopen(data):
+    return p.Presentation(io.BytesIO(data))
+
+
+EDITS = {
+    "nothing": lambda deck, give_again: None,
+    "the giver removed": lambda deck, give_again: deck.slides[1].shapes.remove(box(deck, 1)),
+    "the giver's chart removed": lambda deck, give_again: deck.slides[1].shapes.remove(chart(deck, 1)),
+    "its slide removed": lambda deck, give_again: deck.slides[1].remove(),
+    "its text replaced": lambda deck, give_again: setattr(box(deck, 1).text_frame, "text", "replaced"),
+    "the giver edited": lambda deck, give_again: give_again(),
+}
+
+
+class HandedSettingTest(unittest.TestCase):
+    def test_every_setting_row_lies_on_a_slide_here_or_says_where_it_is_held(self):
+        for member, (kind, rule) in listed().items():
+            if rule == "setting" and "." in member:
+                with self.subTest(member):
+                    on_a_slide = holder_class(member) in PLACES and kind in KINDS
+                    of_options = member.split(".")[0] in OPTIONS and kind in OPTION_KINDS
+                    self.assertTrue(on_a_slide or of_options or holder_class(member) in ELSEWHERE)
+
+    def test_a_setting_handed_over_from_another_slide_stays_with_its_holder(self):
+        for member, owner, prop, kind in settings_on_slides():
+            place, in_text = PLACES[owner]
+            give, read, edit = KINDS[kind]
+            on_a_chart = owner in ("ChartDataPoint", "Trendline", "ErrorBarsFormat")
+            edits = ["nothing", "the giver's chart removed" if on_a_chart else "the giver removed", "its slide removed",
+                     "the giver edited"] + (["its text replaced"] if in_text else [])
+            for edit_name in edits:
+                with self.subTest(member, edit=edit_name):
+                    deck = two_slides()
+                    giver, holder = place(deck, 1), place(deck, 0)
+                    give(giver, prop, 33)
+                    expected = read(getattr(giver, prop))
+                    setattr(holder, prop, getattr(giver, prop))
+
+                    def give_again():
+                        if edit is not None:
+                            edit(getattr(giver, prop), 44)
+                        else:
+                            give(giver, prop, 44)
+                    EDITS[edit_name](deck, give_again)
+                    self.assertEqual(read(getattr(place(deck, 0), prop)), expected)
+                    self.assertEqual(read(getattr(place(reopen(saved_bytes(deck, SaveFormat.PPTX)), 0), prop)), expected)
+                    if len(deck.slides) > 1:
+                        chosen = reopen(saved_bytes(deck, [1], SaveFormat.PPTX))
+                        self.assertEqual(len(chosen.slides), 1)
+                        self.assertEqual(read(getattr(place(chosen, 0), prop)), expected)
+
+    def test_an_edit_through_the_holder_leaves_the_giver_alone(self):
+        for member, owner, prop, kind in settings_on_slides():
+            place, _ = PLACES[owner]
+            give, read, edit = KINDS[kind]
+            with self.subTest(member):
+                deck = two_slides()
+                giver, holder = place(deck, 1), place(deck, 0)
+                give(giver, prop, 33)
+                expected = read(getattr(giver, prop))
+                setattr(holder, prop, getattr(giver, prop))
+                if edit is not None:
+                    edit(getattr(holder, prop), 55)
+                    self.assertNotEqual(read(getattr(holder, prop)), expected)
+                else:
+                    give(holder, prop, 55)
+                self.assertEqual(read(getattr(giver, prop)), expected)
+                self.assertEqual(read(getattr(place(reopen(saved_bytes(deck, SaveFormat.PPTX)), 1), prop)), expected)
+
+    def test_an_options_setting_handed_over_is_its_holders_own(self):
+        for member, (kind, rule) in listed().items():
+            owner = member.split(".")[0]
+            if rule != "setting" or owner not in OPTIONS or kind not in OPTION_KINDS:
+                continue
+            prop = member.split(".")[1]
+            make, read, edit = OPTION_KINDS[kind]
+            with self.subTest(member):
+                giver, holder = OPTIONS[owner](), OPTIONS[owner]()
+                setattr(giver, prop, make(33))
+                expected = read(getattr(giver, prop))
+                setattr(holder, prop, getattr(giver, prop))
+                self.assertNotEqual(getattr(holder, prop), getattr(giver, prop))
+                self.assertEqual(read(getattr(holder, prop)), expected)
+                if edit is not None:
+                    edit(getattr(giver, prop), 44)
+                    self.assertEqual(read(getattr(holder, prop)), expected)
+                    edit(getattr(holder, prop), 55)
+                    self.assertEqual(read(getattr(giver, prop)), read(make(44)))
+
+    def test_a_setting_made_in_python_is_its_first_holders_and_a_second_holder_gets_a_copy(self):
+        deck = two_slides()
+        made = link(33)
+        box(deck, 0).hyperlink_click = made
+        box(deck, 1).hyperlink_click = made
+        made.tooltip = "through the first holder"
+        self.assertEqual(box(deck, 0).hyperlink_click.tooltip, "through the first holder")
+        self.assertEqual(box(deck, 1).hyperlink_click.tooltip, "tip 33")
+        deck.slides[0].remove()
+        second = next(shape for shape in deck.slides[0].shapes if shape.name == "box1")
+        self.assertEqual((second.hyperlink_click.external_url, second.hyperlink_click.tooltip),
+                         ("https://example.org/33", "tip 33"))
+
+    def test_a_reference_to_a_part_of_the_document_still_goes_with_it(self):
+        deck = two_slides()
+        zoom = deck.slides[0].shapes.add_zoom_frame(0, 0, 9, 9, deck.slides[1])
+        target = p.Hyperlink(deck.slides[1])
+        box(deck, 0).hyperlink_click = target
+        deck.slides[1].remove()
+        self.assertIsNone(zoom.target_slide)
+        self.assertIsNone(box(deck, 0).hyperlink_click)
+
+    def test_another_decks_setting_is_still_refused(self):
+        ours, theirs = two_slides(), two_slides()
+        portion_format(theirs, 0).latin_font = p.FontData("Theirs")
+        with self.assertRaisesRegex(RuntimeError, "belongs to another presentation"):
+            portion_format(ours, 0).latin_font = portion_format(theirs, 0).latin_font
+        self.assertIsNone(portion_format(ours, 0).latin_font)
+
+    def test_a_behaviours_points_and_font_rules_and_themes(self):
+        deck = two_slides()
+        behaviour(A.PropertyEffect)(deck, 0).points = behaviour(A.PropertyEffect)(deck, 1).points
+        portion_format(deck, 1).latin_font = p.FontData("Giver")
+        rule = p.FontSubstRule(portion_format(deck, 1).latin_font, p.FontData("Other"))
+        deck.slides[1].remove()
+        self.assertIsNotNone(behaviour(A.PropertyEffect)(deck, 0).points)
+        self.assertEqual(rule.source_font.font_name, "Giver")
+
+
+class MathTextTest(unittest.TestCase):
+    """A mathematical text made with a box's portion format keeps a copy of its own, before and after it lies in a
+    formula, whatever becomes of the box."""
+
+    EDITS = {
+        "nothing": lambda deck: None,
+        "the box removed": lambda deck: deck.slides[1].shapes.remove(box(deck, 1)),
+        "its slide removed": lambda deck: deck.slides[1].remove(),
+        "its text replaced": lambda deck: setattr(box(deck, 1).text_frame, "text", "replaced"),
+        "its paragraphs cleared": lambda deck: box(deck, 1).text_frame.paragraphs.clear(),
+    }
+
+    def test_a_text_made_with_a_boxs_format_keeps_it(self):
+        for when in ("before it lies in a formula", "after it lies in a formula"):
+            for edit_name, edit in self.EDITS.items():
+                with self.subTest(edit_name, when=when):
+                    deck = two_slides()
+                    portion_format(deck, 1).font_height = 31
+                    text = M.MathematicalText("x", portion_format(deck, 1))
+                    text.format.font_height = 12  # through the text: the box keeps its own
+                    self.assertEqual(portion_format(deck, 1).font_height, 31)
+                    formula = deck.slides[0].shapes.add_math_shape(0, 0, 50, 50)
+                    paragraph = formula.text_frame.paragraphs[0].portions[0].math_paragraph
+                    if when.startswith("after"):
+                        paragraph.add(M.MathBlock(text))
+                    edit(deck)
+                    self.assertEqual(text.format.font_height, 12)
+                    if when.startswith("before"):
+                        paragraph.add(M.MathBlock(text))
+                    again = reopen(saved_bytes(deck, SaveFormat.PPTX))
+                    math = [s for s in again.slides[0].shapes if isinstance(s, p.AutoShape) and s.name == formula.name][0]
+                    element = next(iter(next(iter(math.text_frame.paragraphs[0].portions[0].math_paragraph))))
+                    self.assertEqual(element.format.font_height, 12)
+
+    def test_another_deck_still_refuses_it_after_the_box_is_gone(self):
+        ours, theirs = two_slides(), two_slides()
+        text = M.MathematicalText("x", portion_format(theirs, 1))
+        theirs.slides[1].remove()
+        paragraph = ours.slides[0].shapes.add_math_shape(0, 0, 50, 50).text_frame.paragraphs[0].portions[0].math_paragraph
+        with self.assertRaisesRegex(RuntimeError, "The portion format belongs to another presentation"):
+            paragraph.add(M.MathBlock(text))
+        paragraph = theirs.slides[0].shapes.add_math_shape(0, 0, 50, 50).text_frame.paragraphs[0].portions[0].math_paragraph
+        paragraph.add(M.MathBlock(text))  # its own deck takes it
+
+
+# ----- documents landed builds wrote with settings held by reference -----------------------------------------------
+
+def relabelled(data, version):
+    document = json.loads(data)
+    document["version"] = version
+    return json.dumps(document).encode()
+
+
+class WrittenDocumentTest(unittest.TestCase):
+    GIVEN = {"link": "https://example.org/giver", "portion link": "https://example.org/portion", "font": "Courier New",
+             "end of paragraph": 33.0, "duration": 7.0}
+
+    @staticmethod
+    def holder_reads(deck):
+        holder = next(s for s in deck.slides[0].shapes if s.name == "holder")
+        paragraph = holder.text_frame.paragraphs[0]
+        fmt = paragraph.portions[0].portion_format
+        return {"link": holder.hyperlink_click and holder.hyperlink_click.external_url,
+                "portion link": fmt.hyperlink_click and fmt.hyperlink_click.external_url,
+                "font": fmt.latin_font and fmt.latin_font.font_name,
+                "end of paragraph": paragraph.end_paragraph_portion_format and
+                paragraph.end_paragraph_portion_format.font_height,
+                "duration": deck.slides[0].timeline.main_sequence[0].timing.duration}
+
+    def test_settings_a_holder_was_given_by_reference_are_its_own(self):
+        with open(os.path.join(FIXTURES, "settings_by_reference", "version6-by-6f9a261-settings-given-by-another-shape.json"), "rb") as f:
+            written = f.read()
+        for version in (6, 5, 4):
+            with self.subTest(version=version):
+                deck = reopen(relabelled(written, version))
+                self.assertEqual(self.holder_reads(deck), self.GIVEN)
+                deck.slides[1].remove()
+                self.assertEqual(self.holder_reads(deck), self.GIVEN)
+                again = reopen(saved_bytes(deck, SaveFormat.PPTX))
+                self.assertEqual(self.holder_reads(again), self.GIVEN)
+                self.assertEqual(saved_bytes(again, SaveFormat.PPTX), saved_bytes(deck, SaveFormat.PPTX))
+
+    def test_a_link_a_box_and_an_end_of_paragraph_format_both_name(self):
+        # The end format lies under the link (on the slide the link's node holds): it refers to the link it lies
+        # in, and the box owns it; the box keeps it when the end format's text goes.
+        with open(os.path.join(FIXTURES, "earlier_builds", "version4-linked-slide-outside.json"), "rb") as f:
+            deck = reopen(f.read())
+        linked = next(s for s in deck.slides[0].shapes if s.name == "box")
+        url = linked.hyperlink_click.target_slide
+        ends = [paragraph.end_paragraph_portion_format for shape in url.shapes if isinstance(shape, p.AutoShape)
+                for paragraph in shape.text_frame.paragraphs if paragraph.end_paragraph_portion_format is not None]
+        self.assertEqual([end.hyperlink_click.target_slide == url for end in ends], [True])
+        for shape in url.shapes:
+            if isinstance(shape, p.AutoShape):
+                shape.text_frame.text = "replaced"
+        self.assertEqual(linked.hyperlink_click.target_slide, url)
+        again = reopen(saved_bytes(deck, SaveFormat.PPTX))
+        self.assertIsNotNone(next(s for s in again.slides[0].shapes if s.name == "box").hyperlink_click)
+
+
+if __name__ == "__main__":
+    unittest.main()
