@@ -232,6 +232,13 @@ def deferred_text_holding_its_frame_read_first(document):
     next(n for n in document_nodes(document) if n is not document["presentation"])["deferred"] = document["presentation"].pop("deferred")
 
 
+def shapes_held_by_another_slide(document):
+    """The first slide's shape list names the next slide its owner, which holds it as a value."""
+    first, second = [n for n in document_nodes(document) if n["type"] == "Slide" and "type" in n["properties"].get("Shapes", {})][:2]
+    second["properties"]["Odd"] = {"ref": id_of(document, first["properties"]["Shapes"])}
+    first["properties"]["Shapes"]["owner"] = id_of(document, second)
+
+
 SLIDE_ID = r"presentation\.Slides\.items\[0\]\.SlideId"
 SHAPE_ID = r"presentation\.Slides\.items\[0\]\.Shapes\.items\[{}\]\.UniqueId"
 
@@ -388,6 +395,10 @@ DAMAGE = [
      rf" at '{SHAPE_ID.format(1)}': the id 4294967297, one more than the one before, lies outside its range, 1 to 4294967295\.$"),
     ("no version and a header member after the content", lambda d: d.pop("version") and move_to_end(d, "savedAs"),
      r": its 'version' member is missing\.$"),
+    # Its node lies under its slide and names another, which holds it as a value: the other slide holds it, so no
+    # holder of such a list of its own kept it, and the text names which slide.
+    ("a slide's shapes naming another slide, which holds them as a value", shapes_held_by_another_slide,
+     r" at '[^']*\.Shapes': the ShapeCollection's owner, a Slide, cannot own it: another Slide holds it as its Shapes\.$"),
     ("an id written twice", lambda d: slide_shape(d, 2).update(OfficeInteropShapeId=slide_shape(d, 0)["OfficeInteropShapeId"]),
      r" at 'presentation\.Slides\.items\[0\]\.Shapes\.items\[2\]\.OfficeInteropShapeId': the id \d+ is held twice, also at "
      r"'presentation\.Slides\.items\[0\]\.Shapes\.items\[0\]\.OfficeInteropShapeId'\.$"),
@@ -838,6 +849,16 @@ def twins(document, holder, prop):
     return found[:2]
 
 
+def own_child_naming_the_other_holder(holder, prop):
+    """A change: of two `holder` nodes of a twin deck, each holding its `prop` child, the second's child names the first
+    its owner, which holds a child of its own there and nothing of that one (as 6f9a261 wrote a child whose first holder
+    it had given a copy)."""
+    def change(document):
+        first, second = twins(document, holder, prop)
+        second["properties"][prop]["owner"] = id_of(document, first)
+    return change
+
+
 def own_child_held_twice(holder, prop, placing):
     """A change: of two `holder` nodes of a twin deck, one gives up its `prop` child for the other's, which names the
     other its owner: the node stays where the other holds it and the reference to it comes after it ("after") or before
@@ -1089,7 +1110,8 @@ def owned_by(kind_owned, kind_owner, under_a_twin=False):
 
 
 OWN_CHILD_HELD_TWICE = ("an own child two objects hold (a text frame, a paragraph or portion list, a slide's shapes, "
-                       "timeline or notes manager, a notes slide), its reference before or after its node")
+                       "timeline or notes manager, a notes slide), its reference before or after its node, or its node "
+                       "naming the other holder")
 
 # The damage a build that landed read unmended and wrote back in its own version, each row over a twin deck
 # (twin_deck_bytes) as this build writes it and relabelled as versions 5 and 4, each mended in every version: (the
@@ -1103,6 +1125,11 @@ TWIN_DAMAGE = [
     *((OWN_CHILD_HELD_TWICE, f"{holder}.{prop}, the reference {placing}", own_child_held_twice(holder, prop, placing))
       for holder, prop, _ in OWN_CHILDREN for placing in ("after", "before", "moved")
       if (prop, placing) not in {("Shapes", "before"), ("Timeline", "moved")}),
+    # The node lies under one holder and names the other, which holds a child of its own there: each keeps its own, in
+    # every version (6f9a261 wrote such nodes into version 6). A notes slide, which its manager has only sometimes, is
+    # no child of its alone.
+    *((OWN_CHILD_HELD_TWICE, f"{holder}.{prop}, its node naming the other holder", own_child_naming_the_other_holder(holder, prop))
+      for holder, prop, _ in OWN_CHILDREN if prop != "NotesSlide"),
     # The list goes to the fonts manager and the behaviours to their effect, which hold them, so that no removal of
     # the portion's or the style's slide leaves them owned outside the deck (bf2a792 wrote both into version 6).
     ("a font substitution rule list naming a portion its owner", None, owned_by("FontSubstRuleCollection", "Portion", True)),
@@ -1182,9 +1209,11 @@ MENDS = {
         "shape): the process's value that takes the node's place holds nothing of the deck",
     "a group held as a connector's end and listed in its own shapes":
         "none: the group lies in itself, and no list under it takes it first",
-    "an own child two objects hold (a text frame, a paragraph or portion list, a slide's shapes, timeline or notes manager, a notes slide), its reference before or after its node":
+    OWN_CHILD_HELD_TWICE:
         "the holder its node names keeps it (the first met, when it names neither), and each other holder gets a "
-        "copy of its own, which reads the same (bf2a792 wrote such children into version 6)",
+        "copy of its own, which reads the same (bf2a792 wrote such children into version 6); a node naming a holder "
+        "that holds a child of its own there and nothing of it stays with the holder it lies under (6f9a261 wrote "
+        "such nodes into version 6)",
     "a font substitution rule list naming a portion its owner":
         "the fonts manager that holds it: a portion may hold no such list (bf2a792 wrote it into version 6)",
     "a behaviour list naming a shape style its owner":
@@ -1199,7 +1228,11 @@ MENDS = {
 # document it was made from), and a deck c2c8f66 wrote on a user's road that 2a4d79b saved (fixtures/earlier_builds).
 # Each opens, reads what its writer read of it (its .expected.json), saves and reopens the same, ids included, and still
 # does once its first slide is removed and once every slide is cloned into a new deck. Where the mend reads back what
-# its writer had lost, the row names the paths of the walk that differ.
+# its writer had lost, the row names the paths of the walk that differ. The saves of 6f9a261 (version 6), which it could
+# not open again, are of documents whose own child two objects held, the reference before its node or the node moved
+# (resaved_by_2a4d79b, and TWIN_DAMAGE's as versions 4 and 5, resaved_by_6f9a261/originals), one for each kind of child
+# and placing: 6f9a261 gave one holder a copy and wrote the child under the other, naming the first its owner; their
+# .expected.json holds what 6f9a261 read of the document it opened.
 RESAVED = {
     **{str(path.relative_to(FIXTURES)): () for path in sorted(FIXTURES.glob("resaved_by_*/*.json"))
        if not path.name.endswith(".expected.json")},
@@ -1230,7 +1263,51 @@ def differences(walk, expected, at=""):
     return [] if walk == expected else [at]
 
 
+def original_of(save):
+    """The document 6f9a261 opened and saved as `save` (fixtures/resaved_by_6f9a261): kept beside it among its originals, or
+    one of the fixtures 2a4d79b saved."""
+    return next(o for o in (save.parent / "originals" / save.name, FIXTURES / "resaved_by_2a4d79b" / save.name) if o.exists())
+
+
+def own_children(deck):
+    """The children of their own alone of the masters, layouts, slides and notes slides and of their boxes and table
+    cells, in order: shape lists, a slide's timeline and notes manager, text frames, paragraph and portion lists."""
+    slides = [*deck.masters, *deck.layout_slides, *deck.slides]
+    slides += [n for n in (s.notes_slide_manager.notes_slide for s in deck.slides) if n is not None]
+    children = []
+    for slide in slides:
+        children.append(slide.shapes)
+        if isinstance(slide, p.Slide):
+            children += [slide.timeline, slide.notes_slide_manager]
+        frames = []
+        for shape in walked_shapes(slide.shapes):
+            if isinstance(shape, p.AutoShape):
+                frames.append(shape.text_frame)
+            elif isinstance(shape, p.Table):
+                frames += [c.text_frame for row in shape.rows for c in row]
+        for frame in frames:
+            children += [frame, frame.paragraphs, *(para.portions for para in frame.paragraphs)]
+    return children
+
+
+def reading(deck):
+    """What a user reads of a deck, ids aside: the walk of the earlier builds' decks, each slide's effects and the charts'
+    series."""
+    return json.loads(json.dumps([earlier_decks.walk(deck), effects_read(deck, None), series_counts(deck)]))
+
+
 class DamagedDocumentTest(unittest.TestCase):
+    def test_what_6f9a261_saved_from_a_child_two_objects_hold_reads_as_the_document_it_opened(self):
+        # Each holder keeps a child of its own: this build reads from the save what it reads from the document 6f9a261
+        # opened, ids aside, and no object holds another's.
+        saves = sorted(d for d in (FIXTURES / "resaved_by_6f9a261").glob("*.json") if not d.name.endswith(".expected.json"))
+        self.assertEqual(len(saves), 13)
+        for save in saves:
+            with self.subTest(save.name):
+                deck = p.Presentation(io.BytesIO(save.read_bytes()))
+                self.assertEqual(reading(deck), reading(p.Presentation(io.BytesIO(original_of(save).read_bytes()))))
+                self.assertEqual(repeats(own_children(deck)), 0)
+
     def test_what_landed_builds_saved_from_damaged_documents_opens_as_they_read_it_and_saves_after_edits(self):
         for path, mended in RESAVED.items():
             with self.subTest(path):

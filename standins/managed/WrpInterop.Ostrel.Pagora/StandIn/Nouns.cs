@@ -15,5 +15,13 @@ namespace Ostrel.WrpGen.Interop.StandIn
 
         /// <summary>The name of `type` after its article ("an AutoShape").</summary>
         public static string WithArticle(Type type) => WithArticle(type.Name);
+
+        /// <summary>
+        /// The name of `type` after its article, or after "another" where a
+        /// message names an object of the same kind (`beside`) just before:
+        /// "the ShapeCollection's owner, a Slide, cannot own it: another Slide
+        /// holds it as its Shapes".
+        /// </summary>
+        public static string WithArticle(Type type, Type beside) => type == beside ? "another " + type.Name : WithArticle(type);
     }
 }

@@ -50,7 +50,7 @@ namespace Ostrel.StandIn.Library
         /// <summary>An item of a list that holds what it is handed, owned by an object that does not hold it (a sensitivity label naming the tag list), or an object held by one object alone and named by another of a kind that cannot hold it (a font rule list naming a portion): the owner its kind gives, the holder. bf2a792's reader let both in and wrote them into version 6.</summary>
         OwnedByANonHolder,
 
-        /// <summary>A child of an object's own that another object holds as its own too (a notes slide's shapes given as the master's, a notes slide two notes managers name): the other holder gets a copy of its own. bf2a792 wrote it into version 6.</summary>
+        /// <summary>A child of an object's own that another object holds as its own too (a notes slide's shapes given as the master's, a notes slide two notes managers name): the other holder gets a copy of its own. bf2a792 wrote it into version 6. So is such a child whose node lies under its holder and names another that holds such a child of its own in the same property: its holder keeps it (6f9a261 wrote the children it had so mended into version 6 naming the holder that got the copy).</summary>
         OwnChildHeldTwice,
 
         /// <summary>A setting (a link, a font, a format, a timing, a path) that one object holds and another owns (the value a holder was handed, written as a reference to the giver's): the holder gets a copy of its own. Every landed build wrote it, into version 6 too.</summary>

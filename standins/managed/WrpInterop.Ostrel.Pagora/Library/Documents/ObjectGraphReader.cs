@@ -282,7 +282,11 @@ namespace Ostrel.StandIn.Library
         /// owner that names no object (Damage.OwnerNamesNoObject). In an older
         /// document the object keeps the owner it was read in, which holds it.
         /// An object that names itself as its owner is damage in every version.
-        /// (An owner of another kind may own
+        /// A child of an object's own alone naming another object that holds
+        /// such a child in the same property (OwnerKinds.NamesAnotherHolder: a
+        /// box's text frame naming the twin box, which has a text frame of its
+        /// own) is left to the rule of owners, which mends it as a child two
+        /// holders hold in every version. (An owner of another kind may own
         /// what it does not hold, a workbook the cell collections it made:
         /// OwnerKinds.) Each owner's values are read once, so the check is
         /// linear in what the owners hold.
@@ -318,7 +322,7 @@ namespace Ostrel.StandIn.Library
                 }
                 if (ReferenceEquals(owner, target))
                     throw DocumentFile.Corrupt($"the {target.GetType().Name} names itself as its owner", path);
-                if (!unheld.ContainsKey(target))
+                if (!unheld.ContainsKey(target) || OwnerKinds.NamesAnotherHolder(target, owner!))
                     _read.NamedOwner(target, owner!, path);
                 else if (Refuses(owner is IDocumentState ? Damage.StateOwnerNotHolding : Damage.OwnerNotHolding))
                     throw DocumentFile.Corrupt($"the {target.GetType().Name}'s owner, {Nouns.WithArticle(owner!.GetType())}, does not hold it", path);

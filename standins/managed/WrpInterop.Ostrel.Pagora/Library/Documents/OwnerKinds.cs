@@ -123,13 +123,22 @@ namespace Ostrel.StandIn.Library
         /// where it may not hold its kind (a portion named the owner of the
         /// fonts manager's rule list, held by that manager alone), or where a
         /// list that holds what it is handed holds it (a tag list named the
-        /// owner of a sensitivity label).
+        /// owner of a sensitivity label). A child of an object's own alone
+        /// whose node names another object that holds such a child in the same
+        /// property, and holds nothing of it (a box's text frame naming the
+        /// twin box on the next slide, which holds a text frame of its own), is
+        /// the damage of a child two holders hold (Damage.OwnChildHeldTwice):
+        /// 6f9a261, which gave one holder of such a child a copy and left the
+        /// child the owner it was read in, wrote the node under the other
+        /// holder naming that one. The holder keeps it, the other its own.
         /// </summary>
         public Damage? Fault(StandInObject owner, StandInObject value)
         {
             bool child = _childOf.TryGetValue(value, out (StandInObject Holder, string Property) parent);
             if (child && ReferenceEquals(parent.Holder, owner) && (ItsAlone(parent) || !_listedIn.ContainsKey(value)))
                 return null;
+            if (child && ItsAlone(parent) && MayHoldItsOwnAlone(owner, parent.Property) && !Holds(owner, value))
+                return Damage.OwnChildHeldTwice;
             if (_listedIn.TryGetValue(value, out object? lists))
                 return (lists is StandInObject one ? ReferenceEquals(one, owner) : Ranks(owner, (List<StandInObject>)lists, value))
                     ? null
@@ -192,12 +201,16 @@ namespace Ostrel.StandIn.Library
             _ => null,
         };
 
-        /// <summary>What places `value`, for a refusal: the object whose child it is, or the list that lists it.</summary>
-        public string PlaceOf(StandInObject value) => Place(value) switch
+        /// <summary>
+        /// What places `value`, for a refusal of `owner`: the object whose
+        /// child it is, or the list that lists it ("another Slide" where it is
+        /// of the owner's kind).
+        /// </summary>
+        public string PlaceOf(StandInObject value, StandInObject owner) => Place(value) switch
         {
-            (StandInObject list, "") => $"{Nouns.WithArticle(list.GetType())} lists it",
-            (StandInObject holder, string property) => $"{Nouns.WithArticle(holder.GetType())} holds it as its {property}",
-            (List<StandInObject> best, null) => $"{Nouns.WithArticle(best[0].GetType())} lists it",
+            (StandInObject list, "") => $"{Nouns.WithArticle(list.GetType(), owner.GetType())} lists it",
+            (StandInObject holder, string property) => $"{Nouns.WithArticle(holder.GetType(), owner.GetType())} holds it as its {property}",
+            (List<StandInObject> best, null) => $"{Nouns.WithArticle(best[0].GetType(), owner.GetType())} lists it",
             _ => "nothing holds it",
         };
 
@@ -215,6 +228,31 @@ namespace Ostrel.StandIn.Library
                 return (Best(lists, value), null);
             return _sharedIn.TryGetValue(value, out object? shared) && !child ? (FirstOf(shared), "") : (null, null);
         }
+
+        /// <summary>
+        /// Whether `named`, named the owner of `child` in a read, is another
+        /// object than the one `child` was read in (its owner now), which holds
+        /// it as a child of its own alone, and may hold such a child in the
+        /// same property (Fault: Damage.OwnChildHeldTwice), so that whether
+        /// `named` holds it is left to the rule of owners, not refused as an
+        /// owner that does not hold what it owns.
+        /// </summary>
+        public static bool NamesAnotherHolder(StandInObject child, StandInObject named)
+        {
+            if (child.Owner is not StandInObject holder || ReferenceEquals(holder, named))
+                return false;
+            foreach (string property in UnstoredChildren.OwnChildren(holder.GetType()))
+            {
+                if (holder.PropertyStore.TryGetValue(property, out object? held) && ReferenceEquals(held, child) &&
+                    UnstoredChildren.HoldsItsOwnAlone(holder.GetType(), property) && MayHoldItsOwnAlone(named, property))
+                    return true;
+            }
+            return false;
+        }
+
+        /// <summary>Whether `holder` holds a child of its own alone in `property` (one it always has: a slide its Shapes).</summary>
+        private static bool MayHoldItsOwnAlone(StandInObject holder, string property) =>
+            UnstoredChildren.HoldsItsOwnAlone(holder.GetType(), property);
 
         /// <summary>Whether the child in `parent`'s property is its holder's alone (one it always has, not one it has only sometimes: OptionalObject).</summary>
         private static bool ItsAlone((StandInObject Holder, string Property) parent) =>

@@ -294,7 +294,7 @@ namespace Ostrel.StandIn.Library
                     if (value.Owner is not StandInObject owner || kinds.Fault(owner, value) is not Damage fault)
                         continue;
                     if (EarlierDamage.Refuses(version, fault))
-                        throw DocumentFile.Corrupt($"the {value.GetType().Name}'s owner, {Nouns.WithArticle(owner.GetType())}, cannot own it: {kinds.PlaceOf(value)}",
+                        throw DocumentFile.Corrupt($"the {value.GetType().Name}'s owner, {Nouns.WithArticle(owner.GetType())}, cannot own it: {kinds.PlaceOf(value, owner)}",
                                                   NamedPath(value) ?? DocumentPaths.Of(value, Owners.Root(value), path));
                     StandInObject? taker = readIn != null && readIn.TryGetValue(value, out StandInObject? home) && home != null &&
                                            kinds.MayOwn(home, value) && ItemOwners.AsTheyAre.MayOwn(home, value)
@@ -374,7 +374,7 @@ namespace Ostrel.StandIn.Library
                     ? (second, property, first, firstProperty)
                     : (first, firstProperty, second, property);
                 if (EarlierDamage.Refuses(version, Damage.OwnChildHeldTwice))
-                    throw DocumentFile.Corrupt($"the {child.GetType().Name}, {Nouns.WithArticle(owner.GetType())}'s own {owned}, is held by {Nouns.WithArticle(other.GetType())} too",
+                    throw DocumentFile.Corrupt($"the {child.GetType().Name}, {Nouns.WithArticle(owner.GetType())}'s own {owned}, is held by {Nouns.WithArticle(other.GetType(), owner.GetType())} too",
                                               $"{DocumentPaths.Of(other, Owners.Root(other), path)}.{held}");
                 StandInObject copy = Make.Clone(child);
                 copy.Loose = Looseness.OnItsOwn;
