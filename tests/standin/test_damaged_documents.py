@@ -808,16 +808,23 @@ def notes_and_master_shapes(deck, _):
 
 
 def twin_deck_bytes():
-    """A deck of two slides alike: each on the Title Slide layout, with a box named "twin" holding the same text, a fade
-    effect on it, notes of the same text and, on the fonts manager, a font substitution rule."""
+    """A deck of two slides alike: each on the Title Slide layout, with a box named "twin" holding the same text and
+    settings (a link, a font, an end-of-paragraph format), a fade effect on it of the same duration, notes of the same
+    text and, on the fonts manager, a font substitution rule."""
     deck = p.Presentation()
     deck.slides.add_empty_slide(deck.layout_slides[0])
     for slide in deck.slides:
         box = slide.shapes.add_auto_shape(p.ShapeType.RECTANGLE, 1, 1, 10, 10)
         box.name = "twin"
         box.text_frame.text = "alike"
-        slide.timeline.main_sequence.add_effect(box, p.animation.EffectType.FADE, p.animation.EffectSubtype.NONE,
-                                                p.animation.EffectTriggerType.ON_CLICK)
+        box.hyperlink_click = p.Hyperlink("https://example.org/twin")
+        paragraph = box.text_frame.paragraphs[0]
+        paragraph.portions[0].portion_format.latin_font = p.FontData("Twin Font")
+        paragraph.end_paragraph_portion_format = p.PortionFormat()
+        paragraph.end_paragraph_portion_format.font_height = 33
+        effect = slide.timeline.main_sequence.add_effect(box, p.animation.EffectType.FADE, p.animation.EffectSubtype.NONE,
+                                                         p.animation.EffectTriggerType.ON_CLICK)
+        effect.timing.duration = 7
         slide.notes_slide_manager.add_notes_slide().notes_text_frame.text = "notes alike"
     deck.fonts_manager.font_subst_rule_list = p.FontSubstRuleCollection()
     deck.fonts_manager.font_subst_rule_list.add(p.FontSubstRule(p.FontData("Alpha"), p.FontData("Beta")))
@@ -833,6 +840,29 @@ def twin_reading(deck):
               [e.type for e in s.timeline.main_sequence]] for s in deck.slides],
             [None if n is None else n.notes_text_frame.text for n in notes],
             [r.source_font.font_name for r in deck.fonts_manager.font_subst_rule_list or []])
+
+
+def twin_settings(slide):
+    """What the twin box of a slide reads of the settings it was given: its link, its first portion's font, its first
+    paragraph's end-of-paragraph height and its effect's duration."""
+    box = next(x for x in slide.shapes if x.name == "twin")
+    paragraph = box.text_frame.paragraphs[0]
+    end = paragraph.end_paragraph_portion_format
+    return (box.hyperlink_click and box.hyperlink_click.external_url,
+            paragraph.portions[0].portion_format.latin_font and paragraph.portions[0].portion_format.latin_font.font_name,
+            end and end.font_height, [e.timing.duration for e in slide.timeline.main_sequence])
+
+
+def setting_held_by_another(holder, prop, placing):
+    """A change: of two `holder` nodes of a twin deck, the second gives up its `prop` setting for a reference to the
+    first's ("a reference", as a writer wrote a value a holder was handed from another), and that setting's node names
+    the second its owner too ("named")."""
+    def change(document):
+        first, second = twins(document, holder, prop)
+        second["properties"][prop] = {"ref": id_of(document, first["properties"][prop])}
+        if placing == "named":
+            first["properties"][prop]["owner"] = id_of(document, second)
+    return change
 
 
 def twins(document, holder, prop):
@@ -1113,6 +1143,10 @@ OWN_CHILD_HELD_TWICE = ("an own child two objects hold (a text frame, a paragrap
                        "timeline or notes manager, a notes slide), its reference before or after its node, or its node "
                        "naming the other holder")
 
+SETTING_HELD_BY_ANOTHER = "a setting one object holds and another owns (a link, a font, a format, a timing)"
+SETTINGS = [("AutoShape", "HyperlinkClick"), ("PortionFormat", "LatinFont"), ("Paragraph", "EndParagraphPortionFormat"),
+            ("Effect", "Timing")]
+
 # The damage a build that landed read unmended and wrote back in its own version, each row over a twin deck
 # (twin_deck_bytes) as this build writes it and relabelled as versions 5 and 4, each mended in every version: (the
 # damage, which case of it, the change). Each opens and reads as the twin deck does, gives every holder a child of its
@@ -1134,6 +1168,10 @@ TWIN_DAMAGE = [
     # the portion's or the style's slide leaves them owned outside the deck (bf2a792 wrote both into version 6).
     ("a font substitution rule list naming a portion its owner", None, owned_by("FontSubstRuleCollection", "Portion", True)),
     ("a behaviour list naming a shape style its owner", None, owned_by("BehaviorCollection", "ShapeStyle", True)),
+    # Each holder gets a copy of its own, which keeps what it reads when the other goes (every landed build wrote a
+    # value a holder was handed from another as a reference to the giver's).
+    *((SETTING_HELD_BY_ANOTHER, f"{holder}.{prop}, {placing}", setting_held_by_another(holder, prop, placing))
+      for holder, prop in SETTINGS for placing in ("a reference", "named")),
 ]
 
 
@@ -1218,6 +1256,9 @@ MENDS = {
         "the fonts manager that holds it: a portion may hold no such list (bf2a792 wrote it into version 6)",
     "a behaviour list naming a shape style its owner":
         "the effect that holds it: a shape style may hold no such list (bf2a792 wrote it into version 6)",
+    SETTING_HELD_BY_ANOTHER:
+        "the owner keeps it, and each other holder gets a copy of its own, which reads the same (every landed build "
+        "wrote a value a holder was handed from another as a reference to the giver's, into version 6 too)",
 }
 
 
@@ -1389,6 +1430,10 @@ class DamagedDocumentTest(unittest.TestCase):
                     for _, _, child in OWN_CHILDREN:
                         first, second = (child(s) for s in deck.slides)
                         self.assertNotEqual(first, second)
+                    for gone in range(2) if damage == SETTING_HELD_BY_ANOTHER else ():  # each keeps it when the other goes
+                        lone = p.Presentation(io.BytesIO(saved_bytes(deck, SaveFormat.PPTX)))
+                        lone.slides[gone].remove()
+                        self.assertEqual(twin_settings(lone.slides[0]), twin_settings(deck.slides[gone]))
                     again = p.Presentation(io.BytesIO(saved_bytes(deck, SaveFormat.PPTX)))
                     self.assertEqual((twin_reading(again), read_back(again)), (alike, read_back(deck)))
                     saves_after_edits(self, deck)
