@@ -208,6 +208,32 @@ def format_of(shape):
     return shape.text_frame.paragraphs[0].portions[0].portion_format
 
 
+# The settings a box is handed from another box: how the giver is given one that `n` tells apart, how the holder is
+# handed the giver's, and what the holder reads of it.
+SETTINGS = {
+    "link": (lambda giver, n: setattr(giver, "hyperlink_click", p.Hyperlink(f"https://example.org/{n}")),
+             lambda holder, giver: setattr(holder, "hyperlink_click", giver.hyperlink_click),
+             lambda holder: holder.hyperlink_click and holder.hyperlink_click.external_url),
+    "font": (lambda giver, n: setattr(format_of(giver), "latin_font", p.FontData(f"Font {n}")),
+             lambda holder, giver: setattr(format_of(holder), "latin_font", format_of(giver).latin_font),
+             lambda holder: format_of(holder).latin_font and format_of(holder).latin_font.font_name),
+    "end format": (lambda giver, n: setattr(giver.text_frame.paragraphs[0], "end_paragraph_portion_format",
+                                            p.PortionFormat()) or
+                   setattr(giver.text_frame.paragraphs[0].end_paragraph_portion_format, "font_height", float(n)),
+                   lambda holder, giver: setattr(holder.text_frame.paragraphs[0], "end_paragraph_portion_format",
+                                                 giver.text_frame.paragraphs[0].end_paragraph_portion_format),
+                   lambda holder: holder.text_frame.paragraphs[0].end_paragraph_portion_format.font_height),
+}
+
+
+def hand(holder, giver, setting, n):
+    """The giver given a setting `n` tells apart, and the holder handed the giver's; what the holder reads of it."""
+    give, hand_over, read = SETTINGS[setting]
+    give(giver, n)
+    hand_over(holder, giver)
+    return read(holder)
+
+
 def add_chart(deck, slide):
     return deck.slides[slide].shapes.add_chart(p.charts.ChartType.PIE, 0, 0, 90, 90)
 
@@ -813,9 +839,10 @@ STEP_KINDS = [("edit", 14), ("remove slide", 4), ("remove shape", 2), ("remove e
               ("new slide", 1), ("clone within", 4), ("clone across", 2), ("clone shape", 2), ("save chosen", 1),
               ("save chosen and remove the rest", 3),
               ("reopen", 1), ("in no deck", 3)]
-# The steps of boxes, whose portion formats new mathematical texts are made with now and then, made and removed, and of
-# charts made, their cells given the deck's objects as values, and cloned.
-OBJECT_STEP_KINDS = [("new box", 1), ("remove box", 1), ("new chart", 1), ("chart value", 3), ("clone chart", 2)]
+# The steps of boxes, whose portion formats new mathematical texts are made with now and then, made and removed, and
+# given a setting of a box on another slide, of charts made, their cells given the deck's objects as values, and cloned.
+OBJECT_STEP_KINDS = [("new box", 1), ("remove box", 1), ("new chart", 1), ("chart value", 3), ("clone chart", 2),
+                     ("hand setting", 2)]
 
 
 class World:
@@ -831,6 +858,9 @@ class World:
         # portion's format it was given). The text keeps a copy of the format, its own, whatever becomes of the shape
         # or its slide; only that deck takes it, and from then on it is the deck's.
         self.formatted_in = {}
+        # Each box handed a setting of a box on another slide: (the deck's serial, the box, the setting, what it reads).
+        # It keeps what it reads while it lies in that deck, whatever becomes of the giver, its slide or its text.
+        self.handed = []
         self.decks, self.loose = {}, []
         self.gone = {}  # the decks that left the sequence, by serial: no step edits their lists, which hold what they held
         self.departed = []  # (item, kind) of the objects that left the decks lately, newest first
@@ -1232,6 +1262,30 @@ class World:
         return Step(f"D{serial}.slides[{index}].shapes.remove(with_text(D{serial}.slides[{index}])[{position}])",
                     lambda: slides[index].shapes.remove(box))
 
+    def step_hand_setting(self, reading):
+        """A box handed a setting (a link, a font, an end-of-paragraph format) of a box on another slide of its deck,
+        which it keeps whatever the giver, its slide or its text become later (World.handed)."""
+        if (serial := self.some_deck()) is None:
+            return None
+        slides = self.decks[serial].slides
+        boxes = [(index, position) for index in range(len(slides)) for position, shape in enumerate(with_text(slides[index]))
+                 if formula_of(shape) is None]
+        if len(boxes) < 2:
+            return None
+        (at, held), (giving, given) = self.rng.sample(boxes, 2)
+        if at == giving:
+            return None
+        holder, giver = with_text(slides[at])[held], with_text(slides[giving])[given]
+        setting, n = self.rng.choice(sorted(SETTINGS)), len(self.lines)
+
+        def act():
+            read = hand(holder, giver, setting, n)
+            # Both boxes now read what this step gave them: the giver its new setting, the holder a copy of it.
+            self.handed = [each for each in self.handed if each[2] != setting or each[1] not in (holder, giver)]
+            self.handed.append((serial, holder, setting, read))
+        return Step(f"hand(with_text(D{serial}.slides[{at}])[{held}], with_text(D{serial}.slides[{giving}])[{given}], "
+                    f"{setting!r}, {n})", act)
+
     def some_chart(self):
         """A chart of a deck in play: (serial, slide number, rank there, its Python); None when there is none."""
         found = [(serial, index, rank) for serial, deck in self.decks.items() for index, slide in enumerate(deck.slides)
@@ -1578,6 +1632,9 @@ class World:
             if len(decks) > 1 and reading.nodes[item].kind != "process":
                 problems.append(f"{self.name(item)} lies in decks {sorted(decks)}")
         problems += self.taken_elsewhere(reading)
+        for serial, holder, setting, read in self.handed:
+            if serial in self.decks and holder.presentation == self.decks[serial] and SETTINGS[setting][2](holder) != read:
+                problems.append(f"a box handed the {setting} {read!r} reads {SETTINGS[setting][2](holder)!r}")
         for serial, deck in self.decks.items():
             roots = reading.deck_roots(serial)
             expected, values = canonical(reading, roots), cell_values(deck, reading, roots)
