@@ -2,7 +2,6 @@ using System;
 using System.Collections;
 using System.Collections.Generic;
 using System.IO;
-using System.Linq;
 using System.Numerics;
 using System.Runtime.CompilerServices;
 using Ostrel.WrpGen.Interop.StandIn;
@@ -117,7 +116,7 @@ namespace Ostrel.StandIn.Library
         /// <summary>Gives `holder` a copy of its own of `value` wherever its store holds it as a setting another object owns.</summary>
         private static void OwnSetting(StandInObject holder, StandInObject value, int version, string path)
         {
-            if (ReferenceEquals(value.Owner, holder) || value.Owner == null || value is IProcessValue || HandOver.LiesUnder(holder, value))
+            if (ReferenceEquals(value.Owner, holder) || value.Owner == null || value is IProcessValue)
                 return;
             List<string>? held = null;
             foreach (KeyValuePair<string, object?> entry in holder.PropertyStore)
@@ -125,7 +124,9 @@ namespace Ostrel.StandIn.Library
                 if (ReferenceEquals(entry.Value, value) && HandOver.HoldsSetting(holder.GetType(), PropertyKey.For(entry.Key)))
                     (held ??= new List<string>(1)).Add(entry.Key);
             }
-            foreach (string property in held ?? Enumerable.Empty<string>())
+            if (held == null || HandOver.LiesUnder(holder, value))
+                return;
+            foreach (string property in held)
             {
                 if (EarlierDamage.Refuses(version, Damage.SettingHeldByAnother))
                     throw DocumentFile.Corrupt($"the {value.GetType().Name} is held by {Nouns.WithArticle(holder.GetType())} and owned by {Nouns.WithArticle(value.Owner.GetType())}",
