@@ -1196,10 +1196,10 @@ MENDS = {
 # in their own version, and opened again themselves: the earlier builds' documents and this build's, damaged as the
 # rows above and TWIN_DAMAGE damage them, run through the builds of 2a4d79b and 8a1629f (version 5) and bf2a792
 # (version 6), each kept where its save still held damage (fixtures/resaved_by_<build>, named after the damage and the
-# document it was made from), and a deck c2c8f66 wrote on a user's road that 2a4d79b saved (fixtures/earlier_builds).
-# Each opens, reads what its writer read of it (its .expected.json), saves and reopens the same, ids included, and still
-# does once its first slide is removed and once every slide is cloned into a new deck. Where the mend reads back what
-# its writer had lost, the row names the paths of the walk that differ.
+# document it was made from), and a deck c2c8f66 wrote after a run of edits, as 2a4d79b saved it
+# (fixtures/earlier_builds). Each opens, reads what its writer read of it (its .expected.json), saves and reopens the
+# same, ids included, and still does once its first slide is removed and once every slide is cloned into a new deck.
+# Where the mend reads back what its writer had lost, the row names the paths of the walk that differ.
 RESAVED = {
     **{str(path.relative_to(FIXTURES)): () for path in sorted(FIXTURES.glob("resaved_by_*/*.json"))
        if not path.name.endswith(".expected.json")},
