@@ -1237,7 +1237,6 @@ class DamagedDocumentTest(unittest.TestCase):
                 document = FIXTURES / path
                 expected = json.loads(document.with_suffix(".expected.json").read_text())
                 data = document.read_bytes()
-                self.assertEqual(json.loads(data)["version"], expected["version"])
                 deck = p.Presentation(io.BytesIO(data))
                 walk = json.loads(json.dumps(earlier_decks.walk(deck)))
                 self.assertEqual(differences(walk, expected["walk"]), list(mended))

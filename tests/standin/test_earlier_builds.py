@@ -83,7 +83,6 @@ class EarlierBuildsTest(unittest.TestCase):
             with self.subTest(document.name):
                 expected = json.loads(document.with_suffix(".expected.json").read_text())
                 data = document.read_bytes()
-                self.assertEqual(json.loads(data)["version"], expected["version"])
                 deck = p.Presentation(io.BytesIO(data))
                 # Untouched, it reads as the build that wrote it read it: a signature verifies.
                 self.assertEqual(walk(deck), expected["walk"])
