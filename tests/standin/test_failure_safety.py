@@ -135,15 +135,8 @@ class UnicodeTextTest(unittest.TestCase):
             with self.subTest(name):
                 deck = p.Presentation()
                 spoil(deck)
-                stream = io.BytesIO()
-                for save in (lambda: deck.save(stream, SaveFormat.PPTX), lambda: deck.save(path, SaveFormat.PPTX)):
-                    with self.assertRaisesRegex(RuntimeError,
-                                                r"^Proxy error\(System\.InvalidOperationException\): The presentation "
-                                                r"cannot be saved: the text at (a member name in )?'presentation\.[^']+' "
-                                                r"holds a lone surrogate"):
-                        save()
-                self.assertEqual(stream.getvalue(), b"")
-                self.assertFalse(os.path.exists(path))
+                refused_writing_nothing(self, deck, path, r"the text at (a member name in )?'presentation\.[^']+' holds a "
+                                                          r"lone surrogate")
 
 
 class OwnedOutsideTest(unittest.TestCase):
@@ -152,16 +145,21 @@ class OwnedOutsideTest(unittest.TestCase):
         # stores a link that a shape in no deck owns as the click link of the first slide's title.
         deck = fixture("OwnedOutsideFixture", "Deck", ctypes.PYFUNCTYPE(ctypes.py_object))()
         self.assertIs(type(deck), p.Presentation)
-        path = Folder(self) / "deck.json"
-        stream = io.BytesIO()
-        for save in (lambda: deck.save(stream, SaveFormat.PPTX), lambda: deck.save(path, SaveFormat.PPTX)):
-            with self.assertRaisesRegex(RuntimeError,
-                                        r"^Proxy error\(System\.InvalidOperationException\): The presentation cannot be "
-                                        r"saved: the Hyperlink at 'presentation\.Slides\.items\[0\]\.Shapes\.items\[0\]\."
-                                        r"HyperlinkClick' is owned by an AutoShape outside the presentation\.$"):
-                save()
-        self.assertEqual(stream.getvalue(), b"")
-        self.assertFalse(os.path.exists(path))
+        refused_writing_nothing(self, deck, Folder(self) / "deck.json",
+                                r"the Hyperlink at 'presentation\.Slides\.items\[0\]\.Shapes\.items\[0\]\.HyperlinkClick' is "
+                                r"owned by an AutoShape outside the presentation\.$")
+
+
+def refused_writing_nothing(test, deck, path, refusal):
+    """Checks that a save of `deck` into a stream and one into the file at `path` are each refused, as the regular
+    expression `refusal` says after "The presentation cannot be saved: ", and write nothing."""
+    stream = io.BytesIO()
+    for save in (lambda: deck.save(stream, SaveFormat.PPTX), lambda: deck.save(path, SaveFormat.PPTX)):
+        with test.assertRaisesRegex(RuntimeError, r"^Proxy error\(System\.InvalidOperationException\): The presentation "
+                                                  r"cannot be saved: " + refusal):
+            save()
+    test.assertEqual(stream.getvalue(), b"")
+    test.assertFalse(os.path.exists(path))
 
 
 if __name__ == "__main__":

@@ -21,23 +21,18 @@ namespace Ostrel.StandIn.Testing
     public static class OwnedOutsideFixture
     {
         [UnmanagedCallersOnly(CallConvs = new[] { typeof(CallConvCdecl) })]
-        public static IntPtr Deck()
+        public static IntPtr Deck() => Reported.Call(0, static _ => PyValues.WriteValue(Built()), IntPtr.Zero);
+
+        private static Presentation Built()
         {
-            try
-            {
-                Presentation deck = Presentation.New();
-                StandInObject slide = (StandInObject)SlideTree.SlidesOf(deck).ItemList[0]!;
-                StandInObject shape = (StandInObject)LibraryCalls.Child<ShapeCollection>(slide, "Shapes").ItemList[0]!;
-                StandInObject outside = Make.New<AutoShape>(null);
-                var link = Make.New<Hyperlink>(outside, ("ActionType", HyperlinkActionType.JUMP_NEXT_SLIDE));
-                outside.PropertyStore["HyperlinkClick"] = link;
-                shape.PropertyStore["HyperlinkClick"] = link;
-                return PyValues.WriteValue(deck);
-            }
-            catch (Exception error)
-            {
-                return Reported.Failure(error, IntPtr.Zero);
-            }
+            Presentation deck = Presentation.New();
+            StandInObject slide = (StandInObject)SlideTree.SlidesOf(deck).ItemList[0]!;
+            StandInObject shape = (StandInObject)LibraryCalls.Child<ShapeCollection>(slide, "Shapes").ItemList[0]!;
+            StandInObject outside = Make.New<AutoShape>(null);
+            var link = Make.New<Hyperlink>(outside, ("ActionType", HyperlinkActionType.JUMP_NEXT_SLIDE));
+            outside.PropertyStore["HyperlinkClick"] = link;
+            shape.PropertyStore["HyperlinkClick"] = link;
+            return deck;
         }
     }
 }
