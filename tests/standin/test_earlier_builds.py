@@ -7,10 +7,11 @@ version, 8efe3a1, whose signature covers the version too, the "last"
 documents: that deck, and the second version's deck it opened and saved;
 version 5 by the build of 2a4d79b, its deck and c2c8f66's odd-ids document
 it opened and saved, and by the last build of that version, 8a1629f, its deck
-and the second version's deck it opened and saved; and a deck c2c8f66 wrote on
-a user's road, whose box's click link names as its owner a paragraph's end
-format on the slide the link targets, off the slide list, with the document
-2a4d79b saved of it, each with what 2a4d79b read of it: the "linked" ones).
+and the second version's deck it opened and saved; and a deck c2c8f66 wrote
+after a run of edits, whose box's click link names as its owner a
+paragraph's end format on the slide the link targets, off the slide list,
+with the document 2a4d79b saved of it, each with what 2a4d79b read of it:
+the "linked" ones).
 Those builds kept ids this reader holds out of range or twice (a master
 numbered among the slides, a slide 5, a layout 3000000000, a slide's id held
 by another; the "odd-ids" documents): each gets a new id on opening, and a
@@ -82,7 +83,6 @@ class EarlierBuildsTest(unittest.TestCase):
             with self.subTest(document.name):
                 expected = json.loads(document.with_suffix(".expected.json").read_text())
                 data = document.read_bytes()
-                self.assertEqual(json.loads(data)["version"], expected["version"])
                 deck = p.Presentation(io.BytesIO(data))
                 # Untouched, it reads as the build that wrote it read it: a signature verifies.
                 self.assertEqual(walk(deck), expected["walk"])

@@ -1,8 +1,10 @@
 """Failures that must not destroy data: a save that fails half way (a full
 disk) leaves the previous file as it was, devices are written in place and
-links keep their target's permissions, and text that JSON cannot hold is
-kept exactly or refused."""
+links keep their target's permissions, text that JSON cannot hold is kept
+exactly or refused, and so is a deck holding an object owned outside it,
+naming where it holds it."""
 
+import ctypes
 import io
 import json
 import os
@@ -14,7 +16,7 @@ import textwrap
 import unittest
 
 import ostrel.pagora as p
-from ostrel_testing import Folder, child_env, saved_bytes
+from ostrel_testing import Folder, child_env, fixture, saved_bytes
 
 SaveFormat = p.export.SaveFormat
 LONE = "\ud800"
@@ -133,15 +135,31 @@ class UnicodeTextTest(unittest.TestCase):
             with self.subTest(name):
                 deck = p.Presentation()
                 spoil(deck)
-                stream = io.BytesIO()
-                for save in (lambda: deck.save(stream, SaveFormat.PPTX), lambda: deck.save(path, SaveFormat.PPTX)):
-                    with self.assertRaisesRegex(RuntimeError,
-                                                r"^Proxy error\(System\.InvalidOperationException\): The presentation "
-                                                r"cannot be saved: the text at (a member name in )?'presentation\.[^']+' "
-                                                r"holds a lone surrogate"):
-                        save()
-                self.assertEqual(stream.getvalue(), b"")
-                self.assertFalse(os.path.exists(path))
+                refused_writing_nothing(self, deck, path, r"the text at (a member name in )?'presentation\.[^']+' holds a "
+                                                          r"lone surrogate")
+
+
+class OwnedOutsideTest(unittest.TestCase):
+    def test_an_object_held_as_its_own_and_owned_outside_the_deck_is_refused_naming_where_and_nothing_is_written(self):
+        # No member builds such a deck (a store takes over what an owner in no deck hands it): the stand-in's fixture
+        # stores a link that a shape in no deck owns as the click link of the first slide's title.
+        deck = fixture("OwnedOutsideFixture", "Deck", ctypes.PYFUNCTYPE(ctypes.py_object))()
+        self.assertIs(type(deck), p.Presentation)
+        refused_writing_nothing(self, deck, Folder(self) / "deck.json",
+                                r"the Hyperlink at 'presentation\.Slides\.items\[0\]\.Shapes\.items\[0\]\.HyperlinkClick' is "
+                                r"owned by an AutoShape outside the presentation\.$")
+
+
+def refused_writing_nothing(test, deck, path, refusal):
+    """Checks that a save of `deck` into a stream and one into the file at `path` are each refused, as the regular
+    expression `refusal` says after "The presentation cannot be saved: ", and write nothing."""
+    stream = io.BytesIO()
+    for save in (lambda: deck.save(stream, SaveFormat.PPTX), lambda: deck.save(path, SaveFormat.PPTX)):
+        with test.assertRaisesRegex(RuntimeError, r"^Proxy error\(System\.InvalidOperationException\): The presentation "
+                                                  r"cannot be saved: " + refusal):
+            save()
+    test.assertEqual(stream.getvalue(), b"")
+    test.assertFalse(os.path.exists(path))
 
 
 if __name__ == "__main__":

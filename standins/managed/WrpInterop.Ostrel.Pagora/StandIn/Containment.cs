@@ -59,6 +59,7 @@ namespace Ostrel.WrpGen.Interop.StandIn
             StandInObject? current = inner;
             for (int step = 0; step < MostOwnersAlone && current != null; step++, current = current.Owner)
             {
+                Visits.LoopCheck();
                 if (ReferenceEquals(current, outer))
                     return true;
                 if (current.Referrers != null && ObjectRules.Shared(current))
@@ -69,9 +70,12 @@ namespace Ostrel.WrpGen.Interop.StandIn
 
         private const int MostOwnersAlone = 32;
 
-        /// <summary>One step of a walk: its answer once it has one, else null.</summary>
-        private static bool? Step(IEnumerator<bool?> walk) =>
-            walk.MoveNext() ? walk.Current : throw new InvalidOperationException("A walk ended without an answer.");
+        /// <summary>One step of a walk, an object or a referrer read (Visits): its answer once it has one, else null.</summary>
+        private static bool? Step(IEnumerator<bool?> walk)
+        {
+            Visits.LoopCheck();
+            return walk.MoveNext() ? walk.Current : throw new InvalidOperationException("A walk ended without an answer.");
+        }
 
         /// <summary>
         /// The walk up from `inner`, through its owners and the lists that hold

@@ -288,10 +288,12 @@ namespace Ostrel.StandIn.Library
         /// </summary>
         private bool Holds(StandInObject holder, StandInObject value)
         {
+            Visits.OwnerHolds();
             if (_sharedIn.TryGetValue(value, out object? shared) && IsAmong(holder, shared))
                 return true;
             foreach (StandInObject held in holder.HeldObjects())
             {
+                Visits.OwnerHolds();
                 if (ReferenceEquals(held, value))
                     return true;
             }

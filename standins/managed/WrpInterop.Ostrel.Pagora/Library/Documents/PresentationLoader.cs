@@ -170,11 +170,15 @@ namespace Ostrel.StandIn.Library
         /// <summary>
         /// Notes slides of the first version's documents may have no
         /// placeholders, their text frame kept by themselves: each gets the
-        /// notes body of a new notes slide, which holds its text frame.
+        /// notes body of a new notes slide, which holds its text frame. A
+        /// document of the document properties alone holds no slide list, and
+        /// is given none (SlideTree.CheckRead).
         /// </summary>
         private static void GiveNotesBodies(Presentation target)
         {
-            foreach (Slide slide in SlideTree.SlidesOf(target).Items.OfType<Slide>())
+            if (!target.PropertyStore.TryGetValue("Slides", out object? slides) || slides is not SlideCollection list)
+                return;
+            foreach (Slide slide in list.Items.OfType<Slide>())
             {
                 if (SlideTree.NotesOf(slide) is NotesSlide notes)
                     Placeholders.GiveNotesBody(notes);

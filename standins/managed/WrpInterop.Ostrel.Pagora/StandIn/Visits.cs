@@ -1,0 +1,45 @@
+using System;
+using System.Threading;
+
+namespace Ostrel.WrpGen.Interop.StandIn
+{
+    /// <summary>
+    /// What two checks read, counted for tests, which see so whether a check
+    /// grows with what lies around it without timing it: each object or
+    /// referrer the loop check of a list taking an item reads
+    /// (Containment.Contains), and each list and each held object a read
+    /// reads to learn whether an owner holds an item of a list that holds
+    /// what it is handed (OwnerKinds). Test switch: with
+    /// OSTREL_TEST_STANDIN_VISITS set (to anything but the empty text) the
+    /// counts run; unset, nothing is counted. Testing/VisitsFixture hands them
+    /// to Python.
+    /// </summary>
+    internal static class Visits
+    {
+        private static readonly bool s_counted =
+            !string.IsNullOrEmpty(Environment.GetEnvironmentVariable("OSTREL_TEST_STANDIN_VISITS"));
+
+        private static long s_loopCheck;
+        private static long s_ownerHolds;
+
+        /// <summary>Counts an object or a referrer the loop check reads.</summary>
+        public static void LoopCheck()
+        {
+            if (s_counted)
+                Interlocked.Increment(ref s_loopCheck);
+        }
+
+        /// <summary>Counts a list or a held object a read reads to learn whether an owner holds an item.</summary>
+        public static void OwnerHolds()
+        {
+            if (s_counted)
+                Interlocked.Increment(ref s_ownerHolds);
+        }
+
+        /// <summary>What the loop check has read in this process (0 unless counted).</summary>
+        public static long LoopChecked => Interlocked.Read(ref s_loopCheck);
+
+        /// <summary>What the reads have read to learn whether an owner holds an item, in this process (0 unless counted).</summary>
+        public static long OwnerHoldsChecked => Interlocked.Read(ref s_ownerHolds);
+    }
+}

@@ -1,0 +1,89 @@
+"""What two checks of the stand-in cost as what lies around them grows,
+counted, not timed (the test switch OSTREL_TEST_STANDIN_VISITS counts what
+each reads; Testing/VisitsFixture reports it): the loop check of an add to a
+block that many delimiters hold walks down the new item as it walks up the
+block, and answers from the short way down, whatever the holders; and a read
+asks whether the block that owns each of its many elements holds it from the
+lists it noted for that element, in a step, not by a scan of the block. So
+the first reads as much under 4,000 holders as under 250, and the second as
+much an element for a block of 4,000 as for one of 250 (a scan of the block
+read 16 times as much, and so did the walk up alone)."""
+
+import json
+import unittest
+
+from ostrel_testing import run_python
+
+# A child process with the switch on: for each case and size, what the check read while the case's step ran.
+CHILD = """
+import io, json
+import ostrel.pagora as p
+from ostrel_testing import fixture_report
+
+M = p.mathtext
+
+
+def formula(deck):
+    return deck.slides[0].shapes.add_math_shape(0, 0, 100, 50).text_frame.paragraphs[0].portions[0].math_paragraph
+
+
+def add_under_holders(count):
+    # A block that `count` delimiters hold as their argument, each step an add of a new delimiter to it.
+    deck = p.Presentation()
+    block, outer = M.MathBlock(M.MathematicalText("b")), M.MathBlock()
+    formula(deck).add(outer)
+    for _ in range(count):
+        outer.add(M.MathDelimiter(block))
+    adds = [M.MathDelimiter(M.MathBlock(M.MathematicalText("y"))) for _ in range(10)]
+    return lambda: [block.add(each) for each in adds]
+
+
+def open_block(count):
+    # A deck whose formula holds one block of `count` elements, saved; the step opens it.
+    deck = p.Presentation()
+    block = M.MathBlock()
+    for k in range(count):
+        block.add(M.MathematicalText(f"x{{k}}"))
+    formula(deck).add(block)
+    saved = io.BytesIO()
+    deck.save(saved, p.export.SaveFormat.PPTX)
+    return lambda: p.Presentation(io.BytesIO(saved.getvalue()))
+
+
+read = {{}}
+for case, counter in {cases}:
+    for count in {sizes}:
+        step = globals()[case](count)
+        before = fixture_report("VisitsFixture", "Report")[counter]
+        step()
+        read[f"{{case}} {{count}}"] = fixture_report("VisitsFixture", "Report")[counter] - before
+print(json.dumps(read))
+"""
+
+FEW, MANY = 250, 4_000
+
+# Each row: the case, what it counts, and what it reads in one unit of its step at a size (an add, whatever the
+# holders; an element of the block opened).
+CASES = [("add_under_holders", "loopCheck", lambda read, count: read),
+         ("open_block", "ownerHolds", lambda read, count: read / count)]
+
+
+class CheckCostsTest(unittest.TestCase):
+    def test_what_each_check_reads_a_unit_does_not_grow_with_what_lies_around_it(self):
+        run = run_python(CHILD.format(cases=[case[:2] for case in CASES], sizes=(FEW, MANY)), OSTREL_TEST_STANDIN_VISITS=1)
+        self.assertEqual(run.returncode, 0, run.stderr.decode())
+        read = json.loads(run.stdout)
+        for case, _, per_unit in CASES:
+            with self.subTest(case):
+                few, many = (per_unit(read[f"{case} {count}"], count) for count in (FEW, MANY))
+                self.assertGreater(few, 0)  # counted: the switch is on and the check runs
+                self.assertLessEqual(many, 2 * few, read)
+
+    def test_nothing_is_counted_with_the_switch_off(self):
+        run = run_python(CHILD.format(cases=[case[:2] for case in CASES], sizes=(FEW,)))
+        self.assertEqual(run.returncode, 0, run.stderr.decode())
+        self.assertEqual(set(json.loads(run.stdout).values()), {0})
+
+
+if __name__ == "__main__":
+    unittest.main()
