@@ -17,9 +17,11 @@ import glob
 import io
 import json
 import os
+import pathlib
 import re
 import tomllib
 import unittest
+from operator import attrgetter
 
 import ostrel.pagora as p
 from ostrel.solenx import PointF
@@ -29,7 +31,7 @@ A, M = p.animation, p.mathtext
 SaveFormat = p.export.SaveFormat
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
 LIST = os.path.join(ROOT, "standins", "managed", "WrpInterop.Ostrel.Pagora", "Library", "handed_over.txt")
-FIXTURES = os.path.join(os.path.dirname(os.path.abspath(__file__)), "fixtures")
+FIXTURES = pathlib.Path(__file__).parent / "fixtures"
 LINE = re.compile(r"^(?P<member>\w+(\.\w+|\(\w+\))): (?P<kind>\w+): "
                   r"(?P<rule>setting|part of the document|shared list|acting)$")
 RULES = {"Setting": "setting", "PartOfTheDocument": "part of the document", "SharedList": "shared list",
@@ -117,12 +119,36 @@ def build(deck, k):
     chart.chart_data.series[0].trend_lines.add(p.charts.TrendlineType.LINEAR)
 
 
+def named(deck, k, name):
+    return next(shape for shape in deck.slides[k].shapes if shape.name == name)
+
+
 def box(deck, k):
-    return next(shape for shape in deck.slides[k].shapes if shape.name == f"box{k}")
+    return named(deck, k, f"box{k}")
 
 
 def chart(deck, k):
-    return next(shape for shape in deck.slides[k].shapes if shape.name == f"chart{k}")
+    return named(deck, k, f"chart{k}")
+
+
+def theme_fonts(deck, k):
+    """The major fonts of the font scheme of slide k's override theme (made on the first read)."""
+    theme = deck.slides[k].theme_manager.override_theme
+    if theme.font_scheme is None:
+        theme.init_font_scheme()
+    return theme.font_scheme.major
+
+
+def scheme(holder, prop, tag):
+    """A slide's override theme given a font scheme named after `tag`."""
+    theme = getattr(holder, prop)
+    if theme.font_scheme is None:
+        theme.init_font_scheme()
+    theme.font_scheme.name = f"Scheme {tag}"
+
+
+def math_of(shape):
+    return shape.text_frame.paragraphs[0].portions[0].math_paragraph
 
 
 def effect(deck, k):
@@ -149,10 +175,13 @@ def link(tag):
     return made
 
 
-def portion(tag):
-    made = p.PortionFormat()
-    made.font_height = float(tag)
-    return made
+def made(make, attribute, value=float):
+    """A maker of settings: a new object from `make` whose `attribute` is `value(tag)`."""
+    def making(tag):
+        setting = make()
+        setattr(setting, attribute, value(tag))
+        return setting
+    return making
 
 
 def given(make):
@@ -164,13 +193,6 @@ def child(attribute):
     return lambda holder, prop, tag: setattr(getattr(holder, prop), attribute, float(tag))
 
 
-def effect_of(enable, attribute):
-    def give(holder, prop, tag):
-        enable(holder)
-        setattr(getattr(holder, prop), attribute, float(tag))
-    return give
-
-
 def path(tag):
     made = A.MotionPath()
     for _ in range(tag % 7 + 1):
@@ -178,54 +200,52 @@ def path(tag):
     return made
 
 
-def offset(tag):
-    made = A.ColorOffset()
-    made.value0 = float(tag)
-    return made
+def sets(attribute, value=float):
+    """An edit in place: `attribute` set to `value(tag)`."""
+    return lambda setting, tag: setattr(setting, attribute, value(tag))
 
 
-def colour(tag):
-    made = p.PortionFormat().fill_format.solid_fill_color  # a colour no deck holds: its first holder takes a copy
-    made.r = tag
-    return made
-
-
-def commands(motion_path):
-    return motion_path.count
+def enabled(enable, attribute):
+    """A giver given an effect of its effect format: enabled, then its `attribute` set to the tag."""
+    def give(holder, prop, tag):
+        enable(holder)
+        setattr(getattr(holder, prop), attribute, float(tag))
+    return give
 
 
 BLENDS = {tag: list(p.FillBlendMode)[k % len(p.FillBlendMode)] for k, tag in enumerate((33, 44, 55), 1)}
 FILLS = {33: p.FillType.SOLID, 44: p.FillType.PATTERN, 55: p.FillType.GRADIENT}
 KINDS = {
-    "IHyperlink": (given(link), lambda v: (v.external_url, v.tooltip), lambda v, tag: setattr(v, "tooltip", f"tip {tag}")),
-    "IFontData": (given(lambda tag: p.FontData(f"Font {tag}")), lambda v: v.font_name, None),
-    "IPortionFormat": (given(portion), lambda v: v.font_height, lambda v, tag: setattr(v, "font_height", float(tag))),
-    "ITiming": (child("duration"), lambda v: v.duration, lambda v, tag: setattr(v, "duration", float(tag))),
-    "IMotionPath": (given(path), commands, lambda v, tag: v.add(A.MotionCommandPathType.END, None,
-                                                           A.MotionPathPointsType.NONE, False)),
-    "IColorOffset": (given(offset), lambda v: v.value0, lambda v, tag: setattr(v, "value0", float(tag))),
-    "IColorFormat": (given(colour), lambda v: v.r, lambda v, tag: setattr(v, "r", tag)),
+    "IHyperlink": (given(link), lambda v: (v.external_url, v.tooltip), sets("tooltip", lambda tag: f"tip {tag}")),
+    "IFontData": (given(lambda tag: p.FontData(f"Font {tag}")), attrgetter("font_name"), None),
+    "IPortionFormat": (given(made(p.PortionFormat, "font_height")), attrgetter("font_height"), sets("font_height")),
+    "ITiming": (child("duration"), attrgetter("duration"), sets("duration")),
+    "IMotionPath": (given(path), attrgetter("count"),
+                    lambda v, tag: v.add(A.MotionCommandPathType.END, None, A.MotionPathPointsType.NONE, False)),
+    "IColorOffset": (given(made(A.ColorOffset, "value0")), attrgetter("value0"), sets("value0")),
+    # A colour no deck holds (a format's own, the format on its own), which its first holder takes as it is.
+    "IColorFormat": (given(made(lambda: p.PortionFormat().fill_format.solid_fill_color, "r", int)), attrgetter("r"),
+                     sets("r", int)),
     "IFormat": (lambda holder, prop, tag: setattr(getattr(holder, prop).fill, "fill_type", FILLS[tag]),
                 lambda v: v.fill.fill_type, lambda v, tag: setattr(v.fill, "fill_type", FILLS[tag])),
-    "IBlur": (lambda holder, prop, tag: holder.set_blur_effect(float(tag), True), lambda v: v.radius,
-              lambda v, tag: setattr(v, "radius", float(tag))),
-    "IGlow": (effect_of(lambda f: f.enable_glow_effect(), "radius"), lambda v: v.radius,
-              lambda v, tag: setattr(v, "radius", float(tag))),
-    "ISoftEdge": (effect_of(lambda f: f.enable_soft_edge_effect(), "radius"), lambda v: v.radius,
-                  lambda v, tag: setattr(v, "radius", float(tag))),
-    "IInnerShadow": (effect_of(lambda f: f.enable_inner_shadow_effect(), "blur_radius"), lambda v: v.blur_radius,
-                     lambda v, tag: setattr(v, "blur_radius", float(tag))),
-    "IOuterShadow": (effect_of(lambda f: f.enable_outer_shadow_effect(), "blur_radius"), lambda v: v.blur_radius,
-                     lambda v, tag: setattr(v, "blur_radius", float(tag))),
-    "IPresetShadow": (effect_of(lambda f: f.enable_preset_shadow_effect(), "distance"), lambda v: v.distance,
-                      lambda v, tag: setattr(v, "distance", float(tag))),
-    "IReflection": (effect_of(lambda f: f.enable_reflection_effect(), "distance"), lambda v: v.distance,
-                    lambda v, tag: setattr(v, "distance", float(tag))),
+    "IBlur": (lambda holder, prop, tag: holder.set_blur_effect(float(tag), True), attrgetter("radius"), sets("radius")),
+    "IGlow": (enabled(lambda f: f.enable_glow_effect(), "radius"), attrgetter("radius"), sets("radius")),
+    "ISoftEdge": (enabled(lambda f: f.enable_soft_edge_effect(), "radius"), attrgetter("radius"), sets("radius")),
+    "IInnerShadow": (enabled(lambda f: f.enable_inner_shadow_effect(), "blur_radius"), attrgetter("blur_radius"),
+                     sets("blur_radius")),
+    "IOuterShadow": (enabled(lambda f: f.enable_outer_shadow_effect(), "blur_radius"), attrgetter("blur_radius"),
+                     sets("blur_radius")),
+    "IPresetShadow": (enabled(lambda f: f.enable_preset_shadow_effect(), "distance"), attrgetter("distance"),
+                      sets("distance")),
+    "IReflection": (enabled(lambda f: f.enable_reflection_effect(), "distance"), attrgetter("distance"),
+                    sets("distance")),
     "IFillOverlay": (lambda holder, prop, tag: (holder.enable_fill_overlay_effect(),
                                                setattr(getattr(holder, prop), "blend", BLENDS[tag])),
-                     lambda v: v.blend, lambda v, tag: setattr(v, "blend", BLENDS[tag])),
+                     attrgetter("blend"), sets("blend", BLENDS.get)),
+    "IOverrideTheme": (scheme, lambda v: v.font_scheme and v.font_scheme.name,
+                       lambda v, tag: setattr(v.font_scheme, "name", f"Scheme {tag}")),
     "IShapeFrame": (given(lambda tag: p.ShapeFrame(float(tag), 5.0, 50.0, 20.0, p.NullableBool.FALSE,
-                                                   p.NullableBool.FALSE, 0.0)), lambda v: v.x, None),
+                                                   p.NullableBool.FALSE, 0.0)), attrgetter("x"), None),
 }
 
 # Where each setting lies on a slide (the class whose property it is; an interface's row is served by the same
@@ -237,49 +257,36 @@ PLACES = {
     "Effect": (effect, False), "Behavior": (behaviour(A.RotationEffect), False),
     "MotionEffect": (behaviour(A.MotionEffect), False), "ColorEffect": (behaviour(A.ColorEffect), False),
     "EffectFormat": (lambda d, k: box(d, k).effect_format, False),
+    "Fonts": (theme_fonts, False),
+    "BaseOverrideThemeManager": (lambda d, k: d.slides[k].theme_manager, False),
     "ChartDataPoint": (lambda d, k: series(d, k).data_points[0], False),
     "Trendline": (lambda d, k: series(d, k).trend_lines[0], False),
     "ErrorBarsFormat": (lambda d, k: series(d, k).error_bars_y_format, False),
 }
 INTERFACES = {"IShape": "Shape", "IHyperlinkContainer": "Shape", "IBasePortionFormat": "BasePortionFormat",
-              "IParagraph": "Paragraph", "IBulletFormat": "BulletFormat", "IEffect": "Effect", "IBehavior": "Behavior", "IMotionEffect": "MotionEffect",
-              "IColorEffect": "ColorEffect", "IEffectFormat": "EffectFormat", "IChartDataPoint": "ChartDataPoint",
+              "IParagraph": "Paragraph", "IBulletFormat": "BulletFormat", "IEffect": "Effect", "IBehavior": "Behavior",
+              "IMotionEffect": "MotionEffect", "IColorEffect": "ColorEffect", "IEffectFormat": "EffectFormat",
+              "IChartDataPoint": "ChartDataPoint", "IFonts": "Fonts",
+              "IOverrideThemeManager": "BaseOverrideThemeManager",
               "ITrendline": "Trendline", "IErrorBarsFormat": "ErrorBarsFormat"}
 
 # The settings of options, which lie in no deck: the kind of each, made with a value `tag` tells apart, what the holder
 # reads of it, and how it is edited in place (None where it has no value to edit).
-def layouting(tag):
-    made = p.export.NotesCommentsLayoutingOptions()
-    made.comments_area_width = tag
-    return made
+def valued(factory, attribute, value):
+    """A kind of setting of one value: made by `factory` with `attribute` at `value(tag)`, read and edited there."""
+    return made(factory, attribute, value), lambda setting: plain(getattr(setting, attribute)), sets(attribute, value)
 
 
-def blobs(tag):
-    made = p.BlobManagementOptions()
-    made.max_blobs_bytes_in_memory = tag
-    return made
-
-
-def font_sources(tag):
-    made = p.FontSources()
-    made.font_folders = [f"fonts/{tag}"]
-    return made
-
-
-def spreadsheet(tag):
-    made = p.SpreadsheetOptions()
-    made.recover_workbook_from_chart_cache = bool(tag % 2)
-    return made
+def plain(value):
+    """A value as Python compares it: a managed list as a list."""
+    return value if isinstance(value, (str, bytes, int, float)) else list(value)
 
 
 OPTION_KINDS = {
-    "ISlidesLayoutOptions": (layouting, lambda v: v.comments_area_width,
-                             lambda v, tag: setattr(v, "comments_area_width", tag)),
-    "IBlobManagementOptions": (blobs, lambda v: v.max_blobs_bytes_in_memory,
-                               lambda v, tag: setattr(v, "max_blobs_bytes_in_memory", tag)),
-    "IFontSources": (font_sources, lambda v: list(v.font_folders), lambda v, tag: setattr(v, "font_folders", [f"fonts/{tag}"])),
-    "ISpreadsheetOptions": (spreadsheet, lambda v: v.recover_workbook_from_chart_cache,
-                            lambda v, tag: setattr(v, "recover_workbook_from_chart_cache", bool(tag % 2))),
+    "ISlidesLayoutOptions": valued(p.export.NotesCommentsLayoutingOptions, "comments_area_width", int),
+    "IBlobManagementOptions": valued(p.BlobManagementOptions, "max_blobs_bytes_in_memory", int),
+    "IFontSources": valued(p.FontSources, "font_folders", lambda tag: [f"fonts/{tag}"]),
+    "ISpreadsheetOptions": valued(p.SpreadsheetOptions, "recover_workbook_from_chart_cache", lambda tag: bool(tag % 2)),
     "ISlideImageFormat": (lambda tag: p.export.SlideImageFormat.bitmap(float(tag), p.ImageFormat.PNG),
                           lambda v: type(v).__name__, None),
 }
@@ -291,24 +298,20 @@ for _name in ("HtmlOptions", "Html5Options", "PdfOptions", "RenderingOptions", "
 ELSEWHERE = {
     "Control": "a control's frame is a shape frame, set by value as a box's is (the frame rows)",
     "IControl": "the same",
-    "Fonts": "a theme's fonts lie on a master, which is not removed as a slide is: test_font_rules_and_themes below",
-    "IFonts": "the same",
     "Field": "a field's type is a value of the whole process, which every holder holds as it is",
     "IField": "the same",
-    "PropertyEffect": "its points are its own list, copied with it: test_a_behaviours_points below",
+    "PropertyEffect": "its points are a list no member adds to: test_points_font_rules_and_images below",
     "IPropertyEffect": "the same",
     "MathematicalText": "the rows of MathTextTest below",
-    "FontSubstRule": "test_font_rules_and_themes below",
+    "FontSubstRule": "test_points_font_rules_and_images below",
     "Hyperlink": "a copy constructor: the copy is its own (test_deck_membership)",
     "Presentation": "a deck holds one of each: another deck's is refused (test_deck_membership)",
     "IPresentation": "the same",
     "SlideShowSettings": "a deck holds one: another deck's is refused",
-    "PPImage": "an image's SVG lies in the deck's images, on no slide",
+    "PPImage": "an image's SVG lies in the deck's images, on no slide: test_points_font_rules_and_images below",
     "IPPImage": "the same",
-    "MasterThemeManager": "a master's theme lies on no slide: test_font_rules_and_themes below",
+    "MasterThemeManager": "a master's override theme reads None until set, and only its manager hands one out",
     "IMasterThemeManager": "the same",
-    "BaseOverrideThemeManager": "the same, for a slide's override theme",
-    "IOverrideThemeManager": "the same",
 }
 
 
@@ -379,7 +382,8 @@ class HandedSettingTest(unittest.TestCase):
                             give(giver, prop, 44)
                     EDITS[edit_name](deck, give_again)
                     self.assertEqual(read(getattr(place(deck, 0), prop)), expected)
-                    self.assertEqual(read(getattr(place(reopen(saved_bytes(deck, SaveFormat.PPTX)), 0), prop)), expected)
+                    again = reopen(saved_bytes(deck, SaveFormat.PPTX))
+                    self.assertEqual(read(getattr(place(again, 0), prop)), expected)
                     if len(deck.slides) > 1:
                         chosen = reopen(saved_bytes(deck, [1], SaveFormat.PPTX))
                         self.assertEqual(len(chosen.slides), 1)
@@ -452,14 +456,22 @@ class HandedSettingTest(unittest.TestCase):
             portion_format(ours, 0).latin_font = portion_format(theirs, 0).latin_font
         self.assertIsNone(portion_format(ours, 0).latin_font)
 
-    def test_a_behaviours_points_and_font_rules_and_themes(self):
+    def test_points_font_rules_and_images(self):
         deck = two_slides()
-        behaviour(A.PropertyEffect)(deck, 0).points = behaviour(A.PropertyEffect)(deck, 1).points
+        points = behaviour(A.PropertyEffect)(deck, 1).points
+        behaviour(A.PropertyEffect)(deck, 0).points = points
+        self.assertNotEqual(behaviour(A.PropertyEffect)(deck, 0).points, points)
         portion_format(deck, 1).latin_font = p.FontData("Giver")
         rule = p.FontSubstRule(portion_format(deck, 1).latin_font, p.FontData("Other"))
+        svg = b'<svg xmlns="http://www.w3.org/2000/svg" width="4" height="4"/>'
+        first, second = (deck.images.add_image(p.SvgImage(svg.replace(b'"4"', size))) for size in (b'"4"', b'"8"'))
+        second.svg_image = first.svg_image
+        self.assertNotEqual(second.svg_image, first.svg_image)
         deck.slides[1].remove()
         self.assertIsNotNone(behaviour(A.PropertyEffect)(deck, 0).points)
         self.assertEqual(rule.source_font.font_name, "Giver")
+        again = reopen(saved_bytes(deck, SaveFormat.PPTX))
+        self.assertEqual([image.svg_image.svg_content for image in again.images][-2:], [svg.decode()] * 2)
 
 
 class MathTextTest(unittest.TestCase):
@@ -484,7 +496,7 @@ class MathTextTest(unittest.TestCase):
                     text.format.font_height = 12  # through the text: the box keeps its own
                     self.assertEqual(portion_format(deck, 1).font_height, 31)
                     formula = deck.slides[0].shapes.add_math_shape(0, 0, 50, 50)
-                    paragraph = formula.text_frame.paragraphs[0].portions[0].math_paragraph
+                    paragraph = math_of(formula)
                     if when.startswith("after"):
                         paragraph.add(M.MathBlock(text))
                     edit(deck)
@@ -492,18 +504,17 @@ class MathTextTest(unittest.TestCase):
                     if when.startswith("before"):
                         paragraph.add(M.MathBlock(text))
                     again = reopen(saved_bytes(deck, SaveFormat.PPTX))
-                    math = [s for s in again.slides[0].shapes if isinstance(s, p.AutoShape) and s.name == formula.name][0]
-                    element = next(iter(next(iter(math.text_frame.paragraphs[0].portions[0].math_paragraph))))
+                    element = next(iter(next(iter(math_of(named(again, 0, formula.name))))))
                     self.assertEqual(element.format.font_height, 12)
 
     def test_another_deck_still_refuses_it_after_the_box_is_gone(self):
         ours, theirs = two_slides(), two_slides()
         text = M.MathematicalText("x", portion_format(theirs, 1))
         theirs.slides[1].remove()
-        paragraph = ours.slides[0].shapes.add_math_shape(0, 0, 50, 50).text_frame.paragraphs[0].portions[0].math_paragraph
+        paragraph = math_of(ours.slides[0].shapes.add_math_shape(0, 0, 50, 50))
         with self.assertRaisesRegex(RuntimeError, "The portion format belongs to another presentation"):
             paragraph.add(M.MathBlock(text))
-        paragraph = theirs.slides[0].shapes.add_math_shape(0, 0, 50, 50).text_frame.paragraphs[0].portions[0].math_paragraph
+        paragraph = math_of(theirs.slides[0].shapes.add_math_shape(0, 0, 50, 50))
         paragraph.add(M.MathBlock(text))  # its own deck takes it
 
 
@@ -532,8 +543,8 @@ class WrittenDocumentTest(unittest.TestCase):
                 "duration": deck.slides[0].timeline.main_sequence[0].timing.duration}
 
     def test_settings_a_holder_was_given_by_reference_are_its_own(self):
-        with open(os.path.join(FIXTURES, "settings_by_reference", "version6-by-6f9a261-settings-given-by-another-shape.json"), "rb") as f:
-            written = f.read()
+        written = (FIXTURES / "settings_by_reference" / "version6-by-6f9a261-settings-given-by-another-shape.json")\
+            .read_bytes()
         for version in (6, 5, 4):
             with self.subTest(version=version):
                 deck = reopen(relabelled(written, version))
@@ -547,8 +558,7 @@ class WrittenDocumentTest(unittest.TestCase):
     def test_a_link_a_box_and_an_end_of_paragraph_format_both_name(self):
         # The end format lies under the link (on the slide the link's node holds): it refers to the link it lies
         # in, and the box owns it; the box keeps it when the end format's text goes.
-        with open(os.path.join(FIXTURES, "earlier_builds", "version4-linked-slide-outside.json"), "rb") as f:
-            deck = reopen(f.read())
+        deck = reopen((FIXTURES / "earlier_builds" / "version4-linked-slide-outside.json").read_bytes())
         linked = next(s for s in deck.slides[0].shapes if s.name == "box")
         url = linked.hyperlink_click.target_slide
         ends = [paragraph.end_paragraph_portion_format for shape in url.shapes if isinstance(shape, p.AutoShape)

@@ -12,8 +12,10 @@ deck taking the deck's items; slides cloned within the deck and into
 another; slides, shapes and effects removed; chosen slides saved, and the
 other slides then removed now and then; a deck saved and opened again, the
 sequence going on on what opened. Texts are made now and then with the
-format of a portion on a slide (a box's, a formula's), and boxes made and
-removed; charts are made, their cells given the deck's objects as values
+format of a portion on a slide (a box's, a formula's), which they keep as
+a copy of their own, boxes made and removed, and boxes handed a link, a
+font or an end-of-paragraph format of a box on another slide, which they
+keep whatever becomes of the giver; charts are made, their cells given the deck's objects as values
 (its slide list, a slide's shapes, the chart's worksheets, a cell, the cell
 itself, an item of its lists, or a list of some of them) and cloned onto a
 slide of their deck or the other. A deck that leaves the sequence (another
@@ -33,7 +35,8 @@ those of the decks in play. After every step:
   itself, and no object but a value of the whole process lies in two decks;
   an object a deck holds that a list outside the decks holds too (a holder
   in no deck, a list that left with what was removed) lies in that deck: a
-  list of it that holds it takes it again, another deck refuses it;
+  list of it that holds it takes it again, another deck refuses it; a box
+  handed a setting that still lies in its deck reads what it was handed;
 - the documents: each deck saves into a document that opens, in which every
   "owner" holds what it owns, whose deck reads what the deck read (every
   list's items, and which of them are one object, and what its chart
