@@ -22,7 +22,7 @@ namespace Ostrel.WrpGen.Interop.StandIn
         /// it another reading.
         /// </summary>
         public static bool ReadsAsChild(Type holder, string property) =>
-            s_apiProperties.Value.Read.Contains(property) && !s_apiProperties.Value.Set.Contains(property) &&
+            s_apiProperties.Value.Read.Contains(property) && !SetByTheApi(property) &&
             ObjectRules.Property(holder, property).Unstored == UnstoredRead.Default;
 
         /// <summary>Whether some entry point of the API sets `property` (a set_P).</summary>
