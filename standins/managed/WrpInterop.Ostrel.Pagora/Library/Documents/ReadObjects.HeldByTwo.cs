@@ -40,10 +40,7 @@ namespace Ostrel.StandIn.Library
                 if (EarlierDamage.Refuses(version, Damage.OwnChildHeldTwice))
                     throw DocumentFile.Corrupt($"the {child.GetType().Name}, {Nouns.WithArticle(owner.GetType())}'s own {owned}, is held by {Nouns.WithArticle(other.GetType(), owner.GetType())} too",
                                               $"{DocumentPaths.Of(other, Owners.Root(other), path)}.{held}");
-                StandInObject copy = Make.Clone(child);
-                copy.Loose = Looseness.OnItsOwn;
-                copy.Owner = other;
-                other.PropertyStore[held] = copy;
+                GiveCopy(other, held, child);
                 child.Owner = owner;
                 kinds.KeptBy(child, owner, owned);
             }
@@ -97,11 +94,17 @@ namespace Ostrel.StandIn.Library
                 if (EarlierDamage.Refuses(version, Damage.SettingHeldByAnother))
                     throw DocumentFile.Corrupt($"the {value.GetType().Name} is held by {Nouns.WithArticle(holder.GetType())} and owned by {Nouns.WithArticle(value.Owner.GetType())}",
                                                $"{DocumentPaths.Of(holder, Owners.Root(holder), path)}.{property}");
-                StandInObject copy = Make.Clone(value);
-                copy.Loose = Looseness.OnItsOwn;
-                copy.Owner = holder;
-                holder.PropertyStore[property] = copy;
+                GiveCopy(holder, property, value);
             }
+        }
+
+        /// <summary>Puts in `property` of `holder` a copy of `value` of its own (Make.Clone), which reads the same.</summary>
+        private static void GiveCopy(StandInObject holder, string property, StandInObject value)
+        {
+            StandInObject copy = Make.Clone(value);
+            copy.Loose = Looseness.OnItsOwn;
+            copy.Owner = holder;
+            holder.PropertyStore[property] = copy;
         }
     }
 }
