@@ -12,9 +12,10 @@ namespace Ostrel.WrpGen.Interop.StandIn
     /// References.Takers; a document takes it in while its owner lies in
     /// none: Owners.Take, TakesOver; a copy holds it without its owner:
     /// Make.Clone; a document read back lists it where its owner does not
-    /// hold it: ReadObjects), the lists that hold it and do not lie under it
-    /// (MayOwn) are asked in order, and the first one that lies in a document
-    /// takes it, else the first one (First): the order they took it in (a
+    /// hold it: ReadObjects.OwnedByTheirKind), the lists that hold it and do
+    /// not lie under it (MayOwn) are asked in order, and the first one that
+    /// lies in a document takes it, else the first one (First): the order
+    /// they took it in (a
     /// removal asks the list that owns it, when that stays, then its
     /// referrers, noted as they took it), or stand in (a copy and a reader
     /// meet them as the source or the document lists them).

@@ -285,9 +285,10 @@ namespace Ostrel.StandIn.Library
                     else if (leftOut != null && leftOut.TryGetValue(mark.Property, out long given))
                         (last, leftOutGave) = (given, true);
                     // An id outside its range is refused, or dropped, where it is held; one an item left out gives
-                    // is held by none, and the next follows from it as its writer meant, in range or refused (from
-                    // version 5 on: the writers of that version left out what they could not read, and never wrote
-                    // an item of a type they did not know, so none of their documents implies such an id).
+                    // is held by none, and the next follows from it as its writer meant, in range or refused
+                    // (Damage.IdOutOfPlace, in the versions EarlierDamage gives it: their writers left out what they
+                    // could not read, and never wrote an item of a type they did not know, so none of their
+                    // documents implies such an id).
                     if (last is not long number || !(mark.Holds(number) || (leftOutGave && strict)))
                         continue;
                     if (!mark.Holds(number + 1))

@@ -11,8 +11,8 @@ namespace Ostrel.StandIn.Library
     /// </summary>
     internal enum Damage
     {
-        /// <summary>A presentation holding its document properties alone (builds before version 5 saved a deck opened with only those so): it opens with them, and with no slides and no masters.</summary>
-        OnlyDocumentProperties,
+        /// <summary>A presentation holding neither its slides nor its masters (builds before version 5 saved a deck opened with its document properties alone so): it opens with what it holds, and with no slides and no masters.</summary>
+        WithoutSlidesOrMasters,
 
         /// <summary>An object listed twice in the list that owns it, or in a list of that list's kind too (a shape on two slides): the list that owns it keeps it once, in its first place.</summary>
         ListedAgain,
@@ -72,7 +72,7 @@ namespace Ostrel.StandIn.Library
         /// <summary>The first version whose reader refuses `damage`; a document of an earlier version is mended.</summary>
         public static int RefusedFrom(Damage damage) => damage switch
         {
-            Damage.OnlyDocumentProperties or Damage.ListedAgain or Damage.UnknownMember or Damage.MalformedOwner or Damage.NameGivenTwice or
+            Damage.WithoutSlidesOrMasters or Damage.ListedAgain or Damage.UnknownMember or Damage.MalformedOwner or Damage.NameGivenTwice or
                 Damage.IdOutOfPlace or Damage.OwnerNotHolding => DocumentFile.FirstStrictVersion,
             Damage.StateOwnerNotHolding or Damage.IdUnderAMendedOwner or Damage.OwnerNamesNoObject or Damage.OwnerUnderIt or
                 Damage.OwnerOfAnotherKind or Damage.DeckAsAValue or Damage.OwnChildHoldingItsHolder => DocumentFile.FirstOwnedVersion,

@@ -6,8 +6,9 @@ namespace Ostrel.StandIn.Library
     /// A stand-in object that names a value of the whole process
     /// (Owners.OfTheProcess: a behaviour property by its value): a document
     /// writes it as a node like any other, and the reader puts the process's
-    /// value in its place wherever the node is held (ReadObjects), so that
-    /// what reopens is that value, as before the save, and no deck's own.
+    /// value in its place wherever the node is held
+    /// (ReadObjects.TakeValuesOfTheProcess), so that what reopens is that
+    /// value, as before the save, and no deck's own.
     /// </summary>
     internal interface IProcessValue
     {

@@ -415,9 +415,9 @@ namespace Ostrel.StandIn.Library
                 }
                 else if (member == "owner" && Refuses(Damage.MalformedOwner))
                 {
-                    // Refused from version 5 on: the writers of that version (2a4d79b, 8a1629f) wrote every owner as a
-                    // whole number after the type, whatever older document they had opened, so no document of theirs
-                    // holds either.
+                    // Damage.MalformedOwner, refused in the versions EarlierDamage gives it: their writers (2a4d79b,
+                    // 8a1629f) wrote every owner as a whole number after the type, whatever older document they had
+                    // opened, so no document of theirs holds either.
                     throw Damaged(made == null ? "the object has owner before its type" : "the owner is no whole number");
                 }
                 else if (member == "deferred")
@@ -647,9 +647,10 @@ namespace Ostrel.StandIn.Library
                         else if (Restored(ref item))
                         {
                             target.ItemList.Add(Item(target, item!, null));
-                            // A reference to an item before its node in the list that owns it is refused from version 5
-                            // on as the item listed twice: the writers of that version write an item's node where they
-                            // meet it first, and an owning list's items in order, so none of their documents holds one.
+                            // A reference to an item before its node in the list that owns it is the item listed twice
+                            // (Damage.ListedAgain), refused in the versions EarlierDamage gives it: their writers write
+                            // an item's node where they meet it first, and an owning list's items in order, so none of
+                            // their documents holds one.
                             if (item is StandInObject held &&
                                 (ReferenceEquals(held, _lastReference) || !ReferenceEquals(held.Owner, target) || _referredBefore.Contains(held)))
                                 NoteElsewhere(target, held, target.ItemList.Count - 1, k, null);

@@ -79,14 +79,15 @@ namespace Ostrel.StandIn.Library
 
         /// <summary>
         /// Whether `first` and `second`, two objects that hold `child` as a
-        /// child of their own, each hold it as theirs alone: both in a
-        /// property that holds a child of its own alone
-        /// (UnstoredChildren.HoldsItsOwnAlone: a text frame, a shape list), or
-        /// both in the same property that holds one only sometimes, where no
-        /// list holds the child and its kind is none a list that holds what it
-        /// is handed may hold (a notes slide two notes managers name; not a
-        /// slide a link targets and a section starts from, nor a numerator
-        /// two fractions were made with).
+        /// child of their own, each hold it as theirs alone. They do where
+        /// both hold it in a property that holds a child of its own alone
+        /// (UnstoredChildren.HoldsItsOwnAlone: a text frame, a shape list).
+        /// They do too where both are of one kind and hold it in the same
+        /// property that holds one only sometimes, no list holds the child,
+        /// and its kind is none a list that holds what it is handed may hold.
+        /// So a notes slide two notes managers name is held as theirs alone.
+        /// A slide a link targets and a section starts from is not, nor is a
+        /// numerator two fractions were made with.
         /// </summary>
         private bool HeldAsItsAlone(StandInObject child, (StandInObject Holder, string Property) first,
                                     (StandInObject Holder, string Property) second)

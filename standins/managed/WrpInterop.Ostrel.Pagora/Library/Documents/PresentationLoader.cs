@@ -104,7 +104,7 @@ namespace Ostrel.StandIn.Library
                                 SectionSlides.DropOwnStarts(target);
                             }
                             if (!header.OnlyProperties)
-                                SlideTree.CheckRead(target, member, reader.Refuses(Damage.OnlyDocumentProperties));
+                                SlideTree.CheckRead(target, member, reader.Refuses(Damage.WithoutSlidesOrMasters));
                             DocumentIdentifiers.GiveRead(target, header.Version, member, reader.LeftOut, reader.Rehomed);
                             reader.DropRepeats();
                             References.IndexDocument(target);

@@ -144,9 +144,10 @@ namespace Ostrel.StandIn.Library
         /// slides do not hang together as above: without its slides or its
         /// masters (a writer writes both), or with a layout in its layout list
         /// that no master's layouts hold (one whose master lost its list). A
-        /// document not held to every rule (`strict` false) may hold neither:
-        /// builds of those versions saved a presentation opened with its
-        /// document properties only so, and opened it with its properties. It
+        /// document of a version that mends it (`strict` false:
+        /// Damage.WithoutSlidesOrMasters) may hold neither. Builds of those
+        /// versions saved a presentation opened with its document properties
+        /// only so, and opened it with its properties. Such a presentation
         /// gets the empty slide and master collections it reads as, which its
         /// save writes.
         /// </summary>
