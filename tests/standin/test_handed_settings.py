@@ -13,24 +13,21 @@ landed builds wrote with such a setting held by reference open with a copy
 of the holder's own.
 """
 
-import glob
 import io
 import json
-import os
 import pathlib
 import re
-import tomllib
 import unittest
 from operator import attrgetter
 
 import ostrel.pagora as p
+from api_description import declarations, modules
 from ostrel.solenx import PointF
 from ostrel_testing import fixture_report, saved_bytes
 
 A, M = p.animation, p.mathtext
 SaveFormat = p.export.SaveFormat
-ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
-LIST = os.path.join(ROOT, "standins", "managed", "WrpInterop.Ostrel.Pagora", "Library", "handed_over.txt")
+LIST = pathlib.Path(__file__).parents[2] / "standins" / "managed" / "WrpInterop.Ostrel.Pagora" / "Library" / "handed_over.txt"
 FIXTURES = pathlib.Path(__file__).parent / "fixtures"
 LINE = re.compile(r"^(?P<member>\w+(\.\w+|\(\w+\))): (?P<kind>\w+): "
                   r"(?P<rule>setting|part of the document|shared list|acting)$")
@@ -49,14 +46,8 @@ def listed():
 def described():
     """From the API description: member -> (kind, the kind's managed full name, the property's managed holder and
     name, or None for a constructor parameter)."""
-    modules = tomllib.load(open(os.path.join(ROOT, "api", "modules.toml"), "rb"))["modules"]
-    namespaces = {module["name"]: module["namespace"] for module in modules}
-    types = {}
-    for path in glob.glob(os.path.join(ROOT, "api", "**", "*.toml"), recursive=True):
-        with open(path, "rb") as f:
-            description = tomllib.load(f)
-        for kind in description.get("types", []):
-            types[kind["name"]] = (kind, description.get("module"))
+    namespaces = {module["name"]: module["namespace"] for module in modules()}
+    types = {entry["name"]: (entry, module) for module, _, entry in declarations("type")}
 
     def full(name):
         namespace = namespaces[types[name][1]]

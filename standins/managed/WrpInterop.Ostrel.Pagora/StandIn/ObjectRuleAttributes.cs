@@ -182,9 +182,10 @@ namespace Ostrel.WrpGen.Interop.StandIn
     /// <summary>
     /// How a holder takes an object of this kind that another object owns,
     /// where the kind's place in the API does not tell (HandOver.OfKind): a
-    /// presentation is the document itself, and an object that acts for
-    /// whoever holds it (a callback, a controller, a formatter, an
-    /// interruption token) is held as it is. Example:
+    /// presentation (the document itself) and the cells a chart value names
+    /// are parts of the document, and an object that acts for whoever holds
+    /// it (a callback, a controller, a formatter, an interruption token) is
+    /// held as it is. Example:
     /// [HandedAs(Handing.Acting)].
     /// </summary>
     [AttributeUsage(AttributeTargets.Class | AttributeTargets.Interface, AllowMultiple = false, Inherited = false)]

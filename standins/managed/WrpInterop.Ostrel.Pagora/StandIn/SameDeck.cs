@@ -155,8 +155,12 @@ namespace Ostrel.WrpGen.Interop.StandIn
         {
             if (!Volatile.Read(ref s_anyHanded))
                 return;
-            foreach (StandInObject within in References.Under(taken))
-                s_handedFrom.Remove(within);
+            s_handedFrom.Remove(taken);
+            if (HoldsObjects(taken))
+            {
+                foreach (StandInObject within in References.Under(taken))
+                    s_handedFrom.Remove(within);
+            }
         }
 
         /// <summary>The deck a copy noted by Handed came from, the copy being `item` or an owner of it; null when none.</summary>
@@ -175,6 +179,8 @@ namespace Ostrel.WrpGen.Interop.StandIn
         {
             if (HandedFrom(taken) is StandInObject deck && !ReferenceEquals(deck, into))
                 return taken;
+            if (!HoldsObjects(taken))
+                return null; // nothing under it: the walk down only where something lies there
             foreach (StandInObject within in References.Under(taken))
             {
                 if (s_handedFrom.TryGetValue(within, out StandInObject? from) && !ReferenceEquals(from, into))

@@ -138,7 +138,7 @@ namespace Ostrel.StandIn.Library
             bool child = _childOf.TryGetValue(value, out (StandInObject Holder, string Property) parent);
             if (child && ReferenceEquals(parent.Holder, owner) && (ItsAlone(parent) || !_listedIn.ContainsKey(value)))
                 return null;
-            if (child && ItsAlone(parent) && MayHoldItsOwnAlone(owner, parent.Property) && !Holds(owner, value))
+            if (child && ItsAlone(parent) && ItsAlone((owner, parent.Property)) && !Holds(owner, value))
                 return Damage.OwnChildHeldTwice;
             if (_listedIn.TryGetValue(value, out object? lists))
                 return (lists is StandInObject one ? ReferenceEquals(one, owner) : Ranks(owner, (List<StandInObject>)lists, value))
@@ -245,15 +245,11 @@ namespace Ostrel.StandIn.Library
             foreach (string property in UnstoredChildren.OwnChildren(holder.GetType()))
             {
                 if (holder.PropertyStore.TryGetValue(property, out object? held) && ReferenceEquals(held, child) &&
-                    UnstoredChildren.HoldsItsOwnAlone(holder.GetType(), property) && MayHoldItsOwnAlone(named, property))
+                    ItsAlone((holder, property)) && ItsAlone((named, property)))
                     return true;
             }
             return false;
         }
-
-        /// <summary>Whether `holder` holds a child of its own alone in `property` (one it always has: a slide its Shapes).</summary>
-        private static bool MayHoldItsOwnAlone(StandInObject holder, string property) =>
-            UnstoredChildren.HoldsItsOwnAlone(holder.GetType(), property);
 
         /// <summary>Whether the child in `parent`'s property is its holder's alone (one it always has, not one it has only sometimes: OptionalObject).</summary>
         private static bool ItsAlone((StandInObject Holder, string Property) parent) =>
