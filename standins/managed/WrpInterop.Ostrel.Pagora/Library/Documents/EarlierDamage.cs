@@ -56,6 +56,9 @@ namespace Ostrel.StandIn.Library
         /// <summary>A setting (a link, a font, a format, a timing, a path) that one object holds and another owns (the value a holder was handed, written as a reference to the giver's): the holder gets a copy of its own. Every landed build wrote it, into version 6 too.</summary>
         SettingHeldByAnother,
 
+        /// <summary>A setting (a link, a font, a format, a timing, a path) whose node lies under a holder that holds it, and names as its owner an object of a kind that may hold it but holds it no longer (a link a box handed on to another box or a portion and then let go): the holder keeps it as its own. 6d16b58 wrote it into version 6.</summary>
+        SettingItsOwnerLetGo,
+
         /// <summary>A node of the deck's own type inside the deck (a value that named the deck): read as the deck itself.</summary>
         DeckAsAValue,
 
@@ -76,7 +79,7 @@ namespace Ostrel.StandIn.Library
                 Damage.IdOutOfPlace or Damage.OwnerNotHolding => DocumentFile.FirstStrictVersion,
             Damage.StateOwnerNotHolding or Damage.IdUnderAMendedOwner or Damage.OwnerNamesNoObject or Damage.OwnerUnderIt or
                 Damage.OwnerOfAnotherKind or Damage.DeckAsAValue or Damage.OwnChildHoldingItsHolder => DocumentFile.FirstOwnedVersion,
-            Damage.OwnedByANonHolder or Damage.OwnChildHeldTwice or Damage.SettingHeldByAnother => Never,
+            Damage.OwnedByANonHolder or Damage.OwnChildHeldTwice or Damage.SettingHeldByAnother or Damage.SettingItsOwnerLetGo => Never,
             _ => throw new System.ArgumentOutOfRangeException(nameof(damage)),
         };
 

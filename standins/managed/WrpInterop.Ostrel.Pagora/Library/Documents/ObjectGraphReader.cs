@@ -24,7 +24,9 @@ namespace Ostrel.StandIn.Library
     /// may write) is left out and named in Skipped by its path in the
     /// document, for the loader to report. A reference to an object whose node comes
     /// later (one the writer deferred) is filled in when that node is read;
-    /// the object belongs where it was first referred to (ReadDeferred). A
+    /// the object belongs where it was first referred to (ReadDeferred),
+    /// unless that holder refers to it as a setting and its node lies in
+    /// another object, which keeps it (New). A
     /// node of the deck's own type inside the deck is read as the deck
     /// (TheDeck). A damaged document
     /// is refused as a corrupt file (DocumentFile.Corrupt), naming the path
@@ -281,6 +283,11 @@ namespace Ostrel.StandIn.Library
         /// StateOwnerNotHolding for an owner with a state of its own); so is an
         /// owner that names no object (Damage.OwnerNamesNoObject). In an older
         /// document the object keeps the owner it was read in, which holds it.
+        /// A setting whose node lies under a holder that holds it, naming an
+        /// object of a kind that may hold it but holds it no longer
+        /// (OwnerKinds.MayHaveLetGo: a link a box handed on and then let go),
+        /// keeps the holder it was read in too, as its own, in every version
+        /// (Damage.SettingItsOwnerLetGo).
         /// An object that names itself as its owner is damage in every version.
         /// A child of an object's own alone naming another object that holds
         /// such a child in the same property (OwnerKinds.NamesAnotherHolder: a
@@ -297,7 +304,8 @@ namespace Ostrel.StandIn.Library
             for (int k = 0; k < _owners.Count; k++)
             {
                 (StandInObject target, int id, _) = _owners[k];
-                if (_objects.TryGet(id, out StandInObject? owner) && HeldTypes.HoldsItems(owner!.GetType()))
+                if (_objects.TryGet(id, out StandInObject? owner) &&
+                    (HeldTypes.HoldsItems(owner!.GetType()) || OwnerKinds.MayHaveLetGo(target, owner)))
                     unheld.TryAdd(target, owner);
             }
             var read = new HashSet<StandInObject>(ReferenceEqualityComparer.Instance);
@@ -324,6 +332,11 @@ namespace Ostrel.StandIn.Library
                     throw DocumentFile.Corrupt($"the {target.GetType().Name} names itself as its owner", path);
                 if (!unheld.ContainsKey(target) || OwnerKinds.NamesAnotherHolder(target, owner!))
                     _read.NamedOwner(target, owner!, path);
+                else if (OwnerKinds.MayHaveLetGo(target, owner!))
+                {
+                    if (Refuses(Damage.SettingItsOwnerLetGo))
+                        throw DocumentFile.Corrupt($"the {target.GetType().Name}'s owner, {Nouns.WithArticle(owner!.GetType())}, holds it no longer", path);
+                }
                 else if (Refuses(owner is IDocumentState ? Damage.StateOwnerNotHolding : Damage.OwnerNotHolding))
                     throw DocumentFile.Corrupt($"the {target.GetType().Name}'s owner, {Nouns.WithArticle(owner!.GetType())}, does not hold it", path);
             }
@@ -782,11 +795,17 @@ namespace Ostrel.StandIn.Library
         /// in, or, for an object referred to before its node, to the first
         /// object that referred to it (one read in a deferred list before any
         /// reference to it: to the first that refers to it after, Reference).
+        /// A setting that first object refers to as a setting of its own
+        /// (RefersAsASetting: a paragraph's end-of-paragraph format naming the
+        /// portion format of another box) belongs to the object its node lies
+        /// in, where there is one, in every version: the holders that referred
+        /// to it before each get a copy (ReadObjects.SettingsOfTheirOwn).
         /// </summary>
         private StandInObject New(Type type, int? id)
         {
             var made = (StandInObject)StandInFactory.Create(type);
-            made.Owner = id is int given && _unmet.TryGetValue(given, out List<Slot>? slots) ? slots[0].Holder : _container;
+            Slot? first = id is int given && _unmet.TryGetValue(given, out List<Slot>? slots) ? slots[0] : null;
+            made.Owner = first != null && (_container == null || !RefersAsASetting(first)) ? first.Holder : _container;
             _read.Made(made);
             if (_container != null && !ReferenceEquals(made.Owner, _container))
                 _read.Referenced(_container, made, _readingItems); // the holder it is read in refers to it
@@ -794,6 +813,17 @@ namespace Ostrel.StandIn.Library
                 _unowned.Add(made); // a deferred node read before any reference to it, owned by the first that refers to it
             return made;
         }
+
+        /// <summary>
+        /// Whether `slot` is a property in which its holder keeps a setting
+        /// (HandOver.HoldsSetting), not a child of its own
+        /// (UnstoredChildren.OwnChildren): a box's link, a paragraph's
+        /// end-of-paragraph format.
+        /// </summary>
+        private static bool RefersAsASetting(Slot slot) =>
+            slot.Property != null && slot.Values == null &&
+            HandOver.HoldsSetting(slot.Holder.GetType(), PropertyKey.For(slot.Property)) &&
+            !UnstoredChildren.OwnChildren(slot.Holder.GetType()).Contains(slot.Property);
 
         /// <summary>
         /// What a node of the deck's own type inside the deck is read as (builds

@@ -251,6 +251,29 @@ namespace Ostrel.StandIn.Library
             return false;
         }
 
+        /// <summary>
+        /// Whether `named`, named the owner of `setting` in a read, is of a
+        /// kind that may hold it (HeldTypes.MayHoldKind) and another object
+        /// than the one `setting` was read in (its owner now), which holds it
+        /// as a setting (HandOver.HoldsSetting): a link under the box or the
+        /// portion format it was handed on to, naming the box that handed it
+        /// on. `setting` is of a kind handed over as a setting
+        /// (HandOver.OfKind). Whether `named` holds it still is asked after
+        /// (Damage.SettingItsOwnerLetGo, ObjectGraphReader.GiveNamedOwners).
+        /// </summary>
+        public static bool MayHaveLetGo(StandInObject setting, StandInObject named)
+        {
+            if (setting.Owner is not StandInObject holder || ReferenceEquals(holder, named) ||
+                HandOver.OfKind(setting.GetType()) != Handing.Setting || !HeldTypes.MayHoldKind(named.GetType(), setting.GetType()))
+                return false;
+            foreach (KeyValuePair<string, object?> entry in holder.PropertyStore)
+            {
+                if (ReferenceEquals(entry.Value, setting) && HandOver.HoldsSetting(holder.GetType(), PropertyKey.For(entry.Key)))
+                    return true;
+            }
+            return false;
+        }
+
         /// <summary>Whether the child in `parent`'s property is its holder's alone (one it always has, not one it has only sometimes: OptionalObject).</summary>
         private static bool ItsAlone((StandInObject Holder, string Property) parent) =>
             UnstoredChildren.HoldsItsOwnAlone(parent.Holder.GetType(), parent.Property);
