@@ -23,6 +23,7 @@ from ostrel_testing import shapes_of as walked_shapes
 FIXTURES = pathlib.Path(__file__).parent / "fixtures"
 sys.path.insert(0, str(FIXTURES))
 import earlier_decks  # noqa: E402
+import links_let_go  # noqa: E402
 
 SaveFormat = p.export.SaveFormat
 EARLIER_SIGNED = (FIXTURES / "earlier_builds" / "version4-deck.json").read_bytes()
@@ -860,35 +861,74 @@ def twin_reading(deck):
 
 
 def twin_settings(slide):
-    """What the twin box of a slide reads of the settings it was given: its link, its first portion's font, its first
-    paragraph's end-of-paragraph height and its effect's duration."""
+    """What the twin box of a slide reads of the settings it was given: its link, its first portion's font and link, its
+    first paragraph's end-of-paragraph height and font, and its effect's duration."""
     box = next(x for x in slide.shapes if x.name == "twin")
     paragraph = box.text_frame.paragraphs[0]
     end = paragraph.end_paragraph_portion_format
-    return (box.hyperlink_click and box.hyperlink_click.external_url,
-            paragraph.portions[0].portion_format.latin_font and paragraph.portions[0].portion_format.latin_font.font_name,
-            end and end.font_height, [e.timing.duration for e in slide.timeline.main_sequence])
+    fmt = paragraph.portions[0].portion_format
+    return (box.hyperlink_click and box.hyperlink_click.external_url, fmt.latin_font and fmt.latin_font.font_name,
+            fmt.hyperlink_click and fmt.hyperlink_click.external_url,
+            end and (end.font_height, end.latin_font and end.latin_font.font_name),
+            [e.timing and e.timing.duration for e in slide.timeline.main_sequence])
 
 
 def setting_held_by_another(holder, prop, placing):
     """A change: of two `holder` nodes of a twin deck, the second gives up its `prop` setting for a reference to the
     first's ("a reference", as a writer wrote a value a holder was handed from another), and that setting's node names
-    the second its owner too ("named")."""
+    the second its owner too ("named"); or the first gives up its own for a reference to the second's, whose node comes
+    later ("the reference before its node")."""
     def change(document):
         first, second = twins(document, holder, prop)
+        if placing == "the reference before its node":
+            first, second = second, first
         second["properties"][prop] = {"ref": id_of(document, first["properties"][prop])}
         if placing == "named":
             first["properties"][prop]["owner"] = id_of(document, second)
     return change
 
 
+def setting_let_go(holder, prop, under=None):
+    """A change: of two `holder` nodes of a twin deck, the second lets its `prop` setting go (null, as 6d16b58 wrote
+    what a holder let go), and the first's, whose node lies under it, names the second its owner; with `under`, that
+    node moves under the first box's first portion format (`under`, its property), the box keeping a link of its own.
+    Gives the document as it reads: without that owner."""
+    def change(document):
+        first, second = twins(document, holder, prop)
+        setting = first["properties"][prop]
+        if under is not None:
+            setting = json.loads(json.dumps(setting))
+            twins(document, "PortionFormat", "LatinFont")[0]["properties"][under] = setting
+        second["properties"][prop] = None
+        read = json.loads(json.dumps(document))
+        setting["owner"] = id_of(document, second)
+        return read
+    return change
+
+
+def end_format_referring_to_a_portion_format(document):
+    """A change: the first twin box's first paragraph refers, as its end-of-paragraph format, to the second box's first
+    portion format, whose node comes later. Gives the document as it reads: that paragraph holding a copy of the
+    format."""
+    paragraph = twins(document, "Paragraph", "EndParagraphPortionFormat")[0]
+    portion_format = twins(document, "PortionFormat", "LatinFont")[1]
+    copy = {k: v for k, v in json.loads(json.dumps(portion_format)).items() if k != "id"}
+    paragraph["properties"]["EndParagraphPortionFormat"] = {"ref": id_of(document, portion_format)}
+    read = json.loads(json.dumps(document))
+    next(n for n in document_nodes(read) if n.get("properties", {}).get("EndParagraphPortionFormat") ==
+         {"ref": portion_format["id"]})["properties"]["EndParagraphPortionFormat"] = copy
+    return read
+
+
 def twins(document, holder, prop):
     """The two nodes of type `holder` of a twin deck's slides that hold the node of `prop`, in document order: the twin
-    boxes, their text frames or their first paragraphs, or any two."""
+    boxes, their text frames, their first paragraphs or those paragraphs' first portions' formats, or any two."""
     boxes = [n for n in document_nodes(document) if kind(n) == "AutoShape" and n["properties"].get("Name") == "twin"]
     nodes = {"AutoShape": lambda: boxes,
              "TextFrame": lambda: [b["properties"]["TextFrame"] for b in boxes],
              "Paragraph": lambda: [b["properties"]["TextFrame"]["properties"]["Paragraphs"]["items"][0] for b in boxes],
+             "PortionFormat": lambda: [b["properties"]["TextFrame"]["properties"]["Paragraphs"]["items"][0]["properties"]
+                                       ["Portions"]["items"][0]["properties"]["PortionFormat"] for b in boxes],
              }.get(holder, lambda: nodes_of(document, holder))()
     found = [n for n in nodes if "type" in n.get("properties", {}).get(prop, {})]
     if len(found) < 2:
@@ -1173,6 +1213,8 @@ OWN_CHILD_HELD_TWICE = ("an own child two objects hold (a text frame, a paragrap
                        "naming the other holder")
 
 SETTING_HELD_BY_ANOTHER = "a setting one object holds and another owns (a link, a font, a format, a timing)"
+SETTING_LET_GO = ("a setting whose node lies under a holder that holds it, naming an object that may hold it but holds it "
+                  "no longer (a link, a font, a format, a timing)")
 SETTINGS = [("AutoShape", "HyperlinkClick"), ("PortionFormat", "LatinFont"), ("Paragraph", "EndParagraphPortionFormat"),
             ("Effect", "Timing")]
 
@@ -1200,7 +1242,13 @@ TWIN_DAMAGE = [
     # Each holder gets a copy of its own, which keeps what it reads when the other goes (every landed build wrote a
     # value a holder was handed from another as a reference to the giver's).
     *((SETTING_HELD_BY_ANOTHER, f"{holder}.{prop}, {placing}", setting_held_by_another(holder, prop, placing))
-      for holder, prop in SETTINGS for placing in ("a reference", "named")),
+      for holder, prop in SETTINGS for placing in ("a reference", "named", "the reference before its node")),
+    (SETTING_HELD_BY_ANOTHER, "Paragraph.EndParagraphPortionFormat, the other box's portion format, the reference before "
+     "its node", end_format_referring_to_a_portion_format),
+    # The holder keeps it as its own, in every version (6d16b58 wrote a link a box handed on and let go so).
+    *((SETTING_LET_GO, f"{holder}.{prop}", setting_let_go(holder, prop)) for holder, prop in SETTINGS),
+    (SETTING_LET_GO, "AutoShape.HyperlinkClick, its node under the first box's portion format",
+     setting_let_go("AutoShape", "HyperlinkClick", under="HyperlinkClick")),
 ]
 
 
@@ -1292,6 +1340,36 @@ class DamagedDocumentTest(unittest.TestCase):
                 self.assertEqual(reading(deck), reading(p.Presentation(io.BytesIO(original_of(save).read_bytes()))))
                 self.assertEqual(repeats(own_children(deck)), 0)
 
+    def test_what_6d16b58_wrote_after_a_box_handed_its_link_on_and_let_its_own_go_reads_as_it_read(self):
+        # The link lies under the box or portion format it was handed on to, naming the box that let it go: the holder
+        # keeps it as its own, and reads what it read before the save, after a save and reopen and once the giver's
+        # slide is gone. One save for each way of letting go and kind of holder (fixtures/links_let_go.py). The one of
+        # the box given a link made in Python that the giver set to None is, byte for byte, the file a user of 6d16b58
+        # kept of that road.
+        folder = FIXTURES / "written_by_6d16b58"
+        saves = sorted(d for d in folder.glob("*.json") if not d.name.endswith(".expected.json"))
+        self.assertEqual(sorted({links_let_go.ROADS[d.stem][2:] for d in saves}),
+                         sorted((way, kind) for way in links_let_go.LET_GO for kind in links_let_go.HOLDERS))
+        kept = json.loads((folder / "hyperlink-click-made-in-python-set-none-to-a-shape.expected.json").read_text())
+        self.assertEqual(kept["holder"], ["HYPERLINK", "https://example.org/hyperlink_click", "tip https://example.org/hyperlink_click"])
+        for save in saves:
+            prop, _, _, kind = links_let_go.ROADS[save.stem]
+            expected = json.loads(save.with_suffix(".expected.json").read_text())
+
+            def held(deck):
+                return links_let_go.link_of(links_let_go.holder_of(deck, kind), prop)
+
+            with self.subTest(save.stem):
+                deck = p.Presentation(io.BytesIO(save.read_bytes()))
+                self.assertEqual((json.loads(json.dumps(earlier_decks.walk(deck))), held(deck)),
+                                 (expected["walk"], expected["holder"]))
+                again = p.Presentation(io.BytesIO(saved_bytes(deck, SaveFormat.PPTX)))
+                self.assertEqual((held(again), read_back(again)), (expected["holder"], read_back(deck)))
+                saves_after_edits(self, deck)
+                deck.slides[0].remove()  # the giver's
+                alone = p.Presentation(io.BytesIO(saved_bytes(deck, SaveFormat.PPTX)))
+                self.assertEqual((held(deck), held(alone)), (expected["holder"], expected["holder"]))
+
     def test_what_landed_builds_saved_from_damaged_documents_opens_as_they_read_it_and_saves_after_edits(self):
         for path, mended in RESAVED.items():
             with self.subTest(path):
@@ -1366,16 +1444,20 @@ class DamagedDocumentTest(unittest.TestCase):
             for version, data in documents.items():
                 with self.subTest(damage, case=case, version=version):
                     document = json.loads(data)
-                    change(document)
-                    deck = p.Presentation(io.BytesIO(json.dumps(document).encode()))
+                    read = change(document) or json.loads(data)  # the document as it reads, where a change says
+                    spoilt = json.dumps(document).encode()
+                    deck = p.Presentation(io.BytesIO(spoilt))
                     self.assertEqual(twin_reading(deck), alike)
                     for _, _, child in OWN_CHILDREN:
                         first, second = (child(s) for s in deck.slides)
                         self.assertNotEqual(first, second)
-                    for gone in range(2) if damage == SETTING_HELD_BY_ANOTHER else ():  # each keeps it when the other goes
-                        lone = p.Presentation(io.BytesIO(saved_bytes(deck, SaveFormat.PPTX)))
+                    settings = [twin_settings(s) for s in p.Presentation(io.BytesIO(json.dumps(read).encode())).slides]
+                    self.assertEqual([twin_settings(s) for s in deck.slides], settings)
+                    for gone in range(2) if damage in (SETTING_HELD_BY_ANOTHER, SETTING_LET_GO) else ():
+                        # Each keeps what it reads when the other goes, in the deck as read.
+                        lone = p.Presentation(io.BytesIO(spoilt))
                         lone.slides[gone].remove()
-                        self.assertEqual(twin_settings(lone.slides[0]), twin_settings(deck.slides[gone]))
+                        self.assertEqual(twin_settings(lone.slides[0]), settings[1 - gone])
                     again = p.Presentation(io.BytesIO(saved_bytes(deck, SaveFormat.PPTX)))
                     self.assertEqual((twin_reading(again), read_back(again)), (alike, read_back(deck)))
                     saves_after_edits(self, deck)
