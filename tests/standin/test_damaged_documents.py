@@ -906,13 +906,20 @@ def setting_let_go(holder, prop, under=None):
     return change
 
 
+def without_ids(value):
+    """A copy of a node without its ids, nor those of the nodes in it."""
+    if isinstance(value, dict):
+        return {k: without_ids(v) for k, v in value.items() if k != "id"}
+    return [without_ids(v) for v in value] if isinstance(value, list) else value
+
+
 def end_format_referring_to_a_portion_format(document):
     """A change: the first twin box's first paragraph refers, as its end-of-paragraph format, to the second box's first
     portion format, whose node comes later. Gives the document as it reads: that paragraph holding a copy of the
     format."""
     paragraph = twins(document, "Paragraph", "EndParagraphPortionFormat")[0]
     portion_format = twins(document, "PortionFormat", "LatinFont")[1]
-    copy = {k: v for k, v in json.loads(json.dumps(portion_format)).items() if k != "id"}
+    copy = without_ids(portion_format)
     paragraph["properties"]["EndParagraphPortionFormat"] = {"ref": id_of(document, portion_format)}
     read = json.loads(json.dumps(document))
     next(n for n in document_nodes(read) if n.get("properties", {}).get("EndParagraphPortionFormat") ==
@@ -1461,6 +1468,32 @@ class DamagedDocumentTest(unittest.TestCase):
                     again = p.Presentation(io.BytesIO(saved_bytes(deck, SaveFormat.PPTX)))
                     self.assertEqual((twin_reading(again), read_back(again)), (alike, read_back(deck)))
                     saves_after_edits(self, deck)
+
+    def test_a_refusal_of_a_setting_referred_to_before_its_node_names_the_object_its_node_lies_in(self):
+        # The first twin box's paragraph refers to the second's end-of-paragraph format before its node, which the
+        # second's paragraph holds: that paragraph owns it and the first keeps a copy. The second box's first portion
+        # holds it too, as its own format, which a paragraph cannot own: refused from the version whose writers name
+        # every owner, naming the paragraph its node lies in (on the second slide), not the one that referred to it
+        # first; mended before.
+        for version in (6, 5, 4):
+            with self.subTest(version=version):
+                document = json.loads(twin_deck_bytes())
+                document.update(version=version, signed=False)
+                first, second = twins(document, "Paragraph", "EndParagraphPortionFormat")
+                end = {"ref": id_of(document, second["properties"]["EndParagraphPortionFormat"])}
+                first["properties"]["EndParagraphPortionFormat"] = end
+                second["properties"]["Portions"]["items"][0]["properties"]["PortionFormat"] = dict(end)
+                data = json.dumps(document).encode()
+                if version == 6:
+                    with self.assertRaisesRegex(RuntimeError, CORRUPT + r" at 'presentation\.Slides\.items\[1\][^']*\.Paragraphs\.items\[0\]"
+                                                              r"\.EndParagraphPortionFormat': the PortionFormat's owner, a Paragraph, "
+                                                              r"cannot own it: a Portion holds it as its PortionFormat\.$"):
+                        p.Presentation(io.BytesIO(data))
+                    continue
+                deck = p.Presentation(io.BytesIO(data))
+                self.assertEqual([twin_settings(s)[3] for s in deck.slides], [(33, None), (33, None)])
+                again = p.Presentation(io.BytesIO(saved_bytes(deck, SaveFormat.PPTX)))
+                self.assertEqual(read_back(again), read_back(deck))
 
     def test_the_mends_stop_after_the_rounds_that_may_move(self):
         # A layout whose master's node a value of the layout holds first takes its master's list in the second round
