@@ -897,7 +897,7 @@ def setting_let_go(holder, prop, under=None):
         first, second = twins(document, holder, prop)
         setting = first["properties"][prop]
         if under is not None:
-            setting = json.loads(json.dumps(setting))
+            setting = without_ids(setting)
             twins(document, "PortionFormat", "LatinFont")[0]["properties"][under] = setting
         second["properties"][prop] = None
         read = json.loads(json.dumps(document))
