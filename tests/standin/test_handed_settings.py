@@ -168,7 +168,7 @@ def series(deck, k):
 
 
 # Each kind of setting: how a giver is given one that `tag` tells apart, what the holder reads of it, and how it is
-# edited in place (None where its values are fixed: the giver is given another instead).
+# edited in place (None where its values are fixed).
 def link(tag):
     made = p.Hyperlink(f"https://example.org/{tag}")
     made.tooltip = f"tip {tag}"
@@ -244,8 +244,6 @@ KINDS = {
                      attrgetter("blend"), sets("blend", BLENDS.get)),
     "IOverrideTheme": (scheme, lambda v: v.font_scheme and v.font_scheme.name,
                        lambda v, tag: setattr(v.font_scheme, "name", f"Scheme {tag}")),
-    "IShapeFrame": (given(lambda tag: p.ShapeFrame(float(tag), 5.0, 50.0, 20.0, p.NullableBool.FALSE,
-                                                   p.NullableBool.FALSE, 0.0)), attrgetter("x"), None),
 }
 
 # Where each setting lies on a slide (the class whose property it is; an interface's row is served by the same
@@ -299,15 +297,6 @@ INTERFACES.update({"I" + name: name for name in OPTIONS})
 
 # The settings that lie in no place above, each with a behaviour of its own on a deck of two slides: the holder keeps
 # what it was handed, whatever the giver does later.
-def control_frame(test, deck):
-    giver, holder = (deck.slides[k].controls.add_control(p.ControlType.WINDOWS_MEDIA_PLAYER, 10.0 * k + 5, 0, 50, 20)
-                     for k in (1, 0))
-    holder.frame = giver.frame
-    deck.slides[1].remove()
-    test.assertEqual(holder.frame.x, 15.0)
-    test.assertEqual(reopen(saved_bytes(deck, SaveFormat.PPTX)).slides[0].controls[0].frame.x, 15.0)
-
-
 def property_effect_points(test, deck):
     holder = behaviour(A.PropertyEffect)(deck, 0)
     holder.points = behaviour(A.PropertyEffect)(deck, 1).points
@@ -337,21 +326,24 @@ def master_theme(test, deck):
                      ("the master's", "the deck's"))
 
 
-def font_rule(test, deck):
-    portion_format(deck, 1).latin_font = p.FontData("Source")
-    portion_format(deck, 1).east_asian_font = p.FontData("Destination")
-    rules = p.FontSubstRuleCollection()
-    rules.add(p.FontSubstRule(portion_format(deck, 1).latin_font, portion_format(deck, 1).east_asian_font))
-    deck.fonts_manager.font_subst_rule_list = rules
-    deck.slides[1].remove()
-    for read in (deck, reopen(saved_bytes(deck, SaveFormat.PPTX))):
-        rule = read.fonts_manager.font_subst_rule_list[0]
-        test.assertEqual((rule.source_font.font_name, rule.dest_font.font_name), ("Source", "Destination"))
+def font_rule(font):
+    """A font substitution rule made with the fonts of a box's portion format: `font` is the one it reads."""
+    def check(test, deck):
+        portion_format(deck, 1).latin_font = p.FontData("Source")
+        portion_format(deck, 1).east_asian_font = p.FontData("Destination")
+        rules = p.FontSubstRuleCollection()
+        rules.add(p.FontSubstRule(portion_format(deck, 1).latin_font, portion_format(deck, 1).east_asian_font))
+        deck.fonts_manager.font_subst_rule_list = rules
+        deck.slides[1].remove()
+        for read in (deck, reopen(saved_bytes(deck, SaveFormat.PPTX))):
+            rule = read.fonts_manager.font_subst_rule_list[0]
+            test.assertEqual(getattr(rule, font).font_name, {"source_font": "Source", "dest_font": "Destination"}[font])
+    return check
 
 
-ELSEWHERE = {"Control.frame": control_frame, "PropertyEffect.points": property_effect_points,
-             "PPImage.svg_image": image_svg, "MasterThemeManager.override_theme": master_theme,
-             "FontSubstRule(source_font)": font_rule, "FontSubstRule(dest_font)": font_rule}
+ELSEWHERE = {"PropertyEffect.points": property_effect_points, "PPImage.svg_image": image_svg,
+             "MasterThemeManager.override_theme": master_theme, "FontSubstRule(source_font)": font_rule("source_font"),
+             "FontSubstRule(dest_font)": font_rule("dest_font")}
 # The settings whose behaviour a test class of its own holds.
 TESTED_APART = {"MathematicalText(portion_format)": "MathTextTest"}
 
@@ -371,7 +363,7 @@ def class_row(member):
 def settings(where):
     """The setting rows, one per class and property, whose class `where` holds: (member, class, property, kind)."""
     rows = {}
-    for member, (kind, rule) in listed().items():
+    for member, (kind, rule) in sorted(listed().items(), key=lambda row: class_row(row[0]) != row[0]):
         owner = holder_class(member)
         if rule == "setting" and "." in member and owner in where:
             rows.setdefault(class_row(member), (member, owner, member.split(".")[1], kind))
@@ -620,6 +612,21 @@ class WrittenDocumentTest(unittest.TestCase):
                 again = reopen(saved_bytes(deck, SaveFormat.PPTX))
                 self.assertEqual(self.holder_reads(again), self.GIVEN)
                 self.assertEqual(saved_bytes(again, SaveFormat.PPTX), saved_bytes(deck, SaveFormat.PPTX))
+
+    def test_a_link_a_landed_build_wrote_under_two_properties_of_its_holder_is_two(self):
+        # 6d16b58 wrote `holder.hyperlink_mouse_over = holder.hyperlink_click` as a reference to the click link.
+        written = (FIXTURES / "settings_by_reference" /
+                   "version6-by-6d16b58-a-link-held-under-two-properties.json").read_bytes()
+        holders = {"a box": (lambda deck: next(s for s in deck.slides[0].shapes if s.name == "holder"), "box tip"),
+                   "a portion format": (lambda deck: next(s for s in deck.slides[0].shapes if s.name == "holder")
+                                        .text_frame.paragraphs[0].portions[0].portion_format, "portion tip")}
+        for name, (holder, tip) in holders.items():
+            with self.subTest(name):
+                deck = reopen(written)
+                holder(deck).hyperlink_mouse_over.tooltip = "edited"
+                for read in (deck, reopen(saved_bytes(deck, SaveFormat.PPTX))):
+                    self.assertEqual((holder(read).hyperlink_click.tooltip, holder(read).hyperlink_mouse_over.tooltip),
+                                     (tip, "edited"))
 
     @staticmethod
     def linked_slide_outside(deck):
