@@ -344,8 +344,6 @@ def font_rule(font):
 ELSEWHERE = {"PropertyEffect.points": property_effect_points, "PPImage.svg_image": image_svg,
              "MasterThemeManager.override_theme": master_theme, "FontSubstRule(source_font)": font_rule("source_font"),
              "FontSubstRule(dest_font)": font_rule("dest_font")}
-# The settings whose behaviour a test class of its own holds.
-TESTED_APART = {"MathematicalText(portion_format)": "MathTextTest"}
 
 
 def holder_class(member):
@@ -410,8 +408,7 @@ class HandedSettingTest(unittest.TestCase):
                     on_a_slide = holder_class(member) in PLACES and kind in KINDS
                     of_options = holder_class(member) in OPTIONS and kind in OPTION_KINDS
                     self.assertTrue(on_a_slide or of_options or class_row(member) in ELSEWHERE or
-                                    isinstance(globals().get(TESTED_APART.get(member)), type) or
-                                    class_row(member) in explained)
+                                    member in TESTED_APART or class_row(member) in explained)
 
     def test_a_setting_handed_over_from_another_slide_stays_with_its_holder(self):
         for member, owner, prop, kind in settings_on_slides():
@@ -574,6 +571,10 @@ class MathTextTest(unittest.TestCase):
             paragraph.add(M.MathBlock(text))
         paragraph = math_of(theirs.slides[0].shapes.add_math_shape(0, 0, 50, 50))
         paragraph.add(M.MathBlock(text))  # its own deck takes it
+
+
+# The settings whose behaviour a test class of its own holds.
+TESTED_APART = {"MathematicalText(portion_format)": MathTextTest}
 
 
 # ----- documents landed builds wrote with settings held by reference -----------------------------------------------
