@@ -8,9 +8,12 @@ an acting object held as they are. The list names exactly those members of
 the API description, the store follows it, and each setting handed over
 from an object on another slide stays with its holder whatever the giver
 does later, live, after a save and reopen, and in a document of chosen
-slides; an edit through the holder leaves the giver alone. Documents that
-landed builds wrote with such a setting held by reference open with a copy
-of the holder's own.
+slides; an edit through the holder leaves the giver alone. A setting row
+that no such behaviour can run says why in the list. A holder's own
+setting given to another of its properties is a copy too, one it lies
+under is referred to, a token handed on still acts and a slide named is
+referred to. Documents that landed builds wrote with such a setting held
+by reference open with a copy of the holder's own.
 """
 
 import io
@@ -415,8 +418,8 @@ class HandedSettingTest(unittest.TestCase):
             place, in_text = PLACES[owner]
             give, read, edit = KINDS[kind]
             on_a_chart = owner in ("ChartDataPoint", "Trendline", "ErrorBarsFormat")
-            edits = ["nothing", "the giver's chart removed" if on_a_chart else "the giver removed",
-                     "its slide removed"] + (["the giver edited"] if edit else []) + (["its text replaced"] if in_text else [])
+            edits = ["nothing", "the giver's chart removed" if on_a_chart else "the giver removed", "its slide removed"]
+            edits += (["the giver edited"] if edit else []) + (["its text replaced"] if in_text else [])
             for edit_name in edits:
                 with self.subTest(member, edit=edit_name):
                     deck = two_slides()
