@@ -459,17 +459,28 @@ class HandedSettingTest(unittest.TestCase):
                 check(self, two_slides())
 
     def test_a_holders_own_setting_given_to_another_of_its_properties_is_a_copy(self):
-        # Each property keeps its own values, whichever is edited, live and after a save and reopen.
-        for edited in ("hyperlink_click", "hyperlink_mouse_over"):
-            with self.subTest(edited=edited):
-                deck = two_slides()
-                holder = box(deck, 0)
-                holder.hyperlink_click = link(33)
-                holder.hyperlink_mouse_over = holder.hyperlink_click
-                getattr(holder, edited).tooltip = "edited"
-                expected = {"hyperlink_click": "tip 33", "hyperlink_mouse_over": "tip 33", edited: "edited"}
-                for read in (deck, reopen(saved_bytes(deck, SaveFormat.PPTX))):
-                    self.assertEqual({prop: getattr(box(read, 0), prop).tooltip for prop in expected}, expected)
+        # Each holder with two properties of one kind of setting: the second given the first's, then either edited.
+        # Each property keeps its own values, live and after a save and reopen.
+        by_kind = {}
+        for _, owner, prop, kind in settings_on_slides():
+            by_kind.setdefault((owner, kind), []).append(prop)
+        for (owner, kind), props in by_kind.items():
+            place, _ = PLACES[owner]
+            give, read, edit = KINDS[kind]
+            if len(props) < 2 or edit is None:
+                continue
+            first, second = props[:2]
+            for edited in (first, second):
+                with self.subTest(f"{owner}.{second} = {owner}.{first}", edited=edited):
+                    deck = two_slides()
+                    holder = place(deck, 0)
+                    give(holder, first, 33)
+                    setattr(holder, second, getattr(holder, first))
+                    edit(getattr(holder, edited), 55)
+                    expected = {first: read(getattr(holder, first)), second: read(getattr(holder, second))}
+                    self.assertNotEqual(expected[first], expected[second])
+                    for again in (deck, reopen(saved_bytes(deck, SaveFormat.PPTX))):
+                        self.assertEqual({prop: read(getattr(place(again, 0), prop)) for prop in expected}, expected)
 
     def test_an_options_setting_handed_over_is_its_holders_own(self):
         for member, owner, prop, kind in settings(OPTIONS):
