@@ -8,9 +8,12 @@ an acting object held as they are. The list names exactly those members of
 the API description, the store follows it, and each setting handed over
 from an object on another slide stays with its holder whatever the giver
 does later, live, after a save and reopen, and in a document of chosen
-slides; an edit through the holder leaves the giver alone. Documents that
-landed builds wrote with such a setting held by reference open with a copy
-of the holder's own.
+slides; an edit through the holder leaves the giver alone. A setting row
+that no such behaviour can run says why in the list. A holder's own
+setting given to another of its properties is a copy too, one it lies
+under is referred to, a token handed on still acts and a slide named is
+referred to. Documents that landed builds wrote with such a setting held
+by reference open with a copy of the holder's own.
 """
 
 import io
@@ -30,17 +33,26 @@ SaveFormat = p.export.SaveFormat
 LIST = pathlib.Path(__file__).parents[2] / "standins" / "managed" / "WrpInterop.Ostrel.Pagora" / "Library" / "handed_over.txt"
 FIXTURES = pathlib.Path(__file__).parent / "fixtures"
 LINE = re.compile(r"^(?P<member>\w+(\.\w+|\(\w+\))): (?P<kind>\w+): "
-                  r"(?P<rule>setting|part of the document|shared list|acting)$")
+                  r"(?P<rule>setting|part of the document|shared list|acting)(  # (?P<note>.+))?$")
 RULES = {"Setting": "setting", "PartOfTheDocument": "part of the document", "SharedList": "shared list",
          "Acting": "acting"}
 
 
-def listed():
-    """The list's rows: member -> (kind, rule)."""
+def rows_of_the_list():
     with open(LIST, encoding="utf-8") as f:
         rows = [LINE.match(line.rstrip("\n")) for line in f if line.strip() and not line.startswith("#")]
     assert all(rows), "every line of handed_over.txt has the form the head of the file gives"
-    return {row["member"]: (row["kind"], row["rule"]) for row in rows}
+    return rows
+
+
+def listed():
+    """The list's rows: member -> (kind, rule)."""
+    return {row["member"]: (row["kind"], row["rule"]) for row in rows_of_the_list()}
+
+
+def noted():
+    """The rows whose note says why the API hands no holder such a setting that another object owns: member -> note."""
+    return {row["member"]: row["note"] for row in rows_of_the_list() if row["note"]}
 
 
 def described():
@@ -76,7 +88,7 @@ class TheListTest(unittest.TestCase):
         self.assertEqual({member: kind for member, (kind, _) in listed().items()},
                          {member: kind for member, (kind, _, _) in described().items()})
 
-    def test_the_store_keeps_each_as_the_list_says(self):
+    def test_each_member_is_classed_as_the_list_says(self):
         report = fixture_report("HandOverFixture", "Report")
         settings = set(report["settings"])
         rows = described()
@@ -159,7 +171,7 @@ def series(deck, k):
 
 
 # Each kind of setting: how a giver is given one that `tag` tells apart, what the holder reads of it, and how it is
-# edited in place (None where its values are fixed: the giver is given another instead).
+# edited in place (None where its values are fixed).
 def link(tag):
     made = p.Hyperlink(f"https://example.org/{tag}")
     made.tooltip = f"tip {tag}"
@@ -235,8 +247,6 @@ KINDS = {
                      attrgetter("blend"), sets("blend", BLENDS.get)),
     "IOverrideTheme": (scheme, lambda v: v.font_scheme and v.font_scheme.name,
                        lambda v, tag: setattr(v.font_scheme, "name", f"Scheme {tag}")),
-    "IShapeFrame": (given(lambda tag: p.ShapeFrame(float(tag), 5.0, 50.0, 20.0, p.NullableBool.FALSE,
-                                                   p.NullableBool.FALSE, 0.0)), attrgetter("x"), None),
 }
 
 # Where each setting lies on a slide (the class whose property it is; an interface's row is served by the same
@@ -259,7 +269,9 @@ INTERFACES = {"IShape": "Shape", "IHyperlinkContainer": "Shape", "IBasePortionFo
               "IMotionEffect": "MotionEffect", "IColorEffect": "ColorEffect", "IEffectFormat": "EffectFormat",
               "IChartDataPoint": "ChartDataPoint", "IFonts": "Fonts",
               "IOverrideThemeManager": "BaseOverrideThemeManager",
-              "ITrendline": "Trendline", "IErrorBarsFormat": "ErrorBarsFormat"}
+              "ITrendline": "Trendline", "IErrorBarsFormat": "ErrorBarsFormat", "IControl": "Control",
+              "IField": "Field", "IPropertyEffect": "PropertyEffect", "IPresentation": "Presentation",
+              "IPPImage": "PPImage", "IMasterThemeManager": "MasterThemeManager"}
 
 # The settings of options, which lie in no deck: the kind of each, made with a value `tag` tells apart, what the holder
 # reads of it, and how it is edited in place (None where it has no value to edit).
@@ -281,29 +293,60 @@ OPTION_KINDS = {
     "ISlideImageFormat": (lambda tag: p.export.SlideImageFormat.bitmap(float(tag), p.ImageFormat.PNG),
                           lambda v: type(v).__name__, None),
 }
-OPTIONS = {"LoadOptions": p.LoadOptions, "ILoadOptions": p.LoadOptions}
+OPTIONS = {"LoadOptions": p.LoadOptions}
 for _name in ("HtmlOptions", "Html5Options", "PdfOptions", "RenderingOptions", "SwfOptions", "TiffOptions"):
-    OPTIONS[_name] = OPTIONS["I" + _name] = getattr(p.export, _name)
+    OPTIONS[_name] = getattr(p.export, _name)
+INTERFACES.update({"I" + name: name for name in OPTIONS})
 
-# The settings that lie on no slide, with where their own tests hold them.
-ELSEWHERE = {
-    "Control": "a control's frame is a shape frame, set by value as a box's is (the frame rows)",
-    "IControl": "the same",
-    "Field": "a field's type is a value of the whole process, which every holder holds as it is",
-    "IField": "the same",
-    "PropertyEffect": "its points are a list no member adds to: test_points_font_rules_and_images below",
-    "IPropertyEffect": "the same",
-    "MathematicalText": "the rows of MathTextTest below",
-    "FontSubstRule": "test_points_font_rules_and_images below",
-    "Hyperlink": "a copy constructor: the copy is its own (test_deck_membership)",
-    "Presentation": "a deck holds one of each: another deck's is refused (test_deck_membership)",
-    "IPresentation": "the same",
-    "SlideShowSettings": "a deck holds one: another deck's is refused",
-    "PPImage": "an image's SVG lies in the deck's images, on no slide: test_points_font_rules_and_images below",
-    "IPPImage": "the same",
-    "MasterThemeManager": "a master's override theme reads None until set, and only its manager hands one out",
-    "IMasterThemeManager": "the same",
-}
+# The settings that lie in no place above, each with a behaviour of its own on a deck of two slides: the holder keeps
+# what it was handed, whatever the giver does later.
+def property_effect_points(test, deck):
+    holder = behaviour(A.PropertyEffect)(deck, 0)
+    holder.points = behaviour(A.PropertyEffect)(deck, 1).points
+    deck.slides[1].remove()
+    test.assertEqual(holder.points.count, 0)
+    test.assertEqual(behaviour(A.PropertyEffect)(reopen(saved_bytes(deck, SaveFormat.PPTX)), 0).points.count, 0)
+
+
+def image_svg(test, deck):
+    svg = b'<svg xmlns="http://www.w3.org/2000/svg" width="4" height="4"/>'
+    first, second = (deck.images.add_image(p.SvgImage(svg.replace(b'"4"', size))) for size in (b'"4"', b'"8"'))
+    second.svg_image = first.svg_image
+    test.assertNotEqual(second.svg_image, first.svg_image)
+    again = reopen(saved_bytes(deck, SaveFormat.PPTX))
+    test.assertEqual([image.svg_image.svg_content for image in again.images][-2:], [svg.decode()] * 2)
+
+
+def master_theme(test, deck):
+    holder = deck.masters[0].theme_manager
+    holder.override_theme = deck.master_theme
+    deck.master_theme.name = "the deck's"
+    test.assertEqual(holder.override_theme.name, "Office Theme")
+    holder.override_theme.name = "the master's"
+    test.assertEqual(deck.master_theme.name, "the deck's")
+    again = reopen(saved_bytes(deck, SaveFormat.PPTX))
+    test.assertEqual((again.masters[0].theme_manager.override_theme.name, again.master_theme.name),
+                     ("the master's", "the deck's"))
+
+
+def font_rule(font):
+    """A font substitution rule made with the fonts of a box's portion format: `font` is the one it reads."""
+    def check(test, deck):
+        portion_format(deck, 1).latin_font = p.FontData("Source")
+        portion_format(deck, 1).east_asian_font = p.FontData("Destination")
+        rules = p.FontSubstRuleCollection()
+        rules.add(p.FontSubstRule(portion_format(deck, 1).latin_font, portion_format(deck, 1).east_asian_font))
+        deck.fonts_manager.font_subst_rule_list = rules
+        deck.slides[1].remove()
+        for read in (deck, reopen(saved_bytes(deck, SaveFormat.PPTX))):
+            rule = read.fonts_manager.font_subst_rule_list[0]
+            test.assertEqual(getattr(rule, font).font_name, {"source_font": "Source", "dest_font": "Destination"}[font])
+    return check
+
+
+ELSEWHERE = {"PropertyEffect.points": property_effect_points, "PPImage.svg_image": image_svg,
+             "MasterThemeManager.override_theme": master_theme, "FontSubstRule(source_font)": font_rule("source_font"),
+             "FontSubstRule(dest_font)": font_rule("dest_font")}
 
 
 def holder_class(member):
@@ -311,13 +354,26 @@ def holder_class(member):
     return INTERFACES.get(owner, owner)
 
 
+def class_row(member):
+    """The row an interface's row stands for: the class's that serves it (the same objects), else its own."""
+    if "." not in member:
+        return member
+    return f"{holder_class(member)}.{member.split('.')[1]}"
+
+
+def settings(where):
+    """The setting rows, one per class and property, whose class `where` holds: (member, class, property, kind)."""
+    rows = {}
+    for member, (kind, rule) in sorted(listed().items(), key=lambda row: class_row(row[0]) != row[0]):
+        owner = holder_class(member)
+        if rule == "setting" and "." in member and owner in where:
+            rows.setdefault(class_row(member), (member, owner, member.split(".")[1], kind))
+    return list(rows.values())
+
+
 def settings_on_slides():
     """The setting rows that lie on a slide: (member, class, property, kind)."""
-    rows = []
-    for member, (kind, rule) in listed().items():
-        if rule == "setting" and "." in member and holder_class(member) in PLACES and kind in KINDS:
-            rows.append((member, holder_class(member), member.split(".")[1], kind))
-    return rows
+    return [row for row in settings(PLACES) if row[3] in KINDS]
 
 
 def two_slides():
@@ -332,32 +388,38 @@ def reopen(data):
     return p.Presentation(io.BytesIO(data))
 
 
+def reopen_with(data, options):
+    return p.Presentation(io.BytesIO(data), options)
+
+
 EDITS = {
-    "nothing": lambda deck, give_again: None,
-    "the giver removed": lambda deck, give_again: deck.slides[1].shapes.remove(box(deck, 1)),
-    "the giver's chart removed": lambda deck, give_again: deck.slides[1].shapes.remove(chart(deck, 1)),
-    "its slide removed": lambda deck, give_again: deck.slides[1].remove(),
-    "its text replaced": lambda deck, give_again: setattr(box(deck, 1).text_frame, "text", "replaced"),
-    "the giver edited": lambda deck, give_again: give_again(),
+    "nothing": lambda deck, edit_giver: None,
+    "the giver removed": lambda deck, edit_giver: deck.slides[1].shapes.remove(box(deck, 1)),
+    "the giver's chart removed": lambda deck, edit_giver: deck.slides[1].shapes.remove(chart(deck, 1)),
+    "its slide removed": lambda deck, edit_giver: deck.slides[1].remove(),
+    "its text replaced": lambda deck, edit_giver: setattr(box(deck, 1).text_frame, "text", "replaced"),
+    "the giver edited": lambda deck, edit_giver: edit_giver(),
 }
 
 
 class HandedSettingTest(unittest.TestCase):
-    def test_every_setting_row_lies_on_a_slide_here_or_says_where_it_is_held(self):
+    def test_every_setting_row_has_a_behaviour_here_or_a_note_why_none_can_be_handed(self):
+        explained = noted()
         for member, (kind, rule) in listed().items():
-            if rule == "setting" and "." in member:
+            if rule == "setting":
                 with self.subTest(member):
                     on_a_slide = holder_class(member) in PLACES and kind in KINDS
-                    of_options = member.split(".")[0] in OPTIONS and kind in OPTION_KINDS
-                    self.assertTrue(on_a_slide or of_options or holder_class(member) in ELSEWHERE)
+                    of_options = holder_class(member) in OPTIONS and kind in OPTION_KINDS
+                    self.assertTrue(on_a_slide or of_options or class_row(member) in ELSEWHERE or
+                                    member in TESTED_APART or class_row(member) in explained)
 
     def test_a_setting_handed_over_from_another_slide_stays_with_its_holder(self):
         for member, owner, prop, kind in settings_on_slides():
             place, in_text = PLACES[owner]
             give, read, edit = KINDS[kind]
             on_a_chart = owner in ("ChartDataPoint", "Trendline", "ErrorBarsFormat")
-            edits = ["nothing", "the giver's chart removed" if on_a_chart else "the giver removed", "its slide removed",
-                     "the giver edited"] + (["its text replaced"] if in_text else [])
+            edits = ["nothing", "the giver's chart removed" if on_a_chart else "the giver removed", "its slide removed"]
+            edits += (["the giver edited"] if edit else []) + (["its text replaced"] if in_text else [])
             for edit_name in edits:
                 with self.subTest(member, edit=edit_name):
                     deck = two_slides()
@@ -365,13 +427,7 @@ class HandedSettingTest(unittest.TestCase):
                     give(giver, prop, 33)
                     expected = read(getattr(giver, prop))
                     setattr(holder, prop, getattr(giver, prop))
-
-                    def give_again():
-                        if edit is not None:
-                            edit(getattr(giver, prop), 44)
-                        else:
-                            give(giver, prop, 44)
-                    EDITS[edit_name](deck, give_again)
+                    EDITS[edit_name](deck, lambda: edit(getattr(giver, prop), 44))
                     self.assertEqual(read(getattr(place(deck, 0), prop)), expected)
                     again = reopen(saved_bytes(deck, SaveFormat.PPTX))
                     self.assertEqual(read(getattr(place(again, 0), prop)), expected)
@@ -384,26 +440,52 @@ class HandedSettingTest(unittest.TestCase):
         for member, owner, prop, kind in settings_on_slides():
             place, _ = PLACES[owner]
             give, read, edit = KINDS[kind]
+            if edit is None:
+                continue  # its values are fixed: no edit through the holder can reach the giver
             with self.subTest(member):
                 deck = two_slides()
                 giver, holder = place(deck, 1), place(deck, 0)
                 give(giver, prop, 33)
                 expected = read(getattr(giver, prop))
                 setattr(holder, prop, getattr(giver, prop))
-                if edit is not None:
-                    edit(getattr(holder, prop), 55)
-                    self.assertNotEqual(read(getattr(holder, prop)), expected)
-                else:
-                    give(holder, prop, 55)
+                edit(getattr(holder, prop), 55)
+                self.assertNotEqual(read(getattr(holder, prop)), expected)
                 self.assertEqual(read(getattr(giver, prop)), expected)
                 self.assertEqual(read(getattr(place(reopen(saved_bytes(deck, SaveFormat.PPTX)), 1), prop)), expected)
 
-    def test_an_options_setting_handed_over_is_its_holders_own(self):
-        for member, (kind, rule) in listed().items():
-            owner = member.split(".")[0]
-            if rule != "setting" or owner not in OPTIONS or kind not in OPTION_KINDS:
+    def test_a_setting_held_elsewhere_stays_with_its_holder(self):
+        for member, check in ELSEWHERE.items():
+            with self.subTest(member):
+                check(self, two_slides())
+
+    def test_a_holders_own_setting_given_to_another_of_its_properties_is_a_copy(self):
+        # Each holder with two properties of one kind of setting: the second given the first's, then either edited.
+        # Each property keeps its own values, live and after a save and reopen.
+        by_kind = {}
+        for _, owner, prop, kind in settings_on_slides():
+            by_kind.setdefault((owner, kind), []).append(prop)
+        for (owner, kind), props in by_kind.items():
+            place, _ = PLACES[owner]
+            give, read, edit = KINDS[kind]
+            if len(props) < 2 or edit is None:
                 continue
-            prop = member.split(".")[1]
+            first, second = props[:2]
+            for edited in (first, second):
+                with self.subTest(f"{owner}.{second} = {owner}.{first}", edited=edited):
+                    deck = two_slides()
+                    holder = place(deck, 0)
+                    give(holder, first, 33)
+                    setattr(holder, second, getattr(holder, first))
+                    edit(getattr(holder, edited), 55)
+                    expected = {first: read(getattr(holder, first)), second: read(getattr(holder, second))}
+                    self.assertNotEqual(expected[first], expected[second])
+                    for again in (deck, reopen(saved_bytes(deck, SaveFormat.PPTX))):
+                        self.assertEqual({prop: read(getattr(place(again, 0), prop)) for prop in expected}, expected)
+
+    def test_an_options_setting_handed_over_is_its_holders_own(self):
+        for member, owner, prop, kind in settings(OPTIONS):
+            if kind not in OPTION_KINDS:
+                continue
             make, read, edit = OPTION_KINDS[kind]
             with self.subTest(member):
                 giver, holder = OPTIONS[owner](), OPTIONS[owner]()
@@ -418,6 +500,17 @@ class HandedSettingTest(unittest.TestCase):
                     edit(getattr(holder, prop), 55)
                     self.assertEqual(read(getattr(giver, prop)), read(make(44)))
 
+    def test_an_interruption_token_handed_to_other_options_still_stops_a_load(self):
+        data = saved_bytes(two_slides(), SaveFormat.PPTX)
+        source = p.InterruptionTokenSource()
+        first, second = p.LoadOptions(), p.LoadOptions()
+        first.interruption_token = source.token
+        second.interruption_token = first.interruption_token
+        self.assertEqual(len(reopen_with(data, second).slides), 2)
+        source.interrupt()
+        with self.assertRaisesRegex(RuntimeError, "interrupted through its interruption token"):
+            reopen_with(data, second)
+
     def test_a_setting_made_in_python_is_its_first_holders_and_a_second_holder_gets_a_copy(self):
         deck = two_slides()
         made = link(33)
@@ -431,11 +524,13 @@ class HandedSettingTest(unittest.TestCase):
         self.assertEqual((second.hyperlink_click.external_url, second.hyperlink_click.tooltip),
                          ("https://example.org/33", "tip 33"))
 
-    def test_a_reference_to_a_part_of_the_document_still_goes_with_it(self):
+    def test_a_reference_to_a_part_of_the_document_goes_with_what_it_names(self):
         deck = two_slides()
-        zoom = deck.slides[0].shapes.add_zoom_frame(0, 0, 9, 9, deck.slides[1])
-        target = p.Hyperlink(deck.slides[1])
-        box(deck, 0).hyperlink_click = target
+        zoom = deck.slides[0].shapes.add_zoom_frame(0, 0, 9, 9, deck.slides[0])
+        zoom.target_slide = deck.slides[1]
+        box(deck, 0).hyperlink_click = p.Hyperlink(deck.slides[1])
+        deck.slides[1].name = "renamed"  # an edit of the slide is seen through the reference: no copy
+        self.assertEqual((zoom.target_slide.name, box(deck, 0).hyperlink_click.target_slide.name), ("renamed",) * 2)
         deck.slides[1].remove()
         self.assertIsNone(zoom.target_slide)
         self.assertIsNone(box(deck, 0).hyperlink_click)
@@ -446,23 +541,6 @@ class HandedSettingTest(unittest.TestCase):
         with self.assertRaisesRegex(RuntimeError, "belongs to another presentation"):
             portion_format(ours, 0).latin_font = portion_format(theirs, 0).latin_font
         self.assertIsNone(portion_format(ours, 0).latin_font)
-
-    def test_points_font_rules_and_images(self):
-        deck = two_slides()
-        points = behaviour(A.PropertyEffect)(deck, 1).points
-        behaviour(A.PropertyEffect)(deck, 0).points = points
-        self.assertNotEqual(behaviour(A.PropertyEffect)(deck, 0).points, points)
-        portion_format(deck, 1).latin_font = p.FontData("Giver")
-        rule = p.FontSubstRule(portion_format(deck, 1).latin_font, p.FontData("Other"))
-        svg = b'<svg xmlns="http://www.w3.org/2000/svg" width="4" height="4"/>'
-        first, second = (deck.images.add_image(p.SvgImage(svg.replace(b'"4"', size))) for size in (b'"4"', b'"8"'))
-        second.svg_image = first.svg_image
-        self.assertNotEqual(second.svg_image, first.svg_image)
-        deck.slides[1].remove()
-        self.assertIsNotNone(behaviour(A.PropertyEffect)(deck, 0).points)
-        self.assertEqual(rule.source_font.font_name, "Giver")
-        again = reopen(saved_bytes(deck, SaveFormat.PPTX))
-        self.assertEqual([image.svg_image.svg_content for image in again.images][-2:], [svg.decode()] * 2)
 
 
 class MathTextTest(unittest.TestCase):
@@ -509,6 +587,10 @@ class MathTextTest(unittest.TestCase):
         paragraph.add(M.MathBlock(text))  # its own deck takes it
 
 
+# The settings whose behaviour a test class of its own holds.
+TESTED_APART = {"MathematicalText(portion_format)": MathTextTest}
+
+
 # ----- documents landed builds wrote with settings held by reference -----------------------------------------------
 
 def relabelled(data, version):
@@ -546,21 +628,54 @@ class WrittenDocumentTest(unittest.TestCase):
                 self.assertEqual(self.holder_reads(again), self.GIVEN)
                 self.assertEqual(saved_bytes(again, SaveFormat.PPTX), saved_bytes(deck, SaveFormat.PPTX))
 
+    def test_a_link_a_landed_build_wrote_under_two_properties_of_its_holder_is_two(self):
+        # 6d16b58 wrote `holder.hyperlink_mouse_over = holder.hyperlink_click` as a reference to the click link.
+        written = (FIXTURES / "settings_by_reference" /
+                   "version6-by-6d16b58-a-link-held-under-two-properties.json").read_bytes()
+        holders = {"a box": (lambda deck: next(s for s in deck.slides[0].shapes if s.name == "holder"), "box tip"),
+                   "a portion format": (lambda deck: next(s for s in deck.slides[0].shapes if s.name == "holder")
+                                        .text_frame.paragraphs[0].portions[0].portion_format, "portion tip")}
+        for name, (holder, tip) in holders.items():
+            with self.subTest(name):
+                deck = reopen(written)
+                holder(deck).hyperlink_mouse_over.tooltip = "edited"
+                for read in (deck, reopen(saved_bytes(deck, SaveFormat.PPTX))):
+                    self.assertEqual((holder(read).hyperlink_click.tooltip, holder(read).hyperlink_mouse_over.tooltip),
+                                     (tip, "edited"))
+
+    @staticmethod
+    def linked_slide_outside(deck):
+        """The box on slide 1, whose link targets a slide that lies outside the deck, held by the link alone, and the
+        paragraphs of the box on that slide: the second one's end format holds the link too."""
+        linked = next(s for s in deck.slides[0].shapes if s.name == "box")
+        target = linked.hyperlink_click.target_slide
+        return linked, target, list(next(s for s in target.shapes if s.name == "box").text_frame.paragraphs)
+
     def test_a_link_a_box_and_an_end_of_paragraph_format_both_name(self):
         # The end format lies under the link (on the slide the link's node holds): it refers to the link it lies
         # in, and the box owns it; the box keeps it when the end format's text goes.
         deck = reopen((FIXTURES / "earlier_builds" / "version4-linked-slide-outside.json").read_bytes())
-        linked = next(s for s in deck.slides[0].shapes if s.name == "box")
-        url = linked.hyperlink_click.target_slide
-        ends = [paragraph.end_paragraph_portion_format for shape in url.shapes if isinstance(shape, p.AutoShape)
-                for paragraph in shape.text_frame.paragraphs if paragraph.end_paragraph_portion_format is not None]
-        self.assertEqual([end.hyperlink_click.target_slide == url for end in ends], [True])
-        for shape in url.shapes:
+        linked, target, paragraphs = self.linked_slide_outside(deck)
+        self.assertEqual(paragraphs[1].end_paragraph_portion_format.hyperlink_click.target_slide, target)
+        for shape in target.shapes:
             if isinstance(shape, p.AutoShape):
                 shape.text_frame.text = "replaced"
-        self.assertEqual(linked.hyperlink_click.target_slide, url)
+        self.assertEqual(linked.hyperlink_click.target_slide, target)
         again = reopen(saved_bytes(deck, SaveFormat.PPTX))
         self.assertIsNotNone(next(s for s in again.slides[0].shapes if s.name == "box").hyperlink_click)
+
+    def test_a_setting_given_to_a_holder_that_lies_under_it_is_referred_to(self):
+        # A portion format on the slide the link holds, given that link: a copy would hold a copy of its holder's
+        # slide, so the holder refers to the link it lies in, and reads what the box's link reads.
+        deck = reopen((FIXTURES / "earlier_builds" / "version4-linked-slide-outside.json").read_bytes())
+        linked, target, paragraphs = self.linked_slide_outside(deck)
+        holder = paragraphs[2].portions[0].portion_format
+        holder.hyperlink_click = linked.hyperlink_click
+        linked.hyperlink_click.tooltip = "through the box"
+        for read in (deck, reopen(saved_bytes(deck, SaveFormat.PPTX))):
+            linked, target, paragraphs = self.linked_slide_outside(read)
+            held = paragraphs[2].portions[0].portion_format.hyperlink_click
+            self.assertEqual((held.target_slide, held.tooltip), (target, "through the box"))
 
 
 if __name__ == "__main__":

@@ -56,8 +56,6 @@ namespace Ostrel.WrpGen.Interop.StandIn
                 return value;
             if (ReferenceEquals(owner, holder) && !HeldElsewhere(holder, key, given))
                 return value; // its own, made for this property
-            if (holder.PropertyStore.TryGetValue(key, out object? stored) && ReferenceEquals(stored, given))
-                return value; // given again
             if (LiesUnder(holder, given))
                 return value; // a copy would hold its holder: what names an object it lies under refers to it
             StandInObject copy = Make.Clone(given);

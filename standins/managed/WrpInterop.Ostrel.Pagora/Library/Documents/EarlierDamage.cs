@@ -53,7 +53,7 @@ namespace Ostrel.StandIn.Library
         /// <summary>A child of an object's own that another object holds as its own too (a notes slide's shapes given as the master's, a notes slide two notes managers name): the other holder gets a copy of its own. bf2a792 wrote it into version 6. So is such a child whose node lies under its holder and names another that holds such a child of its own in the same property: its holder keeps it (6f9a261 wrote the children it had so mended into version 6 naming the holder that got the copy).</summary>
         OwnChildHeldTwice,
 
-        /// <summary>A setting (a link, a font, a format, a timing, a path) that one object holds and another owns (the value a holder was handed, written as a reference to the giver's): the holder gets a copy of its own. Every landed build wrote it, into version 6 too.</summary>
+        /// <summary>A setting (a link, a font, a format, a timing, a path) that one object holds and another owns (the value a holder was handed, written as a reference to the giver's), or that its owner holds under a second property too (a box's link given as its mouse-over link): the holder gets a copy of its own, and the owner keeps it under its first property. Every landed build wrote it, into version 6 too.</summary>
         SettingHeldByAnother,
 
         /// <summary>A setting (a link, a font, a format, a timing, a path) whose node lies under a holder that holds it, and names as its owner an object of a kind that may hold it but holds it no longer (a link a box handed on to another box or a portion and then let go): the holder keeps it as its own. 6d16b58 wrote it into version 6.</summary>

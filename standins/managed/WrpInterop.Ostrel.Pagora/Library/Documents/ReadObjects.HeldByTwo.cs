@@ -1,4 +1,5 @@
 using System.Collections.Generic;
+using System.Linq;
 using Ostrel.WrpGen.Interop.StandIn;
 
 namespace Ostrel.StandIn.Library
@@ -50,10 +51,13 @@ namespace Ostrel.StandIn.Library
         /// Gives each object that holds a setting another object owns a copy
         /// of its own (Damage.SettingHeldByAnother): a box given another
         /// box's link, a portion format another's font, an effect another's
-        /// timing (HandOver.HoldsSetting). The store keeps a setting handed
-        /// over so. Every landed build wrote such a value as a reference to
-        /// the giver's, so that it went with the giver. The owner keeps the
-        /// setting, and each other holder gets a copy, which reads the same.
+        /// timing (HandOver.HoldsSetting); so does an object that holds its
+        /// own setting under a second property too (a box's link given as its
+        /// mouse-over link). The store keeps a setting handed over so. Every
+        /// landed build wrote such a value as a reference to the giver's, so
+        /// that it went with the giver. The owner keeps the setting, under the
+        /// first property that holds it, and each other holder, or property,
+        /// gets a copy, which reads the same.
         /// A holder that lies under the setting gets none: it refers to the
         /// setting as to anything it lies in. Only the values a node refers
         /// to, or whose node names another owner than the one it lies in
@@ -76,10 +80,10 @@ namespace Ostrel.StandIn.Library
             }
         }
 
-        /// <summary>Gives `holder` a copy of its own of `value` wherever its store holds it as a setting another object owns.</summary>
+        /// <summary>Gives `holder` a copy of its own of `value` wherever its store holds it as a setting another object owns, or as its own setting under more than one property.</summary>
         private static void OwnSetting(StandInObject holder, StandInObject value, int version, string path)
         {
-            if (ReferenceEquals(value.Owner, holder) || value.Owner == null || value is IProcessValue)
+            if (value.Owner == null || value is IProcessValue)
                 return;
             List<string>? held = null;
             foreach (KeyValuePair<string, object?> entry in holder.PropertyStore)
@@ -89,7 +93,7 @@ namespace Ostrel.StandIn.Library
             }
             if (held == null || HandOver.LiesUnder(holder, value))
                 return;
-            foreach (string property in held)
+            foreach (string property in ReferenceEquals(value.Owner, holder) ? held.Skip(1) : held)
             {
                 if (EarlierDamage.Refuses(version, Damage.SettingHeldByAnother))
                     throw DocumentFile.Corrupt($"the {value.GetType().Name} is held by {Nouns.WithArticle(holder.GetType())} and owned by {Nouns.WithArticle(value.Owner.GetType())}",
