@@ -665,9 +665,9 @@ class ClonesTest(unittest.TestCase):
 # "shape 1" was handed the behaviour list of the one on "shape 0" (turning by
 # 90 and 45 degrees), as built, as built on one slide, and as 6d16b58 wrote
 # it (fixtures/written_by_6d16b58, with what that build read of it, and the
-# same once the first effect let go of the list). Each
-# deck has one fonts manager, and another deck refuses its rule lists while
-# it holds them: those lists have one holder at a time.
+# same once the first effect let go of the list). Each deck has one fonts
+# manager, and another deck refuses its rule lists while it holds them: those
+# lists have one holder at a time.
 
 HANDED = [90.0, 45.0]
 
@@ -745,7 +745,8 @@ OWNER_GOES = [
     ("the first effect's shape removed", False,
      lambda deck, first, k: deck.slides[k].shapes.remove(first.target_shape), "gone"),
     ("the first effect's slide removed", True, lambda deck, first, k: deck.slides.remove_at(k), "gone"),
-    ("the first effect's slide removed by its own remove", True, lambda deck, first, k: deck.slides[k].remove(), "gone"),
+    ("the first effect's slide removed by its own remove", True,
+     lambda deck, first, k: deck.slides[k].remove(), "gone"),
     ("the first effect's sequence cleared", True,
      lambda deck, first, k: deck.slides[k].timeline.main_sequence.clear(), "gone"),
     ("the first effect set to None", False, lambda deck, first, k: setattr(first, "behaviors", None), None),
@@ -754,14 +755,10 @@ OWNER_GOES = [
 
 
 class HeldByTwoTest(unittest.TestCase):
-    def test_the_rows_cover_every_property_that_holds_such_a_list(self):
-        # Effect.behaviors is held by two holders in the rows below; the fonts manager's lists in the last test.
-        self.assertEqual(list_properties(), {f"{kind}.{name}" for kind in ("Effect", "IEffect")
-                                             for name in ("behaviors",)} |
-                         {f"{kind}.{name}" for kind in ("FontsManager", "IFontsManager")
-                          for name in ("font_subst_rule_list", "font_fall_back_rules_collection")})
-
     def test_the_holder_left_keeps_the_list_when_its_owner_goes(self):
+        # The properties of a list kind but the fonts manager's (its own test) are an effect's behaviours.
+        self.assertEqual({name for name in list_properties() if not name.split(".")[0].endswith("FontsManager")},
+                         {"Effect.behaviors", "IEffect.behaviors"})
         for handing, make in HANDINGS:
             for step, two_slides_only, act, first_then in OWNER_GOES:
                 if two_slides_only and handing == "on one slide":
@@ -798,7 +795,8 @@ class HeldByTwoTest(unittest.TestCase):
                 self.assertEqual(earlier_decks.behaviours(deck),
                                  json.loads(written.with_suffix(".expected.json").read_text())["behaviours"])
                 deck.slides.remove_at(0)
-                for read in (deck, reopened(deck), p.Presentation(io.BytesIO(saved_bytes(deck, [1], p.export.SaveFormat.PPTX)))):
+                alone = p.Presentation(io.BytesIO(saved_bytes(deck, [1], p.export.SaveFormat.PPTX)))
+                for read in (deck, reopened(deck), alone):
                     self.assertEqual(turns(read, "shape 1"), HANDED)
                 self.assertEqual(owners_hold(deck), [])
 
@@ -839,17 +837,20 @@ class HeldByTwoTest(unittest.TestCase):
         kept = first.behaviors
         first.behaviors = None
         second.behaviors = kept
-        self.assertEqual({name: turns(deck, name) for name in ("shape 0", "shape 1")}, {"shape 0": None, "shape 1": HANDED})
+        self.assertEqual([turns(deck, "shape 0"), turns(deck, "shape 1")], [None, HANDED])
         deck.slides.remove_at(0)
         self.assertEqual(turns(reopened(deck), "shape 1"), HANDED)
 
     def test_a_fonts_managers_rule_list_has_one_holder_at_a_time(self):
-        # Another deck refuses the list while a deck's fonts manager holds it; once that manager lets it go (another
-        # list set in its place), the list has left its deck, and another deck's manager takes it and saves it.
-        for name, made, rule in (("font_subst_rule_list", p.FontSubstRuleCollection,
-                                  lambda: p.FontSubstRule(p.FontData("Alpha"), p.FontData("Delta"))),
-                                 ("font_fall_back_rules_collection", p.FontFallBackRulesCollection,
-                                  lambda: p.FontFallBackRule(0x400, 0x4FF, "Alpha"))):
+        # Another deck refuses the list while a deck's fonts manager holds it; once that manager lets it go (None set
+        # in its place), the list has left its deck, and another deck's manager takes it and saves it.
+        lists = {"font_subst_rule_list": (p.FontSubstRuleCollection,
+                                          lambda: p.FontSubstRule(p.FontData("Alpha"), p.FontData("Delta"))),
+                 "font_fall_back_rules_collection": (p.FontFallBackRulesCollection,
+                                                     lambda: p.FontFallBackRule(0x400, 0x4FF, "Alpha"))}
+        listed = {name.split(".")[1] for name in list_properties() if name.split(".")[0].endswith("FontsManager")}
+        self.assertEqual(listed, set(lists))
+        for name, (made, rule) in lists.items():
             with self.subTest(name):
                 first, second = p.Presentation(), p.Presentation()
                 rules = made()
