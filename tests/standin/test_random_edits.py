@@ -9,7 +9,9 @@ inserted, set, removed and cleared through each list's own members and
 through the Python list members, the deck's own items and new ones, another
 deck's and removed ones; blocks, delimiters, fractions and behaviours in no
 deck taking the deck's items; slides cloned within the deck and into
-another; slides, shapes and effects removed; chosen slides saved, and the
+another; slides, shapes and effects removed; an effect handed another's
+behaviour list, then one of the two or its slide removed now and then (the
+one left keeps the list); chosen slides saved, and the
 other slides then removed now and then; a deck saved and opened again, the
 sequence going on on what opened. Texts are made now and then with the
 format of a portion on a slide (a box's, a formula's), which they keep as
@@ -26,7 +28,8 @@ a holder in no deck holds too, given a new delimiter), so the decks in play
 refuse those objects as another deck's. The readings keep its lists, after
 those of the decks in play. After every step:
 
-- the model: the list a step edits holds what its member makes of it, and
+- the model: the list a step edits holds what its member makes of it (for
+  every effect that holds it), and
   every other list the same objects as before (a removal takes only the
   lists under what it removes; a clone adds lists that read as its
   source's, with the reuse inside them, and holds none of its source's
@@ -424,6 +427,11 @@ class Root:
         if self.index is None:
             return f"held(D{self.deck}, None, {self.kind!r})"
         return f"held(D{self.deck}, {self.index}, {self.kind!r}, {self.rank})"
+
+
+def at_effect(root, deck, index, rank):
+    """Whether a root is the behaviour list of the `rank`-th effect on slide `index` of deck `deck`."""
+    return (root.deck, root.index, root.kind, root.rank) == (deck, index, "behaviours", rank)
 
 
 def loose_root(holder):
@@ -841,7 +849,8 @@ PREFIXES = {"text": "t", "block": "b", "delimiter": "d", "fraction": "f", "behav
 STEP_KINDS = [("edit", 14), ("remove slide", 4), ("remove shape", 2), ("remove effect", 1), ("new list", 2),
               ("new slide", 1), ("clone within", 4), ("clone across", 2), ("clone shape", 2), ("save chosen", 1),
               ("save chosen and remove the rest", 3),
-              ("reopen", 1), ("in no deck", 3)]
+              ("reopen", 1), ("in no deck", 3),
+              ("hand behaviours", 2)]
 # The steps of boxes, whose portion formats new mathematical texts are made with now and then, made and removed, and
 # given a setting of a box on another slide, of charts made, their cells given the deck's objects as values, and cloned.
 OBJECT_STEP_KINDS = [("new box", 1), ("remove box", 1), ("new chart", 1), ("chart value", 3), ("clone chart", 2),
@@ -1085,8 +1094,12 @@ class World:
 
         def on(change):
             def modelled(expected):
-                change(expected.nodes[owner].children if owner is not None else
-                       next(root for root in expected.roots if root.key == key).items)
+                if owner is not None:
+                    change(expected.nodes[owner].children)
+                    return
+                for root in expected.roots:  # every holder of the list (effects handed one behaviour list)
+                    if root.key == key:
+                        change(root.items)
             return modelled
         return Step(call, lambda: act(holder()), on(model), outcome, partly=[on(each) for each in edit.partly])
 
@@ -1151,9 +1164,48 @@ class World:
                 f"{text}.remove({text}[{position}])": lambda: sequence.remove(effect)}
         text = self.rng.choice(list(ways))
 
-        def model(expected):
-            expected.roots = [each for each in expected.roots if each.key != root.key]
+        def model(expected):  # its list goes, unless another effect holds it too
+            expected.roots = [each for each in expected.roots if not at_effect(each, root.deck, root.index, root.rank)]
         return Step(text, ways[text], model)
+
+    def step_hand_behaviours(self, reading):
+        """An effect handed the behaviour list of another effect of its deck (on its slide or another), which both
+        then hold: an edit through either is the other's too. Now and then one of the two effects goes then (removed
+        from its sequence, or its slide removed): the one left keeps the list, whichever of them owned it."""
+        roots = [root for root in reading.roots if root.effect is not None and self.in_play(root)]
+        pairs = [(holder, giver) for holder in roots for giver in roots
+                 if holder.deck == giver.deck and (holder.index, holder.rank) != (giver.index, giver.rank)]
+        if not pairs:
+            return None
+        holder, giver = self.rng.choice(pairs)
+        serial, slides = holder.deck, self.decks[holder.deck].slides
+
+        def effect_text(root):
+            return f"D{serial}.slides[{root.index}].timeline.main_sequence[{root.rank}]"
+        gone = self.rng.choice([None, None, holder, giver])
+        slide_goes = gone is not None and self.rng.random() < 0.5
+        text = f"{effect_text(holder)}.behaviors = {effect_text(giver)}.behaviors"
+        if gone is not None:
+            text += f"; D{serial}.slides.remove_at({gone.index})" if slide_goes else \
+                f"; D{serial}.slides[{gone.index}].timeline.main_sequence.remove_at({gone.rank})"
+
+        def act():
+            holder.effect.behaviors = giver.effect.behaviors
+            if slide_goes:
+                slides.remove_at(gone.index)
+            elif gone is not None:
+                slides[gone.index].timeline.main_sequence.remove_at(gone.rank)
+
+        def model(expected):
+            given = next(each for each in expected.roots if at_effect(each, serial, giver.index, giver.rank))
+            for each in expected.roots:
+                if at_effect(each, serial, holder.index, holder.rank):
+                    each.key, each.holder, each.items = given.key, given.holder, list(given.items)
+            if slide_goes:
+                expected.roots = [each for each in expected.roots if (each.deck, each.index) != (serial, gone.index)]
+            elif gone is not None:
+                expected.roots = [each for each in expected.roots if not at_effect(each, serial, gone.index, gone.rank)]
+        return Step(text, act, model)
 
     def step_new_list(self, reading):
         serial = self.some_deck()

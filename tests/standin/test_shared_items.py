@@ -19,6 +19,15 @@ object, the deck an item tells (an image operation's presentation), and
 that every owner the saved document names is a place that holds what it
 owns.
 
+A property whose kind is such a list holds the list as such a list holds an
+item (HeldByTwoTest): two effects handed one behaviour list hold one list,
+and when the one that owns it goes (removed, its shape, its slide removed,
+its sequence cleared) or lets it go (set to None or another list), the one
+left keeps it, live, saved and reopened and in a document of its slide
+alone, in a deck as built and as 6d16b58 wrote it; a clone of the holder's
+slide holds a copy; a list let go is taken back; a fonts manager's rule
+list has one holder at a time.
+
 A clone of any holder's slide, within the deck or into another, holds
 copies of what its lists hold, reuse kept, and editing them leaves the
 source alone (ClonesTest). A list refuses an item that already holds it,
@@ -36,6 +45,8 @@ object twice is written into a document its reader refuses."""
 import io
 import json
 import os
+import pathlib
+import sys
 import tempfile
 import types
 import unittest
@@ -46,6 +57,10 @@ from api_description import declarations
 from ostrel_testing import document_nodes, reopened, run_python, saved_bytes
 from media_samples import png
 from slide_testing import deck_with_slides
+
+FIXTURES = pathlib.Path(__file__).parent / "fixtures"
+sys.path.insert(0, str(FIXTURES))
+import earlier_decks  # noqa: E402
 
 M, A = p.mathtext, p.animation
 PIXEL = png(1, 1)
@@ -638,6 +653,216 @@ class ClonesTest(unittest.TestCase):
         again = reopened(made.presentation)
         self.assertEqual(reads(kind, on(again.slides[list(made.presentation.slides).index(made)])), edited,
                          "the clone as edited, saved and reopened")
+
+
+# ----- a list two holders hold ----------------------------------------------------
+#
+# A property whose kind is a [SharedItems] list (the "shared list" properties
+# of Library/handed_over.txt) holds the list it is handed as such a list holds
+# its items: two effects handed one behaviour list hold one list, and when
+# the one that owns it goes, or lets it go, the list stays with the one left.
+# The decks: earlier_decks.shared_behaviours(), whose effect on the shape
+# "shape 1" was handed the behaviour list of the one on "shape 0" (turning by
+# 90 and 45 degrees), as built, as built on one slide, and as 6d16b58 wrote
+# it (fixtures/written_by_6d16b58, with what that build read of it, and the
+# same once the first effect let go of the list). Each deck has one fonts
+# manager, and another deck refuses its rule lists while it holds them: those
+# lists have one holder at a time.
+
+HANDED = [90.0, 45.0]
+
+
+def list_properties():
+    """The properties of Library/handed_over.txt that hold a [SharedItems] list ("<Type>.<property>")."""
+    listed = (pathlib.Path(__file__).resolve().parents[2] / "standins" / "managed" / "WrpInterop.Ostrel.Pagora" /
+              "Library" / "handed_over.txt").read_text().splitlines()
+    return {line.split(":")[0] for line in listed
+            if not line.startswith("#") and line.endswith(": shared list") and "(" not in line.split(":")[0]}
+
+
+def turns(deck, name):
+    """What the effect on the shape named `name` turns by: None when its behaviours read None, "gone" when the deck
+    has no such effect."""
+    for slide in deck.slides:
+        for effect in slide.timeline.main_sequence:
+            if effect.target_shape is not None and effect.target_shape.name == name:
+                return None if effect.behaviors is None else [b.by for b in effect.behaviors]
+    return "gone"
+
+
+def turning(by):
+    made = A.BehaviorFactory().create_rotation_effect()
+    made.by = by
+    return made
+
+
+def effects_by_shape(deck):
+    """Each effect of the deck by the name of its shape, with the number of its slide."""
+    return {effect.target_shape.name: (effect, k) for k, slide in enumerate(deck.slides)
+            for effect in slide.timeline.main_sequence}
+
+
+def first_and_second(deck):
+    """The effects on "shape 0" and "shape 1", each with the number of its slide."""
+    found = effects_by_shape(deck)
+    return found["shape 0"], found["shape 1"]
+
+
+def handed_on_one_slide():
+    """The effects on "shape 0" and "shape 1" both on the first slide, the second handed the first's list."""
+    deck = deck_with_slides(p, 1)
+    slide = deck.slides[0]
+    first, second = (slide.timeline.main_sequence.add_effect(new_shape(slide), *SPIN) for _ in range(2))
+    for k, effect in enumerate((first, second)):
+        effect.target_shape.name = f"shape {k}"
+    for by in HANDED:
+        first.behaviors.add(turning(by))
+    second.behaviors = first.behaviors
+    return deck
+
+
+WRITTEN_BY_6D16B58 = FIXTURES / "written_by_6d16b58" / "behaviour-list-given-to-another-effect.json"
+HANDINGS = [("on two slides", earlier_decks.shared_behaviours),
+            ("on one slide", handed_on_one_slide),
+            ("as 6d16b58 wrote it", lambda: p.Presentation(io.BytesIO(WRITTEN_BY_6D16B58.read_bytes())))]
+
+
+def another_list(deck, first, k):
+    """The first effect, on slide `k`, given the list of a new effect there, turning by 15 degrees."""
+    slide = deck.slides[k]
+    other = slide.timeline.main_sequence.add_effect(new_shape(slide), *SPIN)
+    other.behaviors.add(turning(15))
+    first.behaviors = other.behaviors
+
+
+# Each way the owner of the list goes or lets it go: (name, on two slides only, act(deck, first effect, its slide),
+# what the first effect's shape then has, as turns reads it).
+OWNER_GOES = [
+    ("the first effect removed from its sequence", False,
+     lambda deck, first, k: deck.slides[k].timeline.main_sequence.remove(first), "gone"),
+    ("the first effect removed at its place", False,
+     lambda deck, first, k: deck.slides[k].timeline.main_sequence.remove_at(0), "gone"),
+    ("the first effect's shape removed", False,
+     lambda deck, first, k: deck.slides[k].shapes.remove(first.target_shape), "gone"),
+    ("the first effect's slide removed", True, lambda deck, first, k: deck.slides.remove_at(k), "gone"),
+    ("the first effect's slide removed by its own remove", True,
+     lambda deck, first, k: deck.slides[k].remove(), "gone"),
+    ("the first effect's sequence cleared", True,
+     lambda deck, first, k: deck.slides[k].timeline.main_sequence.clear(), "gone"),
+    ("the first effect set to None", False, lambda deck, first, k: setattr(first, "behaviors", None), None),
+    ("the first effect given another list", False, another_list, [15.0]),
+]
+
+
+class HeldByTwoTest(unittest.TestCase):
+    def test_the_holder_left_keeps_the_list_when_its_owner_goes(self):
+        # The properties of a list kind but the fonts manager's (its own test) are an effect's behaviours.
+        self.assertEqual({name for name in list_properties() if not name.split(".")[0].endswith("FontsManager")},
+                         {"Effect.behaviors", "IEffect.behaviors"})
+        for handing, make in HANDINGS:
+            for step, two_slides_only, act, first_then in OWNER_GOES:
+                if two_slides_only and handing == "on one slide":
+                    continue
+                for first_reopened in (False, True):
+                    with self.subTest(handing, step=step, reopened=first_reopened):
+                        deck = make()
+                        self.row(reopened(deck) if first_reopened else deck, act, first_then)
+
+    def row(self, deck, act, first_then):
+        (first, k), (second, _) = first_and_second(deck)
+        self.assertEqual(first.behaviors, second.behaviors, "one list")
+        second.behaviors.add(turning(30))
+        self.assertEqual(turns(deck, "shape 0"), HANDED + [30.0], "an add through one holder is seen by the other")
+        first.behaviors.remove_at(2)
+        self.assertEqual(turns(deck, "shape 1"), HANDED, "a removal too")
+        act(deck, first, k)
+        expected = {"shape 0": first_then, "shape 1": HANDED}
+        self.assertEqual({name: turns(deck, name) for name in expected}, expected, "live")
+        self.assertEqual(owners_hold(deck), [], "every owner the document names holds what it owns")
+        again = reopened(deck)
+        self.assertEqual({name: turns(again, name) for name in expected}, expected, "saved and reopened")
+        at = effects_by_shape(deck)["shape 1"][1]
+        alone = p.Presentation(io.BytesIO(saved_bytes(deck, [at + 1], p.export.SaveFormat.PPTX)))
+        self.assertEqual(turns(alone, "shape 1"), HANDED, "its slide saved alone")
+
+    def test_the_decks_6d16b58_wrote_read_as_it_read_them_and_the_holder_keeps_the_list(self):
+        # 6d16b58 wrote the second effect's list as a reference to the first's, and kept the first the list's owner
+        # once it let go of it (`first.behaviors = None`), which it wrote too: the list is the second's.
+        for name in ("behaviour-list-given-to-another-effect", "behaviour-list-given-to-another-effect-then-let-go"):
+            with self.subTest(name):
+                written = FIXTURES / "written_by_6d16b58" / f"{name}.json"
+                deck = p.Presentation(io.BytesIO(written.read_bytes()))
+                self.assertEqual(earlier_decks.behaviours(deck),
+                                 json.loads(written.with_suffix(".expected.json").read_text())["behaviours"])
+                deck.slides.remove_at(0)
+                alone = p.Presentation(io.BytesIO(saved_bytes(deck, [1], p.export.SaveFormat.PPTX)))
+                for read in (deck, reopened(deck), alone):
+                    self.assertEqual(turns(read, "shape 1"), HANDED)
+                self.assertEqual(owners_hold(deck), [])
+
+    def test_a_slide_saved_alone_keeps_the_list_the_holder_was_handed(self):
+        for handing, make in HANDINGS:
+            if handing == "on one slide":
+                continue
+            with self.subTest(handing):
+                deck = make()
+                (_, first_at), (_, at) = first_and_second(deck)
+                self.assertNotEqual(at, first_at)
+                alone = p.Presentation(io.BytesIO(saved_bytes(deck, [at + 1], p.export.SaveFormat.PPTX)))
+                self.assertEqual(turns(alone, "shape 1"), HANDED)
+                self.assertEqual(turns(alone, "shape 0"), "gone")
+
+    def test_a_clone_of_the_holder_holds_a_copy_of_the_list(self):
+        for handing, make in HANDINGS:
+            if handing == "on one slide":
+                continue  # the list is owned on the slide cloned: a clone of any slide copies what it owns
+            for clone_name, clone in ClonesTest.CLONES:
+                with self.subTest(handing, clone=clone_name):
+                    deck = make()
+                    (first, _), (second, at) = first_and_second(deck)
+                    made = clone(deck, deck.slides[at])
+                    copy = next(e for e in made.timeline.main_sequence if e.target_shape.name == "shape 1").behaviors
+                    self.assertEqual([b.by for b in copy], HANDED)
+                    self.assertNotEqual(copy, second.behaviors)
+                    copy.add(turning(30))
+                    self.assertEqual([[b.by for b in e.behaviors] for e in (first, second)], [HANDED, HANDED],
+                                     "the source's list is as it was")
+
+    def test_a_list_its_holder_let_go_is_taken_back_by_another(self):
+        # Let go by the only effect that held it, the list has left the deck; another effect takes it back, as a list
+        # takes back an item it let go, and saves it.
+        deck = earlier_decks.shared_behaviours()
+        (first, _), (second, _) = first_and_second(deck)
+        second.behaviors = None
+        kept = first.behaviors
+        first.behaviors = None
+        second.behaviors = kept
+        self.assertEqual([turns(deck, "shape 0"), turns(deck, "shape 1")], [None, HANDED])
+        deck.slides.remove_at(0)
+        self.assertEqual(turns(reopened(deck), "shape 1"), HANDED)
+
+    def test_a_fonts_managers_rule_list_has_one_holder_at_a_time(self):
+        # Another deck refuses the list while a deck's fonts manager holds it; once that manager lets it go (None set
+        # in its place), the list has left its deck, and another deck's manager takes it and saves it.
+        lists = {"font_subst_rule_list": (p.FontSubstRuleCollection,
+                                          lambda: p.FontSubstRule(p.FontData("Alpha"), p.FontData("Delta"))),
+                 "font_fall_back_rules_collection": (p.FontFallBackRulesCollection,
+                                                     lambda: p.FontFallBackRule(0x400, 0x4FF, "Alpha"))}
+        listed = {name.split(".")[1] for name in list_properties() if name.split(".")[0].endswith("FontsManager")}
+        self.assertEqual(listed, set(lists))
+        for name, (made, rule) in lists.items():
+            with self.subTest(name):
+                first, second = p.Presentation(), p.Presentation()
+                rules = made()
+                rules.add(rule())
+                setattr(first.fonts_manager, name, rules)
+                with self.assertRaisesRegex(RuntimeError, "belongs to another presentation"):
+                    setattr(second.fonts_manager, name, rules)
+                setattr(first.fonts_manager, name, None)
+                setattr(second.fonts_manager, name, rules)
+                self.assertEqual(getattr(second.fonts_manager, name), rules)
+                self.assertEqual(len(items(getattr(reopened(second).fonts_manager, name))), 1)
+                self.assertIsNone(getattr(reopened(first).fonts_manager, name))
 
 
 # ----- documents of chosen slides ---------------------------------------------

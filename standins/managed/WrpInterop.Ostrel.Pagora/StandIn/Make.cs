@@ -49,8 +49,9 @@ namespace Ostrel.WrpGen.Interop.StandIn
         /// type with a copy of its store and items. The objects under the
         /// source (those it owns, and theirs) are copied with it, keeping
         /// their places in the copy, in its lists of values too, and so is
-        /// what a [SharedItems] list among them holds (Copier); other objects
-        /// it refers to are shared.
+        /// what a [SharedItems] list among them holds, and such a list a
+        /// store among them holds (Copier); other objects it refers to are
+        /// shared.
         /// Identifiers (ObjectRules) are left out, so that every copy gets its
         /// own when a document takes it in (Identifiers); state kept outside
         /// the store is copied by the object's CopyStateTo. A presentation
@@ -117,9 +118,10 @@ namespace Ostrel.WrpGen.Interop.StandIn
         /// <summary>
         /// Copies one source, each object it copies once, without recursion.
         /// It copies the objects under the source (those it owns, and
-        /// theirs) and what a [SharedItems] list among them holds, with what
-        /// lies under that, however deep (SharedItemsAttribute: a copy shows
-        /// what its source shows, and is a copy of it), but a value of the
+        /// theirs), what a [SharedItems] list among them holds and such a
+        /// list a store among them holds, with what lies under that, however
+        /// deep (SharedItemsAttribute: a copy shows what its source shows,
+        /// and is a copy of it), but a value of the
         /// whole process, which has no owner; everything else the source
         /// refers to is shared. What it copies is found first, with the owner
         /// each copy gets: the copy of its own owner, or for an object held
@@ -146,14 +148,15 @@ namespace Ostrel.WrpGen.Interop.StandIn
             /// What a copy of `root` copies, each with the object whose copy
             /// owns its copy (null for the root): outermost first, every
             /// object under the root, and every object a [SharedItems] list
-            /// among them holds (but one without an owner) with what lies
-            /// under it.
+            /// among them holds, and every such list a store among them holds
+            /// (ObjectRules.HoldsAsList: an effect's behaviours), but one
+            /// without an owner, with what lies under it.
             /// </summary>
             private static Dictionary<StandInObject, StandInObject?> Copied(StandInObject root)
             {
                 var owners = new Dictionary<StandInObject, StandInObject?>(ReferenceEqualityComparer.Instance) { [root] = null };
                 var found = new List<StandInObject> { root };
-                Dictionary<StandInObject, List<StandInObject>>? holders = null; // of each held object, the lists met that hold it
+                Dictionary<StandInObject, List<StandInObject>>? holders = null; // of each held object, the lists and stores met that hold it
                 for (int next = 0; next < found.Count; next++)
                 {
                     StandInObject current = found[next];
@@ -162,22 +165,15 @@ namespace Ostrel.WrpGen.Interop.StandIn
                         if (ReferenceEquals(child.Owner, current) && owners.TryAdd(child, current))
                             found.Add(child);
                     }
-                    if (!ObjectRules.SharesItems(current.GetType()))
-                        continue;
-                    foreach (object? item in current.HeldItems)
+                    if (ObjectRules.SharesItems(current.GetType()))
                     {
-                        if (item is not StandInObject { Owner: not null } held || ReferenceEquals(held.Owner, current))
-                            continue;
-                        holders ??= new Dictionary<StandInObject, List<StandInObject>>(ReferenceEqualityComparer.Instance);
-                        if (holders.TryGetValue(held, out List<StandInObject>? lists))
-                        {
-                            if (!ReferenceEquals(lists[^1], current))
-                                lists.Add(current);
-                        }
-                        else
-                            holders.Add(held, [current]);
-                        if (owners.TryAdd(held, null))
-                            found.Add(held);
+                        foreach (object? item in current.HeldItems)
+                            HeldAsItIs(current, item);
+                    }
+                    foreach (KeyValuePair<string, object?> entry in current.PropertyStore)
+                    {
+                        if (ObjectRules.HoldsAsList(current, entry.Key, entry.Value))
+                            HeldAsItIs(current, entry.Value);
                     }
                 }
                 if (holders == null)
@@ -188,6 +184,23 @@ namespace Ostrel.WrpGen.Interop.StandIn
                         owners[held] = owners.ContainsKey(held.Owner!) ? held.Owner : ItemOwners.First(lists, inDocument: static _ => false);
                 }
                 return owners;
+
+                // Notes `value`, which `holder` holds whoever owns it, to be copied when another owns it.
+                void HeldAsItIs(StandInObject holder, object? value)
+                {
+                    if (value is not StandInObject { Owner: not null } held || ReferenceEquals(held.Owner, holder))
+                        return;
+                    holders ??= new Dictionary<StandInObject, List<StandInObject>>(ReferenceEqualityComparer.Instance);
+                    if (holders.TryGetValue(held, out List<StandInObject>? lists))
+                    {
+                        if (!ReferenceEquals(lists[^1], holder))
+                            lists.Add(holder);
+                    }
+                    else
+                        holders.Add(held, [holder]);
+                    if (owners.TryAdd(held, null))
+                        found.Add(held);
+                }
             }
 
             public StandInObject Copy(StandInObject source)

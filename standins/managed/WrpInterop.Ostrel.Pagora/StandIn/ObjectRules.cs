@@ -166,24 +166,88 @@ namespace Ostrel.WrpGen.Interop.StandIn
         }
 
         /// <summary>
-        /// Whether `holder` holds `item` whoever owns it: as a list that holds
-        /// what it is handed (Holds), or as a child of its own a list took
-        /// over (HoldsAsChild). Anything else that names an object owned
-        /// elsewhere refers to it.
+        /// Whether `holder` names `item`, a list that holds what it is handed
+        /// (SharesItems), as the value of a property of such a kind of list
+        /// (ListProperty: an effect its behaviours, a fonts manager its rule
+        /// lists): a store holds such a list as such a list holds its items,
+        /// whoever owns it, until it lets it go itself (a set of the property:
+        /// Owners.LetGo), so that two holders given one list hold one list,
+        /// and the one left keeps it when its owner goes (Owners.Release,
+        /// References.Removed).
         /// </summary>
-        public static bool HoldsWhoeverOwns(StandInObject holder, StandInObject item) =>
-            Holds(holder, item) || HoldsAsChild(holder, item);
+        public static bool HoldsAsList(StandInObject holder, StandInObject item)
+        {
+            if (!SharesItems(item.GetType()))
+                return false;
+            foreach (KeyValuePair<string, object?> entry in holder.PropertyStore)
+            {
+                if (ReferenceEquals(entry.Value, item) && ListProperty(holder.GetType(), entry.Key))
+                    return true;
+            }
+            return false;
+        }
+
+        /// <summary>Whether `value`, held by `holder` under `property`, is held as a list (HoldsAsList): such a list, under a property of its kind.</summary>
+        public static bool HoldsAsList(StandInObject holder, string property, object? value) =>
+            value is StandInObject list && SharesItems(list.GetType()) && ListProperty(holder.GetType(), property);
 
         /// <summary>
-        /// Whether a list that holds what it is handed (SharesItems) holds
-        /// objects of the kind of `item`, found once per kind: only such an
-        /// object is held by another list than its owner, or by a store as a
-        /// child of its own (HoldsAsChild), so a walk up what holds an object
-        /// reads the referrers of no other (a layout's slides, a slide's
-        /// links).
+        /// Whether `property` of an object of `holder` is of a kind of list
+        /// that holds what it is handed: each kind its getters give
+        /// (HeldTypes) is one (an effect's behaviours, the fonts manager's
+        /// rule lists). A property that takes any value (an Object value, a
+        /// chart cell's) holds no list so, nor does one whose kind is an
+        /// element that may be such a list (a fraction's numerator, a block).
+        /// </summary>
+        private static bool ListProperty(Type holder, string property)
+        {
+            Type[] held = HeldTypes.Of(holder, property);
+            return held.Length > 0 && Array.TrueForAll(held, SharesItems);
+        }
+
+        /// <summary>
+        /// Whether `holder` holds `item` whoever owns it: as a list that holds
+        /// what it is handed (Holds), as a child of its own a list took over
+        /// (HoldsAsChild), or as such a list in its store (HoldsAsList).
+        /// Anything else that names an object owned elsewhere refers to it.
+        /// </summary>
+        public static bool HoldsWhoeverOwns(StandInObject holder, StandInObject item) =>
+            Holds(holder, item) || HoldsAsChild(holder, item) || HoldsAsList(holder, item);
+
+        /// <summary>
+        /// Whether an object of `holder`'s kind may hold an object whoever
+        /// owns it (HoldsWhoeverOwns): it is a list that holds what it is
+        /// handed, it has children of its own (UnstoredChildren.OwnChildren),
+        /// or its store names such a list. Else what it names that another
+        /// owns it refers to, and a walk for what such holders hold passes it
+        /// by without reading its store.
+        /// </summary>
+        public static bool MayHoldWhoeverOwns(StandInObject holder) =>
+            SharesItems(holder.GetType()) || UnstoredChildren.OwnChildren(holder.GetType()).Count != 0 || NamesAList(holder);
+
+        /// <summary>Whether the store of `holder` names a list that holds what it is handed as such a list (HoldsAsList).</summary>
+        private static bool NamesAList(StandInObject holder)
+        {
+            foreach (KeyValuePair<string, object?> entry in holder.PropertyStore)
+            {
+                if (HoldsAsList(holder, entry.Key, entry.Value))
+                    return true;
+            }
+            return false;
+        }
+
+        /// <summary>
+        /// Whether `item` may be held by another object than its owner, found
+        /// once per kind: a list that holds what it is handed (SharesItems)
+        /// holds objects of its kind, or it is such a list, which a store
+        /// holds (HoldsAsList). Only such an object is held by another list or
+        /// store than its owner, or by a store as a child of its own
+        /// (HoldsAsChild), so a walk up what holds an object reads the
+        /// referrers of no other (a layout's slides, a slide's links).
         /// </summary>
         public static bool Shared(StandInObject item) =>
-            s_shared.GetOrAdd(item.GetType(), static (_, item) => s_sharingLists.Value.Any(list => HeldTypes.AdmitsItem(list, item)), item);
+            s_shared.GetOrAdd(item.GetType(), static (_, item) =>
+                SharesItems(item.GetType()) || s_sharingLists.Value.Any(list => HeldTypes.AdmitsItem(list, item)), item);
 
         private static readonly ConcurrentDictionary<Type, bool> s_shared = new();
 

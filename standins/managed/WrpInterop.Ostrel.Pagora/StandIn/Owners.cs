@@ -41,29 +41,36 @@ namespace Ostrel.WrpGen.Interop.StandIn
         /// chart cell's value given as a Python list of portion formats made
         /// alone, one holding a link another owns).
         /// </summary>
-        public static T Take<T>(StandInObject holder, T value, bool asItem) => Adopted(holder, SameDeck.Taken(holder, value, asItem), asItem);
+        public static T Take<T>(StandInObject holder, T value, bool asItem) =>
+            Adopted(holder, SameDeck.Taken(holder, value, asItem), asItem, takesBack: asItem);
 
         /// <summary>
         /// `value` as `holder` takes it into its store under `key`: as Take
         /// takes it, but a setting another object owns is kept as a copy of
-        /// the holder's own (HandOver).
+        /// the holder's own (HandOver), and a property whose kind is a list
+        /// that holds what it is handed takes such a list back once it was let
+        /// go, as such a list takes back an item (ObjectRules.HoldsAsList,
+        /// LetGo).
         /// </summary>
-        public static object? Store(StandInObject holder, PropertyKey key, object? value) =>
-            Adopted(holder, HandOver.Kept(holder, key, SameDeck.Taken(holder, value, asItem: false)), asItem: false);
+        public static object? Store(StandInObject holder, PropertyKey key, object? value)
+        {
+            bool takesBack = ObjectRules.HoldsAsList(holder, key.Name, value);
+            return Adopted(holder, HandOver.Kept(holder, key, SameDeck.Taken(holder, value, asItem: takesBack)), asItem: false, takesBack);
+        }
 
-        /// <summary>`taken`, checked by the deck already, adopted and taken in as Take says.</summary>
-        private static T Adopted<T>(StandInObject holder, T taken, bool asItem)
+        /// <summary>`taken`, checked by the deck already, adopted (`takesBack`: an object removed too) and taken in as Take says.</summary>
+        private static T Adopted<T>(StandInObject holder, T taken, bool asItem, bool takesBack)
         {
             if (taken is object?[] list && holder.Top.IsDocument)
             {
                 List<StandInObject> outside = ValueLists.Objects(list).Where(held => !held.Top.IsDocument).ToList();
-                Adopt(holder, taken, asItem);
+                Adopt(holder, taken, takesBack);
                 foreach (StandInObject held in outside)
                     TakeIn(holder, held, asItem: false);
                 return taken;
             }
             StandInObject? fromOutside = taken is StandInObject item && !item.Top.IsDocument ? item : null;
-            Adopt(holder, taken, asItem);
+            Adopt(holder, taken, takesBack);
             if (fromOutside != null)
                 TakeIn(holder, fromOutside, asItem);
             return taken;
@@ -126,30 +133,32 @@ namespace Ostrel.WrpGen.Interop.StandIn
         /// without one (and not `owner` itself or one of its owners), and of
         /// each such object a list of values holds (ValueLists), as a store
         /// takes it; gives `value` back. An object removed from its owner is
-        /// taken back only into items (a collection adding it again): a store
-        /// that names it refers to it, and the removed object stays on its
-        /// own. A document is never adopted: it lies at the top of its own
-        /// objects, and a value that names one refers to it; nor is a value of
-        /// the whole process (OfTheProcess), which every deck names. What a
+        /// taken back only where `takesBack` (into items, a collection adding
+        /// it again; a list let go into a property of its kind, Store): any
+        /// other store that names it refers to it, and the removed object
+        /// stays on its own. A document is never adopted: it lies at the top
+        /// of its own objects, and a value that names one refers to it; nor is
+        /// a value of the whole process (OfTheProcess), which every deck
+        /// names. What a
         /// document takes in so gets the identifiers it lacks
         /// (Identifiers.GiveUnder: a copy has none).
         /// </summary>
-        public static T Adopt<T>(StandInObject owner, T value, bool asItem = false)
+        public static T Adopt<T>(StandInObject owner, T value, bool takesBack)
         {
             if (value is StandInObject child)
-                AdoptOne(owner, child, asItem);
+                AdoptOne(owner, child, takesBack);
             else if (value is object?[] list)
             {
                 foreach (StandInObject held in ValueLists.Objects(list))
-                    AdoptOne(owner, held, asItem: false);
+                    AdoptOne(owner, held, takesBack: false);
             }
             return value;
         }
 
-        private static void AdoptOne(StandInObject owner, StandInObject child, bool asItem)
+        private static void AdoptOne(StandInObject owner, StandInObject child, bool takesBack)
         {
             if (child.Owner == null && !child.IsDocument && child.Loose != Looseness.OfTheProcess &&
-                (asItem || child.Loose != Looseness.Removed) && ItemOwners.AsTheyAre.MayOwn(owner, child))
+                (takesBack || child.Loose != Looseness.Removed) && ItemOwners.AsTheyAre.MayOwn(owner, child))
             {
                 child.Owner = owner;
                 child.Loose = Looseness.OnItsOwn;
@@ -172,20 +181,37 @@ namespace Ostrel.WrpGen.Interop.StandIn
         /// <summary>
         /// Forgets `owner` as the owner of `value`, when it is and has let it
         /// go (an item removed from its collection, called once the value is
-        /// out of the list or store): a list that holds it at another place
-        /// too keeps it (ObjectRules.Holds), another list that holds it takes
-        /// it over, and only a value that no list holds any more leaves the
-        /// document, and the references to it with it, as does one that only
-        /// a list outside the document takes (References.Removed).
+        /// out of the list or store): a list or store that holds it at another
+        /// place too keeps it (ObjectRules.HoldsWhoeverOwns), another that
+        /// holds it takes it over, and only a value that none holds any more
+        /// leaves the document, and the references to it with it, as does one
+        /// that only a holder outside the document takes (References.Removed).
         /// </summary>
         public static void Release(StandInObject owner, object? value)
         {
-            if (value is StandInObject child && ReferenceEquals(child.Owner, owner) && !ObjectRules.Holds(owner, child))
+            if (value is StandInObject child && ReferenceEquals(child.Owner, owner) && !ObjectRules.HoldsWhoeverOwns(owner, child))
             {
                 child.Owner = null;
                 child.Loose = Looseness.Removed;
                 References.Removed(child, owner.Top);
             }
+        }
+
+        /// <summary>
+        /// Lets go of `replaced`, the value a set of property `key` of
+        /// `holder` replaced, when the property's kind is a list that holds
+        /// what it is handed: such a property holds its list as such a list
+        /// holds its items (ObjectRules.HoldsAsList), and lets it go as such a
+        /// list lets go of an item it replaces (Release): another holder of it
+        /// takes it over (an effect given the behaviours of one set to None
+        /// keeps them), else it leaves the document, and such a property takes
+        /// it back as a list takes back an item (Store). Any other value
+        /// replaced stays as it was.
+        /// </summary>
+        public static void LetGo(StandInObject holder, PropertyKey key, object? replaced)
+        {
+            if (ObjectRules.HoldsAsList(holder, key.Name, replaced))
+                Release(holder, (StandInObject)replaced!);
         }
 
         /// <summary>Removes property `name` of `holder` and forgets `holder` as the owner of what it held.</summary>

@@ -221,6 +221,9 @@ namespace Ostrel.WrpGen.Interop.StandIn
             return true;
         }
 
+        /// <summary>Stores `value` under `key` as the indexer does, and gives the value it replaced (null when there was none).</summary>
+        internal object? Exchange(PropertyKey key, object? value) => Put(key, Noted(value), replace: true);
+
         /// <summary>Adds `value` under `key`, which the caller has just found the store lacks: no search for its place again.</summary>
         internal void AddLacking(PropertyKey key, object? value) => Put(key, Noted(value), replace: false);
 
@@ -301,17 +304,19 @@ namespace Ostrel.WrpGen.Interop.StandIn
             return -1;
         }
 
-        private void Put(PropertyKey key, object? value, bool replace)
+        /// <summary>Stores `value` under `key`, in its place when `replace` and the store has one; gives the value replaced (null for none).</summary>
+        private object? Put(PropertyKey key, object? value, bool replace)
         {
             value = SharedBoxes.Of(value);
             int at = replace ? Find(key) : -1;
             if (at >= 0)
             {
+                object? replaced = ValueAt(at);
                 if (key.IsNumbered)
                     _entries![at] = new Entry { Key = key.Number, Value = value };
                 else
                     ((Named)_entries![at].Value!).Value = value;
-                return;
+                return replaced;
             }
             if (_freeCount > 0)
             {
@@ -328,11 +333,12 @@ namespace Ostrel.WrpGen.Interop.StandIn
             _entries![at] = key.IsNumbered ? new Entry { Key = key.Number, Value = value } : new Entry { Value = new Named(key.Name, value) };
             _version++;
             if (_used <= SearchedInOrder)
-                return;
+                return null;
             if (Index() is PlaceIndex index)
                 index[key.Name] = at;
             else
                 MakeIndex();
+            return null;
         }
 
         /// <summary>Makes the index of the places from the entries, as the store first outgrows a search in order.</summary>

@@ -20,8 +20,9 @@ namespace Ostrel.WrpGen.Interop.StandIn
     /// The one rule: when an object leaves its owner (removed from its
     /// collection, dropped from a store), every reference from outside it to
     /// it or to anything under it goes at once, but for what a [SharedItems]
-    /// list that stays still holds, which stays with that list (Removed;
-    /// StandIn/README.md: Lists). A store that held it reads
+    /// list that stays still holds, which stays with that list, and such a
+    /// list that a property of its kind still holds, which stays with that
+    /// holder (Removed; StandIn/README.md: Lists). A store that held it reads
     /// null from then on (a back-reference its owner chain again), an item
     /// list or a list of values no longer lists it, and an object
     /// marked to go with its target (RemovedWithTargetAttribute: a link to a
@@ -189,16 +190,18 @@ namespace Ostrel.WrpGen.Interop.StandIn
 
         /// <summary>
         /// Whether `gave`, which owned `target` until it passed on, holds it
-        /// among its items (ObjectRules.Holds). An owner holds what it owns, so
-        /// unless its store names `target` too, its items do: a list that gives
-        /// up thousands of objects is asked without counting its items. (Were
+        /// among its items (ObjectRules.Holds), or, being no such list, in its
+        /// store (HoldsWhoeverOwns: a numerator, an effect's behaviours). An
+        /// owner holds what it owns, so unless its store names `target` too,
+        /// its items do: a list that gives up thousands of objects is asked
+        /// without counting its items. (Were
         /// the rule broken, the answer would note a list that holds nothing as
         /// a referrer, which every question of referrers asks again.)
         /// </summary>
         private static bool StillHolds(StandInObject gave, StandInObject target)
         {
             if (!ObjectRules.SharesItems(gave.GetType()))
-                return ObjectRules.HoldsAsChild(gave, target);
+                return ObjectRules.HoldsWhoeverOwns(gave, target);
             foreach (KeyValuePair<string, object?> entry in gave.PropertyStore)
             {
                 if (ReferenceEquals(entry.Value, target) ||
@@ -349,16 +352,16 @@ namespace Ostrel.WrpGen.Interop.StandIn
             }
 
             /// <summary>
-            /// Adds in turn what each list walked holds (ObjectRules.Holds,
-            /// HoldsAsChild) that lies under what leaves: such a list passes on
-            /// with what it lies under, and may take it.
+            /// Adds in turn what each list or store walked holds
+            /// (ObjectRules.HoldsWhoeverOwns) that lies under what leaves: such
+            /// a holder passes on with what it lies under, and may take it.
             /// </summary>
             public void Close()
             {
                 for (int k = 0; k < _walked.Count; k++)
                 {
                     StandInObject holder = _walked[k];
-                    if (!ObjectRules.SharesItems(holder.GetType()) && UnstoredChildren.OwnChildren(holder.GetType()).Count == 0)
+                    if (!ObjectRules.MayHoldWhoeverOwns(holder))
                         continue;
                     foreach (StandInObject value in holder.HeldObjects())
                     {

@@ -321,14 +321,15 @@ namespace Ostrel.WrpGen.Interop.StandIn
         /// <summary>
         /// Stores a property value as the default setter does: a byte or float
         /// array as a copy of its own, a stand-in object without an owner
-        /// adopted, a setting another object owns as a copy (HandOver).
+        /// adopted, a setting another object owns as a copy (HandOver); the
+        /// list the property held before is let go (Owners.LetGo).
         /// </summary>
         internal void SetProperty(string name, object? value) => SetProperty(PropertyKey.For(name), value);
 
         internal void SetProperty(PropertyKey key, object? value)
         {
             object? kept = StoredValues.Kept(value);
-            PropertyStore[key] = StoredValues.MayHoldObjects(kept) ? Owners.Store(this, key, kept) : kept;
+            Owners.LetGo(this, key, PropertyStore.Exchange(key, StoredValues.MayHoldObjects(kept) ? Owners.Store(this, key, kept) : kept));
         }
 
         // ----- IDisposable -------------------------------------------------------

@@ -47,7 +47,7 @@ namespace Ostrel.StandIn.Library
         /// <summary>An owner of a kind that may not own the object (a section its first slide): the owner the object's kind gives (OwnerKinds).</summary>
         OwnerOfAnotherKind,
 
-        /// <summary>An item of a list that holds what it is handed, owned by an object that does not hold it (a sensitivity label naming the tag list), or an object held by one object alone and named by another of a kind that cannot hold it (a font rule list naming a portion): the owner its kind gives, the holder. bf2a792's reader let both in and wrote them into version 6.</summary>
+        /// <summary>An item of a list that holds what it is handed, owned by an object that does not hold it (a sensitivity label naming the tag list), or an object held by one object alone and named by another of a kind that cannot hold it (a font rule list naming a portion): the owner its kind gives, the holder. bf2a792's reader let both in and wrote them into version 6. So is such a list that a property of its kind holds, owned by an object that does not hold it (a behaviour list naming the effect that gave it to another and then let it go: 6d16b58 wrote it into version 6): the holder.</summary>
         OwnedByANonHolder,
 
         /// <summary>A child of an object's own that another object holds as its own too (a notes slide's shapes given as the master's, a notes slide two notes managers name): the other holder gets a copy of its own. bf2a792 wrote it into version 6. So is such a child whose node lies under its holder and names another that holds such a child of its own in the same property: its holder keeps it (6f9a261 wrote the children it had so mended into version 6 naming the holder that got the copy).</summary>

@@ -21,8 +21,11 @@ namespace Ostrel.StandIn.Library
     /// that holds what it is handed (ObjectRules.SharesItems) places nothing:
     /// what it holds belongs to whichever object took it first and holds it,
     /// a fraction the numerator a block lists too, never to one that does not
-    /// hold it (a tag list). Any other object may be owned by one that holds
-    /// it, or by one named that does not where its kind may hold it (a
+    /// hold it (a tag list); and such a list that a property of its kind holds
+    /// (ObjectRules.ListProperty: an effect's behaviours) belongs to an object
+    /// that holds it so, never to one that does not (an effect that let go
+    /// of the list it gave another). Any other object may be owned by one
+    /// that holds it, or by one named that does not where its kind may hold it (a
     /// workbook the cell collections it made; GiveNamedOwners checks those);
     /// Fault says which damage the rest is. A child of an object's own alone
     /// (UnstoredChildren.HoldsItsOwnAlone, the rule the live graph keeps
@@ -39,6 +42,7 @@ namespace Ostrel.StandIn.Library
         private readonly Dictionary<StandInObject, (StandInObject Holder, string Property)> _childOf = new(ReferenceEqualityComparer.Instance);
         private readonly Dictionary<StandInObject, object> _listedIn = new(ReferenceEqualityComparer.Instance); // a list, or a List of them in the order read
         private readonly Dictionary<StandInObject, object> _sharedIn = new(ReferenceEqualityComparer.Instance); // the lists that hold what they are handed to hold it, as _listedIn
+        private readonly Dictionary<StandInObject, object> _heldAsList = new(ReferenceEqualityComparer.Instance); // of such a list, the objects whose property of its kind holds it, as _listedIn
         private readonly List<(StandInObject Child, StandInObject Holder, string Property)> _heldTwice = new();
 
         /// <summary>Finds where `objects`, those of one read, hold one another.</summary>
@@ -47,6 +51,11 @@ namespace Ostrel.StandIn.Library
             for (int k = 0; k < objects.Count; k++)
             {
                 StandInObject holder = objects[k];
+                foreach (KeyValuePair<string, object?> entry in holder.PropertyStore)
+                {
+                    if (ObjectRules.HoldsAsList(holder, entry.Key, entry.Value))
+                        Note(_heldAsList, (StandInObject)entry.Value!, holder);
+                }
                 IReadOnlySet<string> own = UnstoredChildren.OwnChildren(holder.GetType());
                 if (own.Count > 0)
                 {
@@ -124,7 +133,9 @@ namespace Ostrel.StandIn.Library
         /// where it may not hold its kind (a portion named the owner of the
         /// fonts manager's rule list, held by that manager alone), or where a
         /// list that holds what it is handed holds it (a tag list named the
-        /// owner of a sensitivity label). A child of an object's own alone
+        /// owner of a sensitivity label), or a property of its kind holds such
+        /// a list (an effect named the owner of the behaviour list it gave
+        /// another effect and let go of, as 6d16b58 wrote it). A child of an object's own alone
         /// whose node names another object that holds such a child in the same
         /// property, and holds nothing of it (a box's text frame naming the
         /// twin box on the next slide, which holds a text frame of its own), is
@@ -146,7 +157,7 @@ namespace Ostrel.StandIn.Library
                     : Damage.OwnerOfAnotherKind;
             if (child)
                 return !ItsAlone(parent) && Holds(owner, value) ? null : Damage.OwnerOfAnotherKind;
-            if (!_sharedIn.ContainsKey(value) && HeldTypes.MayHoldKind(owner.GetType(), value.GetType()))
+            if (!_sharedIn.ContainsKey(value) && !_heldAsList.ContainsKey(value) && HeldTypes.MayHoldKind(owner.GetType(), value.GetType()))
                 return null;
             return Holds(owner, value) ? null : Damage.OwnedByANonHolder;
         }
@@ -227,6 +238,8 @@ namespace Ostrel.StandIn.Library
                 return (parent.Holder, parent.Property);
             if (_listedIn.TryGetValue(value, out object? lists))
                 return (Best(lists, value), null);
+            if (_heldAsList.TryGetValue(value, out object? holders))
+                return (FirstOf(holders), NameOf(FirstOf(holders), value));
             return _sharedIn.TryGetValue(value, out object? shared) && !child ? (FirstOf(shared), "") : (null, null);
         }
 
@@ -323,6 +336,10 @@ namespace Ostrel.StandIn.Library
         /// <summary>Whether `list` is one of the lists `noted` gives (Note: one, or a List of them).</summary>
         private static bool IsAmong(StandInObject list, object noted) =>
             noted is List<StandInObject> many ? many.Exists(each => ReferenceEquals(each, list)) : ReferenceEquals(noted, list);
+
+        /// <summary>The name of the property of `holder` that holds `value`.</summary>
+        private static string NameOf(StandInObject holder, StandInObject value) =>
+            holder.PropertyStore.First(entry => ReferenceEquals(entry.Value, value)).Key;
 
         /// <summary>The first of the lists `noted` gives (Note).</summary>
         private static StandInObject FirstOf(object noted) => noted as StandInObject ?? ((List<StandInObject>)noted)[0];
