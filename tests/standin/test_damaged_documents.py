@@ -1354,7 +1354,7 @@ class DamagedDocumentTest(unittest.TestCase):
         # the box given a link made in Python that the giver set to None is, byte for byte, the file a user of 6d16b58
         # kept of that road.
         folder = FIXTURES / "written_by_6d16b58"
-        saves = sorted(d for d in folder.glob("*.json") if not d.name.endswith(".expected.json"))
+        saves = sorted(d for d in folder.glob("hyperlink-*.json") if not d.name.endswith(".expected.json"))
         self.assertEqual(sorted({links_let_go.ROADS[d.stem][2:] for d in saves}),
                          sorted((way, kind) for way in links_let_go.LET_GO for kind in links_let_go.HOLDERS))
         kept = json.loads((folder / "hyperlink-click-made-in-python-set-none-to-a-shape.expected.json").read_text())
