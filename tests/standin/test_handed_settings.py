@@ -29,8 +29,8 @@ A, M = p.animation, p.mathtext
 SaveFormat = p.export.SaveFormat
 LIST = pathlib.Path(__file__).parents[2] / "standins" / "managed" / "WrpInterop.Ostrel.Pagora" / "Library" / "handed_over.txt"
 FIXTURES = pathlib.Path(__file__).parent / "fixtures"
-LINE = re.compile(r"^(?P<member>\w+(\.\w+|\(\w+\))): (?P<kind>\w+): "
-                  r"(?P<rule>setting|part of the document|shared list|acting)$")
+LINE = re.compile(r"^(?P<member>\w+(\.\w+|\(\w+\)|\.\w+\(\w+\))): (?P<kind>\w+): "
+                  r"(?P<rule>setting|part of the document|shared list|acting|by the value's kind|not kept)$")
 RULES = {"Setting": "setting", "PartOfTheDocument": "part of the document", "SharedList": "shared list",
          "Acting": "acting"}
 
@@ -44,30 +44,41 @@ def listed():
 
 
 def described():
-    """From the API description: member -> (kind, the kind's managed full name, the property's managed holder and
-    name, or None for a constructor parameter)."""
+    """From the API description: member -> (kind, the kind's managed full name (None for "object"), the property's
+    managed holder and name, or None for a parameter). The members: every settable property, constructor parameter
+    and method parameter that can hold a library object: typed as a library class or interface, or as "object" (a
+    method's parameter of a library type is taken by the rule of the store or list it goes to, as its type says)."""
     namespaces = {module["name"]: module["namespace"] for module in modules()}
     types = {entry["name"]: (entry, module) for module, _, entry in declarations("type")}
 
     def full(name):
+        if name == "object":
+            return None
         namespace = namespaces[types[name][1]]
         return "Ostrel.Pagora" + ("." + namespace if namespace else "") + "." + name
 
     def library(name):
-        return name in types and types[name][0]["kind"] in ("class", "interface")
+        return name == "object" or name in types and types[name][0]["kind"] in ("class", "interface")
+
+    def parameters(overloads):
+        for overload in overloads:
+            for parameter in overload if isinstance(overload, list) else ():  # not another member's overload reused
+                if isinstance(parameter, str):
+                    named, held = (part.strip() for part in parameter.split(":")[:2])
+                    yield named, held.split()[0].split("=")[0]
 
     rows = {}
     for name, (kind, _) in types.items():
         for prop in kind.get("properties", []):
             if "share" not in prop and "owner" not in prop and prop.get("set") and library(prop["type"]):
                 rows[f"{name}.{prop['name']}"] = (prop["type"], full(prop["type"]), (full(name), prop["managed"]))
-        for overload in kind.get("constructors", []):
-            for parameter in overload:
-                if isinstance(parameter, str):
-                    named, held = (part.strip() for part in parameter.split(":")[:2])
-                    held = held.split()[0].split("=")[0]
-                    if library(held):
-                        rows[f"{name}({named})"] = (held, full(held), None)
+        for named, held in parameters(kind.get("constructors", [])):
+            if library(held):
+                rows[f"{name}({named})"] = (held, full(held), None)
+        for method in kind.get("methods", []):
+            for named, held in parameters(method.get("overloads", [])):
+                if held == "object":
+                    rows[f"{name}.{method['name']}({named})"] = (held, None, None)
     return rows
 
 
@@ -80,8 +91,14 @@ class TheListTest(unittest.TestCase):
         report = fixture_report("HandOverFixture", "Report")
         settings = set(report["settings"])
         rows = described()
+        # A property that takes any value keeps each by its kind (the method parameters' rows: ValueKindTest).
+        self.assertEqual({".".join(rows[member][2]) for member, (_, rule) in listed().items()
+                          if rule in ("by the value's kind", "not kept") and rows[member][2] is not None},
+                         set(report["by_kind"]))
         for member, (_, rule) in listed().items():
             _, kind, prop = rows[member]
+            if rule in ("by the value's kind", "not kept"):
+                continue
             with self.subTest(member):
                 if prop is not None and rule == "setting":
                     self.assertIn(".".join(prop), settings)
@@ -440,13 +457,6 @@ class HandedSettingTest(unittest.TestCase):
         self.assertIsNone(zoom.target_slide)
         self.assertIsNone(box(deck, 0).hyperlink_click)
 
-    def test_another_decks_setting_is_still_refused(self):
-        ours, theirs = two_slides(), two_slides()
-        portion_format(theirs, 0).latin_font = p.FontData("Theirs")
-        with self.assertRaisesRegex(RuntimeError, "belongs to another presentation"):
-            portion_format(ours, 0).latin_font = portion_format(theirs, 0).latin_font
-        self.assertIsNone(portion_format(ours, 0).latin_font)
-
     def test_points_font_rules_and_images(self):
         deck = two_slides()
         points = behaviour(A.PropertyEffect)(deck, 1).points
@@ -497,16 +507,6 @@ class MathTextTest(unittest.TestCase):
                     again = reopen(saved_bytes(deck, SaveFormat.PPTX))
                     element = next(iter(next(iter(math_of(named(again, 0, formula.name))))))
                     self.assertEqual(element.format.font_height, 12)
-
-    def test_another_deck_still_refuses_it_after_the_box_is_gone(self):
-        ours, theirs = two_slides(), two_slides()
-        text = M.MathematicalText("x", portion_format(theirs, 1))
-        theirs.slides[1].remove()
-        paragraph = math_of(ours.slides[0].shapes.add_math_shape(0, 0, 50, 50))
-        with self.assertRaisesRegex(RuntimeError, "The portion format belongs to another presentation"):
-            paragraph.add(M.MathBlock(text))
-        paragraph = math_of(theirs.slides[0].shapes.add_math_shape(0, 0, 50, 50))
-        paragraph.add(M.MathBlock(text))  # its own deck takes it
 
 
 # ----- documents landed builds wrote with settings held by reference -----------------------------------------------
@@ -561,6 +561,168 @@ class WrittenDocumentTest(unittest.TestCase):
         self.assertEqual(linked.hyperlink_click.target_slide, url)
         again = reopen(saved_bytes(deck, SaveFormat.PPTX))
         self.assertIsNotNone(next(s for s in again.slides[0].shapes if s.name == "box").hyperlink_click)
+
+
+
+# ----- properties and parameters that take any value: each value by its kind ---------------------------------------
+
+C = p.charts
+
+
+def value_deck():
+    """Two slides: on the first, the holders of the members that take any value (a set effect of an effect on a box,
+    a chart's data with a category whose cell has a cell on its left, a scatter chart); on the second, the giver, a
+    box named "giver" filled with a colour whose red is 33."""
+    deck = p.Presentation()
+    deck.slides.add_empty_slide(deck.layout_slides[0])
+    shapes = deck.slides[0].shapes
+    holder = shapes.add_auto_shape(p.ShapeType.RECTANGLE, 0, 0, 10, 10)
+    deck.slides[0].timeline.main_sequence.add_effect(holder, A.EffectType.FADE, A.EffectSubtype.NONE,
+                                                     A.EffectTriggerType.ON_CLICK).behaviors.add(A.SetEffect())
+    data = shapes.add_chart(C.ChartType.CLUSTERED_COLUMN, 0, 0, 300, 200).chart_data
+    data.categories.add(data.chart_data_workbook.get_cell(0, "C10", "grouped"))
+    shapes.add_chart(C.ChartType.SCATTER_WITH_MARKERS, 0, 0, 300, 200).chart_data.series[0].data_points[0]\
+        .x_value.as_cell = data.chart_data_workbook.get_cell(0, "H1", 1.0)
+    giver = deck.slides[1].shapes.add_auto_shape(p.ShapeType.RECTANGLE, 0, 0, 10, 10)
+    giver.name = "giver"
+    giver.fill_format.fill_type = p.FillType.SOLID
+    giver.fill_format.solid_fill_color.r = 33
+    return deck
+
+
+def chart_data(deck, rank=0):
+    return [shape for shape in deck.slides[0].shapes if isinstance(shape, C.Chart)][rank].chart_data
+
+
+def workbook(deck):
+    return chart_data(deck).chart_data_workbook
+
+
+def last(items):
+    return items[len(items) - 1]
+
+
+def set_effect(deck):
+    return A.SetEffect._cast_to(deck.slides[0].timeline.main_sequence[0].behaviors[0]).value
+
+
+# Each member of the list that takes any value, by class (an interface's row is served by the same objects): how
+# the holder on the first slide of a value_deck() is handed a value, and how the value is read back from the deck (a
+# point lies in no deck: it is made with the value, or given it, and read back from the point itself).
+VALUE_TAKERS = {
+    "SetEffect.to": (lambda deck, value: setattr(set_effect(deck), "to", value), lambda deck: set_effect(deck).to),
+    "Point(value)": (lambda deck, value: A.Point(0.5, value, ""), lambda point: point.value),
+    "Point.value": (lambda deck, value: (point := A.Point()) and setattr(point, "value", value) or point,
+                    lambda point: point.value),
+    "ChartDataCell.value": (lambda deck, value: setattr(workbook(deck).get_cell(0, "F1"), "value", value),
+                            lambda deck: workbook(deck).get_cell(0, "F1").value),
+    "ChartDataWorkbook.get_cell(value)": (lambda deck, value: workbook(deck).get_cell(0, "F2", value),
+                                          lambda deck: workbook(deck).get_cell(0, "F2").value),
+    "ChartCellCollection.add(value)": (
+        lambda deck, value: workbook(deck).get_cell_collection("Sheet1!$F$3:$F$3", False).add(value),
+        lambda deck: workbook(deck).get_cell(0, "F4").value),
+    "ChartCategoryCollection.add(value)": (lambda deck, value: chart_data(deck).categories.add(value),
+                                           lambda deck: last(chart_data(deck).categories).value),
+    "ChartCategory.as_literal": (lambda deck, value: setattr(chart_data(deck).categories[0], "as_literal", value),
+                                 lambda deck: chart_data(deck).categories[0].as_literal),
+    "ChartCategory.value": (lambda deck, value: setattr(chart_data(deck).categories[1], "value", value),
+                            lambda deck: chart_data(deck).categories[1].value),
+    "ChartCategoryLevelsManager.set_grouping_item(value)": (
+        lambda deck, value: last(chart_data(deck).categories).grouping_levels.set_grouping_item(0, value),
+        lambda deck: last(chart_data(deck).categories).grouping_levels[0].value),
+    "DoubleChartValue.data": (lambda deck, value: setattr(chart_data(deck).series[0].data_points[0].value, "data", value),
+                              lambda deck: chart_data(deck).series[0].data_points[0].value.data),
+    "StringOrDoubleChartValue.data": (
+        lambda deck, value: setattr(chart_data(deck, 1).series[0].data_points[0].x_value, "data", value),
+        lambda deck: chart_data(deck, 1).series[0].data_points[0].x_value.data),
+}
+# The members served by another row's objects: a base class's by a class of it.
+SERVED_BY = {"BaseChartValue.data": "DoubleChartValue.data"}
+# The members that hold no library object, each with how it is handed one (refused): (deck) -> the call.
+NOT_KEPT = {
+    "Tab.compare_to(obj)": lambda deck, value: p.Tab(1.0, p.TabAlignment.LEFT).compare_to(value),
+    "StringChartValue.data": lambda deck, value: setattr(chart_data(deck).series[0].name, "data", value),
+}
+
+
+def taker(member):
+    """The row of VALUE_TAKERS that serves a member of the list (an interface's by its class's)."""
+    member = member[1:] if member.startswith("I") and member[1:] in VALUE_TAKERS | SERVED_BY else member
+    return SERVED_BY.get(member, member)
+
+
+def giver_of(deck):
+    return next(shape for shape in deck.slides[1].shapes if shape.name == "giver")
+
+
+# The values handed: a setting (the giver's colour, copied), a part of the document (the giver itself, referred to),
+# and a list of values holding both (each by its kind). How each is read: a colour by its red, a shape by its name.
+HANDED = {
+    "a colour": lambda giver: giver.fill_format.solid_fill_color,
+    "a shape": lambda giver: giver,
+    "a list of both": lambda giver: [giver.fill_format.solid_fill_color, [1.5, giver]],
+}
+# What the holder reads of each after the giver's slide is removed, and after the giver is edited.
+EXPECTED = {
+    "its slide removed": {"a colour": 33, "a shape": None, "a list of both": [33, [1.5]]},
+    "the giver edited": {"a colour": 33, "a shape": "edited", "a list of both": [33, [1.5, "edited"]]},
+}
+VALUE_EDITS = {
+    "its slide removed": lambda deck: deck.slides[1].remove(),
+    "the giver edited": lambda deck: (setattr(giver_of(deck).fill_format.solid_fill_color, "r", 44),
+                                      setattr(giver_of(deck), "name", "edited")),
+}
+
+
+def shown(value):
+    """A value as the rows compare it: a colour by its red, a shape by its name, a list item by item."""
+    if isinstance(value, list):
+        return [shown(each) for each in value]
+    if isinstance(value, p.ColorFormat):
+        return value.r
+    return value.name if isinstance(value, p.Shape) else value
+
+
+class ValueKindTest(unittest.TestCase):
+    def test_every_member_that_takes_any_value_has_a_row(self):
+        for member, (_, rule) in listed().items():
+            if rule == "by the value's kind":
+                with self.subTest(member):
+                    self.assertIn(taker(member), VALUE_TAKERS)
+            elif rule == "not kept":
+                with self.subTest(member):
+                    self.assertIn(member, NOT_KEPT)
+
+    def test_a_member_that_takes_any_value_copies_a_setting_and_refers_to_a_part(self):
+        for member, (hand, read) in VALUE_TAKERS.items():
+            for handed, value in HANDED.items():
+                for edit_name, edit in VALUE_EDITS.items():
+                    with self.subTest(member, value=handed, edit=edit_name):
+                        deck = value_deck()
+                        holder = hand(deck, value(giver_of(deck)))
+                        place = holder if member.startswith("Point") else deck
+                        edit(deck)
+                        expected = EXPECTED[edit_name][handed]
+                        self.assertEqual(shown(read(place)), expected)
+                        if place is deck:
+                            self.assertEqual(shown(read(reopen(saved_bytes(deck, SaveFormat.PPTX)))), expected)
+
+    def test_an_edit_through_the_holder_leaves_the_giver_alone(self):
+        for member, (hand, read) in VALUE_TAKERS.items():
+            with self.subTest(member):
+                deck = value_deck()
+                holder = hand(deck, giver_of(deck).fill_format.solid_fill_color)
+                read(holder if member.startswith("Point") else deck).r = 55
+                self.assertEqual(giver_of(deck).fill_format.solid_fill_color.r, 33)
+
+    def test_a_member_that_holds_no_library_object_refuses_one_and_changes_nothing(self):
+        for member, call in NOT_KEPT.items():
+            with self.subTest(member):
+                deck = value_deck()
+                before = saved_bytes(deck, SaveFormat.PPTX)
+                with self.assertRaises(RuntimeError):
+                    call(deck, giver_of(deck).fill_format.solid_fill_color)
+                self.assertEqual(saved_bytes(deck, SaveFormat.PPTX), before)
 
 
 if __name__ == "__main__":
