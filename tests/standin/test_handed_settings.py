@@ -23,6 +23,7 @@ from operator import attrgetter
 import ostrel.pagora as p
 from api_description import declarations, modules
 from ostrel.solenx import PointF
+from media_samples import WAV
 from ostrel_testing import fixture_report, saved_bytes
 
 A, M = p.animation, p.mathtext
@@ -723,6 +724,152 @@ class ValueKindTest(unittest.TestCase):
                 with self.assertRaises(RuntimeError):
                     call(deck, giver_of(deck).fill_format.solid_fill_color)
                 self.assertEqual(saved_bytes(deck, SaveFormat.PPTX), before)
+
+
+
+# ----- a setting from anywhere: the holder keeps a copy ------------------------------------------------------------
+
+def boxed_deck():
+    """Two slides, each with a box whose text is its name: "holder" on the first, with an effect, "giver" on the
+    second."""
+    deck = p.Presentation()
+    deck.slides.add_empty_slide(deck.layout_slides[0])
+    for k, name in enumerate(("holder", "giver")):
+        shape = deck.slides[k].shapes.add_auto_shape(p.ShapeType.RECTANGLE, 0, 0, 10, 10)
+        shape.name = shape.text_frame.text = name
+    deck.slides[0].timeline.main_sequence.add_effect(holder_of(deck), A.EffectType.FADE, A.EffectSubtype.NONE,
+                                                     A.EffectTriggerType.ON_CLICK)
+    return deck
+
+
+def holder_of(deck):
+    return named(deck, 0, "holder")
+
+
+def giver_box(deck):
+    return named(deck, 1, "giver")
+
+
+def font_of(shape):
+    return shape.text_frame.paragraphs[0].portions[0].portion_format
+
+
+def closed(deck):
+    deck.__exit__(None, None, None)
+
+
+def reused_font(ours, theirs):
+    made = p.FontData("Reused")
+    font_of(giver_box(ours)).latin_font = made  # its first holder, which takes it as it is
+    ours.slides[1].remove()
+    font_of(holder_of(ours)).latin_font = made
+
+
+def removed_link(ours, theirs):
+    giver = giver_box(ours)
+    giver.hyperlink_click = link(33)
+    ours.slides[1].shapes.remove(giver)
+    holder_of(ours).hyperlink_click = giver.hyperlink_click
+
+
+def their_font(ours, theirs):
+    font_of(giver_box(theirs)).latin_font = p.FontData("Theirs")
+    font_of(holder_of(ours)).latin_font = font_of(giver_box(theirs)).latin_font
+    closed(theirs)
+
+
+def their_link(ours, theirs):
+    giver_box(theirs).hyperlink_click = link(33)
+    holder_of(ours).hyperlink_click = giver_box(theirs).hyperlink_click
+    closed(theirs)
+
+
+def their_link_edited_there(ours, theirs):
+    giver_box(theirs).hyperlink_click = link(33)
+    holder_of(ours).hyperlink_click = giver_box(theirs).hyperlink_click
+    giver_box(theirs).hyperlink_click.tooltip = "edited in their deck"
+
+
+def their_timing(ours, theirs):
+    effect(theirs, 0).timing.duration = 7.5
+    effect(ours, 0).timing = effect(theirs, 0).timing
+    closed(theirs)
+
+
+# Each road to a setting from elsewhere (the deck given another deck is `ours`; `theirs` is closed where it says),
+# and what the holder then reads, live and in its deck saved and opened again.
+READ_LINK = lambda deck: (holder_of(deck).hyperlink_click.external_url, holder_of(deck).hyperlink_click.tooltip)
+READ_FONT = lambda deck: font_of(holder_of(deck)).latin_font.font_name
+FROM_ANYWHERE = {
+    "a font made in Python, its first holder's slide removed": (reused_font, READ_FONT, "Reused"),
+    "a removed shape's link": (removed_link, READ_LINK, ("https://example.org/33", "tip 33")),
+    "another deck's font, that deck closed": (their_font, READ_FONT, "Theirs"),
+    "another deck's link, that deck closed": (their_link, READ_LINK, ("https://example.org/33", "tip 33")),
+    "another deck's link, edited there": (their_link_edited_there, READ_LINK, ("https://example.org/33", "tip 33")),
+    "another deck's timing, that deck closed": (their_timing, lambda deck: effect(deck, 0).timing.duration, 7.5),
+}
+
+
+class SettingFromAnywhereTest(unittest.TestCase):
+    def test_the_holder_keeps_a_copy_of_a_setting_from_anywhere(self):
+        for road, (hand, read, expected) in FROM_ANYWHERE.items():
+            with self.subTest(road):
+                ours, theirs = boxed_deck(), boxed_deck()
+                hand(ours, theirs)
+                self.assertEqual(read(ours), expected)
+                self.assertEqual(read(reopen(saved_bytes(ours, SaveFormat.PPTX))), expected)
+
+    def test_a_math_text_made_with_a_closed_decks_format_goes_into_another_deck(self):
+        ours, theirs = boxed_deck(), boxed_deck()
+        font_of(giver_box(theirs)).font_height = 31
+        text = M.MathematicalText("x", font_of(giver_box(theirs)))
+        closed(theirs)
+        formula = ours.slides[0].shapes.add_math_shape(0, 0, 50, 50)
+        math_of(formula).add(M.MathBlock(text))
+        again = reopen(saved_bytes(ours, SaveFormat.PPTX))
+        element = next(iter(next(iter(math_of(named(again, 0, formula.name))))))
+        self.assertEqual(element.format.font_height, 31)
+
+    def test_a_copy_that_would_name_a_part_of_another_deck_is_refused_and_nothing_changes(self):
+        refusal = "Proxy error(System.ArgumentException): The {} belongs to another presentation; {}. (Parameter 'value')"
+        rows = [  # their setting that names a part of theirs, and how our holder is handed it
+            ("a link to their slide",
+             lambda theirs: setattr(giver_box(theirs), "hyperlink_click", p.Hyperlink(theirs.slides[1])) or
+             giver_box(theirs).hyperlink_click,
+             lambda holder, given: setattr(holder, "hyperlink_click", given),
+             refusal.format("slide", "clone it into this one first")),
+            ("a link whose sound is among their media",
+             lambda theirs: setattr(giver_box(theirs).hyperlink_click, "sound", theirs.audios.add_audio(WAV)) or
+             giver_box(theirs).hyperlink_click, lambda holder, given: setattr(holder, "hyperlink_click", given),
+             refusal.format("audio", "make a new one with the same values")),
+            ("a portion format holding a link to their slide",
+             lambda theirs: setattr(font_of(giver_box(theirs)), "hyperlink_click", p.Hyperlink(theirs.slides[1])) or
+             font_of(giver_box(theirs)),
+             lambda holder, given: setattr(holder.text_frame.paragraphs[0], "end_paragraph_portion_format", given),
+             refusal.format("slide", "clone it into this one first")),
+        ]
+        for what, give, hand, refused in rows:
+            with self.subTest(what):
+                ours, theirs = boxed_deck(), boxed_deck()
+                giver_box(theirs).hyperlink_click = link(33)
+                holder_of(ours).hyperlink_click = link(44)
+                given, before = give(theirs), saved_bytes(ours, SaveFormat.PPTX)
+                with self.assertRaises(RuntimeError) as raised:
+                    hand(holder_of(ours), given)
+                self.assertEqual(str(raised.exception), refused)
+                self.assertEqual(READ_LINK(ours), ("https://example.org/44", "tip 44"))
+                self.assertEqual(saved_bytes(ours, SaveFormat.PPTX), before)
+
+    def test_within_one_deck_a_copy_refers_to_the_part_its_setting_names(self):
+        deck = boxed_deck()
+        third = deck.slides.add_empty_slide(deck.layout_slides[0])
+        giver_box(deck).hyperlink_click = p.Hyperlink(third)
+        holder_of(deck).hyperlink_click = giver_box(deck).hyperlink_click
+        deck.slides[1].remove()  # the giver goes: the holder's copy still names the third slide
+        self.assertEqual(holder_of(deck).hyperlink_click.target_slide, third)
+        self.assertEqual(holder_of(reopen(saved_bytes(deck, SaveFormat.PPTX))).hyperlink_click.target_slide.slide_number, 2)
+        third.remove()  # and goes with it
+        self.assertIsNone(holder_of(deck).hyperlink_click)
 
 
 if __name__ == "__main__":
