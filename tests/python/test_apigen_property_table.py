@@ -2,8 +2,9 @@
 reads instead of making every wrapper class: the names some get_P reads and
 some set_P sets, the getters that name the class of the child an unstored
 read makes, the type of the values each getter gives, the type of the
-items each collection holds, the static fields with their Python names and
-the settable properties that take any value.
+items each collection holds, the static fields with their Python names,
+the settable properties that take any value and the types settable
+properties hold.
 Checked against what the wrapper sources' entries say (which name no value
 type, nor a field's Python name), for a description with shared rows,
 views, settable and read-only objects, interfaces with and without a class
@@ -100,13 +101,14 @@ class PropertyTableTest(unittest.TestCase):
                         ("Ostrel.Pagora.ILone", "Size", "System.Int32")],
             item_types=[("Ostrel.Pagora.ElementCollection", "Ostrel.Pagora.IElement")],
             static_fields=[("Ostrel.Pagora.Element", "Empty", "empty_")],
-            any_values=[("Ostrel.Pagora.Element", "Tag")]))
+            any_values=[("Ostrel.Pagora.Element", "Tag")],
+            set_kinds=["Ostrel.Pagora.IElement", "System.Double", "System.Int32", "System.String"]))
 
     def test_the_table_equals_what_the_wrapper_sources_entries_give(self):
         # The entries name a static field by its managed name only.
         fields = [(served, field) for served, field, _ in self.table.static_fields]
         self.assertEqual(dataclasses.replace(self.table, held_types=[], item_types=[], static_fields=fields,
-                                             any_values=[]), from_wrappers(self.wrappers))
+                                             any_values=[], set_kinds=[]), from_wrappers(self.wrappers))
 
     def test_the_source_lists_the_table_in_order(self):
         self.assertEqual(listed(self.source, "Read"), self.table.read)
@@ -118,6 +120,7 @@ class PropertyTableTest(unittest.TestCase):
         anything = self.source.split(" AnyValues() =>")[1].split(".Split(';');")[0]
         self.assertEqual("".join(re.findall(r'"([^"]*)"', anything)).split(";"),
                          [" ".join(row) for row in self.table.any_values])
+        self.assertEqual(listed(self.source, "SetKinds"), self.table.set_kinds)
 
 
 if __name__ == "__main__":

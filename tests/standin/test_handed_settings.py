@@ -716,6 +716,16 @@ class ValueKindTest(unittest.TestCase):
                 read(holder if member.startswith("Point") else deck).r = 55
                 self.assertEqual(giver_of(deck).fill_format.solid_fill_color.r, 33)
 
+    def test_a_list_the_api_only_reads_is_referred_to_as_the_part_it_stands_for(self):
+        # The deck's layouts and a slide's shapes are no setting: a cell names them, and the document opens.
+        deck = value_deck()
+        cell = workbook(deck).get_cell(0, "F1")
+        cell.value = [deck.layout_slides, deck.slides[1].shapes]
+        again = reopen(saved_bytes(deck, SaveFormat.PPTX))
+        self.assertEqual(workbook(again).get_cell(0, "F1").value, [again.layout_slides, again.slides[1].shapes])
+        deck.slides[1].remove()
+        self.assertEqual(cell.value, [deck.layout_slides])
+
     def test_a_member_that_holds_no_library_object_refuses_one_and_changes_nothing(self):
         for member, call in NOT_KEPT.items():
             with self.subTest(member):

@@ -59,14 +59,14 @@ namespace Ostrel.WrpGen.Interop.StandIn
             if (value is object?[] list)
             {
                 return HeldTypes.TakesAnyValue(holder.GetType(), key.Name)
-                    ? ValueLists.Mapped(list, each => each is StandInObject held && OfKind(held.GetType()) == Handing.Setting
+                    ? ValueLists.Mapped(list, each => each is StandInObject held && OfValue(held.GetType()) == Handing.Setting
                         ? KeptSetting(holder, key, held) : each)
                     : value;
             }
             if (value is not StandInObject given)
                 return value;
             bool setting = HoldsSetting(holder.GetType(), key) ||
-                           (HeldTypes.TakesAnyValue(holder.GetType(), key.Name) && OfKind(given.GetType()) == Handing.Setting);
+                           (HeldTypes.TakesAnyValue(holder.GetType(), key.Name) && OfValue(given.GetType()) == Handing.Setting);
             return setting ? KeptSetting(holder, key, given) : value;
         }
 
@@ -141,6 +141,16 @@ namespace Ostrel.WrpGen.Interop.StandIn
             }
             return true;
         }
+
+        /// <summary>
+        /// How a property that takes any value takes an object of `kind`: as
+        /// OfKind says, but a kind no setter of the API takes (a slide's
+        /// shape list, the deck's layouts, a shape's fill or text frame: what
+        /// the API only reads of a part of the document) is not handed as a
+        /// setting: it stands for where it lies, and is referred to.
+        /// </summary>
+        public static Handing OfValue(Type kind) =>
+            OfKind(kind) is Handing.Setting && !HeldTypes.SetterTakes(kind) ? Handing.PartOfTheDocument : OfKind(kind);
 
         /// <summary>
         /// How a holder takes an object of `kind` that another owns: as a

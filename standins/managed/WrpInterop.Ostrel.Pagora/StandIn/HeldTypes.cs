@@ -81,6 +81,20 @@ namespace Ostrel.WrpGen.Interop.StandIn
         });
 
         /// <summary>
+        /// Whether some settable property of the API holds values of a type
+        /// `kind` is of (ApiProperties.SetKinds): whether an object of `kind`
+        /// is ever handed to a setter. A slide's shape list, a deck's layouts,
+        /// a shape's text frame are not: the API only reads them.
+        /// </summary>
+        public static bool SetterTakes(Type kind) =>
+            s_setterTakes.GetOrAdd(kind, static kind => Array.Exists(s_setKinds.Value, set => set.IsAssignableFrom(kind)));
+
+        private static readonly ConcurrentDictionary<Type, bool> s_setterTakes = new();
+
+        private static readonly Lazy<Type[]> s_setKinds = new(static () =>
+            Array.ConvertAll(ApiProperties.SetKinds(), static name => s_named.GetOrAdd(name, static name => Named(name))));
+
+        /// <summary>
         /// Whether some property of an object of `holder`, or its items, may
         /// hold a value of `kind`: whether such an object could have been
         /// handed one (and so own it) though it holds it no longer.
