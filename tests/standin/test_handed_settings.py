@@ -631,8 +631,9 @@ VALUE_TAKERS = {
     "ChartCategoryLevelsManager.set_grouping_item(value)": (
         lambda deck, value: last(chart_data(deck).categories).grouping_levels.set_grouping_item(0, value),
         lambda deck: last(chart_data(deck).categories).grouping_levels[0].value),
-    "DoubleChartValue.data": (lambda deck, value: setattr(chart_data(deck).series[0].data_points[0].value, "data", value),
-                              lambda deck: chart_data(deck).series[0].data_points[0].value.data),
+    "DoubleChartValue.data": (
+        lambda deck, value: setattr(chart_data(deck).series[0].data_points[0].value, "data", value),
+        lambda deck: chart_data(deck).series[0].data_points[0].value.data),
     "StringOrDoubleChartValue.data": (
         lambda deck, value: setattr(chart_data(deck, 1).series[0].data_points[0].x_value, "data", value),
         lambda deck: chart_data(deck, 1).series[0].data_points[0].x_value.data),
@@ -841,7 +842,8 @@ class SettingFromAnywhereTest(unittest.TestCase):
         self.assertEqual(element.format.font_height, 31)
 
     def test_a_copy_that_would_name_a_part_of_another_deck_is_refused_and_nothing_changes(self):
-        refusal = "Proxy error(System.ArgumentException): The {} belongs to another presentation; {}. (Parameter 'value')"
+        refusal = ("Proxy error(System.ArgumentException): The {} belongs to another presentation; {}. "
+                   "(Parameter 'value')")
         rows = [  # their setting that names a part of theirs, and how our holder is handed it
             ("a link to their slide",
              lambda theirs: setattr(giver_box(theirs), "hyperlink_click", p.Hyperlink(theirs.slides[1])) or
@@ -877,7 +879,8 @@ class SettingFromAnywhereTest(unittest.TestCase):
         holder_of(deck).hyperlink_click = giver_box(deck).hyperlink_click
         deck.slides[1].remove()  # the giver goes: the holder's copy still names the third slide
         self.assertEqual(holder_of(deck).hyperlink_click.target_slide, third)
-        self.assertEqual(holder_of(reopen(saved_bytes(deck, SaveFormat.PPTX))).hyperlink_click.target_slide.slide_number, 2)
+        again = reopen(saved_bytes(deck, SaveFormat.PPTX))
+        self.assertEqual(holder_of(again).hyperlink_click.target_slide.slide_number, 2)
         third.remove()  # and goes with it
         self.assertIsNone(holder_of(deck).hyperlink_click)
 

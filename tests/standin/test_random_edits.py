@@ -854,7 +854,8 @@ STEP_KINDS = [("edit", 14), ("remove slide", 4), ("remove shape", 2), ("remove e
               ("save chosen and remove the rest", 3),
               ("reopen", 1), ("in no deck", 3)]
 # The steps of boxes, whose portion formats new mathematical texts are made with now and then, made and removed, and
-# given a setting of a box on another slide or in another deck, of charts made, their cells given the deck's objects as values, and cloned.
+# given a setting of a box on another slide or in another deck, of charts made, their cells given the deck's objects
+# as values, and cloned.
 OBJECT_STEP_KINDS = [("new box", 1), ("remove box", 1), ("new chart", 1), ("chart value", 3), ("clone chart", 2),
                      ("hand setting", 2), ("hand setting across", 2)]
 
