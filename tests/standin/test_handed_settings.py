@@ -1,16 +1,20 @@
 """A setting handed from one object to another is the holder's own.
 
 Library/handed_over.txt lists every settable property and constructor
-parameter of the API whose type is a library class or interface, with the
-rule by which a holder takes an object of that kind that another owns: a
-setting is copied, a part of the document referred to, a shared list and
-an acting object held as they are. The list names exactly those members of
-the API description, the store follows it, and each setting handed over
-from an object on another slide stays with its holder whatever the giver
-does later, live, after a save and reopen, and in a document of chosen
-slides; an edit through the holder leaves the giver alone. Documents that
-landed builds wrote with such a setting held by reference open with a copy
-of the holder's own.
+parameter of the API whose type is a library class or interface or object,
+and every method parameter typed object, with the rule by which a holder
+takes an object of that kind that another owns: a setting is copied, a
+part of the document referred to, a shared list and an acting object held
+as they are, and a value given as an object by its own kind. The list names
+exactly those members of the API description, the store follows it, and
+each setting handed over from an object on another slide stays with its
+holder whatever the giver does later, live, after a save and reopen, and in
+a document of chosen slides; an edit through the holder leaves the giver
+alone. So does a setting from anywhere else: a removed object's, another
+deck's (closed afterwards too), one made in Python whose first holder went;
+only a copy that would name a part of another deck is refused. Documents
+that landed builds wrote with such a setting held by reference open with a
+copy of the holder's own.
 """
 
 import io
