@@ -834,6 +834,16 @@ class SettingFromAnywhereTest(unittest.TestCase):
                 self.assertEqual(read(ours), expected)
                 self.assertEqual(read(reopen(saved_bytes(ours, SaveFormat.PPTX))), expected)
 
+    def test_a_setting_its_holder_let_go_is_its_next_holders_as_it_is(self):
+        deck = boxed_deck()
+        giver_box(deck).hyperlink_click = link(33)
+        let_go = giver_box(deck).hyperlink_click
+        giver_box(deck).hyperlink_click = None
+        holder_of(deck).hyperlink_click = let_go
+        let_go.tooltip = "through the Python object"
+        self.assertEqual(READ_LINK(reopen(saved_bytes(deck, SaveFormat.PPTX))),
+                         ("https://example.org/33", "through the Python object"))
+
     def test_a_math_text_made_with_a_closed_decks_format_goes_into_another_deck(self):
         ours, theirs = boxed_deck(), boxed_deck()
         font_of(giver_box(theirs)).font_height = 31

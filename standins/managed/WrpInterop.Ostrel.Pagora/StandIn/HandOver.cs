@@ -22,25 +22,24 @@ namespace Ostrel.WrpGen.Interop.StandIn
 
     /// <summary>
     /// A setting handed from one object to another is the new holder's own.
-    /// When a store takes, for a property whose kind is a setting
-    /// (OfKind), or for one that takes any value (an Object value: a set
-    /// effect's `to`, a chart cell's `value`) an object whose kind is one, an
-    /// object another object owns (a shape given another shape's link, a
-    /// portion format another's font, an effect another's timing, a
-    /// mathematical text made with a box's portion format), one it holds
-    /// itself under another property, or one that left the object that held
-    /// it, it keeps a copy (Make.Clone) instead: the same values, owned by
-    /// the holder, so that nothing the giver does later (removed, its slide
-    /// removed, its text replaced, edited) changes the holder, and no edit
-    /// through the holder reaches the giver. Where the giver lies does not
-    /// matter (this deck, another, one closed since, under what was removed,
-    /// no deck): the copy is checked as an object made in Python is, by what
-    /// it names (SameDeck: a link whose target is another deck's slide is
-    /// refused). A setting no object owns yet (one made in Python) is taken
-    /// as it is by its first holder, which then owns it. Every other kind
-    /// keeps its rule: a part of the document is referred to, a shared list
-    /// holds what it is handed, an acting object is held as it is. A list of
-    /// values given to a property that takes any value is a list of values,
+    /// When a store takes, for a property whose kind is a setting (OfKind), or
+    /// for one that takes any value (an Object value: a set effect's `to`, a
+    /// chart cell's `value`) an object whose kind is one (OfValue), an object
+    /// another object owns (a shape given another shape's link, a portion
+    /// format another's font, an effect another's timing, a mathematical text
+    /// made with a box's portion format), or one it holds itself under another
+    /// property, it keeps a copy (Make.Clone) instead: the same values, owned
+    /// by the holder, so that nothing the giver does later (removed, its slide
+    /// removed, its text replaced, edited, its deck closed) changes the holder,
+    /// and no edit through the holder reaches the giver. Where the giver lies
+    /// does not matter (this deck, another, under what was removed, no deck):
+    /// the copy is checked as an object made in Python is, by what it names
+    /// (SameDeck: a link whose target is another deck's slide is refused). A
+    /// setting no object holds (one made in Python, or one its holder let go)
+    /// is taken as it is by its next holder, which then owns it. Every other
+    /// kind keeps its rule: a part of the document is referred to, a shared
+    /// list holds what it is handed, an acting object is held as it is. A list
+    /// of values given to a property that takes any value is a list of values,
     /// each held by its kind as if given alone.
     /// </summary>
     internal static class HandOver
@@ -75,12 +74,13 @@ namespace Ostrel.WrpGen.Interop.StandIn
         {
             if (given.IsDocument || given.Loose == Looseness.OfTheProcess)
                 return given;
-            if (given.Owner is not StandInObject owner)
+            if (given.Owner is not StandInObject owner || !Holds(owner, given))
             {
-                if (given.Loose != Looseness.Removed)
-                    return given; // made in Python: its first holder takes it as it is
+                given.Owner = null; // one no object holds (made in Python, or let go): taken as it is
+                given.Loose = Looseness.OnItsOwn;
+                return given;
             }
-            else if (ReferenceEquals(owner, holder) && !HeldElsewhere(holder, key, given))
+            if (ReferenceEquals(owner, holder) && !HeldElsewhere(holder, key, given))
                 return given; // its own, made for this property
             if (holder.PropertyStore.TryGetValue(key, out object? stored) && ReferenceEquals(stored, given))
                 return given; // given again
@@ -97,6 +97,17 @@ namespace Ostrel.WrpGen.Interop.StandIn
             for (StandInObject? up = holder; up != null; up = up.Owner)
             {
                 if (ReferenceEquals(up, value))
+                    return true;
+            }
+            return false;
+        }
+
+        /// <summary>Whether `owner` still holds `given` (in its store, its items or a list of values there): it let go of it else.</summary>
+        private static bool Holds(StandInObject owner, StandInObject given)
+        {
+            foreach (StandInObject held in owner.HeldObjects())
+            {
+                if (ReferenceEquals(held, given))
                     return true;
             }
             return false;
