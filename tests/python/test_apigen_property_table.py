@@ -2,7 +2,9 @@
 reads instead of making every wrapper class: the names some get_P reads and
 some set_P sets, the getters that name the class of the child an unstored
 read makes, the type of the values each getter gives, the type of the
-items each collection holds and the static fields with their Python names.
+items each collection holds, the static fields with their Python names,
+the settable properties that take any value and the types settable
+properties hold.
 Checked against what the wrapper sources' entries say (which name no value
 type, nor a field's Python name), for a description with shared rows,
 views, settable and read-only objects, interfaces with and without a class
@@ -34,6 +36,8 @@ PROPERTIES = description(
     table("types.properties", name="frame", managed="Frame", type="Frame"),
     table("types.properties", name="holder", managed="Holder", type="IElement", set=True),
     table("types.properties", name="lone", managed="Lone", type="ILone"),
+    table("types.properties", name="tag", managed="Tag", type="object", set=True),
+    table("types.properties", name="certificate", managed="Certificate", type="object"),
     table("types.statics", name="empty_", managed="Empty", type="Element"),
     table("types.properties", share="IElement"),
     declared("ElementCollection", "class", "50000001", "50000002", interfaces=["_IColWrapper"],
@@ -79,8 +83,9 @@ class PropertyTableTest(unittest.TestCase):
 
     def test_the_table_holds_what_the_property_entries_name(self):
         self.assertEqual(self.table, PropertyTable(
-            read=["First", "Frame", "Holder", "Lock", "Lone", "Name", "OwnerName", "Size", "Width"],
-            set=["Holder", "Name", "Size", "Width"],
+            read=["Certificate", "First", "Frame", "Holder", "Lock", "Lone", "Name", "OwnerName", "Size", "Tag",
+                  "Width"],
+            set=["Holder", "Name", "Size", "Tag", "Width"],
             child_getters=[(f"{PAGORA}.Element", "Frame", f"{PAGORA}.Frame"),
                            (f"{PAGORA}.Element", "Lone", LONE_IMPL),
                            (f"{PAGORA}.ElementCollection", "First", f"{PAGORA}.Element"),
@@ -95,13 +100,15 @@ class PropertyTableTest(unittest.TestCase):
                         ("Ostrel.Pagora.IElement", "OwnerName", "System.String"),
                         ("Ostrel.Pagora.ILone", "Size", "System.Int32")],
             item_types=[("Ostrel.Pagora.ElementCollection", "Ostrel.Pagora.IElement")],
-            static_fields=[("Ostrel.Pagora.Element", "Empty", "empty_")]))
+            static_fields=[("Ostrel.Pagora.Element", "Empty", "empty_")],
+            any_values=[("Ostrel.Pagora.Element", "Tag")],
+            set_kinds=["Ostrel.Pagora.IElement", "System.Double", "System.Int32", "System.String"]))
 
     def test_the_table_equals_what_the_wrapper_sources_entries_give(self):
         # The entries name a static field by its managed name only.
         fields = [(served, field) for served, field, _ in self.table.static_fields]
-        self.assertEqual(dataclasses.replace(self.table, held_types=[], item_types=[], static_fields=fields),
-                         from_wrappers(self.wrappers))
+        self.assertEqual(dataclasses.replace(self.table, held_types=[], item_types=[], static_fields=fields,
+                                             any_values=[], set_kinds=[]), from_wrappers(self.wrappers))
 
     def test_the_source_lists_the_table_in_order(self):
         self.assertEqual(listed(self.source, "Read"), self.table.read)
@@ -110,6 +117,10 @@ class PropertyTableTest(unittest.TestCase):
         fields = self.source.split(" StaticFields() =>")[1].split(".Split(';');")[0]
         self.assertEqual("".join(re.findall(r'"([^"]*)"', fields)).split(";"),
                          [" ".join(row) for row in self.table.static_fields])
+        anything = self.source.split(" AnyValues() =>")[1].split(".Split(';');")[0]
+        self.assertEqual("".join(re.findall(r'"([^"]*)"', anything)).split(";"),
+                         [" ".join(row) for row in self.table.any_values])
+        self.assertEqual(listed(self.source, "SetKinds"), self.table.set_kinds)
 
 
 if __name__ == "__main__":

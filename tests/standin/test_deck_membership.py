@@ -28,6 +28,7 @@ import ostrel.solenx as sx
 from api_description import declarations, module_object
 from media_samples import MP4, WAV
 from ostrel_testing import document_nodes, reopened, saved_bytes
+from test_handed_settings import listed as handed_over_rows
 
 c = p.charts
 T = c.ChartType
@@ -167,6 +168,20 @@ def written_slides(deck):
     return sum(1 for node in document_nodes(document) if node["type"] == "Slide")
 
 
+def handed_over():
+    """The rule each member of Library/handed_over.txt follows, by member ("Shape.hyperlink_click": "setting")."""
+    return {member: rule for member, (_, rule) in handed_over_rows().items()}
+
+
+def first_property(kind, _first={}):
+    """The name of the first property the API declares for an API class or interface; None when it declares none."""
+    if not _first:
+        _first.update({entry["name"]: next((prop["name"] for prop in entry.get("properties", [])
+                                            if "name" in prop and "owner" not in prop and "view" not in prop), None)
+                       for _, _, entry in declarations("type")})
+    return _first[kind.__name__]
+
+
 def api_class(name, _classes={}):
     """The Python class of an API type or interface by its name (None for a name the API does not declare)."""
     if not _classes:
@@ -232,25 +247,45 @@ NARROWER_REFUSALS = {
 }
 
 
+# The settings of the pool that name a part of their deck, which a copy of them would name too: the part.
+NAMING_A_PART = {"IHyperlink": "slide"}  # the box's link, to the deck's second slide
+
+
 class EveryDocumentMemberTest(unittest.TestCase):
-    def test_every_setter_of_a_document_object_refuses_another_decks_and_changes_nothing(self):
+    def test_every_setter_of_a_document_object_refuses_another_decks_part_and_copies_its_setting(self):
+        # A part of another deck is refused, and nothing changes; a setting is taken as a copy of the holder's own
+        # (Library/handed_over.txt), unless the copy would name a part of the other deck, which is refused so.
         ours, theirs = rich_deck(), rich_deck()
-        rows, cloned = document_setters(theirs), api_cloned()
+        rows, cloned, rules = document_setters(theirs), api_cloned(), handed_over()
         self.assertEqual(sorted((owner.__name__, name) for owner, name, _ in rows), sorted(settable_object_properties()))
+        copied = []
         for owner, name, kind in rows:
             with self.subTest(f"{owner.__name__}.{name}"):
                 receiver, value = first_of(ours, owner), first_of(theirs, kind)
                 self.assertIsNotNone(receiver, "the pool holds no object that has the property")
                 before = documents(ours["deck"], theirs["deck"])
+                holder = owner._cast_to(receiver).value
+                if rules[f"{owner.__name__}.{name}"] == "setting" and kind.__name__ not in NAMING_A_PART:
+                    setattr(holder, name, value)
+                    self.assertEqual(documents(theirs["deck"]), before[1:])
+                    if first_property(kind) is not None:  # a member to read once their deck is closed
+                        copied.append((f"{owner.__name__}.{name}", holder, name, kind))
+                    continue
                 with self.assertRaises(RuntimeError) as raised:
-                    setattr(owner._cast_to(receiver).value, name, value)
+                    setattr(holder, name, value)
                 if name in NARROWER_REFUSALS:
                     self.assertEqual(str(raised.exception), NARROWER_REFUSALS[name])
+                elif kind.__name__ in NAMING_A_PART:
+                    self.assertEqual(str(raised.exception), refusal(NAMING_A_PART[kind.__name__], "value"))
                 else:  # what works instead: a clone of a kind a clone call takes, else a new one
                     self.assertRegex(str(raised.exception), FOREIGN)
                     self.assertEqual(FOREIGN.match(str(raised.exception)).group(1),
                                      CLONE_IT if any(kind._is_assignable(value) for kind in cloned) else MAKE_IT_ANEW)
                 self.assertEqual(documents(ours["deck"], theirs["deck"]), before)
+        theirs["deck"].__exit__(None, None, None)  # their objects refuse every member from now on; our copies read
+        for member, holder, name, kind in copied:
+            with self.subTest(member, their_deck="closed"):
+                getattr(kind._cast_to(getattr(holder, name)).value, first_property(kind))
 
     def test_every_builder_and_method_that_takes_a_document_object_refuses_another_decks(self):
         ours, theirs = rich_deck(), rich_deck()
@@ -351,27 +386,25 @@ class EveryDocumentMemberTest(unittest.TestCase):
                                  f"The {kind} was removed from its presentation. (Parameter '{parameter}')")
                 self.assertEqual(documents(deck), before)
 
-    def test_a_hyperlink_belongs_to_the_first_deck_that_takes_it(self):
+    def test_a_hyperlink_made_in_python_is_its_first_holders_and_every_other_holder_gets_a_copy(self):
         ours, theirs = rich_deck(), rich_deck()
         link = p.Hyperlink("https://example.invalid/")
         ours["box"].hyperlink_click = link
         ours["connector"].hyperlink_mouse_over = link  # another shape of the same deck gets a copy of its own
-        with self.assertRaises(RuntimeError) as raised:
-            theirs["box"].hyperlink_click = link
-        self.assertEqual(str(raised.exception), refusal("hyperlink", "value"))
+        theirs["box"].hyperlink_click = link  # and so does a shape of another deck
         link.tooltip = "set through our deck"
-        self.assertEqual(theirs["box"].hyperlink_click.target_slide, theirs["second"])
+        self.assertEqual((theirs["box"].hyperlink_click.external_url, theirs["box"].hyperlink_click.tooltip),
+                         ("https://example.invalid/", None))
         again = {shape.name: shape for shape in reopened(ours["deck"]).slides[0].shapes}
         self.assertEqual([again[ours["box"].name].hyperlink_click.tooltip,
                           again[ours["connector"].name].hyperlink_mouse_over.tooltip], ["set through our deck", None])
         self.assertEqual(again[ours["connector"].name].hyperlink_mouse_over.external_url, "https://example.invalid/")
-        theirs["box"].hyperlink_click = p.Hyperlink(link, None, "their own", False, False, False)  # a copy is taken
-        self.assertEqual((theirs["box"].hyperlink_click.tooltip, link.tooltip), ("their own", "set through our deck"))
         listed_link = p.Hyperlink("https://example.invalid/listed")  # taken in a list of values, it is taken as well
         ours["cell"].value = [1.5, [listed_link]]
-        with self.assertRaises(RuntimeError) as raised:
-            theirs["cell"].value = [listed_link]
-        self.assertEqual(str(raised.exception), refusal("hyperlink", "value"))
+        theirs["cell"].value = [listed_link]
+        listed_link.tooltip = "set through our cell"
+        self.assertEqual([held.tooltip for held in (ours["cell"].value[1][0], theirs["cell"].value[0])],
+                         ["set through our cell", None])
 
 
 def worded_box():

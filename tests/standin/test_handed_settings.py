@@ -1,15 +1,19 @@
 """A setting handed from one object to another is the holder's own.
 
 Library/handed_over.txt lists every settable property and constructor
-parameter of the API whose type is a library class or interface, with the
-rule by which a holder takes an object of that kind that another owns: a
-setting is copied, a part of the document referred to, a shared list and
-an acting object held as they are. The list names exactly those members of
-the API description, the store follows it, and each setting handed over
-from an object on another slide stays with its holder whatever the giver
-does later, live, after a save and reopen, and in a document of chosen
-slides; an edit through the holder leaves the giver alone. A setting row
-that no such behaviour can run says why in the list. A holder's own
+parameter of the API whose type is a library class or interface or object,
+and every method parameter typed object, with the rule by which a holder
+takes an object of that kind that another owns: a setting is copied, a
+part of the document referred to, a shared list and an acting object held
+as they are, and a value given as an object by its own kind. The list names
+exactly those members of the API description, the store follows it, and
+each setting handed over from an object on another slide stays with its
+holder whatever the giver does later, live, after a save and reopen, and in
+a document of chosen slides; an edit through the holder leaves the giver
+alone. A setting row that no such behaviour can run says why in the list.
+So does a setting from anywhere else: a removed object's, another deck's
+(closed afterwards too), one made in Python whose first holder went; only a
+copy that would name a part of another deck is refused. A holder's own
 setting given to another of its properties is a copy too, one it lies
 under is referred to, a token handed on still acts and a slide named is
 referred to. Documents that landed builds wrote with such a setting held
@@ -26,14 +30,16 @@ from operator import attrgetter
 import ostrel.pagora as p
 from api_description import declarations, modules
 from ostrel.solenx import PointF
+from media_samples import WAV
 from ostrel_testing import fixture_report, saved_bytes
 
 A, M = p.animation, p.mathtext
 SaveFormat = p.export.SaveFormat
 LIST = pathlib.Path(__file__).parents[2] / "standins" / "managed" / "WrpInterop.Ostrel.Pagora" / "Library" / "handed_over.txt"
 FIXTURES = pathlib.Path(__file__).parent / "fixtures"
-LINE = re.compile(r"^(?P<member>\w+(\.\w+|\(\w+\))): (?P<kind>\w+): "
-                  r"(?P<rule>setting|part of the document|shared list|acting)(  # (?P<note>.+))?$")
+LINE = re.compile(r"^(?P<member>\w+(\.\w+|\(\w+\)|\.\w+\(\w+\))): (?P<kind>\w+): "
+                  r"(?P<rule>setting|part of the document|shared list|acting|by the value's kind|not kept)"
+                  r"(  # (?P<note>.+))?$")
 RULES = {"Setting": "setting", "PartOfTheDocument": "part of the document", "SharedList": "shared list",
          "Acting": "acting"}
 
@@ -56,30 +62,41 @@ def noted():
 
 
 def described():
-    """From the API description: member -> (kind, the kind's managed full name, the property's managed holder and
-    name, or None for a constructor parameter)."""
+    """From the API description: member -> (kind, the kind's managed full name (None for "object"), the property's
+    managed holder and name, or None for a parameter). The members: every settable property, constructor parameter
+    and method parameter that can hold a library object: typed as a library class or interface, or as "object" (a
+    method's parameter of a library type is taken by the rule of the store or list it goes to, as its type says)."""
     namespaces = {module["name"]: module["namespace"] for module in modules()}
     types = {entry["name"]: (entry, module) for module, _, entry in declarations("type")}
 
     def full(name):
+        if name == "object":
+            return None
         namespace = namespaces[types[name][1]]
         return "Ostrel.Pagora" + ("." + namespace if namespace else "") + "." + name
 
     def library(name):
-        return name in types and types[name][0]["kind"] in ("class", "interface")
+        return name == "object" or name in types and types[name][0]["kind"] in ("class", "interface")
+
+    def parameters(overloads):
+        for overload in overloads:
+            for parameter in overload if isinstance(overload, list) else ():  # not another member's overload reused
+                if isinstance(parameter, str):
+                    named, held = (part.strip() for part in parameter.split(":")[:2])
+                    yield named, held.split()[0].split("=")[0]
 
     rows = {}
     for name, (kind, _) in types.items():
         for prop in kind.get("properties", []):
             if "share" not in prop and "owner" not in prop and prop.get("set") and library(prop["type"]):
                 rows[f"{name}.{prop['name']}"] = (prop["type"], full(prop["type"]), (full(name), prop["managed"]))
-        for overload in kind.get("constructors", []):
-            for parameter in overload:
-                if isinstance(parameter, str):
-                    named, held = (part.strip() for part in parameter.split(":")[:2])
-                    held = held.split()[0].split("=")[0]
-                    if library(held):
-                        rows[f"{name}({named})"] = (held, full(held), None)
+        for named, held in parameters(kind.get("constructors", [])):
+            if library(held):
+                rows[f"{name}({named})"] = (held, full(held), None)
+        for method in kind.get("methods", []):
+            for named, held in parameters(method.get("overloads", [])):
+                if held == "object":
+                    rows[f"{name}.{method['name']}({named})"] = (held, None, None)
     return rows
 
 
@@ -92,8 +109,14 @@ class TheListTest(unittest.TestCase):
         report = fixture_report("HandOverFixture", "Report")
         settings = set(report["settings"])
         rows = described()
+        # A property that takes any value keeps each by its kind (the method parameters' rows: ValueKindTest).
+        self.assertEqual({".".join(rows[member][2]) for member, (_, rule) in listed().items()
+                          if rule in ("by the value's kind", "not kept") and rows[member][2] is not None},
+                         set(report["by_kind"]))
         for member, (_, rule) in listed().items():
             _, kind, prop = rows[member]
+            if rule in ("by the value's kind", "not kept"):
+                continue
             with self.subTest(member):
                 if prop is not None and rule == "setting":
                     self.assertIn(".".join(prop), settings)
@@ -535,12 +558,6 @@ class HandedSettingTest(unittest.TestCase):
         self.assertIsNone(zoom.target_slide)
         self.assertIsNone(box(deck, 0).hyperlink_click)
 
-    def test_another_decks_setting_is_still_refused(self):
-        ours, theirs = two_slides(), two_slides()
-        portion_format(theirs, 0).latin_font = p.FontData("Theirs")
-        with self.assertRaisesRegex(RuntimeError, "belongs to another presentation"):
-            portion_format(ours, 0).latin_font = portion_format(theirs, 0).latin_font
-        self.assertIsNone(portion_format(ours, 0).latin_font)
 
 
 class MathTextTest(unittest.TestCase):
@@ -575,16 +592,6 @@ class MathTextTest(unittest.TestCase):
                     again = reopen(saved_bytes(deck, SaveFormat.PPTX))
                     element = next(iter(next(iter(math_of(named(again, 0, formula.name))))))
                     self.assertEqual(element.format.font_height, 12)
-
-    def test_another_deck_still_refuses_it_after_the_box_is_gone(self):
-        ours, theirs = two_slides(), two_slides()
-        text = M.MathematicalText("x", portion_format(theirs, 1))
-        theirs.slides[1].remove()
-        paragraph = math_of(ours.slides[0].shapes.add_math_shape(0, 0, 50, 50))
-        with self.assertRaisesRegex(RuntimeError, "The portion format belongs to another presentation"):
-            paragraph.add(M.MathBlock(text))
-        paragraph = math_of(theirs.slides[0].shapes.add_math_shape(0, 0, 50, 50))
-        paragraph.add(M.MathBlock(text))  # its own deck takes it
 
 
 # The settings whose behaviour a test class of its own holds.
@@ -676,6 +683,337 @@ class WrittenDocumentTest(unittest.TestCase):
             linked, target, paragraphs = self.linked_slide_outside(read)
             held = paragraphs[2].portions[0].portion_format.hyperlink_click
             self.assertEqual((held.target_slide, held.tooltip), (target, "through the box"))
+
+
+
+# ----- properties and parameters that take any value: each value by its kind ---------------------------------------
+
+C = p.charts
+
+
+def value_deck():
+    """Two slides: on the first, the holders of the members that take any value (a set effect of an effect on a box,
+    a chart's data with a category whose cell has a cell on its left, a scatter chart); on the second, the giver, a
+    box named "giver" filled with a colour whose red is 33."""
+    deck = p.Presentation()
+    deck.slides.add_empty_slide(deck.layout_slides[0])
+    shapes = deck.slides[0].shapes
+    holder = shapes.add_auto_shape(p.ShapeType.RECTANGLE, 0, 0, 10, 10)
+    deck.slides[0].timeline.main_sequence.add_effect(holder, A.EffectType.FADE, A.EffectSubtype.NONE,
+                                                     A.EffectTriggerType.ON_CLICK).behaviors.add(A.SetEffect())
+    data = shapes.add_chart(C.ChartType.CLUSTERED_COLUMN, 0, 0, 300, 200).chart_data
+    data.categories.add(data.chart_data_workbook.get_cell(0, "C10", "grouped"))
+    shapes.add_chart(C.ChartType.SCATTER_WITH_MARKERS, 0, 0, 300, 200).chart_data.series[0].data_points[0]\
+        .x_value.as_cell = data.chart_data_workbook.get_cell(0, "H1", 1.0)
+    giver = deck.slides[1].shapes.add_auto_shape(p.ShapeType.RECTANGLE, 0, 0, 10, 10)
+    giver.name = "giver"
+    giver.fill_format.fill_type = p.FillType.SOLID
+    giver.fill_format.solid_fill_color.r = 33
+    return deck
+
+
+def chart_data(deck, rank=0):
+    return [shape for shape in deck.slides[0].shapes if isinstance(shape, C.Chart)][rank].chart_data
+
+
+def workbook(deck):
+    return chart_data(deck).chart_data_workbook
+
+
+def last(items):
+    return items[len(items) - 1]
+
+
+def set_effect(deck):
+    return A.SetEffect._cast_to(deck.slides[0].timeline.main_sequence[0].behaviors[0]).value
+
+
+# Each member of the list that takes any value, by class (an interface's row is served by the same objects): how
+# the holder on the first slide of a value_deck() is handed a value, and how the value is read back from the deck (a
+# point lies in no deck: it is made with the value, or given it, and read back from the point itself).
+VALUE_TAKERS = {
+    "SetEffect.to": (lambda deck, value: setattr(set_effect(deck), "to", value), lambda deck: set_effect(deck).to),
+    "Point(value)": (lambda deck, value: A.Point(0.5, value, ""), lambda point: point.value),
+    "Point.value": (lambda deck, value: (point := A.Point()) and setattr(point, "value", value) or point,
+                    lambda point: point.value),
+    "ChartDataCell.value": (lambda deck, value: setattr(workbook(deck).get_cell(0, "F1"), "value", value),
+                            lambda deck: workbook(deck).get_cell(0, "F1").value),
+    "ChartDataWorkbook.get_cell(value)": (lambda deck, value: workbook(deck).get_cell(0, "F2", value),
+                                          lambda deck: workbook(deck).get_cell(0, "F2").value),
+    "ChartCellCollection.add(value)": (
+        lambda deck, value: workbook(deck).get_cell_collection("Sheet1!$F$3:$F$3", False).add(value),
+        lambda deck: workbook(deck).get_cell(0, "F4").value),
+    "ChartCategoryCollection.add(value)": (lambda deck, value: chart_data(deck).categories.add(value),
+                                           lambda deck: last(chart_data(deck).categories).value),
+    "ChartCategory.as_literal": (lambda deck, value: setattr(chart_data(deck).categories[0], "as_literal", value),
+                                 lambda deck: chart_data(deck).categories[0].as_literal),
+    "ChartCategory.value": (lambda deck, value: setattr(chart_data(deck).categories[1], "value", value),
+                            lambda deck: chart_data(deck).categories[1].value),
+    "ChartCategoryLevelsManager.set_grouping_item(value)": (
+        lambda deck, value: last(chart_data(deck).categories).grouping_levels.set_grouping_item(0, value),
+        lambda deck: last(chart_data(deck).categories).grouping_levels[0].value),
+    "DoubleChartValue.data": (
+        lambda deck, value: setattr(chart_data(deck).series[0].data_points[0].value, "data", value),
+        lambda deck: chart_data(deck).series[0].data_points[0].value.data),
+    "StringOrDoubleChartValue.data": (
+        lambda deck, value: setattr(chart_data(deck, 1).series[0].data_points[0].x_value, "data", value),
+        lambda deck: chart_data(deck, 1).series[0].data_points[0].x_value.data),
+}
+# The members served by another row's objects: a base class's by a class of it.
+SERVED_BY = {"BaseChartValue.data": "DoubleChartValue.data"}
+# The members that hold no library object, each with how it is handed one (refused): (deck) -> the call.
+NOT_KEPT = {
+    "Tab.compare_to(obj)": lambda deck, value: p.Tab(1.0, p.TabAlignment.LEFT).compare_to(value),
+    "StringChartValue.data": lambda deck, value: setattr(chart_data(deck).series[0].name, "data", value),
+}
+
+
+def taker(member):
+    """The row of VALUE_TAKERS that serves a member of the list (an interface's by its class's)."""
+    member = member[1:] if member.startswith("I") and member[1:] in VALUE_TAKERS | SERVED_BY else member
+    return SERVED_BY.get(member, member)
+
+
+def giver_of(deck):
+    return next(shape for shape in deck.slides[1].shapes if shape.name == "giver")
+
+
+# The values handed: a setting (the giver's colour, copied), a part of the document (the giver itself, referred to),
+# and a list of values holding both (each by its kind). How each is read: a colour by its red, a shape by its name.
+HANDED = {
+    "a colour": lambda giver: giver.fill_format.solid_fill_color,
+    "a shape": lambda giver: giver,
+    "a list of both": lambda giver: [giver.fill_format.solid_fill_color, [1.5, giver]],
+}
+# What the holder reads of each after the giver's slide is removed, and after the giver is edited.
+EXPECTED = {
+    "its slide removed": {"a colour": 33, "a shape": None, "a list of both": [33, [1.5]]},
+    "the giver edited": {"a colour": 33, "a shape": "edited", "a list of both": [33, [1.5, "edited"]]},
+}
+VALUE_EDITS = {
+    "its slide removed": lambda deck: deck.slides[1].remove(),
+    "the giver edited": lambda deck: (setattr(giver_of(deck).fill_format.solid_fill_color, "r", 44),
+                                      setattr(giver_of(deck), "name", "edited")),
+}
+
+
+def shown(value):
+    """A value as the rows compare it: a colour by its red, a shape by its name, a list item by item."""
+    if isinstance(value, list):
+        return [shown(each) for each in value]
+    if isinstance(value, p.ColorFormat):
+        return value.r
+    return value.name if isinstance(value, p.Shape) else value
+
+
+class ValueKindTest(unittest.TestCase):
+    def test_every_member_that_takes_any_value_has_a_row(self):
+        for member, (_, rule) in listed().items():
+            if rule == "by the value's kind":
+                with self.subTest(member):
+                    self.assertIn(taker(member), VALUE_TAKERS)
+            elif rule == "not kept":
+                with self.subTest(member):
+                    self.assertIn(member, NOT_KEPT)
+
+    def test_a_member_that_takes_any_value_copies_a_setting_and_refers_to_a_part(self):
+        for member, (hand, read) in VALUE_TAKERS.items():
+            for handed, value in HANDED.items():
+                for edit_name, edit in VALUE_EDITS.items():
+                    with self.subTest(member, value=handed, edit=edit_name):
+                        deck = value_deck()
+                        holder = hand(deck, value(giver_of(deck)))
+                        place = holder if member.startswith("Point") else deck
+                        edit(deck)
+                        expected = EXPECTED[edit_name][handed]
+                        self.assertEqual(shown(read(place)), expected)
+                        if place is deck:
+                            self.assertEqual(shown(read(reopen(saved_bytes(deck, SaveFormat.PPTX)))), expected)
+
+    def test_an_edit_through_the_holder_leaves_the_giver_alone(self):
+        for member, (hand, read) in VALUE_TAKERS.items():
+            with self.subTest(member):
+                deck = value_deck()
+                holder = hand(deck, giver_of(deck).fill_format.solid_fill_color)
+                read(holder if member.startswith("Point") else deck).r = 55
+                self.assertEqual(giver_of(deck).fill_format.solid_fill_color.r, 33)
+
+    def test_a_list_the_api_only_reads_is_referred_to_as_the_part_it_stands_for(self):
+        # The deck's layouts and a slide's shapes are no setting: a cell names them, and the document opens.
+        deck = value_deck()
+        cell = workbook(deck).get_cell(0, "F1")
+        cell.value = [deck.layout_slides, deck.slides[1].shapes]
+        again = reopen(saved_bytes(deck, SaveFormat.PPTX))
+        self.assertEqual(workbook(again).get_cell(0, "F1").value, [again.layout_slides, again.slides[1].shapes])
+        deck.slides[1].remove()
+        self.assertEqual(cell.value, [deck.layout_slides])
+
+    def test_a_member_that_holds_no_library_object_refuses_one_and_changes_nothing(self):
+        for member, call in NOT_KEPT.items():
+            with self.subTest(member):
+                deck = value_deck()
+                before = saved_bytes(deck, SaveFormat.PPTX)
+                with self.assertRaises(RuntimeError):
+                    call(deck, giver_of(deck).fill_format.solid_fill_color)
+                self.assertEqual(saved_bytes(deck, SaveFormat.PPTX), before)
+
+
+
+# ----- a setting from anywhere: the holder keeps a copy ------------------------------------------------------------
+
+def boxed_deck():
+    """Two slides, each with a box whose text is its name: "holder" on the first, with an effect, "giver" on the
+    second."""
+    deck = p.Presentation()
+    deck.slides.add_empty_slide(deck.layout_slides[0])
+    for k, name in enumerate(("holder", "giver")):
+        shape = deck.slides[k].shapes.add_auto_shape(p.ShapeType.RECTANGLE, 0, 0, 10, 10)
+        shape.name = shape.text_frame.text = name
+    deck.slides[0].timeline.main_sequence.add_effect(holder_of(deck), A.EffectType.FADE, A.EffectSubtype.NONE,
+                                                     A.EffectTriggerType.ON_CLICK)
+    return deck
+
+
+def holder_of(deck):
+    return named(deck, 0, "holder")
+
+
+def giver_box(deck):
+    return named(deck, 1, "giver")
+
+
+def font_of(shape):
+    return shape.text_frame.paragraphs[0].portions[0].portion_format
+
+
+def closed(deck):
+    deck.__exit__(None, None, None)
+
+
+def reused_font(ours, theirs):
+    made = p.FontData("Reused")
+    font_of(giver_box(ours)).latin_font = made  # its first holder, which takes it as it is
+    ours.slides[1].remove()
+    font_of(holder_of(ours)).latin_font = made
+
+
+def removed_link(ours, theirs):
+    giver = giver_box(ours)
+    giver.hyperlink_click = link(33)
+    ours.slides[1].shapes.remove(giver)
+    holder_of(ours).hyperlink_click = giver.hyperlink_click
+
+
+def their_font(ours, theirs):
+    font_of(giver_box(theirs)).latin_font = p.FontData("Theirs")
+    font_of(holder_of(ours)).latin_font = font_of(giver_box(theirs)).latin_font
+    closed(theirs)
+
+
+def their_link(ours, theirs):
+    giver_box(theirs).hyperlink_click = link(33)
+    holder_of(ours).hyperlink_click = giver_box(theirs).hyperlink_click
+    closed(theirs)
+
+
+def their_link_edited_there(ours, theirs):
+    giver_box(theirs).hyperlink_click = link(33)
+    holder_of(ours).hyperlink_click = giver_box(theirs).hyperlink_click
+    giver_box(theirs).hyperlink_click.tooltip = "edited in their deck"
+
+
+def their_timing(ours, theirs):
+    effect(theirs, 0).timing.duration = 7.5
+    effect(ours, 0).timing = effect(theirs, 0).timing
+    closed(theirs)
+
+
+# Each road to a setting from elsewhere (the deck given another deck is `ours`; `theirs` is closed where it says),
+# and what the holder then reads, live and in its deck saved and opened again.
+READ_LINK = lambda deck: (holder_of(deck).hyperlink_click.external_url, holder_of(deck).hyperlink_click.tooltip)
+READ_FONT = lambda deck: font_of(holder_of(deck)).latin_font.font_name
+FROM_ANYWHERE = {
+    "a font made in Python, its first holder's slide removed": (reused_font, READ_FONT, "Reused"),
+    "a removed shape's link": (removed_link, READ_LINK, ("https://example.org/33", "tip 33")),
+    "another deck's font, that deck closed": (their_font, READ_FONT, "Theirs"),
+    "another deck's link, that deck closed": (their_link, READ_LINK, ("https://example.org/33", "tip 33")),
+    "another deck's link, edited there": (their_link_edited_there, READ_LINK, ("https://example.org/33", "tip 33")),
+    "another deck's timing, that deck closed": (their_timing, lambda deck: effect(deck, 0).timing.duration, 7.5),
+}
+
+
+class SettingFromAnywhereTest(unittest.TestCase):
+    def test_the_holder_keeps_a_copy_of_a_setting_from_anywhere(self):
+        for road, (hand, read, expected) in FROM_ANYWHERE.items():
+            with self.subTest(road):
+                ours, theirs = boxed_deck(), boxed_deck()
+                hand(ours, theirs)
+                self.assertEqual(read(ours), expected)
+                self.assertEqual(read(reopen(saved_bytes(ours, SaveFormat.PPTX))), expected)
+
+    def test_a_setting_its_holder_let_go_is_its_next_holders_as_it_is(self):
+        deck = boxed_deck()
+        giver_box(deck).hyperlink_click = link(33)
+        let_go = giver_box(deck).hyperlink_click
+        giver_box(deck).hyperlink_click = None
+        holder_of(deck).hyperlink_click = let_go
+        let_go.tooltip = "through the Python object"
+        self.assertEqual(READ_LINK(reopen(saved_bytes(deck, SaveFormat.PPTX))),
+                         ("https://example.org/33", "through the Python object"))
+
+    def test_a_math_text_made_with_a_closed_decks_format_goes_into_another_deck(self):
+        ours, theirs = boxed_deck(), boxed_deck()
+        font_of(giver_box(theirs)).font_height = 31
+        text = M.MathematicalText("x", font_of(giver_box(theirs)))
+        closed(theirs)
+        formula = ours.slides[0].shapes.add_math_shape(0, 0, 50, 50)
+        math_of(formula).add(M.MathBlock(text))
+        again = reopen(saved_bytes(ours, SaveFormat.PPTX))
+        element = next(iter(next(iter(math_of(named(again, 0, formula.name))))))
+        self.assertEqual(element.format.font_height, 31)
+
+    def test_a_copy_that_would_name_a_part_of_another_deck_is_refused_and_nothing_changes(self):
+        refusal = ("Proxy error(System.ArgumentException): The {} belongs to another presentation; {}. "
+                   "(Parameter 'value')")
+        rows = [  # their setting that names a part of theirs, and how our holder is handed it
+            ("a link to their slide",
+             lambda theirs: setattr(giver_box(theirs), "hyperlink_click", p.Hyperlink(theirs.slides[1])) or
+             giver_box(theirs).hyperlink_click,
+             lambda holder, given: setattr(holder, "hyperlink_click", given),
+             refusal.format("slide", "clone it into this one first")),
+            ("a link whose sound is among their media",
+             lambda theirs: setattr(giver_box(theirs).hyperlink_click, "sound", theirs.audios.add_audio(WAV)) or
+             giver_box(theirs).hyperlink_click, lambda holder, given: setattr(holder, "hyperlink_click", given),
+             refusal.format("audio", "make a new one with the same values")),
+            ("a portion format holding a link to their slide",
+             lambda theirs: setattr(font_of(giver_box(theirs)), "hyperlink_click", p.Hyperlink(theirs.slides[1])) or
+             font_of(giver_box(theirs)),
+             lambda holder, given: setattr(holder.text_frame.paragraphs[0], "end_paragraph_portion_format", given),
+             refusal.format("slide", "clone it into this one first")),
+        ]
+        for what, give, hand, refused in rows:
+            with self.subTest(what):
+                ours, theirs = boxed_deck(), boxed_deck()
+                giver_box(theirs).hyperlink_click = link(33)
+                holder_of(ours).hyperlink_click = link(44)
+                given, before = give(theirs), saved_bytes(ours, SaveFormat.PPTX)
+                with self.assertRaises(RuntimeError) as raised:
+                    hand(holder_of(ours), given)
+                self.assertEqual(str(raised.exception), refused)
+                self.assertEqual(READ_LINK(ours), ("https://example.org/44", "tip 44"))
+                self.assertEqual(saved_bytes(ours, SaveFormat.PPTX), before)
+
+    def test_within_one_deck_a_copy_refers_to_the_part_its_setting_names(self):
+        deck = boxed_deck()
+        third = deck.slides.add_empty_slide(deck.layout_slides[0])
+        giver_box(deck).hyperlink_click = p.Hyperlink(third)
+        holder_of(deck).hyperlink_click = giver_box(deck).hyperlink_click
+        deck.slides[1].remove()  # the giver goes: the holder's copy still names the third slide
+        self.assertEqual(holder_of(deck).hyperlink_click.target_slide, third)
+        again = reopen(saved_bytes(deck, SaveFormat.PPTX))
+        self.assertEqual(holder_of(again).hyperlink_click.target_slide.slide_number, 2)
+        third.remove()  # and goes with it
+        self.assertIsNone(holder_of(deck).hyperlink_click)
 
 
 if __name__ == "__main__":

@@ -15,8 +15,9 @@ one left keeps the list); chosen slides saved, and the
 other slides then removed now and then; a deck saved and opened again, the
 sequence going on on what opened. Texts are made now and then with the
 format of a portion on a slide (a box's, a formula's), which they keep as
-a copy of their own, boxes made and removed, and boxes handed a link, a
-font or an end-of-paragraph format of a box on another slide, which they
+a copy of their own and any deck takes, boxes made and removed, and boxes
+handed a link, a font or an end-of-paragraph format of a box on another
+slide or in another deck (one closed afterwards now and then), which they
 keep whatever becomes of the giver; charts are made, their cells given the deck's objects as values
 (its slide list, a slide's shapes, the chart's worksheets, a cell, the cell
 itself, an item of its lists, or a list of some of them) and cloned onto a
@@ -238,6 +239,16 @@ def hand(holder, giver, setting, n):
     give(giver, n)
     hand_over(holder, giver)
     return read(holder)
+
+
+def hand_across(holder, setting, n, close):
+    """The holder handed a setting `n` tells apart of a box of a new deck, which is closed afterwards when `close`;
+    what the holder reads of it."""
+    deck = deck_with_slides(p, 1)
+    read = hand(holder, new_box(deck, 0), setting, n)
+    if close:
+        deck.__exit__(None, None, None)
+    return read
 
 
 def add_chart(deck, slide):
@@ -801,7 +812,7 @@ class Edit:
 
     def taking(self, *new):
         """What should come of the list taking `new`: refused when one holds the list (a loop) or lies in another
-        deck of the sequence, or was made with the format of a portion there (World.formatted_in); "either" when one left a deck (taken back as an item, or refused as lying under
+        deck of the sequence; "either" when one left a deck (taken back as an item, or refused as lying under
         what was removed), or when the list did (it may still lie in a deck that left the sequence, or under what
         was removed: a deck's list that takes a holder in no deck takes it over) and one lies in a deck or left
         one."""
@@ -823,7 +834,7 @@ class Edit:
                             self.world.last_deck.setdefault(each, self.world.last_deck.get(self.owner, 0))
                 continue
             for each in reached:
-                if decks.get(each, set()) - {self.deck} or self.world.format_deck(each) not in (None, self.deck):
+                if decks.get(each, set()) - {self.deck}:
                     outcome = "refused"
                 elif each not in decks and each in self.world.last_deck and outcome == "ok":
                     outcome = "either"
@@ -852,9 +863,10 @@ STEP_KINDS = [("edit", 14), ("remove slide", 4), ("remove shape", 2), ("remove e
               ("reopen", 1), ("in no deck", 3),
               ("hand behaviours", 2)]
 # The steps of boxes, whose portion formats new mathematical texts are made with now and then, made and removed, and
-# given a setting of a box on another slide, of charts made, their cells given the deck's objects as values, and cloned.
+# given a setting of a box on another slide or in another deck, of charts made, their cells given the deck's objects
+# as values, and cloned.
 OBJECT_STEP_KINDS = [("new box", 1), ("remove box", 1), ("new chart", 1), ("chart value", 3), ("clone chart", 2),
-                     ("hand setting", 2)]
+                     ("hand setting", 2), ("hand setting across", 2)]
 
 
 class World:
@@ -866,12 +878,9 @@ class World:
         # portion's format only where boxes are made too, so that a kept seed's sequence is the one it made then.
         self.kinds = kinds or STEP_KINDS + OBJECT_STEP_KINDS
         self.formats = any(name == "new box" for name, _ in self.kinds)
-        # Each text made with a portion's format that has lain in no deck since: (the deck's serial, the shape whose
-        # portion's format it was given). The text keeps a copy of the format, its own, whatever becomes of the shape
-        # or its slide; only that deck takes it, and from then on it is the deck's.
-        self.formatted_in = {}
-        # Each box handed a setting of a box on another slide: (the deck's serial, the box, the setting, what it reads).
-        # It keeps what it reads while it lies in that deck, whatever becomes of the giver, its slide or its text.
+        # Each box handed a setting of a box on another slide or in another deck: (the deck's serial, the box, the
+        # setting, what it reads). It keeps what it reads while it lies in that deck, whatever becomes of the giver,
+        # its slide, its text or its deck.
         self.handed = []
         self.decks, self.loose = {}, []
         self.gone = {}  # the decks that left the sequence, by serial: no step edits their lists, which hold what they held
@@ -1013,7 +1022,8 @@ class World:
 
     def formatted(self, letter, deck):
         """A text made with the format of a portion on a slide of `deck` mostly, else of any deck in play: of a box or
-        a formula there, or of a new box (formatted_in)."""
+        a formula there, or of a new box. The text keeps a copy of the format, its own, whatever becomes of the shape
+        or its slide, and any deck takes it."""
         rng = self.rng
         serial = deck if deck in self.decks and rng.random() < 0.8 else rng.choice(list(self.decks))
         slides = self.decks[serial].slides
@@ -1027,14 +1037,7 @@ class World:
         else:
             shape = self.made(new_box(self.decks[serial], index), f"new_box(D{serial}, {index})")
             text = self.name(shape)
-        made = self.made(M.MathematicalText(letter, format_of(shape)), f"M.MathematicalText({letter!r}, format_of({text}))")
-        self.formatted_in[made] = (serial, shape)
-        return made
-
-    def format_deck(self, item):
-        """The deck whose format a text made with a portion's format was given (formatted_in); None for any other
-        object."""
-        return self.formatted_in.get(item, (None, None))[0]
+        return self.made(M.MathematicalText(letter, format_of(shape)), f"M.MathematicalText({letter!r}, format_of({text}))")
 
     def pick(self, reading, kinds, deck, places, beside=()):
         """An item of one of `kinds` for a list of `deck` (None: a holder in no deck) that lies on `places` and
@@ -1341,6 +1344,40 @@ class World:
         return Step(f"hand(with_text(D{serial}.slides[{at}])[{held}], with_text(D{serial}.slides[{giving}])[{given}], "
                     f"{setting!r}, {n})", act)
 
+    def step_hand_setting_across(self, reading):
+        """A box handed a setting (a link, a font, an end-of-paragraph format) of a box in another deck: the other deck
+        in play, or a new deck, closed afterwards now and then. The box keeps a copy, its own (World.handed)."""
+        if (serial := self.some_deck()) is None:
+            return None
+        slides = self.decks[serial].slides
+        boxes = [(index, position) for index in range(len(slides)) for position, shape in enumerate(with_text(slides[index]))
+                 if formula_of(shape) is None]
+        if not boxes:
+            return None
+        at, held = self.rng.choice(boxes)
+        holder = with_text(slides[at])[held]
+        setting, n = self.rng.choice(sorted(SETTINGS)), len(self.lines)
+        holding = f"with_text(D{serial}.slides[{at}])[{held}]"
+        others = [(other, index, position) for other, deck in self.decks.items() if other != serial
+                  for index in range(len(deck.slides)) for position, shape in enumerate(with_text(deck.slides[index]))
+                  if formula_of(shape) is None]
+        if others and self.rng.random() < 0.5:
+            other, index, position = self.rng.choice(others)
+            giver = with_text(self.decks[other].slides[index])[position]
+            text, hand_over = (f"hand({holding}, with_text(D{other}.slides[{index}])[{position}], {setting!r}, {n})",
+                               lambda: hand(holder, giver, setting, n))
+        else:
+            giver, close = None, self.rng.random() < 0.5
+            text, hand_over = (f"hand_across({holding}, {setting!r}, {n}, {close})",
+                               lambda: hand_across(holder, setting, n, close))
+
+        def act():
+            read = hand_over()
+            # The holder reads a copy of what the giver was given, which the giver reads too.
+            self.handed = [each for each in self.handed if each[2] != setting or each[1] not in (holder, giver)]
+            self.handed.append((serial, holder, setting, read))
+        return Step(text, act)
+
     def some_chart(self):
         """A chart of a deck in play: (serial, slide number, rank there, its Python); None when there is none."""
         found = [(serial, index, rank) for serial, deck in self.decks.items() for index, slide in enumerate(deck.slides)
@@ -1579,7 +1616,6 @@ class World:
         that lists outside the decks hold."""
         for item, decks in after.decks().items():
             self.last_deck[item] = min(decks)
-            self.formatted_in.pop(item, None)  # the copy of the format it keeps is its deck's own now
         kept = {root.key for root in after.roots if root.deck is not None}
         self.held_outside.update(before.reach(item for root in before.roots if root.deck is not None and
                                               root.key not in kept for item in root.items))

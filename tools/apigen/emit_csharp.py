@@ -74,14 +74,19 @@ class PropertyTable:
     the type of the values each getter gives (type served, property, the
     values' type; full .NET names), where its values have one, and the type
     of the items each collection holds (type served, the items' type; full
-    .NET names), where its items have one; and the static fields (getsa_F:
-    type served, its full .NET name, the field's managed and Python names)."""
+    .NET names), where its items have one; the static fields (getsa_F:
+    type served, its full .NET name, the field's managed and Python names);
+    the settable properties that take any value (an Object value: type
+    served, full .NET name, and the property); and the types of the values
+    settable properties hold (full .NET names, each once)."""
     read: list[str]
     set: list[str]
     child_getters: list[tuple[str, str, str]]
     held_types: list[tuple[str, str, str]]
     item_types: list[tuple[str, str]]
     static_fields: list[tuple[str, str, str]] = field(default_factory=list)
+    any_values: list[tuple[str, str]] = field(default_factory=list)
+    set_kinds: list[str] = field(default_factory=list)
 
 
 @dataclass
@@ -410,8 +415,10 @@ class CSharpEmitter:
     def property_table(self) -> PropertyTable:
         """The get_P and set_P entries of every wrapper class (a type's own
         properties, views aside, as _plans makes them), and the items' type of
-        every collection, and every static field, sorted."""
+        every collection, every static field, every settable property that
+        takes any value and the types settable properties hold, sorted."""
         read, set_, child_getters, held_types, item_types, static_fields = set(), set(), [], [], [], []
+        any_values, set_kinds = [], set()
         for t in self.api.types:
             if held := self._item_type(t):
                 item_types.append((cs_values.full_name(t), held))
@@ -426,8 +433,12 @@ class CSharpEmitter:
                     child_getters.append((qualified(t), prop.managed, child))
                 if held := cs_values.held_type(prop.type, self.api, t.module):
                     held_types.append((cs_values.full_name(t), prop.managed, held))
+                    if prop.settable:
+                        set_kinds.add(held)
+                elif prop.type == "object" and prop.settable:
+                    any_values.append((cs_values.full_name(t), prop.managed))
         return PropertyTable(sorted(read), sorted(set_), sorted(child_getters), sorted(held_types), sorted(item_types),
-                             sorted(static_fields))
+                             sorted(static_fields), sorted(any_values), sorted(set_kinds))
 
     def _item_type(self, t: WrappedType) -> str | None:
         """The full .NET name of the type of the items of t: the element of the
@@ -496,7 +507,18 @@ class CSharpEmitter:
             "        /// the type the wrapper serves, the field's managed name and the name Python",
             "        /// gives it; by name, as HeldTypes.",
             "        /// </summary>",
-            *spaced("StaticFields", [" ".join(row) for row in table.static_fields], ";"),
+            *spaced("StaticFields", [" ".join(row) for row in table.static_fields], ";"), "",
+            "        /// <summary>",
+            "        /// The settable properties that take any value (an Object value), each",
+            "        /// \"served property\": the full name of the type the wrapper serves and the",
+            "        /// property; by name, as HeldTypes.",
+            "        /// </summary>",
+            *spaced("AnyValues", [" ".join(row) for row in table.any_values], ";"), "",
+            "        /// <summary>",
+            "        /// The types of the values settable properties hold (set_P), each once: the",
+            "        /// full names; by name, as HeldTypes.",
+            "        /// </summary>",
+            *spaced("SetKinds", table.set_kinds),
             "    }", "}", ""])
 
     # ----- library types ---------------------------------------------------------

@@ -22,20 +22,25 @@ namespace Ostrel.WrpGen.Interop.StandIn
 
     /// <summary>
     /// A setting handed from one object to another is the new holder's own.
-    /// When a store takes, for a property whose kind is a setting
-    /// (OfKind), an object another object owns (a shape given another
-    /// shape's link, a portion format another's font, an effect another's
-    /// timing, a mathematical text made with a box's portion format), or one
-    /// it holds itself under another property, it keeps a copy (Make.Clone)
-    /// instead: the same values, owned by the holder, so that nothing the
-    /// giver does later (removed, its slide removed, its text replaced,
-    /// edited) changes the holder, and no edit through the holder reaches the
-    /// giver. A setting no object owns yet (one made in Python) is taken as
-    /// it is by its first holder, which then owns it. Every other kind keeps
-    /// its rule: a part of the document is referred to, a shared list holds
-    /// what it is handed, an acting object is held as it is. A copy made for
-    /// a holder that lies in no deck remembers the deck of the giver
-    /// (SameDeck.Handed), so another deck still refuses it.
+    /// When a store takes, for a property whose kind is a setting (OfKind), or
+    /// for one that takes any value (an Object value: a set effect's `to`, a
+    /// chart cell's `value`) an object whose kind is one (OfValue), an object
+    /// another object owns (a shape given another shape's link, a portion
+    /// format another's font, an effect another's timing, a mathematical text
+    /// made with a box's portion format), or one it holds itself under another
+    /// property, it keeps a copy (Make.Clone) instead: the same values, owned
+    /// by the holder, so that nothing the giver does later (removed, its slide
+    /// removed, its text replaced, edited, its deck closed) changes the holder,
+    /// and no edit through the holder reaches the giver. Where the giver lies
+    /// does not matter (this deck, another, under what was removed, no deck):
+    /// the copy is checked as an object made in Python is, by what it names
+    /// (SameDeck: a link whose target is another deck's slide is refused). A
+    /// setting no object holds (one made in Python, or one its holder let go)
+    /// is taken as it is by its next holder, which then owns it. Every other
+    /// kind keeps its rule: a part of the document is referred to, a shared
+    /// list holds what it is handed, an acting object is held as it is. A list
+    /// of values given to a property that takes any value is a list of values,
+    /// each held by its kind as if given alone.
     /// </summary>
     internal static class HandOver
     {
@@ -44,22 +49,43 @@ namespace Ostrel.WrpGen.Interop.StandIn
 
         /// <summary>
         /// `value` as `holder` keeps it under `key`: a copy of its own when
-        /// it is a setting another object owns (the summary), else itself.
-        /// Called once the deck has checked the value (SameDeck), so a copy
-        /// is made only of a setting of the holder's own deck, or of one
-        /// that lies in none.
+        /// it is a setting the summary says is copied, else itself; a list of
+        /// values with each of its objects so kept. Called before the deck
+        /// checks the value (SameDeck), which then checks the copy.
         /// </summary>
         public static object? Kept(StandInObject holder, PropertyKey key, object? value)
         {
-            if (value is not StandInObject given || given.Owner is not StandInObject owner || given.IsDocument ||
-                given.Loose == Looseness.OfTheProcess || !HoldsSetting(holder.GetType(), key))
+            if (value is object?[] list)
+            {
+                return HeldTypes.TakesAnyValue(holder.GetType(), key.Name)
+                    ? ValueLists.Mapped(list, each => each is StandInObject held && OfValue(held.GetType()) == Handing.Setting
+                        ? KeptSetting(holder, key, held) : each)
+                    : value;
+            }
+            if (value is not StandInObject given)
                 return value;
+            bool setting = HoldsSetting(holder.GetType(), key) ||
+                           (HeldTypes.TakesAnyValue(holder.GetType(), key.Name) && OfValue(given.GetType()) == Handing.Setting);
+            return setting ? KeptSetting(holder, key, given) : value;
+        }
+
+        /// <summary>`given`, a setting, as `holder` keeps it under `key` (the summary).</summary>
+        private static StandInObject KeptSetting(StandInObject holder, PropertyKey key, StandInObject given)
+        {
+            if (given.IsDocument || given.Loose == Looseness.OfTheProcess)
+                return given;
+            if (given.Owner is not StandInObject owner || !Holds(owner, given))
+            {
+                given.Owner = null; // one no object holds (made in Python, or let go): taken as it is
+                given.Loose = Looseness.OnItsOwn;
+                return given;
+            }
             if (ReferenceEquals(owner, holder) && !HeldElsewhere(holder, key, given))
-                return value; // its own, made for this property
+                return given; // its own, made for this property
             if (LiesUnder(holder, given))
-                return value; // a copy would hold its holder: what names an object it lies under refers to it
+                return given; // a copy would hold its holder: what names an object it lies under refers to it
             StandInObject copy = Make.Clone(given);
-            SameDeck.Handed(copy, given, holder);
+            copy.Loose = Looseness.OnItsOwn; // a value on its own until the holder adopts it: what it names is checked (SameDeck)
             return copy;
         }
 
@@ -69,6 +95,17 @@ namespace Ostrel.WrpGen.Interop.StandIn
             for (StandInObject? up = holder; up != null; up = up.Owner)
             {
                 if (ReferenceEquals(up, value))
+                    return true;
+            }
+            return false;
+        }
+
+        /// <summary>Whether `owner` still holds `given` (in its store, its items or a list of values there): it let go of it else.</summary>
+        private static bool Holds(StandInObject owner, StandInObject given)
+        {
+            foreach (StandInObject held in owner.HeldObjects())
+            {
+                if (ReferenceEquals(held, given))
                     return true;
             }
             return false;
@@ -93,7 +130,8 @@ namespace Ostrel.WrpGen.Interop.StandIn
         /// setting of its holder's; what such a list holds by a property only
         /// a constructor fills (a fraction's numerator) keeps the rule of
         /// lists. A property that takes any value (an Object value, a chart
-        /// cell's) holds none: what it names it refers to.
+        /// cell's) holds none by its type: each value decides by its own kind
+        /// (Kept).
         /// </summary>
         public static bool HoldsSetting(Type holder, PropertyKey key) =>
             key.IsNumbered ? s_settings.GetOrAdd((holder, key.Name), static entry => Settles(entry.Item1, entry.Item2)) : Settles(holder, key.Name);
@@ -112,6 +150,16 @@ namespace Ostrel.WrpGen.Interop.StandIn
             }
             return true;
         }
+
+        /// <summary>
+        /// How a property that takes any value takes an object of `kind`: as
+        /// OfKind says, but a kind no setter of the API takes (a slide's
+        /// shape list, the deck's layouts, a shape's fill or text frame: what
+        /// the API only reads of a part of the document) is not handed as a
+        /// setting: it stands for where it lies, and is referred to.
+        /// </summary>
+        public static Handing OfValue(Type kind) =>
+            OfKind(kind) is Handing.Setting && !HeldTypes.SetterTakes(kind) ? Handing.PartOfTheDocument : OfKind(kind);
 
         /// <summary>
         /// How a holder takes an object of `kind` that another owns: as a

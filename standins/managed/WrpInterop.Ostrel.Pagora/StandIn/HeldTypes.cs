@@ -48,6 +48,53 @@ namespace Ostrel.WrpGen.Interop.StandIn
             });
 
         /// <summary>
+        /// Whether `property` of an object of `holder` is a settable property
+        /// of the API that takes any value (an Object value: a set effect's
+        /// `to`, a chart cell's `value`), as the generator's table names them
+        /// (ApiProperties.AnyValues): a name the API does not give such a
+        /// property (one a document brings, one the code makes up) is none.
+        /// </summary>
+        public static bool TakesAnyValue(Type holder, string property) =>
+            s_anyValues.Value.TryGetValue(property, out List<string>? served) &&
+            s_takesAny.GetOrAdd((holder, property), static (key, served) =>
+            {
+                HashSet<string> names = s_served.GetOrAdd(key.Item1, static type => ServedNames(type));
+                return served.Exists(names.Contains);
+            }, served);
+
+        private static readonly ConcurrentDictionary<(Type, string), bool> s_takesAny = new();
+
+        /// <summary>The served types of each property that takes any value (ApiProperties.AnyValues), by property.</summary>
+        private static readonly Lazy<Dictionary<string, List<string>>> s_anyValues = new(static () =>
+        {
+            var byProperty = new Dictionary<string, List<string>>(StringComparer.Ordinal);
+            foreach (string row in ApiProperties.AnyValues())
+            {
+                if (row.Length == 0)
+                    continue;
+                string[] fields = row.Split(' ');
+                if (!byProperty.TryGetValue(fields[1], out List<string>? served))
+                    byProperty[fields[1]] = served = new List<string>(1);
+                served.Add(fields[0]);
+            }
+            return byProperty;
+        });
+
+        /// <summary>
+        /// Whether some settable property of the API holds values of a type
+        /// `kind` is of (ApiProperties.SetKinds): whether an object of `kind`
+        /// is ever handed to a setter. A slide's shape list, a deck's layouts,
+        /// a shape's text frame are not: the API only reads them.
+        /// </summary>
+        public static bool SetterTakes(Type kind) =>
+            s_setterTakes.GetOrAdd(kind, static kind => Array.Exists(s_setKinds.Value, set => set.IsAssignableFrom(kind)));
+
+        private static readonly ConcurrentDictionary<Type, bool> s_setterTakes = new();
+
+        private static readonly Lazy<Type[]> s_setKinds = new(static () =>
+            Array.ConvertAll(ApiProperties.SetKinds(), static name => s_named.GetOrAdd(name, static name => Named(name))));
+
+        /// <summary>
         /// Whether some property of an object of `holder`, or its items, may
         /// hold a value of `kind`: whether such an object could have been
         /// handed one (and so own it) though it holds it no longer.

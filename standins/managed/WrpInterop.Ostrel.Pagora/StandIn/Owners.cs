@@ -46,16 +46,17 @@ namespace Ostrel.WrpGen.Interop.StandIn
 
         /// <summary>
         /// `value` as `holder` takes it into its store under `key`: as Take
-        /// takes it, but a setting another object owns is kept as a copy of
-        /// the holder's own (HandOver), and a property whose kind is a list
-        /// that holds what it is handed takes such a list back once it was let
-        /// go, as such a list takes back an item (ObjectRules.HoldsAsList,
-        /// LetGo).
+        /// takes it, but a setting from elsewhere is kept as a copy of the
+        /// holder's own (HandOver), which the deck checks in its place, and a
+        /// property whose kind is a list that holds what it is handed takes
+        /// such a list back once it was let go, as such a list takes back an
+        /// item (ObjectRules.HoldsAsList, LetGo).
         /// </summary>
         public static object? Store(StandInObject holder, PropertyKey key, object? value)
         {
             bool takesBack = ObjectRules.HoldsAsList(holder, key.Name, value);
-            return Adopted(holder, HandOver.Kept(holder, key, SameDeck.Taken(holder, value, asItem: takesBack)), asItem: false, takesBack);
+            return Adopted(holder, SameDeck.Taken(holder, HandOver.Kept(holder, key, value), asItem: takesBack, handed: value),
+                           asItem: false, takesBack);
         }
 
         /// <summary>`taken`, checked by the deck already, adopted (`takesBack`: an object removed too) and taken in as Take says.</summary>
@@ -83,16 +84,13 @@ namespace Ostrel.WrpGen.Interop.StandIn
         /// item's owner lies in no document (ItemOwners.TakesOver), and so
         /// does every object the item brings with it (References.Outward)
         /// that such a list under it holds, then what each of those brings in
-        /// turn. The owner it leaves holds it still. The copies of settings
-        /// it brings are the deck's own from then on (SameDeck.Settled). Most
-        /// objects taken own nothing and were owned by none: they cost no
-        /// walk.
+        /// turn. The owner it leaves holds it still. Most objects taken own
+        /// nothing and were owned by none: they cost no walk.
         /// </summary>
         private static void TakeIn(StandInObject holder, StandInObject item, bool asItem)
         {
             if (!holder.Top.IsDocument)
                 return;
-            SameDeck.Settled(item);
             if (!ReferenceEquals(item.Owner, holder))
             {
                 if (!ItemOwners.TakesOver(holder, item, asItem))

@@ -1,8 +1,6 @@
 using System;
 using System.Collections.Generic;
-using System.Runtime.CompilerServices;
 using System.Text;
-using System.Threading;
 
 namespace Ostrel.WrpGen.Interop.StandIn
 {
@@ -25,10 +23,13 @@ namespace Ostrel.WrpGen.Interop.StandIn
     /// its own objects name (Owners.Adopt); a removed one as "The {what} was
     /// removed from its presentation.". Where an object lies is
     /// where its topmost owner lies: an object on its own, a copy a copy
-    /// constructor made, and anything held
-    /// under one (a portion format made for a replacement and its hyperlink)
-    /// belong to no deck, any deck takes them, and what they refer to
-    /// outside themselves is checked as above. A copy (Make.Clone) taken into
+    /// constructor made, the copy of a setting a store keeps (HandOver: a
+    /// font or a link from another deck, one closed since, or one that was
+    /// removed), and anything held under one (a portion format made for a
+    /// replacement and its hyperlink) belong to no deck, any deck takes them,
+    /// and what they refer to outside themselves is checked as above, so a
+    /// link whose target is another deck's slide is refused, naming the
+    /// slide. A copy of a slide or a shape (Make.Clone) taken into
     /// a presentation keeps only the references that lie in it: those to
     /// another presentation's objects (a cloned slide's links to the other
     /// slides of its source deck) go as a removal makes them go
@@ -71,12 +72,13 @@ namespace Ostrel.WrpGen.Interop.StandIn
         /// read from a Python list, a typed array) has each object it holds,
         /// however deep, checked as if taken itself into the store, all of
         /// them before a copy among them changes. Called before the value is
-        /// adopted.
+        /// adopted. `handed`: what the caller handed over, when `value` is a
+        /// copy made of it (HandOver), which a refusal names as the carrier.
         /// </summary>
-        public static T Taken<T>(StandInObject holder, T value, bool asItem)
+        public static T Taken<T>(StandInObject holder, T value, bool asItem, object? handed = null)
         {
             List<(StandInObject Within, StandInObject Target, StandInObject Deck)>? copied = null;
-            Check(holder, value, asItem, value, ref copied);
+            Check(holder, value, asItem, handed ?? value, ref copied);
             if (copied == null)
                 return value;
             foreach ((StandInObject within, StandInObject target, StandInObject deck) in copied)
@@ -111,8 +113,6 @@ namespace Ostrel.WrpGen.Interop.StandIn
                     Verify(taken, its, holder, carrier, parameter: null);
                 return;
             }
-            if (Volatile.Read(ref s_anyHanded) && DeckOf(holder) is StandInObject into && HandedFromAnother(taken, into) is StandInObject copy)
-                throw Refusal(copy, holder, carrier, removed: false, parameter: null);
             bool removed = taken.Loose == Looseness.Removed && !asItem;
             if ((!removed && !HoldsObjects(taken)) || DeckOf(holder) is not StandInObject deck)
                 return; // the walks up the holder and down what it takes only where something is to be checked
@@ -125,68 +125,6 @@ namespace Ostrel.WrpGen.Interop.StandIn
                 else if (Outside(target, deck, out _))
                     (copied ??= []).Add((within, target, deck));
             }
-        }
-
-        /// <summary>
-        /// Notes that `copy`, a setting HandOver made for `holder` from
-        /// `given`, came from the deck `given` lies in (or, a copy itself,
-        /// came from), when `holder` lies in no deck: the copy stands for the
-        /// giver there, so another deck refuses it as it would the giver
-        /// (Check), while the giver's deck takes it.
-        /// </summary>
-        public static void Handed(StandInObject copy, StandInObject given, StandInObject holder)
-        {
-            if (DeckOf(holder) == null && (DeckOf(given) ?? HandedFrom(given)) is StandInObject deck)
-            {
-                s_handedFrom.AddOrUpdate(copy, deck);
-                Volatile.Write(ref s_anyHanded, true);
-            }
-        }
-
-        private static readonly ConditionalWeakTable<StandInObject, StandInObject> s_handedFrom = new();
-        private static bool s_anyHanded;
-
-        /// <summary>
-        /// Forgets where the copies at or under `taken` came from, once a
-        /// deck has taken it in (checked by Check): they are that deck's own
-        /// from then on, and a removal leaves them as any object it removes.
-        /// </summary>
-        public static void Settled(StandInObject taken)
-        {
-            if (!Volatile.Read(ref s_anyHanded))
-                return;
-            s_handedFrom.Remove(taken);
-            if (HoldsObjects(taken))
-            {
-                foreach (StandInObject within in References.Under(taken))
-                    s_handedFrom.Remove(within);
-            }
-        }
-
-        /// <summary>The deck a copy noted by Handed came from, the copy being `item` or an owner of it; null when none.</summary>
-        private static StandInObject? HandedFrom(StandInObject item)
-        {
-            for (StandInObject? current = item; current != null; current = current.Owner)
-            {
-                if (s_handedFrom.TryGetValue(current, out StandInObject? deck))
-                    return deck;
-            }
-            return null;
-        }
-
-        /// <summary>The copy at or under `taken`, or the one it lies under, that came from another deck than `into`; null when none did.</summary>
-        private static StandInObject? HandedFromAnother(StandInObject taken, StandInObject into)
-        {
-            if (HandedFrom(taken) is StandInObject deck && !ReferenceEquals(deck, into))
-                return taken;
-            if (!HoldsObjects(taken))
-                return null; // nothing under it: the walk down only where something lies there
-            foreach (StandInObject within in References.Under(taken))
-            {
-                if (s_handedFrom.TryGetValue(within, out StandInObject? from) && !ReferenceEquals(from, into))
-                    return within;
-            }
-            return null;
         }
 
         /// <summary>

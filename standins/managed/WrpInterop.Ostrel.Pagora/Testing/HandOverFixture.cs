@@ -9,10 +9,12 @@ namespace Ostrel.StandIn.Testing
 {
     /// <summary>
     /// Hands tests how a holder takes an object another owns (HandOver): a
-    /// JSON text {"kinds": {type: handing}, "settings": [type.property]}, the
-    /// handing of every library class and interface, and the properties
-    /// whose store keeps a setting handed over as a copy (HoldsSetting), of
-    /// every type and property a getter of the API serves.
+    /// JSON text {"kinds": {type: handing}, "settings": [type.property],
+    /// "by_kind": [type.property]}, the handing of every library class and
+    /// interface, the properties whose store keeps a setting handed over as
+    /// a copy (HoldsSetting), of every type and property a getter of the API
+    /// serves, and the properties whose store takes any value and keeps each
+    /// by its kind (HeldTypes.TakesAnyValue).
     /// </summary>
     public static class HandOverFixture
     {
@@ -32,7 +34,14 @@ namespace Ostrel.StandIn.Testing
                 if (typeof(StandInObject).Assembly.GetType(fields[0]) is Type served && HandOver.HoldsSetting(served, PropertyKey.For(fields[1])))
                     settings.Add($"{fields[0]}.{fields[1]}");
             }
-            return new { kinds, settings };
+            var byKind = new SortedSet<string>(StringComparer.Ordinal);
+            foreach (string row in ApiProperties.AnyValues())
+            {
+                string[] fields = row.Split(' ');
+                if (typeof(StandInObject).Assembly.GetType(fields[0]) is Type served && HeldTypes.TakesAnyValue(served, fields[1]))
+                    byKind.Add($"{fields[0]}.{fields[1]}");
+            }
+            return new { kinds, settings, by_kind = byKind };
         });
     }
 }
