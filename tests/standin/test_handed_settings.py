@@ -31,6 +31,7 @@ import ostrel.pagora as p
 from api_description import declarations, modules
 from ostrel.solenx import PointF
 from media_samples import WAV
+from vba_testing import project_with
 from ostrel_testing import fixture_report, saved_bytes
 
 A, M = p.animation, p.mathtext
@@ -434,7 +435,7 @@ class HandedSettingTest(unittest.TestCase):
                     on_a_slide = holder_class(member) in PLACES and kind in KINDS
                     of_options = holder_class(member) in OPTIONS and kind in OPTION_KINDS
                     self.assertTrue(on_a_slide or of_options or class_row(member) in ELSEWHERE or
-                                    member in TESTED_APART or class_row(member) in explained)
+                                    class_row(member) in TESTED_APART or class_row(member) in explained)
 
     def test_a_setting_handed_over_from_another_slide_stays_with_its_holder(self):
         for member, owner, prop, kind in settings_on_slides():
@@ -928,6 +929,25 @@ def their_timing(ours, theirs):
     closed(theirs)
 
 
+def their_project(ours, theirs):
+    theirs.vba_project = project_with([("Theirs", "Sub A()\r\nEnd Sub")])
+    ours.vba_project = theirs.vba_project
+    closed(theirs)
+
+
+def their_show_type(ours, theirs):
+    theirs.slide_show_settings.slide_show_type = p.BrowsedAtKiosk()
+    ours.slide_show_settings.slide_show_type = theirs.slide_show_settings.slide_show_type
+    closed(theirs)
+
+
+def their_show_range_edited_there(ours, theirs):
+    theirs.slide_show_settings.slides = p.SlidesRange()
+    theirs.slide_show_settings.slides.start, theirs.slide_show_settings.slides.end = 2, 3
+    ours.slide_show_settings.slides = theirs.slide_show_settings.slides
+    theirs.slide_show_settings.slides.start = 1
+
+
 # Each road to a setting from elsewhere (the deck given another deck is `ours`; `theirs` is closed where it says),
 # and what the holder then reads, live and in its deck saved and opened again.
 READ_LINK = lambda deck: (holder_of(deck).hyperlink_click.external_url, holder_of(deck).hyperlink_click.tooltip)
@@ -939,6 +959,15 @@ FROM_ANYWHERE = {
     "another deck's link, that deck closed": (their_link, READ_LINK, ("https://example.org/33", "tip 33")),
     "another deck's link, edited there": (their_link_edited_there, READ_LINK, ("https://example.org/33", "tip 33")),
     "another deck's timing, that deck closed": (their_timing, lambda deck: effect(deck, 0).timing.duration, 7.5),
+    "another deck's VBA project, that deck closed":
+        (their_project, lambda deck: [(m.name, m.source_code) for m in deck.vba_project.modules],
+         [("Theirs", "Sub A()\r\nEnd Sub")]),
+    "another deck's slide-show type, that deck closed":
+        (their_show_type, lambda deck: str(deck.slide_show_settings.slide_show_type.get_type()),
+         "Ostrel.Pagora.BrowsedAtKiosk"),
+    "another deck's slide-show range, edited there":
+        (their_show_range_edited_there,
+         lambda deck: (deck.slide_show_settings.slides.start, deck.slide_show_settings.slides.end), (2, 3)),
 }
 
 
@@ -1014,6 +1043,11 @@ class SettingFromAnywhereTest(unittest.TestCase):
         self.assertEqual(holder_of(again).hyperlink_click.target_slide.slide_number, 2)
         third.remove()  # and goes with it
         self.assertIsNone(holder_of(deck).hyperlink_click)
+
+
+# A deck alone holds these settings, so only another deck can hand one over: FROM_ANYWHERE has their rows.
+TESTED_APART.update(dict.fromkeys(("Presentation.vba_project", "SlideShowSettings.slide_show_type",
+                                   "SlideShowSettings.slides"), SettingFromAnywhereTest))
 
 
 if __name__ == "__main__":
