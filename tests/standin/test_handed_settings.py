@@ -595,10 +595,6 @@ class MathTextTest(unittest.TestCase):
                     self.assertEqual(element.format.font_height, 12)
 
 
-# The settings whose behaviour a test class of its own holds.
-TESTED_APART = {"MathematicalText(portion_format)": MathTextTest}
-
-
 # ----- documents landed builds wrote with settings held by reference -----------------------------------------------
 
 def relabelled(data, version):
@@ -1045,9 +1041,11 @@ class SettingFromAnywhereTest(unittest.TestCase):
         self.assertIsNone(holder_of(deck).hyperlink_click)
 
 
-# A deck alone holds these settings, so only another deck can hand one over: FROM_ANYWHERE has their rows.
-TESTED_APART.update(dict.fromkeys(("Presentation.vba_project", "SlideShowSettings.slide_show_type",
-                                   "SlideShowSettings.slides"), SettingFromAnywhereTest))
+# The settings whose behaviour a test class of its own holds: a math text's format, and those a deck alone holds,
+# which only another deck can hand over (FROM_ANYWHERE has their rows).
+TESTED_APART = {"MathematicalText(portion_format)": MathTextTest,
+                **dict.fromkeys(("Presentation.vba_project", "SlideShowSettings.slide_show_type",
+                                 "SlideShowSettings.slides"), SettingFromAnywhereTest)}
 
 
 if __name__ == "__main__":

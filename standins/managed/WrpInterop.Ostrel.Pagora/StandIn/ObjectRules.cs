@@ -219,8 +219,8 @@ namespace Ostrel.WrpGen.Interop.StandIn
         /// owns it (HoldsWhoeverOwns): it is a list that holds what it is
         /// handed, it has children of its own (UnstoredChildren.OwnChildren),
         /// or its store names such a list. Else what it names that another
-        /// owns it refers to, and a walk for what such holders hold passes it
-        /// by without reading its store.
+        /// owns it refers to, and a walk for what such holders hold reads no
+        /// more of it than its store's entries (NamesAList).
         /// </summary>
         public static bool MayHoldWhoeverOwns(StandInObject holder) =>
             SharesItems(holder.GetType()) || UnstoredChildren.OwnChildren(holder.GetType()).Count != 0 || NamesAList(holder);
