@@ -58,16 +58,23 @@ namespace Ostrel.WrpGen.Interop.StandIn
             if (value is object?[] list)
             {
                 return HeldTypes.TakesAnyValue(holder.GetType(), key.Name)
-                    ? ValueLists.Mapped(list, each => each is StandInObject held && OfValue(held.GetType()) == Handing.Setting
+                    ? ValueLists.Mapped(list, each => each is StandInObject held && KeepsAsSetting(holder.GetType(), key, held)
                         ? KeptSetting(holder, key, held) : each)
                     : value;
             }
-            if (value is not StandInObject given)
-                return value;
-            bool setting = HoldsSetting(holder.GetType(), key) ||
-                           (HeldTypes.TakesAnyValue(holder.GetType(), key.Name) && OfValue(given.GetType()) == Handing.Setting);
-            return setting ? KeptSetting(holder, key, given) : value;
+            return value is StandInObject given && KeepsAsSetting(holder.GetType(), key, given) ? KeptSetting(holder, key, given) : value;
         }
+
+        /// <summary>
+        /// Whether an object of `holder` keeps `value`, held under `key`
+        /// (alone, or in a list of values there), as a setting of its own:
+        /// the property's kind is a setting (HoldsSetting), or the property
+        /// takes any value and `value` is a setting by what it is (OfValue).
+        /// The store asks it of what it takes, and the reader of what a
+        /// document holds, so that both keep the same values as copies.
+        /// </summary>
+        public static bool KeepsAsSetting(Type holder, PropertyKey key, StandInObject value) =>
+            HeldTypes.TakesAnyValue(holder, key.Name) ? OfValue(value.GetType()) == Handing.Setting : HoldsSetting(holder, key);
 
         /// <summary>`given`, a setting, as `holder` keeps it under `key` (the summary).</summary>
         private static StandInObject KeptSetting(StandInObject holder, PropertyKey key, StandInObject given)
@@ -152,14 +159,21 @@ namespace Ostrel.WrpGen.Interop.StandIn
         }
 
         /// <summary>
-        /// How a property that takes any value takes an object of `kind`: as
-        /// OfKind says, but a kind no setter of the API takes (a slide's
-        /// shape list, the deck's layouts, a shape's fill or text frame: what
-        /// the API only reads of a part of the document) is not handed as a
-        /// setting: it stands for where it lies, and is referred to.
+        /// How a property that takes any value takes an object of `kind`, by
+        /// what such an object is: as OfKind says, but a list the API only
+        /// reads (a slide's shapes, the deck's layouts, a paragraph's
+        /// portions: no setter takes its kind) stands for the parts of the
+        /// document it lists, and is referred to. Every other setting (a
+        /// format, a text frame, a path) is a copy, whether or not a setter
+        /// takes its kind.
         /// </summary>
         public static Handing OfValue(Type kind) =>
-            OfKind(kind) is Handing.Setting && !HeldTypes.SetterTakes(kind) ? Handing.PartOfTheDocument : OfKind(kind);
+            s_values.GetOrAdd(kind, static kind =>
+                OfKind(kind) is Handing.Setting && HeldTypes.HoldsItems(kind) && !HeldTypes.SetterTakes(kind)
+                    ? Handing.PartOfTheDocument
+                    : OfKind(kind));
+
+        private static readonly ConcurrentDictionary<Type, Handing> s_values = new();
 
         /// <summary>
         /// How a holder takes an object of `kind` that another owns: as a

@@ -192,15 +192,18 @@ namespace Ostrel.WrpGen.Interop.StandIn
             value is StandInObject list && SharesItems(list.GetType()) && ListProperty(holder.GetType(), property);
 
         /// <summary>
-        /// Whether `property` of an object of `holder` is of a kind of list
-        /// that holds what it is handed: each kind its getters give
+        /// Whether `property` of an object of `holder` may hold a list that
+        /// holds what it is handed as such a list: each kind its getters give
         /// (HeldTypes) is one (an effect's behaviours, the fonts manager's
-        /// rule lists). A property that takes any value (an Object value, a
-        /// chart cell's) holds no list so, nor does one whose kind is an
-        /// element that may be such a list (a fraction's numerator, a block).
+        /// rule lists), or it takes any value (an Object value: a set
+        /// effect's `to`, a chart cell's), which keeps each value by what it
+        /// is (HandOver.OfValue). A property whose kind is an element that
+        /// may be such a list (a fraction's numerator, a block) holds none so.
         /// </summary>
         private static bool ListProperty(Type holder, string property)
         {
+            if (HeldTypes.TakesAnyValue(holder, property))
+                return true;
             Type[] held = HeldTypes.Of(holder, property);
             return held.Length > 0 && Array.TrueForAll(held, SharesItems);
         }

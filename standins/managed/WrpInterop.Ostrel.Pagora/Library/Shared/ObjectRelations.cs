@@ -143,6 +143,18 @@ namespace Ostrel.Pagora
     {
     }
 
+    // A fill or line format is its holder's setting, though the theme's style
+    // lists hold formats of these kinds among their items.
+    [HandedAs(Handing.Setting)]
+    public partial interface IFillFormat
+    {
+    }
+
+    [HandedAs(Handing.Setting)]
+    public partial interface ILineFormat
+    {
+    }
+
     [HandedAs(Handing.Acting)]
     public partial interface IInterruptionToken
     {
