@@ -706,6 +706,10 @@ def value_deck():
     giver.name = "giver"
     giver.fill_format.fill_type = p.FillType.SOLID
     giver.fill_format.solid_fill_color.r = 33
+    giver.line_format.width = 3.0
+    giver.text_frame.text = "giver"
+    giver.text_frame.paragraphs[0].paragraph_format.alignment = p.TextAlignment.RIGHT
+    giver.text_frame.text_frame_format.margin_left = 7.0
     return deck
 
 
@@ -794,6 +798,19 @@ VALUE_EDITS = {
 }
 
 
+# The formats the API only reads of a shape, each a setting whatever a setter takes: how it is found on the giver, how
+# the rows read it, and an edit of it.
+FORMATS = {
+    "a paragraph format": (lambda giver: giver.text_frame.paragraphs[0].paragraph_format, attrgetter("alignment"),
+                           lambda made: setattr(made, "alignment", p.TextAlignment.CENTER)),
+    "a fill format": (attrgetter("fill_format"), lambda made: made.solid_fill_color.r,
+                      lambda made: setattr(made.solid_fill_color, "r", 44)),
+    "a line format": (attrgetter("line_format"), attrgetter("width"), lambda made: setattr(made, "width", 9.0)),
+    "a text frame format": (lambda giver: giver.text_frame.text_frame_format, attrgetter("margin_left"),
+                            lambda made: setattr(made, "margin_left", 1.0)),
+}
+
+
 def shown(value):
     """A value as the rows compare it: a colour by its red, a shape by its name, a list item by item."""
     if isinstance(value, list):
@@ -834,6 +851,45 @@ class ValueKindTest(unittest.TestCase):
                 holder = hand(deck, giver_of(deck).fill_format.solid_fill_color)
                 read(holder if member.startswith("Point") else deck).r = 55
                 self.assertEqual(giver_of(deck).fill_format.solid_fill_color.r, 33)
+
+    def test_a_format_the_api_only_reads_is_the_holders_copy(self):
+        for member, (hand, read) in VALUE_TAKERS.items():
+            for name, (format_of, show, edit) in FORMATS.items():
+                with self.subTest(member, value=name):
+                    deck = value_deck()
+                    expected = show(format_of(giver_of(deck)))
+                    holder = hand(deck, format_of(giver_of(deck)))
+                    place = holder if member.startswith("Point") else deck
+                    edit(format_of(giver_of(deck)))
+                    self.assertEqual(show(read(place)), expected)
+                    if place is deck:
+                        self.assertEqual(show(read(reopen(saved_bytes(deck, [1], SaveFormat.PPTX)))), expected)
+                    deck.slides[1].remove()
+                    self.assertEqual(show(read(place)), expected)
+                    if place is deck:
+                        self.assertEqual(show(read(reopen(saved_bytes(deck, SaveFormat.PPTX)))), expected)
+
+    def test_a_shared_list_is_held_as_a_list_and_stays_with_the_holder_left(self):
+        def count(value):
+            return None if value is None else A.BehaviorCollection._cast_to(value).value.count
+
+        for member, (hand, read) in VALUE_TAKERS.items():
+            if member.startswith("Point"):
+                continue
+            with self.subTest(member):
+                deck = value_deck()
+                owner = deck.slides[1].timeline.main_sequence.add_effect(
+                    giver_of(deck), A.EffectType.FADE, A.EffectSubtype.NONE, A.EffectTriggerType.ON_CLICK)
+                owner.behaviors.add(A.SetEffect())
+                hand(deck, owner.behaviors)
+                self.assertEqual(read(deck), owner.behaviors, "one list while both hold it")
+                owner.behaviors.add(A.SetEffect())
+                self.assertEqual(count(read(deck)), 2, "an add through the owner is seen by the holder")
+                alone = reopen(saved_bytes(deck, [1], SaveFormat.PPTX))
+                self.assertEqual(count(read(alone)), 2, "its slide saved alone, the owner still there")
+                deck.slides[1].remove()
+                self.assertEqual(count(read(deck)), 2, "live, the owner gone")
+                self.assertEqual(count(read(reopen(saved_bytes(deck, SaveFormat.PPTX)))), 2, "reopened")
 
     def test_a_list_the_api_only_reads_is_referred_to_as_the_part_it_stands_for(self):
         # The deck's layouts and a slide's shapes are no setting: a cell names them, and the document opens.
