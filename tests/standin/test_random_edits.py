@@ -18,7 +18,9 @@ format of a portion on a slide (a box's, a formula's), which they keep as
 a copy of their own and any deck takes, boxes made and removed, and boxes
 handed a link, a font or an end-of-paragraph format of a box on another
 slide or in another deck (one closed afterwards now and then), which they
-keep whatever becomes of the giver; charts are made, their cells given the deck's objects as values
+keep whatever becomes of the giver, and chart cells handed such a setting
+of a box on another slide as their value (the box removed now and then),
+which they keep likewise; charts are made, their cells given the deck's objects as values
 (its slide list, a slide's shapes, the chart's worksheets, a cell, the cell
 itself, an item of its lists, or a list of some of them) and cloned onto a
 slide of their deck or the other. A deck that leaves the sequence (another
@@ -40,7 +42,8 @@ those of the decks in play. After every step:
   an object a deck holds that a list outside the decks holds too (a holder
   in no deck, a list that left with what was removed) lies in that deck: a
   list of it that holds it takes it again, another deck refuses it; a box
-  handed a setting that still lies in its deck reads what it was handed;
+  handed a setting that still lies in its deck reads what it was handed,
+  and so does a chart cell;
 - the documents: each deck saves into a document that opens, in which every
   "owner" holds what it owns, whose deck reads what the deck read (every
   list's items, and which of them are one object, and what its chart
@@ -249,6 +252,36 @@ def hand_across(holder, setting, n, close):
     if close:
         deck.__exit__(None, None, None)
     return read
+
+
+# The settings of a box that a chart cell is handed as its value (hand_value): how the box's is found, and what the
+# rows read of it.
+GIVEN_VALUES = {
+    "link": (lambda giver: giver.hyperlink_click, lambda value: value.external_url),
+    "font": (lambda giver: format_of(giver).latin_font, lambda value: value.font_name),
+    "end format": (lambda giver: giver.text_frame.paragraphs[0].end_paragraph_portion_format,
+                   lambda value: value.font_height),
+}
+VALUE_CELL = "D9"  # the cell of a chart that hand_value gives a value, which no other step gives one
+
+
+def hand_value(deck, at, giving, setting, n, remove):
+    """The first chart on the deck's slide number `at` (a new one when there is none) handed, in its VALUE_CELL, the
+    setting `n` tells apart of the first box on slide number `giving` (a new one when there is none), which is removed
+    afterwards when `remove`: the chart, the box, and what the cell reads of the setting."""
+    chart = next(iter(charts_on(deck.slides[at])), None) or add_chart(deck, at)
+    giver = next((shape for shape in with_text(deck.slides[giving]) if formula_of(shape) is None), None) or \
+        new_box(deck, giving)
+    SETTINGS[setting][0](giver, n)
+    cell(chart, VALUE_CELL).value = GIVEN_VALUES[setting][0](giver)
+    if remove:
+        deck.slides[giving].shapes.remove(giver)
+    return chart, giver, value_read(chart, setting)
+
+
+def value_read(chart, setting):
+    value = cell(chart, VALUE_CELL).value
+    return value is not None and GIVEN_VALUES[setting][1](value)
 
 
 def add_chart(deck, slide):
@@ -866,7 +899,7 @@ STEP_KINDS = [("edit", 14), ("remove slide", 4), ("remove shape", 2), ("remove e
 # given a setting of a box on another slide or in another deck, of charts made, their cells given the deck's objects
 # as values, and cloned.
 OBJECT_STEP_KINDS = [("new box", 1), ("remove box", 1), ("new chart", 1), ("chart value", 3), ("clone chart", 2),
-                     ("hand setting", 2), ("hand setting across", 2)]
+                     ("hand setting", 2), ("hand setting across", 2), ("hand value", 2)]
 
 
 class World:
@@ -882,6 +915,9 @@ class World:
         # setting, what it reads). It keeps what it reads while it lies in that deck, whatever becomes of the giver,
         # its slide, its text or its deck.
         self.handed = []
+        # Each chart whose VALUE_CELL was handed a setting of a box of its deck: (the deck's serial, the setting, what
+        # the cell reads), by chart. It keeps what it reads while the chart lies in that deck, whatever the box becomes.
+        self.valued = {}
         self.decks, self.loose = {}, []
         self.gone = {}  # the decks that left the sequence, by serial: no step edits their lists, which hold what they held
         self.departed = []  # (item, kind) of the objects that left the decks lately, newest first
@@ -1378,6 +1414,23 @@ class World:
             self.handed.append((serial, holder, setting, read))
         return Step(text, act)
 
+    def step_hand_value(self, reading):
+        """A chart's cell handed, as its value, a setting (a link, a font, an end-of-paragraph format) of a box on
+        another slide of its deck (either made now where there is none), the box removed now and then: the cell keeps a
+        copy of its own whatever becomes of the box (World.valued)."""
+        if (serial := self.some_deck()) is None or len(self.decks[serial].slides) < 2:
+            return None
+        at, giving = self.rng.sample(range(len(self.decks[serial].slides)), 2)
+        setting, n, remove = self.rng.choice(sorted(SETTINGS)), len(self.lines), self.rng.random() < 0.3
+        deck = self.decks[serial]
+
+        def act():
+            chart, giver, read = hand_value(deck, at, giving, setting, n, remove)
+            self.valued[chart] = (serial, setting, read)
+            # The box that gave it now reads the setting this step gave it.
+            self.handed = [each for each in self.handed if each[2] != setting or each[1] != giver]
+        return Step(f"hand_value(D{serial}, {at}, {giving}, {setting!r}, {n}, {remove})", act)
+
     def some_chart(self):
         """A chart of a deck in play: (serial, slide number, rank there, its Python); None when there is none."""
         found = [(serial, index, rank) for serial, deck in self.decks.items() for index, slide in enumerate(deck.slides)
@@ -1726,6 +1779,9 @@ class World:
         for serial, holder, setting, read in self.handed:
             if serial in self.decks and holder.presentation == self.decks[serial] and SETTINGS[setting][2](holder) != read:
                 problems.append(f"a box handed the {setting} {read!r} reads {SETTINGS[setting][2](holder)!r}")
+        for holder, (serial, setting, read) in self.valued.items():
+            if serial in self.decks and holder.presentation == self.decks[serial] and value_read(holder, setting) != read:
+                problems.append(f"a chart cell handed the {setting} {read!r} reads {value_read(holder, setting)!r}")
         for serial, deck in self.decks.items():
             roots = reading.deck_roots(serial)
             expected, values = canonical(reading, roots), cell_values(deck, reading, roots)

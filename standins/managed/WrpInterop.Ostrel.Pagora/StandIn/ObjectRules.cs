@@ -181,32 +181,37 @@ namespace Ostrel.WrpGen.Interop.StandIn
                 return false;
             foreach (KeyValuePair<string, object?> entry in holder.PropertyStore)
             {
-                if (ReferenceEquals(entry.Value, item) && ListProperty(holder.GetType(), entry.Key))
+                if (ReferenceEquals(entry.Value, item) && ListProperty(holder.GetType(), entry.Key, item.GetType()))
                     return true;
             }
             return false;
         }
 
-        /// <summary>Whether `value`, held by `holder` under `property`, is held as a list (HoldsAsList): such a list, under a property of its kind.</summary>
+        /// <summary>Whether `value`, held by `holder` under `property`, is held as a list (HoldsAsList): such a list, under a property that holds it so.</summary>
         public static bool HoldsAsList(StandInObject holder, string property, object? value) =>
-            value is StandInObject list && SharesItems(list.GetType()) && ListProperty(holder.GetType(), property);
+            value is StandInObject list && SharesItems(list.GetType()) && ListProperty(holder.GetType(), property, list.GetType());
 
         /// <summary>
-        /// Whether `property` of an object of `holder` may hold a list that
-        /// holds what it is handed as such a list: each kind its getters give
-        /// (HeldTypes) is one (an effect's behaviours, the fonts manager's
-        /// rule lists), or it takes any value (an Object value: a set
-        /// effect's `to`, a chart cell's), which keeps each value by what it
-        /// is (HandOver.OfValue). A property whose kind is an element that
-        /// may be such a list (a fraction's numerator, a block) holds none so.
+        /// Whether `property` of an object of `holder` holds a list of `kind`,
+        /// one that holds what it is handed, as such a list: each kind its
+        /// getters give (HeldTypes) is such a list (an effect's behaviours,
+        /// the fonts manager's rule lists); or it takes any value (an Object
+        /// value: a set effect's `to`, a chart cell's) and no list holds lists
+        /// of `kind` among its items, as none holds an effect's behaviours. A
+        /// block, which a formula's lists hold as their items, is an item of
+        /// such lists, to which such a value refers, and a property whose kind
+        /// is an element that may be such a list (a fraction's numerator)
+        /// holds none so.
         /// </summary>
-        private static bool ListProperty(Type holder, string property)
+        private static bool ListProperty(Type holder, string property, Type kind)
         {
             if (HeldTypes.TakesAnyValue(holder, property))
-                return true;
+                return !s_listedAsItems.GetOrAdd(kind, static kind => HeldTypes.ItemKinds().Any(each => each.Item.IsAssignableFrom(kind)));
             Type[] held = HeldTypes.Of(holder, property);
             return held.Length > 0 && Array.TrueForAll(held, SharesItems);
         }
+
+        private static readonly ConcurrentDictionary<Type, bool> s_listedAsItems = new();
 
         /// <summary>
         /// Whether `holder` holds `item` whoever owns it: as a list that holds
