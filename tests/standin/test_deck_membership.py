@@ -661,7 +661,8 @@ class ForeignObjectsTest(unittest.TestCase):
 
 def linked_slide(deck):
     """The first slide of a deck, whose objects refer to each other and to the deck's second slide, section and image;
-    a chart's cell and a grouped chart's cell list such objects as their values, in lists in lists too."""
+    a chart's cell and a grouped chart's cell list such objects as their values, in lists in lists too; a set effect
+    and another cell of the chart name the slide's layout and its master."""
     pool = rich_deck()
     slide, box = pool["slide"], pool["box"]
     box.text_frame.paragraphs[0].portions[0].portion_format.hyperlink_click = p.Hyperlink(pool["second"])
@@ -673,6 +674,10 @@ def linked_slide(deck):
     grouped = group.shapes.add_chart(T.CLUSTERED_COLUMN, 0, 0, 40, 30)
     grouped.name = LISTING
     listing_cell(grouped).value = [group.shapes.add_auto_shape(p.ShapeType.RECTANGLE, 0, 0, 1, 1), [box, pool["second"]]]
+    naming = a.BehaviorFactory().create_set_effect()
+    pool["effect"].behaviors.add(naming)
+    naming.to = slide.layout_slide
+    naming_cell(pool["chart"]).value = [1.5, [slide.layout_slide, slide.layout_slide.master_slide]]
     return pool
 
 
@@ -681,6 +686,22 @@ LISTING = "listing chart"
 
 def listing_cell(chart):
     return chart.chart_data.chart_data_workbook.get_cell(0, "B2")
+
+
+def naming_cell(chart):
+    """The cell of a listing chart that names the slide's layout and master."""
+    return chart.chart_data.chart_data_workbook.get_cell(0, "B3")
+
+
+def named(slide, kind):
+    """The objects of `kind` a slide's set effects name, and those the naming cells of its listing charts list."""
+    found = [a.SetEffect._cast_to(behavior).value.to for effect in slide.timeline.main_sequence
+             for behavior in effect.behaviors if isinstance(behavior, a.SetEffect)]
+    for shape in slide.shapes:
+        if shape.name == LISTING:
+            value = naming_cell(shape).value
+            found += value[1] if isinstance(value, list) else [value]
+    return [held for held in found if isinstance(held, kind)]
 
 
 def listed(shapes):
@@ -724,6 +745,9 @@ REFERENCES = [
     # a link to no slide stands for itself, which lies nowhere: a list keeps no link that lost its target
     ("listed links", lambda slide: [held.target_slide or held for held in listed(slide.shapes)
                                     if isinstance(held, p.Hyperlink)], "deck"),
+    # its layout and master, which a clone into another deck brings along as those it lands on there
+    ("named layouts", lambda slide: named(slide, p.LayoutSlide), "layout"),
+    ("named masters", lambda slide: named(slide, p.MasterSlide), "master"),
 ]
 
 # The media a slide's frames show, by the deck collection that holds them (a key of holders).
@@ -746,7 +770,8 @@ def holders(deck, slide):
     """Where each kind of reference of REFERENCES may lie."""
     return {"deck": list(deck.slides), "slide": list(slide.shapes), "sections": list(deck.sections),
             "images": list(deck.images), "audios": list(deck.audios), "videos": list(deck.videos),
-            "shapes": [shape for each in deck.slides for shape in each.shapes]}
+            "shapes": [shape for each in deck.slides for shape in each.shapes], "layout": [slide.layout_slide],
+            "master": [slide.layout_slide.master_slide]}
 
 
 class ClonesAcrossDecksTest(unittest.TestCase):
@@ -764,13 +789,14 @@ class ClonesAcrossDecksTest(unittest.TestCase):
         self.assertEqual(inside, {"shape links": 1, "portion links": 1, "zoom targets": 1, "section zoom targets": 1,
                                   "effect targets": 1, "sequence triggers": 1, "connector ends": 2, "pictures": 1,
                                   "sounds": 1, "films": 1, "listed shapes": 1, "listed slides": 1, "listed images": 1,
-                                  "listed links": 1})
+                                  "listed links": 1, "named layouts": 2, "named masters": 1})
         source_before = documents(source["deck"])
         # what the clone keeps: its references to its own objects, which follow it, its media, which come along
-        # into its new deck, and nothing else of the source deck
+        # into its new deck, its layout and master, which name those it lands on there, and nothing else of the
+        # source deck
         kept = dict.fromkeys(inside, 0) | {"effect targets": 1, "sequence triggers": 1, "connector ends": 1,
                                            "pictures": 1, "sounds": 1, "films": 1, "listed shapes": 1,
-                                           "listed images": 1}
+                                           "listed images": 1, "named layouts": 2, "named masters": 1}
         for what, clone in [
             ("add_clone", lambda deck: deck.slides.add_clone(source["slide"])),
             ("insert_clone", lambda deck: deck.slides.insert_clone(0, source["slide"])),
@@ -783,6 +809,8 @@ class ClonesAcrossDecksTest(unittest.TestCase):
                 self.assert_inside(deck, copy, kept)
                 again = reopened(deck)
                 self.assert_inside(again, again.slides[list(deck.slides).index(copy)], kept)
+                alone = p.Presentation(io.BytesIO(saved_bytes(deck, [copy.slide_number], p.export.SaveFormat.PPTX)))
+                self.assert_inside(alone, alone.slides[0], kept)
                 self.assertEqual([slide.slide_number for slide in again.slides], [1, 2])
                 self.assertEqual(written_slides(deck), 2)
         self.assertEqual(documents(source["deck"]), source_before)
