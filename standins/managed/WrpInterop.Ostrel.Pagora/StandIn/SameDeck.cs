@@ -35,7 +35,10 @@ namespace Ostrel.WrpGen.Interop.StandIn
     /// another presentation's objects (a cloned slide's links to the other
     /// slides of its source deck) go as a removal makes them go
     /// (References), except the media the other deck keeps (a picture's
-    /// image), which come along into this deck's collection (BroughtAlong).
+    /// image), which come along into this deck's collection (BroughtAlong),
+    /// and a slide's layout and its master, which a slide's clone names as
+    /// the layout it lands on and its master before the deck checks it
+    /// (Library/Slides/SlideClones.cs).
     ///
     /// The refusal names no parameter when the store finds it; the entry
     /// that was called names the argument that handed the object over
