@@ -3,12 +3,14 @@ reads instead of making every wrapper class: the names some get_P reads and
 some set_P sets, the getters that name the class of the child an unstored
 read makes, the type of the values each getter gives, the type of the
 items each collection holds, the static fields with their Python names,
-the settable properties that take any value and the types settable
-properties hold.
+the settable properties that take any value, the types settable
+properties hold, the types the API makes new objects of and the types a
+method adds to.
 Checked against what the wrapper sources' entries say (which name no value
 type, nor a field's Python name), for a description with shared rows,
 views, settable and read-only objects, interfaces with and without a class
-named after them, and a static field."""
+named after them, a static field, a constructor, and methods that make an
+object, clone one or only read one."""
 
 import dataclasses
 import pathlib
@@ -28,7 +30,7 @@ PROPERTIES = description(
     table("types.properties", name="lock", managed="Lock", type="IElement"),
     declared("ILone", "interface", "20000001", "20000002", converters=["arg", "result"]),
     table("types.properties", name="size", managed="Size", type="int32", set=True),
-    declared("Frame", "class", "30000001", "30000002", converters=["result"]),
+    declared("Frame", "class", "30000001", "30000002", converters=["result"], constructors=[[]]),
     table("types.properties", name="width", managed="Width", type="double", set=True),
     declared("Element", "class", "40000001", "40000002", interfaces=["IElement"], validity=["IElement"],
              converters=["arg", "result"]),
@@ -45,6 +47,10 @@ PROPERTIES = description(
     table("types.properties", name="first", managed="First", type="Element"),
     table("types.properties", name="as_i_collection", managed="AsICollection", type="_IColWrapper",
           view="_IColWrapper"),
+    table("types.methods", name="create_lone", managed="CreateLone", result="ILone", overloads=[[]]),
+    table("types.methods", name="add_clone", managed="AddClone", result="IElement", overloads=[["source: IElement"]]),
+    table("types.methods", name="get_first", managed="GetFirst", result="IElement", overloads=[[]]),
+    table("types.methods", name="add_name", managed="AddName", result="int32", overloads=[["name: string"]]),
 )
 
 WRAPPER = re.compile(r'new\("WrpCs_\w+", "\w+", typeof\(([\w.:]+)\)\);')
@@ -102,13 +108,14 @@ class PropertyTableTest(unittest.TestCase):
             item_types=[("Ostrel.Pagora.ElementCollection", "Ostrel.Pagora.IElement")],
             static_fields=[("Ostrel.Pagora.Element", "Empty", "empty_")],
             any_values=[("Ostrel.Pagora.Element", "Tag")],
-            set_kinds=["Ostrel.Pagora.IElement", "System.Double", "System.Int32", "System.String"]))
+            set_kinds=["Ostrel.Pagora.IElement", "System.Double", "System.Int32", "System.String"],
+            made=["Ostrel.Pagora.Frame", "Ostrel.Pagora.ILone"], added_to=["Ostrel.Pagora.ElementCollection"]))
 
     def test_the_table_equals_what_the_wrapper_sources_entries_give(self):
         # The entries name a static field by its managed name only.
         fields = [(served, field) for served, field, _ in self.table.static_fields]
         self.assertEqual(dataclasses.replace(self.table, held_types=[], item_types=[], static_fields=fields,
-                                             any_values=[], set_kinds=[]), from_wrappers(self.wrappers))
+                                             any_values=[], set_kinds=[], made=[], added_to=[]), from_wrappers(self.wrappers))
 
     def test_the_source_lists_the_table_in_order(self):
         self.assertEqual(listed(self.source, "Read"), self.table.read)
@@ -121,6 +128,8 @@ class PropertyTableTest(unittest.TestCase):
         self.assertEqual("".join(re.findall(r'"([^"]*)"', anything)).split(";"),
                          [" ".join(row) for row in self.table.any_values])
         self.assertEqual(listed(self.source, "SetKinds"), self.table.set_kinds)
+        self.assertEqual(listed(self.source, "Made"), self.table.made)
+        self.assertEqual(listed(self.source, "AddedTo"), self.table.added_to)
 
 
 if __name__ == "__main__":

@@ -2,9 +2,11 @@
 member that makes an object of a presentation refer to another (every
 settable property of a document object, derived from the API description;
 the builders and methods that take one) refuses an object of another
-presentation by one rule, saying what works instead (a clone of a kind a
-clone call takes, a new object with the same values of any other kind; no
-other presentation is a value of this one's objects), and one removed from
+presentation by one rule, saying what works for its kind instead (a clone of
+a kind a clone call takes, its value for a kind that holds any value, a new
+object with the same values of a kind the API makes, new items in one of its
+own for a collection it adds to, else one of its own; no other presentation
+is a value of this one's objects), and one removed from
 its presentation as removed, and changes nothing, also when an object on its
 own holds it however deep; one hyperlink object belongs to the first deck that
 takes it; a copy a copy constructor makes belongs to no deck until one takes
@@ -34,14 +36,20 @@ c = p.charts
 T = c.ChartType
 
 
-# What works instead of another deck's object: a clone for a kind a clone call takes (api_cloned), else a new one.
+# What works instead of another deck's object, for its kind: a clone for a kind a clone call takes (api_cloned), its
+# value for a chart cell, a new one for a kind the API makes, new items for a collection the API adds to (clones of
+# them where a clone call takes its items), else one of this deck's.
 CLONE_IT, MAKE_IT_ANEW = "clone it into this one first", "make a new one with the same values"
-CLONED_NOUNS = {"slide", "layout", "master", "shape"}
+PUT_ITS_VALUE, USE_OURS = "put its value instead", "use one of this one's instead"
+ADD_NEW_ITEMS, CLONE_ITS_ITEMS = "add new items with the same values to one of this one's", \
+    "clone its items into one of this one's"
+ADVICE = dict.fromkeys(["slide", "layout", "master", "shape"], CLONE_IT) | {"cell": PUT_ITS_VALUE}
 
 
-def refusal(what, parameter):
-    """The refusal of another deck's object as a refusal calls it (None for a member that names no parameter)."""
-    advice = CLONE_IT if what in CLONED_NOUNS else MAKE_IT_ANEW
+def refusal(what, parameter, advice=None):
+    """The refusal of another deck's object as a refusal calls it (None for a member that names no parameter), with
+    what works instead: `advice`, else what works for the kinds of most rows (ADVICE), else a new one."""
+    advice = advice or ADVICE.get(what, MAKE_IT_ANEW)
     named = "" if parameter is None else f" (Parameter '{parameter}')"
     return f"Proxy error(System.ArgumentException): The {what} belongs to another presentation; {advice}.{named}"
 
@@ -76,7 +84,8 @@ PNG = b"\x89PNG\r\n\x1a\n" + bytes(16)
 WHEN = datetime.datetime(2024, 1, 1)
 FADE = (a.EffectType.FADE, a.EffectSubtype.NONE, a.EffectTriggerType.ON_CLICK)
 FOREIGN = re.compile(r"^Proxy error\(System\.ArgumentException\): The [a-z ]+ belongs to another presentation; "
-                     rf"({CLONE_IT}|{MAKE_IT_ANEW})\. \(Parameter '\w+'\)$")
+                     rf"({'|'.join(map(re.escape, [CLONE_IT, MAKE_IT_ANEW, PUT_ITS_VALUE, USE_OURS, ADD_NEW_ITEMS, CLONE_ITS_ITEMS]))})"
+                     r"\. \(Parameter '\w+'\)$")
 
 
 def kept(receiver, name, value):
@@ -277,10 +286,10 @@ class EveryDocumentMemberTest(unittest.TestCase):
                     self.assertEqual(str(raised.exception), NARROWER_REFUSALS[name])
                 elif kind.__name__ in NAMING_A_PART:
                     self.assertEqual(str(raised.exception), refusal(NAMING_A_PART[kind.__name__], "value"))
-                else:  # what works instead: a clone of a kind a clone call takes, else a new one
+                else:  # what works instead: a clone of a kind a clone call takes, else what works for its kind
                     self.assertRegex(str(raised.exception), FOREIGN)
-                    self.assertEqual(FOREIGN.match(str(raised.exception)).group(1),
-                                     CLONE_IT if any(kind._is_assignable(value) for kind in cloned) else MAKE_IT_ANEW)
+                    self.assertEqual(FOREIGN.match(str(raised.exception)).group(1) == CLONE_IT,
+                                     any(kind._is_assignable(value) for kind in cloned))
                 self.assertEqual(documents(ours["deck"], theirs["deck"]), before)
         theirs["deck"].__exit__(None, None, None)  # their objects refuse every member from now on; our copies read
         for member, holder, name, kind in copied:
@@ -509,14 +518,23 @@ class ForeignObjectsTest(unittest.TestCase):
 
     def test_another_decks_object_is_refused_saying_what_works_instead(self):
         # Each row: what is handed over, the call, its refusal, and what the refusal says to do instead, which works.
-        (deck, data), other = chart_deck(), p.Presentation()
+        (deck, data), (other, their_data) = chart_deck(), chart_deck()
         our_rules, their_rules = new_substitution(deck)[0], new_substitution(other)[0]
         our_fall_backs, their_fall_backs = new_fall_back(deck)[0], new_fall_back(other)[0]
         their_label = other.sensitivity_labels.add("label", uuid.UUID(int=1), True,
                                                    p.SensitivityLabelAssignmentType.STANDARD)
-        cell = data.chart_data_workbook.get_cell(0, "F1", 5)
+        cell, their_cell = (held.chart_data_workbook.get_cell(0, "F1", 5) for held in (data, their_data))
+        given = data.chart_data_workbook.get_cell(0, "G1")
         rule, fall_back = their_rules[0], their_fall_backs[0]
         ours, theirs = (d.slides[0].shapes.add_table(0, 0, [50, 50], [20, 20]) for d in (deck, other))
+        our_effect, (their_behaviors, their_behavior) = new_effect(deck), new_behavior(other)
+        their_behavior.type = a.CommandEffectType.CALL
+
+        def like_theirs():
+            """A new behaviour with the values of their behaviour."""
+            made = a.CommandEffect()
+            made.type = their_behavior.type
+            return made
         cases = [
             ("a font substitution rule", lambda: our_rules.add(rule), refusal("font subst rule", "value"),
              lambda: our_rules.add(p.FontSubstRule(p.FontData(rule.source_font.font_name),
@@ -536,11 +554,25 @@ class ForeignObjectsTest(unittest.TestCase):
             ("a slide, which a clone call takes",
              lambda: deck.slides[0].shapes.add_zoom_frame(0, 0, 9, 9, other.slides[0]), refusal("slide", "slide"),
              lambda: deck.slides[0].shapes.add_zoom_frame(0, 0, 9, 9, deck.slides.add_clone(other.slides[0]))),
-            ("a table's row, which no clone call takes from another table",
-             lambda: setattr(cell, "value", theirs.rows[0]), refusal("row", "value"),
+            ("a table's row, which no clone call takes from another table, nor any member makes",
+             lambda: setattr(cell, "value", theirs.rows[0]), refusal("row", "value", USE_OURS),
              lambda: setattr(cell, "value", ours.rows[0])),
-            ("a table's column", lambda: setattr(cell, "value", theirs.columns[1]), refusal("column", "value"),
+            ("a table's column", lambda: setattr(cell, "value", theirs.columns[1]), refusal("column", "value", USE_OURS),
              lambda: setattr(cell, "value", ours.columns[1])),
+            ("a table's cell", lambda: setattr(cell, "value", theirs.rows[1][0]), refusal("cell", "value", USE_OURS),
+             lambda: setattr(cell, "value", ours.rows[1][0])),
+            ("a chart cell, which no member makes, as a cell's value", lambda: setattr(given, "value", their_cell),
+             refusal("cell", "value"), lambda: setattr(given, "value", their_cell.value)),
+            ("a chart cell as a category", lambda: data.categories.add(their_cell), refusal("cell", "chartDataCell"),
+             lambda: data.categories.add(their_cell.value)),
+            ("a chart cell naming a series", lambda: data.series.add(their_cell, T.CLUSTERED_COLUMN),
+             refusal("cell", "cellWithSeriesName"), lambda: data.series.add(str(their_cell.value), T.CLUSTERED_COLUMN)),
+            ("a behaviour list, which no member makes",
+             lambda: setattr(our_effect, "behaviors", their_behaviors),
+             refusal("behavior collection", "value", ADD_NEW_ITEMS), lambda: our_effect.behaviors.add(like_theirs())),
+            ("a slide's shapes as a cell's value", lambda: setattr(cell, "value", other.slides[0].shapes),
+             refusal("shape collection", "value", CLONE_ITS_ITEMS),
+             lambda: [deck.slides[0].shapes.add_clone(shape) for shape in other.slides[0].shapes]),
             ("a presentation as a cell's value", lambda: setattr(cell, "value", other),
              presentation_refusal("a cell", "value"), lambda: setattr(cell, "value", deck)),
             ("a presentation in a list as a cell's value", lambda: setattr(cell, "value", [1.5, [other]]),
@@ -554,6 +586,10 @@ class ForeignObjectsTest(unittest.TestCase):
                 self.assertEqual(str(raised.exception), refused)
                 self.assertEqual(documents(deck, other), before)
                 instead()
+        self.assertEqual((given.value, data.categories[-1].value, data.series[-1].name.as_literal_string),
+                         (5, 5, "5"))
+        self.assertEqual([a.CommandEffect._cast_to(held).value.type for held in our_effect.behaviors],
+                         [a.CommandEffectType.CALL])
         for clones, template in ((ours.rows, theirs.rows[0]), (ours.columns, theirs.columns[0])):
             with self.subTest(template=type(template).__name__):  # the call a clone advice would send a user to
                 with self.assertRaisesRegex(RuntimeError, "The template is no"):
@@ -625,7 +661,8 @@ class ForeignObjectsTest(unittest.TestCase):
 
 def linked_slide(deck):
     """The first slide of a deck, whose objects refer to each other and to the deck's second slide, section and image;
-    a chart's cell and a grouped chart's cell list such objects as their values, in lists in lists too."""
+    a chart's cell and a grouped chart's cell list such objects as their values, in lists in lists too; a set effect
+    and another cell of the chart name the slide's layout and its master."""
     pool = rich_deck()
     slide, box = pool["slide"], pool["box"]
     box.text_frame.paragraphs[0].portions[0].portion_format.hyperlink_click = p.Hyperlink(pool["second"])
@@ -637,6 +674,10 @@ def linked_slide(deck):
     grouped = group.shapes.add_chart(T.CLUSTERED_COLUMN, 0, 0, 40, 30)
     grouped.name = LISTING
     listing_cell(grouped).value = [group.shapes.add_auto_shape(p.ShapeType.RECTANGLE, 0, 0, 1, 1), [box, pool["second"]]]
+    naming = a.BehaviorFactory().create_set_effect()
+    pool["effect"].behaviors.add(naming)
+    naming.to = slide.layout_slide
+    naming_cell(pool["chart"]).value = [1.5, [slide.layout_slide, slide.layout_slide.master_slide]]
     return pool
 
 
@@ -645,6 +686,22 @@ LISTING = "listing chart"
 
 def listing_cell(chart):
     return chart.chart_data.chart_data_workbook.get_cell(0, "B2")
+
+
+def naming_cell(chart):
+    """The cell of a listing chart that names the slide's layout and master."""
+    return chart.chart_data.chart_data_workbook.get_cell(0, "B3")
+
+
+def named(slide, kind):
+    """The objects of `kind` a slide's set effects name, and those the naming cells of its listing charts list."""
+    found = [a.SetEffect._cast_to(behavior).value.to for effect in slide.timeline.main_sequence
+             for behavior in effect.behaviors if isinstance(behavior, a.SetEffect)]
+    for shape in slide.shapes:
+        if shape.name == LISTING:
+            value = naming_cell(shape).value
+            found += value[1] if isinstance(value, list) else [value]
+    return [held for held in found if isinstance(held, kind)]
 
 
 def listed(shapes):
@@ -688,6 +745,9 @@ REFERENCES = [
     # a link to no slide stands for itself, which lies nowhere: a list keeps no link that lost its target
     ("listed links", lambda slide: [held.target_slide or held for held in listed(slide.shapes)
                                     if isinstance(held, p.Hyperlink)], "deck"),
+    # its layout and master, which a clone into another deck brings along as those it lands on there
+    ("named layouts", lambda slide: named(slide, p.LayoutSlide), "layout"),
+    ("named masters", lambda slide: named(slide, p.MasterSlide), "master"),
 ]
 
 # The media a slide's frames show, by the deck collection that holds them (a key of holders).
@@ -710,7 +770,8 @@ def holders(deck, slide):
     """Where each kind of reference of REFERENCES may lie."""
     return {"deck": list(deck.slides), "slide": list(slide.shapes), "sections": list(deck.sections),
             "images": list(deck.images), "audios": list(deck.audios), "videos": list(deck.videos),
-            "shapes": [shape for each in deck.slides for shape in each.shapes]}
+            "shapes": [shape for each in deck.slides for shape in each.shapes], "layout": [slide.layout_slide],
+            "master": [slide.layout_slide.master_slide]}
 
 
 class ClonesAcrossDecksTest(unittest.TestCase):
@@ -728,13 +789,14 @@ class ClonesAcrossDecksTest(unittest.TestCase):
         self.assertEqual(inside, {"shape links": 1, "portion links": 1, "zoom targets": 1, "section zoom targets": 1,
                                   "effect targets": 1, "sequence triggers": 1, "connector ends": 2, "pictures": 1,
                                   "sounds": 1, "films": 1, "listed shapes": 1, "listed slides": 1, "listed images": 1,
-                                  "listed links": 1})
+                                  "listed links": 1, "named layouts": 2, "named masters": 1})
         source_before = documents(source["deck"])
         # what the clone keeps: its references to its own objects, which follow it, its media, which come along
-        # into its new deck, and nothing else of the source deck
+        # into its new deck, its layout and master, which name those it lands on there, and nothing else of the
+        # source deck
         kept = dict.fromkeys(inside, 0) | {"effect targets": 1, "sequence triggers": 1, "connector ends": 1,
                                            "pictures": 1, "sounds": 1, "films": 1, "listed shapes": 1,
-                                           "listed images": 1}
+                                           "listed images": 1, "named layouts": 2, "named masters": 1}
         for what, clone in [
             ("add_clone", lambda deck: deck.slides.add_clone(source["slide"])),
             ("insert_clone", lambda deck: deck.slides.insert_clone(0, source["slide"])),
@@ -747,6 +809,8 @@ class ClonesAcrossDecksTest(unittest.TestCase):
                 self.assert_inside(deck, copy, kept)
                 again = reopened(deck)
                 self.assert_inside(again, again.slides[list(deck.slides).index(copy)], kept)
+                alone = p.Presentation(io.BytesIO(saved_bytes(deck, [copy.slide_number], p.export.SaveFormat.PPTX)))
+                self.assert_inside(alone, alone.slides[0], kept)
                 self.assertEqual([slide.slide_number for slide in again.slides], [1, 2])
                 self.assertEqual(written_slides(deck), 2)
         self.assertEqual(documents(source["deck"]), source_before)

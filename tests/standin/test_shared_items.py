@@ -665,7 +665,9 @@ class ClonesTest(unittest.TestCase):
 # "shape 1" was handed the behaviour list of the one on "shape 0" (turning by
 # 90 and 45 degrees), as built, as built on one slide, and as 6d16b58 wrote
 # it (fixtures/written_by_6d16b58, with what that build read of it, and the
-# same once the first effect let go of the list). Each deck has one fonts
+# same once the first effect let go of the list). An effect removed from the
+# deck takes no list of the deck: handed one, it holds a copy of its own, so
+# the list passes to the holder in the deck. Each deck has one fonts
 # manager, and another deck refuses its rule lists while it holds them: those
 # lists have one holder at a time.
 
@@ -754,6 +756,15 @@ OWNER_GOES = [
 ]
 
 
+def removed_effect(deck):
+    """An effect, on the shape "outside", of a slide added to the deck and removed."""
+    slide = deck.slides.add_empty_slide(deck.layout_slides[0])
+    effect = slide.timeline.main_sequence.add_effect(new_shape(slide), *SPIN)
+    effect.target_shape.name = "outside"
+    deck.slides.remove(slide)
+    return effect
+
+
 class HeldByTwoTest(unittest.TestCase):
     def test_the_holder_left_keeps_the_list_when_its_owner_goes(self):
         # The properties of a list kind but the fonts manager's (its own test) are an effect's behaviours.
@@ -776,14 +787,40 @@ class HeldByTwoTest(unittest.TestCase):
         first.behaviors.remove_at(2)
         self.assertEqual(turns(deck, "shape 1"), HANDED, "a removal too")
         act(deck, first, k)
-        expected = {"shape 0": first_then, "shape 1": HANDED}
+        self.row_after(deck, {"shape 0": first_then, "shape 1": HANDED})
+
+    def test_an_effect_removed_from_the_deck_holds_a_copy_of_the_decks_list_and_never_takes_it_over(self):
+        # Handed the list the deck's two effects hold, an effect of a removed slide holds a copy of its own: what it
+        # reads is the same, an edit through it reaches no effect of the deck, and whichever way the list's owner
+        # goes, the list passes to the holder in the deck, not to it.
+        for handing, make in HANDINGS:
+            for step, two_slides_only, act, first_then in OWNER_GOES:
+                if two_slides_only and handing == "on one slide":
+                    continue
+                with self.subTest(handing, step=step):
+                    deck = make()
+                    (first, k), (second, _) = first_and_second(deck)
+                    outside = removed_effect(deck)
+                    outside.behaviors = first.behaviors
+                    self.assertEqual([b.by for b in outside.behaviors], HANDED)
+                    self.assertNotEqual(outside.behaviors, first.behaviors, "a copy of its own")
+                    act(deck, first, k)
+                    outside.behaviors.add(turning(30))
+                    second.behaviors.add(turning(60))
+                    self.assertEqual([b.by for b in outside.behaviors], HANDED + [30.0], "the deck's edits not seen")
+                    self.row_after(deck, {"shape 0": first_then, "shape 1": HANDED + [60.0]})
+                    self.assertEqual([b.by for b in outside.behaviors], HANDED + [30.0], "saves change none of it")
+
+    def row_after(self, deck, expected):
+        """The effects of the deck read `expected` (as turns reads them) live, once saved and reopened and, for the
+        second effect, its slide saved alone; and every owner the document names holds what it owns."""
         self.assertEqual({name: turns(deck, name) for name in expected}, expected, "live")
         self.assertEqual(owners_hold(deck), [], "every owner the document names holds what it owns")
         again = reopened(deck)
         self.assertEqual({name: turns(again, name) for name in expected}, expected, "saved and reopened")
         at = effects_by_shape(deck)["shape 1"][1]
         alone = p.Presentation(io.BytesIO(saved_bytes(deck, [at + 1], p.export.SaveFormat.PPTX)))
-        self.assertEqual(turns(alone, "shape 1"), HANDED, "its slide saved alone")
+        self.assertEqual(turns(alone, "shape 1"), expected["shape 1"], "its slide saved alone")
 
     def test_the_decks_6d16b58_wrote_read_as_it_read_them_and_the_holder_keeps_the_list(self):
         # 6d16b58 wrote the second effect's list as a reference to the first's, and kept the first the list's owner

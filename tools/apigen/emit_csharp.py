@@ -21,6 +21,7 @@ are .NET's own. Hand-written partial parts add behaviour
 
 from __future__ import annotations
 
+import re
 from dataclasses import dataclass, field
 
 from . import cs_values
@@ -43,6 +44,11 @@ _USINGS = ["using System;", "using System.Runtime.CompilerServices;", "using Sys
            "using Ostrel.WrpGen.Interop;", "using Ostrel.WrpGen.Interop.StandIn;"]
 _UNMANAGED = "[UnmanagedCallersOnly(CallConvs = new[] { typeof(CallConvCdecl) })]"
 _LINE = 118
+
+# The names of the methods that put an object into their receiver, and of those that make a new object and give it
+# back (ApiProperties.AddedTo, Made).
+_ADDING = re.compile(r"^(?:add|insert|append)(?:_|$)")
+_MAKING = re.compile(r"^(?:add|insert|append|create)(?:_|$)")
 
 _KEYWORDS = frozenset("""
     abstract as base bool break byte case catch char checked class const continue decimal default delegate do
@@ -77,8 +83,13 @@ class PropertyTable:
     .NET names), where its items have one; the static fields (getsa_F:
     type served, its full .NET name, the field's managed and Python names);
     the settable properties that take any value (an Object value: type
-    served, full .NET name, and the property); and the types of the values
-    settable properties hold (full .NET names, each once)."""
+    served, full .NET name, and the property); the types of the values
+    settable properties hold (full .NET names, each once); the types the
+    API makes new objects of (full .NET names, each once): each class a
+    constructor makes, and what a method that adds, inserts, appends or
+    creates one gives (a clone call aside, which copies what it is given);
+    and the types a method adds to (one that adds, inserts or appends:
+    full .NET names, each once)."""
     read: list[str]
     set: list[str]
     child_getters: list[tuple[str, str, str]]
@@ -87,6 +98,8 @@ class PropertyTable:
     static_fields: list[tuple[str, str, str]] = field(default_factory=list)
     any_values: list[tuple[str, str]] = field(default_factory=list)
     set_kinds: list[str] = field(default_factory=list)
+    made: list[str] = field(default_factory=list)
+    added_to: list[str] = field(default_factory=list)
 
 
 @dataclass
@@ -416,10 +429,14 @@ class CSharpEmitter:
         """The get_P and set_P entries of every wrapper class (a type's own
         properties, views aside, as _plans makes them), and the items' type of
         every collection, every static field, every settable property that
-        takes any value and the types settable properties hold, sorted."""
+        takes any value, the types settable properties hold, the types the
+        API makes new objects of and the types a method adds to, sorted."""
         read, set_, child_getters, held_types, item_types, static_fields = set(), set(), [], [], [], []
-        any_values, set_kinds = [], set()
+        any_values, set_kinds, made, added_to = [], set(), set(), set()
         for t in self.api.types:
+            made |= self._made_by(t)
+            if any(_ADDING.match(method.name) for method in t.methods if not method.owner):
+                added_to.add(cs_values.full_name(t))
             if held := self._item_type(t):
                 item_types.append((cs_values.full_name(t), held))
             static_fields += [(cs_values.full_name(t), field_.managed, field_.name) for field_ in t.statics]
@@ -438,7 +455,21 @@ class CSharpEmitter:
                 elif prop.type == "object" and prop.settable:
                     any_values.append((cs_values.full_name(t), prop.managed))
         return PropertyTable(sorted(read), sorted(set_), sorted(child_getters), sorted(held_types), sorted(item_types),
-                             sorted(static_fields), sorted(any_values), sorted(set_kinds))
+                             sorted(static_fields), sorted(any_values), sorted(set_kinds), sorted(made), sorted(added_to))
+
+    def _made_by(self, t: WrappedType) -> set[str]:
+        """The full .NET names of the types whose new objects t's members
+        make: t itself when a constructor makes it, and what each method of
+        t named add..., insert..., append... or create... gives, but a clone
+        call (add_clone, insert_clone), which copies what it is given."""
+        made = {cs_values.full_name(t)} if t.constructors and t.kind != "interface" else set()
+        for method in t.methods:
+            if method.owner or not _MAKING.match(method.name) or method.name in ("add_clone", "insert_clone"):
+                continue
+            for result in method.overload_results or [method.result]:
+                if (held := cs_values.held_type(result, self.api, t.module)) and held.startswith("Ostrel."):
+                    made.add(held)
+        return made
 
     def _item_type(self, t: WrappedType) -> str | None:
         """The full .NET name of the type of the items of t: the element of the
@@ -518,7 +549,18 @@ class CSharpEmitter:
             "        /// The types of the values settable properties hold (set_P), each once: the",
             "        /// full names; by name, as HeldTypes.",
             "        /// </summary>",
-            *spaced("SetKinds", table.set_kinds),
+            *spaced("SetKinds", table.set_kinds), "",
+            "        /// <summary>",
+            "        /// The types the API makes new objects of, each once: each class a constructor",
+            "        /// makes (ctor_NNN_T), and what a method that adds, inserts, appends or creates",
+            "        /// one gives, a clone call aside; the full names, by name, as HeldTypes.",
+            "        /// </summary>",
+            *spaced("Made", table.made), "",
+            "        /// <summary>",
+            "        /// The types a method adds to (one that adds, inserts or appends), each once:",
+            "        /// the full names, by name, as HeldTypes.",
+            "        /// </summary>",
+            *spaced("AddedTo", table.added_to),
             "    }", "}", ""])
 
     # ----- library types ---------------------------------------------------------

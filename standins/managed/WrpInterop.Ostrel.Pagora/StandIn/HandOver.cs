@@ -40,7 +40,11 @@ namespace Ostrel.WrpGen.Interop.StandIn
     /// kind keeps its rule: a part of the document is referred to, a shared
     /// list holds what it is handed, an acting object is held as it is. A list
     /// of values given to a property that takes any value is a list of values,
-    /// each held by its kind as if given alone.
+    /// each held by its kind as if given alone. A holder removed from its deck
+    /// (one under an object removed from it) keeps a copy of its own of a
+    /// list that holds what it is handed when a deck holds that list (Apart):
+    /// it does not hold the deck's list, so it never takes it over when the
+    /// list's owner goes, and no edit through it reaches the deck.
     /// </summary>
     internal static class HandOver
     {
@@ -62,7 +66,11 @@ namespace Ostrel.WrpGen.Interop.StandIn
                         ? KeptSetting(holder, key, held) : each)
                     : value;
             }
-            return value is StandInObject given && KeepsAsSetting(holder.GetType(), key, given) ? KeptSetting(holder, key, given) : value;
+            if (value is not StandInObject given)
+                return value;
+            if (Apart(holder, key, given))
+                return Make.Clone(given);
+            return KeepsAsSetting(holder.GetType(), key, given) ? KeptSetting(holder, key, given) : value;
         }
 
         /// <summary>
@@ -95,6 +103,16 @@ namespace Ostrel.WrpGen.Interop.StandIn
             copy.Loose = Looseness.OnItsOwn; // a value on its own until the holder adopts it: what it names is checked (SameDeck)
             return copy;
         }
+
+        /// <summary>
+        /// Whether `given`, which `holder` would hold under `key` as a list
+        /// that holds what it is handed (ObjectRules.HoldsAsList: an effect
+        /// its behaviours), lies in a deck while `holder` was removed from its
+        /// own: such a holder keeps a copy (the summary).
+        /// </summary>
+        private static bool Apart(StandInObject holder, PropertyKey key, StandInObject given) =>
+            ObjectRules.HoldsAsList(holder, key.Name, given) && given.Top.IsDocument &&
+            holder.Top.Loose == Looseness.Removed;
 
         /// <summary>Whether `value` is `holder` or an owner of it, however far up.</summary>
         public static bool LiesUnder(StandInObject holder, StandInObject value)

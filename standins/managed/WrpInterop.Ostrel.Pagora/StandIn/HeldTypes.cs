@@ -95,6 +95,35 @@ namespace Ostrel.WrpGen.Interop.StandIn
             Array.ConvertAll(ApiProperties.SetKinds(), static name => s_named.GetOrAdd(name, static name => Named(name))));
 
         /// <summary>
+        /// Whether the API makes new objects of a type `kind` is of
+        /// (ApiProperties.Made): a constructor makes it, or a method that
+        /// adds, inserts, appends or creates one gives it (a section, a
+        /// medium, a behaviour, a font rule; not a chart cell, a table's row,
+        /// an effect's behaviour list).
+        /// </summary>
+        public static bool Made(Type kind) =>
+            s_made.GetOrAdd(kind, static kind => Array.Exists(s_madeKinds.Value, made => made.IsAssignableFrom(kind)));
+
+        private static readonly ConcurrentDictionary<Type, bool> s_made = new();
+
+        private static readonly Lazy<Type[]> s_madeKinds = new(static () =>
+            Array.ConvertAll(ApiProperties.Made(), static name => s_named.GetOrAdd(name, static name => Named(name))));
+
+        /// <summary>
+        /// Whether a method of the API adds to an object of `kind` (one that
+        /// adds, inserts or appends: ApiProperties.AddedTo): an effect's
+        /// behaviours, a slide's shapes; not a shape's adjustments, a table's
+        /// row.
+        /// </summary>
+        public static bool AddedTo(Type kind) =>
+            s_addedTo.GetOrAdd(kind, static kind => Array.Exists(s_addedToKinds.Value, added => added.IsAssignableFrom(kind)));
+
+        private static readonly ConcurrentDictionary<Type, bool> s_addedTo = new();
+
+        private static readonly Lazy<Type[]> s_addedToKinds = new(static () =>
+            Array.ConvertAll(ApiProperties.AddedTo(), static name => s_named.GetOrAdd(name, static name => Named(name))));
+
+        /// <summary>
         /// Whether some property of an object of `holder`, or its items, may
         /// hold a value of `kind`: whether such an object could have been
         /// handed one (and so own it) though it holds it no longer.
@@ -140,6 +169,9 @@ namespace Ostrel.WrpGen.Interop.StandIn
 
         /// <summary>The name the table keeps a collection's items under, which no property has.</summary>
         private const string Items = "[]";
+
+        /// <summary>The kinds of item an object of `holder` holds as a collection of the API (its item functions' element); none for any other object.</summary>
+        public static Type[] ItemKinds(Type holder) => Of(holder, Items);
 
         /// <summary>Whether an object of `holder` holds items: it is served as a collection of one kind, or marked with the kind of its items (ItemsOf).</summary>
         public static bool HoldsItems(Type holder) =>

@@ -58,9 +58,18 @@ namespace Ostrel.WrpGen.Interop.StandIn
         /// that takes the copy keeps only its references into that
         /// presentation (SameDeck).
         /// </summary>
-        public static T Clone<T>(T source) where T : StandInObject
+        public static T Clone<T>(T source) where T : StandInObject => Clone(source, counterparts: null);
+
+        /// <summary>
+        /// Clone(source), where the copy names each of `counterparts`,
+        /// objects outside the source, as its counterpart, as it names what
+        /// is copied with it as their copies (what a slide cloned into
+        /// another deck brings along: its layout, as the layout it lands on
+        /// there).
+        /// </summary>
+        public static T Clone<T>(T source, IReadOnlyDictionary<StandInObject, StandInObject>? counterparts) where T : StandInObject
         {
-            StandInObject copy = new Copier(source).Copy(source);
+            StandInObject copy = new Copier(source, counterparts).Copy(source);
             copy.Loose = Looseness.Copy;
             return (T)copy;
         }
@@ -76,7 +85,7 @@ namespace Ostrel.WrpGen.Interop.StandIn
         public static void CopyInto(StandInObject target, StandInObject? source, string parameter)
         {
             ArgumentNullException.ThrowIfNull(source, parameter);
-            new Copier(source).CopyInto(target);
+            new Copier(source, counterparts: null).CopyInto(target);
         }
 
         /// <summary>
@@ -129,7 +138,8 @@ namespace Ostrel.WrpGen.Interop.StandIn
         /// (ItemOwners.First of the lists that hold it, in the order they are
         /// met). An object met is then made at once, after the copy of its
         /// owner, and filled from a queue, so a copy takes time linear in
-        /// what it copies however deeply that nests.
+        /// what it copies however deeply that nests. What the copy names
+        /// that has a counterpart it names as that counterpart.
         /// </summary>
         private sealed class Copier
         {
@@ -137,11 +147,13 @@ namespace Ostrel.WrpGen.Interop.StandIn
             private readonly Dictionary<StandInObject, StandInObject> _copies = new(ReferenceEqualityComparer.Instance);
             private readonly Dictionary<StandInObject, StandInObject?> _owners; // what is copied, with the object whose copy owns its copy
             private readonly Queue<(StandInObject Source, StandInObject Copy)> _unfilled = new();
+            private readonly IReadOnlyDictionary<StandInObject, StandInObject>? _counterparts;
 
-            public Copier(StandInObject root)
+            public Copier(StandInObject root, IReadOnlyDictionary<StandInObject, StandInObject>? counterparts)
             {
                 _root = root;
                 _owners = Copied(root);
+                _counterparts = counterparts;
             }
 
             /// <summary>
@@ -274,12 +286,14 @@ namespace Ostrel.WrpGen.Interop.StandIn
 
             /// <summary>
             /// A value as the copy keeps it: an object the copy copies is
-            /// copied, in a list of values too (a new list then), anything else
-            /// shared.
+            /// copied, one with a counterpart is that counterpart, in a list
+            /// of values too (a new list then), anything else shared.
             /// </summary>
             private object? Value(object? value) => value switch
             {
                 StandInObject child when _owners.ContainsKey(child) => CopyOf(child),
+                StandInObject other when _counterparts != null && _counterparts.TryGetValue(other, out StandInObject? counterpart) =>
+                    counterpart,
                 object?[] list => ValueLists.Mapped(list, Value),
                 _ => StoredValues.Kept(value),
             };

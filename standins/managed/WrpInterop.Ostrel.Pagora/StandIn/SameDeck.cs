@@ -16,9 +16,10 @@ namespace Ostrel.WrpGen.Interop.StandIn
     /// hyperlink made in Python and the slide it names), must lie in that
     /// presentation: another presentation's object is refused, before
     /// anything changes, with what a user can do instead: "The {what}
-    /// belongs to another presentation; clone it into this one first." for
-    /// a kind the library clones into a deck (Clonable), "... make a new one
-    /// with the same values." for any other, and "Another presentation
+    /// belongs to another presentation; " and what works for its kind
+    /// (Instead: "clone it into this one first." for a kind the library
+    /// clones into a deck, "make a new one with the same values." for one it
+    /// makes, ...), and "Another presentation
     /// cannot be a {holder}'s value." for a presentation itself, which only
     /// its own objects name (Owners.Adopt); a removed one as "The {what} was
     /// removed from its presentation.". Where an object lies is
@@ -34,7 +35,10 @@ namespace Ostrel.WrpGen.Interop.StandIn
     /// another presentation's objects (a cloned slide's links to the other
     /// slides of its source deck) go as a removal makes them go
     /// (References), except the media the other deck keeps (a picture's
-    /// image), which come along into this deck's collection (BroughtAlong).
+    /// image), which come along into this deck's collection (BroughtAlong),
+    /// and a slide's layout and its master, which a slide's clone names as
+    /// the layout it lands on and its master before the deck checks it
+    /// (Library/Slides/SlideClones.cs).
     ///
     /// The refusal names no parameter when the store finds it; the entry
     /// that was called names the argument that handed the object over
@@ -42,9 +46,9 @@ namespace Ostrel.WrpGen.Interop.StandIn
     /// names its own (Require).
     ///
     /// The rule is the stand-in's; what a deck is, what a refusal calls an
-    /// object, which kinds it clones and which media come along are the
+    /// object, what it advises instead and which media come along are the
     /// library's, filled in by the library's half of this class
-    /// (Library/Shared/SameDeck.Library.cs): DeckOf, NounOf, Clonable and
+    /// (Library/Shared/SameDeck.Library.cs): DeckOf, NounOf, Instead and
     /// BroughtAlong.
     /// </summary>
     internal static partial class SameDeck
@@ -188,8 +192,7 @@ namespace Ostrel.WrpGen.Interop.StandIn
         {
             string text = removed ? $"The {Noun(item)} was removed from its presentation."
                 : item.IsDocument ? $"Another presentation cannot be {Nouns.WithArticle(Noun(holder))}'s value."
-                : $"The {Noun(item)} belongs to another presentation; " +
-                  (Clonable(item) ? "clone it into this one first." : "make a new one with the same values.");
+                : $"The {Noun(item)} belongs to another presentation; {Instead(item)}";
             var refusal = new ArgumentException(text, parameter);
             refusal.Data[RefusedKey] = item;
             refusal.Data[CarrierKey] = carrier;
@@ -217,8 +220,8 @@ namespace Ostrel.WrpGen.Interop.StandIn
         /// <summary>The library's noun for `item` in a refusal; null for its class's words.</summary>
         private static partial string? NounOf(StandInObject item);
 
-        /// <summary>Whether the library has a call that clones an object of `item`'s kind for another deck to take.</summary>
-        private static partial bool Clonable(StandInObject item);
+        /// <summary>What works instead of handing over `item`, another deck's object, for its kind: the end of the refusal's sentence.</summary>
+        private static partial string Instead(StandInObject item);
 
         /// <summary>
         /// The counterpart in `deck` of `target`, an object another deck

@@ -12,8 +12,8 @@ namespace Ostrel.WrpGen.Interop.StandIn
     /// <summary>
     /// The library's half of the deck rule (StandIn/SameDeck.cs): a deck is
     /// a presentation, a refusal calls a slide by its kind and any shape a
-    /// shape, the kinds a clone call takes are cloned into a deck, and a copy
-    /// taken across decks brings the media its source deck keeps along.
+    /// shape and says what the library can do instead for its kind, and a
+    /// copy taken across decks brings the media its source deck keeps along.
     /// </summary>
     internal static partial class SameDeck
     {
@@ -30,7 +30,37 @@ namespace Ostrel.WrpGen.Interop.StandIn
         };
 
         /// <summary>
-        /// Whether a clone call of the library takes `item`'s kind from
+        /// What works instead of another deck's object, by what the API does
+        /// with its kind, the first that holds: a kind a clone call takes is
+        /// cloned into this deck; one whose value takes any value (a chart
+        /// cell, a category) has its value put instead; one the API makes new
+        /// (a constructor, or a method that adds, inserts, appends or creates
+        /// one: a section, a medium, a behaviour, a font rule) is made anew with
+        /// the same values; a collection none makes that a method adds to (an
+        /// effect's behaviours, a slide's shapes) has its items cloned into one
+        /// of this deck's, or new ones with the same values added there;
+        /// anything else, which only its deck makes (a table's row, column or
+        /// cell, a shape's adjustments), gives way to one of this deck's.
+        /// </summary>
+        private static partial string Instead(StandInObject item)
+        {
+            Type kind = item.GetType();
+            if (Clonable(kind))
+                return "clone it into this one first.";
+            if (HeldTypes.TakesAnyValue(kind, "Value"))
+                return "put its value instead.";
+            if (HeldTypes.Made(kind))
+                return "make a new one with the same values.";
+            Type[] items = HeldTypes.ItemKinds(kind);
+            if (items.Length > 0 && HeldTypes.AddedTo(kind))
+                return Array.TrueForAll(items, Clonable)
+                    ? "clone its items into one of this one's."
+                    : "add new items with the same values to one of this one's.";
+            return "use one of this one's instead.";
+        }
+
+        /// <summary>
+        /// Whether a clone call of the library takes objects of `kind` from
         /// another deck: a collection's AddClone or InsertClone takes it as
         /// the source (a slide, a layout, a master, a shape), or the kind has a
         /// Clone of its own (a colour operation list, document properties).
@@ -39,7 +69,7 @@ namespace Ostrel.WrpGen.Interop.StandIn
         /// clone only a row or column of their own table (TableGrid), which
         /// no other deck holds, so they are not among them.
         /// </summary>
-        private static partial bool Clonable(StandInObject item) => Array.Exists(s_cloned.Value, kind => kind.IsInstanceOfType(item));
+        private static bool Clonable(Type kind) => Array.Exists(s_cloned.Value, cloned => cloned.IsAssignableFrom(kind));
 
         private static readonly Lazy<Type[]> s_cloned = new(() => typeof(SameDeck).Assembly.GetTypes()
             .Where(type => type.Namespace?.StartsWith("Ostrel.Pagora", StringComparison.Ordinal) == true)

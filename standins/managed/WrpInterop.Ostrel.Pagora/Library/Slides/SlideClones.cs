@@ -1,4 +1,5 @@
 using System;
+using System.Collections.Generic;
 using System.Linq;
 using Ostrel.Pagora;
 using Ostrel.WrpGen.Interop.StandIn;
@@ -10,25 +11,28 @@ namespace Ostrel.StandIn.Library
     /// its shapes, notes and the rest it owns, and a new slide id). A copy
     /// keeps its layout when that belongs to the collection's presentation;
     /// otherwise it takes the presentation's layout of the same kind and
-    /// name, or a copy of its layout in the first master.
+    /// name, or a copy of its layout in the first master. A copy taken from
+    /// another deck brings its layout along as the layout it lands on, and
+    /// that layout's master as the master of the one it lands on: what it
+    /// names of either (a set effect's `to`, a chart cell's value, however
+    /// deep in a list of values) names their counterparts in its new deck,
+    /// as what it names of its own objects names their copies (LandingOn).
     /// </summary>
     internal static class SlideClones
     {
         public static Slide Keeping(SlideCollection slides, ISlide? source)
         {
-            Slide copy = Copy(source);
+            Slide slide = Source(source);
             Presentation presentation = SlideTree.RequirePresentation(slides);
-            if (SlideTree.LayoutOf(copy) is LayoutSlide layout && !ReferenceEquals(SlideTree.PresentationOf(layout), presentation))
-                copy.SetProperty("LayoutSlide", Counterpart(presentation, SlideTree.Masters(presentation).FirstOrDefault(), layout, true));
-            return copy;
+            if (SlideTree.LayoutOf(slide) is LayoutSlide layout && !ReferenceEquals(SlideTree.PresentationOf(layout), presentation))
+                return CopyOn(slide, presentation, Counterpart(presentation, SlideTree.Masters(presentation).FirstOrDefault(), layout, true));
+            return Make.Clone(slide);
         }
 
         public static Slide OnLayout(SlideCollection slides, ISlide? source, ILayoutSlide? layout)
         {
             SameDeck.Require(SlideTree.Required(layout, nameof(layout)), slides, nameof(layout));
-            Slide copy = Copy(source);
-            copy.SetProperty("LayoutSlide", layout);
-            return copy;
+            return CopyOn(Source(source), SlideTree.RequirePresentation(slides), SlideTree.As<LayoutSlide>(layout, nameof(layout)));
         }
 
         /// <summary>A copy on the layout of `master` of its layout's kind and name (a copy of its layout there when allowed).</summary>
@@ -36,10 +40,10 @@ namespace Ostrel.StandIn.Library
         {
             MasterSlide destination = SameDeck.Require(SlideTree.As<MasterSlide>(master, nameof(master)), slides, nameof(master))!;
             Presentation presentation = SlideTree.RequirePresentation(slides);
-            Slide copy = Copy(source);
-            if (SlideTree.LayoutOf(copy) is LayoutSlide layout)
-                copy.SetProperty("LayoutSlide", Counterpart(presentation, destination, layout, allowCloneMissingLayout));
-            return copy;
+            Slide slide = Source(source);
+            if (SlideTree.LayoutOf(slide) is LayoutSlide layout)
+                return CopyOn(slide, presentation, Counterpart(presentation, destination, layout, allowCloneMissingLayout));
+            return Make.Clone(slide);
         }
 
         /// <summary>A copy appended to `section`: after its last slide, at the end for an empty or missing section.</summary>
@@ -57,7 +61,32 @@ namespace Ostrel.StandIn.Library
             return copy;
         }
 
-        private static Slide Copy(ISlide? source) => Make.Clone(SlideTree.As<Slide>(source, nameof(source)));
+        private static Slide Source(ISlide? source) => SlideTree.As<Slide>(source, nameof(source));
+
+        /// <summary>A copy of `slide` on `layout`, a layout of `presentation`, which takes it (LandingOn).</summary>
+        private static Slide CopyOn(Slide slide, Presentation presentation, LayoutSlide layout)
+        {
+            Slide copy = Make.Clone(slide, LandingOn(slide, presentation, layout));
+            copy.SetProperty("LayoutSlide", layout);
+            return copy;
+        }
+
+        /// <summary>
+        /// What a copy of `slide` taken into `presentation` on `layout` brings
+        /// along, each with its counterpart there: the slide's layout, when
+        /// that lies in another deck, as `layout`, and that layout's master as
+        /// the master of `layout`; null within the slide's deck, where what it
+        /// names stays as it is.
+        /// </summary>
+        private static Dictionary<StandInObject, StandInObject>? LandingOn(Slide slide, Presentation presentation, LayoutSlide layout)
+        {
+            if (SlideTree.LayoutOf(slide) is not LayoutSlide own || ReferenceEquals(SlideTree.PresentationOf(own), presentation))
+                return null;
+            var counterparts = new Dictionary<StandInObject, StandInObject>(ReferenceEqualityComparer.Instance) { [own] = layout };
+            if (SlideTree.MasterOf(own) is MasterSlide master && SlideTree.MasterOf(layout) is MasterSlide its)
+                counterparts[master] = its;
+            return counterparts;
+        }
 
         /// <summary>The layout of `master` (or of the presentation) matching `layout`, or a copy of it added to `master`.</summary>
         private static LayoutSlide Counterpart(Presentation presentation, MasterSlide? master, LayoutSlide layout, bool allowCopy)
