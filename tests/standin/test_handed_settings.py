@@ -13,7 +13,9 @@ a document of chosen slides; an edit through the holder leaves the giver
 alone. A setting row that no such behaviour can run says why in the list.
 So does a setting from anywhere else: a removed object's, another deck's
 (closed afterwards too), one made in Python whose first holder went; only a
-copy that would name a part of another deck is refused. A holder's own
+copy that would name a part of another deck is refused, and so is such a
+setting that no object holds (let go, made in Python), which stays as it
+was, its own deck's next holder taking it as it is. A holder's own
 setting given to another of its properties is a copy too, one it lies
 under is referred to, a token handed on still acts and a slide named is
 referred to. Documents that landed builds wrote with such a setting held
@@ -901,15 +903,15 @@ def removed_link(ours, theirs):
     holder_of(ours).hyperlink_click = giver.hyperlink_click
 
 
-# The settings only another deck hands over here (its VBA project, its slide-show type and range), as KINDS gives
-# the others: how a holder is given one that `tag` tells apart, what the holder reads of it, and how it is edited in
-# place (None where its values are fixed).
 def slides_range(tag):
     made = p.SlidesRange()
     made.start, made.end = tag % 5, tag % 5 + 1
     return made
 
 
+# The settings only another deck hands over here (its VBA project, its slide-show type and range), as KINDS gives
+# the others: how a holder is given one that `tag` tells apart, what the holder reads of it, and how it is edited in
+# place (None where its values are fixed).
 DECK_KINDS = {
     "IVbaProject": (given(lambda tag: project_with([(f"Theirs{tag}", "Sub A()\r\nEnd Sub")])),
                     lambda v: [(m.name, m.source_code) for m in v.modules], None),

@@ -820,16 +820,19 @@ class HeldByTwoTest(unittest.TestCase):
                 self.assertEqual(owners_hold(deck), [])
 
     def test_a_slide_saved_alone_keeps_the_list_the_holder_was_handed(self):
+        # The holder's slide saved alone while the owner's is still there: the document holds the list, its holder's.
         for handing, make in HANDINGS:
             if handing == "on one slide":
                 continue
-            with self.subTest(handing):
-                deck = make()
-                (_, first_at), (_, at) = first_and_second(deck)
-                self.assertNotEqual(at, first_at)
-                alone = p.Presentation(io.BytesIO(saved_bytes(deck, [at + 1], p.export.SaveFormat.PPTX)))
-                self.assertEqual(turns(alone, "shape 1"), HANDED)
-                self.assertEqual(turns(alone, "shape 0"), "gone")
+            for first_reopened in (False, True):
+                with self.subTest(handing, reopened=first_reopened):
+                    deck = reopened(make()) if first_reopened else make()
+                    (_, first_at), (_, at) = first_and_second(deck)
+                    self.assertNotEqual(at, first_at)
+                    self.assertEqual(owners_hold(deck, [at + 1]), [])
+                    alone = p.Presentation(io.BytesIO(saved_bytes(deck, [at + 1], p.export.SaveFormat.PPTX)))
+                    self.assertEqual(turns(alone, "shape 1"), HANDED)
+                    self.assertEqual(turns(alone, "shape 0"), "gone")
 
     def test_a_clone_of_the_holder_holds_a_copy_of_the_list(self):
         for handing, make in HANDINGS:
