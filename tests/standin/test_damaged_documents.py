@@ -924,10 +924,10 @@ def own_setting_held_twice(holder, prop, second, placing):
 
 
 def behaviours_let_go(placing):
-    """A change: of the twin effects, one hands its behaviour list on to the other, whose own goes, and lets it go (null,
-    as 6d16b58 wrote it): the list's node lies under the other, naming the one that let it go its owner, which comes
-    first in the document ("the owner first") or after the list ("the owner after"). Gives the document as it reads:
-    the list the other's."""
+    """A change: of the twin effects, one hands its behaviour list on to the other, whose own goes, and lets it go
+    (null, as 6d16b58 wrote it): the list's node lies under the other, naming the one that let it go its owner, which
+    comes first in the document ("the owner first") or after the list ("the owner after"). Gives the document as it
+    reads: the list the other's."""
     def change(document):
         first, second = twins(document, "Effect", "Behaviors")
         gave, took = (first, second) if placing == "the owner first" else (second, first)
@@ -1308,7 +1308,8 @@ TWIN_DAMAGE = [
      "its node", end_format_referring_to_a_portion_format),
     # The owner keeps it under the property that holds it first, and the other gets a copy (6d16b58 wrote a box's link
     # given as its mouse-over link so).
-    *((SETTING_HELD_BY_ANOTHER, f"AutoShape.HyperlinkClick, its own, as its HyperlinkMouseOver, the reference {placing}",
+    *((SETTING_HELD_BY_ANOTHER,
+       f"AutoShape.HyperlinkClick, its own, as its HyperlinkMouseOver, the reference {placing}",
        own_setting_held_twice("AutoShape", "HyperlinkClick", "HyperlinkMouseOver", placing))
       for placing in ("after its node", "before its node")),
     # The holder keeps it as its own, in every version (6d16b58 wrote a link a box handed on and let go so).
@@ -1515,7 +1516,8 @@ class DamagedDocumentTest(unittest.TestCase):
                         self.assertNotEqual(first, second)
                     settings = [twin_settings(s) for s in p.Presentation(io.BytesIO(json.dumps(read).encode())).slides]
                     self.assertEqual([twin_settings(s) for s in deck.slides], settings)
-                    for gone in range(2) if damage in (SETTING_HELD_BY_ANOTHER, SETTING_LET_GO, BEHAVIOURS_LET_GO) else ():
+                    held_apart = (SETTING_HELD_BY_ANOTHER, SETTING_LET_GO, BEHAVIOURS_LET_GO)
+                    for gone in range(2) if damage in held_apart else ():
                         # Each keeps what it reads when the other goes, in the deck as read.
                         lone = p.Presentation(io.BytesIO(spoilt))
                         lone.slides[gone].remove()

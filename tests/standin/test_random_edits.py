@@ -1424,7 +1424,8 @@ class World:
         (World.handed). Each box is one of a deck in play, or a new one now and then."""
         slides = [(serial, index) for serial, deck in self.decks.items() for index in range(len(deck.slides))]
         boxes = [(serial, index, position) for serial, index in slides
-                 for position, shape in enumerate(with_text(self.decks[serial].slides[index])) if formula_of(shape) is None]
+                 for position, shape in enumerate(with_text(self.decks[serial].slides[index]))
+                 if formula_of(shape) is None]
         if not slides:
             return None
 
