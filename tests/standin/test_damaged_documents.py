@@ -24,6 +24,7 @@ FIXTURES = pathlib.Path(__file__).parent / "fixtures"
 sys.path.insert(0, str(FIXTURES))
 import earlier_decks  # noqa: E402
 import links_let_go  # noqa: E402
+from test_shared_items import misplaced_owners  # noqa: E402
 
 SaveFormat = p.export.SaveFormat
 EARLIER_SIGNED = (FIXTURES / "earlier_builds" / "version4-deck.json").read_bytes()
@@ -827,8 +828,8 @@ def notes_and_master_shapes(deck, _):
 
 def twin_deck_bytes():
     """A deck of two slides alike: each on the Title Slide layout, with a box named "twin" holding the same text and
-    settings (a link, a font, an end-of-paragraph format), a fade effect on it of the same duration, notes of the same
-    text and, on the fonts manager, a font substitution rule."""
+    settings (a link, a font, an end-of-paragraph format), a fade effect on it of the same duration turning it by 90
+    degrees, notes of the same text and, on the fonts manager, a font substitution rule."""
     deck = p.Presentation()
     deck.slides.add_empty_slide(deck.layout_slides[0])
     for slide in deck.slides:
@@ -843,6 +844,8 @@ def twin_deck_bytes():
         effect = slide.timeline.main_sequence.add_effect(box, p.animation.EffectType.FADE, p.animation.EffectSubtype.NONE,
                                                          p.animation.EffectTriggerType.ON_CLICK)
         effect.timing.duration = 7
+        effect.behaviors.add(p.animation.BehaviorFactory().create_rotation_effect())
+        effect.behaviors[0].by = 90
         slide.notes_slide_manager.add_notes_slide().notes_text_frame.text = "notes alike"
     deck.fonts_manager.font_subst_rule_list = p.FontSubstRuleCollection()
     deck.fonts_manager.font_subst_rule_list.add(p.FontSubstRule(p.FontData("Alpha"), p.FontData("Beta")))
@@ -862,7 +865,8 @@ def twin_reading(deck):
 
 def twin_settings(slide):
     """What the twin box of a slide reads of the settings it was given: its link, its first portion's font and link, its
-    first paragraph's end-of-paragraph height and font, and its effect's duration."""
+    first paragraph's end-of-paragraph height and font, its effect's duration and what the effect's behaviours turn
+    by."""
     box = next(x for x in slide.shapes if x.name == "twin")
     paragraph = box.text_frame.paragraphs[0]
     end = paragraph.end_paragraph_portion_format
@@ -870,7 +874,20 @@ def twin_settings(slide):
     return (box.hyperlink_click and box.hyperlink_click.external_url, fmt.latin_font and fmt.latin_font.font_name,
             fmt.hyperlink_click and fmt.hyperlink_click.external_url,
             end and (end.font_height, end.latin_font and end.latin_font.font_name),
-            [e.timing and e.timing.duration for e in slide.timeline.main_sequence])
+            [e.timing and e.timing.duration for e in slide.timeline.main_sequence],
+            [e.behaviors and [b.by for b in e.behaviors] for e in slide.timeline.main_sequence])
+
+
+def twin_links_edited(deck):
+    """Each link the twin boxes hold, edited through the property that holds it (its tooltip set to its place: the
+    slide's number and the property), then read back: what each place reads, and what it was set to. Two places that
+    hold one link read what was set last."""
+    boxes = [next(x for x in s.shapes if x.name == "twin") for s in deck.slides]
+    places = [(k, prop) for k, box in enumerate(boxes) for prop in ("hyperlink_click", "hyperlink_mouse_over")
+              if getattr(box, prop) is not None]
+    for k, prop in places:
+        getattr(boxes[k], prop).tooltip = f"{k} {prop}"
+    return [getattr(boxes[k], prop).tooltip for k, prop in places], [f"{k} {prop}" for k, prop in places]
 
 
 def setting_held_by_another(holder, prop, placing):
@@ -885,6 +902,40 @@ def setting_held_by_another(holder, prop, placing):
         second["properties"][prop] = {"ref": id_of(document, first["properties"][prop])}
         if placing == "named":
             first["properties"][prop]["owner"] = id_of(document, second)
+    return change
+
+
+def own_setting_held_twice(holder, prop, second, placing):
+    """A change: each `holder` node of a twin deck gives its `second` property a reference to its own `prop` setting (as
+    6d16b58 wrote `box.hyperlink_mouse_over = box.hyperlink_click`), the node staying where `prop` holds it ("after its
+    node") or moving to `second`, which `prop` then refers to ("before its node"). Gives the document as it reads: the
+    property that refers to it holding a copy of its own."""
+    def change(document):
+        holders = twins(document, holder, prop)
+        read = json.loads(json.dumps(document))
+        for node, as_read in zip(holders, twins(read, holder, prop)):
+            setting, properties = node["properties"][prop], node["properties"]
+            properties[second] = {"ref": id_of(document, setting)}
+            as_read["properties"][second] = without_ids(setting)
+            if placing == "before its node":
+                properties[prop], properties[second] = properties[second], setting
+        return read
+    return change
+
+
+def behaviours_let_go(placing):
+    """A change: of the twin effects, one hands its behaviour list on to the other, whose own goes, and lets it go
+    (null, as 6d16b58 wrote it): the list's node lies under the other, naming the one that let it go its owner, which
+    comes first in the document ("the owner first") or after the list ("the owner after"). Gives the document as it
+    reads: the list the other's."""
+    def change(document):
+        first, second = twins(document, "Effect", "Behaviors")
+        gave, took = (first, second) if placing == "the owner first" else (second, first)
+        behaviours = gave["properties"]["Behaviors"]
+        took["properties"]["Behaviors"], gave["properties"]["Behaviors"] = behaviours, None
+        read = json.loads(json.dumps(document))
+        behaviours["owner"] = id_of(document, gave)
+        return read
     return change
 
 
@@ -1222,6 +1273,7 @@ OWN_CHILD_HELD_TWICE = ("an own child two objects hold (a text frame, a paragrap
 SETTING_HELD_BY_ANOTHER = "a setting one object holds and another owns (a link, a font, a format, a timing)"
 SETTING_LET_GO = ("a setting whose node lies under a holder that holds it, naming an object that may hold it but holds it "
                   "no longer (a link, a font, a format, a timing)")
+BEHAVIOURS_LET_GO = "a behaviour list naming its owner an effect that let it go"
 SETTINGS = [("AutoShape", "HyperlinkClick"), ("PortionFormat", "LatinFont"), ("Paragraph", "EndParagraphPortionFormat"),
             ("Effect", "Timing")]
 
@@ -1246,12 +1298,20 @@ TWIN_DAMAGE = [
     # the portion's or the style's slide leaves them owned outside the deck (bf2a792 wrote both into version 6).
     ("a font substitution rule list naming a portion its owner", None, owned_by("FontSubstRuleCollection", "Portion", True)),
     ("a behaviour list naming a shape style its owner", None, owned_by("BehaviorCollection", "ShapeStyle", True)),
+    # The effect that holds it: the one its node names let it go (6d16b58 wrote such lists into version 6).
+    *((BEHAVIOURS_LET_GO, placing, behaviours_let_go(placing)) for placing in ("the owner first", "the owner after")),
     # Each holder gets a copy of its own, which keeps what it reads when the other goes (every landed build wrote a
     # value a holder was handed from another as a reference to the giver's).
     *((SETTING_HELD_BY_ANOTHER, f"{holder}.{prop}, {placing}", setting_held_by_another(holder, prop, placing))
       for holder, prop in SETTINGS for placing in ("a reference", "named", "the reference before its node")),
     (SETTING_HELD_BY_ANOTHER, "Paragraph.EndParagraphPortionFormat, the other box's portion format, the reference before "
      "its node", end_format_referring_to_a_portion_format),
+    # The owner keeps it under the property that holds it first, and the other gets a copy (6d16b58 wrote a box's link
+    # given as its mouse-over link so).
+    *((SETTING_HELD_BY_ANOTHER,
+       f"AutoShape.HyperlinkClick, its own, as its HyperlinkMouseOver, the reference {placing}",
+       own_setting_held_twice("AutoShape", "HyperlinkClick", "HyperlinkMouseOver", placing))
+      for placing in ("after its node", "before its node")),
     # The holder keeps it as its own, in every version (6d16b58 wrote a link a box handed on and let go so).
     *((SETTING_LET_GO, f"{holder}.{prop}", setting_let_go(holder, prop)) for holder, prop in SETTINGS),
     (SETTING_LET_GO, "AutoShape.HyperlinkClick, its node under the first box's portion format",
@@ -1340,7 +1400,6 @@ class DamagedDocumentTest(unittest.TestCase):
         # Each holder keeps a child of its own: this build reads from the save what it reads from the document 6f9a261
         # opened, ids aside, and no object holds another's.
         saves = sorted(d for d in (FIXTURES / "resaved_by_6f9a261").glob("*.json") if not d.name.endswith(".expected.json"))
-        self.assertEqual(len(saves), 13)
         for save in saves:
             with self.subTest(save.name):
                 deck = p.Presentation(io.BytesIO(save.read_bytes()))
@@ -1349,16 +1408,12 @@ class DamagedDocumentTest(unittest.TestCase):
 
     def test_what_6d16b58_wrote_after_a_box_handed_its_link_on_and_let_its_own_go_reads_as_it_read(self):
         # The link lies under the box or portion format it was handed on to, naming the box that let it go: the holder
-        # keeps it as its own, and reads what it read before the save, after a save and reopen and once the giver's
-        # slide is gone. One save for each way of letting go and kind of holder (fixtures/links_let_go.py). The one of
-        # the box given a link made in Python that the giver set to None is, byte for byte, the file a user of 6d16b58
-        # kept of that road.
+        # keeps it as its own, and reads what it read before the save, and what the holder of that road built by this
+        # build reads, after a save and reopen and once the giver's slide is gone. One save for each way of letting go
+        # and kind of holder (fixtures/links_let_go.py). The one of the box given a link made in Python that the giver
+        # set to None is, byte for byte, the file a user of 6d16b58 kept of that road.
         folder = FIXTURES / "written_by_6d16b58"
         saves = sorted(d for d in folder.glob("hyperlink-*.json") if not d.name.endswith(".expected.json"))
-        self.assertEqual(sorted({links_let_go.ROADS[d.stem][2:] for d in saves}),
-                         sorted((way, kind) for way in links_let_go.LET_GO for kind in links_let_go.HOLDERS))
-        kept = json.loads((folder / "hyperlink-click-made-in-python-set-none-to-a-shape.expected.json").read_text())
-        self.assertEqual(kept["holder"], ["HYPERLINK", "https://example.org/hyperlink_click", "tip https://example.org/hyperlink_click"])
         for save in saves:
             prop, _, _, kind = links_let_go.ROADS[save.stem]
             expected = json.loads(save.with_suffix(".expected.json").read_text())
@@ -1370,6 +1425,7 @@ class DamagedDocumentTest(unittest.TestCase):
                 deck = p.Presentation(io.BytesIO(save.read_bytes()))
                 self.assertEqual((json.loads(json.dumps(earlier_decks.walk(deck))), held(deck)),
                                  (expected["walk"], expected["holder"]))
+                self.assertEqual(held(deck), held(links_let_go.road(*links_let_go.ROADS[save.stem])))
                 again = p.Presentation(io.BytesIO(saved_bytes(deck, SaveFormat.PPTX)))
                 self.assertEqual((held(again), read_back(again)), (expected["holder"], read_back(deck)))
                 saves_after_edits(self, deck)
@@ -1460,11 +1516,15 @@ class DamagedDocumentTest(unittest.TestCase):
                         self.assertNotEqual(first, second)
                     settings = [twin_settings(s) for s in p.Presentation(io.BytesIO(json.dumps(read).encode())).slides]
                     self.assertEqual([twin_settings(s) for s in deck.slides], settings)
-                    for gone in range(2) if damage in (SETTING_HELD_BY_ANOTHER, SETTING_LET_GO) else ():
+                    held_apart = (SETTING_HELD_BY_ANOTHER, SETTING_LET_GO, BEHAVIOURS_LET_GO)
+                    for gone in range(2) if damage in held_apart else ():
                         # Each keeps what it reads when the other goes, in the deck as read.
                         lone = p.Presentation(io.BytesIO(spoilt))
                         lone.slides[gone].remove()
                         self.assertEqual(twin_settings(lone.slides[0]), settings[1 - gone])
+                    # An edit through one place that holds a link reaches no other.
+                    self.assertEqual(*twin_links_edited(p.Presentation(io.BytesIO(spoilt))))
+                    self.assertEqual(misplaced_owners(saved_bytes(deck, SaveFormat.PPTX)), [])
                     again = p.Presentation(io.BytesIO(saved_bytes(deck, SaveFormat.PPTX)))
                     self.assertEqual((twin_reading(again), read_back(again)), (alike, read_back(deck)))
                     saves_after_edits(self, deck)

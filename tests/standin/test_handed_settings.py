@@ -13,7 +13,9 @@ a document of chosen slides; an edit through the holder leaves the giver
 alone. A setting row that no such behaviour can run says why in the list.
 So does a setting from anywhere else: a removed object's, another deck's
 (closed afterwards too), one made in Python whose first holder went; only a
-copy that would name a part of another deck is refused. A holder's own
+copy that would name a part of another deck is refused, and so is such a
+setting that no object holds (let go, made in Python), which stays as it
+was, its own deck's next holder taking it as it is. A holder's own
 setting given to another of its properties is a copy too, one it lies
 under is referred to, a token handed on still acts and a slide named is
 referred to. Documents that landed builds wrote with such a setting held
@@ -957,47 +959,43 @@ def removed_link(ours, theirs):
     holder_of(ours).hyperlink_click = giver.hyperlink_click
 
 
-def their_font(ours, theirs):
-    font_of(giver_box(theirs)).latin_font = p.FontData("Theirs")
-    font_of(holder_of(ours)).latin_font = font_of(giver_box(theirs)).latin_font
+def slides_range(tag):
+    made = p.SlidesRange()
+    made.start, made.end = tag % 5, tag % 5 + 1
+    return made
+
+
+# The settings only another deck hands over here (its VBA project, its slide-show type and range), as KINDS gives
+# the others: how a holder is given one that `tag` tells apart, what the holder reads of it, and how it is edited in
+# place (None where its values are fixed).
+DECK_KINDS = {
+    "IVbaProject": (given(lambda tag: project_with([(f"Theirs{tag}", "Sub A()\r\nEnd Sub")])),
+                    lambda v: [(m.name, m.source_code) for m in v.modules], None),
+    "SlideShowType": (given(lambda tag: p.BrowsedAtKiosk()), lambda v: str(v.get_type()), None),
+    "SlidesRange": (given(slides_range), lambda v: (v.start, v.end), sets("start", lambda tag: tag % 5)),
+}
+
+
+def that_deck_closed(theirs, setting, edit):
     closed(theirs)
 
 
-def their_link(ours, theirs):
-    giver_box(theirs).hyperlink_click = link(33)
-    holder_of(ours).hyperlink_click = giver_box(theirs).hyperlink_click
-    closed(theirs)
+def edited_there(theirs, setting, edit):
+    edit(setting, 44)
 
 
-def their_link_edited_there(ours, theirs):
-    giver_box(theirs).hyperlink_click = link(33)
-    holder_of(ours).hyperlink_click = giver_box(theirs).hyperlink_click
-    giver_box(theirs).hyperlink_click.tooltip = "edited in their deck"
+def from_their_deck(place, prop, kind, then, expected):
+    """A road from another deck: their object at `place` given a setting of `kind` (33) under `prop`, ours at that
+    place handed their setting, and then `then`: their deck closed, or the setting edited there (44). Gives the road,
+    what the holder reads and what it must read."""
+    give, read, edit = {**KINDS, **DECK_KINDS}[kind]
 
-
-def their_timing(ours, theirs):
-    effect(theirs, 0).timing.duration = 7.5
-    effect(ours, 0).timing = effect(theirs, 0).timing
-    closed(theirs)
-
-
-def their_project(ours, theirs):
-    theirs.vba_project = project_with([("Theirs", "Sub A()\r\nEnd Sub")])
-    ours.vba_project = theirs.vba_project
-    closed(theirs)
-
-
-def their_show_type(ours, theirs):
-    theirs.slide_show_settings.slide_show_type = p.BrowsedAtKiosk()
-    ours.slide_show_settings.slide_show_type = theirs.slide_show_settings.slide_show_type
-    closed(theirs)
-
-
-def their_show_range_edited_there(ours, theirs):
-    theirs.slide_show_settings.slides = p.SlidesRange()
-    theirs.slide_show_settings.slides.start, theirs.slide_show_settings.slides.end = 2, 3
-    ours.slide_show_settings.slides = theirs.slide_show_settings.slides
-    theirs.slide_show_settings.slides.start = 1
+    def hand(ours, theirs):
+        give(place(theirs), prop, 33)
+        setting = getattr(place(theirs), prop)
+        setattr(place(ours), prop, setting)
+        then(theirs, setting, edit)
+    return hand, lambda deck: read(getattr(place(deck), prop)), expected
 
 
 # Each road to a setting from elsewhere (the deck given another deck is `ours`; `theirs` is closed where it says),
@@ -1007,19 +1005,60 @@ READ_FONT = lambda deck: font_of(holder_of(deck)).latin_font.font_name
 FROM_ANYWHERE = {
     "a font made in Python, its first holder's slide removed": (reused_font, READ_FONT, "Reused"),
     "a removed shape's link": (removed_link, READ_LINK, ("https://example.org/33", "tip 33")),
-    "another deck's font, that deck closed": (their_font, READ_FONT, "Theirs"),
-    "another deck's link, that deck closed": (their_link, READ_LINK, ("https://example.org/33", "tip 33")),
-    "another deck's link, edited there": (their_link_edited_there, READ_LINK, ("https://example.org/33", "tip 33")),
-    "another deck's timing, that deck closed": (their_timing, lambda deck: effect(deck, 0).timing.duration, 7.5),
+    "another deck's font, that deck closed":
+        from_their_deck(lambda deck: font_of(holder_of(deck)), "latin_font", "IFontData", that_deck_closed, "Font 33"),
+    "another deck's link, that deck closed":
+        from_their_deck(holder_of, "hyperlink_click", "IHyperlink", that_deck_closed,
+                        ("https://example.org/33", "tip 33")),
+    "another deck's link, edited there":
+        from_their_deck(holder_of, "hyperlink_click", "IHyperlink", edited_there, ("https://example.org/33", "tip 33")),
+    "another deck's timing, that deck closed":
+        from_their_deck(lambda deck: effect(deck, 0), "timing", "ITiming", that_deck_closed, 33.0),
     "another deck's VBA project, that deck closed":
-        (their_project, lambda deck: [(m.name, m.source_code) for m in deck.vba_project.modules],
-         [("Theirs", "Sub A()\r\nEnd Sub")]),
+        from_their_deck(lambda deck: deck, "vba_project", "IVbaProject", that_deck_closed,
+                        [("Theirs33", "Sub A()\r\nEnd Sub")]),
     "another deck's slide-show type, that deck closed":
-        (their_show_type, lambda deck: str(deck.slide_show_settings.slide_show_type.get_type()),
-         "Ostrel.Pagora.BrowsedAtKiosk"),
+        from_their_deck(attrgetter("slide_show_settings"), "slide_show_type", "SlideShowType", that_deck_closed,
+                        "Ostrel.Pagora.BrowsedAtKiosk"),
     "another deck's slide-show range, edited there":
-        (their_show_range_edited_there,
-         lambda deck: (deck.slide_show_settings.slides.start, deck.slide_show_settings.slides.end), (2, 3)),
+        from_their_deck(attrgetter("slide_show_settings"), "slides", "SlidesRange", edited_there, (3, 4)),
+}
+
+
+def let_go(place, prop, make):
+    """Their holder given `make(theirs)` under `prop` of its object at `place`, which then lets it go (set to None)."""
+    def letting_go(theirs):
+        setattr(place(holder_of(theirs)), prop, make(theirs))
+        setting = getattr(place(holder_of(theirs)), prop)
+        setattr(place(holder_of(theirs)), prop, None)
+        return setting
+    return letting_go
+
+
+def first_paragraph(box):
+    return box.text_frame.paragraphs[0]
+
+
+def linking_end_format(theirs):
+    """A new portion format holding a link to their second slide."""
+    made = p.PortionFormat()
+    made.hyperlink_click = p.Hyperlink(theirs.slides[1])
+    return made
+
+
+# The settings no object holds that name a slide of their deck: how their deck makes one, which object of a box holds
+# it and under which property, what is read of it (where it lies too), and how it is edited in place.
+READ_END_FORMAT = attrgetter("presentation", "slide", "hyperlink_click.target_slide", "font_height")
+REFUSED_AS_IT_IS = {
+    "an end-of-paragraph format their holder let go, holding a link to their slide":
+        (let_go(first_paragraph, "end_paragraph_portion_format", linking_end_format), first_paragraph,
+         "end_paragraph_portion_format", READ_END_FORMAT, sets("font_height")),
+    "a link to their slide their holder let go":
+        (let_go(lambda box: box, "hyperlink_click", lambda theirs: p.Hyperlink(theirs.slides[1])), lambda box: box,
+         "hyperlink_click", attrgetter("target_slide", "tooltip"), sets("tooltip", lambda tag: f"tip {tag}")),
+    "a link to their slide made in Python":
+        (lambda theirs: p.Hyperlink(theirs.slides[1]), lambda box: box, "hyperlink_click",
+         attrgetter("target_slide", "tooltip"), sets("tooltip", lambda tag: f"tip {tag}")),
 }
 
 
@@ -1083,6 +1122,24 @@ class SettingFromAnywhereTest(unittest.TestCase):
                 self.assertEqual(str(raised.exception), refused)
                 self.assertEqual(READ_LINK(ours), ("https://example.org/44", "tip 44"))
                 self.assertEqual(saved_bytes(ours, SaveFormat.PPTX), before)
+
+    def test_a_refused_hand_over_leaves_the_setting_given_as_it_was(self):
+        # A setting no object holds is taken as it is, unless it names a part of another deck: refused, it stays as it
+        # was, where it lies and what it reads, and its own deck's next holder takes it as it is.
+        for what, (make, place, prop, read, edit) in REFUSED_AS_IT_IS.items():
+            with self.subTest(what):
+                ours, theirs = boxed_deck(), boxed_deck()
+                given = make(theirs)
+                before, saved = read(given), saved_bytes(ours, SaveFormat.PPTX)
+                with self.assertRaisesRegex(RuntimeError, "The slide belongs to another presentation"):
+                    setattr(place(holder_of(ours)), prop, given)
+                self.assertEqual(read(given), before)
+                self.assertEqual(saved_bytes(ours, SaveFormat.PPTX), saved)
+                taker = place(giver_box(theirs))
+                setattr(taker, prop, given)
+                edit(given, 55)
+                self.assertNotEqual(read(given), before)
+                self.assertEqual(read(getattr(taker, prop)), read(given))
 
     def test_within_one_deck_a_copy_refers_to_the_part_its_setting_names(self):
         deck = boxed_deck()

@@ -18,9 +18,10 @@ format of a portion on a slide (a box's, a formula's), which they keep as
 a copy of their own and any deck takes, boxes made and removed, and boxes
 handed a link, a font or an end-of-paragraph format of a box on another
 slide or in another deck (one closed afterwards now and then), which they
-keep whatever becomes of the giver, and chart cells handed such a setting
-of a box on another slide as their value (the box removed now and then),
-which they keep likewise; charts are made, their cells given the deck's objects as values
+keep whatever becomes of the giver, or a setting another box let go, which
+they take as it is, an edit through Python and all, and chart cells handed
+such a setting of a box on another slide as their value (the box removed
+now and then), which they keep likewise; charts are made, their cells given the deck's objects as values
 (its slide list, a slide's shapes, the chart's worksheets, a cell, the cell
 itself, an item of its lists, or a list of some of them) and cloned onto a
 slide of their deck or the other. A deck that leaves the sequence (another
@@ -42,8 +43,9 @@ those of the decks in play. After every step:
   an object a deck holds that a list outside the decks holds too (a holder
   in no deck, a list that left with what was removed) lies in that deck: a
   list of it that holds it takes it again, another deck refuses it; a box
-  handed a setting that still lies in its deck reads what it was handed,
-  and so does a chart cell;
+  handed a setting that still lies in its deck reads what it was handed
+  (one another box let go, with the edit made through Python since), and so
+  does a chart cell;
 - the documents: each deck saves into a document that opens, in which every
   "owner" holds what it owns, whose deck reads what the deck read (every
   list's items, and which of them are one object, and what its chart
@@ -218,30 +220,67 @@ def format_of(shape):
     return shape.text_frame.paragraphs[0].portions[0].portion_format
 
 
-# The settings a box is handed from another box: how the giver is given one that `n` tells apart, how the holder is
-# handed the giver's, and what the holder reads of it.
+def end_format(n):
+    """A new portion format whose font height is `n`."""
+    made = p.PortionFormat()
+    made.font_height = float(n)
+    return made
+
+
+# The settings a box is handed from another box: which object of the box holds it and under which property, how one
+# that `n` tells apart is made, what a holder reads of it, and how Python edits it in place (None: its values are
+# fixed).
 SETTINGS = {
-    "link": (lambda giver, n: setattr(giver, "hyperlink_click", p.Hyperlink(f"https://example.org/{n}")),
-             lambda holder, giver: setattr(holder, "hyperlink_click", giver.hyperlink_click),
-             lambda holder: holder.hyperlink_click and holder.hyperlink_click.external_url),
-    "font": (lambda giver, n: setattr(format_of(giver), "latin_font", p.FontData(f"Font {n}")),
-             lambda holder, giver: setattr(format_of(holder), "latin_font", format_of(giver).latin_font),
-             lambda holder: format_of(holder).latin_font and format_of(holder).latin_font.font_name),
-    "end format": (lambda giver, n: setattr(giver.text_frame.paragraphs[0], "end_paragraph_portion_format",
-                                            p.PortionFormat()) or
-                   setattr(giver.text_frame.paragraphs[0].end_paragraph_portion_format, "font_height", float(n)),
-                   lambda holder, giver: setattr(holder.text_frame.paragraphs[0], "end_paragraph_portion_format",
-                                                 giver.text_frame.paragraphs[0].end_paragraph_portion_format),
-                   lambda holder: holder.text_frame.paragraphs[0].end_paragraph_portion_format.font_height),
+    "link": (lambda box: box, "hyperlink_click", lambda n: p.Hyperlink(f"https://example.org/{n}"),
+             lambda link: (link.external_url, link.tooltip), lambda link, n: setattr(link, "tooltip", f"tip {n}")),
+    "font": (format_of, "latin_font", lambda n: p.FontData(f"Font {n}"), lambda font: font.font_name, None),
+    "end format": (lambda box: box.text_frame.paragraphs[0], "end_paragraph_portion_format", end_format,
+                   lambda end: end.font_height, lambda end, n: setattr(end, "font_height", float(n))),
 }
+
+
+def setting_of(box, setting):
+    """The setting of a kind that a box holds, or None."""
+    where, prop = SETTINGS[setting][:2]
+    return getattr(where(box), prop)
+
+
+def reads(box, setting):
+    """What a box reads of its setting of a kind: None when it holds none."""
+    held = setting_of(box, setting)
+    return None if held is None else SETTINGS[setting][3](held)
 
 
 def hand(holder, giver, setting, n):
     """The giver given a setting `n` tells apart, and the holder handed the giver's; what the holder reads of it."""
-    give, hand_over, read = SETTINGS[setting]
-    give(giver, n)
-    hand_over(holder, giver)
-    return read(holder)
+    where, prop, make = SETTINGS[setting][:3]
+    setattr(where(giver), prop, make(n))
+    setattr(where(holder), prop, setting_of(giver, setting))
+    return reads(holder, setting)
+
+
+def let_go_and_hand_on(holder, giver, setting, n, replaced):
+    """The giver given a setting `n` tells apart, which it then lets go (its property set to None, or to another setting
+    when `replaced`), and the holder handed that setting, which is then edited through Python (n + 2) where it has a
+    value to edit; what the holder reads of it."""
+    where, prop, make, _, edit = SETTINGS[setting]
+    setattr(where(giver), prop, make(n))
+    let_go = setting_of(giver, setting)
+    setattr(where(giver), prop, make(n + 1) if replaced else None)
+    setattr(where(holder), prop, let_go)
+    if edit is not None:
+        edit(let_go, n + 2)
+    return reads(holder, setting)
+
+
+def on_its_own(setting, n):
+    """What the holder let_go_and_hand_on hands a setting reads of it: on its own again once let go, the setting is
+    taken as it is, so the holder reads what it reads made in no deck and edited there as that setting is."""
+    _, _, make, read, edit = SETTINGS[setting]
+    made = make(n)
+    if edit is not None:
+        edit(made, n + 2)
+    return read(made)
 
 
 def hand_across(holder, setting, n, close):
@@ -254,14 +293,6 @@ def hand_across(holder, setting, n, close):
     return read
 
 
-# The settings of a box that a chart cell is handed as its value (hand_value): how the box's is found, and what the
-# rows read of it.
-GIVEN_VALUES = {
-    "link": (lambda giver: giver.hyperlink_click, lambda value: value.external_url),
-    "font": (lambda giver: format_of(giver).latin_font, lambda value: value.font_name),
-    "end format": (lambda giver: giver.text_frame.paragraphs[0].end_paragraph_portion_format,
-                   lambda value: value.font_height),
-}
 VALUE_CELL = "D9"  # the cell of a chart that hand_value gives a value, which no other step gives one
 
 
@@ -272,16 +303,18 @@ def hand_value(deck, at, giving, setting, n, remove):
     chart = next(iter(charts_on(deck.slides[at])), None) or add_chart(deck, at)
     giver = next((shape for shape in with_text(deck.slides[giving]) if formula_of(shape) is None), None) or \
         new_box(deck, giving)
-    SETTINGS[setting][0](giver, n)
-    cell(chart, VALUE_CELL).value = GIVEN_VALUES[setting][0](giver)
+    where, prop, make = SETTINGS[setting][:3]
+    setattr(where(giver), prop, make(n))
+    cell(chart, VALUE_CELL).value = setting_of(giver, setting)
     if remove:
         deck.slides[giving].shapes.remove(giver)
     return chart, giver, value_read(chart, setting)
 
 
 def value_read(chart, setting):
+    """What a chart's VALUE_CELL reads of the setting of a kind it holds: None when it holds none."""
     value = cell(chart, VALUE_CELL).value
-    return value is not None and GIVEN_VALUES[setting][1](value)
+    return None if value is None else SETTINGS[setting][3](value)
 
 
 def add_chart(deck, slide):
@@ -899,7 +932,7 @@ STEP_KINDS = [("edit", 14), ("remove slide", 4), ("remove shape", 2), ("remove e
 # given a setting of a box on another slide or in another deck, of charts made, their cells given the deck's objects
 # as values, and cloned.
 OBJECT_STEP_KINDS = [("new box", 1), ("remove box", 1), ("new chart", 1), ("chart value", 3), ("clone chart", 2),
-                     ("hand setting", 2), ("hand setting across", 2), ("hand value", 2)]
+                     ("hand setting", 2), ("hand setting across", 2), ("let go and hand on", 2), ("hand value", 2)]
 
 
 class World:
@@ -1431,6 +1464,38 @@ class World:
             self.handed = [each for each in self.handed if each[2] != setting or each[1] != giver]
         return Step(f"hand_value(D{serial}, {at}, {giving}, {setting!r}, {n}, {remove})", act)
 
+    def step_let_go_and_hand_on(self, reading):
+        """A box given a setting (a link, a font, an end-of-paragraph format) that it then lets go (its property set to
+        None, or to another setting), and another box, of its deck or the other, handed that setting, then edited
+        through Python: on its own again, the setting is the holder's as it is, so the holder reads the edit
+        (World.handed). Each box is one of a deck in play, or a new one now and then."""
+        slides = [(serial, index) for serial, deck in self.decks.items() for index in range(len(deck.slides))]
+        boxes = [(serial, index, position) for serial, index in slides
+                 for position, shape in enumerate(with_text(self.decks[serial].slides[index]))
+                 if formula_of(shape) is None]
+        if not slides:
+            return None
+
+        def some_box():
+            """A box: (its deck's serial, its Python, how the step reaches it)."""
+            if boxes and self.rng.random() < 0.7:
+                serial, index, position = self.rng.choice(boxes)
+                return (serial, f"with_text(D{serial}.slides[{index}])[{position}]",
+                        lambda: with_text(self.decks[serial].slides[index])[position])
+            serial, index = self.rng.choice(slides)
+            return serial, f"new_box(D{serial}, {index})", lambda: new_box(self.decks[serial], index)
+        (serial, holding, holder), (_, giving, giver) = some_box(), some_box()
+        if holding == giving and not holding.startswith("new_box"):
+            return None
+        setting, n, replaced = self.rng.choice(sorted(SETTINGS)), len(self.lines), self.rng.random() < 0.5
+
+        def act():
+            holds, gives = holder(), giver()
+            let_go_and_hand_on(holds, gives, setting, n, replaced)
+            self.handed = [each for each in self.handed if each[2] != setting or each[1] not in (holds, gives)]
+            self.handed.append((serial, holds, setting, on_its_own(setting, n)))
+        return Step(f"let_go_and_hand_on({holding}, {giving}, {setting!r}, {n}, {replaced})", act)
+
     def some_chart(self):
         """A chart of a deck in play: (serial, slide number, rank there, its Python); None when there is none."""
         found = [(serial, index, rank) for serial, deck in self.decks.items() for index, slide in enumerate(deck.slides)
@@ -1777,8 +1842,8 @@ class World:
                 problems.append(f"{self.name(item)} lies in decks {sorted(decks)}")
         problems += self.taken_elsewhere(reading)
         for serial, holder, setting, read in self.handed:
-            if serial in self.decks and holder.presentation == self.decks[serial] and SETTINGS[setting][2](holder) != read:
-                problems.append(f"a box handed the {setting} {read!r} reads {SETTINGS[setting][2](holder)!r}")
+            if serial in self.decks and holder.presentation == self.decks[serial] and reads(holder, setting) != read:
+                problems.append(f"a box handed the {setting} {read!r} reads {reads(holder, setting)!r}")
         for holder, (serial, setting, read) in self.valued.items():
             if serial in self.decks and holder.presentation == self.decks[serial] and value_read(holder, setting) != read:
                 problems.append(f"a chart cell handed the {setting} {read!r} reads {value_read(holder, setting)!r}")

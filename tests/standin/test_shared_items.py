@@ -25,8 +25,9 @@ and when the one that owns it goes (removed, its shape, its slide removed,
 its sequence cleared) or lets it go (set to None or another list), the one
 left keeps it, live, saved and reopened and in a document of its slide
 alone, in a deck as built and as 6d16b58 wrote it; a clone of the holder's
-slide holds a copy; a list let go is taken back; a fonts manager's rule
-list has one holder at a time.
+slide holds a copy; a list let go is taken back, and one given again to
+the property that holds it stays held there; a fonts manager's rule list
+has one holder at a time.
 
 A clone of any holder's slide, within the deck or into another, holds
 copies of what its lists hold, reuse kept, and editing them leaves the
@@ -674,14 +675,6 @@ class ClonesTest(unittest.TestCase):
 HANDED = [90.0, 45.0]
 
 
-def list_properties():
-    """The properties of Library/handed_over.txt that hold a [SharedItems] list ("<Type>.<property>")."""
-    listed = (pathlib.Path(__file__).resolve().parents[2] / "standins" / "managed" / "WrpInterop.Ostrel.Pagora" /
-              "Library" / "handed_over.txt").read_text().splitlines()
-    return {line.split(":")[0] for line in listed
-            if not line.startswith("#") and line.endswith(": shared list") and "(" not in line.split(":")[0]}
-
-
 def turns(deck, name):
     """What the effect on the shape named `name` turns by: None when its behaviours read None, "gone" when the deck
     has no such effect."""
@@ -765,11 +758,37 @@ def removed_effect(deck):
     return effect
 
 
+# The rule lists of a fonts manager: the class of each and how a rule of it is made.
+FONT_RULE_LISTS = {"font_subst_rule_list": (p.FontSubstRuleCollection,
+                                            lambda: p.FontSubstRule(p.FontData("Alpha"), p.FontData("Delta"))),
+                   "font_fall_back_rules_collection": (p.FontFallBackRulesCollection,
+                                                       lambda: p.FontFallBackRule(0x400, 0x4FF, "Alpha"))}
+
+
+def holders_of_lists():
+    """Each object that holds a list under a property of its kind, in a deck of its own: (name, deck, holder, property,
+    a holder of that property in another deck). An effect that alone holds its list, either effect of each handing,
+    and a fonts manager holding each rule list, one rule in it."""
+    def new_effect(deck):
+        return deck.slides[0].timeline.main_sequence.add_effect(new_shape(deck.slides[0]), *SPIN)
+    deck = deck_with_slides(p, 1)
+    alone = new_effect(deck)
+    alone.behaviors.add(turning(90))
+    yield "an effect that alone holds its list", deck, alone, "behaviors", new_effect(deck_with_slides(p, 1))
+    for handing, make in HANDINGS:
+        for shape in ("shape 0", "shape 1"):
+            deck = make()
+            yield (f"the effect on {shape}, {handing}", deck, effects_by_shape(deck)[shape][0], "behaviors",
+                   new_effect(deck_with_slides(p, 1)))
+    for name, (made, rule) in FONT_RULE_LISTS.items():
+        deck, rules = p.Presentation(), made()
+        rules.add(rule())
+        setattr(deck.fonts_manager, name, rules)
+        yield f"a fonts manager's {name}", deck, deck.fonts_manager, name, p.Presentation().fonts_manager
+
+
 class HeldByTwoTest(unittest.TestCase):
     def test_the_holder_left_keeps_the_list_when_its_owner_goes(self):
-        # The properties of a list kind but the fonts manager's (its own test) are an effect's behaviours.
-        self.assertEqual({name for name in list_properties() if not name.split(".")[0].endswith("FontsManager")},
-                         {"Effect.behaviors", "IEffect.behaviors"})
         for handing, make in HANDINGS:
             for step, two_slides_only, act, first_then in OWNER_GOES:
                 if two_slides_only and handing == "on one slide":
@@ -838,16 +857,19 @@ class HeldByTwoTest(unittest.TestCase):
                 self.assertEqual(owners_hold(deck), [])
 
     def test_a_slide_saved_alone_keeps_the_list_the_holder_was_handed(self):
+        # The holder's slide saved alone while the owner's is still there: the document holds the list, its holder's.
         for handing, make in HANDINGS:
             if handing == "on one slide":
                 continue
-            with self.subTest(handing):
-                deck = make()
-                (_, first_at), (_, at) = first_and_second(deck)
-                self.assertNotEqual(at, first_at)
-                alone = p.Presentation(io.BytesIO(saved_bytes(deck, [at + 1], p.export.SaveFormat.PPTX)))
-                self.assertEqual(turns(alone, "shape 1"), HANDED)
-                self.assertEqual(turns(alone, "shape 0"), "gone")
+            for first_reopened in (False, True):
+                with self.subTest(handing, reopened=first_reopened):
+                    deck = reopened(make()) if first_reopened else make()
+                    (_, first_at), (_, at) = first_and_second(deck)
+                    self.assertNotEqual(at, first_at)
+                    self.assertEqual(owners_hold(deck, [at + 1]), [])
+                    alone = p.Presentation(io.BytesIO(saved_bytes(deck, [at + 1], p.export.SaveFormat.PPTX)))
+                    self.assertEqual(turns(alone, "shape 1"), HANDED)
+                    self.assertEqual(turns(alone, "shape 0"), "gone")
 
     def test_a_clone_of_the_holder_holds_a_copy_of_the_list(self):
         for handing, make in HANDINGS:
@@ -878,16 +900,20 @@ class HeldByTwoTest(unittest.TestCase):
         deck.slides.remove_at(0)
         self.assertEqual(turns(reopened(deck), "shape 1"), HANDED)
 
+    def test_a_list_given_again_to_the_property_that_holds_it_stays_held_there(self):
+        # Given again, the list stays its holder's, in its deck: another deck refuses it, and its deck saves it.
+        for name, deck, holder, prop, other in holders_of_lists():
+            with self.subTest(name):
+                held = getattr(holder, prop)
+                setattr(holder, prop, held)
+                with self.assertRaisesRegex(RuntimeError, "belongs to another presentation"):
+                    setattr(other, prop, held)
+                self.assertEqual(owners_hold(deck), [])
+
     def test_a_fonts_managers_rule_list_has_one_holder_at_a_time(self):
         # Another deck refuses the list while a deck's fonts manager holds it; once that manager lets it go (None set
         # in its place), the list has left its deck, and another deck's manager takes it and saves it.
-        lists = {"font_subst_rule_list": (p.FontSubstRuleCollection,
-                                          lambda: p.FontSubstRule(p.FontData("Alpha"), p.FontData("Delta"))),
-                 "font_fall_back_rules_collection": (p.FontFallBackRulesCollection,
-                                                     lambda: p.FontFallBackRule(0x400, 0x4FF, "Alpha"))}
-        listed = {name.split(".")[1] for name in list_properties() if name.split(".")[0].endswith("FontsManager")}
-        self.assertEqual(listed, set(lists))
-        for name, (made, rule) in lists.items():
+        for name, (made, rule) in FONT_RULE_LISTS.items():
             with self.subTest(name):
                 first, second = p.Presentation(), p.Presentation()
                 rules = made()

@@ -35,8 +35,10 @@ namespace Ostrel.WrpGen.Interop.StandIn
     /// does not matter (this deck, another, under what was removed, no deck):
     /// the copy is checked as an object made in Python is, by what it names
     /// (SameDeck: a link whose target is another deck's slide is refused). A
-    /// setting no object holds (one made in Python, or one its holder let go)
-    /// is taken as it is by its next holder, which then owns it. Every other
+    /// setting no object holds (one made in Python, one its holder let go, or
+    /// one removed) is taken as it is by its next holder, which then owns it;
+    /// the deck checks it first as an object on its own, and a refused
+    /// hand-over leaves it as it was. Every other
     /// kind keeps its rule: a part of the document is referred to, a shared
     /// list holds what it is handed, an acting object is held as it is. A list
     /// of values given to a property that takes any value is a list of values,
@@ -56,21 +58,30 @@ namespace Ostrel.WrpGen.Interop.StandIn
         /// it is a setting the summary says is copied, else itself; a list of
         /// values with each of its objects so kept. Called before the deck
         /// checks the value (SameDeck), which then checks the copy.
+        /// `asTheyAre`: the settings it takes as they are though they still
+        /// name an owner that let them go, or were removed, which the deck
+        /// checks as objects on their own, and which become so only once the
+        /// deck took them (OnTheirOwn): a refused hand-over leaves them as
+        /// they were.
         /// </summary>
-        public static object? Kept(StandInObject holder, PropertyKey key, object? value)
+        public static object? Kept(StandInObject holder, PropertyKey key, object? value, out List<StandInObject>? asTheyAre)
         {
+            asTheyAre = null;
             if (value is object?[] list)
             {
-                return HeldTypes.TakesAnyValue(holder.GetType(), key.Name)
+                List<StandInObject>? inList = null;
+                object? kept = HeldTypes.TakesAnyValue(holder.GetType(), key.Name)
                     ? ValueLists.Mapped(list, each => each is StandInObject held && KeepsAsSetting(holder.GetType(), key, held)
-                        ? KeptSetting(holder, key, held) : each)
+                        ? KeptSetting(holder, key, held, ref inList) : each)
                     : value;
+                asTheyAre = inList;
+                return kept;
             }
             if (value is not StandInObject given)
                 return value;
             if (Apart(holder, key, given))
                 return Make.Clone(given);
-            return KeepsAsSetting(holder.GetType(), key, given) ? KeptSetting(holder, key, given) : value;
+            return KeepsAsSetting(holder.GetType(), key, given) ? KeptSetting(holder, key, given, ref asTheyAre) : value;
         }
 
         /// <summary>
@@ -84,15 +95,27 @@ namespace Ostrel.WrpGen.Interop.StandIn
         public static bool KeepsAsSetting(Type holder, PropertyKey key, StandInObject value) =>
             HeldTypes.TakesAnyValue(holder, key.Name) ? OfValue(value.GetType()) == Handing.Setting : HoldsSetting(holder, key);
 
-        /// <summary>`given`, a setting, as `holder` keeps it under `key` (the summary).</summary>
-        private static StandInObject KeptSetting(StandInObject holder, PropertyKey key, StandInObject given)
+        /// <summary>Makes each setting Kept takes as it is (`asTheyAre`) an object on its own, once the deck has taken it: its holder then adopts it.</summary>
+        public static void OnTheirOwn(List<StandInObject>? asTheyAre)
+        {
+            if (asTheyAre == null)
+                return;
+            foreach (StandInObject setting in asTheyAre)
+            {
+                setting.Owner = null;
+                setting.Loose = Looseness.OnItsOwn;
+            }
+        }
+
+        /// <summary>`given`, a setting, as `holder` keeps it under `key` (the summary); one taken as it is that is not on its own yet is added to `asTheyAre` (Kept).</summary>
+        private static StandInObject KeptSetting(StandInObject holder, PropertyKey key, StandInObject given, ref List<StandInObject>? asTheyAre)
         {
             if (given.IsDocument || given.Loose == Looseness.OfTheProcess)
                 return given;
             if (given.Owner is not StandInObject owner || !Holds(owner, given))
             {
-                given.Owner = null; // one no object holds (made in Python, or let go): taken as it is
-                given.Loose = Looseness.OnItsOwn;
+                if (given.Owner != null || given.Loose != Looseness.OnItsOwn)
+                    (asTheyAre ??= []).Add(given); // one no object holds (made in Python, let go or removed): taken as it is
                 return given;
             }
             if (ReferenceEquals(owner, holder) && !HeldElsewhere(holder, key, given))

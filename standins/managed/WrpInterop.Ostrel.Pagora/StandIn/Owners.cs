@@ -47,7 +47,9 @@ namespace Ostrel.WrpGen.Interop.StandIn
         /// <summary>
         /// `value` as `holder` takes it into its store under `key`: as Take
         /// takes it, but a setting from elsewhere is kept as a copy of the
-        /// holder's own (HandOver), which the deck checks in its place, and a
+        /// holder's own (HandOver), which the deck checks in its place, one
+        /// no object holds is checked as an object on its own and becomes
+        /// one only once the deck took it, and a
         /// property whose kind is a list that holds what it is handed takes
         /// such a list back once it was let go, as such a list takes back an
         /// item (ObjectRules.HoldsAsList, LetGo).
@@ -55,8 +57,10 @@ namespace Ostrel.WrpGen.Interop.StandIn
         public static object? Store(StandInObject holder, PropertyKey key, object? value)
         {
             bool takesBack = ObjectRules.HoldsAsList(holder, key.Name, value);
-            return Adopted(holder, SameDeck.Taken(holder, HandOver.Kept(holder, key, value), asItem: takesBack, handed: value),
-                           asItem: false, takesBack);
+            object? kept = HandOver.Kept(holder, key, value, out List<StandInObject>? asTheyAre);
+            object? taken = SameDeck.Taken(holder, kept, asItem: takesBack, handed: value, asTheyAre);
+            HandOver.OnTheirOwn(asTheyAre);
+            return Adopted(holder, taken, asItem: false, takesBack);
         }
 
         /// <summary>`taken`, checked by the deck already, adopted (`takesBack`: an object removed too) and taken in as Take says.</summary>
@@ -134,7 +138,9 @@ namespace Ostrel.WrpGen.Interop.StandIn
         /// taken back only where `takesBack` (into items, a collection adding
         /// it again; a list let go into a property of its kind, Store): any
         /// other store that names it refers to it, and the removed object
-        /// stays on its own. A document is never adopted: it lies at the top
+        /// stays on its own (a setting a store takes as it is is on its own
+        /// again by then: HandOver.OnTheirOwn). A document is never
+        /// adopted: it lies at the top
         /// of its own objects, and a value that names one refers to it; nor is
         /// a value of the whole process (OfTheProcess), which every deck
         /// names. What a

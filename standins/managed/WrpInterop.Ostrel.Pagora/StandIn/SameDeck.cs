@@ -78,11 +78,15 @@ namespace Ostrel.WrpGen.Interop.StandIn
         /// them before a copy among them changes. Called before the value is
         /// adopted. `handed`: what the caller handed over, when `value` is a
         /// copy made of it (HandOver), which a refusal names as the carrier.
+        /// `asTheyAre`: the settings the holder takes as they are, which are
+        /// checked as objects on their own, whatever owner they still name
+        /// (HandOver.Kept).
         /// </summary>
-        public static T Taken<T>(StandInObject holder, T value, bool asItem, object? handed = null)
+        public static T Taken<T>(StandInObject holder, T value, bool asItem, object? handed = null,
+                                 List<StandInObject>? asTheyAre = null)
         {
             List<(StandInObject Within, StandInObject Target, StandInObject Deck)>? copied = null;
-            Check(holder, value, asItem, handed ?? value, ref copied);
+            Check(holder, value, asItem, handed ?? value, asTheyAre, ref copied);
             if (copied == null)
                 return value;
             foreach ((StandInObject within, StandInObject target, StandInObject deck) in copied)
@@ -100,35 +104,49 @@ namespace Ostrel.WrpGen.Interop.StandIn
         /// what was handed over, the value or the list that holds it); adds
         /// to `copied` the references of a copy that lie outside the deck.
         /// </summary>
-        private static void Check(StandInObject holder, object? value, bool asItem, object? carrier,
+        private static void Check(StandInObject holder, object? value, bool asItem, object? carrier, List<StandInObject>? asTheyAre,
                                   ref List<(StandInObject Within, StandInObject Target, StandInObject Deck)>? copied)
         {
             if (value is object?[] list)
             {
                 foreach (object? element in list)
-                    Check(holder, element, asItem: false, carrier, ref copied);
+                    Check(holder, element, asItem: false, carrier, asTheyAre, ref copied);
                 return;
             }
-            if (value is not StandInObject taken || ReferenceEquals(taken, holder) || ReferenceEquals(taken.Owner, holder))
+            bool onItsOwn = Among(asTheyAre, value); // a setting taken as it is, whatever owner it still names
+            if (value is not StandInObject taken || ReferenceEquals(taken, holder) || (!onItsOwn && ReferenceEquals(taken.Owner, holder)))
                 return; // the holder's own (a child made for it): in its deck, whatever that is
-            if (Placed(taken))
+            if (!onItsOwn && Placed(taken))
             {
                 if (DeckOf(holder) is StandInObject its)
                     Verify(taken, its, holder, carrier, parameter: null);
                 return;
             }
-            bool removed = taken.Loose == Looseness.Removed && !asItem;
+            bool removed = !onItsOwn && taken.Loose == Looseness.Removed && !asItem;
             if ((!removed && !HoldsObjects(taken)) || DeckOf(holder) is not StandInObject deck)
                 return; // the walks up the holder and down what it takes only where something is to be checked
             if (removed)
                 throw Refusal(taken, holder, carrier, removed: true, parameter: null);
             foreach ((StandInObject within, StandInObject target) in References.Outward(taken)) // what an object on its own brings with it
             {
-                if (taken.Loose != Looseness.Copy)
+                if (onItsOwn || taken.Loose != Looseness.Copy)
                     Verify(target, deck, within, carrier, parameter: null);
                 else if (Outside(target, deck, out _))
                     (copied ??= []).Add((within, target, deck));
             }
+        }
+
+        /// <summary>Whether `objects` holds `value` itself.</summary>
+        private static bool Among(List<StandInObject>? objects, object? value)
+        {
+            if (objects == null)
+                return false;
+            foreach (StandInObject each in objects)
+            {
+                if (ReferenceEquals(each, value))
+                    return true;
+            }
+            return false;
         }
 
         /// <summary>
