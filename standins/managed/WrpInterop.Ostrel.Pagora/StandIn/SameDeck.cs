@@ -18,7 +18,9 @@ namespace Ostrel.WrpGen.Interop.StandIn
     /// anything changes, with what a user can do instead: "The {what}
     /// belongs to another presentation; clone it into this one first." for
     /// a kind the library clones into a deck (Clonable), "... make a new one
-    /// with the same values." for any other, and "Another presentation
+    /// with the same values." for any other, "The {what} belongs to another
+    /// presentation, which has been closed." for a part of a closed one (a
+    /// closed deck's setting that names its slide), and "Another presentation
     /// cannot be a {holder}'s value." for a presentation itself, which only
     /// its own objects name (Owners.Adopt); a removed one as "The {what} was
     /// removed from its presentation.". Where an object lies is
@@ -188,16 +190,17 @@ namespace Ostrel.WrpGen.Interop.StandIn
         {
             string text = removed ? $"The {Noun(item)} was removed from its presentation."
                 : item.IsDocument ? $"Another presentation cannot be {Nouns.WithArticle(Noun(holder))}'s value."
-                : $"The {Noun(item)} belongs to another presentation; " +
-                  (Clonable(item) ? "clone it into this one first." : "make a new one with the same values.");
+                : $"The {Noun(item)} belongs to another presentation" +
+                  (DeckOf(item) is { IsDisposed: true } ? ", which has been closed." // nothing of it can be cloned any more
+                   : Clonable(item) ? "; clone it into this one first." : "; make a new one with the same values.");
             var refusal = new ArgumentException(text, parameter);
             refusal.Data[RefusedKey] = item;
             refusal.Data[CarrierKey] = carrier;
             return refusal;
         }
 
-        /// <summary>What a refusal calls an object: the library's noun for it, else its class's words.</summary>
-        private static string Noun(StandInObject item) => NounOf(item) ?? Words(item.GetType().Name);
+        /// <summary>What a refusal calls an object: the library's noun for it, else its kind's words.</summary>
+        public static string Noun(StandInObject item) => NounOf(item) ?? Words(StandInTypes.KindName(item.GetType()));
 
         private static string Words(string name)
         {

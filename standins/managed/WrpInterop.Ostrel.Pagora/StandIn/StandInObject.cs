@@ -223,13 +223,23 @@ namespace Ostrel.WrpGen.Interop.StandIn
         internal bool IsDisposed { get; private set; }
 
         /// <summary>
-        /// The text of the ObjectDisposedException with which the object, and
-        /// every object under it, refuses every member once it is disposed (a
-        /// document does); null for an object that still answers then. Every
-        /// entry point asks it of its receiver and of its object arguments
-        /// (Handles.Receiver, Handles.Argument), so no member checks for itself.
+        /// The text of the ObjectDisposedException with which the object
+        /// refuses every member once it is disposed (a document does), and so
+        /// does every object under it but a setting (PartRefusal); null for an
+        /// object that still answers then. Every entry point asks it of its
+        /// receiver and of its object arguments (Handles.Receiver,
+        /// Handles.Argument), so no member checks for itself.
         /// </summary>
         protected internal virtual string? DisposedRefusal => null;
+
+        /// <summary>
+        /// The text with which `part`, an object under this one that is no
+        /// setting and lies under none (HandOver.OutlivesItsDeck), refuses
+        /// every member once this one is disposed: its own refusal, unless the
+        /// class says how its parts refuse (a document's say that it was
+        /// closed, naming the part as a refusal does).
+        /// </summary>
+        protected internal virtual string PartRefusal(StandInObject part) => DisposedRefusal!;
 
         /// <summary>
         /// How many objects that refuse members once disposed (documents) the
@@ -244,11 +254,13 @@ namespace Ostrel.WrpGen.Interop.StandIn
         /// <summary>
         /// Throws the ObjectDisposedException of the disposed object up the
         /// owner chain of this one (this one included) that refuses members
-        /// then: the objects of a disposed document refuse as it does, and so
-        /// does whatever such an object owns without holding it (an effective
-        /// view of a format). Such an object is a document, which never takes
-        /// an owner (Owners.Adopt): it is the object's topmost owner (Top),
-        /// which costs no walk up the chain.
+        /// then: a disposed document refuses with its own text, and its parts
+        /// (its slides, shapes, cells, collections, and whatever they own
+        /// without holding it: an effective view of a shape's format) with
+        /// theirs (PartRefusal); a setting, and what lies under one, outlives
+        /// its document and answers (HandOver.OutlivesItsDeck). Such an object
+        /// is a document, which never takes an owner (Owners.Adopt): it is the
+        /// object's topmost owner (Top), which costs no walk up the chain.
         /// </summary>
         internal void ThrowIfDisposed()
         {
@@ -260,8 +272,13 @@ namespace Ostrel.WrpGen.Interop.StandIn
         private void Recheck()
         {
             int disposals = Volatile.Read(ref s_refusingDisposals);
-            if (Top is { IsDisposed: true, DisposedRefusal: string text })
-                throw new ObjectDisposedException(objectName: null, text);
+            if (Top is { IsDisposed: true, DisposedRefusal: string text } top)
+            {
+                if (ReferenceEquals(top, this))
+                    throw new ObjectDisposedException(objectName: null, text);
+                if (!HandOver.OutlivesItsDeck(this, top))
+                    throw new ObjectDisposedException(objectName: null, top.PartRefusal(this));
+            }
             _disposalsPassed = disposals;
         }
 
