@@ -162,24 +162,16 @@ namespace Ostrel.WrpGen.Interop.StandIn
             OfKind(kind) is Handing.Setting && !HeldTypes.SetterTakes(kind) ? Handing.PartOfTheDocument : OfKind(kind);
 
         /// <summary>
-        /// Whether `item`, which lies under `deck` (its topmost owner, a
-        /// document disposed since), outlives that deck: it, or an object it
-        /// lies under below the deck, is a setting by what it is (OfValue: a
-        /// link, a font, a portion format, a colour, a timing, a motion path,
-        /// a chart element's format), which answers as an object on its own
-        /// does and which any other deck takes as a copy (Kept). The deck's
-        /// parts (its slides, shapes, cells, the collections of them, and what
-        /// the API only reads of them) do not.
+        /// Whether an object of `kind` outlives the deck it lies in: a setting
+        /// by what it is (OfValue: a link, a font, a portion format, a colour,
+        /// a timing, a motion path, a chart element's format), which answers
+        /// once its deck is disposed as an object on its own does, and which
+        /// any other deck takes as a copy (Kept); so does what lies under one
+        /// (StandInObject.ThrowIfDisposed). The deck's parts (its slides,
+        /// shapes, cells, the collections of them, and what the API only reads
+        /// of them) do not.
         /// </summary>
-        public static bool OutlivesItsDeck(StandInObject item, StandInObject deck)
-        {
-            for (StandInObject? up = item; up != null && !ReferenceEquals(up, deck); up = up.Owner)
-            {
-                if (OfValue(up.GetType()) == Handing.Setting)
-                    return true;
-            }
-            return false;
-        }
+        public static bool OutlivesItsDeck(Type kind) => OfValue(kind) == Handing.Setting;
 
         /// <summary>
         /// How a holder takes an object of `kind` that another owns: as a
