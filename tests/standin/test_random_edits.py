@@ -17,8 +17,10 @@ sequence going on on what opened. Texts are made now and then with the
 format of a portion on a slide (a box's, a formula's), which they keep as
 a copy of their own and any deck takes, boxes made and removed, and boxes
 handed a link, a font or an end-of-paragraph format of a box on another
-slide or in another deck (one closed afterwards now and then), which they
-keep whatever becomes of the giver; charts are made, their cells given the deck's objects as values
+slide or in another deck (one closed afterwards now and then, or before it:
+read while that deck was open, handed on once it is closed and edited there
+afterwards; a link to that deck's own slide is refused), which they keep
+whatever becomes of the giver; charts are made, their cells given the deck's objects as values
 (its slide list, a slide's shapes, the chart's worksheets, a cell, the cell
 itself, an item of its lists, or a list of some of them) and cloned onto a
 slide of their deck or the other. A deck that leaves the sequence (another
@@ -65,6 +67,7 @@ import os
 import random
 import unittest
 import uuid
+from operator import attrgetter
 
 import ostrel.pagora as p
 from media_samples import png
@@ -215,30 +218,41 @@ def format_of(shape):
     return shape.text_frame.paragraphs[0].portions[0].portion_format
 
 
-# The settings a box is handed from another box: how the giver is given one that `n` tells apart, how the holder is
-# handed the giver's, and what the holder reads of it.
+# The settings a box is handed from another box: how the giver is given one that `n` tells apart, the setting a box
+# holds (None for none), how a box is handed a setting, what a setting reads, and an edit through it (None where its
+# values are fixed).
+Setting = collections.namedtuple("Setting", "give take put value edit")
 SETTINGS = {
-    "link": (lambda giver, n: setattr(giver, "hyperlink_click", p.Hyperlink(f"https://example.org/{n}")),
-             lambda holder, giver: setattr(holder, "hyperlink_click", giver.hyperlink_click),
-             lambda holder: holder.hyperlink_click and holder.hyperlink_click.external_url),
-    "font": (lambda giver, n: setattr(format_of(giver), "latin_font", p.FontData(f"Font {n}")),
-             lambda holder, giver: setattr(format_of(holder), "latin_font", format_of(giver).latin_font),
-             lambda holder: format_of(holder).latin_font and format_of(holder).latin_font.font_name),
-    "end format": (lambda giver, n: setattr(giver.text_frame.paragraphs[0], "end_paragraph_portion_format",
-                                            p.PortionFormat()) or
-                   setattr(giver.text_frame.paragraphs[0].end_paragraph_portion_format, "font_height", float(n)),
-                   lambda holder, giver: setattr(holder.text_frame.paragraphs[0], "end_paragraph_portion_format",
-                                                 giver.text_frame.paragraphs[0].end_paragraph_portion_format),
-                   lambda holder: holder.text_frame.paragraphs[0].end_paragraph_portion_format.font_height),
+    "link": Setting(lambda giver, n: setattr(giver, "hyperlink_click", p.Hyperlink(f"https://example.org/{n}")),
+                    lambda box: box.hyperlink_click, lambda holder, given: setattr(holder, "hyperlink_click", given),
+                    attrgetter("external_url", "tooltip"), lambda link: setattr(link, "tooltip", "edited")),
+    "font": Setting(lambda giver, n: setattr(format_of(giver), "latin_font", p.FontData(f"Font {n}")),
+                    lambda box: format_of(box).latin_font,
+                    lambda holder, given: setattr(format_of(holder), "latin_font", given),
+                    lambda font: font.font_name, None),
+    "end format": Setting(lambda giver, n: setattr(giver.text_frame.paragraphs[0], "end_paragraph_portion_format",
+                                                   p.PortionFormat()) or
+                          setattr(giver.text_frame.paragraphs[0].end_paragraph_portion_format, "font_height", float(n)),
+                          lambda box: box.text_frame.paragraphs[0].end_paragraph_portion_format,
+                          lambda holder, given: setattr(holder.text_frame.paragraphs[0], "end_paragraph_portion_format",
+                                                        given),
+                          lambda end: end.font_height, lambda end: setattr(end, "font_height", -1.0)),
 }
+
+
+def reads(box, setting):
+    """What a box reads of the setting of that kind it holds (None when it holds none)."""
+    kind = SETTINGS[setting]
+    held = kind.take(box)
+    return None if held is None else kind.value(held)
 
 
 def hand(holder, giver, setting, n):
     """The giver given a setting `n` tells apart, and the holder handed the giver's; what the holder reads of it."""
-    give, hand_over, read = SETTINGS[setting]
-    give(giver, n)
-    hand_over(holder, giver)
-    return read(holder)
+    kind = SETTINGS[setting]
+    kind.give(giver, n)
+    kind.put(holder, kind.take(giver))
+    return reads(holder, setting)
 
 
 def hand_across(holder, setting, n, close):
@@ -249,6 +263,28 @@ def hand_across(holder, setting, n, close):
     if close:
         deck.__exit__(None, None, None)
     return read
+
+
+def hand_closed(holders, setting, n, to_its_slide=False):
+    """Each holder handed the setting `n` tells apart of a box of a new deck (for a link, one to that deck's second
+    slide when `to_its_slide`), read while that deck was open and handed on once its `with` block closed it; what
+    each holder reads of it, after an edit through the closed deck's setting, which reads what the holders read
+    before and takes the edit as its own."""
+    kind = SETTINGS[setting]
+    with deck_with_slides(p, 2) as deck:
+        giver = new_box(deck, 0)
+        kind.give(giver, n)
+        if to_its_slide:
+            giver.hyperlink_click = p.Hyperlink(deck.slides[1])
+        given = kind.take(giver)
+    for holder in holders:
+        kind.put(holder, given)
+    read = [reads(holder, setting) for holder in holders]
+    assert read == [kind.value(given)] * len(holders), f"the closed deck's setting reads {kind.value(given)!r}"
+    if kind.edit is not None:
+        kind.edit(given)
+        assert kind.value(given) != read[0], "the closed deck's setting takes no edit"
+    return [reads(holder, setting) for holder in holders]
 
 
 def add_chart(deck, slide):
@@ -866,7 +902,7 @@ STEP_KINDS = [("edit", 14), ("remove slide", 4), ("remove shape", 2), ("remove e
 # given a setting of a box on another slide or in another deck, of charts made, their cells given the deck's objects
 # as values, and cloned.
 OBJECT_STEP_KINDS = [("new box", 1), ("remove box", 1), ("new chart", 1), ("chart value", 3), ("clone chart", 2),
-                     ("hand setting", 2), ("hand setting across", 2)]
+                     ("hand setting", 2), ("hand setting across", 2), ("hand closed setting", 2)]
 
 
 class World:
@@ -1378,6 +1414,35 @@ class World:
             self.handed.append((serial, holder, setting, read))
         return Step(text, act)
 
+    def step_hand_closed_setting(self, reading):
+        """Some boxes of a deck in play (a new one among them now and then) handed the setting (a link, a font, an
+        end-of-paragraph format) of a box of a deck closed by its `with` block, read while it was open: each keeps a
+        copy of its own, which an edit through the closed deck's setting does not reach (World.handed). A link to the
+        closed deck's own slide is refused, and changes no box."""
+        if (serial := self.some_deck()) is None:
+            return None
+        deck = self.decks[serial]
+        boxes = [(index, position) for index in range(len(deck.slides))
+                 for position, shape in enumerate(with_text(deck.slides[index])) if formula_of(shape) is None]
+        picked = self.rng.sample(boxes, self.rng.randint(0, min(3, len(boxes))))
+        new = self.rng.randrange(len(deck.slides)) if not picked or self.rng.random() < 0.3 else None
+        setting, n = self.rng.choice(sorted(SETTINGS)), len(self.lines)
+        to_its_slide = setting == "link" and self.rng.random() < 0.3
+        holding = [f"with_text(D{serial}.slides[{index}])[{position}]" for index, position in picked]
+        holding += [] if new is None else [f"new_box(D{serial}, {new})"]
+
+        def act():
+            holders = [with_text(deck.slides[index])[position] for index, position in picked]
+            holders += [] if new is None else [new_box(deck, new)]
+            # Each holder reads what it read before, unless the hand-over is taken: a refused one changes nothing.
+            before = [reads(holder, setting) for holder in holders]
+            self.handed = [each for each in self.handed if each[2] != setting or each[1] not in holders]
+            self.handed += [(serial, holder, setting, read) for holder, read in zip(holders, before)]
+            read = hand_closed(holders, setting, n, to_its_slide)
+            self.handed[-len(holders):] = [(serial, holder, setting, each) for holder, each in zip(holders, read)]
+        return Step(f"hand_closed([{', '.join(holding)}], {setting!r}, {n}, {to_its_slide})", act,
+                    outcome="refused" if to_its_slide else "ok")
+
     def some_chart(self):
         """A chart of a deck in play: (serial, slide number, rank there, its Python); None when there is none."""
         found = [(serial, index, rank) for serial, deck in self.decks.items() for index, slide in enumerate(deck.slides)
@@ -1724,8 +1789,8 @@ class World:
                 problems.append(f"{self.name(item)} lies in decks {sorted(decks)}")
         problems += self.taken_elsewhere(reading)
         for serial, holder, setting, read in self.handed:
-            if serial in self.decks and holder.presentation == self.decks[serial] and SETTINGS[setting][2](holder) != read:
-                problems.append(f"a box handed the {setting} {read!r} reads {SETTINGS[setting][2](holder)!r}")
+            if serial in self.decks and holder.presentation == self.decks[serial] and reads(holder, setting) != read:
+                problems.append(f"a box handed the {setting} {read!r} reads {reads(holder, setting)!r}")
         for serial, deck in self.decks.items():
             roots = reading.deck_roots(serial)
             expected, values = canonical(reading, roots), cell_values(deck, reading, roots)
