@@ -353,7 +353,8 @@ class ClosedDeckTest(unittest.TestCase):
         self.assertEqual(format_of(box_of(ours)).latin_font.font_name, "Ours")
         with self.assertRaises(RuntimeError) as raised:  # nothing of a live deck comes to lie in a closed one
             fmt.hyperlink_click = p.Hyperlink(ours.slides[1])
-        self.assertRegex(str(raised.exception), r"The slide belongs to another presentation")
+        self.assertEqual(str(raised.exception), "Proxy error(System.ArgumentException): The slide belongs to another "
+                                                "presentation, and this one has been closed. (Parameter 'value')")
         self.assertIsNone(fmt.hyperlink_click)
 
 
