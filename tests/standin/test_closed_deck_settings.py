@@ -106,7 +106,8 @@ KIT = {
              attrgetter("external_url", "tooltip"), attrgetter("hyperlink_click")),
     "portion format": (lambda: branded(21.0),
                        lambda box, made: setattr(box.text_frame.paragraphs[0], "end_paragraph_portion_format", made),
-                       attrgetter("font_height"), lambda box: box.text_frame.paragraphs[0].end_paragraph_portion_format),
+                       attrgetter("font_height"),
+                       lambda box: box.text_frame.paragraphs[0].end_paragraph_portion_format),
 }
 
 
@@ -165,7 +166,7 @@ class BrandKitTest(unittest.TestCase):
         self.assertEqual(kit["portion format"].get_effective().font_height, 30.0)
         kit["link"].tooltip = "after every deck closed"
         self.assertEqual(kit["link"].tooltip, "after every deck closed")
-        self.assertEqual(KIT["link"][3](box_of(p.Presentation(paths[0]))).tooltip, "edited")
+        self.assertEqual(box_of(p.Presentation(paths[0])).hyperlink_click.tooltip, "edited")
 
 
 # ----- a template's settings, read while it was open, given to a new deck once it is closed -------------------------
@@ -224,13 +225,11 @@ class TemplateTest(unittest.TestCase):
         for kind, (_, _, read, _) in TEMPLATE.items():
             with self.subTest(kind):
                 self.assertEqual(read(taken[kind]), expected[kind])
-        self.assertEqual(taken["chart format"].fill.solid_fill_color.color, Color.from_argb(255, 10, 20, 30))
 
     def test_a_new_deck_takes_a_copy_that_an_edit_through_the_template_does_not_reach(self):
         taken, expected = closed_template()
         deck = template_deck()
-        motion = A.MotionEffect()
-        effect_of(deck).behaviors.add(motion)
+        effect_of(deck).behaviors.add(A.MotionEffect())
         for kind, (holder, prop, read, edit) in TEMPLATE.items():
             with self.subTest(kind):
                 setattr(holder(deck), prop, taken[kind])
