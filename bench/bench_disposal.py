@@ -5,7 +5,11 @@ chains that double in depth. Every object asks whether a disposed deck is
 over it, which it finds as its topmost owner, kept, without a walk up the
 chain: the reads cost the same whatever the chain's depth and however many
 decks were disposed before. A walk up each object's chain after each
-disposal made them cost the depth each.
+disposal made them cost the depth each. Then the deck itself is closed: each
+of those groups refuses (twice over), and the portion formats of boxes in
+the deepest 300 still answer. Whether a setting lies between an object and
+its closed deck is noted as its top is, so the groups of the chain walk it
+once between them.
 Run with: scripts/python bench/bench_disposal.py [first depth] [doublings]
 """
 
@@ -32,10 +36,28 @@ def dispose_another():
         pass
 
 
+def refused(groups):
+    """Each group's name read, refused."""
+    for group in groups:
+        try:
+            group.name
+        except RuntimeError:
+            pass
+
+
+def formats_in(groups):
+    """The portion format of a new box in each group."""
+    boxes = [group.shapes.add_auto_shape(p.ShapeType.RECTANGLE, 0, 0, 1, 1) for group in groups]
+    for box in boxes:
+        box.text_frame.text = "kept"
+    return [box.text_frame.paragraphs[0].portions[0].portion_format for box in boxes]
+
+
 def main():
     first = int(sys.argv[1]) if len(sys.argv) > 1 else 3_750
     doublings = int(sys.argv[2]) if len(sys.argv) > 2 else 2
-    print(f"{'depth':>8} {'build':>8} {'read':>8} {'after a disposal':>17} {'after another':>14}")
+    print(f"{'depth':>8} {'build':>8} {'read':>8} {'after a disposal':>17} {'after another':>14} "
+          f"{'its own: refused':>17} {'again':>8} {'settings':>9}")
     for depth in (first << k for k in range(doublings + 1)):
         building, (deck, groups), _ = measured(lambda: chain(depth))
         deepest = groups[-READ:]
@@ -49,7 +71,13 @@ def main():
         first_disposal, _, _ = measured(read)
         dispose_another()
         second_disposal, _, _ = measured(read)
-        print(f"{depth:8,} {building:7.2f}s {reading:7.3f}s {first_disposal:16.3f}s {second_disposal:13.3f}s")
+        formats = formats_in(deepest[-300:])
+        deck.__exit__(None, None, None)
+        closing, _, _ = measured(lambda: refused(deepest))
+        again, _, _ = measured(lambda: refused(deepest))
+        settings, _, _ = measured(lambda: [each.font_height for each in formats])
+        print(f"{depth:8,} {building:7.2f}s {reading:7.3f}s {first_disposal:16.3f}s {second_disposal:13.3f}s "
+              f"{closing:16.3f}s {again:7.3f}s {settings:8.4f}s")
 
 
 if __name__ == "__main__":

@@ -25,6 +25,11 @@ FORMAT_NAME = "ostrel.pagora stand-in presentation"
 THIRD_VERSION_SIGNED = (pathlib.Path(__file__).parent / "fixtures" / "version3_signed_deck.json").read_bytes()
 
 
+def closed(part):
+    """How a part of a disposed presentation refuses, `part` naming it as a refusal does ("slide")."""
+    return proxy_error("System.ObjectDisposedException", f"The {part}'s presentation has been closed.")
+
+
 def proxy_error(exception_type, text=""):
     """The start of the text of a managed failure of that .NET type."""
     return f"Proxy error({exception_type}): {text}"
@@ -158,10 +163,11 @@ class SaveAndOpenTest(unittest.TestCase):
         self.assertFalse(os.path.exists(path))
         deck.__exit__(None, None, None)  # disposing again is no error
         with self.assertRaises(RuntimeError) as raised:
-            len(slides)  # taken before the disposal, refused as the deck is
-        self.assertEqual(str(raised.exception), disposed)
+            len(slides)  # taken before the disposal, refused as a part of the deck
+        self.assertEqual(str(raised.exception), closed("slide collection"))
 
-    def test_every_object_of_a_disposed_presentation_refuses_as_it_does(self):
+    def test_every_part_of_a_disposed_presentation_refuses_saying_that_it_was_closed(self):
+        # Its settings, and what lies under them, outlive it (test_closed_deck_settings).
         with sample_deck() as deck:
             slides, slide = deck.slides, deck.slides[0]
             shapes, shape = slide.shapes, slide.shapes[0]
@@ -169,7 +175,6 @@ class SaveAndOpenTest(unittest.TestCase):
             frame.text = "words"
             portion = frame.paragraphs[0].portions[0]
             shape.hyperlink_click = p.Hyperlink("https://example.invalid/")
-            link = shape.hyperlink_click
             chart = shapes.add_chart(p.charts.ChartType.CLUSTERED_COLUMN, 0, 0, 100, 100)
             data, series = chart.chart_data, chart.chart_data.series
             master, layouts = deck.masters[0], deck.layout_slides
@@ -177,7 +182,7 @@ class SaveAndOpenTest(unittest.TestCase):
             shapes.remove(removed)
             slide_steps, shape_steps = iter(slides), iter(shapes)
             image = deck.images.add_image(b"\x89PNG\r\n\x1a\n" + bytes(16))
-            effective = portion.portion_format.get_effective()
+            effective = slide.background.get_effective()  # a view of what the API only reads of a part
             held = deck.hyperlink_queries.get_hyperlink_clicks()  # a list of its own, holding the shape
             held_shapes = shapes.to_array(0, 1)  # an array of its own, holding the shape
             shape_text = str(shape)
@@ -194,41 +199,42 @@ class SaveAndOpenTest(unittest.TestCase):
                  "a typed array": (live.slides[0].shapes.to_array(), held_shapes, False)}
         lists_before = {name: list(items) for name, (items, _, _) in lists.items()}
         live_before = saved_bytes(live, SaveFormat.PPTX)
-        disposed = proxy_error("System.ObjectDisposedException", "The presentation has been disposed.")
+        # (what is done, the part refused, as its refusal names it)
         calls = [
-            ("a collection's length", lambda: len(slides)),
-            ("a collection's item", lambda: slides[0]),
-            ("a collection's iteration", lambda: list(shapes)),
-            ("a collection's membership", lambda: shape in shapes),
-            ("a collection's method", lambda: shapes.add_auto_shape(p.ShapeType.RECTANGLE, 0, 0, 1, 1)),
-            ("a slide's property", lambda: slide.name),
-            ("a slide's property set", lambda: setattr(slide, "name", "renamed")),
-            ("a shape's property", lambda: shape.x),
-            ("a shape's property set", lambda: setattr(shape, "x", 5.0)),
-            ("a shape's hyperlink", lambda: link.external_url),
-            ("a text frame", lambda: frame.text),
-            ("a portion", lambda: setattr(portion, "text", "changed")),
-            ("chart data", lambda: data.chart_data_workbook),
-            ("a chart's series", lambda: len(series)),
-            ("a master's layouts", lambda: len(master.layout_slides)),
-            ("the deck's layouts", lambda: layouts.get_by_type(p.SlideLayoutType.BLANK)),
-            ("an interface view", lambda: p.IShape._cast_to(shape).value.name),
-            ("an object taking another", lambda: setattr(shape, "hyperlink_click", own)),
-            ("an iteration over its slides begun before", lambda: next(slide_steps)),
-            ("an iteration over its shapes begun before", lambda: list(shape_steps)),
-            ("an effective view taken before", lambda: effective.font_bold),
-            ("a sub-view of an effective view", lambda: effective.fill_format.fill_type),
-            ("a copy of its portion", lambda: p.Portion(portion)),
-            ("its slide cloned into a live deck", lambda: live.slides.add_clone(slide)),
-            ("its shape cloned into a live deck", lambda: live.slides[0].shapes.add_clone(shape)),
-            ("its image added to a live deck", lambda: live.images.add_image(image)),
-            ("its slide as a live object's argument", lambda: setattr(live.slides[0].shapes[0], "hyperlink_click",
-                                                                      p.Hyperlink(slide))),
-            ("its shape as a live object-typed value", lambda: setattr(live_cell, "value", shape)),
-            ("its shape in a list as an object-typed value", lambda: setattr(live_cell, "value", [shape])),
-            ("its slide in a list reordering a live deck's", lambda: live.slides.reorder(0, [slide])),
-            ("its slides in a managed array reordering a live deck's", lambda: live.slides.reorder(0, slide_array)),
-            ("its slides in a managed array as an enumerable argument",
+            ("a collection's length", "slide collection", lambda: len(slides)),
+            ("a collection's item", "slide collection", lambda: slides[0]),
+            ("a collection's iteration", "shape collection", lambda: list(shapes)),
+            ("a collection's membership", "shape collection", lambda: shape in shapes),
+            ("a collection's method", "shape collection",
+             lambda: shapes.add_auto_shape(p.ShapeType.RECTANGLE, 0, 0, 1, 1)),
+            ("a slide's property", "slide", lambda: slide.name),
+            ("a slide's property set", "slide", lambda: setattr(slide, "name", "renamed")),
+            ("a shape's property", "shape", lambda: shape.x),
+            ("a shape's property set", "shape", lambda: setattr(shape, "x", 5.0)),
+            ("a text frame", "text frame", lambda: frame.text),
+            ("a portion", "portion", lambda: setattr(portion, "text", "changed")),
+            ("chart data", "chart data", lambda: data.chart_data_workbook),
+            ("a chart's series", "chart series collection", lambda: len(series)),
+            ("a master's layouts", "master", lambda: len(master.layout_slides)),
+            ("the deck's layouts", "global layout slide collection",
+             lambda: layouts.get_by_type(p.SlideLayoutType.BLANK)),
+            ("an interface view", "shape", lambda: p.IShape._cast_to(shape).value.name),
+            ("an object taking another", "shape", lambda: setattr(shape, "hyperlink_click", own)),
+            ("an iteration over its slides begun before", "slide collection", lambda: next(slide_steps)),
+            ("an iteration over its shapes begun before", "shape collection", lambda: list(shape_steps)),
+            ("an effective view taken before", "background effective data", lambda: effective.fill_format),
+            ("a copy of its portion", "portion", lambda: p.Portion(portion)),
+            ("its slide cloned into a live deck", "slide", lambda: live.slides.add_clone(slide)),
+            ("its shape cloned into a live deck", "shape", lambda: live.slides[0].shapes.add_clone(shape)),
+            ("its image added to a live deck", "image", lambda: live.images.add_image(image)),
+            ("its slide as a live object's argument", "slide",
+             lambda: setattr(live.slides[0].shapes[0], "hyperlink_click", p.Hyperlink(slide))),
+            ("its shape as a live object-typed value", "shape", lambda: setattr(live_cell, "value", shape)),
+            ("its shape in a list as an object-typed value", "shape", lambda: setattr(live_cell, "value", [shape])),
+            ("its slide in a list reordering a live deck's", "slide", lambda: live.slides.reorder(0, [slide])),
+            ("its slides in a managed array reordering a live deck's", "slide",
+             lambda: live.slides.reorder(0, slide_array)),
+            ("its slides in a managed array as an enumerable argument", "slide",
              lambda: p.export.PresentationAnimationsGenerator(live).run(slide_array)),
         ]
         # every operation that stores an element into a list: (name, whether it grows the list, the call)
@@ -243,15 +249,15 @@ class SaveAndOpenTest(unittest.TestCase):
             ("+= a Python list", True, lambda items, theirs: items.__iadd__([shape])),
             ("+= its list", True, lambda items, theirs: items.__iadd__(theirs)),
         ]
-        calls += [(f"its shape stored into {adapter} by {operation}", lambda store=store, items=items, theirs=theirs:
-                   store(items, theirs))
+        calls += [(f"its shape stored into {adapter} by {operation}", "shape",
+                   lambda store=store, items=items, theirs=theirs: store(items, theirs))
                   for adapter, (items, theirs, can_grow) in lists.items()
                   for operation, grows, store in storing if can_grow or not grows]
-        for name, call in calls:
+        for name, part, call in calls:
             with self.subTest(name):
                 with self.assertRaises(RuntimeError) as raised:
                     call()
-                self.assertEqual(str(raised.exception), disposed)
+                self.assertEqual(str(raised.exception), closed(part))
         self.assertEqual(saved_bytes(live, SaveFormat.PPTX), live_before)
         for adapter, (items, _, _) in lists.items():
             with self.subTest(adapter):
@@ -295,8 +301,7 @@ class SaveAndOpenTest(unittest.TestCase):
                     continue
                 with self.assertRaises(RuntimeError) as raised:
                     reads[read]()
-                self.assertEqual(str(raised.exception), proxy_error("System.ObjectDisposedException",
-                                                                    "The presentation has been disposed."))
+                self.assertEqual(str(raised.exception), closed("portion"))
 
     def test_slide_numbers_start_at_one(self):
         with self.assertRaisesRegex(RuntimeError, r"^Proxy error\(System.ArgumentOutOfRangeException\): Slide numbers start at 1"):

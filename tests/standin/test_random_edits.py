@@ -17,8 +17,10 @@ sequence going on on what opened. Texts are made now and then with the
 format of a portion on a slide (a box's, a formula's), which they keep as
 a copy of their own and any deck takes, boxes made and removed, and boxes
 handed a link, a font or an end-of-paragraph format of a box on another
-slide or in another deck (one closed afterwards now and then), which they
-keep whatever becomes of the giver, or a setting another box let go, which
+slide or in another deck (one closed afterwards now and then, or before it:
+read while that deck was open, handed on once it is closed and edited there
+afterwards; a link to that deck's own slide is refused), which they keep
+whatever becomes of the giver, or a setting another box let go, which
 they take as it is, an edit through Python and all, and chart cells handed
 such a setting of a box on another slide as their value (the box removed
 now and then), which they keep likewise; charts are made, their cells given the deck's objects as values
@@ -315,6 +317,28 @@ def value_read(chart, setting):
     """What a chart's VALUE_CELL reads of the setting of a kind it holds: None when it holds none."""
     value = cell(chart, VALUE_CELL).value
     return None if value is None else SETTINGS[setting][3](value)
+
+
+def hand_closed(holders, setting, n, to_its_slide=False):
+    """Each holder handed the setting `n` tells apart of a box of a new deck (for a link, one to that deck's second
+    slide when `to_its_slide`), read while that deck was open and handed on once its `with` block closed it; what
+    each holder reads of it, after an edit through the closed deck's setting, which reads what the holders read
+    before and takes the edit as its own."""
+    where, prop, make, read, edit = SETTINGS[setting]
+    with deck_with_slides(p, 2) as deck:
+        giver = new_box(deck, 0)
+        setattr(where(giver), prop, make(n))
+        if to_its_slide:
+            giver.hyperlink_click = p.Hyperlink(deck.slides[1])
+        given = setting_of(giver, setting)
+    for holder in holders:
+        setattr(where(holder), prop, given)
+    before = [reads(holder, setting) for holder in holders]
+    assert before == [read(given)] * len(holders), f"the closed deck's setting reads {read(given)!r}"
+    if edit is not None:
+        edit(given, n + 2)
+        assert read(given) != before[0], "the closed deck's setting takes no edit"
+    return [reads(holder, setting) for holder in holders]
 
 
 def add_chart(deck, slide):
@@ -932,7 +956,8 @@ STEP_KINDS = [("edit", 14), ("remove slide", 4), ("remove shape", 2), ("remove e
 # given a setting of a box on another slide or in another deck, of charts made, their cells given the deck's objects
 # as values, and cloned.
 OBJECT_STEP_KINDS = [("new box", 1), ("remove box", 1), ("new chart", 1), ("chart value", 3), ("clone chart", 2),
-                     ("hand setting", 2), ("hand setting across", 2), ("let go and hand on", 2), ("hand value", 2)]
+                     ("hand setting", 2), ("hand setting across", 2), ("let go and hand on", 2), ("hand value", 2),
+                     ("hand closed setting", 2)]
 
 
 class World:
@@ -1495,6 +1520,35 @@ class World:
             self.handed = [each for each in self.handed if each[2] != setting or each[1] not in (holds, gives)]
             self.handed.append((serial, holds, setting, on_its_own(setting, n)))
         return Step(f"let_go_and_hand_on({holding}, {giving}, {setting!r}, {n}, {replaced})", act)
+
+    def step_hand_closed_setting(self, reading):
+        """Some boxes of a deck in play (a new one among them now and then) handed the setting (a link, a font, an
+        end-of-paragraph format) of a box of a deck closed by its `with` block, read while it was open: each keeps a
+        copy of its own, which an edit through the closed deck's setting does not reach (World.handed). A link to the
+        closed deck's own slide is refused, and changes no box."""
+        if (serial := self.some_deck()) is None:
+            return None
+        deck = self.decks[serial]
+        boxes = [(index, position) for index in range(len(deck.slides))
+                 for position, shape in enumerate(with_text(deck.slides[index])) if formula_of(shape) is None]
+        picked = self.rng.sample(boxes, self.rng.randint(0, min(3, len(boxes))))
+        new = self.rng.randrange(len(deck.slides)) if not picked or self.rng.random() < 0.3 else None
+        setting, n = self.rng.choice(sorted(SETTINGS)), len(self.lines)
+        to_its_slide = setting == "link" and self.rng.random() < 0.3
+        holding = [f"with_text(D{serial}.slides[{index}])[{position}]" for index, position in picked]
+        holding += [] if new is None else [f"new_box(D{serial}, {new})"]
+
+        def act():
+            holders = [with_text(deck.slides[index])[position] for index, position in picked]
+            holders += [] if new is None else [new_box(deck, new)]
+            # Each holder reads what it read before, unless the hand-over is taken: a refused one changes nothing.
+            before = [reads(holder, setting) for holder in holders]
+            self.handed = [each for each in self.handed if each[2] != setting or each[1] not in holders]
+            self.handed += [(serial, holder, setting, read) for holder, read in zip(holders, before)]
+            read = hand_closed(holders, setting, n, to_its_slide)
+            self.handed[-len(holders):] = [(serial, holder, setting, each) for holder, each in zip(holders, read)]
+        return Step(f"hand_closed([{', '.join(holding)}], {setting!r}, {n}, {to_its_slide})", act,
+                    outcome="refused" if to_its_slide else "ok")
 
     def some_chart(self):
         """A chart of a deck in play: (serial, slide number, rank there, its Python); None when there is none."""

@@ -47,6 +47,9 @@ namespace Ostrel.Pagora
         /// <summary>Once disposed, a presentation refuses every member, as the library's does.</summary>
         protected internal override string? DisposedRefusal => "The presentation has been disposed.";
 
+        /// <summary>Its parts then refuse naming themselves: "The slide's presentation has been closed."</summary>
+        protected internal override string PartRefusal(StandInObject part) => $"The {SameDeck.Noun(part)}'s presentation has been closed.";
+
         protected internal override bool IsDocument => true;
 
         private IdentifierCounters? _counters;

@@ -19,7 +19,10 @@ namespace Ostrel.WrpGen.Interop.StandIn
     /// belongs to another presentation; " and what works for its kind
     /// (Instead: "clone it into this one first." for a kind the library
     /// clones into a deck, "make a new one with the same values." for one it
-    /// makes, ...), and "Another presentation
+    /// makes, ...), "The {what} belongs to another presentation, which has
+    /// been closed." for a part of a closed one (a closed deck's setting that
+    /// names its slide), "..., and this one has been closed." for any taken
+    /// by a closed one's setting, and "Another presentation
     /// cannot be a {holder}'s value." for a presentation itself, which only
     /// its own objects name (Owners.Adopt); a removed one as "The {what} was
     /// removed from its presentation.". Where an object lies is
@@ -126,7 +129,7 @@ namespace Ostrel.WrpGen.Interop.StandIn
             if ((!removed && !HoldsObjects(taken)) || DeckOf(holder) is not StandInObject deck)
                 return; // the walks up the holder and down what it takes only where something is to be checked
             if (removed)
-                throw Refusal(taken, holder, carrier, removed: true, parameter: null);
+                throw Refusal(taken, holder, deck, carrier, removed: true, parameter: null);
             foreach ((StandInObject within, StandInObject target) in References.Outward(taken)) // what an object on its own brings with it
             {
                 if (onItsOwn || taken.Loose != Looseness.Copy)
@@ -194,7 +197,7 @@ namespace Ostrel.WrpGen.Interop.StandIn
         private static void Verify(StandInObject item, StandInObject deck, StandInObject holder, object? carrier, string? parameter)
         {
             if (Outside(item, deck, out bool removed))
-                throw Refusal(item, holder, carrier, removed, parameter);
+                throw Refusal(item, holder, deck, carrier, removed, parameter);
         }
 
         /// <summary>Whether `item` lies outside `deck`: in another presentation, or (`removed`) under an object removed from one.</summary>
@@ -205,20 +208,24 @@ namespace Ostrel.WrpGen.Interop.StandIn
             return removed || (its != null && !ReferenceEquals(its, deck));
         }
 
-        /// <summary>The refusal of `item`, which `holder` would name, saying what a user can do instead (the summary).</summary>
-        private static ArgumentException Refusal(StandInObject item, StandInObject holder, object? carrier, bool removed, string? parameter)
+        /// <summary>The refusal of `item`, which `holder` would name in `deck`, saying what a user can do instead (the summary).</summary>
+        private static ArgumentException Refusal(StandInObject item, StandInObject holder, StandInObject deck, object? carrier, bool removed,
+                                                 string? parameter)
         {
             string text = removed ? $"The {Noun(item)} was removed from its presentation."
                 : item.IsDocument ? $"Another presentation cannot be {Nouns.WithArticle(Noun(holder))}'s value."
-                : $"The {Noun(item)} belongs to another presentation; {Instead(item)}";
+                : $"The {Noun(item)} belongs to another presentation" +
+                  (DeckOf(item) is { IsDisposed: true } ? ", which has been closed." // nothing of it can be cloned any more
+                   : deck.IsDisposed ? ", and this one has been closed." // nor into it
+                   : $"; {Instead(item)}");
             var refusal = new ArgumentException(text, parameter);
             refusal.Data[RefusedKey] = item;
             refusal.Data[CarrierKey] = carrier;
             return refusal;
         }
 
-        /// <summary>What a refusal calls an object: the library's noun for it, else its class's words.</summary>
-        private static string Noun(StandInObject item) => NounOf(item) ?? Words(item.GetType().Name);
+        /// <summary>What a refusal calls an object: the library's noun for it, else its kind's words.</summary>
+        public static string Noun(StandInObject item) => NounOf(item) ?? Words(StandInTypes.KindName(item.GetType()));
 
         private static string Words(string name)
         {

@@ -223,13 +223,23 @@ namespace Ostrel.WrpGen.Interop.StandIn
         internal bool IsDisposed { get; private set; }
 
         /// <summary>
-        /// The text of the ObjectDisposedException with which the object, and
-        /// every object under it, refuses every member once it is disposed (a
-        /// document does); null for an object that still answers then. Every
-        /// entry point asks it of its receiver and of its object arguments
-        /// (Handles.Receiver, Handles.Argument), so no member checks for itself.
+        /// The text of the ObjectDisposedException with which the object
+        /// refuses every member once it is disposed (a document does), and so
+        /// does every object under it but a setting (PartRefusal); null for an
+        /// object that still answers then. Every entry point asks it of its
+        /// receiver and of its object arguments (Handles.Receiver,
+        /// Handles.Argument), so no member checks for itself.
         /// </summary>
         protected internal virtual string? DisposedRefusal => null;
+
+        /// <summary>
+        /// The text with which `part`, an object under this one that is no
+        /// setting and lies under none (LiesUnderASetting), refuses
+        /// every member once this one is disposed: its own refusal, unless the
+        /// class says how its parts refuse (a document's say that it was
+        /// closed, naming the part as a refusal does).
+        /// </summary>
+        protected internal virtual string PartRefusal(StandInObject part) => DisposedRefusal!;
 
         /// <summary>
         /// How many objects that refuse members once disposed (documents) the
@@ -244,11 +254,13 @@ namespace Ostrel.WrpGen.Interop.StandIn
         /// <summary>
         /// Throws the ObjectDisposedException of the disposed object up the
         /// owner chain of this one (this one included) that refuses members
-        /// then: the objects of a disposed document refuse as it does, and so
-        /// does whatever such an object owns without holding it (an effective
-        /// view of a format). Such an object is a document, which never takes
-        /// an owner (Owners.Adopt): it is the object's topmost owner (Top),
-        /// which costs no walk up the chain.
+        /// then: a disposed document refuses with its own text, and its parts
+        /// (its slides, shapes, cells, collections, and whatever they own
+        /// without holding it: an effective view of a shape's format) with
+        /// theirs (PartRefusal); a setting, and what lies under one, outlives
+        /// its document and answers (LiesUnderASetting). Such an object is a
+        /// document, which never takes an owner (Owners.Adopt): it is the
+        /// object's topmost owner (Top), which costs no walk up the chain.
         /// </summary>
         internal void ThrowIfDisposed()
         {
@@ -260,8 +272,13 @@ namespace Ostrel.WrpGen.Interop.StandIn
         private void Recheck()
         {
             int disposals = Volatile.Read(ref s_refusingDisposals);
-            if (Top is { IsDisposed: true, DisposedRefusal: string text })
-                throw new ObjectDisposedException(objectName: null, text);
+            if (Top is { IsDisposed: true, DisposedRefusal: string text } top)
+            {
+                if (ReferenceEquals(top, this))
+                    throw new ObjectDisposedException(objectName: null, text);
+                if (!LiesUnderASetting(top))
+                    throw new ObjectDisposedException(objectName: null, top.PartRefusal(this));
+            }
             _disposalsPassed = disposals;
         }
 
@@ -301,11 +318,59 @@ namespace Ostrel.WrpGen.Interop.StandIn
             for (StandInObject current = this; !ReferenceEquals(current, top);)
             {
                 StandInObject above = Above(current, changes)!;
-                current._top = top;
-                Volatile.Write(ref current._topChanges, changes);
+                current.NoteTop(top, changes, Underneath.Unknown);
                 current = above;
             }
             return top;
+        }
+
+        /// <summary>Notes `top` as the object's topmost owner from `changes` on, and whether a setting lies between them.</summary>
+        private void NoteTop(StandInObject top, int changes, Underneath underneath)
+        {
+            _top = top;
+            _underneath = underneath;
+            Volatile.Write(ref _topChanges, changes);
+        }
+
+        /// <summary>Whether a setting lies between the object and its top noted (it included), when known.</summary>
+        private Underneath _underneath;
+
+        private enum Underneath : byte
+        {
+            Unknown,
+            NoSetting,
+            ASetting,
+        }
+
+        /// <summary>
+        /// Whether this object, or an object it lies under below `top` (its
+        /// topmost owner, Top), is a setting (HandOver.OutlivesItsDeck). The
+        /// answer is noted on every object the walk up passes, as their top
+        /// is, so that the objects of one chain walk it once between them
+        /// while no object leaves an owner (Owners.Changes).
+        /// </summary>
+        private bool LiesUnderASetting(StandInObject top)
+        {
+            int changes = Owners.Changes;
+            bool found = false;
+            StandInObject? up = this;
+            for (; up != null && !ReferenceEquals(up, top); up = up._owner)
+            {
+                if (Volatile.Read(ref up._topChanges) == changes && ReferenceEquals(up._top, top) && up._underneath != Underneath.Unknown)
+                {
+                    found = up._underneath == Underneath.ASetting;
+                    break;
+                }
+                if (HandOver.OutlivesItsDeck(up.GetType()))
+                {
+                    found = true;
+                    break;
+                }
+            }
+            Underneath underneath = found ? Underneath.ASetting : Underneath.NoSetting;
+            for (StandInObject current = this; !ReferenceEquals(current, up); current = current._owner!)
+                current.NoteTop(top, changes, underneath);
+            return found;
         }
 
         /// <summary>The topmost owner `current` noted since the last change, when another; else its owner.</summary>

@@ -20,6 +20,17 @@ namespace Ostrel.WrpGen.Interop.StandIn
 
         public static Type ConcreteOf(Type type) => s_concrete.GetOrAdd(type, static t => Resolve(t));
 
+        /// <summary>
+        /// The name of the kind whose objects are of the class `type`: the
+        /// class's own name, or &lt;Name&gt; for the unregistered implementation
+        /// I&lt;Name&gt;Impl of the interface I&lt;Name&gt;.
+        /// </summary>
+        public static string KindName(Type type) =>
+            type.Namespace?.StartsWith(UnregisteredNamespace, StringComparison.Ordinal) == true &&
+            type.Name.StartsWith('I') && type.Name.EndsWith("Impl", StringComparison.Ordinal)
+                ? type.Name[1..^"Impl".Length]
+                : type.Name;
+
         private static Type Resolve(Type type)
         {
             if (type.IsClass && !type.IsAbstract)

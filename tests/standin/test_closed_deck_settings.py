@@ -1,0 +1,361 @@
+"""A setting outlives the deck it was used in.
+
+A deck closed by its `with` block (`__exit__`, its disposal) leaves every
+setting a user holds readable, whether it was made in Python and handed to
+the deck (its first holder took it as it is) or read from the deck: a link,
+a font, a portion format, a colour, a timing, a motion path, a chart
+element's format, what lies under them and the effective views taken of
+them. Any other deck takes a copy of such a setting, as it does from a deck
+that is open: a property of its kind, a chart cell's value and a set
+effect's `to`; a copy that would name a part of the closed deck (a link to
+its slide, a sound among its media) is refused, naming that part. The
+closed deck's parts (its slides, shapes, cells and their collections)
+refuse every member, saying that their deck was closed; the deck itself
+keeps its own refusal.
+"""
+
+import unittest
+from operator import attrgetter
+
+import ostrel.pagora as p
+from media_samples import WAV
+from ostrel.solenx import Color, PointF
+from ostrel_testing import Folder, reopened, saved_bytes
+
+A, C = p.animation, p.charts
+SaveFormat = p.export.SaveFormat
+DISPOSED = "Proxy error(System.ObjectDisposedException): The presentation has been disposed."
+
+
+def closed(part):
+    """How a part of a closed deck refuses, `part` naming it as a refusal does ("slide")."""
+    return f"Proxy error(System.ObjectDisposedException): The {part}'s presentation has been closed."
+
+
+def refused_as_closed(part, parameter="value"):
+    """How a deck refuses a copy that would name `part` of a closed deck."""
+    return (f"Proxy error(System.ArgumentException): The {part} belongs to another presentation, which has been "
+            f"closed. (Parameter '{parameter}')")
+
+
+def new_box(deck):
+    box = deck.slides[0].shapes.add_auto_shape(p.ShapeType.RECTANGLE, 10, 10, 100, 30)
+    box.text_frame.text = "brand"
+    return box
+
+
+def box_of(deck):
+    return next(shape for shape in deck.slides[0].shapes if isinstance(shape, p.AutoShape) and
+                shape.text_frame.text == "brand")
+
+
+def format_of(box):
+    return box.text_frame.paragraphs[0].portions[0].portion_format
+
+
+def effect_of(deck):
+    return deck.slides[0].timeline.main_sequence[0]
+
+
+def chart_of(deck):
+    return next(shape for shape in deck.slides[0].shapes if isinstance(shape, C.Chart))
+
+
+def point_of(deck):
+    return chart_of(deck).chart_data.series[0].data_points[0]
+
+
+def cell_of(deck):
+    return chart_of(deck).chart_data.chart_data_workbook.get_cell(0, "F1")
+
+
+def set_effect_of(deck):
+    return A.SetEffect._cast_to(effect_of(deck).behaviors[0]).value
+
+
+def template_deck():
+    """A deck of two slides: on the first, a box with text, an effect on it holding a set effect, and a chart whose
+    first point has a format of its own."""
+    deck = p.Presentation()
+    deck.slides.add_empty_slide(deck.layout_slides[0])
+    box = new_box(deck)
+    deck.slides[0].timeline.main_sequence.add_effect(box, A.EffectType.FADE, A.EffectSubtype.NONE,
+                                                     A.EffectTriggerType.ON_CLICK).behaviors.add(A.SetEffect())
+    deck.slides[0].shapes.add_chart(C.ChartType.CLUSTERED_COLUMN, 200, 20, 300, 200)
+    return deck
+
+
+def link(url):
+    made = p.Hyperlink(url)
+    made.tooltip = "tip of " + url
+    return made
+
+
+def branded(size):
+    made = p.PortionFormat()
+    made.font_height = size
+    return made
+
+
+# The brand kit: each setting made in Python, how a box is handed it, what the setting reads, and what the box reads
+# of the one it holds (None when it holds none).
+KIT = {
+    "font": (lambda: p.FontData("Brand Sans"), lambda box, font: setattr(format_of(box), "latin_font", font),
+             attrgetter("font_name"), lambda box: format_of(box).latin_font),
+    "link": (lambda: link("https://brand.example/"), lambda box, made: setattr(box, "hyperlink_click", made),
+             attrgetter("external_url", "tooltip"), attrgetter("hyperlink_click")),
+    "portion format": (lambda: branded(21.0),
+                       lambda box, made: setattr(box.text_frame.paragraphs[0], "end_paragraph_portion_format", made),
+                       attrgetter("font_height"),
+                       lambda box: box.text_frame.paragraphs[0].end_paragraph_portion_format),
+}
+
+
+def brand_kit():
+    return {kind: make() for kind, (make, _, _, _) in KIT.items()}
+
+
+def kit_decks(test, kit, count=3):
+    """The batch loop: `count` decks saved from one template, each opened by its `with` block, handed the kit and
+    saved again; their files."""
+    folder, template = Folder(test), saved_bytes(p.Presentation(), SaveFormat.PPTX)
+    paths = [folder / f"deck{k}.json" for k in range(count)]
+    for path in paths:
+        with open(path, "wb") as f:
+            f.write(template)
+    for path in paths:
+        with p.Presentation(path) as deck:
+            box = new_box(deck)
+            for kind, (_, give, _, _) in KIT.items():
+                give(box, kit[kind])
+            deck.save(path, SaveFormat.PPTX)
+    return paths
+
+
+class BrandKitTest(unittest.TestCase):
+    """A brand kit made in Python serves a batch of decks, each closed by its `with` block."""
+
+    def test_every_deck_of_the_batch_reads_the_kit(self):
+        kit = brand_kit()
+        expected = {kind: read(kit[kind]) for kind, (_, _, read, _) in KIT.items()}
+        for k, path in enumerate(kit_decks(self, kit)):
+            again = p.Presentation(path)
+            for kind, (_, _, read, held) in KIT.items():
+                with self.subTest(kind, deck=k):
+                    self.assertEqual(read(held(box_of(again))), expected[kind])
+
+    def test_the_kit_stays_readable_and_its_first_holder_alone_saw_its_edits(self):
+        # The first deck took each object as it is (edits through it reached that deck while it was open); the
+        # others took copies. Once every deck is closed the kit still reads, is edited and gives its effective view.
+        kit = brand_kit()
+        edits = {"link": lambda made: setattr(made, "tooltip", "edited"),
+                 "portion format": lambda made: setattr(made, "font_height", 30.0)}
+        with p.Presentation() as first:
+            box = new_box(first)
+            for kind, (_, give, _, _) in KIT.items():
+                give(box, kit[kind])
+            for kind, edit in edits.items():
+                edit(kit[kind])
+            seen = {kind: read(held(box)) for kind, (_, _, read, held) in KIT.items()}
+        self.assertEqual(seen, {kind: read(kit[kind]) for kind, (_, _, read, _) in KIT.items()})
+        before = {kind: read(kit[kind]) for kind, (_, _, read, _) in KIT.items()}
+        paths = kit_decks(self, kit)
+        for kind, (_, _, read, _) in KIT.items():
+            with self.subTest(kind):
+                self.assertEqual(read(kit[kind]), before[kind])
+        self.assertEqual(kit["portion format"].get_effective().font_height, 30.0)
+        kit["link"].tooltip = "after every deck closed"
+        self.assertEqual(kit["link"].tooltip, "after every deck closed")
+        self.assertEqual(box_of(p.Presentation(paths[0])).hyperlink_click.tooltip, "edited")
+
+
+# ----- a template's settings, read while it was open, given to a new deck once it is closed -------------------------
+
+def give_template(template):
+    """The template's settings given values the rows tell apart."""
+    box = box_of(template)
+    format_of(box).latin_font = p.FontData("Template Sans")
+    box.hyperlink_click = link("https://template.example/")
+    effect_of(template).timing.duration = 7.5
+    fill = point_of(template).format.fill
+    fill.fill_type = p.FillType.SOLID
+    fill.solid_fill_color.color = Color.from_argb(255, 10, 20, 30)
+    motion = A.MotionEffect()
+    effect_of(template).behaviors.add(motion)
+    motion.path = A.MotionPath()
+    motion.path.add(A.MotionCommandPathType.LINE_TO, [PointF(1, 2)], A.MotionPathPointsType.AUTO, False)
+
+
+def motion_of(deck):
+    return next(b for b in effect_of(deck).behaviors if isinstance(b, A.MotionEffect))
+
+
+def point_fill(fmt):
+    return fmt.fill.fill_type, fmt.fill.solid_fill_color.color
+
+
+# Each setting of the template: where a deck holds it (a property of an object of the deck), what it reads, and an
+# edit through it.
+TEMPLATE = {
+    "font": (lambda deck: format_of(box_of(deck)), "latin_font", attrgetter("font_name"), None),
+    "link": (box_of, "hyperlink_click", attrgetter("external_url", "tooltip"),
+             lambda made: setattr(made, "tooltip", "edited in the template")),
+    "timing": (effect_of, "timing", attrgetter("duration"), lambda made: setattr(made, "duration", 1.5)),
+    "chart format": (point_of, "format", point_fill, lambda made: setattr(made.fill, "fill_type", p.FillType.NO_FILL)),
+    "motion path": (motion_of, "path", attrgetter("count"),
+                    lambda made: made.add(A.MotionCommandPathType.END, None, A.MotionPathPointsType.NONE, False)),
+}
+
+
+def closed_template():
+    """The settings a template deck held, read while it was open, and what each read; the template then closed by its
+    `with` block."""
+    with template_deck() as template:
+        give_template(template)
+        taken = {kind: getattr(holder(template), prop) for kind, (holder, prop, _, _) in TEMPLATE.items()}
+        expected = {kind: read(taken[kind]) for kind, (_, _, read, _) in TEMPLATE.items()}
+    return taken, expected
+
+
+class TemplateTest(unittest.TestCase):
+    """A template's settings outlive it, and a new deck takes copies of its own."""
+
+    def test_a_closed_templates_settings_read_as_they_did(self):
+        taken, expected = closed_template()
+        for kind, (_, _, read, _) in TEMPLATE.items():
+            with self.subTest(kind):
+                self.assertEqual(read(taken[kind]), expected[kind])
+
+    def test_a_new_deck_takes_a_copy_that_an_edit_through_the_template_does_not_reach(self):
+        taken, expected = closed_template()
+        deck = template_deck()
+        effect_of(deck).behaviors.add(A.MotionEffect())
+        for kind, (holder, prop, read, edit) in TEMPLATE.items():
+            with self.subTest(kind):
+                setattr(holder(deck), prop, taken[kind])
+                self.assertEqual(read(getattr(holder(deck), prop)), expected[kind])
+                if edit is not None:
+                    edit(taken[kind])
+                    self.assertNotEqual(read(taken[kind]), expected[kind])
+                self.assertEqual(read(getattr(holder(deck), prop)), expected[kind])
+                self.assertEqual(read(getattr(holder(reopened(deck)), prop)), expected[kind])
+
+    def test_an_edit_through_the_new_decks_copy_leaves_the_templates_alone(self):
+        taken, expected = closed_template()
+        deck = template_deck()
+        box_of(deck).hyperlink_click = taken["link"]
+        box_of(deck).hyperlink_click.tooltip = "the new deck's"
+        self.assertEqual(taken["link"].tooltip, expected["link"][1])
+
+
+# ----- a closed deck's setting given as a value of any kind ---------------------------------------------------------
+
+# Each member that takes any value: the holder in a deck, and its property.
+ANY_VALUE = {"a chart cell's value": (cell_of, "value"), "a set effect's to": (set_effect_of, "to")}
+
+
+class AnyValueTest(unittest.TestCase):
+    def test_a_closed_decks_font_is_the_holders_copy(self):
+        for member, (holder, prop) in ANY_VALUE.items():
+            with self.subTest(member):
+                with template_deck() as theirs:
+                    format_of(box_of(theirs)).latin_font = p.FontData("Theirs")
+                    font = format_of(box_of(theirs)).latin_font
+                ours = template_deck()
+                setattr(holder(ours), prop, font)
+                for deck in (ours, reopened(ours)):
+                    self.assertEqual(p.FontData._cast_to(getattr(holder(deck), prop)).value.font_name, "Theirs")
+
+
+# ----- what a closed deck's objects answer ----------------------------------------------------------------------------
+
+class ClosedDeckTest(unittest.TestCase):
+    def test_its_parts_refuse_saying_that_it_was_closed_and_its_settings_answer(self):
+        with template_deck() as deck:
+            give_template(deck)
+            slide, box, cell = deck.slides[0], box_of(deck), cell_of(deck)
+            shapes, fmt, effect = slide.shapes, format_of(box), effect_of(deck)
+            view = fmt.get_effective()
+            fmt.font_height = 12
+            target = deck.slides[1]
+            box.hyperlink_mouse_over = p.Hyperlink(target)
+            to_slide = box.hyperlink_mouse_over
+        # (what is read, and what it answers: a value, or the refusal of the part it reads)
+        rows = [
+            ("the deck", lambda: deck.slides, DISPOSED),
+            ("its slide", lambda: slide.slide_number, closed("slide")),
+            ("its slide's shapes", lambda: len(shapes), closed("shape collection")),
+            ("its shape", lambda: box.name, closed("shape")),
+            ("its cell", lambda: cell.value, closed("cell")),
+            ("its effect", lambda: effect.preset_class_type, closed("effect")),
+            ("its portion format", lambda: fmt.font_height, 12.0),
+            ("its portion format's effective view, taken before", lambda: view.latin_font.font_name, "Template Sans"),
+            ("its portion format's effective view, taken now", lambda: fmt.get_effective().font_height, 12.0),
+            ("its portion format's fill", lambda: fmt.fill_format.fill_type, p.FillType.NOT_DEFINED),
+            ("a link to its slide", lambda: to_slide.target_slide == target, True),
+            ("the slide a link of it names", lambda: to_slide.target_slide.slide_number, closed("slide")),
+        ]
+        for what, read, answer in rows:
+            with self.subTest(what):
+                if isinstance(answer, str) and answer.startswith("Proxy error"):
+                    with self.assertRaises(RuntimeError) as raised:
+                        read()
+                    self.assertEqual(str(raised.exception), answer)
+                else:
+                    self.assertEqual(read(), answer)
+
+    def test_a_copy_that_would_name_a_part_of_a_closed_deck_is_refused_and_nothing_changes(self):
+        # (the closed deck's setting, the part it names, how our deck is handed it)
+        def to_slide(deck):
+            box_of(deck).hyperlink_click = p.Hyperlink(deck.slides[1])
+            return box_of(deck).hyperlink_click
+
+        def sounded(deck):
+            box_of(deck).hyperlink_click = link("https://sound.example/")
+            box_of(deck).hyperlink_click.sound = deck.audios.add_audio(WAV)
+            return box_of(deck).hyperlink_click
+
+        def format_linking(deck):
+            format_of(box_of(deck)).hyperlink_click = p.Hyperlink(deck.slides[1])
+            return format_of(box_of(deck))
+
+        rows = [  # (what is handed, how the closed deck's is made, the part it names, our holder and its property)
+            ("a link to its slide", to_slide, "slide", box_of, "hyperlink_click"),
+            ("a link whose sound is among its media", sounded, "audio", box_of, "hyperlink_click"),
+            ("a portion format holding a link to its slide", format_linking, "slide",
+             lambda deck: box_of(deck).text_frame.paragraphs[0], "end_paragraph_portion_format"),
+            ("a link to its slide as a chart cell's value", to_slide, "slide", *ANY_VALUE["a chart cell's value"]),
+            ("a link to its slide as a set effect's to", to_slide, "slide", *ANY_VALUE["a set effect's to"]),
+        ]
+        for what, make, part, holder, prop in rows:
+            with self.subTest(what):
+                with template_deck() as theirs:
+                    given = make(theirs)
+                ours = template_deck()
+                held = holder(ours)
+                before = saved_bytes(ours, SaveFormat.PPTX)
+                with self.assertRaises(RuntimeError) as raised:
+                    setattr(held, prop, given)
+                self.assertEqual(str(raised.exception), refused_as_closed(part))
+                self.assertEqual(saved_bytes(ours, SaveFormat.PPTX), before)
+
+    def test_an_edit_through_a_closed_decks_setting_stays_there(self):
+        with template_deck() as theirs:
+            give_template(theirs)
+            fmt = format_of(box_of(theirs))
+        ours = template_deck()
+        fmt.font_height = 40  # the user's object: it takes the edit
+        format_of(box_of(ours)).latin_font = p.FontData("Ours")
+        fmt.latin_font = format_of(box_of(ours)).latin_font  # a live deck's font: a copy
+        self.assertEqual((fmt.font_height, fmt.latin_font.font_name), (40.0, "Ours"))
+        fmt.latin_font = p.FontData("Edited")
+        self.assertEqual(format_of(box_of(ours)).latin_font.font_name, "Ours")
+        with self.assertRaises(RuntimeError) as raised:  # nothing of a live deck comes to lie in a closed one
+            fmt.hyperlink_click = p.Hyperlink(ours.slides[1])
+        self.assertEqual(str(raised.exception), "Proxy error(System.ArgumentException): The slide belongs to another "
+                                                "presentation, and this one has been closed. (Parameter 'value')")
+        self.assertIsNone(fmt.hyperlink_click)
+
+
+if __name__ == "__main__":
+    unittest.main()
