@@ -269,6 +269,12 @@ class AnyValueTest(unittest.TestCase):
 
 # ----- what a closed deck's objects answer ----------------------------------------------------------------------------
 
+def frame_margin():
+    """The left margin a new box's text frame reads."""
+    return p.Presentation().slides[0].shapes.add_auto_shape(p.ShapeType.RECTANGLE, 0, 0, 1, 1).text_frame\
+        .text_frame_format.margin_left
+
+
 class ClosedDeckTest(unittest.TestCase):
     def test_its_parts_refuse_saying_that_it_was_closed_and_its_settings_answer(self):
         with template_deck() as deck:
@@ -280,6 +286,9 @@ class ClosedDeckTest(unittest.TestCase):
             target = deck.slides[1]
             box.hyperlink_mouse_over = p.Hyperlink(target)
             to_slide = box.hyperlink_mouse_over
+            frame, fill = box.text_frame, box.fill_format
+            paragraph = frame.paragraphs[0]
+            properties, theme, background = deck.document_properties, deck.master_theme, slide.background
         # (what is read, and what it answers: a value, or the refusal of the part it reads)
         rows = [
             ("the deck", lambda: deck.slides, DISPOSED),
@@ -292,6 +301,12 @@ class ClosedDeckTest(unittest.TestCase):
             ("its portion format's effective view, taken before", lambda: view.latin_font.font_name, "Template Sans"),
             ("its portion format's effective view, taken now", lambda: fmt.get_effective().font_height, 12.0),
             ("its portion format's fill", lambda: fmt.fill_format.fill_type, p.FillType.NOT_DEFINED),
+            ("its shape's fill format", lambda: fill.fill_type, p.FillType.NOT_DEFINED),
+            ("its shape's text frame", lambda: frame.text_frame_format.margin_left, frame_margin()),
+            ("the paragraph of that text frame", lambda: paragraph.text, closed("paragraph")),
+            ("its document properties", lambda: properties.title, closed("document properties")),
+            ("its master's theme", lambda: theme.name, closed("master theme")),
+            ("its slide's background", lambda: background.type, closed("background")),
             ("a link to its slide", lambda: to_slide.target_slide == target, True),
             ("the slide a link of it names", lambda: to_slide.target_slide.slide_number, closed("slide")),
         ]

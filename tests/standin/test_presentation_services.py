@@ -176,7 +176,7 @@ class SaveAndOpenTest(unittest.TestCase):
             portion = frame.paragraphs[0].portions[0]
             shape.hyperlink_click = p.Hyperlink("https://example.invalid/")
             chart = shapes.add_chart(p.charts.ChartType.CLUSTERED_COLUMN, 0, 0, 100, 100)
-            data, series = chart.chart_data, chart.chart_data.series
+            series = chart.chart_data.series
             master, layouts = deck.masters[0], deck.layout_slides
             removed = shapes.add_auto_shape(p.ShapeType.RECTANGLE, 0, 0, 1, 1)
             shapes.remove(removed)
@@ -211,9 +211,7 @@ class SaveAndOpenTest(unittest.TestCase):
             ("a slide's property set", "slide", lambda: setattr(slide, "name", "renamed")),
             ("a shape's property", "shape", lambda: shape.x),
             ("a shape's property set", "shape", lambda: setattr(shape, "x", 5.0)),
-            ("a text frame", "text frame", lambda: frame.text),
             ("a portion", "portion", lambda: setattr(portion, "text", "changed")),
-            ("chart data", "chart data", lambda: data.chart_data_workbook),
             ("a chart's series", "chart series collection", lambda: len(series)),
             ("a master's layouts", "master", lambda: len(master.layout_slides)),
             ("the deck's layouts", "global layout slide collection",

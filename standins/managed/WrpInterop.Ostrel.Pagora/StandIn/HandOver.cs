@@ -217,18 +217,6 @@ namespace Ostrel.WrpGen.Interop.StandIn
         private static readonly ConcurrentDictionary<Type, Handing> s_values = new();
 
         /// <summary>
-        /// Whether an object of `kind` outlives the deck it lies in: a setting
-        /// by what it is (OfValue: a link, a font, a portion format, a colour,
-        /// a timing, a motion path, a chart element's format), which answers
-        /// once its deck is disposed as an object on its own does, and which
-        /// any other deck takes as a copy (Kept); so does what lies under one
-        /// (StandInObject.ThrowIfDisposed). The deck's parts (its slides,
-        /// shapes, cells, the collections of them, and what the API only reads
-        /// of them) do not.
-        /// </summary>
-        public static bool OutlivesItsDeck(Type kind) => OfValue(kind) == Handing.Setting;
-
-        /// <summary>
         /// How a holder takes an object of `kind` that another owns: as a
         /// HandedAs mark says (the document itself, an acting object, a list
         /// a chart cell names); a [SharedItems] list, or an item of one, by

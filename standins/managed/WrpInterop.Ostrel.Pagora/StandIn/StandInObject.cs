@@ -242,6 +242,15 @@ namespace Ostrel.WrpGen.Interop.StandIn
         protected internal virtual string PartRefusal(StandInObject part) => DisposedRefusal!;
 
         /// <summary>
+        /// Whether a setting `holder`, an object under this one, holds
+        /// directly goes with this one once it is disposed, as a part does:
+        /// the settings this one holds itself (a document's properties), and
+        /// those the class says (a document's slides' own: a master's theme,
+        /// a slide's background).
+        /// </summary>
+        protected internal virtual bool KeepsItsOwnSettings(StandInObject holder) => ReferenceEquals(holder, this);
+
+        /// <summary>
         /// How many objects that refuse members once disposed (documents) the
         /// process has disposed; and, per object, that count when the object
         /// last found none of them over it. An object asks again only after
@@ -343,8 +352,14 @@ namespace Ostrel.WrpGen.Interop.StandIn
         }
 
         /// <summary>
-        /// Whether this object, or an object it lies under below `top` (its
-        /// topmost owner, Top), is a setting (HandOver.OutlivesItsDeck). The
+        /// Whether this object outlives `top`, its topmost owner (Top), once
+        /// that deck is closed: it, or an object it lies under below `top`, is
+        /// a setting by what it is (HandOver.OfValue: a link, a font, a
+        /// format, a colour, a timing, a path, a chart element's format), with
+        /// no part of the document on the way (a paragraph under a text frame
+        /// goes with its deck); a setting the deck or a slide of it holds
+        /// directly as its own (its document properties, a master's theme, a
+        /// slide's background or transition) goes with it too. The
         /// answer is noted on every object the walk up passes, as their top
         /// is, so that the objects of one chain walk it once between them
         /// while no object leaves an owner (Owners.Changes).
@@ -361,8 +376,15 @@ namespace Ostrel.WrpGen.Interop.StandIn
                     found = up._underneath == Underneath.ASetting;
                     break;
                 }
-                if (HandOver.OutlivesItsDeck(up.GetType()))
+                Handing handing = HandOver.OfValue(up.GetType());
+                if (handing == Handing.PartOfTheDocument)
+                    break; // a part goes with its deck, whatever it lies under (a paragraph under a text frame)
+                if (handing == Handing.Setting)
                 {
+                    if (up._owner is StandInObject holder && top.KeepsItsOwnSettings(holder))
+                        break; // the deck's own, or a slide's (its document properties, a master's theme, a slide's background)
+                    if (up._owner is StandInObject within && HandOver.OfValue(within.GetType()) == Handing.Setting)
+                        continue; // a setting under another outlives the deck as that one does (a view of a background)
                     found = true;
                     break;
                 }
