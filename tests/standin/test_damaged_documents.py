@@ -25,6 +25,7 @@ sys.path.insert(0, str(FIXTURES))
 import earlier_decks  # noqa: E402
 import links_let_go  # noqa: E402
 from test_shared_items import misplaced_owners  # noqa: E402
+import values_given  # noqa: E402
 
 SaveFormat = p.export.SaveFormat
 EARLIER_SIGNED = (FIXTURES / "earlier_builds" / "version4-deck.json").read_bytes()
@@ -829,7 +830,8 @@ def notes_and_master_shapes(deck, _):
 def twin_deck_bytes():
     """A deck of two slides alike: each on the Title Slide layout, with a box named "twin" holding the same text and
     settings (a link, a font, an end-of-paragraph format), a fade effect on it of the same duration turning it by 90
-    degrees, notes of the same text and, on the fonts manager, a font substitution rule."""
+    degrees whose set effect is given a font made in Python as its `to`, notes of the same text and, on the fonts
+    manager, a font substitution rule."""
     deck = p.Presentation()
     deck.slides.add_empty_slide(deck.layout_slides[0])
     for slide in deck.slides:
@@ -846,6 +848,9 @@ def twin_deck_bytes():
         effect.timing.duration = 7
         effect.behaviors.add(p.animation.BehaviorFactory().create_rotation_effect())
         effect.behaviors[0].by = 90
+        setting = p.animation.SetEffect()
+        setting.to = p.FontData("Twin Value")
+        effect.behaviors.add(setting)
         slide.notes_slide_manager.add_notes_slide().notes_text_frame.text = "notes alike"
     deck.fonts_manager.font_subst_rule_list = p.FontSubstRuleCollection()
     deck.fonts_manager.font_subst_rule_list.add(p.FontSubstRule(p.FontData("Alpha"), p.FontData("Beta")))
@@ -866,7 +871,7 @@ def twin_reading(deck):
 def twin_settings(slide):
     """What the twin box of a slide reads of the settings it was given: its link, its first portion's font and link, its
     first paragraph's end-of-paragraph height and font, its effect's duration and what the effect's behaviours turn
-    by."""
+    by, or its set effect's `to` reads."""
     box = next(x for x in slide.shapes if x.name == "twin")
     paragraph = box.text_frame.paragraphs[0]
     end = paragraph.end_paragraph_portion_format
@@ -875,7 +880,19 @@ def twin_settings(slide):
             fmt.hyperlink_click and fmt.hyperlink_click.external_url,
             end and (end.font_height, end.latin_font and end.latin_font.font_name),
             [e.timing and e.timing.duration for e in slide.timeline.main_sequence],
-            [e.behaviors and [b.by for b in e.behaviors] for e in slide.timeline.main_sequence])
+            [e.behaviors and [b.by if isinstance(b, p.animation.RotationEffect)
+                              else value_read(p.animation.SetEffect._cast_to(b).value.to) for b in e.behaviors]
+             for e in slide.timeline.main_sequence])
+
+
+def value_read(value):
+    """A value of a member that takes any value as a user reads it: a font by its name, a portion format by its latin
+    font's, a list of values value by value."""
+    if isinstance(value, list):
+        return [value_read(each) for each in value]
+    if isinstance(value, p.PortionFormat):
+        value = value.latin_font
+    return value.font_name if isinstance(value, p.FontData) else value
 
 
 def twin_links_edited(deck):
@@ -953,6 +970,48 @@ def setting_let_go(holder, prop, under=None):
         second["properties"][prop] = None
         read = json.loads(json.dumps(document))
         setting["owner"] = id_of(document, second)
+        return read
+    return change
+
+
+VALUE_PLACINGS = ("a reference after its node", "the reference before its node", "its node naming the giver",
+                  "its node naming a giver that replaced it")
+
+
+def value_given_by_the_other_box(value, placing, listed=False):
+    """A change, as a63965c wrote a value a member that takes any value was handed: a twin deck's set effect is given as
+    its `to` (in a list of values, `listed`) the other twin box's font ("font": its first portion's latin font) or that
+    portion's format ("format"). The holder refers to the giver's node, after it (the second slide's set effect) or
+    before it (the first slide's), or the giver's node lies under the holder (the first slide's set effect) naming the
+    giver its owner, the giver referring to it after, or naming a giver that replaced it since (a font: the giver holds
+    another, "Replaced") (VALUE_PLACINGS). Gives the document as it reads: the holder holding a copy of its own of the
+    value, the giver its own."""
+    def located(document):
+        before = placing != VALUE_PLACINGS[0]
+        holder = twins(document, "SetEffect", "To")[0 if before else 1]
+        portion = twins(document, "Paragraph", "Portions")[1 if before else 0]["properties"]["Portions"]["items"][0]
+        giver, prop = (portion["properties"]["PortionFormat"], "LatinFont") if value == "font" else (portion, "PortionFormat")
+        return holder["properties"], giver, prop
+
+    def listed_if(node):
+        return {"array": [node]} if listed else node
+
+    def change(document):
+        replaced = {"type": "FontData", "properties": {"FontName": "Replaced"}}
+        read = json.loads(json.dumps(document))
+        holder, read_giver, prop = located(read)
+        holder["To"] = listed_if(without_ids(read_giver["properties"][prop]))
+        holder, giver, prop = located(document)
+        node = giver["properties"][prop]
+        if placing in VALUE_PLACINGS[:2]:
+            holder["To"] = listed_if({"ref": id_of(document, node)})
+            return read
+        holder["To"] = listed_if(node)
+        node["owner"] = id_of(document, giver)
+        if placing == VALUE_PLACINGS[3]:
+            giver["properties"][prop] = read_giver["properties"][prop] = replaced
+        else:
+            giver["properties"][prop] = {"ref": id_of(document, node)}
         return read
     return change
 
@@ -1275,7 +1334,7 @@ SETTING_LET_GO = ("a setting whose node lies under a holder that holds it, namin
                   "no longer (a link, a font, a format, a timing)")
 BEHAVIOURS_LET_GO = "a behaviour list naming its owner an effect that let it go"
 SETTINGS = [("AutoShape", "HyperlinkClick"), ("PortionFormat", "LatinFont"), ("Paragraph", "EndParagraphPortionFormat"),
-            ("Effect", "Timing")]
+            ("Effect", "Timing"), ("SetEffect", "To")]
 
 # The damage a build that landed read unmended and wrote back in its own version, each row over a twin deck
 # (twin_deck_bytes) as this build writes it and relabelled as versions 5 and 4, each mended in every version: (the
@@ -1312,10 +1371,19 @@ TWIN_DAMAGE = [
        f"AutoShape.HyperlinkClick, its own, as its HyperlinkMouseOver, the reference {placing}",
        own_setting_held_twice("AutoShape", "HyperlinkClick", "HyperlinkMouseOver", placing))
       for placing in ("after its node", "before its node")),
+    # A member that takes any value keeps a setting as a property of a setting kind does, alone or in a list of values:
+    # a63965c wrote a value given from another slide as a reference to the giver's node, or as a node under the holder
+    # naming the giver. (Before the node, the value belongs to what its node lies in, a portion its own format too.)
+    *((SETTING_HELD_BY_ANOTHER, f"SetEffect.To{', in a list' if listed else ''}, the other box's {value}, {placing}",
+       value_given_by_the_other_box(value, placing, listed))
+      for value in ("font", "format") for placing in VALUE_PLACINGS[:3] for listed in (False, True)),
     # The holder keeps it as its own, in every version (6d16b58 wrote a link a box handed on and let go so).
     *((SETTING_LET_GO, f"{holder}.{prop}", setting_let_go(holder, prop)) for holder, prop in SETTINGS),
     (SETTING_LET_GO, "AutoShape.HyperlinkClick, its node under the first box's portion format",
      setting_let_go("AutoShape", "HyperlinkClick", under="HyperlinkClick")),
+    # a63965c wrote a font a set effect was given, whose giver replaced it since, so.
+    *((SETTING_LET_GO, f"SetEffect.To{', in a list' if listed else ''}, the other box's font, {VALUE_PLACINGS[3]}",
+       value_given_by_the_other_box("font", VALUE_PLACINGS[3], listed)) for listed in (False, True)),
 ]
 
 
@@ -1360,6 +1428,25 @@ def differences(walk, expected, at=""):
     if isinstance(walk, list) and isinstance(expected, list) and len(walk) == len(expected):
         return [d for k, (w, e) in enumerate(zip(walk, expected)) for d in differences(w, e, f"{at}[{k}]")]
     return [] if walk == expected else [at]
+
+
+def a63965c_holders(name):
+    """What the holders of the document fixtures/written_by_a63965c keeps under `name` read: a road's
+    (values_given.ROADS), or the shared document's."""
+    if name not in values_given.ROADS:
+        return values_given.shared_holders_read
+    place, _, _, holders = values_given.ROADS[name]
+    return lambda deck: values_given.holders_read(deck, place, holders)
+
+
+def edit_the_giver(deck):
+    """Edits the settings of the giver of a deck fixtures/values_given.py describes that can be edited: its colour and,
+    where it has one, its end-of-paragraph format. (A font cannot be edited.)"""
+    giver = values_given.giver(deck)
+    giver.fill_format.solid_fill_color.r = 200
+    end = giver.text_frame.paragraphs[0].end_paragraph_portion_format
+    if end is not None:
+        end.font_height = 99
 
 
 def original_of(save):
@@ -1432,6 +1519,68 @@ class DamagedDocumentTest(unittest.TestCase):
                 deck.slides[0].remove()  # the giver's
                 alone = p.Presentation(io.BytesIO(saved_bytes(deck, SaveFormat.PPTX)))
                 self.assertEqual((held(deck), held(alone)), (expected["holder"], expected["holder"]))
+
+    def test_what_a63965c_wrote_of_a_value_given_across_slides_is_the_holders_own(self):
+        # a63965c kept a colour, a font or a portion format that a member taking any value was given from another slide
+        # as the giver's, and wrote it as a node under the holder naming the giver, as a reference to another holder's
+        # node, or as a node naming a giver that had replaced it since: one save for each place and way
+        # (fixtures/values_given.py), and, byte for byte, the shared document of all three ways. Each holder reads what
+        # a63965c read, is reached by no edit of the giver, and keeps its value once the giver's slide is gone, live and
+        # after a save and reopen; this build's save writes each holder's own node, and the deck saves after edits.
+        folder = FIXTURES / "written_by_a63965c"
+        for save in sorted(d for d in folder.glob("*.json") if not d.name.endswith(".expected.json")):
+            expected = json.loads(save.with_suffix(".expected.json").read_text())
+            held = a63965c_holders(save.stem)
+            with self.subTest(save.stem):
+                deck = p.Presentation(io.BytesIO(save.read_bytes()))
+                self.assertEqual((json.loads(json.dumps(earlier_decks.walk(deck))), held(deck)),
+                                 (expected["walk"], expected["holders"]))
+                edit_the_giver(deck)
+                self.assertEqual(held(deck), expected["holders"])
+                self.assertEqual(values_given.ways(json.loads(saved_bytes(deck, SaveFormat.PPTX))), [])
+                saves_after_edits(self, deck)
+                deck.slides[1].remove()  # the giver's
+                alone = p.Presentation(io.BytesIO(saved_bytes(deck, SaveFormat.PPTX)))
+                self.assertEqual((held(deck), held(alone)), (expected["holders"], expected["holders"]))
+
+    def test_a_part_of_the_document_and_a_shared_list_a_member_typed_object_holds_are_read_as_they_are_held(self):
+        # The reader keeps as copies only what the store keeps so: a set effect's `to` given another slide's box in a
+        # list beside that box's colour refers to the box and holds its own colour, and another's given that box's
+        # effect's behaviour list holds that list by the rule of lists (written as a node under the set effect naming
+        # the effect its owner, the set effect being met first), in every version. Once the box's slide goes, the box
+        # goes from the list and the colour stays; the list, one with the effect's while that is there, stays.
+        A = p.animation
+        deck = p.Presentation()
+        deck.slides.add_empty_slide(deck.layout_slides[0])
+        holder = deck.slides[0].shapes.add_auto_shape(p.ShapeType.RECTANGLE, 0, 0, 10, 10)
+        effect = deck.slides[0].timeline.main_sequence.add_effect(holder, A.EffectType.FADE, A.EffectSubtype.NONE,
+                                                                  A.EffectTriggerType.ON_CLICK)
+        for _ in range(2):
+            effect.behaviors.add(A.SetEffect())
+        giver = deck.slides[1].shapes.add_auto_shape(p.ShapeType.RECTANGLE, 0, 0, 10, 10)
+        giver.name = "giver"
+        giver.fill_format.fill_type = p.FillType.SOLID
+        giver.fill_format.solid_fill_color.r = 123
+        given = deck.slides[1].timeline.main_sequence.add_effect(giver, A.EffectType.FLY, A.EffectSubtype.NONE,
+                                                                 A.EffectTriggerType.ON_CLICK)
+        given.behaviors.add(A.BehaviorFactory().create_rotation_effect())
+        sets = values_given.set_effects(deck)
+        sets[0].to = [giver, giver.fill_format.solid_fill_color]
+        sets[1].to = given.behaviors
+        document = json.loads(saved_bytes(deck, SaveFormat.PPTX))
+        for version in (6, 5, 4):
+            with self.subTest(version=version):
+                document["version"] = version
+                read = p.Presentation(io.BytesIO(json.dumps(document).encode()))
+                listed, behaviours = (s.to for s in values_given.set_effects(read))
+                self.assertEqual(listed[0], values_given.giver(read))
+                self.assertEqual(behaviours, read.slides[1].timeline.main_sequence[0].behaviors)
+                behaviours.add(A.BehaviorFactory().create_rotation_effect())
+                self.assertEqual(read.slides[1].timeline.main_sequence[0].behaviors.count, 2)
+                read.slides[1].remove()
+                for each in (read, p.Presentation(io.BytesIO(saved_bytes(read, SaveFormat.PPTX)))):
+                    listed, behaviours = (s.to for s in values_given.set_effects(each))
+                    self.assertEqual(([values_given.shown(v) for v in listed], behaviours.count), ([["colour", 123]], 2))
 
     def test_what_landed_builds_saved_from_damaged_documents_opens_as_they_read_it_and_saves_after_edits(self):
         for path, mended in RESAVED.items():
@@ -1518,10 +1667,11 @@ class DamagedDocumentTest(unittest.TestCase):
                     self.assertEqual([twin_settings(s) for s in deck.slides], settings)
                     held_apart = (SETTING_HELD_BY_ANOTHER, SETTING_LET_GO, BEHAVIOURS_LET_GO)
                     for gone in range(2) if damage in held_apart else ():
-                        # Each keeps what it reads when the other goes, in the deck as read.
+                        # Each keeps what it reads when the other goes, in the deck as read and in its save.
                         lone = p.Presentation(io.BytesIO(spoilt))
                         lone.slides[gone].remove()
-                        self.assertEqual(twin_settings(lone.slides[0]), settings[1 - gone])
+                        alone = p.Presentation(io.BytesIO(saved_bytes(lone, SaveFormat.PPTX)))
+                        self.assertEqual([twin_settings(d.slides[0]) for d in (lone, alone)], [settings[1 - gone]] * 2)
                     # An edit through one place that holds a link reaches no other.
                     self.assertEqual(*twin_links_edited(p.Presentation(io.BytesIO(spoilt))))
                     self.assertEqual(misplaced_owners(saved_bytes(deck, SaveFormat.PPTX)), [])

@@ -70,7 +70,7 @@ namespace Ostrel.WrpGen.Interop.StandIn
             if (value is object?[] list)
             {
                 List<StandInObject>? inList = null;
-                object? kept = HeldTypes.TakesAnyValue(holder.GetType(), key.Name)
+                object? kept = KeepsEachOfAList(holder.GetType(), key)
                     ? ValueLists.Mapped(list, each => each is StandInObject held && KeepsAsSetting(holder.GetType(), key, held)
                         ? KeptSetting(holder, key, held, ref inList) : each)
                     : value;
@@ -94,6 +94,38 @@ namespace Ostrel.WrpGen.Interop.StandIn
         /// </summary>
         public static bool KeepsAsSetting(Type holder, PropertyKey key, StandInObject value) =>
             HeldTypes.TakesAnyValue(holder, key.Name) ? OfValue(value.GetType()) == Handing.Setting : HoldsSetting(holder, key);
+
+        /// <summary>
+        /// Whether a list of values that an object of `holder` holds under
+        /// `key` keeps each of its objects as if it were held there alone
+        /// (KeepsAsSetting): the property takes any value (a chart cell's
+        /// value given a Python list). Any other list is kept as it is.
+        /// </summary>
+        public static bool KeepsEachOfAList(Type holder, PropertyKey key) => HeldTypes.TakesAnyValue(holder, key.Name);
+
+        /// <summary>
+        /// The objects `holder` holds as settings of its own (KeepsAsSetting):
+        /// its stored values, and the objects of the lists of values there
+        /// that keep each of their objects so (KeepsEachOfAList), however
+        /// deep, in order.
+        /// </summary>
+        public static IEnumerable<StandInObject> SettingsHeld(StandInObject holder)
+        {
+            foreach (KeyValuePair<string, object?> entry in holder.PropertyStore)
+            {
+                PropertyKey key = PropertyKey.For(entry.Key);
+                if (entry.Value is StandInObject value && KeepsAsSetting(holder.GetType(), key, value))
+                    yield return value;
+                else if (entry.Value is object?[] list && KeepsEachOfAList(holder.GetType(), key))
+                {
+                    foreach (StandInObject each in ValueLists.Objects(list))
+                    {
+                        if (KeepsAsSetting(holder.GetType(), key, each))
+                            yield return each;
+                    }
+                }
+            }
+        }
 
         /// <summary>Makes each setting Kept takes as it is (`asTheyAre`) an object on its own, once the deck has taken it: its holder then adopts it.</summary>
         public static void OnTheirOwn(List<StandInObject>? asTheyAre)

@@ -78,6 +78,7 @@ namespace Ostrel.StandIn.Library
         private readonly HashSet<StandInObject> _unowned = new(ReferenceEqualityComparer.Instance); // read in a deferred list before any reference to them
         private readonly HashSet<StandInObject> _referredBefore = new(ReferenceEqualityComparer.Instance); // objects whose node came after references to them
         private bool _readingItems; // whether the values being read are the container's items
+        private string? _property; // the property of the container whose value is being read, if any
         private bool _readingDeferred; // whether the nodes being read are a deferred list's (ReadDeferred)
         private int _depth; // calls of the public members under way
         private string? _rootPath; // the path of the outermost call's value
@@ -85,7 +86,8 @@ namespace Ostrel.StandIn.Library
         /// <summary>
         /// A place that refers to an object whose node has not been read yet: a
         /// property, an item by its index, or a place in a list of values
-        /// (`Values`, by its index) that a property of the holder holds.
+        /// (`Values`, by its index) that a property of the holder holds (the
+        /// property, where a value of the holder's store holds the list).
         /// </summary>
         private sealed record Slot(StandInObject Holder, string? Property, int Item, string Path, object?[]? Values = null);
 
@@ -301,11 +303,12 @@ namespace Ostrel.StandIn.Library
         private void GiveNamedOwners()
         {
             var unheld = new Dictionary<StandInObject, StandInObject>(ReferenceEqualityComparer.Instance); // by object, its named owner
+            var settingsHeld = new Dictionary<StandInObject, HashSet<StandInObject>>(ReferenceEqualityComparer.Instance); // OwnerKinds.MayHaveLetGo
             for (int k = 0; k < _owners.Count; k++)
             {
                 (StandInObject target, int id, _) = _owners[k];
                 if (_objects.TryGet(id, out StandInObject? owner) &&
-                    (HeldTypes.HoldsItems(owner!.GetType()) || OwnerKinds.MayHaveLetGo(target, owner)))
+                    (HeldTypes.HoldsItems(owner!.GetType()) || OwnerKinds.MayHaveLetGo(target, owner, settingsHeld)))
                     unheld.TryAdd(target, owner);
             }
             var read = new HashSet<StandInObject>(ReferenceEqualityComparer.Instance);
@@ -332,7 +335,7 @@ namespace Ostrel.StandIn.Library
                     throw DocumentFile.Corrupt($"the {target.GetType().Name} names itself as its owner", path);
                 if (!unheld.ContainsKey(target) || OwnerKinds.NamesAnotherHolder(target, owner!))
                     _read.NamedOwner(target, owner!, path);
-                else if (OwnerKinds.MayHaveLetGo(target, owner!))
+                else if (OwnerKinds.MayHaveLetGo(target, owner!, settingsHeld))
                 {
                     if (Refuses(Damage.SettingItsOwnerLetGo))
                         throw DocumentFile.Corrupt($"the {target.GetType().Name}'s owner, {Nouns.WithArticle(owner!.GetType())}, holds it no longer", path);
@@ -443,6 +446,7 @@ namespace Ostrel.StandIn.Library
                         throw Damaged($"the object has {member} before its type");
                     StandInObject? outer = _container;
                     bool outerItems = _readingItems;
+                    string? outerProperty = _property;
                     _container = made;
                     try
                     {
@@ -452,6 +456,7 @@ namespace Ostrel.StandIn.Library
                     {
                         _container = outer;
                         _readingItems = outerItems;
+                        _property = outerProperty;
                     }
                 }
                 else if (one == 0 && Refuses(Damage.UnknownMember))
@@ -628,6 +633,7 @@ namespace Ostrel.StandIn.Library
                         }
                         _path.Add(new Segment("."));
                         _path.Add(new Segment(name));
+                        _property = name;
                         object? value = Value(ref json);
                         if (value is Unmet unmet)
                             Await(unmet, new Slot(target, name, -1, Here()));
@@ -644,6 +650,7 @@ namespace Ostrel.StandIn.Library
                     break;
                 case "items" when target is not IDocumentState:
                     _readingItems = true;
+                    _property = null;
                     bool reservedItems = expected is { Items: > 0 } && target.ReserveItems(expected.Items);
                     for (int k = 0; Next(ref json) != JsonTokenType.EndArray; k++)
                     {
@@ -677,6 +684,7 @@ namespace Ostrel.StandIn.Library
                     expected.Items = target.HeldItems.Length;
                     break;
                 case "state" when target is IDocumentState own:
+                    _property = null;
                     own.LoadState(state, this, statePath!);
                     break;
                 default:
@@ -805,7 +813,7 @@ namespace Ostrel.StandIn.Library
         {
             var made = (StandInObject)StandInFactory.Create(type);
             Slot? first = id is int given && _unmet.TryGetValue(given, out List<Slot>? slots) ? slots[0] : null;
-            made.Owner = first != null && (_container == null || !RefersAsASetting(first)) ? first.Holder : _container;
+            made.Owner = first != null && (_container == null || !RefersAsASetting(first, made)) ? first.Holder : _container;
             _read.Made(made);
             if (_container != null && !ReferenceEquals(made.Owner, _container))
                 _read.Referenced(_container, made, _readingItems); // the holder it is read in refers to it
@@ -815,15 +823,21 @@ namespace Ostrel.StandIn.Library
         }
 
         /// <summary>
-        /// Whether `slot` is a property in which its holder keeps a setting
-        /// (HandOver.HoldsSetting), not a child of its own
-        /// (UnstoredChildren.OwnChildren): a box's link, a paragraph's
-        /// end-of-paragraph format.
+        /// Whether `slot` is a place in which its holder keeps `made` as a
+        /// setting of its own (HandOver.KeepsAsSetting), not a child of its
+        /// own (UnstoredChildren.OwnChildren): a box's link, a paragraph's
+        /// end-of-paragraph format, a set effect's `to` given a format, a
+        /// list of values there (HandOver.KeepsEachOfAList).
         /// </summary>
-        private static bool RefersAsASetting(Slot slot) =>
-            slot.Property != null && slot.Values == null &&
-            HandOver.HoldsSetting(slot.Holder.GetType(), PropertyKey.For(slot.Property)) &&
-            !UnstoredChildren.OwnChildren(slot.Holder.GetType()).Contains(slot.Property);
+        private static bool RefersAsASetting(Slot slot, StandInObject made)
+        {
+            if (slot.Property == null)
+                return false;
+            var key = PropertyKey.For(slot.Property);
+            return (slot.Values == null || HandOver.KeepsEachOfAList(slot.Holder.GetType(), key)) &&
+                   HandOver.KeepsAsSetting(slot.Holder.GetType(), key, made) &&
+                   !UnstoredChildren.OwnChildren(slot.Holder.GetType()).Contains(slot.Property);
+        }
 
         /// <summary>
         /// What a node of the deck's own type inside the deck is read as (builds
@@ -1039,6 +1053,7 @@ namespace Ostrel.StandIn.Library
             if (Next(ref json) != JsonTokenType.StartArray)
                 throw Damaged("the array is no list");
             var values = new List<object?>();
+            string? property = _property; // of the container, which holds the list
             List<(Unmet Unmet, int Index, string Path)>? unmet = null; // the places of references to nodes not read yet
             int mark = _path.Count;
             for (int k = 0; Next(ref json) != JsonTokenType.EndArray; k++)
@@ -1058,7 +1073,7 @@ namespace Ostrel.StandIn.Library
                 throw Damaged("the array has other members");
             object?[] array = values.ToArray();
             foreach ((Unmet later, int index, string path) in unmet ?? [])
-                Await(later, new Slot(_container!, null, index, path, array));
+                Await(later, new Slot(_container!, property, index, path, array));
             return array;
         }
 

@@ -268,23 +268,27 @@ namespace Ostrel.StandIn.Library
         /// Whether `named`, named the owner of `setting` in a read, is of a
         /// kind that may hold it (HeldTypes.MayHoldKind) and another object
         /// than the one `setting` was read in (its owner now), which holds it
-        /// as a setting (HandOver.HoldsSetting): a link under the box or the
-        /// portion format it was handed on to, naming the box that handed it
-        /// on. `setting` is of a kind handed over as a setting
+        /// as a setting of its own (HandOver.SettingsHeld: in a property of
+        /// a setting kind, in a member typed object, or in a list of values
+        /// there): a link under the box or the portion format it was handed
+        /// on to, naming the box that handed it on; a font under the chart
+        /// cell it was given to, naming the portion format that replaced it
+        /// since. `setting` is of a kind handed over as a setting
         /// (HandOver.OfKind). Whether `named` holds it still is asked after
         /// (Damage.SettingItsOwnerLetGo, ObjectGraphReader.GiveNamedOwners).
+        /// `settingsHeld` keeps, of each holder asked about, what it holds
+        /// so, so that a holder's store is read once however many of its
+        /// values name another owner (a chart cell's list of values).
         /// </summary>
-        public static bool MayHaveLetGo(StandInObject setting, StandInObject named)
+        public static bool MayHaveLetGo(StandInObject setting, StandInObject named,
+                                        Dictionary<StandInObject, HashSet<StandInObject>> settingsHeld)
         {
             if (setting.Owner is not StandInObject holder || ReferenceEquals(holder, named) ||
                 HandOver.OfKind(setting.GetType()) != Handing.Setting || !HeldTypes.MayHoldKind(named.GetType(), setting.GetType()))
                 return false;
-            foreach (KeyValuePair<string, object?> entry in holder.PropertyStore)
-            {
-                if (ReferenceEquals(entry.Value, setting) && HandOver.HoldsSetting(holder.GetType(), PropertyKey.For(entry.Key)))
-                    return true;
-            }
-            return false;
+            if (!settingsHeld.TryGetValue(holder, out HashSet<StandInObject>? held))
+                settingsHeld[holder] = held = new HashSet<StandInObject>(HandOver.SettingsHeld(holder), ReferenceEqualityComparer.Instance);
+            return held.Contains(setting);
         }
 
         /// <summary>Whether the child in `parent`'s property is its holder's alone (one it always has, not one it has only sometimes: OptionalObject).</summary>

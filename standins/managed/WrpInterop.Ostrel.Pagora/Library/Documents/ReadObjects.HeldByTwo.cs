@@ -1,5 +1,4 @@
 using System.Collections.Generic;
-using System.Linq;
 using Ostrel.WrpGen.Interop.StandIn;
 
 namespace Ostrel.StandIn.Library
@@ -49,66 +48,108 @@ namespace Ostrel.StandIn.Library
 
         /// <summary>
         /// Gives each object that holds a setting another object owns a copy
-        /// of its own (Damage.SettingHeldByAnother): a box given another
+        /// of its own (Damage.SettingHeldByAnother), wherever its store holds
+        /// it as a setting of its own (HandOver.KeepsAsSetting, the rule the
+        /// store keeps): in a property of a setting kind (a box given another
         /// box's link, a portion format another's font, an effect another's
-        /// timing (HandOver.HoldsSetting); so does an object that holds its
-        /// own setting under a second property too (a box's link given as its
-        /// mouse-over link). The store keeps a setting handed over so. Every
-        /// landed build wrote such a value as a reference to the giver's, so
-        /// that it went with the giver. The owner keeps the setting, under the
-        /// first property that holds it, and each other holder, or property,
-        /// gets a copy, which reads the same.
-        /// A holder that lies under the setting gets none: it refers to the
-        /// setting as to anything it lies in. Only the values a node refers
-        /// to, or whose node names another owner than the one it lies in
-        /// (`readIn`), can be held so.
+        /// timing), in a member typed object, as a value a method kept there
+        /// (a set effect's `to`, a chart cell's value given a box's colour),
+        /// or in a list of values there (HandOver.KeepsEachOfAList); so does
+        /// an object that holds its own setting under a second property too
+        /// (a box's link given as its mouse-over link). Every landed build
+        /// wrote such a value as a reference to the giver's, or as a node
+        /// under the holder naming the giver its owner (a63965c, for a member
+        /// typed object), so that it went with the giver. The owner keeps the
+        /// setting, under the first property that holds it, and each other
+        /// holder, property or place in a list of values gets a copy, which
+        /// reads the same. A holder that lies under the setting gets none: it
+        /// refers to the setting as to anything it lies in. Only the values a
+        /// node refers to, or whose node names another owner than the one it
+        /// lies in (`readIn`), can be held so. Each holder's store is read
+        /// once, for all the values it holds so.
         /// </summary>
         private void SettingsOfTheirOwn(Dictionary<StandInObject, StandInObject?>? readIn, int version, string path)
         {
+            var held = new Dictionary<StandInObject, HashSet<StandInObject>>(ReferenceEqualityComparer.Instance); // by holder, what it may hold so
+            void Note(StandInObject holder, StandInObject value)
+            {
+                if (value.Owner == null || value is IProcessValue)
+                    return;
+                if (!held.TryGetValue(holder, out HashSet<StandInObject>? values))
+                    held[holder] = values = new HashSet<StandInObject>(1, ReferenceEqualityComparer.Instance);
+                values.Add(value);
+            }
             for (int k = 0; k < _references.Count; k++)
             {
                 (StandInObject holder, StandInObject value, bool item) = _references[k];
                 if (!item)
-                    OwnSetting(holder, value, version, path);
+                    Note(holder, value);
             }
-            if (readIn == null)
-                return;
-            foreach ((StandInObject value, StandInObject? holder) in readIn)
+            if (readIn != null)
             {
-                if (holder != null)
-                    OwnSetting(holder, value, version, path);
+                foreach ((StandInObject value, StandInObject? holder) in readIn)
+                {
+                    if (holder != null)
+                        Note(holder, value);
+                }
             }
+            foreach ((StandInObject holder, HashSet<StandInObject> values) in held)
+                OwnSettings(holder, values, version, path);
         }
 
-        /// <summary>Gives `holder` a copy of its own of `value` wherever its store holds it as a setting another object owns, or as its own setting under more than one property.</summary>
-        private static void OwnSetting(StandInObject holder, StandInObject value, int version, string path)
+        /// <summary>
+        /// Gives `holder` a copy of its own of each of `values` wherever its
+        /// store holds it as a setting another object owns, or as its own
+        /// setting under more than one property (SettingsOfTheirOwn): a copy
+        /// for each property, and for each place in a list of values, as the
+        /// store keeps a setting handed to it (HandOver.Kept).
+        /// </summary>
+        private static void OwnSettings(StandInObject holder, HashSet<StandInObject> values, int version, string path)
         {
-            if (value.Owner == null || value is IProcessValue)
-                return;
-            List<string>? held = null;
+            Dictionary<StandInObject, string>? first = null; // of each value the holder owns, the first property that holds it
+            List<(string Property, object Value)>? copied = null;
             foreach (KeyValuePair<string, object?> entry in holder.PropertyStore)
             {
-                if (ReferenceEquals(entry.Value, value) && HandOver.HoldsSetting(holder.GetType(), PropertyKey.For(entry.Key)))
-                    (held ??= new List<string>(1)).Add(entry.Key);
+                PropertyKey key = PropertyKey.For(entry.Key);
+                object? made = entry.Value switch
+                {
+                    StandInObject value when values.Contains(value) => Own(key, entry.Key, value),
+                    object?[] list when HandOver.KeepsEachOfAList(holder.GetType(), key) =>
+                        ValueLists.Mapped(list, each => each is StandInObject value && values.Contains(value) ? Own(key, entry.Key, value) : each),
+                    _ => entry.Value,
+                };
+                if (!ReferenceEquals(made, entry.Value))
+                    (copied ??= []).Add((entry.Key, made!));
             }
-            if (held == null || HandOver.LiesUnder(holder, value))
-                return;
-            foreach (string property in ReferenceEquals(value.Owner, holder) ? held.Skip(1) : held)
+            foreach ((string property, object made) in copied ?? [])
+                holder.PropertyStore[property] = made;
+
+            // `value`, held under `property`, as the holder keeps it there: a copy of its own, or itself.
+            StandInObject Own(PropertyKey key, string property, StandInObject value)
             {
+                if (!HandOver.KeepsAsSetting(holder.GetType(), key, value) || HandOver.LiesUnder(holder, value))
+                    return value;
+                if (ReferenceEquals(value.Owner, holder) && ((first ??= new(ReferenceEqualityComparer.Instance)).TryAdd(value, property) ||
+                                                             first[value] == property))
+                    return value; // its owner keeps it under the first property that holds it
                 if (EarlierDamage.Refuses(version, Damage.SettingHeldByAnother))
-                    throw DocumentFile.Corrupt($"the {value.GetType().Name} is held by {Nouns.WithArticle(holder.GetType())} and owned by {Nouns.WithArticle(value.Owner.GetType())}",
+                    throw DocumentFile.Corrupt($"the {value.GetType().Name} is held by {Nouns.WithArticle(holder.GetType())} and owned by {Nouns.WithArticle(value.Owner!.GetType())}",
                                                $"{DocumentPaths.Of(holder, Owners.Root(holder), path)}.{property}");
-                GiveCopy(holder, property, value);
+                return CopyOf(holder, value);
             }
         }
 
-        /// <summary>Puts in `property` of `holder` a copy of `value` of its own (Make.Clone), which reads the same.</summary>
-        private static void GiveCopy(StandInObject holder, string property, StandInObject value)
+        /// <summary>Puts in `property` of `holder` a copy of `value` of its own (CopyOf).</summary>
+        private static void GiveCopy(StandInObject holder, string property, StandInObject value) =>
+            holder.PropertyStore[property] = CopyOf(holder, value);
+
+        /// <summary>A copy of `value` (Make.Clone) owned by `holder`, which reads the same.</summary>
+        private static StandInObject CopyOf(StandInObject holder, StandInObject value)
         {
             StandInObject copy = Make.Clone(value);
             copy.Loose = Looseness.OnItsOwn;
             copy.Owner = holder;
-            holder.PropertyStore[property] = copy;
+            return copy;
         }
     }
 }
