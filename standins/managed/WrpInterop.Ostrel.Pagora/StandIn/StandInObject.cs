@@ -233,8 +233,8 @@ namespace Ostrel.WrpGen.Interop.StandIn
         protected internal virtual string? DisposedRefusal => null;
 
         /// <summary>
-        /// The text with which `part`, an object under this one that is no
-        /// setting and lies under none (LiesUnderASetting), refuses
+        /// The text with which `part`, an object under this one that does not
+        /// outlive it (OutlivesItsDeck), refuses
         /// every member once this one is disposed: its own refusal, unless the
         /// class says how its parts refuse (a document's say that it was
         /// closed, naming the part as a refusal does).
@@ -266,8 +266,8 @@ namespace Ostrel.WrpGen.Interop.StandIn
         /// then: a disposed document refuses with its own text, and its parts
         /// (its slides, shapes, cells, collections, and whatever they own
         /// without holding it: an effective view of a shape's format) with
-        /// theirs (PartRefusal); a setting, and what lies under one, outlives
-        /// its document and answers (LiesUnderASetting). Such an object is a
+        /// theirs (PartRefusal); a setting, and what lies under one but a part,
+        /// outlives its document and answers (OutlivesItsDeck). Such an object is a
         /// document, which never takes an owner (Owners.Adopt): it is the
         /// object's topmost owner (Top), which costs no walk up the chain.
         /// </summary>
@@ -285,7 +285,7 @@ namespace Ostrel.WrpGen.Interop.StandIn
             {
                 if (ReferenceEquals(top, this))
                     throw new ObjectDisposedException(objectName: null, text);
-                if (!LiesUnderASetting(top))
+                if (!OutlivesItsDeck(top))
                     throw new ObjectDisposedException(objectName: null, top.PartRefusal(this));
             }
             _disposalsPassed = disposals;
@@ -327,28 +327,28 @@ namespace Ostrel.WrpGen.Interop.StandIn
             for (StandInObject current = this; !ReferenceEquals(current, top);)
             {
                 StandInObject above = Above(current, changes)!;
-                current.NoteTop(top, changes, Underneath.Unknown);
+                current.NoteTop(top, changes, Outliving.Unknown);
                 current = above;
             }
             return top;
         }
 
-        /// <summary>Notes `top` as the object's topmost owner from `changes` on, and whether a setting lies between them.</summary>
-        private void NoteTop(StandInObject top, int changes, Underneath underneath)
+        /// <summary>Notes `top` as the object's topmost owner from `changes` on, and whether the object outlives it once it is closed.</summary>
+        private void NoteTop(StandInObject top, int changes, Outliving outlives)
         {
             _top = top;
-            _underneath = underneath;
+            _outlives = outlives;
             Volatile.Write(ref _topChanges, changes);
         }
 
-        /// <summary>Whether a setting lies between the object and its top noted (it included), when known.</summary>
-        private Underneath _underneath;
+        /// <summary>Whether the object outlives its top noted once that is closed (OutlivesItsDeck), when known.</summary>
+        private Outliving _outlives;
 
-        private enum Underneath : byte
+        private enum Outliving : byte
         {
             Unknown,
-            NoSetting,
-            ASetting,
+            No,
+            Yes,
         }
 
         /// <summary>
@@ -364,16 +364,16 @@ namespace Ostrel.WrpGen.Interop.StandIn
         /// is, so that the objects of one chain walk it once between them
         /// while no object leaves an owner (Owners.Changes).
         /// </summary>
-        private bool LiesUnderASetting(StandInObject top)
+        private bool OutlivesItsDeck(StandInObject top)
         {
             int changes = Owners.Changes;
             bool found = false;
             StandInObject? up = this;
             for (; up != null && !ReferenceEquals(up, top); up = up._owner)
             {
-                if (Volatile.Read(ref up._topChanges) == changes && ReferenceEquals(up._top, top) && up._underneath != Underneath.Unknown)
+                if (Volatile.Read(ref up._topChanges) == changes && ReferenceEquals(up._top, top) && up._outlives != Outliving.Unknown)
                 {
-                    found = up._underneath == Underneath.ASetting;
+                    found = up._outlives == Outliving.Yes;
                     break;
                 }
                 Handing handing = HandOver.OfValue(up.GetType());
@@ -389,9 +389,9 @@ namespace Ostrel.WrpGen.Interop.StandIn
                     break;
                 }
             }
-            Underneath underneath = found ? Underneath.ASetting : Underneath.NoSetting;
+            Outliving outlives = found ? Outliving.Yes : Outliving.No;
             for (StandInObject current = this; !ReferenceEquals(current, up); current = current._owner!)
-                current.NoteTop(top, changes, underneath);
+                current.NoteTop(top, changes, outlives);
             return found;
         }
 

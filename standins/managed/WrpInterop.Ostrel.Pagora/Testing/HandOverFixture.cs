@@ -25,12 +25,8 @@ namespace Ostrel.StandIn.Testing
                 .Where(type => type.IsPublic && (type.IsClass || type.IsInterface) && type.Namespace?.StartsWith("Ostrel.Pagora", StringComparison.Ordinal) == true)
                 .ToArray();
             var kinds = new SortedDictionary<string, string>(StringComparer.Ordinal);
-            var values = new SortedDictionary<string, string>(StringComparer.Ordinal);
             foreach (Type type in library)
-            {
                 kinds[type.FullName!] = HandOver.OfKind(type).ToString();
-                values[type.FullName!] = HandOver.OfValue(type).ToString();
-            }
             var settings = new SortedSet<string>(StringComparer.Ordinal);
             foreach (string row in ApiProperties.HeldTypes())
             {
@@ -45,7 +41,7 @@ namespace Ostrel.StandIn.Testing
                 if (typeof(StandInObject).Assembly.GetType(fields[0]) is Type served && HeldTypes.TakesAnyValue(served, fields[1]))
                     byKind.Add($"{fields[0]}.{fields[1]}");
             }
-            return new { kinds, values, settings, by_kind = byKind };
+            return new { kinds, settings, by_kind = byKind };
         });
     }
 }
