@@ -4,13 +4,14 @@ some set_P sets, the getters that name the class of the child an unstored
 read makes, the type of the values each getter gives, the type of the
 items each collection holds, the static fields with their Python names,
 the settable properties that take any value, the types settable
-properties hold, the types the API makes new objects of and the types a
-method adds to.
+properties hold, the types the API makes new objects of, the types a
+method adds to and the types a clone call copies into.
 Checked against what the wrapper sources' entries say (which name no value
 type, nor a field's Python name), for a description with shared rows,
 views, settable and read-only objects, interfaces with and without a class
 named after them, a static field, a constructor, and methods that make an
-object, clone one or only read one."""
+object, add one, clone one or only read one (a type whose only call that puts
+an object into it is a clone call is cloned into, never added to)."""
 
 import dataclasses
 import pathlib
@@ -51,6 +52,9 @@ PROPERTIES = description(
     table("types.methods", name="add_clone", managed="AddClone", result="IElement", overloads=[["source: IElement"]]),
     table("types.methods", name="get_first", managed="GetFirst", result="IElement", overloads=[[]]),
     table("types.methods", name="add_name", managed="AddName", result="int32", overloads=[["name: string"]]),
+    declared("Grid", "class", "60000001", "60000002", converters=["result"]),
+    table("types.methods", name="insert_clone", managed="InsertClone", result="IElement",
+          overloads=[["index: int32", "source: IElement"]]),
 )
 
 WRAPPER = re.compile(r'new\("WrpCs_\w+", "\w+", typeof\(([\w.:]+)\)\);')
@@ -109,13 +113,15 @@ class PropertyTableTest(unittest.TestCase):
             static_fields=[("Ostrel.Pagora.Element", "Empty", "empty_")],
             any_values=[("Ostrel.Pagora.Element", "Tag")],
             set_kinds=["Ostrel.Pagora.IElement", "System.Double", "System.Int32", "System.String"],
-            made=["Ostrel.Pagora.Frame", "Ostrel.Pagora.ILone"], added_to=["Ostrel.Pagora.ElementCollection"]))
+            made=["Ostrel.Pagora.Frame", "Ostrel.Pagora.ILone"], added_to=["Ostrel.Pagora.ElementCollection"],
+            cloned_into=["Ostrel.Pagora.ElementCollection", "Ostrel.Pagora.Grid"]))
 
     def test_the_table_equals_what_the_wrapper_sources_entries_give(self):
         # The entries name a static field by its managed name only.
         fields = [(served, field) for served, field, _ in self.table.static_fields]
         self.assertEqual(dataclasses.replace(self.table, held_types=[], item_types=[], static_fields=fields,
-                                             any_values=[], set_kinds=[], made=[], added_to=[]), from_wrappers(self.wrappers))
+                                             any_values=[], set_kinds=[], made=[], added_to=[], cloned_into=[]),
+                         from_wrappers(self.wrappers))
 
     def test_the_source_lists_the_table_in_order(self):
         self.assertEqual(listed(self.source, "Read"), self.table.read)
@@ -130,6 +136,7 @@ class PropertyTableTest(unittest.TestCase):
         self.assertEqual(listed(self.source, "SetKinds"), self.table.set_kinds)
         self.assertEqual(listed(self.source, "Made"), self.table.made)
         self.assertEqual(listed(self.source, "AddedTo"), self.table.added_to)
+        self.assertEqual(listed(self.source, "ClonedInto"), self.table.cloned_into)
 
 
 if __name__ == "__main__":

@@ -749,6 +749,15 @@ OWNER_GOES = [
 ]
 
 
+# Each way an effect leaves its deck: (name, whether it may share its slide with the other holder, act(deck, effect,
+# the number of its slide)).
+EFFECT_LEAVES = [
+    ("removed from its sequence", True, lambda deck, effect, k: deck.slides[k].timeline.main_sequence.remove(effect)),
+    ("its shape removed", True, lambda deck, effect, k: deck.slides[k].shapes.remove(effect.target_shape)),
+    ("its slide removed", False, lambda deck, effect, k: deck.slides.remove_at(k)),
+]
+
+
 def removed_effect(deck):
     """An effect, on the shape "outside", of a slide added to the deck and removed."""
     slide = deck.slides.add_empty_slide(deck.layout_slides[0])
@@ -829,6 +838,36 @@ class HeldByTwoTest(unittest.TestCase):
                     self.assertEqual([b.by for b in outside.behaviors], HANDED + [30.0], "the deck's edits not seen")
                     self.row_after(deck, {"shape 0": first_then, "shape 1": HANDED + [60.0]})
                     self.assertEqual([b.by for b in outside.behaviors], HANDED + [30.0], "saves change none of it")
+
+    def test_an_effect_that_leaves_the_deck_holding_the_decks_list_holds_a_copy_from_then_on(self):
+        # Whichever of the two holders leaves (the one handed the list, or the one that owned it, whose list passes to
+        # the one left), and however it leaves, it holds a copy of its own from then on: what it reads is the same, an
+        # edit through it reaches nothing of the deck, live, saved and reopened, nor in a document of the slide left.
+        for handing, make in HANDINGS:
+            for leaving_shape in ("shape 1", "shape 0"):
+                for how, one_slide_too, leave in EFFECT_LEAVES:
+                    if not one_slide_too and handing == "on one slide":
+                        continue
+                    with self.subTest(handing, leaving=leaving_shape, how=how):
+                        deck = make()
+                        staying_shape = "shape 0" if leaving_shape == "shape 1" else "shape 1"
+                        found = effects_by_shape(deck)
+                        (leaving, k), staying = found[leaving_shape], found[staying_shape][0]
+                        self.assertEqual(leaving.behaviors, staying.behaviors, "one list")
+                        leave(deck, leaving, k)
+                        self.assertEqual([b.by for b in leaving.behaviors], HANDED, "it reads the same")
+                        self.assertNotEqual(leaving.behaviors, staying.behaviors, "a copy of its own")
+                        leaving.behaviors.add(turning(30))
+                        leaving.behaviors[0].by = 10.0
+                        staying.behaviors.add(turning(60))
+                        self.assertEqual([b.by for b in leaving.behaviors], [10.0, 45.0, 30.0], "the deck's edits not seen")
+                        at = effects_by_shape(deck)[staying_shape][1]
+                        alone = p.Presentation(io.BytesIO(saved_bytes(deck, [at + 1], p.export.SaveFormat.PPTX)))
+                        for read, shown in ((deck, "live"), (reopened(deck), "saved and reopened"),
+                                            (alone, "its slide saved alone")):
+                            self.assertEqual((turns(read, staying_shape), turns(read, leaving_shape)),
+                                             (HANDED + [60.0], "gone"), shown)
+                        self.assertEqual(owners_hold(deck), [])
 
     def row_after(self, deck, expected):
         """The effects of the deck read `expected` (as turns reads them) live, once saved and reopened and, for the

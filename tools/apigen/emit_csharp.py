@@ -45,9 +45,11 @@ _USINGS = ["using System;", "using System.Runtime.CompilerServices;", "using Sys
 _UNMANAGED = "[UnmanagedCallersOnly(CallConvs = new[] { typeof(CallConvCdecl) })]"
 _LINE = 118
 
-# The names of the methods that put an object into their receiver, and of those that make a new object and give it
-# back (ApiProperties.AddedTo, Made).
+# The names of the methods that put a new object into their receiver, of those that put a copy of what they are
+# given there (a clone call, which neither adds nor makes an object of its own), and of those that make a new object
+# and give it back (ApiProperties.AddedTo, ClonedInto, Made).
 _ADDING = re.compile(r"^(?:add|insert|append)(?:_|$)")
+_CLONING = re.compile(r"^(?:add|insert)_clone$")
 _MAKING = re.compile(r"^(?:add|insert|append|create)(?:_|$)")
 
 _KEYWORDS = frozenset("""
@@ -88,8 +90,9 @@ class PropertyTable:
     API makes new objects of (full .NET names, each once): each class a
     constructor makes, and what a method that adds, inserts, appends or
     creates one gives (a clone call aside, which copies what it is given);
-    and the types a method adds to (one that adds, inserts or appends:
-    full .NET names, each once)."""
+    the types a method adds to (one that adds, inserts or appends, a clone
+    call aside: full .NET names, each once); and the types a clone call
+    copies into (add_clone, insert_clone: full .NET names, each once)."""
     read: list[str]
     set: list[str]
     child_getters: list[tuple[str, str, str]]
@@ -100,6 +103,7 @@ class PropertyTable:
     set_kinds: list[str] = field(default_factory=list)
     made: list[str] = field(default_factory=list)
     added_to: list[str] = field(default_factory=list)
+    cloned_into: list[str] = field(default_factory=list)
 
 
 @dataclass
@@ -430,13 +434,17 @@ class CSharpEmitter:
         properties, views aside, as _plans makes them), and the items' type of
         every collection, every static field, every settable property that
         takes any value, the types settable properties hold, the types the
-        API makes new objects of and the types a method adds to, sorted."""
+        API makes new objects of, the types a method adds to and those a clone
+        call copies into, sorted."""
         read, set_, child_getters, held_types, item_types, static_fields = set(), set(), [], [], [], []
-        any_values, set_kinds, made, added_to = [], set(), set(), set()
+        any_values, set_kinds, made, added_to, cloned_into = [], set(), set(), set(), set()
         for t in self.api.types:
             made |= self._made_by(t)
-            if any(_ADDING.match(method.name) for method in t.methods if not method.owner):
+            own = [method.name for method in t.methods if not method.owner]
+            if any(_ADDING.match(name) and not _CLONING.match(name) for name in own):
                 added_to.add(cs_values.full_name(t))
+            if any(_CLONING.match(name) for name in own):
+                cloned_into.add(cs_values.full_name(t))
             if held := self._item_type(t):
                 item_types.append((cs_values.full_name(t), held))
             static_fields += [(cs_values.full_name(t), field_.managed, field_.name) for field_ in t.statics]
@@ -455,7 +463,8 @@ class CSharpEmitter:
                 elif prop.type == "object" and prop.settable:
                     any_values.append((cs_values.full_name(t), prop.managed))
         return PropertyTable(sorted(read), sorted(set_), sorted(child_getters), sorted(held_types), sorted(item_types),
-                             sorted(static_fields), sorted(any_values), sorted(set_kinds), sorted(made), sorted(added_to))
+                             sorted(static_fields), sorted(any_values), sorted(set_kinds), sorted(made),
+                             sorted(added_to), sorted(cloned_into))
 
     def _made_by(self, t: WrappedType) -> set[str]:
         """The full .NET names of the types whose new objects t's members
@@ -464,7 +473,7 @@ class CSharpEmitter:
         call (add_clone, insert_clone), which copies what it is given."""
         made = {cs_values.full_name(t)} if t.constructors and t.kind != "interface" else set()
         for method in t.methods:
-            if method.owner or not _MAKING.match(method.name) or method.name in ("add_clone", "insert_clone"):
+            if method.owner or not _MAKING.match(method.name) or _CLONING.match(method.name):
                 continue
             for result in method.overload_results or [method.result]:
                 if (held := cs_values.held_type(result, self.api, t.module)) and held.startswith("Ostrel."):
@@ -557,10 +566,15 @@ class CSharpEmitter:
             "        /// </summary>",
             *spaced("Made", table.made), "",
             "        /// <summary>",
-            "        /// The types a method adds to (one that adds, inserts or appends), each once:",
+            "        /// The types a method adds to (one that adds, inserts or appends, a clone call",
+            "        /// aside), each once: the full names, by name, as HeldTypes.",
+            "        /// </summary>",
+            *spaced("AddedTo", table.added_to), "",
+            "        /// <summary>",
+            "        /// The types a clone call copies into (add_clone, insert_clone), each once:",
             "        /// the full names, by name, as HeldTypes.",
             "        /// </summary>",
-            *spaced("AddedTo", table.added_to),
+            *spaced("ClonedInto", table.cloned_into),
             "    }", "}", ""])
 
     # ----- library types ---------------------------------------------------------

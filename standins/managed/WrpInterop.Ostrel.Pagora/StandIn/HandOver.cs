@@ -43,10 +43,13 @@ namespace Ostrel.WrpGen.Interop.StandIn
     /// list holds what it is handed, an acting object is held as it is. A list
     /// of values given to a property that takes any value is a list of values,
     /// each held by its kind as if given alone. A holder removed from its deck
-    /// (one under an object removed from it) keeps a copy of its own of a
-    /// list that holds what it is handed when a deck holds that list (Apart):
-    /// it does not hold the deck's list, so it never takes it over when the
-    /// list's owner goes, and no edit through it reaches the deck.
+    /// (one under an object removed from it) holds no list that holds what it
+    /// is handed that a deck holds, but a copy of its own (Apart): handed one,
+    /// it keeps a copy; holding one when it is removed (handed it before, or
+    /// the list's owner, which passed it to a holder left in the deck), it
+    /// gets a copy then (References.Removed). So it never takes the deck's
+    /// list over when the list's owner goes, and no edit through it reaches
+    /// the deck.
     /// </summary>
     internal static class HandOver
     {
@@ -160,12 +163,14 @@ namespace Ostrel.WrpGen.Interop.StandIn
         }
 
         /// <summary>
-        /// Whether `given`, which `holder` would hold under `key` as a list
-        /// that holds what it is handed (ObjectRules.HoldsAsList: an effect
-        /// its behaviours), lies in a deck while `holder` was removed from its
-        /// own: such a holder keeps a copy (the summary).
+        /// Whether `given`, which `holder` holds, or would hold, under `key` as
+        /// a list that holds what it is handed (ObjectRules.HoldsAsList: an
+        /// effect its behaviours), lies in a deck while `holder` was removed
+        /// from its own: such a holder keeps a copy of its own (the summary),
+        /// handed the list once removed (Kept) or holding it when it is removed
+        /// (References.Removed), so that it never holds a list of a deck.
         /// </summary>
-        private static bool Apart(StandInObject holder, PropertyKey key, StandInObject given) =>
+        public static bool Apart(StandInObject holder, PropertyKey key, StandInObject given) =>
             ObjectRules.HoldsAsList(holder, key.Name, given) && given.Top.IsDocument &&
             holder.Top.Loose == Looseness.Removed;
 

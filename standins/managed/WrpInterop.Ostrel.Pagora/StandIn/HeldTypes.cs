@@ -111,9 +111,10 @@ namespace Ostrel.WrpGen.Interop.StandIn
 
         /// <summary>
         /// Whether a method of the API adds to an object of `kind` (one that
-        /// adds, inserts or appends: ApiProperties.AddedTo): an effect's
-        /// behaviours, a slide's shapes; not a shape's adjustments, a table's
-        /// row.
+        /// adds, inserts or appends, a clone call aside:
+        /// ApiProperties.AddedTo): an effect's behaviours, a slide's shapes;
+        /// not a shape's adjustments, a table's rows, which only a clone call
+        /// puts a row into.
         /// </summary>
         public static bool AddedTo(Type kind) =>
             s_addedTo.GetOrAdd(kind, static kind => Array.Exists(s_addedToKinds.Value, added => added.IsAssignableFrom(kind)));
@@ -122,6 +123,19 @@ namespace Ostrel.WrpGen.Interop.StandIn
 
         private static readonly Lazy<Type[]> s_addedToKinds = new(static () =>
             Array.ConvertAll(ApiProperties.AddedTo(), static name => s_named.GetOrAdd(name, static name => Named(name))));
+
+        /// <summary>
+        /// Whether a clone call of the API copies into an object of `kind`
+        /// (add_clone, insert_clone: ApiProperties.ClonedInto): a slide's
+        /// shapes, the deck's slides, a table's rows.
+        /// </summary>
+        public static bool ClonedInto(Type kind) =>
+            s_clonedInto.GetOrAdd(kind, static kind => Array.Exists(s_clonedIntoKinds.Value, into => into.IsAssignableFrom(kind)));
+
+        private static readonly ConcurrentDictionary<Type, bool> s_clonedInto = new();
+
+        private static readonly Lazy<Type[]> s_clonedIntoKinds = new(static () =>
+            Array.ConvertAll(ApiProperties.ClonedInto(), static name => s_named.GetOrAdd(name, static name => Named(name))));
 
         /// <summary>
         /// Whether some property of an object of `holder`, or its items, may

@@ -135,6 +135,38 @@ namespace Ostrel.WrpGen.Interop.StandIn
                         Forget(holder, target);
                 }
             }
+            if (from.IsDocument)
+                PartFrom(leaving, inside);
+        }
+
+        /// <summary>
+        /// Each holder among `leaving`, the objects that just left a document
+        /// (`inside` as a set), that holds a list the document holds still as
+        /// a list that holds what it is handed (an effect handed another's
+        /// behaviours, or the effect that owned them and passed them on:
+        /// HandOver.Apart), holds a copy of its own of it from now on, owned
+        /// by it, and no longer refers to the document's list: no edit
+        /// through what left reaches the document.
+        /// </summary>
+        private static void PartFrom(List<StandInObject> leaving, HashSet<StandInObject> inside)
+        {
+            List<(string Key, StandInObject List)>? held = null;
+            foreach (StandInObject holder in leaving)
+            {
+                held?.Clear();
+                foreach (KeyValuePair<string, object?> entry in holder.PropertyStore)
+                {
+                    if (entry.Value is StandInObject list && !inside.Contains(list) && HandOver.Apart(holder, PropertyKey.For(entry.Key), list))
+                        (held ??= []).Add((entry.Key, list));
+                }
+                if (held is not { Count: > 0 })
+                    continue;
+                foreach ((string key, StandInObject list) in held)
+                {
+                    holder.PropertyStore[key] = Owners.Adopt(holder, Make.Clone(list), takesBack: false);
+                    DropReferrer(list, holder);
+                }
+            }
         }
 
         /// <summary>

@@ -19,7 +19,9 @@ namespace Ostrel.WrpGen.Interop.StandIn
     /// belongs to another presentation; " and what works for its kind
     /// (Instead: "clone it into this one first." for a kind the library
     /// clones into a deck, "make a new one with the same values." for one it
-    /// makes, ...), "The {what} belongs to another presentation, which has
+    /// makes, ...; for an object that what was handed names, what makes
+    /// that name one of this deck's: "link to a slide of this one
+    /// instead."), "The {what} belongs to another presentation, which has
     /// been closed." for a part of a closed one (a closed deck's setting that
     /// names its slide), "..., and this one has been closed." for any taken
     /// by a closed one's setting, and "Another presentation
@@ -133,7 +135,7 @@ namespace Ostrel.WrpGen.Interop.StandIn
             foreach ((StandInObject within, StandInObject target) in References.Outward(taken)) // what an object on its own brings with it
             {
                 if (onItsOwn || taken.Loose != Looseness.Copy)
-                    Verify(target, deck, within, carrier, parameter: null);
+                    Verify(target, deck, within, carrier, parameter: null, named: true);
                 else if (Outside(target, deck, out _))
                     (copied ??= []).Add((within, target, deck));
             }
@@ -193,11 +195,17 @@ namespace Ostrel.WrpGen.Interop.StandIn
             return new ArgumentException(refused.Message, string.Concat(words));
         }
 
-        /// <summary>Throws the refusal when `item`, which `holder` would name, lies outside `deck`.</summary>
-        private static void Verify(StandInObject item, StandInObject deck, StandInObject holder, object? carrier, string? parameter)
+        /// <summary>
+        /// Throws the refusal when `item`, which `holder` would name, lies
+        /// outside `deck`. `named`: `holder` is no holder of the deck but
+        /// lies in what was handed over, which brings `item` with it (a
+        /// link made in Python, or a copy of one, naming its target slide).
+        /// </summary>
+        private static void Verify(StandInObject item, StandInObject deck, StandInObject holder, object? carrier, string? parameter,
+                                   bool named = false)
         {
             if (Outside(item, deck, out bool removed))
-                throw Refusal(item, holder, deck, carrier, removed, parameter);
+                throw Refusal(item, holder, deck, carrier, removed, parameter, named);
         }
 
         /// <summary>Whether `item` lies outside `deck`: in another presentation, or (`removed`) under an object removed from one.</summary>
@@ -208,16 +216,21 @@ namespace Ostrel.WrpGen.Interop.StandIn
             return removed || (its != null && !ReferenceEquals(its, deck));
         }
 
-        /// <summary>The refusal of `item`, which `holder` would name in `deck`, saying what a user can do instead (the summary).</summary>
+        /// <summary>
+        /// The refusal of `item`, which `holder` would name in `deck`, saying
+        /// what a user can do instead (the summary): for what is handed over
+        /// itself, by its kind; for what a value handed over names (`named`),
+        /// by what names it, since no copy of `item` makes that name another.
+        /// </summary>
         private static ArgumentException Refusal(StandInObject item, StandInObject holder, StandInObject deck, object? carrier, bool removed,
-                                                 string? parameter)
+                                                 string? parameter, bool named = false)
         {
             string text = removed ? $"The {Noun(item)} was removed from its presentation."
                 : item.IsDocument ? $"Another presentation cannot be {Nouns.WithArticle(Noun(holder))}'s value."
                 : $"The {Noun(item)} belongs to another presentation" +
                   (DeckOf(item) is { IsDisposed: true } ? ", which has been closed." // nothing of it can be cloned any more
                    : deck.IsDisposed ? ", and this one has been closed." // nor into it
-                   : $"; {Instead(item)}");
+                   : $"; {Instead(item, named ? holder : null)}");
             var refusal = new ArgumentException(text, parameter);
             refusal.Data[RefusedKey] = item;
             refusal.Data[CarrierKey] = carrier;
@@ -245,8 +258,13 @@ namespace Ostrel.WrpGen.Interop.StandIn
         /// <summary>The library's noun for `item` in a refusal; null for its class's words.</summary>
         private static partial string? NounOf(StandInObject item);
 
-        /// <summary>What works instead of handing over `item`, another deck's object, for its kind: the end of the refusal's sentence.</summary>
-        private static partial string Instead(StandInObject item);
+        /// <summary>
+        /// What works instead of handing over `item`, another deck's object,
+        /// for its kind, or, where `namedBy` (an object of what was handed
+        /// over) names it, for what names it: the end of the refusal's
+        /// sentence, which done as it says makes the same call succeed.
+        /// </summary>
+        private static partial string Instead(StandInObject item, StandInObject? namedBy);
 
         /// <summary>
         /// The counterpart in `deck` of `target`, an object another deck

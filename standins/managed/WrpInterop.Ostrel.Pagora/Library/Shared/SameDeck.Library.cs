@@ -30,33 +30,64 @@ namespace Ostrel.WrpGen.Interop.StandIn
         };
 
         /// <summary>
-        /// What works instead of another deck's object, by what the API does
-        /// with its kind, the first that holds: a kind a clone call takes is
-        /// cloned into this deck; one whose value takes any value (a chart
+        /// What works instead of another deck's object, each advice one that
+        /// makes the same call succeed once done as it says. For an object
+        /// that what was handed over names (`namedBy`: a link made in Python,
+        /// or a copy of one, naming its target slide), no copy of it into this
+        /// deck changes that name: the object that names it names one of this
+        /// deck's instead ("link to a slide of this one instead." for a
+        /// link's slide). For an object handed over itself, by what the API
+        /// does with its kind, the first that holds: a kind a clone call takes
+        /// is cloned into this deck; one whose value takes any value (a chart
         /// cell, a category) has its value put instead; one the API makes new
         /// (a constructor, or a method that adds, inserts, appends or creates
-        /// one: a section, a medium, a behaviour, a font rule) is made anew with
-        /// the same values; a collection none makes that a method adds to (an
-        /// effect's behaviours, a slide's shapes) has its items cloned into one
-        /// of this deck's, or new ones with the same values added there;
-        /// anything else, which only its deck makes (a table's row, column or
-        /// cell, a shape's adjustments), gives way to one of this deck's.
+        /// one: a section, a medium, a behaviour, a font rule) is made anew
+        /// with the same values, but for a child its owner makes on a first
+        /// read (a timeline's main sequence, where an interactive sequence is
+        /// made new); a collection a clone call copies into whose items a
+        /// clone call takes (a slide's shapes) has its items cloned into one of
+        /// this deck's, and one a method adds new items to (an effect's
+        /// behaviours) gets new ones with the same values; anything else,
+        /// which only its deck makes (a table's row, column or cell, or its
+        /// rows, into which a clone call copies only a row of their own
+        /// table), gives way to one of this deck's.
         /// </summary>
-        private static partial string Instead(StandInObject item)
+        private static partial string Instead(StandInObject item, StandInObject? namedBy)
         {
+            if (namedBy != null)
+                return namedBy is IHyperlink && item is ISlide
+                    ? "link to a slide of this one instead."
+                    : $"make the {Noun(namedBy)} name one of this one's instead.";
             Type kind = item.GetType();
             if (Clonable(kind))
                 return "clone it into this one first.";
             if (HeldTypes.TakesAnyValue(kind, "Value"))
                 return "put its value instead.";
-            if (HeldTypes.Made(kind))
+            if (HeldTypes.Made(kind) && !MadeOnRead(item))
                 return "make a new one with the same values.";
             Type[] items = HeldTypes.ItemKinds(kind);
+            if (items.Length > 0 && HeldTypes.ClonedInto(kind) && Array.TrueForAll(items, Clonable))
+                return "clone its items into one of this one's.";
             if (items.Length > 0 && HeldTypes.AddedTo(kind))
-                return Array.TrueForAll(items, Clonable)
-                    ? "clone its items into one of this one's."
-                    : "add new items with the same values to one of this one's.";
+                return "add new items with the same values to one of this one's.";
             return "use one of this one's instead.";
+        }
+
+        /// <summary>
+        /// Whether `item` is the child its owner made on a first read of a
+        /// property no setter sets (a timeline's main sequence): no call makes
+        /// another one such, whatever the API makes of its kind elsewhere.
+        /// </summary>
+        private static bool MadeOnRead(StandInObject item)
+        {
+            if (item.Owner is not StandInObject owner)
+                return false;
+            foreach (KeyValuePair<string, object?> entry in owner.PropertyStore)
+            {
+                if (ReferenceEquals(entry.Value, item) && !UnstoredChildren.SetByTheApi(entry.Key))
+                    return true;
+            }
+            return false;
         }
 
         /// <summary>
