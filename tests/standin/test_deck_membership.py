@@ -43,6 +43,8 @@ CLONE_IT, MAKE_IT_ANEW = "clone it into this one first", "make a new one with th
 PUT_ITS_VALUE, USE_OURS = "put its value instead", "use one of this one's instead"
 ADD_NEW_ITEMS, CLONE_ITS_ITEMS = "add new items with the same values to one of this one's", \
     "clone its items into one of this one's"
+# What works instead of another deck's object that what was handed over names: one of this deck's named in its place.
+LINK_TO_OURS, NAME_OURS = "link to a slide of this one instead", "make the {} name one of this one's instead"
 ADVICE = dict.fromkeys(["slide", "layout", "master", "shape"], CLONE_IT) | {"cell": PUT_ITS_VALUE}
 
 
@@ -256,8 +258,9 @@ NARROWER_REFUSALS = {
 }
 
 
-# The settings of the pool that name a part of their deck, which a copy of them would name too: the part.
-NAMING_A_PART = {"IHyperlink": "slide"}  # the box's link, to the deck's second slide
+# The settings of the pool that name a part of their deck, which a copy of them would name too: the part, and what
+# works instead.
+NAMING_A_PART = {"IHyperlink": ("slide", LINK_TO_OURS)}  # the box's link, to the deck's second slide
 
 
 class EveryDocumentMemberTest(unittest.TestCase):
@@ -285,7 +288,8 @@ class EveryDocumentMemberTest(unittest.TestCase):
                 if name in NARROWER_REFUSALS:
                     self.assertEqual(str(raised.exception), NARROWER_REFUSALS[name])
                 elif kind.__name__ in NAMING_A_PART:
-                    self.assertEqual(str(raised.exception), refusal(NAMING_A_PART[kind.__name__], "value"))
+                    part, advice = NAMING_A_PART[kind.__name__]
+                    self.assertEqual(str(raised.exception), refusal(part, "value", advice))
                 else:  # what works instead: a clone of a kind a clone call takes, else what works for its kind
                     self.assertRegex(str(raised.exception), FOREIGN)
                     self.assertEqual(FOREIGN.match(str(raised.exception)).group(1) == CLONE_IT,
@@ -329,38 +333,43 @@ class EveryDocumentMemberTest(unittest.TestCase):
              lambda: comments.add_modern_comment("t", ours["slide"], theirs["box"], sx.PointF(0, 0), WHEN),
              "shape", "shape"),
             ("set_internal_hyperlink_click",
-             lambda: ours["box"].hyperlink_manager.set_internal_hyperlink_click(theirs["second"]), "slide", "targetSlide"),
+             lambda: ours["box"].hyperlink_manager.set_internal_hyperlink_click(theirs["second"]), "slide",
+             "targetSlide", LINK_TO_OURS),
             ("a behaviour of another deck's effect", lambda: ours["effect"].behaviors.add(theirs["command"]),
              "command effect", "item"),
-            ("a behaviour on its own that lists their shape", lambda: ours["effect"].behaviors.add(listing), "shape", "item"),
+            ("a behaviour on its own that lists their shape", lambda: ours["effect"].behaviors.add(listing), "shape",
+             "item", NAME_OURS.format("set effect")),
             ("a category of a cell", lambda: data.categories.add(theirs["cell"]), "cell", "chartDataCell"),
             ("a series named by a cell", lambda: data.series.add(theirs["cell"], T.CLUSTERED_COLUMN), "cell",
              "cellWithSeriesName"),
             ("add_empty_slide", lambda: ours["deck"].slides.add_empty_slide(theirs["layout"]), "layout", "layout"),
             ("a link held by a format on its own",
-             lambda: setattr(ours["box"], "hyperlink_click", on_its_own.hyperlink_click), "slide", "value"),
+             lambda: setattr(ours["box"], "hyperlink_click", on_its_own.hyperlink_click), "slide", "value",
+             LINK_TO_OURS),
             ("a link held deep under a paragraph on its own",
              lambda: setattr(ours["portion_format"], "hyperlink_click",
-                             deep.portions[0].portion_format.hyperlink_click), "slide", "value"),
+                             deep.portions[0].portion_format.hyperlink_click), "slide", "value", LINK_TO_OURS),
             ("a copy of their paragraph that links to their slide",
-             lambda: ours["box"].text_frame.paragraphs.add(p.Paragraph(theirs["paragraph"])), "slide", "value"),
+             lambda: ours["box"].text_frame.paragraphs.add(p.Paragraph(theirs["paragraph"])), "slide", "value",
+             LINK_TO_OURS),
             ("a copy of their hyperlink to their slide",
              lambda: setattr(ours["box"], "hyperlink_click", p.Hyperlink(theirs["link"], None, "t", False, False, False)),
-             "slide", "value"),
+             "slide", "value", LINK_TO_OURS),
             ("a list holding their shape as a cell's value", lambda: setattr(ours["cell"], "value", [theirs["box"]]),
              "shape", "value"),
             ("their shape deep in lists after a link of ours",
              lambda: setattr(ours["cell"], "value", [p.Hyperlink(ours["second"]), ["plain", [theirs["box"]]]]),
              "shape", "value"),
             ("a list holding a link on its own to their slide",
-             lambda: setattr(ours["cell"], "value", [1.5, p.Hyperlink(theirs["second"])]), "slide", "value"),
+             lambda: setattr(ours["cell"], "value", [1.5, p.Hyperlink(theirs["second"])]), "slide", "value",
+             LINK_TO_OURS),
         ]
-        for what, call, kind, parameter in cases:
+        for what, call, kind, parameter, *advice in cases:
             with self.subTest(what):
                 before = documents(ours["deck"], theirs["deck"])
                 with self.assertRaises(RuntimeError) as raised:
                     call()
-                self.assertEqual(str(raised.exception), refusal(kind, parameter))
+                self.assertEqual(str(raised.exception), refusal(kind, parameter, *advice))
                 self.assertEqual(documents(ours["deck"], theirs["deck"]), before)
 
     def test_an_object_removed_from_its_deck_is_refused_as_removed(self):
@@ -489,15 +498,18 @@ class ForeignObjectsTest(unittest.TestCase):
              lambda: deck.slides.add_clone(slide, other.sections.add_section("S", other.slides[0])), "section", "section"),
             ("slide.layout_slide", lambda: setattr(slide, "layout_slide", layout), "layout", "value"),
             ("layout.master_slide", lambda: setattr(deck.layout_slides[0], "master_slide", master), "master", "value"),
-            ("hyperlink_click", lambda: setattr(shape, "hyperlink_click", p.Hyperlink(other.slides[0])), "slide", "value"),
+            ("hyperlink_click", lambda: setattr(shape, "hyperlink_click", p.Hyperlink(other.slides[0])), "slide", "value",
+             LINK_TO_OURS),
             ("hyperlink_mouse_over", lambda: setattr(shape, "hyperlink_mouse_over", p.Hyperlink(other.slides[0])),
-             "slide", "value"),
+             "slide", "value", LINK_TO_OURS),
             ("a portion's hyperlink", lambda: setattr(portion_format, "hyperlink_click", p.Hyperlink(other.slides[0])),
-             "slide", "value"),
+             "slide", "value", LINK_TO_OURS),
             ("set_internal_hyperlink_click",
-             lambda: shape.hyperlink_manager.set_internal_hyperlink_click(other.slides[0]), "slide", "targetSlide"),
+             lambda: shape.hyperlink_manager.set_internal_hyperlink_click(other.slides[0]), "slide", "targetSlide",
+             LINK_TO_OURS),
             ("set_internal_hyperlink_mouse_over",
-             lambda: shape.hyperlink_manager.set_internal_hyperlink_mouse_over(other.slides[0]), "slide", "targetSlide"),
+             lambda: shape.hyperlink_manager.set_internal_hyperlink_mouse_over(other.slides[0]), "slide", "targetSlide",
+             LINK_TO_OURS),
             ("a series named by a cell", lambda: data.series.add(cell, T.CLUSTERED_COLUMN), "cell", "cellWithSeriesName"),
             ("a series name set from a cell", lambda: series.name.set_from_one_cell(cell), "cell", "cell"),
             ("a category of a cell", lambda: data.categories.add(cell), "cell", "chartDataCell"),
@@ -508,11 +520,11 @@ class ForeignObjectsTest(unittest.TestCase):
             ("a data point's value", lambda: setattr(series.data_points[0].value, "as_cell", cell), "cell", "cell"),
         ]
         before, other_before = state(deck), state(other)
-        for what, call, kind, parameter in cases:
+        for what, call, kind, parameter, *advice in cases:
             with self.subTest(what):
                 with self.assertRaises(RuntimeError) as raised:
                     call()
-                self.assertEqual(str(raised.exception), refusal(kind, parameter))
+                self.assertEqual(str(raised.exception), refusal(kind, parameter, *advice))
                 self.assertEqual(state(deck), before)
         self.assertEqual(state(other), other_before)
 

@@ -1100,16 +1100,16 @@ class SettingFromAnywhereTest(unittest.TestCase):
              lambda theirs: setattr(giver_box(theirs), "hyperlink_click", p.Hyperlink(theirs.slides[1])) or
              giver_box(theirs).hyperlink_click,
              lambda holder, given: setattr(holder, "hyperlink_click", given),
-             refusal.format("slide", "clone it into this one first")),
+             refusal.format("slide", "link to a slide of this one instead")),
             ("a link whose sound is among their media",
              lambda theirs: setattr(giver_box(theirs).hyperlink_click, "sound", theirs.audios.add_audio(WAV)) or
              giver_box(theirs).hyperlink_click, lambda holder, given: setattr(holder, "hyperlink_click", given),
-             refusal.format("audio", "make a new one with the same values")),
+             refusal.format("audio", "make the hyperlink name one of this one's instead")),
             ("a portion format holding a link to their slide",
              lambda theirs: setattr(font_of(giver_box(theirs)), "hyperlink_click", p.Hyperlink(theirs.slides[1])) or
              font_of(giver_box(theirs)),
              lambda holder, given: setattr(holder.text_frame.paragraphs[0], "end_paragraph_portion_format", given),
-             refusal.format("slide", "clone it into this one first")),
+             refusal.format("slide", "link to a slide of this one instead")),
         ]
         for what, give, hand, refused in rows:
             with self.subTest(what):
