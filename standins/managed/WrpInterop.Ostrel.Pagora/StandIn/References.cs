@@ -105,8 +105,10 @@ namespace Ostrel.WrpGen.Interop.StandIn
         /// (ObjectRules.Holds) passes to that list, with what lies under it,
         /// and stays (Takers), though what passes to a list outside the
         /// document leaves the document all the same (LeftTheDocument); then
-        /// every reference from outside what is left to it goes. Only what
-        /// leaves is walked.
+        /// every reference from outside what is left to it goes, and a holder
+        /// in what left that holds a list the document holds, as a list,
+        /// holds a copy of its own of it instead (PartFrom). Only what leaves
+        /// is walked.
         /// </summary>
         public static void Removed(StandInObject removed, StandInObject from)
         {
