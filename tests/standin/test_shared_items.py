@@ -667,8 +667,9 @@ class ClonesTest(unittest.TestCase):
 # 90 and 45 degrees), as built, as built on one slide, and as 6d16b58 wrote
 # it (fixtures/written_by_6d16b58, with what that build read of it, and the
 # same once the first effect let go of the list). An effect removed from the
-# deck takes no list of the deck: handed one, it holds a copy of its own, so
-# the list passes to the holder in the deck. Each deck has one fonts
+# deck holds no list of the deck: handed one, it holds a copy of its own, so
+# the list passes to the holder in the deck, and either holder, leaving the
+# deck, holds a copy of its own from then on. Each deck has one fonts
 # manager, and another deck refuses its rule lists while it holds them: those
 # lists have one holder at a time.
 
