@@ -13,7 +13,10 @@ import unittest
 import ostrel.pagora as p
 from ostrel_testing import reopened, saved_bytes
 
+a = p.animation
+
 CONTROL_PROPERTIES = "ControlPropertiesCollection"
+FADE = (a.EffectType.FADE, a.EffectSubtype.NONE, a.EffectTriggerType.ON_CLICK)
 
 
 def saved(deck):
@@ -97,13 +100,13 @@ class ClonedAdjustmentsTest(unittest.TestCase):
         self.assertEqual(len(untouched.adjustments), 2)
 
 
-
 def shape_named(slide, name):
     """The shape of a layout or master named `name`; None when it has none."""
     return next((shape for shape in slide.shapes if shape.name == name), None)
 
 
 def first_paragraph(slide, name):
+    """The first paragraph of the shape of a layout or master named `name`; None when it has no such shape."""
     shape = shape_named(slide, name)
     return shape.text_frame.paragraphs[0] if shape is not None else None
 
@@ -148,21 +151,18 @@ def name_all(holder_slide, layout, master):
 
 
 def names(holder_slide):
-    """What `holder_slide` names of each of NAMED, by its cell (None for a list that let it go) and its set effect."""
+    """What `holder_slide` names of each of NAMED, by its cells and by its set effects (None: what it let go)."""
     effect = holder_slide.timeline.main_sequence[0]
-    by_cell = [cell(holder_slide, k).value for k in range(len(NAMED))]
-    return ([value[1][0] if value[1:] and value[1] else None for value in by_cell],
+    listed = [cell(holder_slide, k).value[1] for k in range(len(NAMED))]  # a list keeps no object it let go
+    return ([inner[0] if inner else None for inner in listed],
             [a.SetEffect._cast_to(behavior).value.to for behavior in effect.behaviors])
-
-
-a = p.animation
-FADE = (a.EffectType.FADE, a.EffectSubtype.NONE, a.EffectTriggerType.ON_CLICK)
 
 
 def decks(on_custom):
     """A source deck and a destination: on the source, a slide on a custom layout of its own ("Brought", which the
     destination lacks) or on its title slide layout (which the destination has), and on the source's layout and master
-    the shapes only they hold; each title placeholder of the layouts and masters with a paragraph of text."""
+    the shapes only they hold; the title placeholder of each title slide layout, master and the slide's layout with
+    a paragraph of text."""
     source, destination = p.Presentation(), p.Presentation()
     master = source.masters[0]
     if on_custom:
@@ -206,8 +206,9 @@ def layout_move():
             ("saved alone", alone.slides[0].layout_slide)]
 
 
-# How a copy comes into another deck, whether its layout is copied along (else it lands on one the deck had), and
-# where its values are read: (views of the copy) made by the move, each a slide (True) or a layout (False).
+# How a copy comes into another deck: the move, which gives the copy live, reopened and saved alone; whether the
+# layout is copied along (else the copy lands on the layout the deck had); and whether the copy is a slide (else a
+# layout).
 MOVES = [
     ("slide cloned, its layout brought along", slide_move(lambda deck, slide: deck.slides.add_clone(slide), True), True,
      True),
@@ -231,9 +232,9 @@ class BroughtAlongTest(unittest.TestCase):
                 by_cell, by_effects = names(copy)
                 for k, (what, find, with_copy, with_match) in enumerate(NAMED):
                     with self.subTest(move, view=view, named=what):
-                        expected = find(layout, master) if (with_copy if copied else with_match) else None
-                        if with_copy if copied else with_match:
-                            self.assertIsNotNone(expected)
+                        has_one = with_copy if copied else with_match
+                        expected = find(layout, master) if has_one else None
+                        self.assertEqual(expected is not None, has_one)
                         self.assertEqual((by_cell[k], by_effects[k]), (expected, expected))
 
 
