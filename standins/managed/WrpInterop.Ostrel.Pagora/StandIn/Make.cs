@@ -61,13 +61,15 @@ namespace Ostrel.WrpGen.Interop.StandIn
         public static T Clone<T>(T source) where T : StandInObject => Clone(source, counterparts: null);
 
         /// <summary>
-        /// Clone(source), where the copy names each of `counterparts`,
-        /// objects outside the source, as its counterpart, as it names what
-        /// is copied with it as their copies (what a slide cloned into
-        /// another deck brings along: its layout, as the layout it lands on
-        /// there).
+        /// Clone(source), where the copy names each object outside the source
+        /// that has a counterpart as that counterpart, as it names what is
+        /// copied with it as their copies (what a slide cloned into another
+        /// deck brings along: its layout and master, and what lies under
+        /// them, as the layout it lands on there, its master and what lies
+        /// under those). Each object it copies is noted in `counterparts` with
+        /// its copy, for the next copy of the same move to name.
         /// </summary>
-        public static T Clone<T>(T source, IReadOnlyDictionary<StandInObject, StandInObject>? counterparts) where T : StandInObject
+        public static T Clone<T>(T source, Counterparts? counterparts) where T : StandInObject
         {
             StandInObject copy = new Copier(source, counterparts).Copy(source);
             copy.Loose = Looseness.Copy;
@@ -147,9 +149,9 @@ namespace Ostrel.WrpGen.Interop.StandIn
             private readonly Dictionary<StandInObject, StandInObject> _copies = new(ReferenceEqualityComparer.Instance);
             private readonly Dictionary<StandInObject, StandInObject?> _owners; // what is copied, with the object whose copy owns its copy
             private readonly Queue<(StandInObject Source, StandInObject Copy)> _unfilled = new();
-            private readonly IReadOnlyDictionary<StandInObject, StandInObject>? _counterparts;
+            private readonly Counterparts? _counterparts;
 
-            public Copier(StandInObject root, IReadOnlyDictionary<StandInObject, StandInObject>? counterparts)
+            public Copier(StandInObject root, Counterparts? counterparts)
             {
                 _root = root;
                 _owners = Copied(root);
@@ -267,6 +269,7 @@ namespace Ostrel.WrpGen.Interop.StandIn
                 var copy = (StandInObject)StandInFactory.Create(source.GetType());
                 copy.Owner = _owners[source] is StandInObject owner ? _copies[owner] : null;
                 _copies.Add(source, copy);
+                _counterparts?.Copied(source, copy);
                 _unfilled.Enqueue((source, copy));
                 return copy;
             }
@@ -292,7 +295,7 @@ namespace Ostrel.WrpGen.Interop.StandIn
             private object? Value(object? value) => value switch
             {
                 StandInObject child when _owners.ContainsKey(child) => CopyOf(child),
-                StandInObject other when _counterparts != null && _counterparts.TryGetValue(other, out StandInObject? counterpart) =>
+                StandInObject other when _counterparts != null && _counterparts.TryGet(other, out StandInObject? counterpart) =>
                     counterpart,
                 object?[] list => ValueLists.Mapped(list, Value),
                 _ => StoredValues.Kept(value),

@@ -41,9 +41,10 @@ namespace Ostrel.WrpGen.Interop.StandIn
     /// slides of its source deck) go as a removal makes them go
     /// (References), except the media the other deck keeps (a picture's
     /// image), which come along into this deck's collection (BroughtAlong),
-    /// and a slide's layout and its master, which a slide's clone names as
-    /// the layout it lands on and its master before the deck checks it
-    /// (Library/Slides/SlideClones.cs).
+    /// and what a clone brings along (a slide's layout and its master, a
+    /// layout's master, and what lies under them), which the clone names as
+    /// their counterparts in this deck before the deck checks it
+    /// (Counterparts, Library/Slides/SlideClones.cs).
     ///
     /// The refusal names no parameter when the store finds it; the entry
     /// that was called names the argument that handed the object over

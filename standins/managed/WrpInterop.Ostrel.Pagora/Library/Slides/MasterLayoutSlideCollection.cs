@@ -9,12 +9,14 @@ namespace Ostrel.Pagora
     /// </summary>
     public partial class MasterLayoutSlideCollection
     {
-        private ILayoutSlide AddClone_000(ILayoutSlide? sourceLayout) =>
-            Changed(Items.Add(Make.Clone(SlideTree.As<LayoutSlide>(sourceLayout, nameof(sourceLayout)))));
+        private ILayoutSlide AddClone_000(ILayoutSlide? sourceLayout) => Changed(Items.Add(CopyOf(sourceLayout)));
 
         private ILayoutSlide InsertClone_000(int index, ILayoutSlide? sourceLayout) =>
-            Changed(Items.Insert(Items.InsertionIndex(index),
-                                 Make.Clone(SlideTree.As<LayoutSlide>(sourceLayout, nameof(sourceLayout)))));
+            Changed(Items.Insert(Items.InsertionIndex(index), CopyOf(sourceLayout)));
+
+        /// <summary>A copy of `sourceLayout` for this master, naming this master for its own (SlideClones.LayoutFor).</summary>
+        private LayoutSlide CopyOf(ILayoutSlide? sourceLayout) =>
+            SlideClones.LayoutFor(Owner as MasterSlide, SlideTree.As<LayoutSlide>(sourceLayout, nameof(sourceLayout)));
 
         private ILayoutSlide Add_000(SlideLayoutType layoutType, string? layoutName) =>
             Changed(Make.Add<LayoutSlide>(this, ("Name", layoutName), ("LayoutType", layoutType)));
