@@ -109,13 +109,15 @@ class PropertyTableTest(unittest.TestCase):
             static_fields=[("Ostrel.Pagora.Element", "Empty", "empty_")],
             any_values=[("Ostrel.Pagora.Element", "Tag")],
             set_kinds=["Ostrel.Pagora.IElement", "System.Double", "System.Int32", "System.String"],
-            made=["Ostrel.Pagora.Frame", "Ostrel.Pagora.ILone"], added_to=["Ostrel.Pagora.ElementCollection"]))
+            made=["Ostrel.Pagora.Frame", "Ostrel.Pagora.ILone"], added_to=["Ostrel.Pagora.ElementCollection"],
+            constructed=["Ostrel.Pagora.Frame"]))
 
     def test_the_table_equals_what_the_wrapper_sources_entries_give(self):
         # The entries name a static field by its managed name only.
         fields = [(served, field) for served, field, _ in self.table.static_fields]
         self.assertEqual(dataclasses.replace(self.table, held_types=[], item_types=[], static_fields=fields,
-                                             any_values=[], set_kinds=[], made=[], added_to=[]), from_wrappers(self.wrappers))
+                                             any_values=[], set_kinds=[], made=[], added_to=[], constructed=[]),
+                         from_wrappers(self.wrappers))
 
     def test_the_source_lists_the_table_in_order(self):
         self.assertEqual(listed(self.source, "Read"), self.table.read)
@@ -130,6 +132,7 @@ class PropertyTableTest(unittest.TestCase):
         self.assertEqual(listed(self.source, "SetKinds"), self.table.set_kinds)
         self.assertEqual(listed(self.source, "Made"), self.table.made)
         self.assertEqual(listed(self.source, "AddedTo"), self.table.added_to)
+        self.assertEqual(listed(self.source, "Constructed"), self.table.constructed)
 
 
 if __name__ == "__main__":

@@ -88,8 +88,9 @@ class PropertyTable:
     API makes new objects of (full .NET names, each once): each class a
     constructor makes, and what a method that adds, inserts, appends or
     creates one gives (a clone call aside, which copies what it is given);
-    and the types a method adds to (one that adds, inserts or appends:
-    full .NET names, each once)."""
+    the classes a constructor makes (full .NET names, each once); and the
+    types a method adds to (one that adds, inserts or appends: full .NET
+    names, each once)."""
     read: list[str]
     set: list[str]
     child_getters: list[tuple[str, str, str]]
@@ -100,6 +101,7 @@ class PropertyTable:
     set_kinds: list[str] = field(default_factory=list)
     made: list[str] = field(default_factory=list)
     added_to: list[str] = field(default_factory=list)
+    constructed: list[str] = field(default_factory=list)
 
 
 @dataclass
@@ -430,11 +432,14 @@ class CSharpEmitter:
         properties, views aside, as _plans makes them), and the items' type of
         every collection, every static field, every settable property that
         takes any value, the types settable properties hold, the types the
-        API makes new objects of and the types a method adds to, sorted."""
+        API makes new objects of, the classes a constructor makes and the
+        types a method adds to, sorted."""
         read, set_, child_getters, held_types, item_types, static_fields = set(), set(), [], [], [], []
-        any_values, set_kinds, made, added_to = [], set(), set(), set()
+        any_values, set_kinds, made, added_to, constructed = [], set(), set(), set(), set()
         for t in self.api.types:
             made |= self._made_by(t)
+            if t.constructors and t.kind != "interface":
+                constructed.add(cs_values.full_name(t))
             if any(_ADDING.match(method.name) for method in t.methods if not method.owner):
                 added_to.add(cs_values.full_name(t))
             if held := self._item_type(t):
@@ -455,7 +460,8 @@ class CSharpEmitter:
                 elif prop.type == "object" and prop.settable:
                     any_values.append((cs_values.full_name(t), prop.managed))
         return PropertyTable(sorted(read), sorted(set_), sorted(child_getters), sorted(held_types), sorted(item_types),
-                             sorted(static_fields), sorted(any_values), sorted(set_kinds), sorted(made), sorted(added_to))
+                             sorted(static_fields), sorted(any_values), sorted(set_kinds), sorted(made), sorted(added_to),
+                             sorted(constructed))
 
     def _made_by(self, t: WrappedType) -> set[str]:
         """The full .NET names of the types whose new objects t's members
@@ -560,7 +566,12 @@ class CSharpEmitter:
             "        /// The types a method adds to (one that adds, inserts or appends), each once:",
             "        /// the full names, by name, as HeldTypes.",
             "        /// </summary>",
-            *spaced("AddedTo", table.added_to),
+            *spaced("AddedTo", table.added_to), "",
+            "        /// <summary>",
+            "        /// The classes a constructor of the API makes (ctor_NNN_T), each once: the",
+            "        /// full names, by name, as HeldTypes.",
+            "        /// </summary>",
+            *spaced("Constructed", table.constructed),
             "    }", "}", ""])
 
     # ----- library types ---------------------------------------------------------
