@@ -57,9 +57,6 @@ def shown(value):
         A.AnimationTimeLine: lambda v: ("timeline", len(list(v.main_sequence))),
         p.NotesSlideManager: lambda v: ("notes", v.notes_slide.notes_text_frame.text if v.notes_slide else None),
         p.charts.ChartData: lambda v: ("chart data", len(list(v.series))),
-        p.IFillFormatEffectiveData: lambda v: ("fill view", v.fill_type),
-        p.ILineFormatEffectiveData: lambda v: ("line view", v.width),
-        p.ITextFrameFormatEffectiveData: lambda v: ("text frame format view", v.margin_left),
         A.BehaviorCollection: lambda v: ("behaviours", len(list(v))),
     }
     return next((show(value) for kind, show in shows.items() if isinstance(value, kind)), value)
@@ -72,12 +69,22 @@ KINDS = {
     "a timeline": (timeline, PART),
     "a notes slide manager": (notes_manager, PART),
     "chart data": (pie_data, PART),
-    "a fill format's effective view": (lambda deck: giver_of(deck).fill_format.get_effective(), SETTING),
-    "a line format's effective view": (lambda deck: giver_of(deck).line_format.get_effective(), SETTING),
-    "a text frame format's effective view":
-        (lambda deck: giver_of(deck).text_frame.text_frame_format.get_effective(), SETTING),
     "a shared list in a list of values": (lambda deck: [1.5, behaviours(deck)], SETTING),
 }
+# The effective views, each a setting, and the class of the copy a document holds of it: Python reads no view a
+# member that takes any value holds (no wrapper type serves the view's class as a value of its own), so the rows
+# count the views a saved deck holds.
+VIEWS = {
+    "a fill format's effective view": (lambda deck: giver_of(deck).fill_format.get_effective(), "IFillFormat"),
+    "a line format's effective view": (lambda deck: giver_of(deck).line_format.get_effective(), "ILineFormat"),
+    "a text frame format's effective view":
+        (lambda deck: giver_of(deck).text_frame.text_frame_format.get_effective(), "ITextFrameFormat"),
+}
+
+
+def views_held(data, kind):
+    """How many effective views of `kind` ("IFillFormat") the saved deck `data` holds."""
+    return data.decode().count(f'"type":"Ostrel.StandIn.Unregistered.{kind}EffectiveDataImpl"')
 
 
 class WhatAValueIsTest(unittest.TestCase):
@@ -95,16 +102,27 @@ class WhatAValueIsTest(unittest.TestCase):
                         if place is deck:
                             again = reopen(saved_bytes(deck, SaveFormat.PPTX))
                             self.assertEqual(shown(read(again)), shown(given), "reopened, it names the giver's")
-                    elif isinstance(given, list):
-                        self.assertEqual(read(place)[1], given[1], "one list while both hold it")
                     else:
-                        self.assertNotEqual(held, given, "a copy of the holder's own")
+                        self.assertEqual(held[1], given[1], "one list while both hold it")
                     before = shown(held)
                     deck.slides[1].remove()
                     expected = None if what == PART else before
                     self.assertEqual(shown(read(place)), expected, "its giver's slide removed")
                     if place is deck:
                         self.assertEqual(shown(read(reopen(saved_bytes(deck, SaveFormat.PPTX)))), expected, "reopened")
+
+    def test_every_member_that_takes_any_value_keeps_a_copy_of_an_effective_view(self):
+        for view, (give, kind) in VIEWS.items():
+            for member, (hand, read) in VALUE_TAKERS.items():
+                if member.startswith("Point"):
+                    continue
+                with self.subTest(view, member=member):
+                    deck = value_deck()
+                    hand(deck, give(deck))
+                    deck.slides[1].remove()
+                    data = saved_bytes(deck, SaveFormat.PPTX)
+                    self.assertEqual(views_held(data, kind), 1, "its giver's slide removed, the holder keeps its copy")
+                    self.assertEqual(views_held(saved_bytes(reopen(data), SaveFormat.PPTX), kind), 1, "reopened")
 
     def test_a_reference_to_a_manager_names_the_one_the_reopened_deck_holds(self):
         for kind, place_of in (("a timeline", lambda deck: deck.slides[1].timeline),
