@@ -180,16 +180,60 @@ def reads(deck):
     return got
 
 
+# Of each kind, the type its node names, and where the giver's owner lies in a document WRITTEN_BEFORE: its slide
+# (slide 2), or the pie chart there.
+OWN_PROPERTIES = ("Timeline", "NotesSlideManager", "ChartData")
+GIVERS = {
+    "timeline": ("Animation.AnimationTimeLine", lambda slide: slide),
+    "notes-slide-manager": ("NotesSlideManager", lambda slide: slide),
+    "chart-data": ("Charts.ChartData", lambda slide: slide["properties"]["Shapes"]["items"][-1]),
+}
+
+
+def naming_the_giver(data, name):
+    """A document WRITTEN_BEFORE as a63965c wrote the copies it kept of the values such members were given: each
+    copy's node, where its holder holds it, naming as its owner the object that owns the giver (slide 2, its chart)."""
+    document = json.loads(data)
+    kind, giver_of_slide = GIVERS[name]
+    copies = []
+
+    def walk(node, prop):
+        if isinstance(node, dict):
+            if node.get("type") == kind and prop not in OWN_PROPERTIES:
+                copies.append(node)
+            for key, value in node.get("properties", {}).items():
+                walk(value, key)
+            for value in node.get("items", []):
+                walk(value, None)
+            walk(node.get("array"), prop)
+        elif isinstance(node, list):
+            for value in node:
+                walk(value, prop)
+    walk(document["presentation"], None)
+    giver = giver_of_slide(document["presentation"]["properties"]["Slides"]["items"][1])
+    assert copies
+    for node in copies:
+        node["owner"] = giver["id"]
+    return json.dumps(document).encode()
+
+
 class WrittenBeforeTest(unittest.TestCase):
     def test_a_manager_an_earlier_build_kept_as_a_copy_reads_as_its_writer_read_it(self):
         for name, (read_first, read_after) in READ_BY_ITS_WRITER.items():
-            with self.subTest(name):
-                deck = reopen((WRITTEN_BEFORE / f"{name}-in-every-member-typed-object.json").read_bytes())
-                self.assertEqual(set(json.dumps(each) for each in reads(deck).values()), {json.dumps(read_first)})
-                deck.slides[1].remove()
-                self.assertEqual(set(json.dumps(each) for each in reads(deck).values()), {json.dumps(read_after)})
-                again = reopen(saved_bytes(deck, SaveFormat.PPTX))
-                self.assertEqual(set(json.dumps(each) for each in reads(again).values()), {json.dumps(read_after)})
+            for written, document in (("as 85394e4 wrote it", lambda data: data),
+                                      ("its copies naming the giver's owner", lambda data: naming_the_giver(data, name))):
+                with self.subTest(name, written=written):
+                    self.reads_as_its_writer_read_it(
+                        document((WRITTEN_BEFORE / f"{name}-in-every-member-typed-object.json").read_bytes()),
+                        read_first, read_after)
+
+    def reads_as_its_writer_read_it(self, data, read_first, read_after):
+        deck = reopen(data)
+        self.assertEqual(set(json.dumps(each) for each in reads(deck).values()), {json.dumps(read_first)})
+        deck.slides[1].remove()
+        self.assertEqual(set(json.dumps(each) for each in reads(deck).values()), {json.dumps(read_after)})
+        again = reopen(saved_bytes(deck, SaveFormat.PPTX))
+        self.assertEqual(set(json.dumps(each) for each in reads(again).values()), {json.dumps(read_after)})
 
 
 if __name__ == "__main__":
