@@ -14,7 +14,7 @@ import unittest
 
 import ostrel.pagora as p
 from ostrel_testing import saved_bytes
-from test_handed_settings import VALUE_TAKERS, chart_data, giver_of, reopen, value_deck
+from test_handed_settings import VALUE_TAKERS, chart_data, giver_of, reopen, value_deck, workbook
 
 A = p.animation
 SaveFormat = p.export.SaveFormat
@@ -137,6 +137,30 @@ class WhatAValueIsTest(unittest.TestCase):
                     hand(deck, KINDS[kind][0](deck))
                     again = reopen(saved_bytes(deck, SaveFormat.PPTX))
                     self.assertEqual(read(again), place_of(again))
+
+
+def cloned_cell(deck):
+    """The cell F1 of the first chart on a clone of the first slide, added to the deck."""
+    clone = deck.slides.add_clone(deck.slides[0])
+    data = next(shape for shape in clone.shapes if isinstance(shape, p.charts.Chart)).chart_data
+    return data.chart_data_workbook.get_cell(0, "F1")
+
+
+class CopiedHolderTest(unittest.TestCase):
+    def test_a_copy_of_a_holder_takes_each_kind_as_the_holder_does(self):
+        for kind, (give, what) in KINDS.items():
+            with self.subTest(kind):
+                deck = value_deck()
+                given = give(deck)
+                workbook(deck).get_cell(0, "F1").value = given
+                copied = cloned_cell(deck).value
+                if what == PART:
+                    self.assertEqual(copied, given, "it names the part its holder names")
+                else:
+                    self.assertNotEqual(copied[1], given[1], "it holds a copy of its own of the list")
+                    self.assertEqual(shown(copied), shown(given))
+                    given[1].add(A.SetEffect())
+                    self.assertEqual(shown(copied), [1.5, ("behaviours", 1)], "an add through the giver is not seen")
 
 
 class ClosedDeckViewTest(unittest.TestCase):
