@@ -11,7 +11,7 @@ namespace Ostrel.WrpGen.Interop.StandIn
         /// <summary>A value that exists only as some holder's (a link, a font, a format, a timing, a path): the holder gets a copy of its own.</summary>
         Setting,
 
-        /// <summary>What stands for a part of the document (a slide, a shape, a cell, a layout, a comment, a section, a medium): a reference.</summary>
+        /// <summary>What stands for a part of the document (a slide, a shape, a cell, a layout, a comment, a section, a medium), or manages such parts (a timeline, a notes slide manager, chart data): a reference.</summary>
         PartOfTheDocument,
 
         /// <summary>A list that holds what it is handed, or an item of such lists ([SharedItems]): held as it is, by the rule of lists.</summary>
