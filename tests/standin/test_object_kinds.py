@@ -5,7 +5,9 @@ a member that takes any value refers to it, and the reference goes when the give
 effective view (of a fill, a line, a text frame format) is a setting: the holder keeps a copy of its own, which
 stays, and a closed deck's views answer. A list that holds what it is handed (an effect's behaviours) keeps the
 rule of lists inside a list of values too: the holder keeps it when its giver's slide goes, as when given alone.
-Documents this build's predecessor wrote with a manager in such a member read as their writer read them.
+A copy of a holder takes each kind as the holder does. Documents earlier builds wrote with a manager in such a
+member read as their writer read them: 85394e4's copies, and copies naming the giver's owner, as a63965c named the
+giver of the copies it kept.
 """
 
 import json
@@ -244,12 +246,11 @@ def naming_the_giver(data, name):
 class WrittenBeforeTest(unittest.TestCase):
     def test_a_manager_an_earlier_build_kept_as_a_copy_reads_as_its_writer_read_it(self):
         for name, (read_first, read_after) in READ_BY_ITS_WRITER.items():
-            for written, document in (("as 85394e4 wrote it", lambda data: data),
-                                      ("its copies naming the giver's owner", lambda data: naming_the_giver(data, name))):
+            data = (WRITTEN_BEFORE / f"{name}-in-every-member-typed-object.json").read_bytes()
+            for written, document in (("as 85394e4 wrote it", data),
+                                      ("its copies naming the giver's owner", naming_the_giver(data, name))):
                 with self.subTest(name, written=written):
-                    self.reads_as_its_writer_read_it(
-                        document((WRITTEN_BEFORE / f"{name}-in-every-member-typed-object.json").read_bytes()),
-                        read_first, read_after)
+                    self.reads_as_its_writer_read_it(document, read_first, read_after)
 
     def reads_as_its_writer_read_it(self, data, read_first, read_after):
         deck = reopen(data)
