@@ -343,7 +343,7 @@ namespace Ostrel.WrpGen.Interop.StandIn
             if (HeldTypes.HoldsItems(kind))
             {
                 Type[] items = HeldTypes.ItemKinds(kind);
-                return items.Length > 0 && Array.TrueForAll(items, item => DeckMade(item, asking));
+                return asking.Add(kind) && items.Length > 0 && Array.TrueForAll(items, item => DeckMade(item, asking));
             }
             return !HeldTypes.Constructed(kind) && !ObjectRules.SharesItems(kind) &&
                    (s_kinds.TryGetValue(kind, out Handing known) ? known : Decide(kind, asking)) == Handing.PartOfTheDocument;
