@@ -114,13 +114,15 @@ class PropertyTableTest(unittest.TestCase):
             any_values=[("Ostrel.Pagora.Element", "Tag")],
             set_kinds=["Ostrel.Pagora.IElement", "System.Double", "System.Int32", "System.String"],
             made=["Ostrel.Pagora.Frame", "Ostrel.Pagora.ILone"], added_to=["Ostrel.Pagora.ElementCollection"],
-            cloned_into=["Ostrel.Pagora.ElementCollection", "Ostrel.Pagora.Grid"]))
+            cloned_into=["Ostrel.Pagora.ElementCollection", "Ostrel.Pagora.Grid"],
+            constructed=["Ostrel.Pagora.Frame"]))
 
     def test_the_table_equals_what_the_wrapper_sources_entries_give(self):
         # The entries name a static field by its managed name only.
         fields = [(served, field) for served, field, _ in self.table.static_fields]
         self.assertEqual(dataclasses.replace(self.table, held_types=[], item_types=[], static_fields=fields,
-                                             any_values=[], set_kinds=[], made=[], added_to=[], cloned_into=[]),
+                                             any_values=[], set_kinds=[], made=[], added_to=[], cloned_into=[],
+                                             constructed=[]),
                          from_wrappers(self.wrappers))
 
     def test_the_source_lists_the_table_in_order(self):
@@ -137,6 +139,7 @@ class PropertyTableTest(unittest.TestCase):
         self.assertEqual(listed(self.source, "Made"), self.table.made)
         self.assertEqual(listed(self.source, "AddedTo"), self.table.added_to)
         self.assertEqual(listed(self.source, "ClonedInto"), self.table.cloned_into)
+        self.assertEqual(listed(self.source, "Constructed"), self.table.constructed)
 
 
 if __name__ == "__main__":

@@ -91,8 +91,9 @@ class PropertyTable:
     constructor makes, and what a method that adds, inserts, appends or
     creates one gives (a clone call aside, which copies what it is given);
     the types a method adds to (one that adds, inserts or appends, a clone
-    call aside: full .NET names, each once); and the types a clone call
-    copies into (add_clone, insert_clone: full .NET names, each once)."""
+    call aside: full .NET names, each once); the types a clone call copies
+    into (add_clone, insert_clone: full .NET names, each once); and the
+    classes a constructor makes (full .NET names, each once)."""
     read: list[str]
     set: list[str]
     child_getters: list[tuple[str, str, str]]
@@ -104,6 +105,7 @@ class PropertyTable:
     made: list[str] = field(default_factory=list)
     added_to: list[str] = field(default_factory=list)
     cloned_into: list[str] = field(default_factory=list)
+    constructed: list[str] = field(default_factory=list)
 
 
 @dataclass
@@ -434,12 +436,14 @@ class CSharpEmitter:
         properties, views aside, as _plans makes them), and the items' type of
         every collection, every static field, every settable property that
         takes any value, the types settable properties hold, the types the
-        API makes new objects of, the types a method adds to and those a clone
-        call copies into, sorted."""
+        API makes new objects of, the types a method adds to, those a clone
+        call copies into and the classes a constructor makes, sorted."""
         read, set_, child_getters, held_types, item_types, static_fields = set(), set(), [], [], [], []
-        any_values, set_kinds, made, added_to, cloned_into = [], set(), set(), set(), set()
+        any_values, set_kinds, made, added_to, cloned_into, constructed = [], set(), set(), set(), set(), set()
         for t in self.api.types:
             made |= self._made_by(t)
+            if t.constructors and t.kind != "interface":
+                constructed.add(cs_values.full_name(t))
             own = [method.name for method in t.methods if not method.owner]
             if any(_ADDING.match(name) and not _CLONING.match(name) for name in own):
                 added_to.add(cs_values.full_name(t))
@@ -464,7 +468,7 @@ class CSharpEmitter:
                     any_values.append((cs_values.full_name(t), prop.managed))
         return PropertyTable(sorted(read), sorted(set_), sorted(child_getters), sorted(held_types), sorted(item_types),
                              sorted(static_fields), sorted(any_values), sorted(set_kinds), sorted(made),
-                             sorted(added_to), sorted(cloned_into))
+                             sorted(added_to), sorted(cloned_into), sorted(constructed))
 
     def _made_by(self, t: WrappedType) -> set[str]:
         """The full .NET names of the types whose new objects t's members
@@ -574,7 +578,12 @@ class CSharpEmitter:
             "        /// The types a clone call copies into (add_clone, insert_clone), each once:",
             "        /// the full names, by name, as HeldTypes.",
             "        /// </summary>",
-            *spaced("ClonedInto", table.cloned_into),
+            *spaced("ClonedInto", table.cloned_into), "",
+            "        /// <summary>",
+            "        /// The classes a constructor of the API makes (ctor_NNN_T), each once: the",
+            "        /// full names, by name, as HeldTypes.",
+            "        /// </summary>",
+            *spaced("Constructed", table.constructed),
             "    }", "}", ""])
 
     # ----- library types ---------------------------------------------------------

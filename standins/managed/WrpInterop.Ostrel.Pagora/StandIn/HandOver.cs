@@ -1,6 +1,7 @@
 using System;
 using System.Collections.Concurrent;
 using System.Collections.Generic;
+using System.Linq;
 
 namespace Ostrel.WrpGen.Interop.StandIn
 {
@@ -10,7 +11,7 @@ namespace Ostrel.WrpGen.Interop.StandIn
         /// <summary>A value that exists only as some holder's (a link, a font, a format, a timing, a path): the holder gets a copy of its own.</summary>
         Setting,
 
-        /// <summary>What stands for a part of the document (a slide, a shape, a cell, a layout, a comment, a section, a medium): a reference.</summary>
+        /// <summary>What stands for a part of the document (a slide, a shape, a cell, a layout, a comment, a section, a medium), or manages such parts (a timeline, a notes slide manager, chart data): a reference.</summary>
         PartOfTheDocument,
 
         /// <summary>A list that holds what it is handed, or an item of such lists ([SharedItems]): held as it is, by the rule of lists.</summary>
@@ -22,9 +23,9 @@ namespace Ostrel.WrpGen.Interop.StandIn
 
     /// <summary>
     /// A setting handed from one object to another is the new holder's own.
-    /// When a store takes, for a property whose kind is a setting (OfKind), or
-    /// for one that takes any value (an Object value: a set effect's `to`, a
-    /// chart cell's `value`) an object whose kind is one (OfValue), an object
+    /// When a store takes, for a property whose kind is a setting, or for one
+    /// that takes any value (an Object value: a set effect's `to`, a chart
+    /// cell's `value`) an object whose kind is one (OfKind), an object
     /// another object owns (a shape given another shape's link, a portion
     /// format another's font, an effect another's timing, a mathematical text
     /// made with a box's portion format), or one it holds itself under another
@@ -74,8 +75,9 @@ namespace Ostrel.WrpGen.Interop.StandIn
             {
                 List<StandInObject>? inList = null;
                 object? kept = KeepsEachOfAList(holder.GetType(), key)
-                    ? ValueLists.Mapped(list, each => each is StandInObject held && KeepsAsSetting(holder.GetType(), key, held)
-                        ? KeptSetting(holder, key, held, ref inList) : each)
+                    ? ValueLists.Mapped(list, each => each is not StandInObject held ? each
+                        : Apart(holder, key, held) ? Make.Clone(held)
+                        : KeepsAsSetting(holder.GetType(), key, held) ? KeptSetting(holder, key, held, ref inList) : each)
                     : value;
                 asTheyAre = inList;
                 return kept;
@@ -91,12 +93,12 @@ namespace Ostrel.WrpGen.Interop.StandIn
         /// Whether an object of `holder` keeps `value`, held under `key`
         /// (alone, or in a list of values there), as a setting of its own:
         /// the property's kind is a setting (HoldsSetting), or the property
-        /// takes any value and `value` is a setting by what it is (OfValue).
+        /// takes any value and `value` is a setting by what it is (OfKind).
         /// The store asks it of what it takes, and the reader of what a
         /// document holds, so that both keep the same values as copies.
         /// </summary>
         public static bool KeepsAsSetting(Type holder, PropertyKey key, StandInObject value) =>
-            HeldTypes.TakesAnyValue(holder, key.Name) ? OfValue(value.GetType()) == Handing.Setting : HoldsSetting(holder, key);
+            HeldTypes.TakesAnyValue(holder, key.Name) ? OfKind(value.GetType()) == Handing.Setting : HoldsSetting(holder, key);
 
         /// <summary>
         /// Whether a list of values that an object of `holder` holds under
@@ -165,10 +167,11 @@ namespace Ostrel.WrpGen.Interop.StandIn
         /// <summary>
         /// Whether `given`, which `holder` holds, or would hold, under `key` as
         /// a list that holds what it is handed (ObjectRules.HoldsAsList: an
-        /// effect its behaviours), lies in a deck while `holder` was removed
-        /// from its own: such a holder keeps a copy of its own (the summary),
-        /// handed the list once removed (Kept) or holding it when it is removed
-        /// (References.Removed), so that it never holds a list of a deck.
+        /// effect its behaviours, alone or in a list of values), lies in a deck
+        /// while `holder` was removed from its own: such a holder keeps a copy
+        /// of its own (the summary), handed the list once removed (Kept) or
+        /// holding it when it is removed (References.Removed), so that it never
+        /// holds a list of a deck.
         /// </summary>
         public static bool Apart(StandInObject holder, PropertyKey key, StandInObject given) =>
             ObjectRules.HoldsAsList(holder, key.Name, given) && given.Top.IsDocument &&
@@ -237,47 +240,118 @@ namespace Ostrel.WrpGen.Interop.StandIn
         }
 
         /// <summary>
-        /// How a property that takes any value takes an object of `kind`, by
-        /// what such an object is: as OfKind says, but a list the API only
-        /// reads (a slide's shapes, the deck's layouts, a paragraph's
-        /// portions: no setter takes its kind) stands for the parts of the
-        /// document it lists, and is referred to. Every other setting (a
-        /// format, a text frame, a path) is a copy, whether or not a setter
-        /// takes its kind.
+        /// What an object of `kind` is, the one decision the store, the
+        /// reader, the closed-deck rule (StandInObject.OutlivesItsDeck), a
+        /// copy (Make.Clone) and a list of values ask, by what the kind is in
+        /// the API:
+        /// - as a HandedAs mark says (the document itself, an acting object,
+        ///   a list a chart cell names);
+        /// - a [SharedItems] list, or an item of one, by the rule of lists;
+        /// - a setting's effective view (ObjectRules.IsEffectiveView) is a
+        ///   setting, as the setting it shows is;
+        /// - an item of the API's other lists (a slide, a shape, a cell, a
+        ///   comment, a section, an effect, a medium) is a part of the
+        ///   document, and so is a list the API only reads (a slide's shapes,
+        ///   the deck's layouts, a paragraph's portions: no setter takes its
+        ///   kind), which stands for the parts it lists;
+        /// - a manager of the deck's parts (ManagesParts: a slide's timeline,
+        ///   a notes slide manager, a chart's data, a notes slide) is a part,
+        ///   where it is no value (no setter takes it, no constructor makes
+        ///   it: a VBA project) and no format (it gives no effective view: a
+        ///   theme, a gradient);
+        /// - any other kind (a format, a link, a font, a timing, a path, a
+        ///   text frame, a background) is a setting.
         /// </summary>
-        public static Handing OfValue(Type kind) =>
-            s_values.GetOrAdd(kind, static kind =>
-                OfKind(kind) is Handing.Setting && HeldTypes.HoldsItems(kind) && !HeldTypes.SetterTakes(kind)
-                    ? Handing.PartOfTheDocument
-                    : OfKind(kind));
+        public static Handing OfKind(Type kind) => s_kinds.GetOrAdd(kind, static kind => Decide(kind, []));
 
-        private static readonly ConcurrentDictionary<Type, Handing> s_values = new();
+        private static Handing Decide(Type kind, HashSet<Type> asking)
+        {
+            if (ObjectRules.HandedAs(kind) is Handing marked)
+                return marked;
+            if (ObjectRules.SharesItems(kind))
+                return Handing.SharedList;
+            if (ObjectRules.IsEffectiveView(kind))
+                return Handing.Setting;
+            if (AsItem(kind) is Handing listed)
+                return listed;
+            if (HeldTypes.HoldsItems(kind) && !HeldTypes.SetterTakes(kind))
+                return Handing.PartOfTheDocument;
+            return asking.Add(kind) && !HeldTypes.SetterTakes(kind) && !HeldTypes.Constructed(kind) &&
+                   !ObjectRules.GivesEffectiveView(kind) && ManagesParts(kind, asking)
+                ? Handing.PartOfTheDocument
+                : Handing.Setting;
+        }
 
         /// <summary>
-        /// How a holder takes an object of `kind` that another owns: as a
-        /// HandedAs mark says (the document itself, an acting object, a list
-        /// a chart cell names); a [SharedItems] list, or an item of one, by
-        /// the rule of lists; an item of the API's other lists (a slide, a
-        /// shape, a cell, a comment, a section, an effect, a medium) is a
-        /// part of the document; any other kind is a setting.
+        /// Whether an object of `kind` is a list that holds what it is handed
+        /// (OfKind: a shared list) that no list of the API holds among its
+        /// items (an effect's behaviours; not a math block, which a formula's
+        /// lists hold as their items): a value on its own, which a property
+        /// that takes any value holds by the rule of lists
+        /// (ObjectRules.HoldsAsList), alone or in a list of values.
         /// </summary>
-        public static Handing OfKind(Type kind) =>
-            s_kinds.GetOrAdd(kind, static kind =>
+        public static bool IsListAlone(Type kind) =>
+            s_listsAlone.GetOrAdd(kind, static kind =>
+                OfKind(kind) == Handing.SharedList && ObjectRules.SharesItems(kind) &&
+                !HeldTypes.ItemKinds().Any(each => each.Item.IsAssignableFrom(kind)));
+
+        private static readonly ConcurrentDictionary<Type, bool> s_listsAlone = new();
+
+        /// <summary>How an item of the API's lists of `kind` is held: by the rule of lists in a [SharedItems] list, else as a part; null when no list holds such items.</summary>
+        private static Handing? AsItem(Type kind)
+        {
+            Handing? found = null;
+            foreach ((Type list, Type item) in HeldTypes.ItemKinds())
             {
-                if (ObjectRules.HandedAs(kind) is Handing marked)
-                    return marked;
-                if (ObjectRules.SharesItems(kind))
+                if (!item.IsAssignableFrom(kind) && !kind.IsAssignableFrom(item))
+                    continue;
+                if (ObjectRules.SharesItems(list))
                     return Handing.SharedList;
-                Handing found = Handing.Setting;
-                foreach ((Type list, Type item) in HeldTypes.ItemKinds())
+                found = Handing.PartOfTheDocument;
+            }
+            return found;
+        }
+
+        /// <summary>
+        /// Whether objects of `kind` manage parts of the deck: a child of
+        /// their own (UnstoredChildren.OwnChildren) is a part the deck alone
+        /// makes (DeckMade: a timeline's main sequence of effects, a chart
+        /// data's series, a notes slide manager's notes slide, a notes
+        /// slide's shapes). A text frame's paragraphs and a paragraph
+        /// format's tabs are no such parts: a constructor makes them, as it
+        /// makes a setting. Decide asks it only of a kind that is no value
+        /// (no setter takes it, no constructor makes it) and no format (it
+        /// gives no effective view: a theme, a gradient). `asking`: the kinds
+        /// asked on the way, which a kind asks no more (a loop of children
+        /// answers no).
+        /// </summary>
+        private static bool ManagesParts(Type kind, HashSet<Type> asking)
+        {
+            foreach (string property in UnstoredChildren.OwnChildren(kind))
+            {
+                foreach (Type child in HeldTypes.Of(kind, property))
                 {
-                    if (!item.IsAssignableFrom(kind) && !kind.IsAssignableFrom(item))
-                        continue;
-                    if (ObjectRules.SharesItems(list))
-                        return Handing.SharedList;
-                    found = Handing.PartOfTheDocument;
+                    if (DeckMade(child, asking))
+                        return true;
                 }
-                return found;
-            });
+            }
+            return false;
+        }
+
+        /// <summary>
+        /// Whether `kind` is a part no constructor makes (HeldTypes.Constructed),
+        /// which the deck alone makes (a slide, a shape, an effect, a series,
+        /// a notes slide), or a list of such parts.
+        /// </summary>
+        private static bool DeckMade(Type kind, HashSet<Type> asking)
+        {
+            if (HeldTypes.HoldsItems(kind))
+            {
+                Type[] items = HeldTypes.ItemKinds(kind);
+                return asking.Add(kind) && items.Length > 0 && Array.TrueForAll(items, item => DeckMade(item, asking));
+            }
+            return !HeldTypes.Constructed(kind) && !ObjectRules.SharesItems(kind) &&
+                   (s_kinds.TryGetValue(kind, out Handing known) ? known : Decide(kind, asking)) == Handing.PartOfTheDocument;
+        }
     }
 }

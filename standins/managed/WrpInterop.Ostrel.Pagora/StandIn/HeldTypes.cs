@@ -110,6 +110,22 @@ namespace Ostrel.WrpGen.Interop.StandIn
             Array.ConvertAll(ApiProperties.Made(), static name => s_named.GetOrAdd(name, static name => Named(name))));
 
         /// <summary>
+        /// Whether a constructor of the API makes objects of `kind`, or of a
+        /// kind of it (ApiProperties.Constructed): a tab, a paragraph, a
+        /// portion, a link, a behaviour are made in Python too; a slide, a
+        /// shape, an effect, a chart's series, a notes slide only by the
+        /// deck's lists and managers.
+        /// </summary>
+        public static bool Constructed(Type kind) =>
+            s_constructed.GetOrAdd(kind, static kind =>
+                Array.Exists(s_constructedKinds.Value, made => kind.IsAssignableFrom(made) || made.IsAssignableFrom(kind)));
+
+        private static readonly ConcurrentDictionary<Type, bool> s_constructed = new();
+
+        private static readonly Lazy<Type[]> s_constructedKinds = new(static () =>
+            Array.ConvertAll(ApiProperties.Constructed(), static name => s_named.GetOrAdd(name, static name => Named(name))));
+
+        /// <summary>
         /// Whether a method of the API adds to an object of `kind` (one that
         /// adds, inserts or appends, a clone call aside:
         /// ApiProperties.AddedTo): an effect's behaviours, a slide's shapes;

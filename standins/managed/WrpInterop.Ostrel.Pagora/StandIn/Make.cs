@@ -186,8 +186,8 @@ namespace Ostrel.WrpGen.Interop.StandIn
                     }
                     foreach (KeyValuePair<string, object?> entry in current.PropertyStore)
                     {
-                        if (ObjectRules.HoldsAsList(current, entry.Key, entry.Value))
-                            HeldAsItIs(current, entry.Value);
+                        foreach (StandInObject list in ObjectRules.ListsHeld(current, entry.Key, entry.Value))
+                            HeldAsItIs(current, list);
                     }
                 }
                 if (holders == null)

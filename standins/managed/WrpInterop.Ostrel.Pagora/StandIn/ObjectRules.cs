@@ -167,13 +167,14 @@ namespace Ostrel.WrpGen.Interop.StandIn
 
         /// <summary>
         /// Whether `holder` names `item`, a list that holds what it is handed
-        /// (SharesItems), as the value of a property of such a kind of list
-        /// (ListProperty: an effect its behaviours, a fonts manager its rule
-        /// lists): a store holds such a list as such a list holds its items,
-        /// whoever owns it, until it lets it go itself (a set of the property:
-        /// Owners.LetGo), so that two holders given one list hold one list,
-        /// and the one left keeps it when its owner goes (Owners.Release,
-        /// References.Removed).
+        /// (SharesItems), as the value of a property of such a kind of list,
+        /// alone or in a list of values there (ListsHeld: an effect its
+        /// behaviours, a fonts manager its rule lists, a chart cell a list of
+        /// values with an effect's behaviours): a store holds such a list as
+        /// such a list holds its items, whoever owns it, until it lets it go
+        /// itself (a set of the property: Owners.LetGo), so that two holders
+        /// given one list hold one list, and the one left keeps it when its
+        /// owner goes (Owners.Release, References.Removed).
         /// </summary>
         public static bool HoldsAsList(StandInObject holder, StandInObject item)
         {
@@ -181,37 +182,75 @@ namespace Ostrel.WrpGen.Interop.StandIn
                 return false;
             foreach (KeyValuePair<string, object?> entry in holder.PropertyStore)
             {
-                if (ReferenceEquals(entry.Value, item) && ListProperty(holder.GetType(), entry.Key, item.GetType()))
-                    return true;
+                if (ReferenceEquals(entry.Value, item) || entry.Value is object?[])
+                {
+                    foreach (StandInObject list in ListsHeld(holder, entry.Key, entry.Value))
+                    {
+                        if (ReferenceEquals(list, item))
+                            return true;
+                    }
+                }
             }
             return false;
         }
 
         /// <summary>Whether `value`, held by `holder` under `property`, is held as a list (HoldsAsList): such a list, under a property that holds it so.</summary>
         public static bool HoldsAsList(StandInObject holder, string property, object? value) =>
-            value is StandInObject list && SharesItems(list.GetType()) && ListProperty(holder.GetType(), property, list.GetType());
+            value is StandInObject list && HeldAsList(holder.GetType(), property, list);
+
+        /// <summary>
+        /// The lists `value`, held by `holder` under `property`, holds as
+        /// lists (HoldsAsList): `value` itself when it is one, or each such
+        /// list a list of values there holds, however deep, as if it were
+        /// held there alone (HandOver.KeepsEachOfAList): a chart cell's value
+        /// given an effect's behaviours in a Python list keeps them by the
+        /// rule of lists, as given alone.
+        /// </summary>
+        public static IEnumerable<StandInObject> ListsHeld(StandInObject holder, string property, object? value)
+        {
+            if (value is StandInObject list)
+            {
+                if (HeldAsList(holder.GetType(), property, list))
+                    yield return list;
+            }
+            else if (value is object?[] values && HandOver.KeepsEachOfAList(holder.GetType(), PropertyKey.For(property)))
+            {
+                foreach (StandInObject each in ValueLists.Objects(values))
+                {
+                    if (HeldAsList(holder.GetType(), property, each))
+                        yield return each;
+                }
+            }
+        }
+
+        /// <summary>
+        /// Whether `property` of an object of `holder` holds `list` as a list
+        /// (ListProperty): it is one that holds what it is handed, and held
+        /// there by the rule of lists.
+        /// </summary>
+        private static bool HeldAsList(Type holder, string property, StandInObject list) =>
+            SharesItems(list.GetType()) && ListProperty(holder, property, list.GetType());
 
         /// <summary>
         /// Whether `property` of an object of `holder` holds a list of `kind`,
         /// one that holds what it is handed, as such a list: each kind its
         /// getters give (HeldTypes) is such a list (an effect's behaviours,
         /// the fonts manager's rule lists); or it takes any value (an Object
-        /// value: a set effect's `to`, a chart cell's) and no list holds lists
-        /// of `kind` among its items, as none holds an effect's behaviours. A
-        /// block, which a formula's lists hold as their items, is an item of
-        /// such lists, to which such a value refers, and a property whose kind
-        /// is an element that may be such a list (a fraction's numerator)
-        /// holds none so.
+        /// value: a set effect's `to`, a chart cell's) and such a list is
+        /// one by what it is (HandOver.OfKind: a shared list) and no list
+        /// holds lists of `kind` among its items, as none holds an effect's
+        /// behaviours. A block, which a formula's lists hold as their items,
+        /// is an item of such lists, to which such a value refers, and a
+        /// property whose kind is an element that may be such a list (a
+        /// fraction's numerator) holds none so.
         /// </summary>
         private static bool ListProperty(Type holder, string property, Type kind)
         {
             if (HeldTypes.TakesAnyValue(holder, property))
-                return !s_listedAsItems.GetOrAdd(kind, static kind => HeldTypes.ItemKinds().Any(each => each.Item.IsAssignableFrom(kind)));
+                return HandOver.IsListAlone(kind);
             Type[] held = HeldTypes.Of(holder, property);
             return held.Length > 0 && Array.TrueForAll(held, SharesItems);
         }
-
-        private static readonly ConcurrentDictionary<Type, bool> s_listedAsItems = new();
 
         /// <summary>
         /// Whether `holder` holds `item` whoever owns it: as a list that holds
@@ -238,7 +277,7 @@ namespace Ostrel.WrpGen.Interop.StandIn
         {
             foreach (KeyValuePair<string, object?> entry in holder.PropertyStore)
             {
-                if (HoldsAsList(holder, entry.Key, entry.Value))
+                if (ListsHeld(holder, entry.Key, entry.Value).Any())
                     return true;
             }
             return false;
@@ -329,10 +368,23 @@ namespace Ostrel.WrpGen.Interop.StandIn
 
         private const string NotDefined = "NOT_DEFINED";
 
-        /// <summary>Whether objects of `type` are effective data: of an interface named "I&lt;Name&gt;EffectiveData" (the views GetEffective() gives).</summary>
+        /// <summary>Whether objects of `type` are effective data: of an interface named "I&lt;Name&gt;EffectiveData" (the views GetEffective() gives), or such an interface.</summary>
         public static bool IsEffectiveView(Type type) =>
             s_effectiveViews.GetOrAdd(type, static t =>
-                t.GetInterfaces().Any(implemented => implemented.Name.EndsWith("EffectiveData", StringComparison.Ordinal)));
+                InterfacesOf(t).Any(implemented => implemented.Name.EndsWith("EffectiveData", StringComparison.Ordinal)));
+
+        /// <summary>
+        /// Whether objects of `type` give an effective view (GetEffective():
+        /// an "I&lt;Name&gt;EffectiveData" of an interface they implement, or
+        /// that `type` is): they are a format, whose values resolve.
+        /// </summary>
+        public static bool GivesEffectiveView(Type type) =>
+            HasEffectiveData(type) || InterfacesOf(type).Any(implemented =>
+                type.Assembly.GetType($"{implemented.Namespace}.{implemented.Name}EffectiveData") is { IsInterface: true });
+
+        /// <summary>The interfaces `type` implements, and `type` itself when it is one.</summary>
+        private static IEnumerable<Type> InterfacesOf(Type type) =>
+            type.IsInterface ? type.GetInterfaces().Append(type) : type.GetInterfaces();
 
         /// <summary>The marks of type T on `type`, its bases and every interface it implements.</summary>
         private static IEnumerable<T> Marks<T>(Type type) where T : Attribute

@@ -214,8 +214,8 @@ namespace Ostrel.WrpGen.Interop.StandIn
         /// </summary>
         public static void LetGo(StandInObject holder, PropertyKey key, object? replaced)
         {
-            if (ObjectRules.HoldsAsList(holder, key.Name, replaced))
-                Release(holder, (StandInObject)replaced!);
+            foreach (StandInObject list in ObjectRules.ListsHeld(holder, key.Name, replaced).ToList())
+                Release(holder, list);
         }
 
         /// <summary>Removes property `name` of `holder` and forgets `holder` as the owner of what it held.</summary>

@@ -354,7 +354,7 @@ namespace Ostrel.WrpGen.Interop.StandIn
         /// <summary>
         /// Whether this object outlives `top`, its topmost owner (Top), once
         /// that deck is closed: it, or an object it lies under below `top`, is
-        /// a setting by what it is (HandOver.OfValue: a link, a font, a
+        /// a setting by what it is (HandOver.OfKind: a link, a font, a
         /// format, a colour, a timing, a path, a chart element's format), with
         /// no part of the document on the way (a paragraph under a text frame
         /// goes with its deck); a setting the deck or a slide of it holds
@@ -376,14 +376,14 @@ namespace Ostrel.WrpGen.Interop.StandIn
                     found = up._outlives == Outliving.Yes;
                     break;
                 }
-                Handing handing = HandOver.OfValue(up.GetType());
+                Handing handing = HandOver.OfKind(up.GetType());
                 if (handing == Handing.PartOfTheDocument)
                     break; // a part goes with its deck, whatever it lies under (a paragraph under a text frame)
                 if (handing == Handing.Setting)
                 {
                     if (up._owner is StandInObject holder && top.KeepsItsOwnSettings(holder))
                         break; // the deck's own, or a slide's (its document properties, a master's theme, a slide's background)
-                    if (up._owner is StandInObject within && HandOver.OfValue(within.GetType()) == Handing.Setting)
+                    if (up._owner is StandInObject within && HandOver.OfKind(within.GetType()) == Handing.Setting)
                         continue; // a setting under another outlives the deck as that one does (a view of a background)
                     found = true;
                     break;

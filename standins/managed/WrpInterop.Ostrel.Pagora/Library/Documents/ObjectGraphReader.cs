@@ -286,10 +286,13 @@ namespace Ostrel.StandIn.Library
         /// owner that names no object (Damage.OwnerNamesNoObject). In an older
         /// document the object keeps the owner it was read in, which holds it.
         /// A setting whose node lies under a holder that holds it, naming an
-        /// object of a kind that may hold it but holds it no longer
-        /// (OwnerKinds.MayHaveLetGo: a link a box handed on and then let go),
-        /// keeps the holder it was read in too, as its own, in every version
-        /// (Damage.SettingItsOwnerLetGo).
+        /// owner that holds items, of a kind that may hold it, but holds it no
+        /// longer (OwnerKinds.MayHaveLetGo: a link a box handed on and then
+        /// let go), keeps the holder it was read in too, as its own, in every
+        /// version (Damage.SettingItsOwnerLetGo); named by an owner that holds
+        /// no items (a portion format that took another font since), it takes
+        /// that owner, and its holder a copy of its own, which reads the same
+        /// (ReadObjects.SettingsOfTheirOwn, Damage.SettingHeldByAnother).
         /// An object that names itself as its owner is damage in every version.
         /// A child of an object's own alone naming another object that holds
         /// such a child in the same property (OwnerKinds.NamesAnotherHolder: a
@@ -303,15 +306,14 @@ namespace Ostrel.StandIn.Library
         private void GiveNamedOwners()
         {
             var unheld = new Dictionary<StandInObject, StandInObject>(ReferenceEqualityComparer.Instance); // by object, its named owner
-            var settingsHeld = new Dictionary<StandInObject, HashSet<StandInObject>>(ReferenceEqualityComparer.Instance); // OwnerKinds.MayHaveLetGo
             for (int k = 0; k < _owners.Count; k++)
             {
                 (StandInObject target, int id, _) = _owners[k];
-                if (_objects.TryGet(id, out StandInObject? owner) &&
-                    (HeldTypes.HoldsItems(owner!.GetType()) || OwnerKinds.MayHaveLetGo(target, owner, settingsHeld)))
+                if (_objects.TryGet(id, out StandInObject? owner) && HeldTypes.HoldsItems(owner!.GetType()))
                     unheld.TryAdd(target, owner);
             }
             var read = new HashSet<StandInObject>(ReferenceEqualityComparer.Instance);
+            var settingsHeld = new Dictionary<StandInObject, HashSet<StandInObject>>(ReferenceEqualityComparer.Instance); // OwnerKinds.MayHaveLetGo
             foreach (StandInObject owner in unheld.Values.ToList())
             {
                 if (!read.Add(owner))

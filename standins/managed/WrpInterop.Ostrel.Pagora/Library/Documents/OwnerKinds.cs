@@ -53,8 +53,8 @@ namespace Ostrel.StandIn.Library
                 StandInObject holder = objects[k];
                 foreach (KeyValuePair<string, object?> entry in holder.PropertyStore)
                 {
-                    if (ObjectRules.HoldsAsList(holder, entry.Key, entry.Value))
-                        Note(_heldAsList, (StandInObject)entry.Value!, holder);
+                    foreach (StandInObject list in ObjectRules.ListsHeld(holder, entry.Key, entry.Value))
+                        Note(_heldAsList, list, holder);
                 }
                 IReadOnlySet<string> own = UnstoredChildren.OwnChildren(holder.GetType());
                 if (own.Count > 0)
@@ -274,8 +274,11 @@ namespace Ostrel.StandIn.Library
         /// on to, naming the box that handed it on; a font under the chart
         /// cell it was given to, naming the portion format that replaced it
         /// since. `setting` is of a kind handed over as a setting
-        /// (HandOver.OfKind). Whether `named` holds it still is asked after
-        /// (Damage.SettingItsOwnerLetGo, ObjectGraphReader.GiveNamedOwners).
+        /// (HandOver.OfKind). Asked of an owner that holds items (a shape,
+        /// which holds its geometry paths) that does not hold `setting`, which
+        /// keeps the holder it was read in (Damage.SettingItsOwnerLetGo,
+        /// ObjectGraphReader.GiveNamedOwners); any other owner named takes
+        /// it, and the holder a copy of its own (Damage.SettingHeldByAnother).
         /// `settingsHeld` keeps, of each holder asked about, what it holds
         /// so, so that a holder's store is read once however many of its
         /// values name another owner (a chart cell's list of values).
@@ -341,9 +344,9 @@ namespace Ostrel.StandIn.Library
         private static bool IsAmong(StandInObject list, object noted) =>
             noted is List<StandInObject> many ? many.Exists(each => ReferenceEquals(each, list)) : ReferenceEquals(noted, list);
 
-        /// <summary>The name of the property of `holder` that holds `value`.</summary>
+        /// <summary>The name of the property of `holder` that holds `value` as a list, alone or in a list of values (ObjectRules.ListsHeld).</summary>
         private static string NameOf(StandInObject holder, StandInObject value) =>
-            holder.PropertyStore.First(entry => ReferenceEquals(entry.Value, value)).Key;
+            holder.PropertyStore.First(entry => ObjectRules.ListsHeld(holder, entry.Key, entry.Value).Contains(value)).Key;
 
         /// <summary>The first of the lists `noted` gives (Note).</summary>
         private static StandInObject FirstOf(object noted) => noted as StandInObject ?? ((List<StandInObject>)noted)[0];

@@ -1,4 +1,5 @@
 using System.Collections.Generic;
+using System.Linq;
 using Ostrel.WrpGen.Interop.StandIn;
 
 namespace Ostrel.StandIn.Library
@@ -65,8 +66,13 @@ namespace Ostrel.StandIn.Library
         /// reads the same. A holder that lies under the setting gets none: it
         /// refers to the setting as to anything it lies in. Only the values a
         /// node refers to, or whose node names another owner than the one it
-        /// lies in (`readIn`), can be held so. Each holder's store is read
-        /// once, for all the values it holds so.
+        /// lies in (`readIn`), can be held so. So is what a member that takes
+        /// any value holds whose node lies under its holder and names an
+        /// owner that may hold its kind but does not hold it, whatever its
+        /// kind (WrittenAsACopy: a timeline the builds before the managers of
+        /// the deck's parts were parts copied into a chart cell's value, its
+        /// node naming the giver's slide). Each holder's store is read once,
+        /// for all the values it holds so.
         /// </summary>
         private void SettingsOfTheirOwn(Dictionary<StandInObject, StandInObject?>? readIn, int version, string path)
         {
@@ -93,8 +99,27 @@ namespace Ostrel.StandIn.Library
                         Note(holder, value);
                 }
             }
+            HashSet<StandInObject> copies = WrittenAsACopy(readIn);
             foreach ((StandInObject holder, HashSet<StandInObject> values) in held)
-                OwnSettings(holder, values, version, path);
+                OwnSettings(holder, values, copies, version, path);
+        }
+
+        /// <summary>
+        /// Of the objects whose node names another owner than the object it
+        /// lies in (`readIn`), those a writer copied into that holder: the
+        /// owner it names may hold its kind (HeldTypes.MayHoldKind) but does
+        /// not hold it, so it stood for no object of that owner's.
+        /// </summary>
+        private static HashSet<StandInObject> WrittenAsACopy(Dictionary<StandInObject, StandInObject?>? readIn)
+        {
+            var copies = new HashSet<StandInObject>(ReferenceEqualityComparer.Instance);
+            foreach ((StandInObject value, StandInObject? holder) in readIn ?? [])
+            {
+                if (holder != null && value.Owner is StandInObject named && !ReferenceEquals(named, holder) &&
+                    HeldTypes.MayHoldKind(named.GetType(), value.GetType()) && !named.HeldObjects().Contains(value, ReferenceEqualityComparer.Instance))
+                    copies.Add(value);
+            }
+            return copies;
         }
 
         /// <summary>
@@ -102,9 +127,12 @@ namespace Ostrel.StandIn.Library
         /// store holds it as a setting another object owns, or as its own
         /// setting under more than one property (SettingsOfTheirOwn): a copy
         /// for each property, and for each place in a list of values, as the
-        /// store keeps a setting handed to it (HandOver.Kept).
+        /// store keeps a setting handed to it (HandOver.Kept); and of each
+        /// of `copies` (WrittenAsACopy) a member that takes any value holds,
+        /// whatever its kind.
         /// </summary>
-        private static void OwnSettings(StandInObject holder, HashSet<StandInObject> values, int version, string path)
+        private static void OwnSettings(StandInObject holder, HashSet<StandInObject> values, HashSet<StandInObject> copies, int version,
+                                        string path)
         {
             Dictionary<StandInObject, string>? first = null; // of each value the holder owns, the first property that holds it
             List<(string Property, object Value)>? copied = null;
@@ -127,7 +155,9 @@ namespace Ostrel.StandIn.Library
             // `value`, held under `property`, as the holder keeps it there: a copy of its own, or itself.
             StandInObject Own(PropertyKey key, string property, StandInObject value)
             {
-                if (!HandOver.KeepsAsSetting(holder.GetType(), key, value) || HandOver.LiesUnder(holder, value))
+                bool own = HandOver.KeepsAsSetting(holder.GetType(), key, value) ||
+                           copies.Contains(value) && HeldTypes.TakesAnyValue(holder.GetType(), property);
+                if (!own || HandOver.LiesUnder(holder, value))
                     return value;
                 if (ReferenceEquals(value.Owner, holder) && ((first ??= new(ReferenceEqualityComparer.Instance)).TryAdd(value, property) ||
                                                              first[value] == property))
