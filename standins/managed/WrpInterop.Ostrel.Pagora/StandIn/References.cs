@@ -221,6 +221,7 @@ namespace Ostrel.WrpGen.Interop.StandIn
         /// </summary>
         private static void PassedOn(StandInObject target, StandInObject taker, StandInObject? gave)
         {
+            UndoLog.Referrers(target); // changed in place below
             if (target.Referrers is WeakReference<StandInObject> one && one.TryGetTarget(out StandInObject? known) &&
                 ReferenceEquals(known, taker))
             {
@@ -627,7 +628,7 @@ namespace Ostrel.WrpGen.Interop.StandIn
             foreach (string key in keys)
                 holder.PropertyStore[key] = Note(holder, replacement);
             ValueLists.Rewrite(holder, list => ValueLists.Mapped(list, value => ReferenceEquals(value, target) ? replacement : value));
-            List<object?> items = holder.ItemList;
+            ItemList items = holder.ItemList;
             for (int k = 0; k < items.Count; k++)
             {
                 if (ReferenceEquals(items[k], target))
@@ -674,6 +675,7 @@ namespace Ostrel.WrpGen.Interop.StandIn
         /// </summary>
         private static void AddReferrer(StandInObject target, StandInObject holder)
         {
+            UndoLog.Referrers(target); // changed in place below
             switch (target.Referrers)
             {
                 case null:
@@ -714,6 +716,7 @@ namespace Ostrel.WrpGen.Interop.StandIn
         /// <summary>Forgets `holder` as a referrer of `target`.</summary>
         private static void DropReferrer(StandInObject target, StandInObject holder)
         {
+            UndoLog.Referrers(target); // changed in place below
             switch (target.Referrers)
             {
                 case WeakReference<StandInObject> one when one.TryGetTarget(out StandInObject? known) && ReferenceEquals(known, holder):
@@ -747,6 +750,7 @@ namespace Ostrel.WrpGen.Interop.StandIn
         /// <summary>Adds a referrer as it is, without looking for it first.</summary>
         private static void Append(StandInObject target, WeakReference<StandInObject> weak)
         {
+            UndoLog.Referrers(target); // changed in place below
             switch (target.Referrers)
             {
                 case null:

@@ -1,0 +1,268 @@
+using System;
+using System.Collections.Generic;
+using System.Runtime.CompilerServices;
+using System.Threading;
+
+namespace Ostrel.WrpGen.Interop.StandIn
+{
+    /// <summary>
+    /// What the entry call under way on a thread has written, so that a call
+    /// that ends by an exception changes nothing: a call the stand-in refuses
+    /// (another deck's object, a removed one, a closed deck's part, an index
+    /// out of range) leaves every object as it was, and the deck saves the
+    /// same bytes as before it, however far the member got before it was
+    /// refused. Every entry call opens a log (Open: the generated entry
+    /// points, StandInEntry, and the list and collection adapters) and closes
+    /// it when it ends; one that ends by an exception first undoes, in
+    /// reverse, every write it made (Undo), then lets the exception go on.
+    /// An entry called while another runs on the thread (a Python callback
+    /// calling back in) takes a mark in the same log and undoes only what it
+    /// wrote itself.
+    ///
+    /// The writes are noted where every write passes, whatever member makes
+    /// it: a property store's entries (PropertyStore), an item list's items
+    /// (ItemList), an object's owner, looseness and referrers
+    /// (StandInObject), and state a hand-written part keeps outside those
+    /// (Note: a deck's identifier counters). Nothing is noted of an object
+    /// made during the call itself (StandInObject.BornIn): no object made
+    /// before the call holds it once the call is undone, so a document read
+    /// by one call notes nothing of the objects it makes. A write outside
+    /// any entry call costs one read of a thread's field. What is derived
+    /// from the noted state and checks it again (an object's top owner, a
+    /// list's counts and media index) is not noted.
+    /// </summary>
+    internal sealed class UndoLog
+    {
+        /// <summary>The log of the entry calls under way on this thread; null before the first.</summary>
+        [ThreadStatic] private static UndoLog? t_log;
+
+        /// <summary>The number of the innermost entry call under way on this thread; 0 outside any.</summary>
+        [ThreadStatic] private static long t_call;
+
+        /// <summary>The numbers given to entry calls so far, on every thread: an object made later bears a greater one.</summary>
+        private static long s_calls;
+
+        private readonly List<Step> _steps = new();
+
+        /// <summary>The objects whose referrers a step below keeps as they were, each once (a referrer list may be long).</summary>
+        private readonly HashSet<StandInObject> _referrersKept = new(ReferenceEqualityComparer.Instance);
+
+        /// <summary>The number of the innermost entry call under way on this thread, 0 outside any: what an object made now bears (StandInObject.BornIn).</summary>
+        internal static long CallUnderWay => t_call;
+
+        /// <summary>One entry call: where its writes start in the log, and the number of the call it runs in (0: none).</summary>
+        internal readonly struct Call
+        {
+            private readonly int _mark;
+            private readonly long _outer;
+
+            internal Call(int mark, long outer)
+            {
+                _mark = mark;
+                _outer = outer;
+            }
+
+            /// <summary>Undoes, in reverse, every write noted since the call began: the call failed.</summary>
+            public void Undo()
+            {
+                long call = t_call;
+                t_call = 0; // the undo writes through the same members, which note nothing of it
+                try
+                {
+                    t_log!.UndoTo(_mark);
+                }
+                finally
+                {
+                    t_call = call;
+                }
+            }
+
+            /// <summary>Ends the call: the outermost forgets what it noted, an inner one leaves it to the call it runs in.</summary>
+            public void Close()
+            {
+                t_call = _outer;
+                if (_outer == 0)
+                    t_log!.Forget();
+            }
+        }
+
+        /// <summary>Begins an entry call on this thread (Call.Close ends it, Call.Undo undoes it first).</summary>
+        internal static Call Open()
+        {
+            UndoLog log = t_log ??= new UndoLog();
+            var call = new Call(log._steps.Count, t_call);
+            t_call = Interlocked.Increment(ref s_calls);
+            return call;
+        }
+
+        /// <summary>The log that notes a write to `target`: null outside an entry call, or for an object made during the call.</summary>
+        [MethodImpl(MethodImplOptions.AggressiveInlining)]
+        private static UndoLog? For(StandInObject target)
+        {
+            long call = t_call;
+            return call != 0 && target.BornIn < call ? t_log : null;
+        }
+
+        /// <summary>Whether a write to `target` is noted (For).</summary>
+        [MethodImpl(MethodImplOptions.AggressiveInlining)]
+        internal static bool Notes(StandInObject target)
+        {
+            long call = t_call;
+            return call != 0 && target.BornIn < call;
+        }
+
+        /// <summary>Whether a write to an object made during call number `bornIn` is noted.</summary>
+        [MethodImpl(MethodImplOptions.AggressiveInlining)]
+        internal static bool Notes(long bornIn)
+        {
+            long call = t_call;
+            return call != 0 && bornIn < call;
+        }
+
+        private enum Kind : byte
+        {
+            Store,
+            Items,
+            Owner,
+            Loose,
+            Referrers,
+            Action,
+        }
+
+        /// <summary>One write: what it wrote to and what undoes it.</summary>
+        private readonly record struct Step(Kind Kind, object Target, object? Before, int Value);
+
+        /// <summary>A store's write (PropertyStore.Undo reads `before` and `value`), to `holder`'s store.</summary>
+        internal static void Store(StandInObject holder, object? before, int value) =>
+            t_log!._steps.Add(new Step(Kind.Store, holder, before, value));
+
+        /// <summary>An item list's write (ItemList.Undo reads `before` and `value`).</summary>
+        internal static void Items(ItemList list, object? before, int value) =>
+            t_log!._steps.Add(new Step(Kind.Items, list, before, value));
+
+        /// <summary>`target` is given another owner; `before` was its owner.</summary>
+        internal static void Owner(StandInObject target, StandInObject? before)
+        {
+            if (For(target) is UndoLog log)
+                log._steps.Add(new Step(Kind.Owner, target, before, 0));
+        }
+
+        /// <summary>`target` is given another looseness; `before` was its looseness.</summary>
+        internal static void Loose(StandInObject target, Looseness before)
+        {
+            if (For(target) is UndoLog log)
+                log._steps.Add(new Step(Kind.Loose, target, null, (int)before));
+        }
+
+        /// <summary>
+        /// The referrers of `target` are about to change (References): kept
+        /// as they are, once per call, the list of them copied.
+        /// </summary>
+        internal static void Referrers(StandInObject target)
+        {
+            if (For(target) is UndoLog log && log._referrersKept.Add(target))
+                log._steps.Add(new Step(Kind.Referrers, target, KeptReferrers.Of(target.Referrers), 0));
+        }
+
+        /// <summary>
+        /// A write to state that `holder`, or the deck it is, keeps outside
+        /// its store and items (a deck's identifier counters): `undo` undoes
+        /// it. Nothing is noted outside an entry call, or for a holder made
+        /// during it.
+        /// </summary>
+        internal static void Note(StandInObject holder, Action undo)
+        {
+            if (For(holder) is UndoLog log)
+                log._steps.Add(new Step(Kind.Action, undo, null, 0));
+        }
+
+        /// <summary>Whether a write of state `holder` keeps outside its store and items is noted (for a caller that makes its Note's undo only then).</summary>
+        internal static bool NotesStateOf(StandInObject holder) => For(holder) != null;
+
+        private void UndoTo(int mark)
+        {
+            for (int at = _steps.Count - 1; at >= mark; at--)
+            {
+                Step step = _steps[at];
+                _steps.RemoveAt(at);
+                switch (step.Kind)
+                {
+                    case Kind.Store:
+                        ((StandInObject)step.Target).PropertyStore.Undo(step.Before, step.Value);
+                        break;
+                    case Kind.Items:
+                        ((ItemList)step.Target).Undo(step.Before, step.Value);
+                        break;
+                    case Kind.Owner:
+                        ((StandInObject)step.Target).Owner = (StandInObject?)step.Before;
+                        break;
+                    case Kind.Loose:
+                        ((StandInObject)step.Target).Loose = (Looseness)step.Value;
+                        break;
+                    case Kind.Referrers:
+                        ((StandInObject)step.Target).Referrers = ((KeptReferrers?)step.Before)?.Restored();
+                        _referrersKept.Remove((StandInObject)step.Target);
+                        break;
+                    case Kind.Action:
+                        ((Action)step.Target)();
+                        break;
+                }
+            }
+        }
+
+        /// <summary>Forgets every step: the outermost call has ended.</summary>
+        private void Forget()
+        {
+            if (_steps.Count == 0)
+                return;
+            _steps.Clear();
+            _referrersKept.Clear();
+            if (_steps.Capacity > 1024)
+                _steps.Capacity = 1024; // a call that noted much gives its room back
+        }
+
+        /// <summary>
+        /// The referrers an object had (StandInObject.Referrers: one weak
+        /// reference, or a list of them), with the objects the references
+        /// named then, since a list and a reference are changed in place.
+        /// </summary>
+        private sealed class KeptReferrers
+        {
+            private readonly object _kept;
+            private readonly WeakReference<StandInObject>[] _references;
+            private readonly StandInObject?[] _targets;
+
+            private KeptReferrers(object kept, WeakReference<StandInObject>[] references)
+            {
+                _kept = kept;
+                _references = references;
+                _targets = new StandInObject?[references.Length];
+                for (int k = 0; k < references.Length; k++)
+                    _targets[k] = references[k].TryGetTarget(out StandInObject? known) ? known : null;
+            }
+
+            public static KeptReferrers? Of(object? referrers) => referrers switch
+            {
+                null => null,
+                WeakReference<StandInObject> one => new KeptReferrers(one, [one]),
+                List<WeakReference<StandInObject>> many => new KeptReferrers(many, many.ToArray()),
+                _ => throw new InvalidOperationException("unknown referrers"),
+            };
+
+            public object Restored()
+            {
+                for (int k = 0; k < _references.Length; k++)
+                {
+                    if (_targets[k] is StandInObject target)
+                        _references[k].SetTarget(target);
+                }
+                if (_kept is List<WeakReference<StandInObject>> many)
+                {
+                    many.Clear();
+                    many.AddRange(_references);
+                }
+                return _kept;
+            }
+        }
+    }
+}
