@@ -40,7 +40,8 @@ those of the decks in play. After every step:
   lists under what it removes; a clone adds lists that read as its
   source's, with the reuse inside them, and holds none of its source's
   objects); a call the library refuses changes nothing (but for the items
-  a Python list member took before the one refused); no formula holds
+  a Python list member took before the one refused), and each deck saves
+  the same bytes after it as before; no formula holds
   itself, and no object but a value of the whole process lies in two decks;
   an object a deck holds that a list outside the decks holds too (a holder
   in no deck, a list that left with what was removed) lies in that deck: a
@@ -1755,6 +1756,7 @@ class World:
             while step is None:
                 step = self.step(reading)
             self.say(step.text)
+            documents = self.documents()
             try:
                 step.act()
                 refused = None
@@ -1764,16 +1766,31 @@ class World:
             after = self.read()
             self.met(after)
             problems = self.compare(step, refused, reading, after)
+            partly_taken = False
             for partly in step.partly if refused is not None and problems else ():
                 if not self.compare(step, refused, reading, after, partly):
                     problems = []  # the items taken before the one refused stay taken
+                    partly_taken = True
                     break
+            if refused is not None and not partly_taken:
+                problems += [f"a refused step changed what deck {serial} saves" for serial, document in
+                             self.documents().items() if document != documents.get(serial)]
             problems += self.check(after)
             if problems:
                 return [(number, step.text, problem) for problem in problems]
             self.settle(reading, after)
             reading = after
         return []
+
+    def documents(self):
+        """What each deck of the sequence saves (those in play and those that left it, but closed ones)."""
+        documents = {}
+        for serial, deck in {**self.decks, **self.gone}.items():
+            try:
+                documents[serial] = saved_bytes(deck, FORMAT)
+            except Exception:  # noqa: BLE001 - a closed deck saves nothing
+                pass
+        return documents
 
     def once_in_a_deck(self, reading):
         """The objects a reading reaches, in no deck of the sequence now, that lay in one or lie under one that did."""
