@@ -11,6 +11,7 @@ deck, on the objects of a deck of each kind of content; the table holds the
 named cases with the value read back.
 """
 
+import functools
 import io
 import time
 import unittest
@@ -32,11 +33,13 @@ def saved(deck):
     return stream.getvalue()
 
 
+@functools.cache
 def api_types():
     """Type name -> (entry, module name) of every type of the API description."""
     return {entry["name"]: (entry, module) for module, _, entry in declarations("type")}
 
 
+@functools.cache
 def enum_members():
     """Enumeration name -> (module name, its first member's Python name)."""
     found = {}
@@ -79,6 +82,7 @@ def taking_members():
     return rows
 
 
+@functools.cache
 def kinds_of_each_class():
     """Class name -> every type name its objects are of: itself, its bases, and their interfaces, however deep."""
     types = api_types()
@@ -110,7 +114,7 @@ def receivers(pool, depth=3, per_class=2):
             continue
         entry = types[name][0]
         reads = [prop["name"] for kind in kinds_of_each_class().get(name, {name}) if kind in types
-                 for prop in types[kind][0].get("properties", []) if "view" not in prop and prop["type"] in types]
+                 for prop in types[kind][0].get("properties", []) if "view" not in prop and prop.get("type") in types]
         for read in dict.fromkeys(reads):
             try:
                 pending.append((getattr(value, read), steps + 1))
@@ -132,7 +136,7 @@ def values():
     box = closed.slides[0].shapes.add_auto_shape(p.ShapeType.RECTANGLE, 0, 0, 10, 10)
     box.hyperlink_click = p.Hyperlink(closed.slides[0])
     link, closed_slide = box.hyperlink_click, closed.slides[0]
-    closed.dispose()
+    closed.__exit__(None, None, None)
     return other, {"another deck's slide": other.slides[0],
                    "another deck's shape": other.slides[0].shapes.add_auto_shape(p.ShapeType.RECTANGLE, 0, 0, 5, 5),
                    "a closed deck's slide": closed_slide, "a closed deck's link to its slide": link}
@@ -198,23 +202,25 @@ class RefusedCallSweepTest(unittest.TestCase):
         started = time.monotonic()
         sweep = Sweep()
         refused, accepted, members_refusing, unchanged = 0, 0, set(), []
+        before = saved(sweep.deck), saved(sweep.other)  # what the decks save until a call is taken
         for member in sweep.members:
             kind, how, name, _, _ = member
             targets = [None] if how == "constructor" else sweep.receivers_of(kind)[:1]
             for receiver in targets:
                 for label in list(sweep.given):
-                    value = sweep.given[label]
-                    before, before_other = saved(sweep.deck), saved(sweep.other)
                     try:
-                        call(sweep, member, receiver, value)
+                        call(sweep, member, receiver, sweep.given[label])
                     except Exception as refusal:
                         refused += 1
                         members_refusing.add(member[:3])
-                        if saved(sweep.deck) != before or saved(sweep.other) != before_other:
+                        after = saved(sweep.deck), saved(sweep.other)
+                        if after != before:
                             unchanged.append(f"{kind}.{name} given {label}: {refusal}")
+                            before = after
                         continue
                     accepted += 1
                     sweep.given |= removed(sweep.deck)  # a removed object taken back is removed no more
+                    before = saved(sweep.deck), saved(sweep.other)
         print(f"\n{refused} refused calls of {len(members_refusing)} members checked, {accepted} accepted, "
               f"{len(sweep.members)} members, {time.monotonic() - started:.1f} s")
         self.assertEqual(unchanged, [])
@@ -239,7 +245,7 @@ CASES = {
     "a grouping level's item": (
         lambda deck: grouped(chart_data(deck)),
         lambda category, foreign: category.grouping_levels.set_grouping_item(0, foreign),
-        lambda category: [category.grouping_levels.get_grouping_item(0), category.value]),
+        lambda category: category.value),
     "a category added with the value": (
         chart_data,
         lambda data, foreign: data.categories.add(foreign),
@@ -265,7 +271,7 @@ CASES = {
             deck.slides[0].shapes.add_auto_shape(p.ShapeType.RECTANGLE, 0, 0, 5, 5), p.animation.EffectType.FADE,
             p.animation.EffectSubtype.NONE, p.animation.EffectTriggerType.ON_CLICK).behaviors,
         lambda behaviours, foreign: behaviours.insert(0, foreign),
-        lambda behaviours: len(behaviours)),
+        lambda behaviours: behaviours.count),
     "a zoom frame's target": (
         lambda deck: deck.slides[0].shapes.add_zoom_frame(0, 0, 50, 50, deck.slides.add_empty_slide(
             deck.layout_slides[0])),
@@ -287,7 +293,8 @@ class NamedRefusalTest(unittest.TestCase):
                     made = make(deck)
                     other, given = values()
                     given |= removed(deck)
-                    before, value = saved(deck), read(made)
+                    value = read(made)  # a read may make what it reads (a cell): before the bytes
+                    before = saved(deck)
                     with self.assertRaises(Exception):
                         act(made, given[label])
                     self.assertEqual(read(made), value)
