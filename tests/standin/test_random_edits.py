@@ -937,10 +937,13 @@ class Edit:
 class Step:
     """One step: its Python, what it does, what it should make of the reading before it (`model`, on a copy; and
     `partly`, what it may have made when refused) and of the lists it adds (`added(before, after, new roots)`: the
-    problems), and whether the call should be refused."""
+    problems), whether the call should be refused, and what it gets ready before its call (`ready`: the list it
+    calls a member of, which a deck's font rules are made and set for when it has none), done before the documents
+    a refused step must leave as they were are saved."""
 
-    def __init__(self, text, act, model=None, outcome="ok", added=None, partly=()):
+    def __init__(self, text, act, model=None, outcome="ok", added=None, partly=(), ready=None):
         self.text, self.act, self.model, self.outcome, self.partly = text, act, model, outcome, partly
+        self.ready = ready
         self.added = added or (lambda before, after, new: [f"lists added: {[root.kind for root in new]}"] if new
                                else [])
 
@@ -1199,7 +1202,8 @@ class World:
                     if root.key == key:
                         change(root.items)
             return modelled
-        return Step(call, lambda: act(holder()), on(model), outcome, partly=[on(each) for each in edit.partly])
+        return Step(call, lambda: act(holder()), on(model), outcome, partly=[on(each) for each in edit.partly],
+                    ready=holder)
 
     # --- the steps ---
 
@@ -1539,17 +1543,25 @@ class World:
         holding = [f"with_text(D{serial}.slides[{index}])[{position}]" for index, position in picked]
         holding += [] if new is None else [f"new_box(D{serial}, {new})"]
 
-        def act():
+        got = []
+
+        def ready():
+            """The holders (the new box made) and what each reads before it is handed the setting."""
             holders = [with_text(deck.slides[index])[position] for index, position in picked]
             holders += [] if new is None else [new_box(deck, new)]
+            got[:] = [holders, [reads(holder, setting) for holder in holders]]
+
+        def act():
+            if not got:
+                ready()
+            holders, before = got
             # Each holder reads what it read before, unless the hand-over is taken: a refused one changes nothing.
-            before = [reads(holder, setting) for holder in holders]
             self.handed = [each for each in self.handed if each[2] != setting or each[1] not in holders]
             self.handed += [(serial, holder, setting, read) for holder, read in zip(holders, before)]
             read = hand_closed(holders, setting, n, to_its_slide)
             self.handed[-len(holders):] = [(serial, holder, setting, each) for holder, each in zip(holders, read)]
         return Step(f"hand_closed([{', '.join(holding)}], {setting!r}, {n}, {to_its_slide})", act,
-                    outcome="refused" if to_its_slide else "ok")
+                    outcome="refused" if to_its_slide else "ok", ready=ready)
 
     def some_chart(self):
         """A chart of a deck in play: (serial, slide number, rank there, its Python); None when there is none."""
@@ -1756,6 +1768,8 @@ class World:
             while step is None:
                 step = self.step(reading)
             self.say(step.text)
+            if step.ready is not None:
+                step.ready()
             documents = self.documents()
             try:
                 step.act()

@@ -11,14 +11,17 @@ deck, on the objects of a deck of each kind of content; the table holds the
 named cases with the value read back.
 """
 
+import contextlib
 import functools
 import io
+import tempfile
 import time
 import unittest
 
 import ostrel.pagora as p
 from api_description import declarations, module_object, modules
 from test_deck_membership import rich_deck
+from test_shared_items import new_math_paragraph
 
 SaveFormat = p.export.SaveFormat
 c = p.charts
@@ -77,7 +80,7 @@ def taking_members():
         for method in entry.get("methods", []):
             for overload in method.get("overloads", []):
                 held = list(parameters(overload))
-                rows += [(name, "method", method["name"], [t for _, t in held], k)
+                rows += [(name, "static" if method.get("static") else "method", method["name"], [t for _, t in held], k)
                          for k, (_, kind) in enumerate(held) if library(kind)]
     return rows
 
@@ -107,7 +110,7 @@ def receivers(pool, depth=3, per_class=2):
     while pending:
         value, steps = pending.pop(0)
         name = type(value).__name__
-        if name not in types or len(found.setdefault(name, [])) >= per_class:
+        if name not in types or len(found.setdefault(name, [])) >= per_class or name == "NoneType":
             continue
         found[name].append(value)
         if steps == depth:
@@ -126,6 +129,28 @@ def receivers(pool, depth=3, per_class=2):
             pass
         del entry
     return found
+
+
+def content(pool):
+    """The rich deck's objects, with a table, a formula, a grouped chart category, a series' points, and an object of
+    each class made on its own (an options object, a factory, a controller), whose calls change no deck."""
+    deck, slide = pool["deck"], pool["slide"]
+    table = slide.shapes.add_table(0, 0, [40, 40], [20, 20])
+    math = new_math_paragraph(slide)
+    math.add(p.mathtext.MathBlock(p.mathtext.MathematicalText("x")))
+    data = pool["chart"].chart_data
+    pool |= dict(table=table, row=table.rows[0], column=table.columns[0], table_cell=table.rows[0][0], math=math,
+                 block=math[0], element=math[0][0], points=data.series[0].data_points,
+                 grouped=data.categories.add(data.chart_data_workbook.get_cell(0, "C9", "grouped")),
+                 smart_art=slide.shapes.add_smart_art(0, 0, 50, 50, p.smartart.SmartArtLayoutType.BASIC_BLOCK_LIST),
+                 group=slide.shapes.add_group_shape(), workbook=data.chart_data_workbook, deck_itself=deck)
+    for name, (entry, module) in api_types().items():
+        if entry["kind"] == "class" and [] in entry.get("constructors", []):
+            try:
+                pool[f"new {name}"] = getattr(module_object(p, module), name)()
+            except Exception:
+                pass
+    return pool
 
 
 def values():
@@ -162,7 +187,7 @@ class Sweep:
         self.types = api_types()
 
     def fresh(self):
-        self.pool = rich_deck()
+        self.pool = content(rich_deck())
         self.deck = self.pool["deck"]
         self.other, self.given = values()
         self.given |= removed(self.deck)
@@ -193,6 +218,8 @@ def call(sweep, member, receiver, value):
     arguments = [value if k == place else sweep.argument(each) for k, each in enumerate(held)]
     if how == "constructor":
         sweep.constructor(kind)(*arguments)
+    elif how == "static":
+        getattr(sweep.constructor(kind), name)(*arguments)
     else:
         getattr(receiver, name)(*arguments)
 
@@ -200,12 +227,14 @@ def call(sweep, member, receiver, value):
 class RefusedCallSweepTest(unittest.TestCase):
     def test_every_refused_call_of_a_member_that_takes_an_object_leaves_the_decks_as_they_were(self):
         started = time.monotonic()
+        place = self.enterContext(tempfile.TemporaryDirectory())
+        self.enterContext(contextlib.chdir(place))  # a text argument ("x") names a file there, should a call write one
         sweep = Sweep()
         refused, accepted, members_refusing, unchanged = 0, 0, set(), []
         before = saved(sweep.deck), saved(sweep.other)  # what the decks save until a call is taken
         for member in sweep.members:
             kind, how, name, _, _ = member
-            targets = [None] if how == "constructor" else sweep.receivers_of(kind)[:1]
+            targets = [None] if how in ("constructor", "static") else sweep.receivers_of(kind)[:1]
             for receiver in targets:
                 for label in list(sweep.given):
                     try:
