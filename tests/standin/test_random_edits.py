@@ -23,7 +23,8 @@ afterwards; a link to that deck's own slide is refused), which they keep
 whatever becomes of the giver, or a setting another box let go, which
 they take as it is, an edit through Python and all, and chart cells handed
 such a setting of a box on another slide as their value (the box removed
-now and then), which they keep likewise; charts are made, their cells given the deck's objects as values
+now and then), which they keep likewise; chart categories handed another deck's slide or shape as their
+literal, which is refused; charts are made, their cells given the deck's objects as values
 (its slide list, a slide's shapes, the chart's worksheets, a cell, the cell
 itself, an item of its lists, or a list of some of them) and cloned onto a
 slide of their deck or the other. A deck that leaves the sequence (another
@@ -961,7 +962,7 @@ STEP_KINDS = [("edit", 14), ("remove slide", 4), ("remove shape", 2), ("remove e
 # as values, and cloned.
 OBJECT_STEP_KINDS = [("new box", 1), ("remove box", 1), ("new chart", 1), ("chart value", 3), ("clone chart", 2),
                      ("hand setting", 2), ("hand setting across", 2), ("let go and hand on", 2), ("hand value", 2),
-                     ("hand closed setting", 2)]
+                     ("hand closed setting", 2), ("foreign literal", 2)]
 
 
 class World:
@@ -1606,6 +1607,28 @@ class World:
                                                                      if inner else [])) + "]"
         return Step(f"cell({text}, {name!r}).value = {shown}",
                     lambda: setattr(cell(chart_on(deck, index, rank), name), "value", value()))
+
+    def step_foreign_literal(self, reading):
+        """A chart's category given another deck's slide or shape as its literal: refused, the category reading and
+        the deck saving as before (the literal's member clears the cell the category named before it takes a
+        value)."""
+        chart, others = self.some_chart(), [serial for serial, deck in self.decks.items() if len(deck.slides)]
+        if chart is None:
+            return None
+        serial, index, rank, text = chart
+        others = [each for each in others if each != serial]
+        if not others:
+            return None
+        other = self.rng.choice(others)
+        deck, given = self.decks[serial], self.decks[other].slides[0]
+        k = self.rng.randrange(len(chart_on(deck, index, rank).chart_data.categories))
+        value, shown = (given, f"D{other}.slides[0]") if self.rng.random() < 0.5 or not len(given.shapes) else \
+            (given.shapes[0], f"D{other}.slides[0].shapes[0]")
+
+        def category():
+            return chart_on(deck, index, rank).chart_data.categories[k]
+        return Step(f"{text}.chart_data.categories[{k}].as_literal = {shown}",
+                    lambda: setattr(category(), "as_literal", value), outcome="refused", ready=category)
 
     def step_clone_chart(self, reading):
         """A chart cloned onto a slide of its deck or of the other."""
