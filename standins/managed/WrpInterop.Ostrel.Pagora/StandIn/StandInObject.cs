@@ -37,7 +37,7 @@ namespace Ostrel.WrpGen.Interop.StandIn
         /// The number of the entry call the object was made in (0: outside
         /// any), which no write of that call notes for an undo (UndoLog).
         /// </summary>
-        internal long BornIn { get; } = UndoLog.CallUnderWay;
+        internal long BornIn { get; } = UndoLog.Latest;
 
         /// <summary>The stored property values by managed property name (the object's own store, by reference).</summary>
         internal ref PropertyStore PropertyStore

@@ -36,28 +36,34 @@ namespace Ostrel.WrpGen.Interop.StandIn
         /// <summary>The log of the entry calls under way on this thread; null before the first.</summary>
         [ThreadStatic] private static UndoLog? t_log;
 
-        /// <summary>The number of the innermost entry call under way on this thread; 0 outside any.</summary>
-        [ThreadStatic] private static long t_call;
-
-        /// <summary>The numbers given to entry calls so far, on every thread: an object made later bears a greater one.</summary>
+        /// <summary>
+        /// The number given to the latest entry call, on any thread: what an
+        /// object made now bears (StandInObject.BornIn), so that an object
+        /// made during a call bears at least that call's number.
+        /// </summary>
         private static long s_calls;
+
+        /// <summary>The number of the innermost entry call under way on the log's thread; 0 outside any.</summary>
+        private long _call;
 
         private readonly List<Step> _steps = new();
 
         /// <summary>The objects whose referrers a step below keeps as they were, each once (a referrer list may be long).</summary>
         private readonly HashSet<StandInObject> _referrersKept = new(ReferenceEqualityComparer.Instance);
 
-        /// <summary>The number of the innermost entry call under way on this thread, 0 outside any: what an object made now bears (StandInObject.BornIn).</summary>
-        internal static long CallUnderWay => t_call;
+        /// <summary>What an object made now bears (StandInObject.BornIn): the number of the latest entry call.</summary>
+        internal static long Latest => s_calls;
 
-        /// <summary>One entry call: where its writes start in the log, and the number of the call it runs in (0: none).</summary>
+        /// <summary>One entry call: its thread's log, where its writes start there, and the number of the call it runs in (0: none).</summary>
         internal readonly struct Call
         {
+            private readonly UndoLog _log;
             private readonly int _mark;
             private readonly long _outer;
 
-            internal Call(int mark, long outer)
+            internal Call(UndoLog log, int mark, long outer)
             {
+                _log = log;
                 _mark = mark;
                 _outer = outer;
             }
@@ -65,59 +71,56 @@ namespace Ostrel.WrpGen.Interop.StandIn
             /// <summary>Undoes, in reverse, every write noted since the call began: the call failed.</summary>
             public void Undo()
             {
-                long call = t_call;
-                t_call = 0; // the undo writes through the same members, which note nothing of it
+                long call = _log._call;
+                _log._call = 0; // the undo writes through the same members, which note nothing of it
                 try
                 {
-                    t_log!.UndoTo(_mark);
+                    _log.UndoTo(_mark);
                 }
                 finally
                 {
-                    t_call = call;
+                    _log._call = call;
                 }
             }
 
             /// <summary>Ends the call: the outermost forgets what it noted, an inner one leaves it to the call it runs in.</summary>
             public void Close()
             {
-                t_call = _outer;
+                _log._call = _outer;
                 if (_outer == 0)
-                    t_log!.Forget();
+                    _log.Forget();
             }
         }
 
         /// <summary>Begins an entry call on this thread (Call.Close ends it, Call.Undo undoes it first).</summary>
         internal static Call Open()
         {
-            UndoLog log = t_log ??= new UndoLog();
-            var call = new Call(log._steps.Count, t_call);
-            t_call = Interlocked.Increment(ref s_calls);
+            UndoLog log = t_log ?? MakeLog();
+            var call = new Call(log, log._steps.Count, log._call);
+            log._call = Interlocked.Increment(ref s_calls);
             return call;
         }
 
-        /// <summary>The log that notes a write to `target`: null outside an entry call, or for an object made during the call.</summary>
+        [MethodImpl(MethodImplOptions.NoInlining)]
+        private static UndoLog MakeLog() => t_log = new UndoLog();
+
+        /// <summary>
+        /// The log that notes a write to an object made during call number
+        /// `bornIn`: null outside an entry call, or for an object made during
+        /// the innermost call under way. An object made after the latest call
+        /// began is told at once, by a field every thread shares; only one
+        /// made before asks its thread's log.
+        /// </summary>
         [MethodImpl(MethodImplOptions.AggressiveInlining)]
-        private static UndoLog? For(StandInObject target)
-        {
-            long call = t_call;
-            return call != 0 && target.BornIn < call ? t_log : null;
-        }
+        private static UndoLog? For(long bornIn) => bornIn < s_calls && t_log is { _call: long call } log && bornIn < call ? log : null;
 
         /// <summary>Whether a write to `target` is noted (For).</summary>
         [MethodImpl(MethodImplOptions.AggressiveInlining)]
-        internal static bool Notes(StandInObject target)
-        {
-            long call = t_call;
-            return call != 0 && target.BornIn < call;
-        }
+        internal static bool Notes(StandInObject target) => For(target.BornIn) != null;
 
-        /// <summary>Whether a write to an object made during call number `bornIn` is noted.</summary>
+        /// <summary>Whether a write to an object made during call number `bornIn` is noted (an item list's, which bears its holder's).</summary>
         [MethodImpl(MethodImplOptions.AggressiveInlining)]
-        internal static bool Notes(long bornIn)
-        {
-            long call = t_call;
-            return call != 0 && bornIn < call;
-        }
+        internal static bool Notes(long bornIn) => For(bornIn) != null;
 
         private enum Kind : byte
         {
@@ -143,14 +146,14 @@ namespace Ostrel.WrpGen.Interop.StandIn
         /// <summary>`target` is given another owner; `before` was its owner.</summary>
         internal static void Owner(StandInObject target, StandInObject? before)
         {
-            if (For(target) is UndoLog log)
+            if (For(target.BornIn) is UndoLog log)
                 log._steps.Add(new Step(Kind.Owner, target, before, 0));
         }
 
         /// <summary>`target` is given another looseness; `before` was its looseness.</summary>
         internal static void Loose(StandInObject target, Looseness before)
         {
-            if (For(target) is UndoLog log)
+            if (For(target.BornIn) is UndoLog log)
                 log._steps.Add(new Step(Kind.Loose, target, null, (int)before));
         }
 
@@ -160,7 +163,7 @@ namespace Ostrel.WrpGen.Interop.StandIn
         /// </summary>
         internal static void Referrers(StandInObject target)
         {
-            if (For(target) is UndoLog log && log._referrersKept.Add(target))
+            if (For(target.BornIn) is UndoLog log && log._referrersKept.Add(target))
                 log._steps.Add(new Step(Kind.Referrers, target, KeptReferrers.Of(target.Referrers), 0));
         }
 
@@ -172,12 +175,12 @@ namespace Ostrel.WrpGen.Interop.StandIn
         /// </summary>
         internal static void Note(StandInObject holder, Action undo)
         {
-            if (For(holder) is UndoLog log)
+            if (For(holder.BornIn) is UndoLog log)
                 log._steps.Add(new Step(Kind.Action, undo, null, 0));
         }
 
         /// <summary>Whether a write of state `holder` keeps outside its store and items is noted (for a caller that makes its Note's undo only then).</summary>
-        internal static bool NotesStateOf(StandInObject holder) => For(holder) != null;
+        internal static bool NotesStateOf(StandInObject holder) => For(holder.BornIn) != null;
 
         private void UndoTo(int mark)
         {
