@@ -703,6 +703,7 @@ namespace Ostrel.WrpGen.Interop.StandIn
                     return;
                 if (referrers.Count == referrers.Capacity)
                 {
+                    UndoLog.ReferrersRewritten(target, referrers);
                     var alive = new HashSet<StandInObject>(ReferenceEqualityComparer.Instance) { holder };
                     referrers.RemoveAll(weak => !weak.TryGetTarget(out StandInObject? known) || !alive.Add(known));
                     referrers.Capacity = Math.Max(referrers.Capacity, 2 * (referrers.Count + 1));
@@ -723,6 +724,7 @@ namespace Ostrel.WrpGen.Interop.StandIn
                     target.Referrers = null;
                     break;
                 case List<WeakReference<StandInObject>> many:
+                    UndoLog.ReferrersRewritten(target, many);
                     many.RemoveAll(weak => weak.TryGetTarget(out StandInObject? known) && ReferenceEquals(known, holder));
                     if (many.Count == 0)
                         target.Referrers = null;

@@ -129,6 +129,7 @@ namespace Ostrel.WrpGen.Interop.StandIn
             Owner,
             Loose,
             Referrers,
+            ReferrerList,
             Action,
         }
 
@@ -159,12 +160,22 @@ namespace Ostrel.WrpGen.Interop.StandIn
 
         /// <summary>
         /// The referrers of `target` are about to change (References): kept
-        /// as they are, once per call, the list of them copied.
+        /// as they are once per call, a list of them by its count, since
+        /// what a call does to a list in place is to add to its end, but for
+        /// a rewrite (ReferrersRewritten).
         /// </summary>
         internal static void Referrers(StandInObject target)
         {
             if (For(target.BornIn) is UndoLog log && log._referrersKept.Add(target))
                 log._steps.Add(new Step(Kind.Referrers, target, KeptReferrers.Of(target.Referrers), 0));
+        }
+
+        /// <summary>`list`, the referrers of `target`, is about to be rewritten in place (rid of some): kept whole.</summary>
+        internal static void ReferrersRewritten(StandInObject target, List<WeakReference<StandInObject>> list)
+        {
+            Referrers(target);
+            if (For(target.BornIn) is UndoLog log)
+                log._steps.Add(new Step(Kind.ReferrerList, list, list.ToArray(), 0));
         }
 
         /// <summary>
@@ -206,6 +217,11 @@ namespace Ostrel.WrpGen.Interop.StandIn
                         ((StandInObject)step.Target).Referrers = ((KeptReferrers?)step.Before)?.Restored();
                         _referrersKept.Remove((StandInObject)step.Target);
                         break;
+                    case Kind.ReferrerList:
+                        var list = (List<WeakReference<StandInObject>>)step.Target;
+                        list.Clear();
+                        list.AddRange((WeakReference<StandInObject>[])step.Before!);
+                        break;
                     case Kind.Action:
                         ((Action)step.Target)();
                         break;
@@ -226,44 +242,37 @@ namespace Ostrel.WrpGen.Interop.StandIn
 
         /// <summary>
         /// The referrers an object had (StandInObject.Referrers: one weak
-        /// reference, or a list of them), with the objects the references
-        /// named then, since a list and a reference are changed in place.
+        /// reference, or a list of them): the reference with the object it
+        /// named then, since a call may point it elsewhere, or the list with
+        /// its count then, since a call adds to its end.
         /// </summary>
         private sealed class KeptReferrers
         {
             private readonly object _kept;
-            private readonly WeakReference<StandInObject>[] _references;
-            private readonly StandInObject?[] _targets;
+            private readonly StandInObject? _named;
+            private readonly int _count;
 
-            private KeptReferrers(object kept, WeakReference<StandInObject>[] references)
+            private KeptReferrers(object kept, StandInObject? named, int count)
             {
                 _kept = kept;
-                _references = references;
-                _targets = new StandInObject?[references.Length];
-                for (int k = 0; k < references.Length; k++)
-                    _targets[k] = references[k].TryGetTarget(out StandInObject? known) ? known : null;
+                _named = named;
+                _count = count;
             }
 
             public static KeptReferrers? Of(object? referrers) => referrers switch
             {
                 null => null,
-                WeakReference<StandInObject> one => new KeptReferrers(one, [one]),
-                List<WeakReference<StandInObject>> many => new KeptReferrers(many, many.ToArray()),
+                WeakReference<StandInObject> one => new KeptReferrers(one, one.TryGetTarget(out StandInObject? named) ? named : null, 1),
+                List<WeakReference<StandInObject>> many => new KeptReferrers(many, null, many.Count),
                 _ => throw new InvalidOperationException("unknown referrers"),
             };
 
             public object Restored()
             {
-                for (int k = 0; k < _references.Length; k++)
-                {
-                    if (_targets[k] is StandInObject target)
-                        _references[k].SetTarget(target);
-                }
-                if (_kept is List<WeakReference<StandInObject>> many)
-                {
-                    many.Clear();
-                    many.AddRange(_references);
-                }
+                if (_kept is WeakReference<StandInObject> one && _named != null)
+                    one.SetTarget(_named);
+                else if (_kept is List<WeakReference<StandInObject>> many && many.Count > _count)
+                    many.RemoveRange(_count, many.Count - _count);
                 return _kept;
             }
         }
