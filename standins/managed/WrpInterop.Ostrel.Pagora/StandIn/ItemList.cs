@@ -5,15 +5,16 @@ using System.Collections.Generic;
 namespace Ostrel.WrpGen.Interop.StandIn
 {
     /// <summary>
-    /// The items of a stand-in object (StandInObject.ItemList), with the
-    /// members of a List that the stand-in and the library's hand-written
-    /// parts use. Every change passes here and is noted in the entry call's
-    /// UndoLog, so that a call that fails leaves the items as they were
-    /// (ItemCollection's rules ask nothing of it: they run above it). A list
-    /// of an object made during the call notes nothing. Version moves on with
-    /// every change, an undo's too, as a List's does for its enumerators:
-    /// what follows the items (ItemCounts, MediaIndex) counts them again
-    /// after a change it was not told of.
+    /// The items of a stand-in object (StandInObject.ItemList): an array of
+    /// its own with the members of a List that the stand-in and the
+    /// library's hand-written parts use, their answers and refusals as a
+    /// List gives them. Every change passes here and is noted in the entry
+    /// call's UndoLog, so that a call that fails leaves the items as they
+    /// were (ItemCollection's rules run above it); a list of an object made
+    /// during the call notes nothing. Version moves on with every change, an
+    /// undo's too, as a List's does for its enumerators: what follows the
+    /// items (ItemCounts, MediaIndex) counts them again after a change it was
+    /// not told of.
     /// </summary>
     internal sealed class ItemList : IList<object?>, IReadOnlyList<object?>
     {

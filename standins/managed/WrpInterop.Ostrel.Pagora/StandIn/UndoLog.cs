@@ -26,10 +26,11 @@ namespace Ostrel.WrpGen.Interop.StandIn
     /// (Note: a deck's identifier counters). Nothing is noted of an object
     /// made during the call itself (StandInObject.BornIn): no object made
     /// before the call holds it once the call is undone, so a document read
-    /// by one call notes nothing of the objects it makes. A write outside
-    /// any entry call costs one read of a thread's field. What is derived
-    /// from the noted state and checks it again (an object's top owner, a
-    /// list's counts and media index) is not noted.
+    /// by one call notes nothing of the objects it makes. Whether a write is
+    /// noted costs one read of a field every thread shares for an object made
+    /// during the latest call, and one of the thread's log beside it for any
+    /// other. What is derived from the noted state and checks it again (an
+    /// object's top owner, a list's counts and media index) is not noted.
     /// </summary>
     internal sealed class UndoLog
     {
