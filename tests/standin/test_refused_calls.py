@@ -11,6 +11,7 @@ deck, on the objects of a deck of each kind of content; the table holds the
 named cases with the value read back.
 """
 
+import collections
 import contextlib
 import functools
 import io
@@ -230,7 +231,7 @@ class RefusedCallSweepTest(unittest.TestCase):
         place = self.enterContext(tempfile.TemporaryDirectory())
         self.enterContext(contextlib.chdir(place))  # a text argument ("x") names a file there, should a call write one
         sweep = Sweep()
-        refused, accepted, members_refusing, unchanged = 0, 0, set(), []
+        refused, accepted, members_refusing, unchanged = collections.Counter(), 0, set(), []
         before = saved(sweep.deck), saved(sweep.other)  # what the decks save until a call is taken
         for member in sweep.members:
             kind, how, name, _, _ = member
@@ -240,7 +241,7 @@ class RefusedCallSweepTest(unittest.TestCase):
                     try:
                         call(sweep, member, receiver, sweep.given[label])
                     except Exception as refusal:
-                        refused += 1
+                        refused[label] += 1
                         members_refusing.add(member[:3])
                         after = saved(sweep.deck), saved(sweep.other)
                         if after != before:
@@ -250,10 +251,11 @@ class RefusedCallSweepTest(unittest.TestCase):
                     accepted += 1
                     sweep.given |= removed(sweep.deck)  # a removed object taken back is removed no more
                     before = saved(sweep.deck), saved(sweep.other)
-        print(f"\n{refused} refused calls of {len(members_refusing)} members checked, {accepted} accepted, "
-              f"{len(sweep.members)} members, {time.monotonic() - started:.1f} s")
+        print(f"\n{refused.total()} refused calls of {len(members_refusing)} members checked ({dict(refused)}), "
+              f"{accepted} accepted, {len(sweep.members)} members, {time.monotonic() - started:.1f} s")
         self.assertEqual(unchanged, [])
-        self.assertGreater(refused, 500)
+        self.assertEqual(set(refused), set(sweep.given), "every kind of value is refused by some member")
+        self.assertGreater(len(members_refusing), 500)
 
 
 def chart_data(deck):
