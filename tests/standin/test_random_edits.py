@@ -23,7 +23,8 @@ afterwards; a link to that deck's own slide is refused), which they keep
 whatever becomes of the giver, or a setting another box let go, which
 they take as it is, an edit through Python and all, and chart cells handed
 such a setting of a box on another slide as their value (the box removed
-now and then), which they keep likewise; charts are made, their cells given the deck's objects as values
+now and then), which they keep likewise; chart categories handed another deck's slide or shape as their
+literal, which is refused; charts are made, their cells given the deck's objects as values
 (its slide list, a slide's shapes, the chart's worksheets, a cell, the cell
 itself, an item of its lists, or a list of some of them) and cloned onto a
 slide of their deck or the other. A deck that leaves the sequence (another
@@ -40,7 +41,8 @@ those of the decks in play. After every step:
   lists under what it removes; a clone adds lists that read as its
   source's, with the reuse inside them, and holds none of its source's
   objects); a call the library refuses changes nothing (but for the items
-  a Python list member took before the one refused); no formula holds
+  a Python list member took before the one refused), and each deck saves
+  the same bytes after it as before; no formula holds
   itself, and no object but a value of the whole process lies in two decks;
   an object a deck holds that a list outside the decks holds too (a holder
   in no deck, a list that left with what was removed) lies in that deck: a
@@ -936,10 +938,13 @@ class Edit:
 class Step:
     """One step: its Python, what it does, what it should make of the reading before it (`model`, on a copy; and
     `partly`, what it may have made when refused) and of the lists it adds (`added(before, after, new roots)`: the
-    problems), and whether the call should be refused."""
+    problems), whether the call should be refused, and what it gets ready before its call (`ready`: the list it
+    calls a member of, which a deck's font rules are made and set for when it has none), done before the documents
+    a refused step must leave as they were are saved."""
 
-    def __init__(self, text, act, model=None, outcome="ok", added=None, partly=()):
+    def __init__(self, text, act, model=None, outcome="ok", added=None, partly=(), ready=None):
         self.text, self.act, self.model, self.outcome, self.partly = text, act, model, outcome, partly
+        self.ready = ready
         self.added = added or (lambda before, after, new: [f"lists added: {[root.kind for root in new]}"] if new
                                else [])
 
@@ -957,7 +962,7 @@ STEP_KINDS = [("edit", 14), ("remove slide", 4), ("remove shape", 2), ("remove e
 # as values, and cloned.
 OBJECT_STEP_KINDS = [("new box", 1), ("remove box", 1), ("new chart", 1), ("chart value", 3), ("clone chart", 2),
                      ("hand setting", 2), ("hand setting across", 2), ("let go and hand on", 2), ("hand value", 2),
-                     ("hand closed setting", 2)]
+                     ("hand closed setting", 2), ("foreign literal", 2)]
 
 
 class World:
@@ -1198,7 +1203,8 @@ class World:
                     if root.key == key:
                         change(root.items)
             return modelled
-        return Step(call, lambda: act(holder()), on(model), outcome, partly=[on(each) for each in edit.partly])
+        return Step(call, lambda: act(holder()), on(model), outcome, partly=[on(each) for each in edit.partly],
+                    ready=holder)
 
     # --- the steps ---
 
@@ -1538,17 +1544,25 @@ class World:
         holding = [f"with_text(D{serial}.slides[{index}])[{position}]" for index, position in picked]
         holding += [] if new is None else [f"new_box(D{serial}, {new})"]
 
-        def act():
+        got = []
+
+        def ready():
+            """The holders (the new box made) and what each reads before it is handed the setting."""
             holders = [with_text(deck.slides[index])[position] for index, position in picked]
             holders += [] if new is None else [new_box(deck, new)]
+            got[:] = [holders, [reads(holder, setting) for holder in holders]]
+
+        def act():
+            if not got:
+                ready()
+            holders, before = got
             # Each holder reads what it read before, unless the hand-over is taken: a refused one changes nothing.
-            before = [reads(holder, setting) for holder in holders]
             self.handed = [each for each in self.handed if each[2] != setting or each[1] not in holders]
             self.handed += [(serial, holder, setting, read) for holder, read in zip(holders, before)]
             read = hand_closed(holders, setting, n, to_its_slide)
             self.handed[-len(holders):] = [(serial, holder, setting, each) for holder, each in zip(holders, read)]
         return Step(f"hand_closed([{', '.join(holding)}], {setting!r}, {n}, {to_its_slide})", act,
-                    outcome="refused" if to_its_slide else "ok")
+                    outcome="refused" if to_its_slide else "ok", ready=ready)
 
     def some_chart(self):
         """A chart of a deck in play: (serial, slide number, rank there, its Python); None when there is none."""
@@ -1593,6 +1607,28 @@ class World:
                                                                      if inner else [])) + "]"
         return Step(f"cell({text}, {name!r}).value = {shown}",
                     lambda: setattr(cell(chart_on(deck, index, rank), name), "value", value()))
+
+    def step_foreign_literal(self, reading):
+        """A chart's category given another deck's slide or shape as its literal: refused, the category reading and
+        the deck saving as before (the literal's member clears the cell the category named before it takes a
+        value)."""
+        chart, others = self.some_chart(), [serial for serial, deck in self.decks.items() if len(deck.slides)]
+        if chart is None:
+            return None
+        serial, index, rank, text = chart
+        others = [each for each in others if each != serial]
+        if not others:
+            return None
+        other = self.rng.choice(others)
+        deck, given = self.decks[serial], self.decks[other].slides[0]
+        k = self.rng.randrange(len(chart_on(deck, index, rank).chart_data.categories))
+        value, shown = (given, f"D{other}.slides[0]") if self.rng.random() < 0.5 or not len(given.shapes) else \
+            (given.shapes[0], f"D{other}.slides[0].shapes[0]")
+
+        def category():
+            return chart_on(deck, index, rank).chart_data.categories[k]
+        return Step(f"{text}.chart_data.categories[{k}].as_literal = {shown}",
+                    lambda: setattr(category(), "as_literal", value), outcome="refused", ready=category)
 
     def step_clone_chart(self, reading):
         """A chart cloned onto a slide of its deck or of the other."""
@@ -1755,6 +1791,9 @@ class World:
             while step is None:
                 step = self.step(reading)
             self.say(step.text)
+            if step.ready is not None:
+                step.ready()
+            documents = self.documents()
             try:
                 step.act()
                 refused = None
@@ -1764,16 +1803,31 @@ class World:
             after = self.read()
             self.met(after)
             problems = self.compare(step, refused, reading, after)
+            partly_taken = False
             for partly in step.partly if refused is not None and problems else ():
                 if not self.compare(step, refused, reading, after, partly):
                     problems = []  # the items taken before the one refused stay taken
+                    partly_taken = True
                     break
+            if refused is not None and not partly_taken:
+                problems += [f"a refused step changed what deck {serial} saves" for serial, document in
+                             self.documents().items() if document != documents.get(serial)]
             problems += self.check(after)
             if problems:
                 return [(number, step.text, problem) for problem in problems]
             self.settle(reading, after)
             reading = after
         return []
+
+    def documents(self):
+        """What each deck of the sequence saves (those in play and those that left it, but closed ones)."""
+        documents = {}
+        for serial, deck in {**self.decks, **self.gone}.items():
+            try:
+                documents[serial] = saved_bytes(deck, FORMAT)
+            except Exception:  # noqa: BLE001 - a closed deck saves nothing
+                pass
+        return documents
 
     def once_in_a_deck(self, reading):
         """The objects a reading reaches, in no deck of the sequence now, that lay in one or lie under one that did."""

@@ -36,13 +36,19 @@ namespace Ostrel.WrpGen.Interop.Generic
         public void Clear(IntPtr handle)
         {
             Journal.Write(Name, "Clear", JournalArg.Handle("handle", handle));
+            UndoLog.Call call = UndoLog.Open();
             try
             {
                 Items(handle).Clear();
             }
             catch (Exception error)
             {
+                call.Undo();
                 Reported.Failure(error);
+            }
+            finally
+            {
+                call.Close();
             }
         }
 

@@ -57,6 +57,7 @@ namespace Ostrel.WrpGen.Interop.Generic
         protected int Answer(string entry, IntPtr handle, TIn item, Func<TItems, T, int> work, int failure, int? index = null,
                              bool stores = false)
         {
+            UndoLog.Call call = UndoLog.Open();
             try
             {
                 T value = TElement.Read(item);
@@ -73,7 +74,12 @@ namespace Ostrel.WrpGen.Interop.Generic
             }
             catch (Exception error)
             {
+                call.Undo();
                 return Reported.Failure(error, failure);
+            }
+            finally
+            {
+                call.Close();
             }
         }
 
@@ -85,6 +91,7 @@ namespace Ostrel.WrpGen.Interop.Generic
         protected int Concat(IntPtr handle, VariantArg* source)
         {
             Journal.Write(Name, "SqInplaceConcat", JournalArg.Handle("handle", handle), JournalArg.Variant("source", source));
+            UndoLog.Call call = UndoLog.Open();
             try
             {
                 if (!GenericViews.TrySnapshot(Handles.Target(source), out T[] added))
@@ -96,7 +103,12 @@ namespace Ostrel.WrpGen.Interop.Generic
             }
             catch (Exception error)
             {
+                call.Undo();
                 return Reported.Failure(error, 0);
+            }
+            finally
+            {
+                call.Close();
             }
         }
 
@@ -104,6 +116,7 @@ namespace Ostrel.WrpGen.Interop.Generic
         protected void Repeat(IntPtr handle, int count)
         {
             Journal.Write(Name, "SqInplaceRepeat", JournalArg.Handle("handle", handle), JournalArg.Int("count", count));
+            UndoLog.Call call = UndoLog.Open();
             try
             {
                 TItems items = Items(handle);
@@ -121,7 +134,12 @@ namespace Ostrel.WrpGen.Interop.Generic
             }
             catch (Exception error)
             {
+                call.Undo();
                 Reported.Failure(error);
+            }
+            finally
+            {
+                call.Close();
             }
         }
     }

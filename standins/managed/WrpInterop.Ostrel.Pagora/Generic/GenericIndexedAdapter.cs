@@ -82,6 +82,7 @@ namespace Ostrel.WrpGen.Interop.Generic
         {
             Journal.Write(Name, "MpSetItems", JournalArg.Handle("handle", handle), JournalArg.Variant("source", source),
                           JournalArg.Int("start", start), JournalArg.Int("count", count), JournalArg.Int("step", step));
+            UndoLog.Call call = UndoLog.Open();
             try
             {
                 if (!GenericViews.TrySnapshot(Handles.Target(source), out T[] values) || values.Length != count)
@@ -94,20 +95,31 @@ namespace Ostrel.WrpGen.Interop.Generic
             }
             catch (Exception error)
             {
+                call.Undo();
                 return Reported.Failure(error, 0);
+            }
+            finally
+            {
+                call.Close();
             }
         }
 
         public void Reverse(IntPtr handle)
         {
             Journal.Write(Name, "Reverse", JournalArg.Handle("handle", handle));
+            UndoLog.Call call = UndoLog.Open();
             try
             {
                 PyListRules.Reverse(Items(handle));
             }
             catch (Exception error)
             {
+                call.Undo();
                 Reported.Failure(error);
+            }
+            finally
+            {
+                call.Close();
             }
         }
 
@@ -115,13 +127,19 @@ namespace Ostrel.WrpGen.Interop.Generic
         public void Sort(IntPtr handle, int reverse)
         {
             Journal.Write(Name, "Sort", JournalArg.Handle("handle", handle), JournalArg.Int("reverse", reverse));
+            UndoLog.Call call = UndoLog.Open();
             try
             {
                 PyListRules.Sort(Items(handle), reverse != 0, (a, b) => PyListRules.Compare(a, b));
             }
             catch (Exception error)
             {
+                call.Undo();
                 Reported.Failure(error);
+            }
+            finally
+            {
+                call.Close();
             }
         }
 

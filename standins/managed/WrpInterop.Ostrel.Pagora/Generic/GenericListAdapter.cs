@@ -36,6 +36,7 @@ namespace Ostrel.WrpGen.Interop.Generic
         public int RemoveAt(IntPtr handle, int index)
         {
             Journal.Write(Name, "RemoveAt", JournalArg.Handle("handle", handle), JournalArg.Int("index", index));
+            UndoLog.Call call = UndoLog.Open();
             try
             {
                 IList<T> items = Items(handle);
@@ -46,7 +47,12 @@ namespace Ostrel.WrpGen.Interop.Generic
             }
             catch (Exception error)
             {
+                call.Undo();
                 return Reported.Failure(error, Failed);
+            }
+            finally
+            {
+                call.Close();
             }
         }
 
@@ -55,6 +61,7 @@ namespace Ostrel.WrpGen.Interop.Generic
         {
             Journal.Write(Name, "Pop", JournalArg.Handle("handle", handle), JournalArg.Int("has_index", hasIndex),
                           JournalArg.Int("index", index));
+            UndoLog.Call call = UndoLog.Open();
             try
             {
                 IList<T> items = Items(handle);
@@ -78,7 +85,12 @@ namespace Ostrel.WrpGen.Interop.Generic
             }
             catch (Exception error)
             {
+                call.Undo();
                 return Reported.Failure(error, Failed);
+            }
+            finally
+            {
+                call.Close();
             }
         }
 
@@ -92,6 +104,7 @@ namespace Ostrel.WrpGen.Interop.Generic
         {
             Journal.Write(Name, "MpRemoveItems", JournalArg.Handle("handle", handle), JournalArg.Int("start", start),
                           JournalArg.Int("count", count), JournalArg.Int("step", step));
+            UndoLog.Call call = UndoLog.Open();
             try
             {
                 IList<T> items = Items(handle);
@@ -104,7 +117,12 @@ namespace Ostrel.WrpGen.Interop.Generic
             }
             catch (Exception error)
             {
+                call.Undo();
                 Reported.Failure(error);
+            }
+            finally
+            {
+                call.Close();
             }
         }
     }

@@ -52,6 +52,8 @@ namespace Ostrel.WrpGen.Interop.StandIn
             lock (_gate)
             {
                 Counter counter = Of(root, mark);
+                if (UndoLog.NotesStateOf(root))
+                    NoteUndo(root, counter);
                 long next = counter.Last + 1;
                 if (counter.Held == null && next <= mark.Greatest)
                     return counter.Last = next;
@@ -60,6 +62,24 @@ namespace Ostrel.WrpGen.Interop.StandIn
                 counter.Held.Add(next);
                 return counter.Last = next;
             }
+        }
+
+        /// <summary>Notes how to give `counter` back its last number, and the numbers it knows held, should the call fail (UndoLog).</summary>
+        private void NoteUndo(StandInObject root, Counter counter)
+        {
+            long last = counter.Last;
+            bool knewHeld = counter.Held != null;
+            UndoLog.Note(root, () =>
+            {
+                lock (_gate)
+                {
+                    if (!knewHeld)
+                        counter.Held = null;
+                    else if (counter.Last != last)
+                        counter.Held!.Remove(counter.Last);
+                    counter.Last = last;
+                }
+            });
         }
 
         private Counter Of(StandInObject root, IdentifierAttribute mark)

@@ -31,7 +31,7 @@ namespace Ostrel.WrpGen.Interop.StandIn
             _owner = owner;
         }
 
-        private List<object?> List => _owner.ItemList;
+        private ItemList List => _owner.ItemList;
 
         public int Count => List.Count;
 

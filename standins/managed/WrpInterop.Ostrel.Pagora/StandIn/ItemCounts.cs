@@ -28,7 +28,7 @@ namespace Ostrel.WrpGen.Interop.StandIn
         private static readonly ConditionalWeakTable<StandInObject, ItemCounts> s_counts = new();
 
         private readonly Dictionary<object, int> _counts = new(ReferenceEqualityComparer.Instance);
-        private List<object?>? _list; // the item list the counts follow, as it was at _version
+        private ItemList? _list; // the item list the counts follow, as it was at _version
         private int _version;
 
         /// <summary>Whether `holder` holds `item` among its items.</summary>
@@ -79,16 +79,16 @@ namespace Ostrel.WrpGen.Interop.StandIn
         private static ItemCounts? Changed(StandInObject holder)
         {
             if (!s_counts.TryGetValue(holder, out ItemCounts? counts) || !ReferenceEquals(counts._list, holder.ItemList) ||
-                ListVersion(counts._list) != counts._version + 1)
+                counts._list!.Version != counts._version + 1)
                 return null;
             counts._version++;
             return counts;
         }
 
         /// <summary>Counts the items again when `list` is not the list they follow as it was.</summary>
-        private void Follow(List<object?> list)
+        private void Follow(ItemList list)
         {
-            if (ReferenceEquals(list, _list) && ListVersion(list) == _version)
+            if (ReferenceEquals(list, _list) && list.Version == _version)
                 return;
             _counts.Clear();
             _counts.EnsureCapacity(list.Count);
@@ -98,15 +98,7 @@ namespace Ostrel.WrpGen.Interop.StandIn
                     CollectionsMarshal.GetValueRefOrAddDefault(_counts, item, out _)++;
             }
             _list = list;
-            _version = ListVersion(list);
+            _version = list.Version;
         }
-
-        /// <summary>
-        /// The count of changes List keeps for its enumerators, which every
-        /// add, insert, removal or set of an item moves on by one (MediaIndex
-        /// reads it too, and says what happens should the runtime rename it).
-        /// </summary>
-        [UnsafeAccessor(UnsafeAccessorKind.Field, Name = "_version")]
-        private static extern ref int ListVersion(List<object?> list);
     }
 }

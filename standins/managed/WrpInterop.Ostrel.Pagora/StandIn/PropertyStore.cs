@@ -241,6 +241,8 @@ namespace Ostrel.WrpGen.Interop.StandIn
                 return false;
             }
             value = ValueAt(at);
+            if (Noting)
+                UndoLog.Store(_holder!, new RemovedEntry(_entries![at]), Noted(Change.Removed, at));
             Index()?.Remove(NameAt(at));
             _entries![at] = new Entry { Key = -1 - _freeNext };
             _freeNext = at + 1;
@@ -252,6 +254,8 @@ namespace Ostrel.WrpGen.Interop.StandIn
         {
             if (_used == 0)
                 return;
+            if (Noting)
+                UndoLog.Store(_holder!, new ClearedStore(_entries![.._used], _used, _freeNext, _freeCount), Noted(Change.Cleared, 0));
             Array.Clear(_entries!, 0, _used);
             _used = 0;
             _freeNext = 0;
@@ -312,23 +316,30 @@ namespace Ostrel.WrpGen.Interop.StandIn
             if (at >= 0)
             {
                 object? replaced = ValueAt(at);
+                if (Noting)
+                    UndoLog.Store(_holder!, replaced, Noted(Change.Replaced, at));
                 if (key.IsNumbered)
                     _entries![at] = new Entry { Key = key.Number, Value = value };
                 else
                     ((Named)_entries![at].Value!).Value = value;
                 return replaced;
             }
+            bool noting = Noting;
             if (_freeCount > 0)
             {
                 at = _freeNext - 1;
                 _freeNext = -1 - _entries![at].Key;
                 _freeCount--;
+                if (noting)
+                    UndoLog.Store(_holder!, null, Noted(Change.TookFreePlace, at));
             }
             else
             {
                 if (_used == (_entries?.Length ?? 0))
                     Grow();
                 at = _used++;
+                if (noting)
+                    UndoLog.Store(_holder!, null, Noted(Change.Appended, at));
             }
             _entries![at] = key.IsNumbered ? new Entry { Key = key.Number, Value = value } : new Entry { Value = new Named(key.Name, value) };
             _version++;
@@ -339,6 +350,87 @@ namespace Ostrel.WrpGen.Interop.StandIn
             else
                 MakeIndex();
             return null;
+        }
+
+        /// <summary>Whether the store's writes are noted for an undo (UndoLog): in an entry call, of an object made before it.</summary>
+        private readonly bool Noting => _holder != null && UndoLog.Notes(_holder);
+
+        /// <summary>What a noted write did, with the place it did it at.</summary>
+        private enum Change
+        {
+            Replaced, // the value noted replaced at the place
+            TookFreePlace, // an entry put at a free place
+            Appended, // an entry put at a new place after the others
+            Removed, // the entry noted taken from the place
+            Cleared, // every entry noted taken
+        }
+
+        private static int Noted(Change change, int at) => at * 8 + (int)change;
+
+        /// <summary>An entry removed from its place, as it was.</summary>
+        private sealed class RemovedEntry(Entry entry)
+        {
+            public Entry Entry { get; } = entry;
+        }
+
+        /// <summary>The entries of a store and its free places, as they were before it was cleared.</summary>
+        private sealed class ClearedStore(Entry[] entries, int used, int freeNext, int freeCount)
+        {
+            public Entry[] Entries { get; } = entries;
+            public int Used { get; } = used;
+            public int FreeNext { get; } = freeNext;
+            public int FreeCount { get; } = freeCount;
+        }
+
+        /// <summary>
+        /// Undoes one write noted (UndoLog), the store being as the write left
+        /// it: the entries and the free places come back to where they were,
+        /// so the store's order, and what a save writes of it, are as before.
+        /// </summary>
+        internal void Undo(object? before, int noted)
+        {
+            int at = noted / 8;
+            switch ((Change)(noted % 8))
+            {
+                case Change.Replaced:
+                    if (_entries![at].Key > 0)
+                        _entries[at].Value = before;
+                    else
+                        ((Named)_entries[at].Value!).Value = before;
+                    break;
+                case Change.TookFreePlace:
+                    Index()?.Remove(NameAt(at));
+                    _entries![at] = new Entry { Key = -1 - _freeNext };
+                    _freeNext = at + 1;
+                    _freeCount++;
+                    break;
+                case Change.Appended:
+                    Index()?.Remove(NameAt(at));
+                    _entries![at] = default;
+                    _used--;
+                    if (_used <= SearchedInOrder && _holder != null)
+                        s_indexes.Remove(_holder);
+                    break;
+                case Change.Removed:
+                    _freeNext = -1 - _entries![at].Key;
+                    _freeCount--;
+                    _entries[at] = ((RemovedEntry)before!).Entry;
+                    if (Index() is PlaceIndex index)
+                        index[NameAt(at)] = at;
+                    break;
+                case Change.Cleared:
+                    var cleared = (ClearedStore)before!;
+                    if ((_entries?.Length ?? 0) < cleared.Used)
+                        Array.Resize(ref _entries, cleared.Used);
+                    Array.Copy(cleared.Entries, _entries!, cleared.Used);
+                    _used = cleared.Used;
+                    _freeNext = cleared.FreeNext;
+                    _freeCount = cleared.FreeCount;
+                    if (_used > SearchedInOrder)
+                        MakeIndex();
+                    break;
+            }
+            _version++;
         }
 
         /// <summary>Makes the index of the places from the entries, as the store first outgrows a search in order.</summary>

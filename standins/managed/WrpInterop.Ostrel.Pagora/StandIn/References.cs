@@ -255,6 +255,7 @@ namespace Ostrel.WrpGen.Interop.StandIn
         /// </summary>
         private static void PassedOn(StandInObject target, StandInObject taker, StandInObject? gave)
         {
+            UndoLog.Referrers(target); // changed in place below
             if (target.Referrers is WeakReference<StandInObject> one && one.TryGetTarget(out StandInObject? known) &&
                 ReferenceEquals(known, taker))
             {
@@ -661,7 +662,7 @@ namespace Ostrel.WrpGen.Interop.StandIn
             foreach (string key in keys)
                 holder.PropertyStore[key] = Note(holder, replacement);
             ValueLists.Rewrite(holder, list => ValueLists.Mapped(list, value => ReferenceEquals(value, target) ? replacement : value));
-            List<object?> items = holder.ItemList;
+            ItemList items = holder.ItemList;
             for (int k = 0; k < items.Count; k++)
             {
                 if (ReferenceEquals(items[k], target))
@@ -708,6 +709,7 @@ namespace Ostrel.WrpGen.Interop.StandIn
         /// </summary>
         private static void AddReferrer(StandInObject target, StandInObject holder)
         {
+            UndoLog.Referrers(target); // changed in place below
             switch (target.Referrers)
             {
                 case null:
@@ -735,6 +737,7 @@ namespace Ostrel.WrpGen.Interop.StandIn
                     return;
                 if (referrers.Count == referrers.Capacity)
                 {
+                    UndoLog.ReferrersRewritten(target, referrers);
                     var alive = new HashSet<StandInObject>(ReferenceEqualityComparer.Instance) { holder };
                     referrers.RemoveAll(weak => !weak.TryGetTarget(out StandInObject? known) || !alive.Add(known));
                     referrers.Capacity = Math.Max(referrers.Capacity, 2 * (referrers.Count + 1));
@@ -748,12 +751,14 @@ namespace Ostrel.WrpGen.Interop.StandIn
         /// <summary>Forgets `holder` as a referrer of `target`.</summary>
         private static void DropReferrer(StandInObject target, StandInObject holder)
         {
+            UndoLog.Referrers(target); // changed in place below
             switch (target.Referrers)
             {
                 case WeakReference<StandInObject> one when one.TryGetTarget(out StandInObject? known) && ReferenceEquals(known, holder):
                     target.Referrers = null;
                     break;
                 case List<WeakReference<StandInObject>> many:
+                    UndoLog.ReferrersRewritten(target, many);
                     many.RemoveAll(weak => weak.TryGetTarget(out StandInObject? known) && ReferenceEquals(known, holder));
                     if (many.Count == 0)
                         target.Referrers = null;
@@ -781,6 +786,7 @@ namespace Ostrel.WrpGen.Interop.StandIn
         /// <summary>Adds a referrer as it is, without looking for it first.</summary>
         private static void Append(StandInObject target, WeakReference<StandInObject> weak)
         {
+            UndoLog.Referrers(target); // changed in place below
             switch (target.Referrers)
             {
                 case null:

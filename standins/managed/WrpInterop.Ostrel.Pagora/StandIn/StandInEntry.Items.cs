@@ -36,13 +36,26 @@ namespace Ostrel.WrpGen.Interop.StandIn
         /// <summary>Writes item `index` with `value`.</summary>
         public int SetItem(IntPtr self, int index, object? value)
         {
-            StandInObject store = Properties.StoreOf(EnterOn(self, (index, value), out _));
-            CallArguments.TakeAll();
-            List<object?> items = store.ItemList;
-            if (index < 0 || index >= items.Count)
-                return OutOfRange;
-            store.Items.Set(index, value);
-            return Done;
+            UndoLog.Call call = UndoLog.Open();
+            try
+            {
+                StandInObject store = Properties.StoreOf(EnterOn(self, (index, value), out _));
+                CallArguments.TakeAll();
+                ItemList items = store.ItemList;
+                if (index < 0 || index >= items.Count)
+                    return OutOfRange;
+                store.Items.Set(index, value);
+                return Done;
+            }
+            catch
+            {
+                call.Undo();
+                throw;
+            }
+            finally
+            {
+                call.Close();
+            }
         }
 
         /// <summary>
@@ -53,29 +66,42 @@ namespace Ostrel.WrpGen.Interop.StandIn
         /// </summary>
         public int SetSlice(IntPtr self, object? source, int start, int length, int step, int size)
         {
-            object receiver = EnterOn(self, (source, start, length, step, size), out _);
-            CallArguments.TakeAll();
-            if (source is not IList list || list.Count != length)
-                return 0;
-            StandInObject store = Properties.StoreOf(receiver);
-            List<object?> items = store.ItemList;
-            object?[] values = new object?[list.Count];
-            list.CopyTo(values, 0);
-            for (int k = 0; k < values.Length; k++)
+            UndoLog.Call call = UndoLog.Open();
+            try
             {
-                int index = start + k * step;
-                if (index < 0 || index >= items.Count)
-                    throw new ArgumentOutOfRangeException(nameof(index), index, "the slice reaches beyond the collection");
-                store.Items.Holdable(values[k]);
+                object receiver = EnterOn(self, (source, start, length, step, size), out _);
+                CallArguments.TakeAll();
+                if (source is not IList list || list.Count != length)
+                    return 0;
+                StandInObject store = Properties.StoreOf(receiver);
+                ItemList items = store.ItemList;
+                object?[] values = new object?[list.Count];
+                list.CopyTo(values, 0);
+                for (int k = 0; k < values.Length; k++)
+                {
+                    int index = start + k * step;
+                    if (index < 0 || index >= items.Count)
+                        throw new ArgumentOutOfRangeException(nameof(index), index, "the slice reaches beyond the collection");
+                    store.Items.Holdable(values[k]);
+                }
+                for (int k = 0; k < values.Length; k++)
+                    store.Items.Set(start + k * step, values[k]);
+                return 1;
             }
-            for (int k = 0; k < values.Length; k++)
-                store.Items.Set(start + k * step, values[k]);
-            return 1;
+            catch
+            {
+                call.Undo();
+                throw;
+            }
+            finally
+            {
+                call.Close();
+            }
         }
 
         private bool TryItem(IntPtr self, int index, out object? item)
         {
-            List<object?> items = Properties.StoreOf(EnterOn(self, new ValueTuple<int>(index), out _)).ItemList;
+            ItemList items = Properties.StoreOf(EnterOn(self, new ValueTuple<int>(index), out _)).ItemList;
             bool inRange = index >= 0 && index < items.Count;
             item = inRange ? items[index] : null;
             return inRange;

@@ -24,19 +24,32 @@ namespace Ostrel.WrpGen.Interop.StandIn
         /// <inheritdoc cref="Construct()"/>
         public object Construct<TArgs>(ref TArgs arguments) where TArgs : struct
         {
-            Enter(arguments);
-            List<IDisposable>? proxies = CallArguments.TakeAll();
+            UndoLog.Call call = UndoLog.Open();
             try
             {
-                object created = StandInFactory.Create(_wrapper.StandIn);
-                Binding binding = Bind(created.GetType());
-                if (binding.Method is not null)
-                    binding.Call<TArgs>()(created, ref arguments);
-                return created;
+                Enter(arguments);
+                List<IDisposable>? proxies = CallArguments.TakeAll();
+                try
+                {
+                    object created = StandInFactory.Create(_wrapper.StandIn);
+                    Binding binding = Bind(created.GetType());
+                    if (binding.Method is not null)
+                        binding.Call<TArgs>()(created, ref arguments);
+                    return created;
+                }
+                finally
+                {
+                    CallArguments.Release(proxies);
+                }
+            }
+            catch
+            {
+                call.Undo();
+                throw;
             }
             finally
             {
-                CallArguments.Release(proxies);
+                call.Close();
             }
         }
 
@@ -56,22 +69,35 @@ namespace Ostrel.WrpGen.Interop.StandIn
         /// <inheritdoc cref="Invoke(IntPtr)"/>
         public object? Invoke<TArgs>(IntPtr self, ref TArgs arguments) where TArgs : struct
         {
-            object receiver = EnterOn(self, arguments, out Type type);
-            List<IDisposable>? proxies = CallArguments.TakeAll();
+            UndoLog.Call call = UndoLog.Open();
             try
             {
-                Binding binding = Bind(type);
-                if (binding.Method is not null)
-                    return StoredValues.Given(binding.Call<TArgs>()(receiver, ref arguments));
-                return _snapshotsEffective ? EffectiveSnapshot(receiver) : null;
+                object receiver = EnterOn(self, arguments, out Type type);
+                List<IDisposable>? proxies = CallArguments.TakeAll();
+                try
+                {
+                    Binding binding = Bind(type);
+                    if (binding.Method is not null)
+                        return StoredValues.Given(binding.Call<TArgs>()(receiver, ref arguments));
+                    return _snapshotsEffective ? EffectiveSnapshot(receiver) : null;
+                }
+                catch (ArgumentException refused) when (HandedOverBy(refused, arguments, out string parameter))
+                {
+                    throw SameDeck.Naming(refused, parameter);
+                }
+                finally
+                {
+                    CallArguments.Release(proxies);
+                }
             }
-            catch (ArgumentException refused) when (HandedOverBy(refused, arguments, out string parameter))
+            catch
             {
-                throw SameDeck.Naming(refused, parameter);
+                call.Undo();
+                throw;
             }
             finally
             {
-                CallArguments.Release(proxies);
+                call.Close();
             }
         }
 
@@ -85,16 +111,29 @@ namespace Ostrel.WrpGen.Interop.StandIn
         /// <inheritdoc cref="InvokeStatic()"/>
         public object? InvokeStatic<TArgs>(ref TArgs arguments) where TArgs : struct
         {
-            Enter(arguments);
-            List<IDisposable>? proxies = CallArguments.TakeAll();
+            UndoLog.Call call = UndoLog.Open();
             try
             {
-                Binding binding = Bind(_wrapper.StandIn);
-                return binding.Method is null ? null : StoredValues.Given(binding.Call<TArgs>()(null, ref arguments));
+                Enter(arguments);
+                List<IDisposable>? proxies = CallArguments.TakeAll();
+                try
+                {
+                    Binding binding = Bind(_wrapper.StandIn);
+                    return binding.Method is null ? null : StoredValues.Given(binding.Call<TArgs>()(null, ref arguments));
+                }
+                finally
+                {
+                    CallArguments.Release(proxies);
+                }
+            }
+            catch
+            {
+                call.Undo();
+                throw;
             }
             finally
             {
-                CallArguments.Release(proxies);
+                call.Close();
             }
         }
 
@@ -106,39 +145,65 @@ namespace Ostrel.WrpGen.Interop.StandIn
         /// </summary>
         public object? Get(IntPtr self)
         {
-            object receiver = EnterOn(self, default(ValueTuple), out Type type);
-            return Properties.Read(receiver, _property, Bind(type).Rule!, _type);
+            UndoLog.Call call = UndoLog.Open();
+            try
+            {
+                object receiver = EnterOn(self, default(ValueTuple), out Type type);
+                return Properties.Read(receiver, _property, Bind(type).Rule!, _type);
+            }
+            catch
+            {
+                call.Undo();
+                throw;
+            }
+            finally
+            {
+                call.Close();
+            }
         }
 
         /// <summary>set_P: the hand-written P_Set, otherwise the value is stored (as StandInObject.SetProperty stores it).</summary>
         public void Set<T>(IntPtr self, T value)
         {
-            var arguments = new ValueTuple<T>(value);
-            object receiver = EnterOn(self, arguments, out Type type);
-            List<IDisposable>? proxies = CallArguments.TakeAll();
-            object? kept = null;
+            UndoLog.Call call = UndoLog.Open();
             try
             {
-                PropertyRule rule = Bind(type).Rule!;
-                if (rule.Setter is not null)
+                var arguments = new ValueTuple<T>(value);
+                object receiver = EnterOn(self, arguments, out Type type);
+                List<IDisposable>? proxies = CallArguments.TakeAll();
+                object? kept = null;
+                try
                 {
-                    rule.Set(receiver, ref arguments);
-                    return;
+                    PropertyRule rule = Bind(type).Rule!;
+                    if (rule.Setter is not null)
+                    {
+                        rule.Set(receiver, ref arguments);
+                        return;
+                    }
+                    StandInObject store = Properties.StoreOf(receiver);
+                    object? stored = value;
+                    if (store.PropertyStore.TryGetValue(_property, out object? previous) && !ReferenceEquals(previous, stored))
+                        (previous as IPyObjectProxy as IDisposable)?.Dispose();
+                    store.SetProperty(_property, stored);
+                    kept = stored;
                 }
-                StandInObject store = Properties.StoreOf(receiver);
-                object? stored = value;
-                if (store.PropertyStore.TryGetValue(_property, out object? previous) && !ReferenceEquals(previous, stored))
-                    (previous as IPyObjectProxy as IDisposable)?.Dispose();
-                store.SetProperty(_property, stored);
-                kept = stored;
+                catch (ArgumentException refused) when (HandedOverBy(refused, arguments, out string parameter))
+                {
+                    throw SameDeck.Naming(refused, parameter);
+                }
+                finally
+                {
+                    CallArguments.Release(proxies, kept);
+                }
             }
-            catch (ArgumentException refused) when (HandedOverBy(refused, arguments, out string parameter))
+            catch
             {
-                throw SameDeck.Naming(refused, parameter);
+                call.Undo();
+                throw;
             }
             finally
             {
-                CallArguments.Release(proxies, kept);
+                call.Close();
             }
         }
 
@@ -170,13 +235,26 @@ namespace Ostrel.WrpGen.Interop.StandIn
         /// </summary>
         public object? Static()
         {
-            var none = default(ValueTuple);
-            Enter(none);
-            Binding binding = Bind(_wrapper.StandIn);
-            if (binding.Method is not null)
-                return binding.Call<ValueTuple>()(null, ref none);
-            StrongBox<object?> kept = _static ??= new(StandInFactory.Static(_wrapper.StandIn, _member, _type));
-            return kept.Value;
+            UndoLog.Call call = UndoLog.Open();
+            try
+            {
+                var none = default(ValueTuple);
+                Enter(none);
+                Binding binding = Bind(_wrapper.StandIn);
+                if (binding.Method is not null)
+                    return binding.Call<ValueTuple>()(null, ref none);
+                StrongBox<object?> kept = _static ??= new(StandInFactory.Static(_wrapper.StandIn, _member, _type));
+                return kept.Value;
+            }
+            catch
+            {
+                call.Undo();
+                throw;
+            }
+            finally
+            {
+                call.Close();
+            }
         }
 
         /// <summary>get_AsI&lt;X&gt;: the receiver itself, seen as the viewed interface.</summary>

@@ -28,6 +28,11 @@ namespace Ostrel.WrpGen.Interop.StandIn
     /// done, except a value the default setter stores, which the store
     /// releases when the value is replaced or the object disposed.
     ///
+    /// Every member entry opens the thread's UndoLog for its call and, when
+    /// the call ends by an exception, undoes every write the call made before
+    /// the exception goes on: a refused call changes nothing, however far the
+    /// member got before it was refused.
+    ///
     /// Property store: a setter stores the value it got, at its managed type
     /// (an int, an enumeration value, a string, the object behind a handle;
     /// a byte or float array as a copy, an object without an owner adopted);

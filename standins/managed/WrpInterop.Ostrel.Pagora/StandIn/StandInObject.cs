@@ -27,9 +27,17 @@ namespace Ostrel.WrpGen.Interop.StandIn
     public abstract class StandInObject
     {
         private PropertyStore _properties;
-        private List<object?>? _items;
+        private ItemList? _items;
         private int _moves; // MoveNext calls since the start, at most Count + 1
         private StandInObject? _owner;
+        private Looseness _loose;
+        private object? _referrers;
+
+        /// <summary>
+        /// The number of the entry call the object was made in (0: outside
+        /// any), which no write of that call notes for an undo (UndoLog).
+        /// </summary>
+        internal long BornIn { get; } = UndoLog.Latest;
 
         /// <summary>The stored property values by managed property name (the object's own store, by reference).</summary>
         internal ref PropertyStore PropertyStore
@@ -42,14 +50,14 @@ namespace Ostrel.WrpGen.Interop.StandIn
         }
 
         /// <summary>The items behind the collection members and the indexer entry points.</summary>
-        internal List<object?> ItemList => _items ??= new List<object?>(1); // most lists hold one item or few
+        internal ItemList ItemList => _items ??= new ItemList(1, BornIn); // most lists hold one item or few
 
         /// <summary>A list with room for `count` items, for a reader that expects that many; false when the object has a list.</summary>
         internal bool ReserveItems(int count)
         {
             if (_items != null)
                 return false;
-            _items = new List<object?>(count);
+            _items = new ItemList(count, BornIn);
             return true;
         }
 
@@ -63,7 +71,7 @@ namespace Ostrel.WrpGen.Interop.StandIn
         }
 
         /// <summary>The items as they are, without making a list the object has not got (a save reads every object's).</summary>
-        internal ReadOnlySpan<object?> HeldItems => CollectionsMarshal.AsSpan(_items);
+        internal ReadOnlySpan<object?> HeldItems => _items == null ? default : _items.AsSpan();
 
         /// <summary>
         /// The stored values and then the items, without making a store or a
@@ -91,7 +99,7 @@ namespace Ostrel.WrpGen.Interop.StandIn
             public struct Enumerator : IEnumerator<object?>
             {
                 private PropertyStore.Enumerator _stored;
-                private readonly List<object?>? _items;
+                private readonly ItemList? _items;
                 private int _item; // -1 while the stored values are read
 
                 public Enumerator(StandInObject holder)
@@ -146,7 +154,10 @@ namespace Ostrel.WrpGen.Interop.StandIn
             get => _owner;
             set
             {
-                if (_owner != null && !ReferenceEquals(_owner, value))
+                if (ReferenceEquals(_owner, value))
+                    return;
+                UndoLog.Owner(this, _owner);
+                if (_owner != null)
                     Owners.Changed();
                 _owner = value;
             }
@@ -159,7 +170,17 @@ namespace Ostrel.WrpGen.Interop.StandIn
         /// a presentation may take of it follows from that (SameDeck); once
         /// owned again it is on its own.
         /// </summary>
-        internal Looseness Loose { get; set; }
+        internal Looseness Loose
+        {
+            get => _loose;
+            set
+            {
+                if (_loose == value)
+                    return;
+                UndoLog.Loose(this, _loose);
+                _loose = value;
+            }
+        }
 
         /// <summary>
         /// Runs when the stand-in makes the object as the library would (a
@@ -207,7 +228,15 @@ namespace Ostrel.WrpGen.Interop.StandIn
         /// owning it, held weakly (see References): null while none does, a
         /// WeakReference for one, else a list of them.
         /// </summary>
-        internal object? Referrers { get; set; }
+        internal object? Referrers
+        {
+            get => _referrers;
+            set
+            {
+                UndoLog.Referrers(this);
+                _referrers = value;
+            }
+        }
 
         /// <summary>
         /// Whether the object is a document (a presentation): the objects made
@@ -487,7 +516,7 @@ namespace Ostrel.WrpGen.Interop.StandIn
 
         public object SyncRoot => this;
 
-        public void CopyTo(Array array, int index) => ((ICollection)ItemList).CopyTo(array, index);
+        public void CopyTo(Array array, int index) => ItemList.CopyTo(array, index);
 
         // ----- IList -------------------------------------------------------------
 

@@ -1,4 +1,5 @@
 using System;
+using Ostrel.WrpGen.Interop.StandIn;
 using System.Collections;
 using static Ostrel.WrpGen.Interop.ListStatus;
 
@@ -74,6 +75,7 @@ namespace Ostrel.WrpGen.Interop
             where TList : class, IList
         {
             Journal.Write(className, "RemoveAt", JournalArg.Handle("handle", handle), JournalArg.Int("index", index));
+            UndoLog.Call call = UndoLog.Open();
             try
             {
                 IList list = Receiver<TList>(handle);
@@ -84,7 +86,12 @@ namespace Ostrel.WrpGen.Interop
             }
             catch (Exception error)
             {
+                call.Undo();
                 return Reported.Failure(error, Failed);
+            }
+            finally
+            {
+                call.Close();
             }
         }
 
@@ -92,26 +99,38 @@ namespace Ostrel.WrpGen.Interop
             where TList : class, IList
         {
             Journal.Write(className, "Clear", JournalArg.Handle("handle", handle));
+            UndoLog.Call call = UndoLog.Open();
             try
             {
                 Empty(Receiver<TList>(handle));
             }
             catch (Exception error)
             {
+                call.Undo();
                 Reported.Failure(error);
+            }
+            finally
+            {
+                call.Close();
             }
         }
 
         public static void Add<TList>(IntPtr handle, VariantArg* item)
             where TList : class, IList
         {
+            UndoLog.Call call = UndoLog.Open();
             try
             {
                 Receiver<TList>(handle).Add(PyValues.TakeVariant(item));
             }
             catch (Exception error)
             {
+                call.Undo();
                 Reported.Failure(error);
+            }
+            finally
+            {
+                call.Close();
             }
         }
 
@@ -119,6 +138,7 @@ namespace Ostrel.WrpGen.Interop
         public static void Insert<TList>(IntPtr handle, int index, VariantArg* item)
             where TList : class, IList
         {
+            UndoLog.Call call = UndoLog.Open();
             try
             {
                 IList list = Receiver<TList>(handle);
@@ -127,7 +147,12 @@ namespace Ostrel.WrpGen.Interop
             }
             catch (Exception error)
             {
+                call.Undo();
                 Reported.Failure(error);
+            }
+            finally
+            {
+                call.Close();
             }
         }
 
@@ -141,6 +166,7 @@ namespace Ostrel.WrpGen.Interop
             where TList : class, IList
         {
             IntPtr item = IntPtr.Zero;
+            UndoLog.Call call = UndoLog.Open();
             try
             {
                 IList list = Receiver<TList>(handle);
@@ -156,8 +182,13 @@ namespace Ostrel.WrpGen.Interop
             }
             catch (Exception error)
             {
+                call.Undo();
                 PyCallbacks.DecRef(item);
                 return Reported.Failure(error, Failed);
+            }
+            finally
+            {
+                call.Close();
             }
         }
 
@@ -169,6 +200,7 @@ namespace Ostrel.WrpGen.Interop
         public static int Remove<TList>(IntPtr handle, VariantArg* item, Func<object?, object?, bool>? equal = null)
             where TList : class, IList
         {
+            UndoLog.Call call = UndoLog.Open();
             try
             {
                 IList list = Receiver<TList>(handle);
@@ -180,7 +212,12 @@ namespace Ostrel.WrpGen.Interop
             }
             catch (Exception error)
             {
+                call.Undo();
                 return Reported.Failure(error, 0);
+            }
+            finally
+            {
+                call.Close();
             }
         }
 
@@ -192,6 +229,7 @@ namespace Ostrel.WrpGen.Interop
         public static int InplaceConcat<TList>(IntPtr handle, VariantArg* source)
             where TList : class, IList
         {
+            UndoLog.Call call = UndoLog.Open();
             try
             {
                 IList list = Receiver<TList>(handle);
@@ -202,7 +240,12 @@ namespace Ostrel.WrpGen.Interop
             }
             catch (Exception error)
             {
+                call.Undo();
                 return Reported.Failure(error, Failed);
+            }
+            finally
+            {
+                call.Close();
             }
         }
 
@@ -210,6 +253,7 @@ namespace Ostrel.WrpGen.Interop
         public static void InplaceRepeat<TList>(IntPtr handle, int count)
             where TList : class, IList
         {
+            UndoLog.Call call = UndoLog.Open();
             try
             {
                 IList list = Receiver<TList>(handle);
@@ -226,7 +270,12 @@ namespace Ostrel.WrpGen.Interop
             }
             catch (Exception error)
             {
+                call.Undo();
                 Reported.Failure(error);
+            }
+            finally
+            {
+                call.Close();
             }
         }
 
@@ -242,6 +291,7 @@ namespace Ostrel.WrpGen.Interop
         {
             Journal.Write(className, "MpRemoveItems", JournalArg.Handle("handle", handle), JournalArg.Int("start", start),
                           JournalArg.Int("count", count), JournalArg.Int("step", step));
+            UndoLog.Call call = UndoLog.Open();
             try
             {
                 IList list = Receiver<TList>(handle);
@@ -261,7 +311,12 @@ namespace Ostrel.WrpGen.Interop
             }
             catch (Exception error)
             {
+                call.Undo();
                 Reported.Failure(error);
+            }
+            finally
+            {
+                call.Close();
             }
         }
 

@@ -1,4 +1,5 @@
 using System;
+using Ostrel.WrpGen.Interop.StandIn;
 using System.Collections;
 using System.Runtime.CompilerServices;
 using System.Runtime.InteropServices;
@@ -30,6 +31,7 @@ namespace Ostrel.WrpGen.Interop
         {
             Journal.Write(Name, nameof(SqSetItem), JournalArg.Handle("handle", handle), JournalArg.Int("index", index),
                           ItemJournal.Item("item", item));
+            UndoLog.Call call = UndoLog.Open();
             try
             {
                 IList list = List(handle);
@@ -40,7 +42,12 @@ namespace Ostrel.WrpGen.Interop
             }
             catch (Exception error)
             {
+                call.Undo();
                 return Reported.Failure(error, Failed);
+            }
+            finally
+            {
+                call.Close();
             }
         }
 
@@ -49,13 +56,19 @@ namespace Ostrel.WrpGen.Interop
         {
             Journal.Write(Name, nameof(SqSetItemNoCheck), JournalArg.Handle("handle", handle),
                           JournalArg.Int("index", index), ItemJournal.Item("item", item));
+            UndoLog.Call call = UndoLog.Open();
             try
             {
                 List(handle)[index] = PyValues.TakeVariant(item);
             }
             catch (Exception error)
             {
+                call.Undo();
                 Reported.Failure(error);
+            }
+            finally
+            {
+                call.Close();
             }
         }
 
@@ -125,6 +138,7 @@ namespace Ostrel.WrpGen.Interop
         {
             Journal.Write(Name, nameof(MpSetItems), JournalArg.Handle("handle", handle), JournalArg.Variant("source", source),
                           JournalArg.Int("start", start), JournalArg.Int("length", length), JournalArg.Int("step", step));
+            UndoLog.Call call = UndoLog.Open();
             try
             {
                 if (Handles.Target(source) is not ICollection items || items.Count != length)
@@ -137,7 +151,12 @@ namespace Ostrel.WrpGen.Interop
             }
             catch (Exception error)
             {
+                call.Undo();
                 return Reported.Failure(error, 0);
+            }
+            finally
+            {
+                call.Close();
             }
         }
 
@@ -150,13 +169,19 @@ namespace Ostrel.WrpGen.Interop
         public static void Reverse(IntPtr handle)
         {
             Journal.Write(Name, nameof(Reverse), JournalArg.Handle("handle", handle));
+            UndoLog.Call call = UndoLog.Open();
             try
             {
                 PyListRules.Reverse(List(handle));
             }
             catch (Exception error)
             {
+                call.Undo();
                 Reported.Failure(error);
+            }
+            finally
+            {
+                call.Close();
             }
         }
 
@@ -165,13 +190,19 @@ namespace Ostrel.WrpGen.Interop
         public static void Sort(IntPtr handle, int reverse)
         {
             Journal.Write(Name, nameof(Sort), JournalArg.Handle("handle", handle), JournalArg.Int("reverse", reverse));
+            UndoLog.Call call = UndoLog.Open();
             try
             {
                 PyListRules.Sort(List(handle), reverse != 0);
             }
             catch (Exception error)
             {
+                call.Undo();
                 Reported.Failure(error);
+            }
+            finally
+            {
+                call.Close();
             }
         }
 

@@ -30,7 +30,7 @@ namespace Ostrel.StandIn.Library
         private static readonly ConditionalWeakTable<byte[], object> s_hashes = new(); // each array's hash, boxed
 
         private readonly Dictionary<(int Hash, int Length), List<StandInObject>> _byContent = new();
-        private List<object?>? _list; // the item list the index follows, as it was at _version
+        private ItemList? _list; // the item list the index follows, as it was at _version
         private int _version;
 
         /// <summary>The medium of `collection` that holds `data` as `contentType`, the first in item order; null when none does.</summary>
@@ -55,7 +55,7 @@ namespace Ostrel.StandIn.Library
             if (s_indexes.TryGetValue(collection, out MediaIndex? index) && ReferenceEquals(index._list, collection.ItemList))
             {
                 index.Note(media);
-                index._version = ListVersion(index._list);
+                index._version = index._list.Version;
             }
         }
 
@@ -67,9 +67,9 @@ namespace Ostrel.StandIn.Library
         }
 
         /// <summary>Makes the index again when `list` is not the list it follows as it was.</summary>
-        private void Follow(List<object?> list)
+        private void Follow(ItemList list)
         {
-            if (ReferenceEquals(list, _list) && ListVersion(list) == _version)
+            if (ReferenceEquals(list, _list) && list.Version == _version)
                 return;
             _byContent.Clear();
             foreach (object? item in list)
@@ -78,7 +78,7 @@ namespace Ostrel.StandIn.Library
                     Note(media);
             }
             _list = list;
-            _version = ListVersion(list);
+            _version = list.Version;
         }
 
         /// <summary>Adds `media` under its content, after the media noted before it.</summary>
@@ -102,19 +102,5 @@ namespace Ostrel.StandIn.Library
             s_hashes.AddOrUpdate(data, made);
             return made;
         }
-
-        /// <summary>
-        /// The count of changes List keeps for its enumerators: any add,
-        /// insert, removal or set of an item changes it. It is read rather
-        /// than kept alongside because an item list is changed from many
-        /// places (a collection's members, a removal's references, a document
-        /// read back), none of which need tell the index. Should the runtime
-        /// rename the field, the accessor throws MissingFieldException on the
-        /// first search, so the first test that adds an image or brings a
-        /// medium into a deck (test_media_store) fails at once rather than
-        /// finding stale media.
-        /// </summary>
-        [UnsafeAccessor(UnsafeAccessorKind.Field, Name = "_version")]
-        private static extern ref int ListVersion(List<object?> list);
     }
 }

@@ -46,7 +46,7 @@ namespace Ostrel.StandIn.Library
         /// <summary>The names, in the order they were added.</summary>
         public IEnumerable<string> Names => Items.Cast<string>();
 
-        private List<object?> Items => _holder.ItemList;
+        private ItemList Items => _holder.ItemList;
 
         /// <summary>The index of the name; -1 when there is no such name.</summary>
         public int IndexOf(string? name)
