@@ -11,8 +11,9 @@ answer on every object it passes, so that the objects of one chain walk it
 once between them. So the first reads as much under 4,000 holders as under
 250, the second as much an element for a block of 4,000 as for one of 250
 (a scan of the block read 16 times as much, and so did the walk up alone),
-and the third as much an object for a chain of 4,000 as for one of 250 (a
-walk that noted nothing read 8 times as much)."""
+and the third as much an object for a chain of 4,000 as for one of 250,
+whether groups in groups or fractions in fractions (a walk that noted
+nothing read 16 times as much)."""
 
 import json
 import unittest
@@ -55,6 +56,16 @@ def open_block(count):
     return lambda: p.Presentation(io.BytesIO(saved.getvalue()))
 
 
+def refused(reads):
+    # Each read, refused.
+    for read in reads:
+        try:
+            read()
+        except RuntimeError:
+            continue
+        raise AssertionError("a read answered")
+
+
 def chain_of_groups(count):
     # A chain of `count` groups, each inside the one before, in a deck that is then closed; the step reads each
     # group's name, which refuses.
@@ -66,18 +77,12 @@ def chain_of_groups(count):
     deck.__exit__(None, None, None)
     p.Presentation().slides.remove_at(0)  # an object leaves its owner: each object finds its top again
 
-    def step():
-        for group in reversed(groups):
-            try:
-                group.name
-            except RuntimeError:
-                pass
-    return step
+    return lambda: refused([lambda group=group: group.name for group in reversed(groups)])
 
 
 def chain_of_fractions(count):
     # A chain of `count` fractions, each the numerator of the next, in a deck's formula that is then closed; the step
-    # reads each fraction's numerator, which answers: the formula's text frame outlives the deck, with all it holds.
+    # reads each fraction's numerator, which refuses: the formula goes with its deck, as its text frame does.
     deck = p.Presentation()
     fractions, x = [], M.MathematicalText("a")
     for _ in range(count):
@@ -86,7 +91,7 @@ def chain_of_fractions(count):
     formula(deck).add(M.MathBlock(x))
     deck.__exit__(None, None, None)
     p.Presentation().slides.remove_at(0)
-    return lambda: [fraction.numerator for fraction in fractions]
+    return lambda: refused([lambda fraction=fraction: fraction.numerator for fraction in fractions])
 
 
 read = {{}}
