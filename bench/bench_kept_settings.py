@@ -1,8 +1,9 @@
 """Settings kept from closed decks (a benchmark, not a test): a batch job
-opens decks of a number of slides one after another, each closed by its
-`with` block, and keeps one font and one link of each (a box's portion
-format's latin font, its click link to another slide of the deck, and its
-mouse-over link to a web page). It prints the managed heap's live bytes
+opens decks of a number of slides (a box and a sound of its own on each)
+one after another, each closed by its `with` block, and keeps one font and
+two links of each (a box's portion format's latin font, its click link to
+the deck's last slide, and its mouse-over link to a web page, sounding the
+deck's last sound). It prints the managed heap's live bytes
 (after a full collection) that each kept trio holds, for decks of a few
 slides and of ten times as many: a setting kept from a closed deck keeps
 only itself alive, with what it is made of, so both hold the same. Dropping
@@ -15,9 +16,12 @@ import sys
 import ostrel.pagora as p
 from bench_scale_deck import live_managed_bytes
 
+WAV = b"RIFF\x24\x00\x00\x00WAVEfmt " + bytes(28)
+
 
 def deck_of(slides):
-    """A deck of `slides` slides, each with a box holding text, and the first slide's box."""
+    """A deck of `slides` slides, each with a box holding text and a sound of its own, the first slide's box and the
+    last sound."""
     deck = p.Presentation()
     layout = deck.layout_slides[0]
     boxes = []
@@ -25,17 +29,19 @@ def deck_of(slides):
         slide = deck.slides[0] if number == 0 else deck.slides.add_empty_slide(layout)
         boxes.append(slide.shapes.add_auto_shape(p.ShapeType.RECTANGLE, 10, 10, 200, 40))
         boxes[-1].text_frame.text = f"slide {number + 1}"
-    return deck, boxes[0]
+        sound = deck.audios.add_audio(WAV + number.to_bytes(4, "little"))
+    return deck, boxes[0], sound
 
 
 def kept_from(slides):
     """One font and two links kept from a deck of `slides` slides, closed by its `with` block."""
-    deck, box = deck_of(slides)
+    deck, box, sound = deck_of(slides)
     with deck:
         fmt = box.text_frame.paragraphs[0].portions[0].portion_format
         fmt.latin_font = p.FontData("Kept Sans")
         box.hyperlink_click = p.Hyperlink(deck.slides[-1])
         box.hyperlink_mouse_over = p.Hyperlink("https://kept.example/")
+        box.hyperlink_mouse_over.sound = sound
         return fmt.latin_font, box.hyperlink_click, box.hyperlink_mouse_over
 
 

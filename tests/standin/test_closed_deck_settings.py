@@ -380,12 +380,13 @@ class ClosedDeckTest(unittest.TestCase):
 
 # ----- what a setting kept from a closed deck holds ---------------------------------------------------------------
 
-# A child process: a batch of decks of each size, each closed by its `with` block, from each of which one font and two
-# links are kept (one naming the deck's last slide); the managed heap's live bytes each kept trio holds, and what the
-# kept settings answer then.
+# A child process: a batch of decks of each size, a sound of its own on each slide, each closed by its `with` block,
+# from each of which one font and two links are kept (one naming the deck's last slide, one sounding its last sound);
+# the managed heap's live bytes each kept trio holds, and what the kept settings answer then.
 KEPT_CHILD = """
 import ctypes, json
 import ostrel.pagora as p
+from media_samples import WAV
 from ostrel_testing import fixture
 
 live = fixture("BenchFixture", "LiveManagedBytes", ctypes.CFUNCTYPE(ctypes.c_int64))
@@ -398,11 +399,13 @@ def kept_from(slides):
         slide = deck.slides[0] if number == 0 else deck.slides.add_empty_slide(deck.layout_slides[0])
         boxes.append(slide.shapes.add_auto_shape(p.ShapeType.RECTANGLE, 10, 10, 200, 40))
         boxes[-1].text_frame.text = f"slide {{number + 1}}"
+        sound = deck.audios.add_audio(WAV + number.to_bytes(4, "little"))
     with deck:
         fmt = boxes[0].text_frame.paragraphs[0].portions[0].portion_format
         fmt.latin_font = p.FontData("Kept Sans")
         boxes[0].hyperlink_click = p.Hyperlink(deck.slides[slides - 1])
         boxes[0].hyperlink_mouse_over = p.Hyperlink("https://kept.example/")
+        boxes[0].hyperlink_mouse_over.sound = sound
         return fmt.latin_font, boxes[0].hyperlink_click, boxes[0].hyperlink_mouse_over
 
 
@@ -417,13 +420,16 @@ for slides in {sizes}:
     to_page.tooltip = "edited"
     ours = p.Presentation()
     box = ours.slides[0].shapes.add_auto_shape(p.ShapeType.RECTANGLE, 0, 0, 9, 9)
-    box.hyperlink_mouse_over = to_page
-    try:
-        box.hyperlink_click = to_slide
-        refused = None
-    except RuntimeError as error:
-        refused = str(error)
-    answers[slides] = [font.font_name, to_page.external_url, to_page.tooltip, box.hyperlink_mouse_over.tooltip, refused]
+    box.text_frame.text = "ours"
+    box.text_frame.paragraphs[0].portions[0].portion_format.latin_font = font
+    refused = []
+    for link, prop in ((to_slide, "hyperlink_click"), (to_page, "hyperlink_mouse_over")):
+        try:
+            setattr(box, prop, link)
+        except RuntimeError as error:
+            refused.append(str(error))
+    answers[slides] = [font.font_name, to_page.external_url, to_page.tooltip,
+                       box.text_frame.paragraphs[0].portions[0].portion_format.latin_font.font_name, refused]
     del kept, font, to_slide, to_page, ours, box
 print(json.dumps({{"held": held, "answers": answers}}))
 """
@@ -438,11 +444,12 @@ class KeptSettingMemoryTest(unittest.TestCase):
         report = json.loads(run.stdout)
         few, many = (report["held"][str(slides)] for slides in (FEW_SLIDES, MANY_SLIDES))
         self.assertGreater(few, 0, report)  # measured: the kept settings are alive
-        self.assertLess(abs(many - few), 512, report)  # bytes per kept trio; a whole deck of 36 slides more is ~90 KB
+        self.assertLess(abs(many - few), 512, report)  # bytes per kept trio; a deck of 36 slides more is ~100 KB
         for slides in (FEW_SLIDES, MANY_SLIDES):
             with self.subTest(slides=slides):
                 self.assertEqual(report["answers"][str(slides)],
-                                 ["Kept Sans", "https://kept.example/", "edited", "edited", refused_as_closed("slide")])
+                                 ["Kept Sans", "https://kept.example/", "edited", "Kept Sans",
+                                  [refused_as_closed("slide"), refused_as_closed("audio")]])
 
 
 if __name__ == "__main__":
