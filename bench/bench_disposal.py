@@ -69,7 +69,7 @@ def fractions_in(deck, depth):
 
 
 def read_each(fractions):
-    """Each fraction's numerator read (refused by builds that kept a closed deck's formula with the deck)."""
+    """Each fraction's numerator read (refused by builds that let a closed deck's text frames go with it)."""
     for fraction in fractions:
         try:
             fraction.numerator

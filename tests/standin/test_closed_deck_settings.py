@@ -11,10 +11,10 @@ effect's `to`; a copy that would name a part of the closed deck (a link to
 its slide, a sound among its media) is refused, naming that part. The
 closed deck's parts (its slides, shapes, cells and their collections)
 refuse every member, saying that their deck was closed; the deck itself
-keeps its own refusal, and so does a setting made of its parts (a text
-frame, made of its paragraphs), as they do. A setting kept from a closed
-deck keeps only itself alive, with what it is made of: the managed heap
-holds as much for it whether its deck had 4 slides or 40.
+keeps its own refusal. A setting answers with everything it is made of (a
+text frame with its paragraphs). A setting kept from a closed deck keeps
+only itself alive, with what it is made of: the managed heap holds as much
+for it whether its deck had 4 slides or 40.
 """
 
 import json
@@ -306,9 +306,9 @@ class ClosedDeckTest(unittest.TestCase):
             ("its portion format's effective view, taken now", lambda: fmt.get_effective().font_height, 12.0),
             ("its portion format's fill", lambda: fmt.fill_format.fill_type, p.FillType.NOT_DEFINED),
             ("its shape's fill format", lambda: fill.fill_type, p.FillType.NOT_DEFINED),
-            ("its shape's text frame, made of its paragraphs", lambda: frame.text, closed("text frame")),
-            ("that text frame's paragraphs", lambda: len(frame.paragraphs), closed("text frame")),
-            ("the paragraph of that text frame", lambda: paragraph.text, closed("paragraph")),
+            ("its shape's text frame", lambda: frame.text, "brand"),
+            ("that text frame's paragraphs, read now", lambda: [each.text for each in frame.paragraphs], ["brand"]),
+            ("the paragraph of that text frame, read before", lambda: paragraph.text, "brand"),
             ("the format of that text frame", lambda: frame_format.margin_left, frame_margin()),
             ("its document properties", lambda: properties.title, closed("document properties")),
             ("its master's theme", lambda: theme.name, closed("master theme")),

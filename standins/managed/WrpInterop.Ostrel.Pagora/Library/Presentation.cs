@@ -50,8 +50,12 @@ namespace Ostrel.Pagora
         /// <summary>Its parts then refuse naming themselves: "The slide's presentation has been closed."</summary>
         protected internal override string PartRefusal(StandInObject part) => $"The {SameDeck.Noun(part)}'s presentation has been closed.";
 
-        /// <summary>What it and its slides of every kind hold directly as their own (its document properties, a master's theme, a slide's background or transition) goes with it.</summary>
-        protected internal override bool KeepsItsOwnSettings(StandInObject holder) => ReferenceEquals(holder, this) || holder is IBaseSlide;
+        /// <summary>
+        /// What it, its slides of every kind and its charts hold directly as their own (its document properties, a
+        /// master's theme, a slide's background or transition, a chart's data with its workbook and cells) goes with it.
+        /// </summary>
+        protected internal override bool KeepsItsOwnSettings(StandInObject holder) =>
+            ReferenceEquals(holder, this) || holder is IBaseSlide || holder is Charts.IChart;
 
         protected internal override bool IsDocument => true;
 

@@ -5,26 +5,26 @@ namespace Ostrel.WrpGen.Interop.StandIn
     /// <summary>
     /// What a deck's close leaves. A setting outlives its deck: the topmost
     /// setting under each part of the deck (an object that is one by what it
-    /// is, HandOver.OfValue: a link, a font, a portion format, a fill, a
-    /// timing, a motion path, a chart element's format) is cut loose when
-    /// the deck is disposed, with everything it is made of (a format with its
-    /// fill, a path with its segments), and answers whole from then on as an
-    /// object on its own does (Looseness.Outlived): it reads, takes edits,
-    /// gives its effective view, and any deck takes a copy of it. Everything
-    /// else goes with the deck and refuses every member
-    /// (StandInObject.ThrowIfDisposed): its parts, a setting made of its parts
-    /// (MadeOfParts: a text frame, made of its paragraphs; chart data, of its
-    /// series and cells), as they do, and the settings the deck or a slide of
-    /// it holds directly as its own (KeepsItsOwnSettings: its document
-    /// properties, a master's theme, a slide's background or transition), with
-    /// the settings under them; a setting under a part of any of those is the
-    /// topmost under that part. Nothing reads the store or the items of what
-    /// goes again: each such object lets go of them, and an object of the deck
-    /// that a setting still names (a link's target slide, a sound among its
-    /// media) holds no more than itself and its owner chain up to the deck,
-    /// which holds nothing either. A setting kept from a closed deck so keeps
-    /// only itself alive, whatever the size of the deck, and no object left
-    /// under it notes the deck as its top.
+    /// is, HandOver.OfValue: a link, a font, a portion format, a text frame, a
+    /// fill, a timing, a motion path, a chart element's format) is cut loose
+    /// when the deck is disposed, with everything it is made of (a text frame
+    /// with its paragraphs and their portions, a format with its fill, a path
+    /// with its segments: what a copy of it would hold), and answers whole
+    /// from then on as an object on its own does (Looseness.Outlived): it
+    /// reads, takes edits, gives its effective view, and any deck takes a copy
+    /// of it. Everything else goes with the deck and refuses every member
+    /// (StandInObject.ThrowIfDisposed): its parts, and the settings the deck
+    /// or a part of it holds directly as its own (KeepsItsOwnSettings: its
+    /// document properties, a master's theme, a slide's background or
+    /// transition, a chart's data), with the settings under them; a setting
+    /// under a part of any of those is the topmost under that part. Nothing
+    /// reads the store or the items of what goes again: each such object lets
+    /// go of them, and an object of the deck that a setting still names (a
+    /// link's target slide, a sound among its media) holds no more than
+    /// itself and its owner chain up to the deck, which holds nothing either.
+    /// A setting kept from a closed deck so keeps only itself alive, whatever
+    /// the size of the deck, and no object left under it notes the deck as
+    /// its top.
     /// </summary>
     internal static class ClosedDecks
     {
@@ -49,8 +49,6 @@ namespace Ostrel.WrpGen.Interop.StandIn
                         goes.Add((held, false)); // a part goes with its deck
                     else if (kept || deck.KeepsItsOwnSettings(holder))
                         goes.Add((held, true)); // the deck's own, or one under it
-                    else if (MadeOfParts(held))
-                        goes.Add((held, false)); // the deck's content, as its parts are
                     else
                         cut.Add(held);
                 }
@@ -59,42 +57,6 @@ namespace Ostrel.WrpGen.Interop.StandIn
                 CutLoose(setting);
             foreach ((StandInObject each, _) in goes)
                 each.DropContent();
-        }
-
-        /// <summary>
-        /// Whether a part of the document lies in the store of `setting`, or in
-        /// the store of a setting there, however deep (a text frame's
-        /// paragraphs, chart data's series and cells): such a setting is made
-        /// of the deck's parts, and goes with them. What a setting holds as its
-        /// items (a motion path its segments) is its own.
-        /// </summary>
-        private static bool MadeOfParts(StandInObject setting)
-        {
-            var pending = new Stack<StandInObject>();
-            pending.Push(setting);
-            while (pending.TryPop(out StandInObject? holder))
-            {
-                foreach (KeyValuePair<string, object?> entry in holder.PropertyStore)
-                {
-                    IEnumerable<StandInObject> held = entry.Value switch
-                    {
-                        StandInObject one => [one],
-                        object?[] list => ValueLists.Objects(list),
-                        _ => [],
-                    };
-                    foreach (StandInObject each in held)
-                    {
-                        if (!ReferenceEquals(each.Owner, holder))
-                            continue;
-                        Handing handing = HandOver.OfValue(each.GetType());
-                        if (handing == Handing.PartOfTheDocument)
-                            return true;
-                        if (handing == Handing.Setting)
-                            pending.Push(each);
-                    }
-                }
-            }
-            return false;
         }
 
         /// <summary>Whether `value` is a setting by what it is (HandOver.OfValue).</summary>
