@@ -293,6 +293,7 @@ class ClosedDeckTest(unittest.TestCase):
             frame, fill = box.text_frame, box.fill_format
             paragraph, frame_format = frame.paragraphs[0], frame.text_frame_format
             properties, theme, background = deck.document_properties, deck.master_theme, slide.background
+            chart_data = chart_of(deck).chart_data
         # (what is read, and what it answers: a value, or the refusal of the part it reads)
         rows = [
             ("the deck", lambda: deck.slides, DISPOSED),
@@ -313,6 +314,7 @@ class ClosedDeckTest(unittest.TestCase):
             ("its document properties", lambda: properties.title, closed("document properties")),
             ("its master's theme", lambda: theme.name, closed("master theme")),
             ("its slide's background", lambda: background.type, closed("background")),
+            ("its chart's data", lambda: chart_data.chart_data_workbook, closed("chart data")),
             ("a link to its slide", lambda: to_slide.target_slide == target, True),
             ("the slide a link of it names", lambda: to_slide.target_slide.slide_number, closed("slide")),
         ]
