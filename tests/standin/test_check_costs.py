@@ -1,13 +1,19 @@
-"""What two checks of the stand-in cost as what lies around them grows,
+"""What three checks of the stand-in cost as what lies around them grows,
 counted, not timed (the test switch OSTREL_TEST_STANDIN_VISITS counts what
 each reads; Testing/VisitsFixture reports it): the loop check of an add to a
 block that many delimiters hold walks down the new item as it walks up the
-block, and answers from the short way down, whatever the holders; and a read
+block, and answers from the short way down, whatever the holders; a read
 asks whether the block that owns each of its many elements holds it from the
-lists it noted for that element, in a step, not by a scan of the block. So
-the first reads as much under 4,000 holders as under 250, and the second as
-much an element for a block of 4,000 as for one of 250 (a scan of the block
-read 16 times as much, and so did the walk up alone)."""
+lists it noted for that element, in a step, not by a scan of the block; and
+each call on an object of a closed deck, or on a setting cut loose from one,
+finds the object's topmost owner again by a walk up its chain that notes the
+answer on every object it passes, so that the objects of one chain walk it
+once between them. So the first reads as much under 4,000 holders as under
+250, the second as much an element for a block of 4,000 as for one of 250
+(a scan of the block read 16 times as much, and so did the walk up alone),
+and the third as much an object for a chain of 4,000 as for one of 250,
+whether groups in groups or fractions in fractions (a walk that noted
+nothing read 16 times as much)."""
 
 import json
 import unittest
@@ -50,6 +56,44 @@ def open_block(count):
     return lambda: p.Presentation(io.BytesIO(saved.getvalue()))
 
 
+def refused(reads):
+    # Each read, refused.
+    for read in reads:
+        try:
+            read()
+        except RuntimeError:
+            continue
+        raise AssertionError("a read answered")
+
+
+def chain_of_groups(count):
+    # A chain of `count` groups, each inside the one before, in a deck that is then closed; the step reads each
+    # group's name, which refuses.
+    deck = p.Presentation()
+    groups, shapes = [], deck.slides[0].shapes
+    for _ in range(count):
+        groups.append(shapes.add_group_shape())
+        shapes = groups[-1].shapes
+    deck.__exit__(None, None, None)
+    p.Presentation().slides.remove_at(0)  # an object leaves its owner: each object finds its top again
+
+    return lambda: refused([lambda group=group: group.name for group in reversed(groups)])
+
+
+def chain_of_fractions(count):
+    # A chain of `count` fractions, each the numerator of the next, in a deck's formula that is then closed; the step
+    # reads each fraction's numerator, which answers: the formula's text frame outlives the deck, with all it holds.
+    deck = p.Presentation()
+    fractions, x = [], M.MathematicalText("a")
+    for _ in range(count):
+        x = M.MathFraction(x, M.MathematicalText("b"))
+        fractions.append(x)
+    formula(deck).add(M.MathBlock(x))
+    deck.__exit__(None, None, None)
+    p.Presentation().slides.remove_at(0)
+    return lambda: [fraction.numerator for fraction in fractions]
+
+
 read = {{}}
 for case, counter in {cases}:
     for count in {sizes}:
@@ -63,9 +107,11 @@ print(json.dumps(read))
 FEW, MANY = 250, 4_000
 
 # Each row: the case, what it counts, and what it reads in one unit of its step at a size (an add, whatever the
-# holders; an element of the block opened).
+# holders; an element of the block opened; an object of the chain read).
 CASES = [("add_under_holders", "loopCheck", lambda read, count: read),
-         ("open_block", "ownerHolds", lambda read, count: read / count)]
+         ("open_block", "ownerHolds", lambda read, count: read / count),
+         ("chain_of_groups", "topWalk", lambda read, count: read / count),
+         ("chain_of_fractions", "topWalk", lambda read, count: read / count)]
 
 
 class CheckCostsTest(unittest.TestCase):

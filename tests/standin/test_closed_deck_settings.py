@@ -11,16 +11,20 @@ effect's `to`; a copy that would name a part of the closed deck (a link to
 its slide, a sound among its media) is refused, naming that part. The
 closed deck's parts (its slides, shapes, cells and their collections)
 refuse every member, saying that their deck was closed; the deck itself
-keeps its own refusal.
+keeps its own refusal. A setting answers with everything it is made of (a
+text frame with its paragraphs). A setting kept from a closed deck keeps
+only itself alive, with what it is made of: the managed heap holds as much
+for it whether its deck had 4 slides or 40.
 """
 
+import json
 import unittest
 from operator import attrgetter
 
 import ostrel.pagora as p
 from media_samples import WAV
 from ostrel.solenx import Color, PointF
-from ostrel_testing import Folder, reopened, saved_bytes
+from ostrel_testing import Folder, reopened, run_python, saved_bytes
 
 A, C = p.animation, p.charts
 SaveFormat = p.export.SaveFormat
@@ -287,8 +291,9 @@ class ClosedDeckTest(unittest.TestCase):
             box.hyperlink_mouse_over = p.Hyperlink(target)
             to_slide = box.hyperlink_mouse_over
             frame, fill = box.text_frame, box.fill_format
-            paragraph = frame.paragraphs[0]
+            paragraph, frame_format = frame.paragraphs[0], frame.text_frame_format
             properties, theme, background = deck.document_properties, deck.master_theme, slide.background
+            chart_data = chart_of(deck).chart_data
         # (what is read, and what it answers: a value, or the refusal of the part it reads)
         rows = [
             ("the deck", lambda: deck.slides, DISPOSED),
@@ -302,11 +307,14 @@ class ClosedDeckTest(unittest.TestCase):
             ("its portion format's effective view, taken now", lambda: fmt.get_effective().font_height, 12.0),
             ("its portion format's fill", lambda: fmt.fill_format.fill_type, p.FillType.NOT_DEFINED),
             ("its shape's fill format", lambda: fill.fill_type, p.FillType.NOT_DEFINED),
-            ("its shape's text frame", lambda: frame.text_frame_format.margin_left, frame_margin()),
-            ("the paragraph of that text frame", lambda: paragraph.text, closed("paragraph")),
+            ("its shape's text frame", lambda: frame.text, "brand"),
+            ("that text frame's paragraphs, read now", lambda: [each.text for each in frame.paragraphs], ["brand"]),
+            ("the paragraph of that text frame, read before", lambda: paragraph.text, "brand"),
+            ("the format of that text frame", lambda: frame_format.margin_left, frame_margin()),
             ("its document properties", lambda: properties.title, closed("document properties")),
             ("its master's theme", lambda: theme.name, closed("master theme")),
             ("its slide's background", lambda: background.type, closed("background")),
+            ("its chart's data", lambda: chart_data.chart_data_workbook, closed("chart data")),
             ("a link to its slide", lambda: to_slide.target_slide == target, True),
             ("the slide a link of it names", lambda: to_slide.target_slide.slide_number, closed("slide")),
         ]
@@ -370,6 +378,80 @@ class ClosedDeckTest(unittest.TestCase):
         self.assertEqual(str(raised.exception), "Proxy error(System.ArgumentException): The slide belongs to another "
                                                 "presentation, and this one has been closed. (Parameter 'value')")
         self.assertIsNone(fmt.hyperlink_click)
+
+
+# ----- what a setting kept from a closed deck holds ---------------------------------------------------------------
+
+# A child process: a batch of decks of each size, a sound of its own on each slide, each closed by its `with` block,
+# from each of which one font and two links are kept (one naming the deck's last slide, one sounding its last sound);
+# the managed heap's live bytes each kept trio holds, and what the kept settings answer then.
+KEPT_CHILD = """
+import ctypes, json
+import ostrel.pagora as p
+from media_samples import WAV
+from ostrel_testing import fixture
+
+live = fixture("BenchFixture", "LiveManagedBytes", ctypes.CFUNCTYPE(ctypes.c_int64))
+
+
+def kept_from(slides):
+    deck = p.Presentation()
+    boxes = []
+    for number in range(slides):
+        slide = deck.slides[0] if number == 0 else deck.slides.add_empty_slide(deck.layout_slides[0])
+        boxes.append(slide.shapes.add_auto_shape(p.ShapeType.RECTANGLE, 10, 10, 200, 40))
+        boxes[-1].text_frame.text = f"slide {{number + 1}}"
+        sound = deck.audios.add_audio(WAV + number.to_bytes(4, "little"))
+    with deck:
+        fmt = boxes[0].text_frame.paragraphs[0].portions[0].portion_format
+        fmt.latin_font = p.FontData("Kept Sans")
+        boxes[0].hyperlink_click = p.Hyperlink(deck.slides[slides - 1])
+        boxes[0].hyperlink_mouse_over = p.Hyperlink("https://kept.example/")
+        boxes[0].hyperlink_mouse_over.sound = sound
+        return fmt.latin_font, boxes[0].hyperlink_click, boxes[0].hyperlink_mouse_over
+
+
+held, answers = {{}}, {{}}
+for slides in {sizes}:
+    kept_from(slides)  # what the first deck of each size makes once for the process (compiled code, caches)
+for slides in {sizes}:
+    before = live()
+    kept = [kept_from(slides) for _ in range({decks})]
+    held[slides] = (live() - before) / {decks}
+    font, to_slide, to_page = kept[-1]
+    to_page.tooltip = "edited"
+    ours = p.Presentation()
+    box = ours.slides[0].shapes.add_auto_shape(p.ShapeType.RECTANGLE, 0, 0, 9, 9)
+    box.text_frame.text = "ours"
+    box.text_frame.paragraphs[0].portions[0].portion_format.latin_font = font
+    refused = []
+    for link, prop in ((to_slide, "hyperlink_click"), (to_page, "hyperlink_mouse_over")):
+        try:
+            setattr(box, prop, link)
+        except RuntimeError as error:
+            refused.append(str(error))
+    answers[slides] = [font.font_name, to_page.external_url, to_page.tooltip,
+                       box.text_frame.paragraphs[0].portions[0].portion_format.latin_font.font_name, refused]
+    del kept, font, to_slide, to_page, ours, box
+print(json.dumps({{"held": held, "answers": answers}}))
+"""
+
+FEW_SLIDES, MANY_SLIDES, DECKS = 4, 40, 100
+
+
+class KeptSettingMemoryTest(unittest.TestCase):
+    def test_a_kept_setting_holds_as_much_whatever_the_size_of_its_closed_deck(self):
+        run = run_python(KEPT_CHILD.format(sizes=(FEW_SLIDES, MANY_SLIDES), decks=DECKS))
+        self.assertEqual(run.returncode, 0, run.stderr.decode())
+        report = json.loads(run.stdout)
+        few, many = (report["held"][str(slides)] for slides in (FEW_SLIDES, MANY_SLIDES))
+        self.assertGreater(few, 0, report)  # measured: the kept settings are alive
+        self.assertLess(abs(many - few), 512, report)  # bytes per kept trio; a deck of 36 slides more is ~100 KB
+        for slides in (FEW_SLIDES, MANY_SLIDES):
+            with self.subTest(slides=slides):
+                self.assertEqual(report["answers"][str(slides)],
+                                 ["Kept Sans", "https://kept.example/", "edited", "Kept Sans",
+                                  [refused_as_closed("slide"), refused_as_closed("audio")]])
 
 
 if __name__ == "__main__":

@@ -149,6 +149,8 @@ namespace Ostrel.WrpGen.Interop.StandIn
         {
             if (given.IsDocument || given.Loose == Looseness.OfTheProcess)
                 return given;
+            if (given.Loose == Looseness.Outlived && !LiesUnder(holder, given))
+                return CopyOf(given); // a closed deck's, cut loose at its close: as if its holder there still owned it
             if (given.Owner is not StandInObject owner || !Holds(owner, given))
             {
                 if (given.Owner != null || given.Loose != Looseness.OnItsOwn)
@@ -159,8 +161,14 @@ namespace Ostrel.WrpGen.Interop.StandIn
                 return given; // its own, made for this property
             if (LiesUnder(holder, given))
                 return given; // a copy would hold its holder: what names an object it lies under refers to it
+            return CopyOf(given);
+        }
+
+        /// <summary>A copy of `given`, a value on its own until the holder adopts it: what it names is checked (SameDeck).</summary>
+        private static StandInObject CopyOf(StandInObject given)
+        {
             StandInObject copy = Make.Clone(given);
-            copy.Loose = Looseness.OnItsOwn; // a value on its own until the holder adopts it: what it names is checked (SameDeck)
+            copy.Loose = Looseness.OnItsOwn;
             return copy;
         }
 
@@ -241,7 +249,7 @@ namespace Ostrel.WrpGen.Interop.StandIn
 
         /// <summary>
         /// What an object of `kind` is, the one decision the store, the
-        /// reader, the closed-deck rule (StandInObject.OutlivesItsDeck), a
+        /// reader, the closed-deck rule (ClosedDecks), a
         /// copy (Make.Clone) and a list of values ask, by what the kind is in
         /// the API:
         /// - as a HandedAs mark says (the document itself, an acting object,

@@ -70,7 +70,7 @@ namespace Ostrel.WrpGen.Interop.StandIn
         /// </summary>
         public static T? Require<T>(T? item, StandInObject holder, string parameter) where T : class
         {
-            if (item is StandInObject held && DeckOf(holder) is StandInObject deck)
+            if (item is StandInObject held && RuleOf(holder) is StandInObject deck)
                 Verify(held, deck, holder, held, parameter);
             return item;
         }
@@ -124,19 +124,19 @@ namespace Ostrel.WrpGen.Interop.StandIn
                 return; // the holder's own (a child made for it): in its deck, whatever that is
             if (!onItsOwn && Placed(taken))
             {
-                if (DeckOf(holder) is StandInObject its)
+                if (RuleOf(holder) is StandInObject its)
                     Verify(taken, its, holder, carrier, parameter: null);
                 return;
             }
             bool removed = !onItsOwn && taken.Loose == Looseness.Removed && !asItem;
-            if ((!removed && !HoldsObjects(taken)) || DeckOf(holder) is not StandInObject deck)
+            if ((!removed && !HoldsObjects(taken)) || RuleOf(holder) is not StandInObject deck)
                 return; // the walks up the holder and down what it takes only where something is to be checked
             if (removed)
                 throw Refusal(taken, holder, deck, carrier, removed: true, parameter: null);
             foreach ((StandInObject within, StandInObject target) in References.Outward(taken)) // what an object on its own brings with it
             {
-                if (onItsOwn || taken.Loose != Looseness.Copy)
-                    Verify(target, deck, within, carrier, parameter: null, named: true);
+                if (onItsOwn || taken.Loose != Looseness.Copy || deck.IsDisposed)
+                    Verify(target, deck, within, carrier, parameter: null, named: true); // nothing comes along into a closed deck
                 else if (Outside(target, deck, out _))
                     (copied ??= []).Add((within, target, deck));
             }
@@ -251,6 +251,29 @@ namespace Ostrel.WrpGen.Interop.StandIn
                 words.Append(char.ToLowerInvariant(c));
             }
             return words.ToString();
+        }
+
+        /// <summary>
+        /// The deck by whose rule `holder` takes objects: the one it lies in,
+        /// or, for a setting a closed deck cut loose and whatever lies under it
+        /// (Looseness.Outlived), a closed deck, which takes nothing any deck
+        /// holds ("..., and this one has been closed."); null when it lies in
+        /// none.
+        /// </summary>
+        private static StandInObject? RuleOf(StandInObject holder) =>
+            DeckOf(holder) ?? (holder.Top.Loose == Looseness.Outlived ? s_closed : null);
+
+        /// <summary>The closed deck of the settings closed decks cut loose: no object lies in it.</summary>
+        private static readonly StandInObject s_closed = Closed.Deck();
+
+        private sealed class Closed : StandInObject
+        {
+            public static StandInObject Deck()
+            {
+                var deck = new Closed();
+                deck.Dispose();
+                return deck;
+            }
         }
 
         /// <summary>The deck `item` lies in (it, or the first deck up its owners); null when none.</summary>

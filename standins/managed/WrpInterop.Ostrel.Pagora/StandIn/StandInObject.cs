@@ -254,7 +254,7 @@ namespace Ostrel.WrpGen.Interop.StandIn
         /// <summary>
         /// The text of the ObjectDisposedException with which the object
         /// refuses every member once it is disposed (a document does), and so
-        /// does every object under it but a setting (PartRefusal); null for an
+        /// does every object it still owns then (PartRefusal); null for an
         /// object that still answers then. Every entry point asks it of its
         /// receiver and of its object arguments (Handles.Receiver,
         /// Handles.Argument), so no member checks for itself.
@@ -262,9 +262,9 @@ namespace Ostrel.WrpGen.Interop.StandIn
         protected internal virtual string? DisposedRefusal => null;
 
         /// <summary>
-        /// The text with which `part`, an object under this one that does not
-        /// outlive it (OutlivesItsDeck), refuses
-        /// every member once this one is disposed: its own refusal, unless the
+        /// The text with which `part`, an object this one still owns once it
+        /// is disposed (ClosedDecks), however deep, refuses every member then:
+        /// its own refusal, unless the
         /// class says how its parts refuse (a document's say that it was
         /// closed, naming the part as a refusal does).
         /// </summary>
@@ -272,10 +272,10 @@ namespace Ostrel.WrpGen.Interop.StandIn
 
         /// <summary>
         /// Whether a setting `holder`, an object under this one, holds
-        /// directly goes with this one once it is disposed, as a part does:
-        /// the settings this one holds itself (a document's properties), and
-        /// those the class says (a document's slides' own: a master's theme,
-        /// a slide's background).
+        /// directly goes with this one once it is disposed, as a part does
+        /// (ClosedDecks): the settings this one holds itself (a document's
+        /// properties), and those the class says (a document's slides' own: a
+        /// master's theme, a slide's background).
         /// </summary>
         protected internal virtual bool KeepsItsOwnSettings(StandInObject holder) => ReferenceEquals(holder, this);
 
@@ -292,13 +292,14 @@ namespace Ostrel.WrpGen.Interop.StandIn
         /// <summary>
         /// Throws the ObjectDisposedException of the disposed object up the
         /// owner chain of this one (this one included) that refuses members
-        /// then: a disposed document refuses with its own text, and its parts
-        /// (its slides, shapes, cells, collections, and whatever they own
-        /// without holding it: an effective view of a shape's format) with
-        /// theirs (PartRefusal); a setting, and what lies under one but a part,
-        /// outlives its document and answers (OutlivesItsDeck). Such an object is a
-        /// document, which never takes an owner (Owners.Adopt): it is the
-        /// object's topmost owner (Top), which costs no walk up the chain.
+        /// then: a disposed document refuses with its own text, and what it
+        /// still owns (its slides, shapes, cells, collections, the settings it
+        /// or a slide of it holds directly as its own) with theirs
+        /// (PartRefusal); the settings that outlive it were cut loose when it
+        /// was disposed (ClosedDecks), so nothing under it answers. Such an
+        /// object is a document, which never takes an owner (Owners.Adopt): it
+        /// is the object's topmost owner (Top), which costs no walk up the
+        /// chain.
         /// </summary>
         internal void ThrowIfDisposed()
         {
@@ -311,12 +312,7 @@ namespace Ostrel.WrpGen.Interop.StandIn
         {
             int disposals = Volatile.Read(ref s_refusingDisposals);
             if (Top is { IsDisposed: true, DisposedRefusal: string text } top)
-            {
-                if (ReferenceEquals(top, this))
-                    throw new ObjectDisposedException(objectName: null, text);
-                if (!OutlivesItsDeck(top))
-                    throw new ObjectDisposedException(objectName: null, top.PartRefusal(this));
-            }
+                throw new ObjectDisposedException(objectName: null, ReferenceEquals(top, this) ? text : top.PartRefusal(this));
             _disposalsPassed = disposals;
         }
 
@@ -352,76 +348,44 @@ namespace Ostrel.WrpGen.Interop.StandIn
         {
             StandInObject top = this;
             for (StandInObject? above = Above(this, changes); above != null; above = Above(above, changes))
+            {
+                Visits.TopWalk();
                 top = above;
+            }
             for (StandInObject current = this; !ReferenceEquals(current, top);)
             {
                 StandInObject above = Above(current, changes)!;
-                current.NoteTop(top, changes, Outliving.Unknown);
+                current.NoteTop(top, changes);
                 current = above;
             }
             return top;
         }
 
-        /// <summary>Notes `top` as the object's topmost owner from `changes` on, and whether the object outlives it once it is closed.</summary>
-        private void NoteTop(StandInObject top, int changes, Outliving outlives)
+        /// <summary>Notes `top` as the object's topmost owner from `changes` on.</summary>
+        private void NoteTop(StandInObject top, int changes)
         {
             _top = top;
-            _outlives = outlives;
             Volatile.Write(ref _topChanges, changes);
         }
 
-        /// <summary>Whether the object outlives its top noted once that is closed (OutlivesItsDeck), when known.</summary>
-        private Outliving _outlives;
-
-        private enum Outliving : byte
-        {
-            Unknown,
-            No,
-            Yes,
-        }
+        /// <summary>
+        /// Forgets the topmost owner noted, for an object whose deck let go of
+        /// what lies over it (ClosedDecks): the note would hold that deck.
+        /// </summary>
+        internal void ForgetTop() => _top = null;
 
         /// <summary>
-        /// Whether this object outlives `top`, its topmost owner (Top), once
-        /// that deck is closed: it, or an object it lies under below `top`, is
-        /// a setting by what it is (HandOver.OfKind: a link, a font, a
-        /// format, a colour, a timing, a path, a chart element's format), with
-        /// no part of the document on the way (a paragraph under a text frame
-        /// goes with its deck); a setting the deck or a slide of it holds
-        /// directly as its own (its document properties, a master's theme, a
-        /// slide's background or transition) goes with it too. The
-        /// answer is noted on every object the walk up passes, as their top
-        /// is, so that the objects of one chain walk it once between them
-        /// while no object leaves an owner (Owners.Changes).
+        /// Lets go of the store and the items, for an object of a closed deck
+        /// (ClosedDecks): it refuses every member from now on, so nothing reads
+        /// them, and an object of it that a setting still names (a link's
+        /// target slide) holds no more than itself and its owner chain.
         /// </summary>
-        private bool OutlivesItsDeck(StandInObject top)
+        internal void DropContent()
         {
-            int changes = Owners.Changes;
-            bool found = false;
-            StandInObject? up = this;
-            for (; up != null && !ReferenceEquals(up, top); up = up._owner)
-            {
-                if (Volatile.Read(ref up._topChanges) == changes && ReferenceEquals(up._top, top) && up._outlives != Outliving.Unknown)
-                {
-                    found = up._outlives == Outliving.Yes;
-                    break;
-                }
-                Handing handing = HandOver.OfKind(up.GetType());
-                if (handing == Handing.PartOfTheDocument)
-                    break; // a part goes with its deck, whatever it lies under (a paragraph under a text frame)
-                if (handing == Handing.Setting)
-                {
-                    if (up._owner is StandInObject holder && top.KeepsItsOwnSettings(holder))
-                        break; // the deck's own, or a slide's (its document properties, a master's theme, a slide's background)
-                    if (up._owner is StandInObject within && HandOver.OfKind(within.GetType()) == Handing.Setting)
-                        continue; // a setting under another outlives the deck as that one does (a view of a background)
-                    found = true;
-                    break;
-                }
-            }
-            Outliving outlives = found ? Outliving.Yes : Outliving.No;
-            for (StandInObject current = this; !ReferenceEquals(current, up); current = current._owner!)
-                current.NoteTop(top, changes, outlives);
-            return found;
+            _properties.Clear();
+            _properties = default;
+            _items = null;
+            _moves = 0;
         }
 
         /// <summary>The topmost owner `current` noted since the last change, when another; else its owner.</summary>
@@ -453,7 +417,9 @@ namespace Ostrel.WrpGen.Interop.StandIn
         /// <summary>
         /// Marks the object disposed (counted among the disposals every object
         /// looks up its owner chain for, when it refuses members then) and
-        /// releases the Python objects its store holds.
+        /// releases the Python objects its store holds; an object that refuses
+        /// members from now on (a document) then cuts loose the settings that
+        /// outlive it and lets go of the rest (ClosedDecks.Close).
         /// </summary>
         public virtual void Dispose()
         {
@@ -461,16 +427,19 @@ namespace Ostrel.WrpGen.Interop.StandIn
             IsDisposed = true;
             if (refusingFromNow)
                 Interlocked.Increment(ref s_refusingDisposals);
-            if (_properties.Count == 0)
-                return;
-            foreach (KeyValuePair<string, object?> entry in PropertyStore.ToArray())
+            if (_properties.Count > 0)
             {
-                if (entry.Value is IPyObjectProxy and IDisposable proxy)
+                foreach (KeyValuePair<string, object?> entry in PropertyStore.ToArray())
                 {
-                    proxy.Dispose();
-                    PropertyStore.Remove(entry.Key);
+                    if (entry.Value is IPyObjectProxy and IDisposable proxy)
+                    {
+                        proxy.Dispose();
+                        PropertyStore.Remove(entry.Key);
+                    }
                 }
             }
+            if (refusingFromNow)
+                ClosedDecks.Close(this);
         }
 
         // ----- IEnumerable and IEnumerator ---------------------------------------
@@ -558,5 +527,14 @@ namespace Ostrel.WrpGen.Interop.StandIn
 
         /// <summary>A value of the whole process (a static field's, a behaviour property named by its value): never owned, any deck names it (Owners.OfTheProcess).</summary>
         OfTheProcess,
+
+        /// <summary>
+        /// A setting that outlived its deck, cut loose when the deck was
+        /// closed (ClosedDecks): it answers as an object on its own, every
+        /// holder takes a copy of it (HandOver), as of a setting the closed
+        /// deck's holder still owns, and what it takes is refused as a closed
+        /// deck refuses (SameDeck).
+        /// </summary>
+        Outlived,
     }
 }

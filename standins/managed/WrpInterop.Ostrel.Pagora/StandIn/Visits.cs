@@ -4,12 +4,14 @@ using System.Threading;
 namespace Ostrel.WrpGen.Interop.StandIn
 {
     /// <summary>
-    /// What two checks read, counted for tests, which see so whether a check
+    /// What three checks read, counted for tests, which see so whether a check
     /// grows with what lies around it without timing it: each object or
     /// referrer the loop check of a list taking an item reads
-    /// (Containment.Contains), and each list and each held object a read
+    /// (Containment.Contains), each list and each held object a read
     /// reads to learn whether an owner holds an item of a list that holds
-    /// what it is handed (OwnerKinds). Test switch: with
+    /// what it is handed (OwnerKinds), and each step up an owner chain an
+    /// object takes to find its topmost owner again (StandInObject.Top), which
+    /// every call on an object of a closed deck asks. Test switch: with
     /// OSTREL_TEST_STANDIN_VISITS set (to anything but the empty text) the
     /// counts run; unset, nothing is counted. Testing/VisitsFixture hands them
     /// to Python.
@@ -21,6 +23,7 @@ namespace Ostrel.WrpGen.Interop.StandIn
 
         private static long s_loopCheck;
         private static long s_ownerHolds;
+        private static long s_topWalk;
 
         /// <summary>Counts an object or a referrer the loop check reads.</summary>
         public static void LoopCheck()
@@ -36,10 +39,20 @@ namespace Ostrel.WrpGen.Interop.StandIn
                 Interlocked.Increment(ref s_ownerHolds);
         }
 
+        /// <summary>Counts a step up an owner chain to find an object's topmost owner.</summary>
+        public static void TopWalk()
+        {
+            if (s_counted)
+                Interlocked.Increment(ref s_topWalk);
+        }
+
         /// <summary>What the loop check has read in this process (0 unless counted).</summary>
         public static long LoopChecked => Interlocked.Read(ref s_loopCheck);
 
         /// <summary>What the reads have read to learn whether an owner holds an item, in this process (0 unless counted).</summary>
         public static long OwnerHoldsChecked => Interlocked.Read(ref s_ownerHolds);
+
+        /// <summary>The steps up owner chains taken to find topmost owners, in this process (0 unless counted).</summary>
+        public static long TopWalked => Interlocked.Read(ref s_topWalk);
     }
 }

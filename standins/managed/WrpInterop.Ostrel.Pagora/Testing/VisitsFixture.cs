@@ -6,9 +6,9 @@ using Ostrel.WrpGen.Interop.StandIn;
 namespace Ostrel.StandIn.Testing
 {
     /// <summary>
-    /// Hands tests what two checks have read in this process (StandIn/Visits,
+    /// Hands tests what three checks have read in this process (StandIn/Visits,
     /// counted with OSTREL_TEST_STANDIN_VISITS set): a JSON text
-    /// {"loopCheck": n, "ownerHolds": n}.
+    /// {"loopCheck": n, "ownerHolds": n, "topWalk": n}.
     /// </summary>
     public static class VisitsFixture
     {
@@ -17,6 +17,7 @@ namespace Ostrel.StandIn.Testing
         {
             loopCheck = Visits.LoopChecked,
             ownerHolds = Visits.OwnerHoldsChecked,
+            topWalk = Visits.TopWalked,
         });
     }
 }
