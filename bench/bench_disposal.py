@@ -10,10 +10,10 @@ itself is closed: each of those groups refuses (twice over), and the
 portion formats of boxes in the deepest 300 still answer. A formula of as
 many fractions as the chain has groups, each the numerator of the next,
 lies in a box of the same deck; each fraction's numerator is read after the
-close (its text frame outlives the deck, with all it holds). Each object
-finds its top again after the close by a walk up its chain that notes the
-top on every object it passes, so the objects of one chain walk it once
-between them.
+close, and refuses (its text frame is the deck's content and goes with it).
+Each object finds its top again after the close by a walk up its chain that
+notes the top on every object it passes, so the objects of one chain walk it
+once between them.
 Run with: scripts/python bench/bench_disposal.py [first depth] [doublings]
 """
 

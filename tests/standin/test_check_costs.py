@@ -82,7 +82,7 @@ def chain_of_groups(count):
 
 def chain_of_fractions(count):
     # A chain of `count` fractions, each the numerator of the next, in a deck's formula that is then closed; the step
-    # reads each fraction's numerator, which answers: the formula's text frame outlives the deck, with all it holds.
+    # reads each fraction's numerator, which refuses: the formula lies in its box's text frame, the deck's content.
     deck = p.Presentation()
     fractions, x = [], M.MathematicalText("a")
     for _ in range(count):
@@ -91,7 +91,7 @@ def chain_of_fractions(count):
     formula(deck).add(M.MathBlock(x))
     deck.__exit__(None, None, None)
     p.Presentation().slides.remove_at(0)
-    return lambda: [fraction.numerator for fraction in fractions]
+    return lambda: refused([lambda fraction=fraction: fraction.numerator for fraction in fractions])
 
 
 read = {{}}

@@ -11,8 +11,10 @@ effect's `to`; a copy that would name a part of the closed deck (a link to
 its slide, a sound among its media) is refused, naming that part. The
 closed deck's parts (its slides, shapes, cells and their collections)
 refuse every member, saying that their deck was closed; the deck itself
-keeps its own refusal. A setting answers with everything it is made of (a
-text frame with its paragraphs). A setting kept from a closed deck keeps
+keeps its own refusal. A shape's text frame is its content and refuses
+with its paragraphs, while the settings under them (a portion's format)
+answer; a link its holder let go before the close answers too. A setting
+answers with everything it is made of. A setting kept from a closed deck keeps
 only itself alive, with what it is made of: the managed heap holds as much
 for it whether its deck had 4 slides or 40.
 """
@@ -290,6 +292,9 @@ class ClosedDeckTest(unittest.TestCase):
             target = deck.slides[1]
             box.hyperlink_mouse_over = p.Hyperlink(target)
             to_slide = box.hyperlink_mouse_over
+            box.hyperlink_click = link("https://let-go.example/")
+            let_go = box.hyperlink_click
+            box.hyperlink_click = None  # the box lets its link go before the close
             frame, fill = box.text_frame, box.fill_format
             paragraph, frame_format = frame.paragraphs[0], frame.text_frame_format
             properties, theme, background = deck.document_properties, deck.master_theme, slide.background
@@ -307,15 +312,17 @@ class ClosedDeckTest(unittest.TestCase):
             ("its portion format's effective view, taken now", lambda: fmt.get_effective().font_height, 12.0),
             ("its portion format's fill", lambda: fmt.fill_format.fill_type, p.FillType.NOT_DEFINED),
             ("its shape's fill format", lambda: fill.fill_type, p.FillType.NOT_DEFINED),
-            ("its shape's text frame", lambda: frame.text, "brand"),
-            ("that text frame's paragraphs, read now", lambda: [each.text for each in frame.paragraphs], ["brand"]),
-            ("the paragraph of that text frame, read before", lambda: paragraph.text, "brand"),
+            ("its shape's text frame, its content", lambda: frame.text, closed("text frame")),
+            ("that text frame's paragraphs, read now", lambda: [each.text for each in frame.paragraphs],
+             closed("text frame")),
+            ("the paragraph of that text frame, read before", lambda: paragraph.text, closed("paragraph")),
             ("the format of that text frame", lambda: frame_format.margin_left, frame_margin()),
             ("its document properties", lambda: properties.title, closed("document properties")),
             ("its master's theme", lambda: theme.name, closed("master theme")),
             ("its slide's background", lambda: background.type, closed("background")),
             ("its chart's data", lambda: chart_data.chart_data_workbook, closed("chart data")),
             ("a link to its slide", lambda: to_slide.target_slide == target, True),
+            ("a link its shape let go before the close", lambda: let_go.external_url, "https://let-go.example/"),
             ("the slide a link of it names", lambda: to_slide.target_slide.slide_number, closed("slide")),
         ]
         for what, read, answer in rows:

@@ -211,6 +211,7 @@ class SaveAndOpenTest(unittest.TestCase):
             ("a slide's property set", "slide", lambda: setattr(slide, "name", "renamed")),
             ("a shape's property", "shape", lambda: shape.x),
             ("a shape's property set", "shape", lambda: setattr(shape, "x", 5.0)),
+            ("a portion", "portion", lambda: setattr(portion, "text", "changed")),
             ("a chart's series", "chart series collection", lambda: len(series)),
             ("a master's layouts", "master", lambda: len(master.layout_slides)),
             ("the deck's layouts", "global layout slide collection",
@@ -220,6 +221,7 @@ class SaveAndOpenTest(unittest.TestCase):
             ("an iteration over its slides begun before", "slide collection", lambda: next(slide_steps)),
             ("an iteration over its shapes begun before", "shape collection", lambda: list(shape_steps)),
             ("an effective view taken before", "background effective data", lambda: effective.fill_format),
+            ("a copy of its portion", "portion", lambda: p.Portion(portion)),
             ("its slide cloned into a live deck", "slide", lambda: live.slides.add_clone(slide)),
             ("its shape cloned into a live deck", "shape", lambda: live.slides[0].shapes.add_clone(shape)),
             ("its image added to a live deck", "image", lambda: live.images.add_image(image)),
@@ -263,9 +265,6 @@ class SaveAndOpenTest(unittest.TestCase):
                 with self.assertRaises(ValueError):
                     items.index(shape)
                 self.assertEqual(items.index(live_box), lists_before[adapter].index(live_box))
-        # a portion is its text frame's, a setting, which answers whole (test_closed_deck_settings), and copies
-        portion.text = "changed"
-        self.assertEqual((portion.text, p.Portion(portion).text), ("changed", "changed"))
         # what the deck itself still answers, its objects answer too; what never was in it or left it, answers
         self.assertEqual((str(shape), shape == shape, type(shape).__name__), (shape_text, True, "AutoShape"))
         self.assertEqual((own.external_url, removed.x), ("https://example.invalid/", 0.0))
@@ -276,33 +275,31 @@ class SaveAndOpenTest(unittest.TestCase):
         def left(deck, outer, paragraph):
             deck.slides[0].shapes.remove(outer)  # the shape leaves the deck with the group around its group
 
-        def joined(deck, outer, behaviour):
-            effect = deck.slides[0].timeline.main_sequence.add_effect(
-                outer, p.animation.EffectType.FADE, p.animation.EffectSubtype.NONE,
-                p.animation.EffectTriggerType.ON_CLICK)
-            effect.behaviors.add(behaviour)  # the behaviour joins with the effect
+        def joined(deck, outer, paragraph):
+            deck.slides[0].shapes[0].text_frame.paragraphs.add(paragraph)  # the portion joins with its paragraph
 
         rows = [("an object that left an owner", left, "shape", False),
-                ("an object that joined a deck", joined, "behaviour", True)]
+                ("an object that joined a deck", joined, "portion", True)]
         for cause, move, read, refuses in rows:
             with self.subTest(cause):
                 deck = p.Presentation()
                 outer = deck.slides[0].shapes.add_group_shape()
                 shape = outer.shapes.add_group_shape().shapes.add_auto_shape(p.ShapeType.RECTANGLE, 0, 0, 1, 1)
-                behaviour = p.animation.SetEffect()
-                behaviour.to = "joined"
-                reads = {"shape": lambda: shape.name, "behaviour": lambda: behaviour.to}
+                paragraph = p.Paragraph()
+                paragraph.portions.add(p.Portion("joined"))
+                portion = paragraph.portions[0]
+                reads = {"shape": lambda: shape.name, "portion": lambda: portion.text}
                 with p.Presentation():
                     pass  # another deck's disposal: each object below asks again, and notes where it lies
-                self.assertEqual((shape.name, behaviour.to), ("Rectangle 1", "joined"))
-                move(deck, outer, behaviour)
+                self.assertEqual((shape.name, portion.text), ("Rectangle 1", "joined"))
+                move(deck, outer, paragraph)
                 deck.__exit__(None, None, None)
                 if not refuses:
                     self.assertEqual(reads[read](), "Rectangle 1")
                     continue
                 with self.assertRaises(RuntimeError) as raised:
                     reads[read]()
-                self.assertEqual(str(raised.exception), closed("set effect"))
+                self.assertEqual(str(raised.exception), closed("portion"))
 
     def test_slide_numbers_start_at_one(self):
         with self.assertRaisesRegex(RuntimeError, r"^Proxy error\(System.ArgumentOutOfRangeException\): Slide numbers start at 1"):

@@ -53,6 +53,9 @@ namespace Ostrel.Pagora
         /// <summary>What it and its slides of every kind hold directly as their own (its document properties, a master's theme, a slide's background or transition) goes with it.</summary>
         protected internal override bool KeepsItsOwnSettings(StandInObject holder) => ReferenceEquals(holder, this) || holder is IBaseSlide;
 
+        /// <summary>A shape's text (its text frame, with its paragraphs and their portions) is its content: it goes with it.</summary>
+        protected internal override bool HoldsAsContent(StandInObject setting) => setting is ITextFrame;
+
         protected internal override bool IsDocument => true;
 
         private IdentifierCounters? _counters;

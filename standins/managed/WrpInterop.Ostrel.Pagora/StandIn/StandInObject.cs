@@ -280,6 +280,15 @@ namespace Ostrel.WrpGen.Interop.StandIn
         protected internal virtual bool KeepsItsOwnSettings(StandInObject holder) => ReferenceEquals(holder, this);
 
         /// <summary>
+        /// Whether `setting`, an object under this one, is this one's content
+        /// once this one is disposed: it goes with it as a part does, and the
+        /// settings under it are cut loose as those under a part are (a
+        /// document's shapes' text frames, with their paragraphs). None by
+        /// default.
+        /// </summary>
+        protected internal virtual bool HoldsAsContent(StandInObject setting) => false;
+
+        /// <summary>
         /// How many objects that refuse members once disposed (documents) the
         /// process has disposed; and, per object, that count when the object
         /// last found none of them over it. An object asks again only after
@@ -311,7 +320,7 @@ namespace Ostrel.WrpGen.Interop.StandIn
         private void Recheck()
         {
             int disposals = Volatile.Read(ref s_refusingDisposals);
-            if (Top is { IsDisposed: true, DisposedRefusal: string text } top)
+            if (Top is { IsDisposed: true, DisposedRefusal: string text } top && !ClosedDecks.Outlives(this, top))
                 throw new ObjectDisposedException(objectName: null, ReferenceEquals(top, this) ? text : top.PartRefusal(this));
             _disposalsPassed = disposals;
         }
@@ -374,6 +383,9 @@ namespace Ostrel.WrpGen.Interop.StandIn
         /// </summary>
         internal void ForgetTop() => _top = null;
 
+        /// <summary>Whether the object went with its closed deck (DropContent): it refuses every member.</summary>
+        internal bool WentWithItsDeck { get; private set; }
+
         /// <summary>
         /// Lets go of the store and the items, for an object of a closed deck
         /// (ClosedDecks): it refuses every member from now on, so nothing reads
@@ -382,6 +394,7 @@ namespace Ostrel.WrpGen.Interop.StandIn
         /// </summary>
         internal void DropContent()
         {
+            WentWithItsDeck = true;
             _properties.Clear();
             _properties = default;
             _items = null;
