@@ -737,9 +737,8 @@ namespace Ostrel.WrpGen.Interop.StandIn
                     return;
                 if (referrers.Count == referrers.Capacity)
                 {
-                    UndoLog.ReferrersRewritten(target, referrers);
                     var alive = new HashSet<StandInObject>(ReferenceEqualityComparer.Instance) { holder };
-                    referrers.RemoveAll(weak => !weak.TryGetTarget(out StandInObject? known) || !alive.Add(known));
+                    UndoLog.RemoveReferrers(target, referrers, weak => !weak.TryGetTarget(out StandInObject? known) || !alive.Add(known));
                     referrers.Capacity = Math.Max(referrers.Capacity, 2 * (referrers.Count + 1));
                 }
             }
@@ -758,8 +757,7 @@ namespace Ostrel.WrpGen.Interop.StandIn
                     target.Referrers = null;
                     break;
                 case List<WeakReference<StandInObject>> many:
-                    UndoLog.ReferrersRewritten(target, many);
-                    many.RemoveAll(weak => weak.TryGetTarget(out StandInObject? known) && ReferenceEquals(known, holder));
+                    UndoLog.RemoveReferrers(target, many, weak => weak.TryGetTarget(out StandInObject? known) && ReferenceEquals(known, holder));
                     if (many.Count == 0)
                         target.Referrers = null;
                     break;

@@ -163,7 +163,7 @@ namespace Ostrel.WrpGen.Interop.StandIn
         /// The referrers of `target` are about to change (References): kept
         /// as they are once per call, a list of them by its count, since
         /// what a call does to a list in place is to add to its end, but for
-        /// a rewrite (ReferrersRewritten).
+        /// a removal (RemoveReferrers).
         /// </summary>
         internal static void Referrers(StandInObject target)
         {
@@ -171,12 +171,33 @@ namespace Ostrel.WrpGen.Interop.StandIn
                 log._steps.Add(new Step(Kind.Referrers, target, KeptReferrers.Of(target.Referrers), 0));
         }
 
-        /// <summary>`list`, the referrers of `target`, is about to be rewritten in place (rid of some): kept whole.</summary>
-        internal static void ReferrersRewritten(StandInObject target, List<WeakReference<StandInObject>> list)
+        /// <summary>
+        /// Removes from `list`, the referrers of `target`, those `match`
+        /// finds, as List.RemoveAll does, noting each one removed with its
+        /// place rather than the whole list (a shared item's may hold every
+        /// slide's): the undo puts them back there. Gives how many went.
+        /// </summary>
+        internal static int RemoveReferrers(StandInObject target, List<WeakReference<StandInObject>> list,
+                                            Predicate<WeakReference<StandInObject>> match)
         {
             Referrers(target);
-            if (For(target.BornIn) is UndoLog log)
-                log._steps.Add(new Step(Kind.ReferrerList, list, list.ToArray(), 0));
+            if (For(target.BornIn) is not UndoLog log)
+                return list.RemoveAll(match);
+            List<(int Place, WeakReference<StandInObject> Referrer)>? removed = null;
+            int kept = 0;
+            for (int k = 0; k < list.Count; k++)
+            {
+                WeakReference<StandInObject> each = list[k];
+                if (match(each))
+                    (removed ??= []).Add((k, each));
+                else
+                    list[kept++] = each;
+            }
+            if (removed == null)
+                return 0;
+            list.RemoveRange(kept, list.Count - kept);
+            log._steps.Add(new Step(Kind.ReferrerList, list, removed, 0));
+            return removed.Count;
         }
 
         /// <summary>
@@ -220,8 +241,9 @@ namespace Ostrel.WrpGen.Interop.StandIn
                         break;
                     case Kind.ReferrerList:
                         var list = (List<WeakReference<StandInObject>>)step.Target;
-                        list.Clear();
-                        list.AddRange((WeakReference<StandInObject>[])step.Before!);
+                        foreach ((int place, WeakReference<StandInObject> referrer) in
+                                 (List<(int Place, WeakReference<StandInObject> Referrer)>)step.Before!)
+                            list.Insert(place, referrer); // in the order of their places, each where it stood
                         break;
                     case Kind.Action:
                         ((Action)step.Target)();
