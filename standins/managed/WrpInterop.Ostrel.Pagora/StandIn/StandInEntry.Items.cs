@@ -45,7 +45,7 @@ namespace Ostrel.WrpGen.Interop.StandIn
                 if (index < 0 || index >= items.Count)
                     return OutOfRange;
                 store.Items.Set(index, value);
-                return Done;
+                return Finish(Done);
             }
             catch
             {
@@ -86,7 +86,7 @@ namespace Ostrel.WrpGen.Interop.StandIn
                 }
                 for (int k = 0; k < values.Length; k++)
                     store.Items.Set(start + k * step, values[k]);
-                return 1;
+                return Finish(1);
             }
             catch
             {

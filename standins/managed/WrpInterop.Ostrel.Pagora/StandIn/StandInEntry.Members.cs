@@ -35,7 +35,7 @@ namespace Ostrel.WrpGen.Interop.StandIn
                     Binding binding = Bind(created.GetType());
                     if (binding.Method is not null)
                         binding.Call<TArgs>()(created, ref arguments);
-                    return created;
+                    return Finish(created);
                 }
                 finally
                 {
@@ -78,8 +78,8 @@ namespace Ostrel.WrpGen.Interop.StandIn
                 {
                     Binding binding = Bind(type);
                     if (binding.Method is not null)
-                        return StoredValues.Given(binding.Call<TArgs>()(receiver, ref arguments));
-                    return _snapshotsEffective ? EffectiveSnapshot(receiver) : null;
+                        return Finish(StoredValues.Given(binding.Call<TArgs>()(receiver, ref arguments)));
+                    return Finish(_snapshotsEffective ? EffectiveSnapshot(receiver) : null);
                 }
                 catch (ArgumentException refused) when (HandedOverBy(refused, arguments, out string parameter))
                 {
@@ -119,7 +119,7 @@ namespace Ostrel.WrpGen.Interop.StandIn
                 try
                 {
                     Binding binding = Bind(_wrapper.StandIn);
-                    return binding.Method is null ? null : StoredValues.Given(binding.Call<TArgs>()(null, ref arguments));
+                    return Finish(binding.Method is null ? null : StoredValues.Given(binding.Call<TArgs>()(null, ref arguments)));
                 }
                 finally
                 {
@@ -149,7 +149,7 @@ namespace Ostrel.WrpGen.Interop.StandIn
             try
             {
                 object receiver = EnterOn(self, default(ValueTuple), out Type type);
-                return Properties.Read(receiver, _property, Bind(type).Rule!, _type);
+                return Finish(Properties.Read(receiver, _property, Bind(type).Rule!, _type));
             }
             catch
             {
@@ -178,6 +178,7 @@ namespace Ostrel.WrpGen.Interop.StandIn
                     if (rule.Setter is not null)
                     {
                         rule.Set(receiver, ref arguments);
+                        Finish(receiver);
                         return;
                     }
                     StandInObject store = Properties.StoreOf(receiver);
@@ -186,6 +187,7 @@ namespace Ostrel.WrpGen.Interop.StandIn
                         (previous as IPyObjectProxy as IDisposable)?.Dispose();
                     store.SetProperty(_property, stored);
                     kept = stored;
+                    Finish(receiver);
                 }
                 catch (ArgumentException refused) when (HandedOverBy(refused, arguments, out string parameter))
                 {
@@ -242,9 +244,9 @@ namespace Ostrel.WrpGen.Interop.StandIn
                 Enter(none);
                 Binding binding = Bind(_wrapper.StandIn);
                 if (binding.Method is not null)
-                    return binding.Call<ValueTuple>()(null, ref none);
+                    return Finish(binding.Call<ValueTuple>()(null, ref none));
                 StrongBox<object?> kept = _static ??= new(StandInFactory.Static(_wrapper.StandIn, _member, _type));
-                return kept.Value;
+                return Finish(kept.Value);
             }
             catch
             {

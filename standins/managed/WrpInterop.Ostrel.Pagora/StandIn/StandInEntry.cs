@@ -51,6 +51,7 @@ namespace Ostrel.WrpGen.Interop.StandIn
         private readonly int _overload;
         private readonly Type? _type; // the class a read makes, or the interface a view shows
         private readonly bool _throws;
+        private readonly bool _throwsAfter;
         private readonly bool _snapshotsEffective; // GetEffective() or CreateThemeEffective()
 
         private Type? _checked; // the last receiver type found to be of the wrapper's type
@@ -70,6 +71,7 @@ namespace Ostrel.WrpGen.Interop.StandIn
             if (kind is EntryKind.Getter or EntryKind.Setter)
                 _property = PropertyKey.Of(member);
             _throws = StandInThrowSwitch.IsOn(wrapper.WrapperClass, wrapper.TypeName, name);
+            _throwsAfter = StandInThrowSwitch.IsOnAfter(wrapper.WrapperClass, wrapper.TypeName, name);
             _snapshotsEffective = kind == EntryKind.Method && parameters.Length == 0 &&
                                   member is "GetEffective" or "CreateThemeEffective";
         }
@@ -124,6 +126,14 @@ namespace Ostrel.WrpGen.Interop.StandIn
             if (!_wrapper.StandIn.IsInstanceOfType(receiver))
                 throw InvalidCasts.Of(type, _wrapper.StandIn);
             _checked = type;
+        }
+
+        /// <summary>Ends an entry that did its work: test switch (the call then fails having written what it wrote).</summary>
+        private T Finish<T>(T result)
+        {
+            if (_throwsAfter)
+                ThrowAsAsked();
+            return result;
         }
 
         [MethodImpl(MethodImplOptions.NoInlining)]
