@@ -34,6 +34,14 @@ namespace Ostrel.WrpGen.Interop.StandIn
     /// </summary>
     internal sealed class UndoLog
     {
+        /// <summary>
+        /// Test switch: OSTREL_TEST_STANDIN_UNDO_NOTHING set (to anything but
+        /// the empty text), a failed call undoes nothing of what it wrote, so a
+        /// test can tell which calls write before they fail. Read once.
+        /// </summary>
+        private static readonly bool s_undoesNothing =
+            !string.IsNullOrEmpty(Environment.GetEnvironmentVariable("OSTREL_TEST_STANDIN_UNDO_NOTHING"));
+
         /// <summary>The log of the entry calls under way on this thread; null before the first.</summary>
         [ThreadStatic] private static UndoLog? t_log;
 
@@ -72,6 +80,8 @@ namespace Ostrel.WrpGen.Interop.StandIn
             /// <summary>Undoes, in reverse, every write noted since the call began: the call failed.</summary>
             public void Undo()
             {
+                if (s_undoesNothing)
+                    return;
                 long call = _log._call;
                 _log._call = 0; // the undo writes through the same members, which note nothing of it
                 try
