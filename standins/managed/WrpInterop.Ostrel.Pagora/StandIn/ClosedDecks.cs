@@ -30,9 +30,8 @@ namespace Ostrel.WrpGen.Interop.StandIn
     /// deck (a link's target slide, a sound among its media), and lets the
     /// store and the items of every object met that goes go, the deck's own
     /// and those of the objects it holds itself with them; the rest of the
-    /// deck goes with the deck. An object asked for later (a setting its
-    /// holder let go, reached by none of those) is decided by the same rule
-    /// then (Outlives). A setting kept from a closed deck so keeps only
+    /// deck goes with the deck. Any other object asked for later (or while
+    /// the close waits, below) is decided by the same rule then (Outlives). A setting kept from a closed deck so keeps only
     /// itself alive, whatever the size of the deck, and no object left under
     /// it notes the deck as its top.
     ///
@@ -107,11 +106,10 @@ namespace Ostrel.WrpGen.Interop.StandIn
         /// <summary>
         /// Whether `item`, whose topmost owner is `deck`, disposed, outlives
         /// it: a setting under an object that goes with the deck, or one
-        /// under such a setting, which the close did not meet (a link its
-        /// holder let go before the close), decided now by the rule of the
-        /// close and cut loose (Settling). An object that goes with the deck
-        /// refuses. A deck whose close waits for a call to end changes
-        /// nothing yet: the object answers or refuses by the same rule.
+        /// under such a setting, which the close did not meet, decided now by
+        /// the rule of the close and cut loose (Settling). An object that goes
+        /// with the deck refuses. A deck whose close waits for a call to end
+        /// changes nothing yet: the object answers or refuses by the same rule.
         /// </summary>
         public static bool Outlives(StandInObject item, StandInObject deck)
         {
