@@ -6,7 +6,8 @@ then. The close refuses every new call at once, but the call under way ends
 as it would have: with the stream's own error, or having saved; never with a
 NullReferenceException from a deck that let go of its content under it.
 Once the call has ended the deck is closed as any other: it and its parts
-refuse, and the settings a user holds of it answer."""
+refuse, and the settings a user holds of it answer, and any deck takes a
+copy of them."""
 
 import io
 import threading
@@ -111,6 +112,11 @@ class CloseDuringCallTest(unittest.TestCase):
                     self.assertEqual(refusal(lambda: deck.slides), DISPOSED)
                     self.assertEqual(refusal(lambda: slide.slide_number), CLOSED_SLIDE)
                     self.assertEqual(fmt.font_height, 17.0)
+                    ours = p.Presentation()
+                    taking = ours.slides[0].shapes.add_auto_shape(p.ShapeType.RECTANGLE, 0, 0, 9, 9).text_frame
+                    taking.text = "ours"
+                    taking.paragraphs[0].end_paragraph_portion_format = fmt  # a setting cut loose: taken as a copy
+                    self.assertEqual(taking.paragraphs[0].end_paragraph_portion_format.font_height, 17.0)
 
     def test_a_save_the_close_let_finish_wrote_the_whole_deck(self):
         for what, close, failing, _ in ROWS:
