@@ -1,4 +1,5 @@
 using System.Collections.Generic;
+using System.Threading;
 
 namespace Ostrel.WrpGen.Interop.StandIn
 {
@@ -44,8 +45,10 @@ namespace Ostrel.WrpGen.Interop.StandIn
     /// </summary>
     internal static class ClosedDecks
     {
-        /// <summary>The decks closed while an entry call was under way, which let go when the last one ends.</summary>
+        /// <summary>The decks closed while an entry call was under way, which let go when the last one ends, and how many.</summary>
         private static readonly List<StandInObject> s_waiting = new();
+
+        private static int s_waitingCount;
 
         /// <summary>
         /// Cuts loose the settings that outlive `deck`, just disposed, and
@@ -57,7 +60,12 @@ namespace Ostrel.WrpGen.Interop.StandIn
             if (UndoLog.CallsUnderWay)
             {
                 lock (s_waiting)
+                {
                     s_waiting.Add(deck);
+                    Volatile.Write(ref s_waitingCount, s_waiting.Count);
+                }
+                if (!UndoLog.CallsUnderWay)
+                    CallsEnded(); // the last call ended meanwhile
                 return;
             }
             LetGo(deck);
@@ -66,7 +74,7 @@ namespace Ostrel.WrpGen.Interop.StandIn
         /// <summary>The last entry call under way has ended (UndoLog): the decks closed meanwhile let go now.</summary>
         public static void CallsEnded()
         {
-            while (true)
+            while (Volatile.Read(ref s_waitingCount) > 0)
             {
                 StandInObject deck;
                 lock (s_waiting)
@@ -75,6 +83,7 @@ namespace Ostrel.WrpGen.Interop.StandIn
                         return;
                     deck = s_waiting[0];
                     s_waiting.RemoveAt(0);
+                    Volatile.Write(ref s_waitingCount, s_waiting.Count);
                 }
                 LetGo(deck);
             }
@@ -82,6 +91,8 @@ namespace Ostrel.WrpGen.Interop.StandIn
 
         private static bool Waiting(StandInObject deck)
         {
+            if (Volatile.Read(ref s_waitingCount) == 0)
+                return false;
             lock (s_waiting)
                 return s_waiting.Contains(deck);
         }
