@@ -24,17 +24,17 @@ namespace Ostrel.WrpGen.Interop.StandIn
     /// format).
     ///
     /// The close costs what Python still holds, not the size of the deck:
-    /// nothing else of it can be asked for again. It decides each object
-    /// Python holds (Handles.HeldObjects) by the rule, walking up its owner
+    /// nothing else of it can be asked for again. It decides by the rule
+    /// each object Python holds (Handles.HeldObjects), walking up its owner
     /// chain to the deck, each object met once (Settling), cuts loose the
-    /// settings that outlive it, decides the same way what those name of the
-    /// deck (a link's target slide, a sound among its media), and lets the
-    /// store and the items of every object met that goes go, the deck's own
-    /// and those of the objects it holds itself with them; the rest of the
-    /// deck goes with the deck. Any other object asked for later (or while
-    /// the close waits, below) is decided by the same rule then (Outlives). A setting kept from a closed deck so keeps only
-    /// itself alive, whatever the size of the deck, and no object left under
-    /// it notes the deck as its top.
+    /// settings that outlive it, and decides the same way what those name of
+    /// the deck (a link's target slide, a sound among its media). Each object
+    /// met that goes lets go of its store and items, the deck and the objects
+    /// it holds itself among them; the rest of the deck goes with the deck.
+    /// Any other object asked for later (or while the close waits, below) is
+    /// decided by the same rule then (Outlives). A setting kept from a closed
+    /// deck so keeps only itself alive, whatever the size of the deck, and
+    /// no object left under it notes the deck as its top.
     ///
     /// A deck closed while an entry call is under way (a save waiting in its
     /// Python stream's write, from which that stream or another thread
