@@ -1,6 +1,6 @@
-"""What three checks of the stand-in cost as what lies around them grows,
+"""What four checks of the stand-in cost as what lies around them grows,
 counted, not timed (the test switch OSTREL_TEST_STANDIN_VISITS counts what
-each reads; Testing/VisitsFixture reports it): the loop check of an add to a
+each reads; Testing/VisitsFixture reports it). The loop check of an add to a
 block that many delimiters hold walks down the new item as it walks up the
 block, and answers from the short way down, whatever the holders; a read
 asks whether the block that owns each of its many elements holds it from the
@@ -8,12 +8,15 @@ lists it noted for that element, in a step, not by a scan of the block; and
 each call on an object of a closed deck, or on a setting cut loose from one,
 finds the object's topmost owner again by a walk up its chain that notes the
 answer on every object it passes, so that the objects of one chain walk it
-once between them. So the first reads as much under 4,000 holders as under
+once between them. A deck's close decides only what Python still holds of
+it. So the first reads as much under 4,000 holders as under
 250, the second as much an element for a block of 4,000 as for one of 250
 (a scan of the block read 16 times as much, and so did the walk up alone),
 and the third as much an object for a chain of 4,000 as for one of 250,
 whether groups in groups or fractions in fractions (a walk that noted
-nothing read 16 times as much)."""
+nothing read 16 times as much), and the fourth as much for a deck of 4,000
+slides as for one of 250, the user holding the same four objects of it (a
+walk down the deck read 16 times as much)."""
 
 import json
 import unittest
@@ -94,6 +97,22 @@ def chain_of_fractions(count):
     return lambda: refused([lambda fraction=fraction: fraction.numerator for fraction in fractions])
 
 
+def close_deck(count):
+    # A deck of `count` slides of a box each, of which the user holds a slide, a box, its portion format and a link to
+    # the last slide; the step closes it.
+    deck = p.Presentation()
+    for _ in range(count - 1):
+        deck.slides.add_empty_slide(deck.layout_slides[0])
+    for slide in deck.slides:
+        slide.shapes.add_auto_shape(p.ShapeType.RECTANGLE, 0, 0, 10, 10).text_frame.text = "box"
+    box = deck.slides[0].shapes.add_auto_shape(p.ShapeType.RECTANGLE, 0, 0, 10, 10)
+    box.text_frame.text = "held"
+    box.hyperlink_click = p.Hyperlink(deck.slides[count - 1])
+    held.extend([deck.slides[1], box, box.text_frame.paragraphs[0].portions[0].portion_format, box.hyperlink_click])
+    return lambda: deck.__exit__(None, None, None)
+
+
+held = []
 read = {{}}
 for case, counter in {cases}:
     for count in {sizes}:
@@ -107,11 +126,12 @@ print(json.dumps(read))
 FEW, MANY = 250, 4_000
 
 # Each row: the case, what it counts, and what it reads in one unit of its step at a size (an add, whatever the
-# holders; an element of the block opened; an object of the chain read).
+# holders; an element of the block opened; an object of the chain read; a close, whatever the deck's size).
 CASES = [("add_under_holders", "loopCheck", lambda read, count: read),
          ("open_block", "ownerHolds", lambda read, count: read / count),
          ("chain_of_groups", "topWalk", lambda read, count: read / count),
-         ("chain_of_fractions", "topWalk", lambda read, count: read / count)]
+         ("chain_of_fractions", "topWalk", lambda read, count: read / count),
+         ("close_deck", "closeVisit", lambda read, count: read)]
 
 
 class CheckCostsTest(unittest.TestCase):

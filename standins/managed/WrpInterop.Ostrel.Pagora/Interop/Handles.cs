@@ -1,4 +1,6 @@
 using System;
+using System.Collections.Generic;
+using System.Runtime.CompilerServices;
 using System.Runtime.InteropServices;
 using System.Threading;
 
@@ -12,12 +14,24 @@ namespace Ostrel.WrpGen.Interop
     {
         private static int s_live;
 
+        /// <summary>
+        /// The stand-in objects the native side holds a handle to, with the
+        /// number of handles each: all that Python can still ask for, which
+        /// is what a deck's close looks at (ClosedDecks), not the deck.
+        /// </summary>
+        private static readonly Dictionary<StandIn.StandInObject, int> s_held = new(ReferenceEqualityComparer.Instance);
+
         public static int LiveCount => Volatile.Read(ref s_live);
 
         public static IntPtr New(object obj)
         {
             IntPtr handle = GCHandle.ToIntPtr(GCHandle.Alloc(obj));
             Interlocked.Increment(ref s_live);
+            if (obj is StandIn.StandInObject held)
+            {
+                lock (s_held)
+                    CollectionsMarshal.GetValueRefOrAddDefault(s_held, held, out _)++;
+            }
             return handle;
         }
 
@@ -25,8 +39,25 @@ namespace Ostrel.WrpGen.Interop
         {
             if (handle == IntPtr.Zero)
                 return;
-            GCHandle.FromIntPtr(handle).Free();
+            GCHandle gcHandle = GCHandle.FromIntPtr(handle);
+            if (gcHandle.Target is StandIn.StandInObject held)
+            {
+                lock (s_held)
+                {
+                    ref int count = ref CollectionsMarshal.GetValueRefOrNullRef(s_held, held);
+                    if (!Unsafe.IsNullRef(ref count) && --count == 0)
+                        s_held.Remove(held);
+                }
+            }
+            gcHandle.Free();
             Interlocked.Decrement(ref s_live);
+        }
+
+        /// <summary>The stand-in objects the native side holds a handle to now.</summary>
+        public static StandIn.StandInObject[] HeldObjects()
+        {
+            lock (s_held)
+                return [.. s_held.Keys];
         }
 
         /// <summary>The object behind a handle, null for IntPtr.Zero.</summary>

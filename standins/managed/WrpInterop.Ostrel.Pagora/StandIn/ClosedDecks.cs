@@ -1,4 +1,5 @@
 using System.Collections.Generic;
+using System.Threading;
 
 namespace Ostrel.WrpGen.Interop.StandIn
 {
@@ -6,87 +7,130 @@ namespace Ostrel.WrpGen.Interop.StandIn
     /// What a deck's close leaves. A setting outlives its deck: the topmost
     /// setting under each part of the deck (an object that is one by what it
     /// is, HandOver.OfKind: a link, a font, a portion format, a fill, a
-    /// timing, a motion path, a chart element's format) is cut loose when the
-    /// deck is disposed, with everything it is made of (a format with its
-    /// fill, a path with its segments: what a copy of it would hold), and
-    /// answers whole from then on as an object on its own does
-    /// (Looseness.Outlived): it reads, takes edits, gives its effective view,
-    /// and any deck takes a copy of it. Everything else goes with the deck and
-    /// refuses every member (StandInObject.ThrowIfDisposed): its parts (the
-    /// managers of its parts among them: a slide's timeline, a chart's data),
-    /// its content (HoldsAsContent: a shape's text frame, which goes with its
-    /// paragraphs and their portions as a part does), and the settings the
-    /// deck or a slide of it holds directly as its own (KeepsItsOwnSettings:
-    /// its document properties, a master's theme, a slide's background or
+    /// timing, a motion path, a chart element's format) is cut loose, with
+    /// everything it is made of (a format with its fill, a path with its
+    /// segments: what a copy of it would hold), and answers whole from then
+    /// on as an object on its own does (Looseness.Outlived): it reads, takes
+    /// edits, gives its effective view, and any deck takes a copy of it.
+    /// Everything else goes with the deck and refuses every member
+    /// (StandInObject.ThrowIfDisposed): its parts (the managers of its parts
+    /// among them: a slide's timeline, a chart's data), its content
+    /// (HoldsAsContent: a shape's text frame, which goes with its paragraphs
+    /// and their portions as a part does), and the settings the deck or a
+    /// slide of it holds directly as its own (KeepsItsOwnSettings: its
+    /// document properties, a master's theme, a slide's background or
     /// transition), with the settings under them; a setting under a part or
     /// the content of any of those is the topmost under it (a portion's
-    /// format). A setting its holder let go before the close, which no walk
-    /// down the deck meets, is cut loose by the same rule when it is first
-    /// asked for after the close (Outlives). Nothing reads the store or the
-    /// items of what goes again: each such object lets go of them, and an
-    /// object of the deck that a setting still names (a link's target slide,
-    /// a sound among its media) holds no more than itself and its owner chain
-    /// up to the deck, which holds nothing either. A setting kept from a
-    /// closed deck so keeps only itself alive, whatever the size of the deck,
-    /// and no object left under it notes the deck as its top.
+    /// format).
+    ///
+    /// The close costs what Python still holds, not the size of the deck:
+    /// nothing else of it can be asked for again. It decides by the rule
+    /// each object Python holds (Handles.HeldObjects), walking up its owner
+    /// chain to the deck, each object met once (Settling), cuts loose the
+    /// settings that outlive it, and decides the same way what those name of
+    /// the deck (a link's target slide, a sound among its media). Each object
+    /// met that goes lets go of its store and items, the deck and the objects
+    /// it holds itself among them; the rest of the deck goes with the deck.
+    /// Any other object asked for later (or while the close waits, below) is
+    /// decided by the same rule then (Outlives). A setting kept from a closed
+    /// deck so keeps only itself alive, whatever the size of the deck, and
+    /// no object left under it notes the deck as its top.
+    ///
+    /// A deck closed while an entry call is under way (a save waiting in its
+    /// Python stream's write, from which that stream or another thread
+    /// closes the deck) refuses new calls at once, but lets go of nothing
+    /// until the last call under way ends (UndoLog.CallsUnderWay): the call
+    /// ends as it would have, by its own error, and its undo finds what it
+    /// wrote.
     /// </summary>
     internal static class ClosedDecks
     {
+        /// <summary>The decks closed while an entry call was under way, which let go when the last one ends, and how many.</summary>
+        private static readonly List<StandInObject> s_waiting = new();
+
+        private static int s_waitingCount;
+
         /// <summary>
         /// Cuts loose the settings that outlive `deck`, just disposed, and
-        /// lets go of the rest (the summary): one walk down what the deck owns,
-        /// each object met once.
+        /// lets go of the rest (the summary); once no entry call is under
+        /// way, at once if none is.
         /// </summary>
         public static void Close(StandInObject deck)
         {
-            var goes = new List<(StandInObject Each, bool Kept)> { (deck, false) }; // kept: a setting the deck keeps, or one under it
-            var seen = new HashSet<StandInObject>(ReferenceEqualityComparer.Instance) { deck };
-            var cut = new List<StandInObject>();
-            for (int next = 0; next < goes.Count; next++)
+            if (UndoLog.CallsUnderWay)
             {
-                (StandInObject holder, bool kept) = goes[next];
-                foreach (StandInObject held in holder.HeldObjects())
+                lock (s_waiting)
                 {
-                    if (!ReferenceEquals(held.Owner, holder) || !seen.Add(held))
-                        continue;
-                    switch (Fate(deck, holder, kept, held))
-                    {
-                        case Going.AsAPart:
-                            goes.Add((held, false));
-                            break;
-                        case Going.AsKept:
-                            goes.Add((held, true));
-                            break;
-                        default:
-                            cut.Add(held);
-                            break;
-                    }
+                    s_waiting.Add(deck);
+                    Volatile.Write(ref s_waitingCount, s_waiting.Count);
                 }
+                if (!UndoLog.CallsUnderWay)
+                    CallsEnded(); // the last call ended meanwhile
+                return;
             }
-            foreach (StandInObject setting in cut)
-                CutLoose(setting);
-            foreach ((StandInObject each, _) in goes)
-                each.DropContent();
+            LetGo(deck);
+        }
+
+        /// <summary>The last entry call under way has ended (UndoLog): the decks closed meanwhile let go now.</summary>
+        public static void CallsEnded()
+        {
+            while (Volatile.Read(ref s_waitingCount) > 0)
+            {
+                StandInObject deck;
+                lock (s_waiting)
+                {
+                    if (s_waiting.Count == 0)
+                        return;
+                    deck = s_waiting[0];
+                    s_waiting.RemoveAt(0);
+                    Volatile.Write(ref s_waitingCount, s_waiting.Count);
+                }
+                LetGo(deck);
+            }
+        }
+
+        private static bool Waiting(StandInObject deck)
+        {
+            if (Volatile.Read(ref s_waitingCount) == 0)
+                return false;
+            lock (s_waiting)
+                return s_waiting.Contains(deck);
+        }
+
+        private static void LetGo(StandInObject deck)
+        {
+            var settling = new Settling(deck);
+            foreach (StandInObject held in Handles.HeldObjects())
+            {
+                if (!held.WentWithItsDeck && !ReferenceEquals(held, deck) && ReferenceEquals(held.Top, deck))
+                    settling.Answers(held);
+            }
+            foreach (StandInObject own in deck.HeldObjects())
+            {
+                if (ReferenceEquals(own.Owner, deck))
+                    settling.Answers(own); // a collection of the deck holds all of its kind: what names one keeps no other
+            }
+            settling.CutLoose(followingWhatTheyName: true);
+            settling.LetGo();
         }
 
         /// <summary>
         /// Whether `item`, whose topmost owner is `deck`, disposed, outlives
-        /// it: a setting under an object that went with the deck (a link its
-        /// holder let go before the close, which the walk down the deck did
-        /// not meet), or one under such a setting, cut loose now by the rule
-        /// of the walk (Fate). An object that went with the deck refuses.
+        /// it: a setting under an object that goes with the deck, or one
+        /// under such a setting, which the close did not meet, decided now by
+        /// the rule of the close and cut loose (Settling). An object that goes
+        /// with the deck refuses. A deck whose close waits for a call to end
+        /// changes nothing yet: the object answers or refuses by the same rule.
         /// </summary>
         public static bool Outlives(StandInObject item, StandInObject deck)
         {
             if (item.WentWithItsDeck || ReferenceEquals(item, deck))
                 return false;
-            StandInObject below = item;
-            while (below.Owner is StandInObject above && !above.WentWithItsDeck && !ReferenceEquals(above, deck))
-                below = above;
-            if (below.Owner is not StandInObject went || Fate(deck, went, kept: false, below) != Going.CutLoose)
-                return false;
-            CutLoose(below);
-            return true;
+            var settling = new Settling(deck);
+            bool answers = settling.Answers(item);
+            if (!Waiting(deck))
+                settling.CutLoose(followingWhatTheyName: false);
+            return answers;
         }
 
         private enum Going
@@ -107,13 +151,109 @@ namespace Ostrel.WrpGen.Interop.StandIn
             return Going.CutLoose;
         }
 
-        /// <summary>Makes `setting` an object on its own that outlived its deck, and forgets the deck noted as the top of everything under it.</summary>
-        private static void CutLoose(StandInObject setting)
+        /// <summary>
+        /// One close's decisions: what becomes of each object of the deck it
+        /// meets, each decided once, from the deck down its owner chain
+        /// (Fate), so that the objects of one chain walk it once between them.
+        /// </summary>
+        private sealed class Settling
         {
-            setting.Owner = null;
-            setting.Loose = Looseness.Outlived;
-            foreach (StandInObject each in References.Under(setting))
-                each.ForgetTop();
+            private enum Met : byte
+            {
+                Goes,
+                GoesKept, // a setting the deck keeps, or one under it
+                Answers, // a setting cut loose, or under one
+            }
+
+            private readonly StandInObject _deck;
+            private readonly Dictionary<StandInObject, Met> _met = new(ReferenceEqualityComparer.Instance);
+            private readonly List<StandInObject> _cut = new();
+            private readonly List<StandInObject> _chain = new();
+
+            public Settling(StandInObject deck)
+            {
+                _deck = deck;
+                _met[deck] = Met.Goes;
+            }
+
+            /// <summary>Decides `item`, an object under the deck, and each one over it not met yet: whether it answers.</summary>
+            public bool Answers(StandInObject item)
+            {
+                StandInObject? at = item;
+                Met met;
+                while (!_met.TryGetValue(at, out met))
+                {
+                    _chain.Add(at);
+                    at = at.Owner;
+                    if (at == null)
+                    {
+                        _chain.Clear();
+                        return true; // not under the deck (cut loose meanwhile)
+                    }
+                }
+                for (int k = _chain.Count - 1; k >= 0; k--)
+                {
+                    StandInObject each = _chain[k];
+                    Visits.CloseVisit();
+                    if (met != Met.Answers)
+                    {
+                        switch (Fate(_deck, each.Owner!, met == Met.GoesKept, each))
+                        {
+                            case Going.AsAPart:
+                                met = Met.Goes;
+                                break;
+                            case Going.AsKept:
+                                met = Met.GoesKept;
+                                break;
+                            default:
+                                met = Met.Answers;
+                                _cut.Add(each);
+                                break;
+                        }
+                    }
+                    _met[each] = met;
+                }
+                _chain.Clear();
+                return met == Met.Answers;
+            }
+
+            /// <summary>
+            /// Cuts loose each setting decided to outlive the deck, and forgets
+            /// the deck noted as the top of everything under it; following
+            /// what they name, decides what those name of the deck in turn
+            /// (they hold it as Python holds them).
+            /// </summary>
+            public void CutLoose(bool followingWhatTheyName)
+            {
+                for (int next = 0; next < _cut.Count; next++)
+                {
+                    StandInObject setting = _cut[next];
+                    setting.Owner = null;
+                    setting.Loose = Looseness.Outlived;
+                    foreach (StandInObject each in References.Under(setting))
+                    {
+                        Visits.CloseVisit();
+                        each.ForgetTop();
+                        if (!followingWhatTheyName)
+                            continue;
+                        foreach (StandInObject named in each.HeldObjects())
+                        {
+                            if (!ReferenceEquals(named.Owner, each) && !named.WentWithItsDeck && ReferenceEquals(named.Top, _deck))
+                                Answers(named);
+                        }
+                    }
+                }
+            }
+
+            /// <summary>Lets go of the store and the items of every object met that goes (StandInObject.DropContent).</summary>
+            public void LetGo()
+            {
+                foreach ((StandInObject each, Met met) in _met)
+                {
+                    if (met != Met.Answers)
+                        each.DropContent();
+                }
+            }
         }
     }
 }

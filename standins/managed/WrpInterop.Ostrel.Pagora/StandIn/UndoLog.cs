@@ -52,6 +52,12 @@ namespace Ostrel.WrpGen.Interop.StandIn
         /// </summary>
         private static long s_calls;
 
+        /// <summary>The entry calls under way on every thread, inner ones too: a deck closed meanwhile lets go when the last ends (ClosedDecks).</summary>
+        private static int s_underWay;
+
+        /// <summary>Whether an entry call is under way on any thread.</summary>
+        internal static bool CallsUnderWay => Volatile.Read(ref s_underWay) > 0;
+
         /// <summary>The number of the innermost entry call under way on the log's thread; 0 outside any.</summary>
         private long _call;
 
@@ -100,6 +106,8 @@ namespace Ostrel.WrpGen.Interop.StandIn
                 _log._call = _outer;
                 if (_outer == 0)
                     _log.Forget();
+                if (Interlocked.Decrement(ref s_underWay) == 0)
+                    ClosedDecks.CallsEnded();
             }
         }
 
@@ -109,6 +117,7 @@ namespace Ostrel.WrpGen.Interop.StandIn
             UndoLog log = t_log ?? MakeLog();
             var call = new Call(log, log._steps.Count, log._call);
             log._call = Interlocked.Increment(ref s_calls);
+            Interlocked.Increment(ref s_underWay);
             return call;
         }
 

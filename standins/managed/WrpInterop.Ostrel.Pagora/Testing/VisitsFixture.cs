@@ -6,9 +6,9 @@ using Ostrel.WrpGen.Interop.StandIn;
 namespace Ostrel.StandIn.Testing
 {
     /// <summary>
-    /// Hands tests what three checks have read in this process (StandIn/Visits,
+    /// Hands tests what four checks have read in this process (StandIn/Visits,
     /// counted with OSTREL_TEST_STANDIN_VISITS set): a JSON text
-    /// {"loopCheck": n, "ownerHolds": n, "topWalk": n}.
+    /// {"loopCheck": n, "ownerHolds": n, "topWalk": n, "closeVisit": n}.
     /// </summary>
     public static class VisitsFixture
     {
@@ -18,6 +18,7 @@ namespace Ostrel.StandIn.Testing
             loopCheck = Visits.LoopChecked,
             ownerHolds = Visits.OwnerHoldsChecked,
             topWalk = Visits.TopWalked,
+            closeVisit = Visits.CloseVisited,
         });
     }
 }

@@ -1,0 +1,133 @@
+"""A deck closed while a call on it is under way.
+
+Python code a call runs (a stream's `write` during a save) lets other Python
+code run meanwhile: another thread, or the stream itself, may close the deck
+then. The close refuses every new call at once, but the call under way ends
+as it would have: with the stream's own error, or having saved; never with a
+NullReferenceException from a deck that let go of its content under it.
+Once the call has ended the deck is closed as any other: it and its parts
+refuse, and the settings a user holds of it answer, and any deck takes a
+copy of them."""
+
+import io
+import threading
+import unittest
+
+import ostrel.pagora as p
+
+SaveFormat = p.export.SaveFormat
+DISPOSED = "Proxy error(System.ObjectDisposedException): The presentation has been disposed."
+CLOSED_SLIDE = "Proxy error(System.ObjectDisposedException): The slide's presentation has been closed."
+ROUNDS = 25
+
+
+class Stream(io.RawIOBase):
+    """A stream whose first write runs `meanwhile`, then raises OSError (failing) or takes the bytes."""
+
+    def __init__(self, meanwhile, failing):
+        self.meanwhile, self.failing, self.written = meanwhile, failing, bytearray()
+
+    def writable(self):
+        return True
+
+    def write(self, data):
+        if self.meanwhile is not None:
+            meanwhile, self.meanwhile = self.meanwhile, None
+            meanwhile()
+        if self.failing:
+            raise OSError("the disk is full")
+        view = memoryview(data)
+        self.written += view
+        return view.nbytes
+
+
+def held_deck():
+    """A deck of three slides with a box, and what a user holds of it: a slide and the box's portion format."""
+    deck = p.Presentation()
+    for _ in range(2):
+        deck.slides.add_empty_slide(deck.layout_slides[0])
+    box = deck.slides[0].shapes.add_auto_shape(p.ShapeType.RECTANGLE, 10, 10, 100, 30)
+    box.text_frame.text = "held"
+    fmt = box.text_frame.paragraphs[0].portions[0].portion_format
+    fmt.font_height = 17
+    return deck, deck.slides[1], fmt
+
+
+def outcome(call):
+    try:
+        call()
+    except Exception as error:  # noqa: BLE001: the row compares what was raised
+        return f"{type(error).__name__}: {error}"
+    return "returned"
+
+
+def refusal(read):
+    return outcome(read).removeprefix("RuntimeError: ")
+
+
+def closed_from_a_thread(deck, failing):
+    """A saves into a stream whose write waits until B has closed the deck; what A's save ended with."""
+    waiting, closed = threading.Event(), threading.Event()
+    stream = Stream(lambda: (waiting.set(), closed.wait(30)), failing)
+    ended = []
+    saver = threading.Thread(target=lambda: ended.append(outcome(lambda: deck.save(stream, SaveFormat.PPTX))))
+    saver.start()
+    waiting.wait(30)
+    deck.__exit__(None, None, None)
+    closed.set()
+    saver.join(30)
+    return ended[0], stream
+
+
+def closed_by_its_stream(deck, failing):
+    """The stream's own write closes the deck, then reads it; what the save ended with."""
+    seen = []
+
+    def close():
+        deck.__exit__(None, None, None)
+        seen.append(refusal(lambda: deck.slides))
+
+    stream = Stream(close, failing)
+    ended = outcome(lambda: deck.save(stream, SaveFormat.PPTX))
+    return (ended, seen), stream
+
+
+# Each row: how the deck is closed during the save, whether the stream fails, and what the save ends with.
+ROWS = [
+    ("from another thread, the stream failing", closed_from_a_thread, True, "OSError: the disk is full"),
+    ("from another thread, the stream taking the bytes", closed_from_a_thread, False, "returned"),
+    ("by the stream, which then fails", closed_by_its_stream, True, ("OSError: the disk is full", [DISPOSED])),
+    ("by the stream, which then takes the bytes", closed_by_its_stream, False, ("returned", [DISPOSED])),
+]
+
+
+class CloseDuringCallTest(unittest.TestCase):
+    def test_the_call_under_way_ends_as_it_would_have_and_the_deck_is_closed_after_it(self):
+        for what, close, failing, ended in ROWS:
+            with self.subTest(what):
+                rounds = ROUNDS if close is closed_from_a_thread else 1
+                for _ in range(rounds):
+                    deck, slide, fmt = held_deck()
+                    self.assertEqual(close(deck, failing)[0], ended)
+                    self.assertEqual(refusal(lambda: deck.slides), DISPOSED)
+                    self.assertEqual(refusal(lambda: slide.slide_number), CLOSED_SLIDE)
+                    self.assertEqual(fmt.font_height, 17.0)
+                    ours = p.Presentation()
+                    taking = ours.slides[0].shapes.add_auto_shape(p.ShapeType.RECTANGLE, 0, 0, 9, 9).text_frame
+                    taking.text = "ours"
+                    taking.paragraphs[0].end_paragraph_portion_format = fmt  # a setting cut loose: taken as a copy
+                    self.assertEqual(taking.paragraphs[0].end_paragraph_portion_format.font_height, 17.0)
+
+    def test_a_save_the_close_let_finish_wrote_the_whole_deck(self):
+        for what, close, failing, _ in ROWS:
+            if failing:
+                continue
+            with self.subTest(what):
+                deck, _, _ = held_deck()
+                _, stream = close(deck, failing)
+                again = p.Presentation(io.BytesIO(bytes(stream.written)))
+                self.assertEqual(len(again.slides), 3)
+
+
+if __name__ == "__main__":
+    unittest.main()
