@@ -7,8 +7,10 @@ using Ostrel.WrpGen.Interop.StandIn;
 // object's owner, the objects the library has only sometimes, and the
 // identifiers given on first read, the references an object lives for
 // (it leaves the document with their target), the collections that hold
-// what a caller hands them as it is, and the kind of item a list that is no
-// collection of the API holds. A subsystem's own hand-written parts may
+// what a caller hands them as it is, the kind of item a list that is no
+// collection of the API holds, and how a list's own add names its item,
+// where not "item", and refuses None, where not in .NET's words (every way
+// into the list refuses as that add does). A subsystem's own hand-written parts may
 // add marks of their types in their own files; a mark holds for every object
 // of the type it is on.
 
@@ -133,6 +135,44 @@ namespace Ostrel.Pagora
     {
     }
 
+    // How each list's own add takes the item it is handed (StandIn/ItemCollection.cs,
+    // Admitted): what it names it, what it says to None, whether it takes a
+    // copy of one that belongs elsewhere; every way into the list does so.
+    [ItemArgument("value", CopiesOwned = true)]
+    public partial interface IParagraphCollection
+    {
+    }
+
+    [ItemArgument("value", CopiesOwned = true)]
+    public partial interface IPortionCollection
+    {
+    }
+
+    [ItemArgument("value", CopiesOwned = true)]
+    public partial interface ITabCollection
+    {
+    }
+
+    [ItemArgument("signature")]
+    public partial interface IDigitalSignatureCollection
+    {
+    }
+
+    [ItemArgument("label")]
+    public partial interface ISensitivityLabelCollection
+    {
+    }
+
+    [ItemArgument("value")]
+    public partial interface IFontSubstRuleCollection
+    {
+    }
+
+    [ItemArgument("sourceRule")]
+    public partial interface IFontFallBackRulesCollection
+    {
+    }
+
     // How a holder takes an object of these kinds that another owns, where
     // their place in the API does not tell (StandIn/HandOver.cs): the
     // document itself is referred to, and what acts for its holder is held
@@ -193,6 +233,11 @@ namespace Ostrel.Pagora.Animation
     public partial interface IBehaviorPropertyCollection
     {
     }
+
+    [ItemArgument("propertyValue")]
+    public partial interface IBehaviorPropertyCollection
+    {
+    }
 }
 
 namespace Ostrel.Pagora.MathText
@@ -202,7 +247,17 @@ namespace Ostrel.Pagora.MathText
     {
     }
 
+    [ItemArgument("item", None = "A math element list holds elements, not None.")]
+    public partial interface IMathElementCollection
+    {
+    }
+
     [SharedItems]
+    public partial interface IMathBlockCollection
+    {
+    }
+
+    [ItemArgument("mathBlock", None = "A math paragraph holds blocks, not None.")]
     public partial interface IMathBlockCollection
     {
     }
@@ -231,6 +286,11 @@ namespace Ostrel.Pagora.Charts
     // The cells a chart value names: a list that refers to what its
     // worksheet owns.
     [HandedAs(Handing.PartOfTheDocument)]
+    public partial interface IChartCellCollection
+    {
+    }
+
+    [ItemArgument("cell", None = "A cell collection takes cells, not None.")]
     public partial interface IChartCellCollection
     {
     }
