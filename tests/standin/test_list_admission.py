@@ -298,6 +298,17 @@ def math_block():
     return deck, math[0]
 
 
+def font_rules(kind, rule):
+    def make():
+        deck = p.Presentation()
+        rules = kind()
+        rules.add(rule())
+        name = "font_subst_rule_list" if kind is p.FontSubstRuleCollection else "font_fall_back_rules_collection"
+        setattr(deck.fonts_manager, name, rules)
+        return deck, getattr(deck.fonts_manager, name)
+    return make
+
+
 # The calls users made: the list (a deck and the list), the call given None, and the list's own add of None.
 CASES = {
     "a property effect's properties appended": (property_effect, lambda items: items.append(None),
@@ -320,6 +331,12 @@ CASES = {
                                     lambda items: items.add(None)),
     "a math block's item set": (math_block, lambda items: operator.setitem(items, 0, None),
                                 lambda items: items.add(None)),
+    "a font substitution list's own add": (
+        font_rules(p.FontSubstRuleCollection, lambda: p.FontSubstRule(p.FontData("Arial"), p.FontData("Verdana"))),
+        lambda items: items.add(None), None),
+    "a font fallback list's own add": (
+        font_rules(p.FontFallBackRulesCollection, lambda: p.FontFallBackRule(0x400, 0x4FF, "Arial")),
+        lambda items: items.add(None), None),
 }
 
 
