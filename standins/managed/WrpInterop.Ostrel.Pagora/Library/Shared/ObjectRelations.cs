@@ -8,11 +8,11 @@ using Ostrel.WrpGen.Interop.StandIn;
 // identifiers given on first read, the references an object lives for
 // (it leaves the document with their target), the collections that hold
 // what a caller hands them as it is, the kind of item a list that is no
-// collection of the API holds, and how a list's own add names its item,
-// where not "item", and refuses None, where not in .NET's words (every way
-// into the list refuses as that add does). A subsystem's own hand-written parts may
-// add marks of their types in their own files; a mark holds for every object
-// of the type it is on.
+// collection of the API holds, and how a list's own add takes its item (its
+// name, the text None is refused with, a copy of one that belongs
+// elsewhere), as every way into the list takes it. A subsystem's own
+// hand-written parts may add marks of their types in their own files; a mark
+// holds for every object of the type it is on.
 
 namespace Ostrel.Pagora
 {
@@ -121,16 +121,19 @@ namespace Ostrel.Pagora
     // until they let it go themselves (StandIn/README.md, Lists); every other
     // list owns each of its items once.
     [SharedItems]
+    [ItemArgument("label")]
     public partial interface ISensitivityLabelCollection
     {
     }
 
     [SharedItems]
+    [ItemArgument("value")]
     public partial interface IFontSubstRuleCollection
     {
     }
 
     [SharedItems]
+    [ItemArgument("sourceRule")]
     public partial interface IFontFallBackRulesCollection
     {
     }
@@ -155,21 +158,6 @@ namespace Ostrel.Pagora
 
     [ItemArgument("signature")]
     public partial interface IDigitalSignatureCollection
-    {
-    }
-
-    [ItemArgument("label")]
-    public partial interface ISensitivityLabelCollection
-    {
-    }
-
-    [ItemArgument("value")]
-    public partial interface IFontSubstRuleCollection
-    {
-    }
-
-    [ItemArgument("sourceRule")]
-    public partial interface IFontFallBackRulesCollection
     {
     }
 
@@ -230,10 +218,6 @@ namespace Ostrel.Pagora.Animation
     }
 
     [SharedItems]
-    public partial interface IBehaviorPropertyCollection
-    {
-    }
-
     [ItemArgument("propertyValue")]
     public partial interface IBehaviorPropertyCollection
     {
@@ -243,20 +227,12 @@ namespace Ostrel.Pagora.Animation
 namespace Ostrel.Pagora.MathText
 {
     [SharedItems]
-    public partial interface IMathElementCollection
-    {
-    }
-
     [ItemArgument("item", None = "A math element list holds elements, not None.")]
     public partial interface IMathElementCollection
     {
     }
 
     [SharedItems]
-    public partial interface IMathBlockCollection
-    {
-    }
-
     [ItemArgument("mathBlock", None = "A math paragraph holds blocks, not None.")]
     public partial interface IMathBlockCollection
     {
@@ -286,10 +262,6 @@ namespace Ostrel.Pagora.Charts
     // The cells a chart value names: a list that refers to what its
     // worksheet owns.
     [HandedAs(Handing.PartOfTheDocument)]
-    public partial interface IChartCellCollection
-    {
-    }
-
     [ItemArgument("cell", None = "A cell collection takes cells, not None.")]
     public partial interface IChartCellCollection
     {
