@@ -22,9 +22,9 @@ import operator
 import unittest
 
 import ostrel.pagora as p
-from api_description import declarations, module_object
+from api_description import declarations
 from test_deck_membership import FADE, PNG, rich_deck
-from test_shared_items import math_paragraph_of, new_math_paragraph
+from test_shared_items import new_math_paragraph
 
 A, M = p.animation, p.mathtext
 SaveFormat = p.export.SaveFormat
@@ -215,7 +215,9 @@ def text(refusal):
 def list_kind_of(name):
     """The list kind of the API an object of the type `name` is (itself, or the first list kind among its kinds);
     None for no list."""
-    return name if name in list_kinds() else next((kind for kind in sorted(kinds_of(name)) if kind in list_kinds()), None)
+    if name in list_kinds():
+        return name
+    return next((kind for kind in sorted(kinds_of(name)) if kind in list_kinds()), None)
 
 
 class ListAdmissionSweepTest(unittest.TestCase):
@@ -228,7 +230,7 @@ class ListAdmissionSweepTest(unittest.TestCase):
         for name, kind in sorted(lists.items()):
             items = decks.found[name][0]
             for label, value in decks.values(list_kinds()[kind][0]).items():
-                own = None  # how the list's own add or insert answered: the text of its refusal, or None for taken
+                own = None  # how the list's own add or insert answered: "taken", or the text of its refusal
                 for way in ways_into(items, kind):
                     tried[label] += 1
                     try:
