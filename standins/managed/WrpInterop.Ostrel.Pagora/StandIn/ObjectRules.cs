@@ -303,7 +303,7 @@ namespace Ostrel.WrpGen.Interop.StandIn
             typeof(StandInObject).Assembly.GetTypes()
                 .Where(type => typeof(StandInObject).IsAssignableFrom(type) && !type.IsAbstract && SharesItems(type)).ToArray());
 
-        /// <summary>How the own add of a list of `type` names its item and refuses None (ItemArgumentAttribute): "item" and .NET's text when unmarked.</summary>
+        /// <summary>How the own add of a list of `type` takes its item (ItemArgumentAttribute); unmarked: named "item", None refused in .NET's words, nothing copied.</summary>
         public static ItemArgumentAttribute ItemArgument(Type type) =>
             s_itemArguments.GetOrAdd(type, static t => Marks<ItemArgumentAttribute>(t).FirstOrDefault() ?? s_plainItem);
 
