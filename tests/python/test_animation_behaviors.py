@@ -7,6 +7,7 @@ refusals, points and point collections, motion paths built command by
 command, the entries each call reaches, a failed binding per validity chain
 and loops that must not leak."""
 
+import re
 import unittest
 
 import ostrel.pagora as p
@@ -91,8 +92,9 @@ class BehaviorCollectionTest(unittest.TestCase):
         behaviors[0] = motion
         model[0] = motion
         self.assertEqual(list(behaviors), model)
-        behaviors[1] = None  # a null behaviour reaches the collection
-        model[1] = None
+        with self.assertRaisesRegex(RuntimeError, re.escape(
+                "Proxy error(System.ArgumentNullException): Value cannot be null. (Parameter 'item')")):
+            behaviors[1] = None  # refused as the collection's own add refuses it, changing nothing
         self.assertEqual(list(behaviors), model)
         target = [None] * 4
         behaviors.copy_to(target, 1)

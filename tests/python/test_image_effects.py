@@ -387,9 +387,12 @@ class CollectionTest(unittest.TestCase):
     def test_calls_reach_their_entries_with_the_decoded_arguments(self):
         code = ("glow = E.EffectFactory().create_glow()\n"
                 "ops.add_blur_effect(grow=True, radius=2)\nops.add_hsl_effect(1, 0.5, luminance=0.25)\n"
-                "ops.append(glow)\nops.append(None)\nprint(len(ops), ops[3])\nops.remove_at(0)\n")
+                "ops.append(glow)\ntry:\n    ops.append(None)\nexcept RuntimeError as refused:\n    print(refused)\n"
+                "print(len(ops), type(ops[2]).__name__)\nops.remove_at(0)\n")
         lines, calls = scenario(code)
-        self.assertEqual(lines, ["4 None"])
+        # None is refused as every list refuses it, changing nothing.
+        self.assertEqual(lines, ["Proxy error(System.ArgumentNullException): Value cannot be null. (Parameter 'item')",
+                                 "3 Glow"])
         own = [line.split(".", 1)[1] for line in calls if line.startswith("WrpCs_ImageTra_80ED29F1.call_")]
         self.assertEqual(own, [
             "call_000_AddBlurEffect self=<Ostrel.Pagora.Effects.ImageTransformOperationCollection> radius=2 grow=True",

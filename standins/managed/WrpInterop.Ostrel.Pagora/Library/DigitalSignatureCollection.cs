@@ -8,11 +8,7 @@ namespace Ostrel.Pagora
     /// <summary>The signatures of a presentation, in its item list; the document keeps them in its "signatures" member.</summary>
     public partial class DigitalSignatureCollection
     {
-        private void Add_000(IDigitalSignature? signature)
-        {
-            ArgumentNullException.ThrowIfNull(signature);
-            Items.Add(signature);
-        }
+        private void Add_000(IDigitalSignature? signature) => Items.Add(signature);
 
         private void RemoveAt_000(int index) => Items.RemoveAt(index);
 

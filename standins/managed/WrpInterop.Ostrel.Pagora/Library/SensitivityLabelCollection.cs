@@ -14,7 +14,6 @@ namespace Ostrel.Pagora
         /// <summary>Adds an existing label; the index it got.</summary>
         private int Add_001(ISensitivityLabel? label)
         {
-            ArgumentNullException.ThrowIfNull(label);
             Items.Add(label);
             return Items.Count - 1;
         }

@@ -8,9 +8,11 @@ namespace Ostrel.WrpGen.Interop.StandIn
     /// The item list of a stand-in collection with the operations a
     /// collection of the API offers, for hand-written members to call as one
     /// line (`private void RemoveAt_000(int index) => Items.RemoveAt(index);`).
-    /// An item added becomes the collection's own when it has no owner yet
-    /// (an object of another presentation is refused: SameDeck, and one that
-    /// holds the collection: Holdable); an item removed stops being its own.
+    /// An item added becomes the collection's own when it has no owner yet;
+    /// what the list may not hold (None, another kind, one that holds the
+    /// collection, an object of another presentation) is refused by one rule
+    /// however it is handed over (Admitted, SameDeck); an item removed stops
+    /// being its own.
     /// Every operation checks all its arguments before it changes anything,
     /// so a failing call leaves the items as they were. Indexes out of range throw
     /// ArgumentOutOfRangeException; an object named as one of the items that
@@ -37,23 +39,25 @@ namespace Ostrel.WrpGen.Interop.StandIn
 
         public object? this[int index] => List[CheckIndex(index, List.Count)];
 
-        /// <summary>Appends `item`; gives it back.</summary>
+        /// <summary>Appends `item`; gives back what the list took (the item, or its copy: Admitted).</summary>
         public T Add<T>(T item)
         {
-            object? added = References.Note(_owner, Owners.Take(_owner, StoredValues.Kept(Holdable(item)), asItem: true));
+            T admitted = Admitted(item, copies: true);
+            object? added = Taken(admitted, item);
             List.Add(added);
             ItemCounts.Added(_owner, added);
-            return item;
+            return admitted;
         }
 
-        /// <summary>Inserts `item` at `index` (0 to Count); gives it back.</summary>
+        /// <summary>Inserts `item` at `index` (0 to Count); gives back what the list took (Add).</summary>
         public T Insert<T>(int index, T item)
         {
             InsertionIndex(index);
-            object? added = References.Note(_owner, Owners.Take(_owner, StoredValues.Kept(Holdable(item)), asItem: true));
+            T admitted = Admitted(item, copies: true);
+            object? added = Taken(admitted, item);
             List.Insert(index, added);
             ItemCounts.Added(_owner, added);
-            return item;
+            return admitted;
         }
 
         /// <summary>
@@ -78,11 +82,66 @@ namespace Ostrel.WrpGen.Interop.StandIn
         {
             CheckIndex(index, List.Count);
             object? replaced = List[index];
-            object? added = References.Note(_owner, Owners.Take(_owner, StoredValues.Kept(Holdable(item)), asItem: true));
+            object? added = Taken(Admitted(item, copies: !ReferenceEquals(replaced, item)), item);
             List[index] = added;
             ItemCounts.Replaced(_owner, replaced, added);
             if (!ReferenceEquals(replaced, added))
                 Owners.Release(_owner, replaced);
+        }
+
+        /// <summary>
+        /// `admitted` (`handed`, or the copy the list takes of it) as the
+        /// list takes it among its items, adopted and noted: another
+        /// presentation's object refused before anything changes (SameDeck),
+        /// named as the list's own add names its item.
+        /// </summary>
+        private object? Taken(object? admitted, object? handed)
+        {
+            try
+            {
+                return References.Note(_owner, Owners.Take(_owner, StoredValues.Kept(admitted), asItem: true));
+            }
+            catch (ArgumentException refused) when (SameDeck.HandedOver(refused, handed) || SameDeck.HandedOver(refused, admitted))
+            {
+                throw SameDeck.Naming(refused, ObjectRules.ItemArgument(_owner.GetType()).Parameter);
+            }
+        }
+
+        /// <summary>
+        /// `item` when the list takes it: the one rule of what a list admits,
+        /// which every add, insert and item set asks before anything changes,
+        /// whoever calls (the list's own members, Python's list members over
+        /// it, the indexer and slice entries, the stand-in's own upkeep). No
+        /// list holds None (a document holding one among a list's items is
+        /// damaged), nor an object of another kind than its items' (the
+        /// element of its item functions, or its ItemsOf mark: HeldTypes),
+        /// nor one that holds the list (Holdable); each refused as the list's
+        /// own add refuses it, naming the item as it does
+        /// (ItemArgumentAttribute). What lies in another presentation, or a
+        /// closed one, is refused where it is taken (SameDeck). A list that
+        /// takes a copy of an item that belongs elsewhere (a paragraph, a
+        /// portion, a tab: ItemArgumentAttribute.CopiesOwned) gets the copy
+        /// (`copies`; an item set again at its own place stays itself).
+        /// </summary>
+        public T Admitted<T>(T item, bool copies = false)
+        {
+            ItemArgumentAttribute argument = ObjectRules.ItemArgument(_owner.GetType());
+            if (item is null)
+                throw argument.None is string text ? new ArgumentNullException(argument.Parameter, text) : new ArgumentNullException(argument.Parameter);
+            if (!HeldTypes.AdmitsItem(_owner.GetType(), item))
+                throw new ArgumentException(
+                    $"{Nouns.WithArticle(StandInTypes.KindName(_owner.GetType()))} holds {KindsHeld()}, not {Foreign(item)}.",
+                    argument.Parameter);
+            if (copies && argument.CopiesOwned && item is StandInObject { Owner: not null } owned)
+                return (T)(object)Make.Clone(owned);
+            return Holdable(item);
+        }
+
+        // The kinds of item the list holds, named for a refusal: "IBehavior items".
+        private string KindsHeld()
+        {
+            Type[] kinds = ObjectRules.ItemsOf(_owner.GetType()) is Type marked ? [marked] : HeldTypes.ItemKinds(_owner.GetType());
+            return string.Join(" or ", Array.ConvertAll(kinds, kind => kind.Name)) + " items";
         }
 
         /// <summary>
@@ -253,5 +312,9 @@ namespace Ostrel.WrpGen.Interop.StandIn
         }
 
         private static string Describe(object? item) => item == null ? "null" : "the " + item.GetType().Name;
+
+        // An item of a kind the list does not hold, named for a refusal: "a Slide", "a String value".
+        private static string Foreign(object item) =>
+            item is StandInObject ? Nouns.WithArticle(StandInTypes.KindName(item.GetType())) : Nouns.WithArticle(item.GetType()) + " value";
     }
 }

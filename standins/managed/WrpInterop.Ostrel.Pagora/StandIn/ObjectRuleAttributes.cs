@@ -180,6 +180,33 @@ namespace Ostrel.WrpGen.Interop.StandIn
     }
 
     /// <summary>
+    /// How a list's own add takes the item it is handed: the name it gives
+    /// it, where that is not "item", the text it refuses None with, where
+    /// that is not .NET's own ("Value cannot be null."), and whether it takes
+    /// a copy of an item that belongs elsewhere. Every way into the list
+    /// takes and refuses as its own add does (ItemCollection.Admitted).
+    /// Example: [ItemArgument("value", CopiesOwned = true)],
+    /// [ItemArgument("item", None = "...")].
+    /// </summary>
+    [AttributeUsage(AttributeTargets.Class | AttributeTargets.Interface, AllowMultiple = false, Inherited = false)]
+    internal sealed class ItemArgumentAttribute : Attribute
+    {
+        public ItemArgumentAttribute(string parameter)
+        {
+            Parameter = parameter;
+        }
+
+        /// <summary>The parameter's name as the library gives it ("mathBlock").</summary>
+        public string Parameter { get; }
+
+        /// <summary>The text None is refused with; null for .NET's own.</summary>
+        public string? None { get; init; }
+
+        /// <summary>Whether an item another object owns is taken as a copy of it, which the list owns (an object lives in one place).</summary>
+        public bool CopiesOwned { get; init; }
+    }
+
+    /// <summary>
     /// How a holder takes an object of this kind that another object owns,
     /// where the kind's place in the API does not tell (HandOver.OfKind): a
     /// presentation (the document itself) and the cells a chart value names

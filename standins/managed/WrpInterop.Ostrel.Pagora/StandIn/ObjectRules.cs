@@ -303,6 +303,13 @@ namespace Ostrel.WrpGen.Interop.StandIn
             typeof(StandInObject).Assembly.GetTypes()
                 .Where(type => typeof(StandInObject).IsAssignableFrom(type) && !type.IsAbstract && SharesItems(type)).ToArray());
 
+        /// <summary>How the own add of a list of `type` takes its item (ItemArgumentAttribute); unmarked: named "item", None refused in .NET's words, nothing copied.</summary>
+        public static ItemArgumentAttribute ItemArgument(Type type) =>
+            s_itemArguments.GetOrAdd(type, static t => Marks<ItemArgumentAttribute>(t).FirstOrDefault() ?? s_plainItem);
+
+        private static readonly ConcurrentDictionary<Type, ItemArgumentAttribute> s_itemArguments = new();
+        private static readonly ItemArgumentAttribute s_plainItem = new("item");
+
         /// <summary>The kind of item the item list of an object of `type` holds, as its ItemsOfAttribute names it; null when unmarked.</summary>
         public static Type? ItemsOf(Type type) =>
             s_itemsOf.GetOrAdd(type, static t => Marks<ItemsOfAttribute>(t).FirstOrDefault()?.Type);

@@ -82,7 +82,7 @@ namespace Ostrel.WrpGen.Interop.StandIn
                     int index = start + k * step;
                     if (index < 0 || index >= items.Count)
                         throw new ArgumentOutOfRangeException(nameof(index), index, "the slice reaches beyond the collection");
-                    store.Items.Holdable(values[k]);
+                    store.Items.Admitted(values[k]);
                 }
                 for (int k = 0; k < values.Length; k++)
                     store.Items.Set(start + k * step, values[k]);

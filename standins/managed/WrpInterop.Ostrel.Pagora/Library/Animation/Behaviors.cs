@@ -12,11 +12,11 @@ namespace Ostrel.Pagora.Animation
     /// </summary>
     public partial class BehaviorCollection
     {
-        private void Add_000(IBehavior? item) => Items.Add(Required(item));
+        private void Add_000(IBehavior? item) => Items.Add(item);
 
         private int IndexOf_000(IBehavior? item) => Items.IndexOf(item);
 
-        private void Insert_000(int index, IBehavior? item) => Items.Insert(index, Required(item));
+        private void Insert_000(int index, IBehavior? item) => Items.Insert(index, item);
 
         private void CopyTo_000(object? array, int arrayIndex) => ItemArrays.CopyTo(ItemList, array, arrayIndex);
 
@@ -27,8 +27,6 @@ namespace Ostrel.Pagora.Animation
         private void Clear_000() => Items.Clear();
 
         private bool Contains_000(IBehavior? item) => Items.Contains(item);
-
-        private static IBehavior Required(IBehavior? item) => item ?? throw new ArgumentNullException(nameof(item));
     }
 
     /// <summary>

@@ -12,15 +12,15 @@ namespace Ostrel.StandIn.Library
 
     /// <summary>
     /// The element lists of blocks and of the arguments of delimiters and
-    /// arrays: the item helpers, with None refused as an element (a list
-    /// holds elements; a missing part belongs to the elements that have
-    /// parts).
+    /// arrays: the item helpers. None is refused as an element, as every list
+    /// refuses it (ItemCollection.Admitted): a list holds elements; a missing
+    /// part belongs to the elements that have parts.
     /// </summary>
     internal static class MathElementItems
     {
-        public static void Add(StandInObject list, IMathElement? item) => list.Items.Add(Checked(item));
+        public static void Add(StandInObject list, IMathElement? item) => list.Items.Add(item);
 
-        public static void Insert(StandInObject list, int index, IMathElement? item) => list.Items.Insert(index, Checked(item));
+        public static void Insert(StandInObject list, int index, IMathElement? item) => list.Items.Insert(index, item);
 
         public static void CopyTo(StandInObject list, IMathElement?[]? array, int arrayIndex) => ItemArrays.CopyTo(list.ItemList, array, arrayIndex);
 
@@ -31,9 +31,6 @@ namespace Ostrel.StandIn.Library
             return collection is StandInObject list ? list.ItemList.Cast<IMathElement?>().ToArray()
                                                     : collection.Cast<IMathElement?>().ToArray();
         }
-
-        private static IMathElement Checked(IMathElement? item) =>
-            item ?? throw new ArgumentNullException(nameof(item), "A math element list holds elements, not None.");
     }
 }
 
@@ -168,7 +165,7 @@ namespace Ostrel.Pagora.MathText
 
         private void Clear_000() => Items.Clear();
 
-        private void Add_000(IMathBlock? mathBlock) => Items.Add(Checked(mathBlock));
+        private void Add_000(IMathBlock? mathBlock) => Items.Add(mathBlock);
 
         private bool Remove_000(IMathBlock? mathBlock) => Items.TryRemove(mathBlock);
 
@@ -176,16 +173,13 @@ namespace Ostrel.Pagora.MathText
 
         private int IndexOf_000(IMathBlock? mathBlock) => Items.IndexOf(mathBlock);
 
-        private void Insert_000(int index, IMathBlock? mathBlock) => Items.Insert(index, Checked(mathBlock));
+        private void Insert_000(int index, IMathBlock? mathBlock) => Items.Insert(index, mathBlock);
 
         private void RemoveAt_000(int index) => Items.RemoveAt(index);
 
         private void WriteAsMathMl_000(Stream? stream) => MathRendering.WriteMathMl(stream, MathRendering.MathMl(this));
 
         private string ToLatex_000() => MathRendering.Latex(this);
-
-        private static IMathBlock Checked(IMathBlock? block) =>
-            block ?? throw new ArgumentNullException(nameof(block), "A math paragraph holds blocks, not None.");
     }
 
     public partial class MathParagraphFactory

@@ -7,10 +7,12 @@ using Ostrel.WrpGen.Interop.StandIn;
 // object's owner, the objects the library has only sometimes, and the
 // identifiers given on first read, the references an object lives for
 // (it leaves the document with their target), the collections that hold
-// what a caller hands them as it is, and the kind of item a list that is no
-// collection of the API holds. A subsystem's own hand-written parts may
-// add marks of their types in their own files; a mark holds for every object
-// of the type it is on.
+// what a caller hands them as it is, the kind of item a list that is no
+// collection of the API holds, and how a list's own add takes its item (its
+// name, the text None is refused with, a copy of one that belongs
+// elsewhere), as every way into the list takes it. A subsystem's own
+// hand-written parts may add marks of their types in their own files; a mark
+// holds for every object of the type it is on.
 
 namespace Ostrel.Pagora
 {
@@ -119,17 +121,43 @@ namespace Ostrel.Pagora
     // until they let it go themselves (StandIn/README.md, Lists); every other
     // list owns each of its items once.
     [SharedItems]
+    [ItemArgument("label")]
     public partial interface ISensitivityLabelCollection
     {
     }
 
     [SharedItems]
+    [ItemArgument("value")]
     public partial interface IFontSubstRuleCollection
     {
     }
 
     [SharedItems]
+    [ItemArgument("sourceRule")]
     public partial interface IFontFallBackRulesCollection
+    {
+    }
+
+    // How each list's own add takes the item it is handed (StandIn/ItemCollection.cs,
+    // Admitted): what it names it, what it says to None, whether it takes a
+    // copy of one that belongs elsewhere; every way into the list does so.
+    [ItemArgument("value", CopiesOwned = true)]
+    public partial interface IParagraphCollection
+    {
+    }
+
+    [ItemArgument("value", CopiesOwned = true)]
+    public partial interface IPortionCollection
+    {
+    }
+
+    [ItemArgument("value", CopiesOwned = true)]
+    public partial interface ITabCollection
+    {
+    }
+
+    [ItemArgument("signature")]
+    public partial interface IDigitalSignatureCollection
     {
     }
 
@@ -190,6 +218,7 @@ namespace Ostrel.Pagora.Animation
     }
 
     [SharedItems]
+    [ItemArgument("propertyValue")]
     public partial interface IBehaviorPropertyCollection
     {
     }
@@ -198,11 +227,13 @@ namespace Ostrel.Pagora.Animation
 namespace Ostrel.Pagora.MathText
 {
     [SharedItems]
+    [ItemArgument("item", None = "A math element list holds elements, not None.")]
     public partial interface IMathElementCollection
     {
     }
 
     [SharedItems]
+    [ItemArgument("mathBlock", None = "A math paragraph holds blocks, not None.")]
     public partial interface IMathBlockCollection
     {
     }
@@ -231,6 +262,7 @@ namespace Ostrel.Pagora.Charts
     // The cells a chart value names: a list that refers to what its
     // worksheet owns.
     [HandedAs(Handing.PartOfTheDocument)]
+    [ItemArgument("cell", None = "A cell collection takes cells, not None.")]
     public partial interface IChartCellCollection
     {
     }

@@ -16,7 +16,7 @@ namespace Ostrel.Pagora
     /// </summary>
     public partial class ParagraphCollection
     {
-        private void Add_000(IParagraph? value) => Items.Add(TextModel.Placed(value, nameof(value)));
+        private void Add_000(IParagraph? value) => Items.Add(value);
 
         /// <summary>Adds copies of the paragraphs of `value`; the index of the first one added.</summary>
         private int Add_001(IParagraphCollection? value)
@@ -27,7 +27,7 @@ namespace Ostrel.Pagora
             return first;
         }
 
-        private void Insert_000(int index, IParagraph? value) => Items.Insert(index, TextModel.Placed(value, nameof(value)));
+        private void Insert_000(int index, IParagraph? value) => Items.Insert(index, value);
 
         private void Insert_001(int index, IParagraphCollection? value)
         {
@@ -79,11 +79,11 @@ namespace Ostrel.Pagora
     /// <summary>The portions of a paragraph, in its item list; a portion that belongs elsewhere is added as a copy.</summary>
     public partial class PortionCollection
     {
-        private void Add_000(IPortion? value) => Items.Add(TextModel.Placed(value, nameof(value)));
+        private void Add_000(IPortion? value) => Items.Add(value);
 
         private int IndexOf_000(IPortion? item) => Items.IndexOf(item);
 
-        private void Insert_000(int index, IPortion? value) => Items.Insert(index, TextModel.Placed(value, nameof(value)));
+        private void Insert_000(int index, IPortion? value) => Items.Insert(index, value);
 
         private void Clear_000() => Items.Clear();
 

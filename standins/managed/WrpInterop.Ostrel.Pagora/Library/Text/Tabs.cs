@@ -37,7 +37,7 @@ namespace Ostrel.Pagora
             Place(Make.New<Tab>(null, ("Position", position), ("Alignment", align)));
 
         /// <summary>Adds `value` (a copy when it belongs to another list) at its place; the index it got.</summary>
-        private int Add_001(ITab? value) => Items.IndexOf(Place(TextModel.Placed(value, nameof(value))));
+        private int Add_001(ITab? value) => Items.IndexOf(Place(value));
 
         private void Clear_000() => Items.Clear();
 

@@ -80,16 +80,6 @@ namespace Ostrel.StandIn.Library
             return portion;
         }
 
-        /// <summary>
-        /// `item` as a collection takes it: the object itself when it belongs
-        /// to nothing yet, otherwise a copy (an object lives in one place).
-        /// </summary>
-        public static T Placed<T>(T? item, string parameter) where T : class
-        {
-            ArgumentNullException.ThrowIfNull(item, parameter);
-            return item is StandInObject { Owner: not null } owned ? (T)(object)Make.Clone(owned) : item;
-        }
-
         /// <summary>A copy of `item` belonging to nothing: its store and items, with the objects under it copied.</summary>
         public static T Copy<T>(T? item, string parameter) where T : class
         {

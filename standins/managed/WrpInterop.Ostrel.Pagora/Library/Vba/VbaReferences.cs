@@ -3,13 +3,18 @@ using Ostrel.WrpGen.Interop.StandIn;
 
 namespace Ostrel.Pagora.Vba
 {
+    // Its add names the item as `value` (StandIn/ItemCollection.cs, Admitted).
+    [ItemArgument("value")]
+    public partial interface IVbaReferenceCollection
+    {
+    }
+
     /// <summary>The references of a project: any reference may be added once.</summary>
     public partial class VbaReferenceCollection
     {
         private void Add_000(IVbaReference? value)
         {
-            ArgumentNullException.ThrowIfNull(value);
-            if (Items.Contains(value))
+            if (value != null && Items.Contains(value))
                 throw new ArgumentException("The reference is one of this project's references already.", nameof(value));
             Items.Add(value);
         }

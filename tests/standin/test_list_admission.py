@@ -1,0 +1,378 @@
+"""Every way into a list admits what the list's own add admits, and nothing else.
+
+A list of the API is reached by its own members (add, insert, an item set) and
+by Python's list members over it (append, extend, +=, insert, an item and a
+slice set). However an item is handed over, it is taken or refused as the
+list's own add takes or refuses it, with the same text: None, an object of
+another kind, another deck's object and a closed deck's part are refused up
+front with the deck's bytes as they were, and what belongs elsewhere is taken
+as that add takes it (a copy of a paragraph, portion or tab, a setting a
+closed deck outlived, a value the whole process shares); what a deck takes, it
+saves into a file that opens and saves the same bytes again. The sweep finds
+every list kind in the API description, reaches an object of each in decks of
+every kind of content, and hands each value to each way in the list has; the
+named rows are the calls users made.
+"""
+
+import collections
+import functools
+import io
+import itertools
+import operator
+import unittest
+
+import ostrel.pagora as p
+from api_description import declarations
+from test_deck_membership import FADE, PNG, rich_deck
+from test_shared_items import new_math_paragraph
+
+A, M = p.animation, p.mathtext
+SaveFormat = p.export.SaveFormat
+
+
+def saved(deck):
+    stream = io.BytesIO()
+    deck.save(stream, SaveFormat.PPTX)
+    return stream.getvalue()
+
+
+def reread(data):
+    """The bytes a deck read from `data` saves, or the text of its refusal to open."""
+    try:
+        return saved(p.Presentation(io.BytesIO(data)))
+    except Exception as refusal:
+        return f"does not open: {refusal}"
+
+
+@functools.cache
+def api_types():
+    """Type name -> (entry, module name) of every type of the API description."""
+    return {entry["name"]: (entry, module) for module, _, entry in declarations("type")}
+
+
+@functools.cache
+def kinds_of(name):
+    """Every type name an object of the type `name` is of: itself, its base and their interfaces, however deep."""
+    entry = api_types().get(name, ({}, None))[0]
+    found = {name}
+    for above in ([entry["base"]] if entry.get("base") else []) + list(entry.get("interfaces", [])):
+        found |= kinds_of(above)
+    return frozenset(found)
+
+
+def parameters(overload):
+    for parameter in overload if isinstance(overload, list) else ():
+        named, held = (part.strip() for part in parameter.split(":")[:2])
+        yield named, held.split()[0].split("=")[0]
+
+
+@functools.cache
+def list_kinds():
+    """Type name -> (element type, the names of its own methods that take one element) of every list of the API: a
+    type whose slots name the element of its item functions."""
+    kinds = {}
+    for name, (entry, _) in api_types().items():
+        element = (entry.get("slots") or {}).get("element")
+        if not element:
+            continue
+        own = {method["name"] for method in entry.get("methods", []) if method["name"] in ("add", "insert")
+               for overload in method.get("overloads", []) if element in dict(parameters(overload)).values()}
+        kinds[name] = (element, frozenset(own))
+    return kinds
+
+
+def holders():
+    """The objects of a deck of every kind of content, by name, with the lists a walk from the slides reaches
+    seldom: a math paragraph with a block and a delimiter, a property effect's properties, a picture's image
+    transform chain, a table, a paragraph's tabs, the fonts manager's rules, a VBA project's references."""
+    pool = rich_deck()
+    slide = pool["slide"]
+    math = new_math_paragraph(slide)
+    math.add(M.MathBlock(M.MathDelimiter(M.MathematicalText("x"))))
+    pool["math"] = math
+    pool["delimiter arguments"] = math[0][0].arguments
+    fade = A.BehaviorFactory().create_property_effect()
+    pool["effect"].behaviors.add(fade)
+    fade.properties.add("style.rotation")
+    pool["properties"] = fade.properties
+    frame = slide.shapes.add_picture_frame(p.ShapeType.RECTANGLE, 1, 2, 30, 40, pool["deck"].images.add_image(PNG))
+    frame.picture_format.picture.image_transform.add_blur_effect(2.0, True)
+    pool["transforms"] = frame.picture_format.picture.image_transform
+    pool["table"] = slide.shapes.add_table(0, 0, [40, 40], [20, 20])
+    tabs = pool["paragraph"].paragraph_format.tabs
+    tabs.add(10.0, p.TabAlignment.LEFT)
+    pool["tabs"] = tabs
+    rules = pool["deck"].fonts_manager
+    rules.font_subst_rule_list = p.FontSubstRuleCollection()
+    rules.font_subst_rule_list.add(p.FontSubstRule(p.FontData("Arial"), p.FontData("Verdana")))
+    rules.font_fall_back_rules_collection = p.FontFallBackRulesCollection()
+    rules.font_fall_back_rules_collection.add(p.FontFallBackRule(0x400, 0x4FF, "Arial"))
+    pool["deck"].vba_project = p.vba.VbaProject()
+    pool["vba references"] = pool["deck"].vba_project.references
+    return pool
+
+
+def walk(pool, depth=4):
+    """Every object of the API a walk reaches from the pool, by its type's name (at most three of each): what its
+    properties of API types give, and its first items, to `depth` steps."""
+    types = api_types()
+    found, pending, seen = collections.defaultdict(list), [(value, 0) for value in pool.values()], set()
+    while pending:
+        value, steps = pending.pop(0)
+        name = type(value).__name__
+        if name not in types or id(value) in seen or len(found[name]) >= 3:
+            continue
+        seen.add(id(value))
+        found[name].append(value)
+        if steps == depth:
+            continue
+        reads = dict.fromkeys(prop["name"] for kind in kinds_of(name) if kind in types
+                              for prop in types[kind][0].get("properties", [])
+                              if "view" not in prop and prop.get("type") in types)
+        for read in reads:
+            try:
+                pending.append((getattr(value, read), steps + 1))
+            except Exception:
+                pass
+        try:
+            pending += [(item, steps + 1) for item in itertools.islice(iter(value), 2)]
+        except Exception:
+            pass
+    return found
+
+
+def of_kind(found, kind):
+    """The first object found that is of the type `kind`; None when there is none."""
+    return next((objects[0] for name, objects in found.items() if kind in kinds_of(name)), None)
+
+
+# Each way in: whether a list of a type (Python's, and the list's kind in the API) has it, and the call handing it
+# one value. Python's list members are a list's that appends; its own add and insert are those of the API that take
+# an item.
+WAYS = {
+    "append": (lambda kind, name: hasattr(kind, "append"), lambda items, value: items.append(value)),
+    "extend": (lambda kind, name: hasattr(kind, "append"), lambda items, value: items.extend([value])),
+    "+=": (lambda kind, name: hasattr(kind, "append"), lambda items, value: operator.iadd(items, [value])),
+    "insert": (lambda kind, name: hasattr(kind, "insert") and (hasattr(kind, "append") or own_way(name, "insert")),
+               lambda items, value: items.insert(0, value)),
+    "item set": (lambda kind, name: hasattr(kind, "__setitem__"),
+                 lambda items, value: operator.setitem(items, 0, value)),
+    "slice set": (lambda kind, name: hasattr(kind, "__setitem__") and hasattr(kind, "append"),
+                  lambda items, value: operator.setitem(items, slice(0, 1), [value])),
+    "add": (lambda kind, name: own_way(name, "add"), lambda items, value: items.add(value)),
+}
+
+
+def own_way(list_kind, way):
+    """Whether `way` is the list's own member (its add, or its insert of an item), not Python's list member."""
+    return way in list_kinds()[list_kind][1]
+
+
+def ways_into(items, list_kind):
+    """The ways into `items`, a list of the kind `list_kind`: the list's own add and insert first; an item or slice
+    set only where the list has an item to replace."""
+    ways = [way for way, (has, _) in WAYS.items() if has(type(items), list_kind)]
+    if next(iter(items), None) is None:
+        ways = [way for way in ways if way not in ("item set", "slice set")]
+    return sorted(ways, key=lambda way: not own_way(list_kind, way))
+
+
+class Decks:
+    """The deck the sweep hands values to, another deck, and a closed one, each of every kind of content, with the
+    objects a walk reaches in each."""
+
+    def __init__(self):
+        self.fresh()
+        other = holders()
+        self.other = walk(other)
+        closed = holders()
+        self.closed = walk(closed)
+        closed["deck"].__exit__(None, None, None)
+
+    def fresh(self):
+        """A new deck to hand values to (after one that took what it cannot read back)."""
+        self.pool = holders()
+        self.deck = self.pool["deck"]
+        self.found = walk(self.pool)
+
+    def values(self, element):
+        """The values handed to a list of `element`s, by name: None, an object of another kind, and another deck's
+        and a closed deck's object of the list's kind (where a deck of that content holds one)."""
+        wrong = next(value for value in (self.pool["slide"], self.pool["box"], self.pool["deck"].masters[0])
+                     if element not in kinds_of(type(value).__name__))
+        given = {"None": None, "another kind": wrong}
+        if (foreign := of_kind(self.other, element)) is not None:
+            given["another deck's item"] = foreign
+        if (closed := of_kind(self.closed, element)) is not None:
+            given["a closed deck's object"] = closed
+        return given
+
+
+def text(refusal):
+    return f"{type(refusal).__name__}: {refusal}"
+
+
+def list_kind_of(name):
+    """The list kind of the API an object of the type `name` is (itself, or the first list kind among its kinds);
+    None for no list."""
+    if name in list_kinds():
+        return name
+    return next((kind for kind in sorted(kinds_of(name)) if kind in list_kinds()), None)
+
+
+class ListAdmissionSweepTest(unittest.TestCase):
+    def test_every_way_into_every_list_refuses_what_its_own_add_refuses_and_what_it_takes_saves(self):
+        decks = Decks()
+        lists = {name: kind for name in decks.found if (kind := list_kind_of(name))}
+        self.assertGreater(len(lists), 50, f"the list kinds reached: {sorted(lists)}")
+        faults, tried, refused = [], collections.Counter(), collections.Counter()
+        before = saved(decks.deck)
+        for name, kind in sorted(lists.items()):
+            items = decks.found[name][0]
+            for label, value in decks.values(list_kinds()[kind][0]).items():
+                own = None  # how the list's own add or insert answered: "taken", or the text of its refusal
+                for way in ways_into(items, kind):
+                    tried[label] += 1
+                    try:
+                        WAYS[way][1](items, value)
+                    except Exception as refusal:
+                        refused[label] += 1
+                        answer = text(refusal)
+                        if (after := saved(decks.deck)) != before:
+                            faults.append(f"{name} {way} of {label}: refused ({answer}) but changed the deck")
+                            before = after
+                    else:
+                        answer = "taken"
+                        before = saved(decks.deck)
+                        if (again := reread(before)) != before:
+                            faults.append(f"{name} {way} of {label}: taken, and the deck "
+                                          f"{again if isinstance(again, str) else 'reads back otherwise'}")
+                            decks.fresh()
+                            items, before = decks.found[name][0], saved(decks.deck)
+                    if own_way(kind, way):
+                        own = own or answer
+                    elif own and label != "another kind" and answer != own:  # the argument parser's text aside
+                        faults.append(f"{name} {way} of {label}: {answer}; its own add: {own}")
+        print(f"\n{len(lists)} list kinds, {tried.total()} calls, {dict(refused)} refused of {dict(tried)}")
+        self.assertEqual(faults, [], "\n".join(faults))
+        self.assertEqual(refused["None"], tried["None"], "every way refuses None")
+
+
+def property_effect():
+    deck = p.Presentation()
+    box = deck.slides[0].shapes.add_auto_shape(p.ShapeType.RECTANGLE, 0, 0, 10, 10)
+    effect = deck.slides[0].timeline.main_sequence.add_effect(box, *FADE)
+    fade = A.BehaviorFactory().create_property_effect()
+    effect.behaviors.add(fade)
+    fade.properties.add("style.rotation")
+    return deck, fade.properties
+
+
+def behaviours():
+    deck, properties = property_effect()
+    return deck, deck.slides[0].timeline.main_sequence[0].behaviors
+
+
+def image_transforms():
+    deck = p.Presentation()
+    frame = deck.slides[0].shapes.add_picture_frame(p.ShapeType.RECTANGLE, 0, 0, 10, 10, deck.images.add_image(PNG))
+    chain = frame.picture_format.picture.image_transform
+    chain.add_blur_effect(2.0, True)
+    return deck, chain
+
+
+def portions():
+    deck = p.Presentation()
+    box = deck.slides[0].shapes.add_auto_shape(p.ShapeType.RECTANGLE, 0, 0, 10, 10)
+    box.text_frame.text = "words"
+    return deck, box.text_frame.paragraphs[0].portions
+
+
+def math_paragraph():
+    deck = p.Presentation()
+    math = new_math_paragraph(deck.slides[0])
+    math.add(M.MathBlock(M.MathematicalText("x")))
+    return deck, math
+
+
+def math_block():
+    deck, math = math_paragraph()
+    return deck, math[0]
+
+
+def font_rules(kind, rule):
+    def make():
+        deck = p.Presentation()
+        rules = kind()
+        rules.add(rule())
+        name = "font_subst_rule_list" if kind is p.FontSubstRuleCollection else "font_fall_back_rules_collection"
+        setattr(deck.fonts_manager, name, rules)
+        return deck, getattr(deck.fonts_manager, name)
+    return make
+
+
+# The calls users made: the list (a deck and the list), the call given None, and the list's own add of None.
+CASES = {
+    "a property effect's properties appended": (property_effect, lambda items: items.append(None),
+                                                lambda items: items.add(None)),
+    "a property effect's properties +=": (property_effect, lambda items: operator.iadd(items, [None]),
+                                          lambda items: items.add(None)),
+    "a property effect's properties extended": (property_effect, lambda items: items.extend([None]),
+                                                lambda items: items.add(None)),
+    "a property effect's properties inserted into": (property_effect, lambda items: items.insert(0, None),
+                                                     lambda items: items.add(None)),
+    "a property effect's properties' item set": (property_effect, lambda items: operator.setitem(items, 0, None),
+                                                 lambda items: items.add(None)),
+    "an image transform chain appended": (image_transforms, lambda items: items.append(None), None),
+    "an image transform chain +=": (image_transforms, lambda items: operator.iadd(items, [None]), None),
+    "an effect's behaviours' item set": (behaviours, lambda items: operator.setitem(items, 0, None),
+                                         lambda items: items.add(None)),
+    "a paragraph's portions' item set": (portions, lambda items: operator.setitem(items, 0, None),
+                                         lambda items: items.add(None)),
+    "a math paragraph's item set": (math_paragraph, lambda items: operator.setitem(items, 0, None),
+                                    lambda items: items.add(None)),
+    "a math block's item set": (math_block, lambda items: operator.setitem(items, 0, None),
+                                lambda items: items.add(None)),
+    "a font substitution list's own add": (
+        font_rules(p.FontSubstRuleCollection, lambda: p.FontSubstRule(p.FontData("Arial"), p.FontData("Verdana"))),
+        lambda items: items.add(None), None),
+    "a font fallback list's own add": (
+        font_rules(p.FontFallBackRulesCollection, lambda: p.FontFallBackRule(0x400, 0x4FF, "Arial")),
+        lambda items: items.add(None), None),
+}
+
+
+class NamedListAdmissionTest(unittest.TestCase):
+    def test_none_handed_to_a_list_is_refused_as_its_own_add_refuses_it_and_changes_nothing(self):
+        for case, (make, act, own) in CASES.items():
+            with self.subTest(case):
+                deck, items = make()
+                before, count = saved(deck), len(list(items))
+                with self.assertRaises(Exception) as refused:
+                    act(items)
+                self.assertEqual((saved(deck), len(list(items))), (before, count))
+                self.assertEqual(reread(before), before)
+                if own is not None:
+                    with self.assertRaises(Exception) as own_refusal:
+                        own(items)
+                    self.assertEqual(text(refused.exception), text(own_refusal.exception))
+                self.assertIn("ArgumentNullException", str(refused.exception))
+
+    def test_another_decks_behaviour_is_refused_alike_by_the_list_member_and_the_own_add(self):
+        deck, items = behaviours()
+        _, foreign = behaviours()
+        before = saved(deck)
+        texts = []
+        for act in (lambda: items.add(foreign[0]), lambda: operator.setitem(items, 0, foreign[0]),
+                    lambda: items.insert(0, foreign[0])):
+            with self.assertRaises(Exception) as refused:
+                act()
+            texts.append(text(refused.exception))
+            self.assertEqual(saved(deck), before)
+        self.assertEqual(len(set(texts)), 1, texts)
+        self.assertIn("belongs to another presentation", texts[0])
+        self.assertIn("(Parameter 'item')", texts[0])
+
+
+if __name__ == "__main__":
+    unittest.main()
