@@ -11,12 +11,17 @@ the thread row writes while a save waits in its stream on another thread.
 """
 
 import io
+import json
+import os
+import subprocess
+import sys
 import threading
 import unittest
 import uuid
 
 import ostrel.pagora as p
 from ostrel.solenx import Color, PointF
+from ostrel_testing import child_env
 
 SaveFormat = p.export.SaveFormat
 a = p.animation
@@ -254,3 +259,96 @@ class ThreadTest(unittest.TestCase):
 
 if __name__ == "__main__":
     unittest.main()
+
+
+# Each kind of write a call's undo puts back: the entries that write it and then fail (OSTREL_TEST_STANDIN_THROW_AFTER,
+# named by the interface and the class), the deck it is made on, the call, and what is read back.
+UNDONE = {
+    "a store put": ("DocumentProperties.set_Subject", deck_of_each_kind,
+                    lambda d: setattr(d.document_properties, "subject", "new"), lambda d: d.document_properties.subject),
+    "a store replace": ("AutoShape.set_X,Shape.set_X", deck_of_each_kind,
+                        lambda d: setattr(d.slides[0].shapes[0], "x", 5), lambda d: d.slides[0].shapes[0].x),
+    "a store remove": ("ColorFormat.call_000_CopyFrom", deck_of_each_kind, WRITES["a store remove"][0],
+                       WRITES["a store remove"][1]),
+    "a store clear": ("DocumentProperties.call_000_ClearBuiltInProperties", deck_of_each_kind,
+                      WRITES["a store clear"][0], WRITES["a store clear"][1]),
+    "an item add": ("SlideCollection.call_000_AddClone", deck_of_each_kind,
+                    lambda d: d.slides.add_clone(d.slides[0]), slide_order),
+    "an item remove, its owner and looseness": (
+        "ShapeCollection.call_000_RemoveAt", deck_of_each_kind, lambda d: d.slides[0].shapes.remove_at(1),
+        lambda d: [(shape.name, shape.slide is not None) for shape in d.slides[0].shapes]),
+    "an item reorder": ("SlideCollection.call_000_Reorder", deck_of_each_kind, WRITES["an item reorder"][0],
+                        slide_order),
+    "an item clear": ("ShapeCollection.call_000_Clear", deck_of_each_kind, lambda d: d.slides[0].shapes.clear(),
+                      shape_names),
+    "the referrers": ("AutoShape.set_HyperlinkClick,Shape.set_HyperlinkClick", deck_of_each_kind, WRITES["the referrers"][0],
+                      lambda d: d.slides[0].shapes[1].hyperlink_click),
+    "an identifier counter": (
+        "ShapeCollection.call_000_AddConnector", deck_of_each_kind,
+        lambda d: d.slides[0].shapes.add_connector(p.ShapeType.BENT_CONNECTOR3, 0, 0, 10, 10),
+        lambda d: d.slides[1].shapes.add_auto_shape(p.ShapeType.RECTANGLE, 0, 0, 5, 5).unique_id),
+}
+
+CHILD = """
+import io, json, sys
+sys.path[:0] = {paths!r}
+import test_busy_decks as t
+make, act, read = t.UNDONE[sys.argv[1]][1:]
+deck, twin = make(), make()
+before = t.saved(deck)
+try:
+    act(deck)
+    failed = None
+except Exception as error:
+    failed = str(error)
+print(json.dumps({{"failed": failed, "bytes kept": t.saved(deck) == before, "read": repr(read(deck)),
+                  "read before": repr(read(twin))}}))
+"""
+
+
+class UndoOfEachKindTest(unittest.TestCase):
+    def test_a_call_that_writes_each_kind_and_then_fails_leaves_the_deck_as_it_was(self):
+        child = CHILD.format(paths=[os.path.dirname(os.path.abspath(__file__))] + sys.path)
+        for kind, (entry, *_) in UNDONE.items():
+            with self.subTest(kind):
+                entries = ",".join(f"{each},I{each}" for each in entry.split(","))
+                env = child_env(OSTREL_TEST_STANDIN_THROW_AFTER=entries)
+                done = subprocess.run([sys.executable, "-c", child, kind], env=env, capture_output=True, text=True,
+                                      timeout=300)
+                self.assertEqual(done.returncode, 0, done.stderr)
+                answer = json.loads(done.stdout.splitlines()[-1])
+                self.assertIn("failed as the test asked", answer["failed"] or "")
+                self.assertTrue(answer["bytes kept"], answer)
+                self.assertEqual(answer["read"], answer["read before"])
+
+
+ROOM_CHILD = """
+import json, sys
+sys.path[:0] = {paths!r}
+import ostrel.pagora as p
+from ostrel_testing import fixture_report
+deck = p.Presentation()
+frame = deck.slides[0].shapes.add_auto_shape(p.ShapeType.RECTANGLE, 0, 0, 10, 10).text_frame
+for k in range(20000):
+    frame.paragraphs.add(p.Paragraph())
+before = frame.paragraphs.count
+try:
+    frame.text = "one"
+except Exception as error:
+    failed = str(error)
+print(json.dumps({{"failed": failed, "paragraphs kept": frame.paragraphs.count == before, "log": fixture_report("UndoLogFixture", "Report")}}))
+"""
+
+
+class LogRoomTest(unittest.TestCase):
+    def test_a_failed_call_that_put_back_many_writes_leaves_the_log_small(self):
+        child = ROOM_CHILD.format(paths=sys.path)
+        env = child_env(OSTREL_TEST_STANDIN_THROW_AFTER="TextFrame.set_Text,ITextFrame.set_Text")
+        done = subprocess.run([sys.executable, "-c", child], env=env, capture_output=True, text=True, timeout=300)
+        self.assertEqual(done.returncode, 0, done.stderr)
+        answer = json.loads(done.stdout.splitlines()[-1])
+        self.assertIn("failed as the test asked", answer["failed"])
+        self.assertTrue(answer["paragraphs kept"])
+        self.assertEqual(answer["log"]["steps"], 0)
+        self.assertEqual(answer["log"]["held"], 0)
+        self.assertLessEqual(answer["log"]["room"], 1024)
