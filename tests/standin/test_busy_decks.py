@@ -261,6 +261,17 @@ if __name__ == "__main__":
     unittest.main()
 
 
+def first_colour(deck):
+    return deck.slides[0].shapes[0].fill_format.solid_fill_color
+
+
+def deck_with_free_places():
+    """The deck of each kind whose first shape's colour let go of its values: its store has free places."""
+    deck = deck_of_each_kind()
+    WRITES["a store remove"][0](deck)
+    return deck
+
+
 # Each kind of write a call's undo puts back: the entries that write it and then fail (OSTREL_TEST_STANDIN_THROW_AFTER,
 # named by the interface and the class), the deck it is made on, the call, and what is read back.
 UNDONE = {
@@ -268,6 +279,9 @@ UNDONE = {
                     lambda d: setattr(d.document_properties, "subject", "new"), lambda d: d.document_properties.subject),
     "a store replace": ("AutoShape.set_X,Shape.set_X", deck_of_each_kind,
                         lambda d: setattr(d.slides[0].shapes[0], "x", 5), lambda d: d.slides[0].shapes[0].x),
+    "a store put at a free place": ("ColorFormat.set_PresetColor", deck_with_free_places,
+                                    lambda d: setattr(first_colour(d), "preset_color", p.PresetColor.AQUA),
+                                    lambda d: (str(first_colour(d).preset_color), str(first_colour(d).color))),
     "a store remove": ("ColorFormat.call_000_CopyFrom", deck_of_each_kind, WRITES["a store remove"][0],
                        WRITES["a store remove"][1]),
     "a store clear": ("DocumentProperties.call_000_ClearBuiltInProperties", deck_of_each_kind,

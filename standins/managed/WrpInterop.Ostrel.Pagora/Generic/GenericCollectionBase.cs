@@ -60,7 +60,8 @@ namespace Ostrel.WrpGen.Interop.Generic
             var call = (Adapter: this, Entry: entry, Handle: handle, Item: item, Work: work, Failure: failure, Index: index, Stores: stores);
             try
             {
-                return UndoLog.Run(ref call, static (ref (GenericCollectionBase<T, TIn, TOut, TElement, TItems> Adapter, string Entry, IntPtr Handle, TIn Item, Func<TItems, T, int> Work, int Failure, int? Index, bool Stores) call) => call.Adapter.AnswerNow(call.Entry, call.Handle, call.Item, call.Work, call.Failure, call.Index, call.Stores));
+                return UndoLog.Run(ref call, static (ref (GenericCollectionBase<T, TIn, TOut, TElement, TItems> Adapter, string Entry, IntPtr Handle, TIn Item, Func<TItems, T, int> Work, int Failure, int? Index, bool Stores) call) =>
+                    call.Adapter.AnswerNow(call.Entry, call.Handle, call.Item, call.Work, call.Failure, call.Index, call.Stores));
             }
             catch (Exception error)
             {
@@ -94,7 +95,8 @@ namespace Ostrel.WrpGen.Interop.Generic
             var call = (Adapter: this, Handle: handle, Source: (IntPtr)source);
             try
             {
-                return UndoLog.Run(ref call, static (ref (GenericCollectionBase<T, TIn, TOut, TElement, TItems> Adapter, IntPtr Handle, IntPtr Source) call) => call.Adapter.ConcatNow(call.Handle, (VariantArg*)call.Source));
+                return UndoLog.Run(ref call, static (ref (GenericCollectionBase<T, TIn, TOut, TElement, TItems> Adapter, IntPtr Handle, IntPtr Source) call) =>
+                    call.Adapter.ConcatNow(call.Handle, (VariantArg*)call.Source));
             }
             catch (Exception error)
             {
@@ -119,7 +121,8 @@ namespace Ostrel.WrpGen.Interop.Generic
             var call = (Adapter: this, Handle: handle, Count: count);
             try
             {
-                UndoLog.Run(ref call, static (ref (GenericCollectionBase<T, TIn, TOut, TElement, TItems> Adapter, IntPtr Handle, int Count) call) => call.Adapter.RepeatNow(call.Handle, call.Count));
+                UndoLog.Run(ref call, static (ref (GenericCollectionBase<T, TIn, TOut, TElement, TItems> Adapter, IntPtr Handle, int Count) call) =>
+                    call.Adapter.RepeatNow(call.Handle, call.Count));
             }
             catch (Exception error)
             {

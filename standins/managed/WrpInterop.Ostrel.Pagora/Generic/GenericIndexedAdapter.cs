@@ -85,7 +85,8 @@ namespace Ostrel.WrpGen.Interop.Generic
             var call = (Adapter: this, Handle: handle, Source: (IntPtr)source, Start: start, Count: count, Step: step);
             try
             {
-                return UndoLog.Run(ref call, static (ref (GenericIndexedAdapter<T, TIn, TOut, TElement> Adapter, IntPtr Handle, IntPtr Source, int Start, int Count, int Step) call) => call.Adapter.MpSetItemsNow(call.Handle, (VariantArg*)call.Source, call.Start, call.Count, call.Step));
+                return UndoLog.Run(ref call, static (ref (GenericIndexedAdapter<T, TIn, TOut, TElement> Adapter, IntPtr Handle, IntPtr Source, int Start, int Count, int Step) call) =>
+                    call.Adapter.MpSetItemsNow(call.Handle, (VariantArg*)call.Source, call.Start, call.Count, call.Step));
             }
             catch (Exception error)
             {
@@ -110,7 +111,8 @@ namespace Ostrel.WrpGen.Interop.Generic
             var call = (Adapter: this, Handle: handle);
             try
             {
-                UndoLog.Run(ref call, static (ref (GenericIndexedAdapter<T, TIn, TOut, TElement> Adapter, IntPtr Handle) call) => call.Adapter.ReverseNow(call.Handle));
+                UndoLog.Run(ref call, static (ref (GenericIndexedAdapter<T, TIn, TOut, TElement> Adapter, IntPtr Handle) call) =>
+                    call.Adapter.ReverseNow(call.Handle));
             }
             catch (Exception error)
             {
@@ -130,7 +132,8 @@ namespace Ostrel.WrpGen.Interop.Generic
             var call = (Adapter: this, Handle: handle, Reverse: reverse);
             try
             {
-                UndoLog.Run(ref call, static (ref (GenericIndexedAdapter<T, TIn, TOut, TElement> Adapter, IntPtr Handle, int Reverse) call) => call.Adapter.SortNow(call.Handle, call.Reverse));
+                UndoLog.Run(ref call, static (ref (GenericIndexedAdapter<T, TIn, TOut, TElement> Adapter, IntPtr Handle, int Reverse) call) =>
+                    call.Adapter.SortNow(call.Handle, call.Reverse));
             }
             catch (Exception error)
             {

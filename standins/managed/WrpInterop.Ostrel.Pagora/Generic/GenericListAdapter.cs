@@ -39,7 +39,8 @@ namespace Ostrel.WrpGen.Interop.Generic
             var call = (Adapter: this, Handle: handle, Index: index);
             try
             {
-                return UndoLog.Run(ref call, static (ref (GenericListAdapter<T, TIn, TOut, TElement> Adapter, IntPtr Handle, int Index) call) => call.Adapter.RemoveAtNow(call.Handle, call.Index));
+                return UndoLog.Run(ref call, static (ref (GenericListAdapter<T, TIn, TOut, TElement> Adapter, IntPtr Handle, int Index) call) =>
+                    call.Adapter.RemoveAtNow(call.Handle, call.Index));
             }
             catch (Exception error)
             {
@@ -64,7 +65,8 @@ namespace Ostrel.WrpGen.Interop.Generic
             var call = (Adapter: this, Handle: handle, HasIndex: hasIndex, Index: index, OutElement: (IntPtr)outElement);
             try
             {
-                return UndoLog.Run(ref call, static (ref (GenericListAdapter<T, TIn, TOut, TElement> Adapter, IntPtr Handle, int HasIndex, int Index, IntPtr OutElement) call) => call.Adapter.PopNow(call.Handle, call.HasIndex, call.Index, (TOut*)call.OutElement));
+                return UndoLog.Run(ref call, static (ref (GenericListAdapter<T, TIn, TOut, TElement> Adapter, IntPtr Handle, int HasIndex, int Index, IntPtr OutElement) call) =>
+                    call.Adapter.PopNow(call.Handle, call.HasIndex, call.Index, (TOut*)call.OutElement));
             }
             catch (Exception error)
             {
@@ -107,7 +109,8 @@ namespace Ostrel.WrpGen.Interop.Generic
             var call = (Adapter: this, Handle: handle, Start: start, Count: count, Step: step);
             try
             {
-                UndoLog.Run(ref call, static (ref (GenericListAdapter<T, TIn, TOut, TElement> Adapter, IntPtr Handle, int Start, int Count, int Step) call) => call.Adapter.MpRemoveItemsNow(call.Handle, call.Start, call.Count, call.Step));
+                UndoLog.Run(ref call, static (ref (GenericListAdapter<T, TIn, TOut, TElement> Adapter, IntPtr Handle, int Start, int Count, int Step) call) =>
+                    call.Adapter.MpRemoveItemsNow(call.Handle, call.Start, call.Count, call.Step));
             }
             catch (Exception error)
             {

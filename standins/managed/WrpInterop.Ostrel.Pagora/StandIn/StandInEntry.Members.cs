@@ -125,7 +125,7 @@ namespace Ostrel.WrpGen.Interop.StandIn
         public object? Get(IntPtr self)
         {
             var call = (Entry: this, Self: self);
-            return UndoLog.Reading(ref call, static (ref (StandInEntry Entry, IntPtr Self) call) => call.Entry.GetNow(call.Self));
+            return UndoLog.Run(ref call, static (ref (StandInEntry Entry, IntPtr Self) call) => call.Entry.GetNow(call.Self), reads: true);
         }
 
         private object? GetNow(IntPtr self)

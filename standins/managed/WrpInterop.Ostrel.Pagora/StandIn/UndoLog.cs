@@ -11,13 +11,18 @@ namespace Ostrel.WrpGen.Interop.StandIn
     /// (another deck's object, a removed one, a closed deck's part, an index
     /// out of range) leaves every object as it was, and the deck saves the
     /// same bytes as before it, however far the member got before it was
-    /// refused. Every entry call opens a log (Open: the generated entry
-    /// points, StandInEntry, and the list and collection adapters) and closes
-    /// it when it ends; one that ends by an exception first undoes, in
-    /// reverse, every write it made (Undo), then lets the exception go on.
-    /// An entry called while another runs on the thread (a Python callback
-    /// calling back in) takes a mark in the same log and undoes only what it
-    /// wrote itself.
+    /// refused. Every entry call (the generated entry points, StandInEntry,
+    /// and the list and collection adapters) runs in Run, which undoes, in
+    /// reverse, every write the call made (Undo) when it ends by an
+    /// exception, then lets the exception go on.
+    ///
+    /// A call that returned keeps what it wrote, whoever made it: an entry
+    /// called while another runs (a Python stream, callback or iterator
+    /// calling back in) takes a mark in the same log, undoes only what it
+    /// wrote itself, and its notes go when it returns; and a deck a call has
+    /// written is busy until that call ends (Hold), so that no other call, on
+    /// this thread or another (which runs while a call waits in Python code),
+    /// writes it in between.
     ///
     /// The writes are noted where every write passes, whatever member makes
     /// it: a property store's entries (PropertyStore), an item list's items
@@ -28,9 +33,10 @@ namespace Ostrel.WrpGen.Interop.StandIn
     /// before the call holds it once the call is undone, so a document read
     /// by one call notes nothing of the objects it makes. Whether a write is
     /// noted costs one read of a field every thread shares for an object made
-    /// during the latest call, and one of the thread's log beside it for any
-    /// other. What is derived from the noted state and checks it again (an
-    /// object's top owner, a list's counts and media index) is not noted.
+    /// during the latest call; any other is noted after a look at its deck
+    /// (the last one held, or a field of the deck). What is derived from the
+    /// noted state and checks it again (an object's top owner, a list's
+    /// counts and media index) is not noted.
     /// </summary>
     internal sealed class UndoLog
     {
@@ -58,7 +64,7 @@ namespace Ostrel.WrpGen.Interop.StandIn
         /// <summary>The number of the innermost entry call under way on the log's thread; 0 outside any.</summary>
         private long _call;
 
-        /// <summary>Whether the innermost call reads (Reading): it may add what a busy deck lacks.</summary>
+        /// <summary>Whether the innermost call reads (Run): it may add what a busy deck lacks.</summary>
         private bool _reads;
 
         private readonly List<Step> _steps = new();
@@ -96,11 +102,14 @@ namespace Ostrel.WrpGen.Interop.StandIn
         /// undoes what the body wrote when it ends by an exception (which
         /// goes on), and closes the call however it ends. Every entry point
         /// runs its work here; `body` is a static lambda, so a call allocates
-        /// nothing.
+        /// nothing. A call that `reads` (a property's getter) may add to a
+        /// deck another call holds busy what it lacks (a child made on a first
+        /// read, an identifier), which stays (Hold).
         /// </summary>
-        internal static TResult Run<TState, TResult>(ref TState state, Body<TState, TResult> body) where TState : allows ref struct
+        internal static TResult Run<TState, TResult>(ref TState state, Body<TState, TResult> body, bool reads = false)
+            where TState : allows ref struct
         {
-            Call call = Open(reads: false);
+            Call call = Open(reads);
             try
             {
                 return body(ref state);
@@ -116,37 +125,13 @@ namespace Ostrel.WrpGen.Interop.StandIn
             }
         }
 
-        /// <inheritdoc cref="Run{TState, TResult}(ref TState, Body{TState, TResult})"/>
+        /// <inheritdoc cref="Run{TState, TResult}(ref TState, Body{TState, TResult}, bool)"/>
         internal static void Run<TState>(ref TState state, Work<TState> body) where TState : allows ref struct
         {
             Call call = Open(reads: false);
             try
             {
                 body(ref state);
-            }
-            catch
-            {
-                call.Undo();
-                throw;
-            }
-            finally
-            {
-                call.Close();
-            }
-        }
-
-        /// <summary>
-        /// Runs `body` as an entry call that reads (a property's getter): as
-        /// Run, but what it adds to a store or a counter of a deck another
-        /// call holds busy (a child made on a first read, an identifier) is
-        /// let through rather than refused, and stays (Hold).
-        /// </summary>
-        internal static TResult Reading<TState, TResult>(ref TState state, Body<TState, TResult> body) where TState : allows ref struct
-        {
-            Call call = Open(reads: true);
-            try
-            {
-                return body(ref state);
             }
             catch
             {

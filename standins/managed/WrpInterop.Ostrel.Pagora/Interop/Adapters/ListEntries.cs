@@ -75,10 +75,11 @@ namespace Ostrel.WrpGen.Interop
             where TList : class, IList
         {
             Journal.Write(className, "RemoveAt", JournalArg.Handle("handle", handle), JournalArg.Int("index", index));
-            var call = (ClassName: className, Handle: handle, Index: index);
+            var call = (Handle: handle, Index: index);
             try
             {
-                return UndoLog.Run(ref call, static (ref (string ClassName, IntPtr Handle, int Index) call) => RemoveAtNow<TList>(call.ClassName, call.Handle, call.Index));
+                return UndoLog.Run(ref call, static (ref (IntPtr Handle, int Index) call) =>
+                    RemoveAtNow<TList>(call.Handle, call.Index));
             }
             catch (Exception error)
             {
@@ -86,7 +87,7 @@ namespace Ostrel.WrpGen.Interop
             }
         }
 
-        private static int RemoveAtNow<TList>(string className, IntPtr handle, int index)
+        private static int RemoveAtNow<TList>(IntPtr handle, int index)
             where TList : class, IList
         {
             IList list = Receiver<TList>(handle);
@@ -100,10 +101,10 @@ namespace Ostrel.WrpGen.Interop
             where TList : class, IList
         {
             Journal.Write(className, "Clear", JournalArg.Handle("handle", handle));
-            var call = (ClassName: className, Handle: handle);
+            IntPtr call = handle;
             try
             {
-                UndoLog.Run(ref call, static (ref (string ClassName, IntPtr Handle) call) => ClearNow<TList>(call.ClassName, call.Handle));
+                UndoLog.Run(ref call, static (ref IntPtr handle) => Empty(Receiver<TList>(handle)));
             }
             catch (Exception error)
             {
@@ -111,11 +112,6 @@ namespace Ostrel.WrpGen.Interop
             }
         }
 
-        private static void ClearNow<TList>(string className, IntPtr handle)
-            where TList : class, IList
-        {
-            Empty(Receiver<TList>(handle));
-        }
 
         public static void Add<TList>(IntPtr handle, VariantArg* item)
             where TList : class, IList
@@ -123,7 +119,8 @@ namespace Ostrel.WrpGen.Interop
             var call = (Handle: handle, Item: (IntPtr)item);
             try
             {
-                UndoLog.Run(ref call, static (ref (IntPtr Handle, IntPtr Item) call) => AddNow<TList>(call.Handle, (VariantArg*)call.Item));
+                UndoLog.Run(ref call, static (ref (IntPtr Handle, IntPtr Item) call) =>
+                    AddNow<TList>(call.Handle, (VariantArg*)call.Item));
             }
             catch (Exception error)
             {
@@ -144,7 +141,8 @@ namespace Ostrel.WrpGen.Interop
             var call = (Handle: handle, Index: index, Item: (IntPtr)item);
             try
             {
-                UndoLog.Run(ref call, static (ref (IntPtr Handle, int Index, IntPtr Item) call) => InsertNow<TList>(call.Handle, call.Index, (VariantArg*)call.Item));
+                UndoLog.Run(ref call, static (ref (IntPtr Handle, int Index, IntPtr Item) call) =>
+                    InsertNow<TList>(call.Handle, call.Index, (VariantArg*)call.Item));
             }
             catch (Exception error)
             {
@@ -172,7 +170,8 @@ namespace Ostrel.WrpGen.Interop
             var call = (Handle: handle, HasIndex: hasIndex, Index: index, OutItem: (IntPtr)outItem);
             try
             {
-                return UndoLog.Run(ref call, static (ref (IntPtr Handle, int HasIndex, int Index, IntPtr OutItem) call) => PopNow<TList>(call.Handle, call.HasIndex, call.Index, (IntPtr*)call.OutItem));
+                return UndoLog.Run(ref call, static (ref (IntPtr Handle, int HasIndex, int Index, IntPtr OutItem) call) =>
+                    PopNow<TList>(call.Handle, call.HasIndex, call.Index, (IntPtr*)call.OutItem));
             }
             catch (Exception error)
             {
@@ -214,7 +213,8 @@ namespace Ostrel.WrpGen.Interop
             var call = (Handle: handle, Item: (IntPtr)item, Equal: equal);
             try
             {
-                return UndoLog.Run(ref call, static (ref (IntPtr Handle, IntPtr Item, Func<object?, object?, bool>? Equal) call) => RemoveNow<TList>(call.Handle, (VariantArg*)call.Item, call.Equal));
+                return UndoLog.Run(ref call, static (ref (IntPtr Handle, IntPtr Item, Func<object?, object?, bool>? Equal) call) =>
+                    RemoveNow<TList>(call.Handle, (VariantArg*)call.Item, call.Equal));
             }
             catch (Exception error)
             {
@@ -222,7 +222,7 @@ namespace Ostrel.WrpGen.Interop
             }
         }
 
-        private static int RemoveNow<TList>(IntPtr handle, VariantArg* item, Func<object?, object?, bool>? equal = null)
+        private static int RemoveNow<TList>(IntPtr handle, VariantArg* item, Func<object?, object?, bool>? equal)
             where TList : class, IList
         {
             IList list = Receiver<TList>(handle);
@@ -244,7 +244,8 @@ namespace Ostrel.WrpGen.Interop
             var call = (Handle: handle, Source: (IntPtr)source);
             try
             {
-                return UndoLog.Run(ref call, static (ref (IntPtr Handle, IntPtr Source) call) => InplaceConcatNow<TList>(call.Handle, (VariantArg*)call.Source));
+                return UndoLog.Run(ref call, static (ref (IntPtr Handle, IntPtr Source) call) =>
+                    InplaceConcatNow<TList>(call.Handle, (VariantArg*)call.Source));
             }
             catch (Exception error)
             {
@@ -269,7 +270,8 @@ namespace Ostrel.WrpGen.Interop
             var call = (Handle: handle, Count: count);
             try
             {
-                UndoLog.Run(ref call, static (ref (IntPtr Handle, int Count) call) => InplaceRepeatNow<TList>(call.Handle, call.Count));
+                UndoLog.Run(ref call, static (ref (IntPtr Handle, int Count) call) =>
+                    InplaceRepeatNow<TList>(call.Handle, call.Count));
             }
             catch (Exception error)
             {
@@ -305,10 +307,11 @@ namespace Ostrel.WrpGen.Interop
         {
             Journal.Write(className, "MpRemoveItems", JournalArg.Handle("handle", handle), JournalArg.Int("start", start),
                           JournalArg.Int("count", count), JournalArg.Int("step", step));
-            var call = (ClassName: className, Handle: handle, Start: start, Count: count, Step: step, ContiguousFromLowest: contiguousFromLowest);
+            var call = (Handle: handle, Start: start, Count: count, Step: step, ContiguousFromLowest: contiguousFromLowest);
             try
             {
-                UndoLog.Run(ref call, static (ref (string ClassName, IntPtr Handle, int Start, int Count, int Step, bool ContiguousFromLowest) call) => RemoveItemsNow<TList>(call.ClassName, call.Handle, call.Start, call.Count, call.Step, call.ContiguousFromLowest));
+                UndoLog.Run(ref call, static (ref (IntPtr Handle, int Start, int Count, int Step, bool ContiguousFromLowest) call) =>
+                    RemoveItemsNow<TList>(call.Handle, call.Start, call.Count, call.Step, call.ContiguousFromLowest));
             }
             catch (Exception error)
             {
@@ -316,7 +319,7 @@ namespace Ostrel.WrpGen.Interop
             }
         }
 
-        private static void RemoveItemsNow<TList>(string className, IntPtr handle, int start, int count, int step, bool contiguousFromLowest)
+        private static void RemoveItemsNow<TList>(IntPtr handle, int start, int count, int step, bool contiguousFromLowest)
             where TList : class, IList
         {
             IList list = Receiver<TList>(handle);

@@ -34,7 +34,8 @@ namespace Ostrel.WrpGen.Interop
             var call = (Handle: handle, Index: index, Item: (IntPtr)item);
             try
             {
-                return UndoLog.Run(ref call, static (ref (IntPtr Handle, int Index, IntPtr Item) call) => SqSetItemNow(call.Handle, call.Index, (VariantArg*)call.Item));
+                return UndoLog.Run(ref call, static (ref (IntPtr Handle, int Index, IntPtr Item) call) =>
+                    SqSetItemNow(call.Handle, call.Index, (VariantArg*)call.Item));
             }
             catch (Exception error)
             {
@@ -59,7 +60,8 @@ namespace Ostrel.WrpGen.Interop
             var call = (Handle: handle, Index: index, Item: (IntPtr)item);
             try
             {
-                UndoLog.Run(ref call, static (ref (IntPtr Handle, int Index, IntPtr Item) call) => SqSetItemNoCheckNow(call.Handle, call.Index, (VariantArg*)call.Item));
+                UndoLog.Run(ref call, static (ref (IntPtr Handle, int Index, IntPtr Item) call) =>
+                    SqSetItemNoCheckNow(call.Handle, call.Index, (VariantArg*)call.Item));
             }
             catch (Exception error)
             {
@@ -141,7 +143,8 @@ namespace Ostrel.WrpGen.Interop
             var call = (Handle: handle, Source: (IntPtr)source, Start: start, Length: length, Step: step);
             try
             {
-                return UndoLog.Run(ref call, static (ref (IntPtr Handle, IntPtr Source, int Start, int Length, int Step) call) => MpSetItemsNow(call.Handle, (VariantArg*)call.Source, call.Start, call.Length, call.Step));
+                return UndoLog.Run(ref call, static (ref (IntPtr Handle, IntPtr Source, int Start, int Length, int Step) call) =>
+                    MpSetItemsNow(call.Handle, (VariantArg*)call.Source, call.Start, call.Length, call.Step));
             }
             catch (Exception error)
             {
@@ -193,7 +196,8 @@ namespace Ostrel.WrpGen.Interop
             var call = (Handle: handle, Reverse: reverse);
             try
             {
-                UndoLog.Run(ref call, static (ref (IntPtr Handle, int Reverse) call) => SortNow(call.Handle, call.Reverse));
+                UndoLog.Run(ref call, static (ref (IntPtr Handle, int Reverse) call) =>
+                    SortNow(call.Handle, call.Reverse));
             }
             catch (Exception error)
             {
