@@ -179,6 +179,27 @@ class NestedCallTest(unittest.TestCase):
                     self.assertEqual(slide_order(again), slide_order(target))
                     self.assertEqual(saved(again), saved(target))
 
+    def test_a_first_read_of_the_busy_deck_inside_a_failing_save_makes_a_child_that_stays(self):
+        deck = deck_of_each_kind()
+        box = deck.slides[2].shapes.add_auto_shape(p.ShapeType.RECTANGLE, 0, 0, 5, 5)
+        made = []
+
+        def inside():
+            made.append(box.line_format)  # not read before: made now and kept by the box
+            made.append(deck.slides[2].shapes[0].three_d_format)
+            made.append(box.unique_id)
+
+        with self.assertRaises(OSError):
+            deck.save(FailingStream(inside), SaveFormat.PPTX)
+        self.assertEqual(len(made), 3)
+        self.assertEqual(box.line_format, made[0])
+        self.assertEqual(box.three_d_format, made[1])
+        self.assertEqual(box.unique_id, made[2])
+        box.line_format.width = 7.5
+        self.assertEqual(box.line_format.width, 7.5)
+        self.assertEqual(reopened(deck).slides[2].shapes[0].line_format.width, 7.5)
+        self.assertEqual(reopened(deck).slides[2].shapes[0].unique_id, made[2])
+
     def test_an_edit_of_another_deck_inside_a_failing_open_stays(self):
         other = deck_of_each_kind()
 
