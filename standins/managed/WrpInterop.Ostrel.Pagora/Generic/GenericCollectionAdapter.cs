@@ -36,20 +36,21 @@ namespace Ostrel.WrpGen.Interop.Generic
         public void Clear(IntPtr handle)
         {
             Journal.Write(Name, "Clear", JournalArg.Handle("handle", handle));
-            UndoLog.Call call = UndoLog.Open();
+            var call = (Adapter: this, Handle: handle);
             try
             {
-                Items(handle).Clear();
+                UndoLog.Run(ref call, static (ref (GenericCollectionAdapter<T, TIn, TOut, TElement> Adapter, IntPtr Handle) call) =>
+                    call.Adapter.ClearNow(call.Handle));
             }
             catch (Exception error)
             {
-                call.Undo();
                 Reported.Failure(error);
             }
-            finally
-            {
-                call.Close();
-            }
+        }
+
+        private void ClearNow(IntPtr handle)
+        {
+            Items(handle).Clear();
         }
 
         public int SqInplaceConcat(IntPtr handle, VariantArg* source) => Concat(handle, source);

@@ -57,30 +57,31 @@ namespace Ostrel.WrpGen.Interop.Generic
         protected int Answer(string entry, IntPtr handle, TIn item, Func<TItems, T, int> work, int failure, int? index = null,
                              bool stores = false)
         {
-            UndoLog.Call call = UndoLog.Open();
+            var call = (Adapter: this, Entry: entry, Handle: handle, Item: item, Work: work, Failure: failure, Index: index, Stores: stores);
             try
             {
-                T value = TElement.Read(item);
-                if (index is int at)
-                {
-                    Journal.Write(Name, entry, JournalArg.Handle("handle", handle), JournalArg.Int("index", at),
-                                  JournalArg.Text("item", JournalValues.Format(value)));
-                }
-                else
-                {
-                    Journal.Write(Name, entry, JournalArg.Handle("handle", handle), JournalArg.Text("item", JournalValues.Format(value)));
-                }
-                return work(Items(handle), stores ? Handles.Taken(value) : value);
+                return UndoLog.Run(ref call, static (ref (GenericCollectionBase<T, TIn, TOut, TElement, TItems> Adapter, string Entry, IntPtr Handle, TIn Item, Func<TItems, T, int> Work, int Failure, int? Index, bool Stores) call) =>
+                    call.Adapter.AnswerNow(call.Entry, call.Handle, call.Item, call.Work, call.Failure, call.Index, call.Stores));
             }
             catch (Exception error)
             {
-                call.Undo();
                 return Reported.Failure(error, failure);
             }
-            finally
+        }
+
+        private int AnswerNow(string entry, IntPtr handle, TIn item, Func<TItems, T, int> work, int failure, int? index = null, bool stores = false)
+        {
+            T value = TElement.Read(item);
+            if (index is int at)
             {
-                call.Close();
+                Journal.Write(Name, entry, JournalArg.Handle("handle", handle), JournalArg.Int("index", at),
+                              JournalArg.Text("item", JournalValues.Format(value)));
             }
+            else
+            {
+                Journal.Write(Name, entry, JournalArg.Handle("handle", handle), JournalArg.Text("item", JournalValues.Format(value)));
+            }
+            return work(Items(handle), stores ? Handles.Taken(value) : value);
         }
 
         /// <summary>Answer for an entry that stores the element it reads (add, insert, set).</summary>
@@ -91,55 +92,57 @@ namespace Ostrel.WrpGen.Interop.Generic
         protected int Concat(IntPtr handle, VariantArg* source)
         {
             Journal.Write(Name, "SqInplaceConcat", JournalArg.Handle("handle", handle), JournalArg.Variant("source", source));
-            UndoLog.Call call = UndoLog.Open();
+            var call = (Adapter: this, Handle: handle, Source: (IntPtr)source);
             try
             {
-                if (!GenericViews.TrySnapshot(Handles.Target(source), out T[] added))
-                    return 0;
-                TItems items = Items(handle);
-                foreach (T item in Handles.TakenEach(added))
-                    items.Add(item);
-                return 1;
+                return UndoLog.Run(ref call, static (ref (GenericCollectionBase<T, TIn, TOut, TElement, TItems> Adapter, IntPtr Handle, IntPtr Source) call) =>
+                    call.Adapter.ConcatNow(call.Handle, (VariantArg*)call.Source));
             }
             catch (Exception error)
             {
-                call.Undo();
                 return Reported.Failure(error, 0);
             }
-            finally
-            {
-                call.Close();
-            }
+        }
+
+        private int ConcatNow(IntPtr handle, VariantArg* source)
+        {
+            if (!GenericViews.TrySnapshot(Handles.Target(source), out T[] added))
+                return 0;
+            TItems items = Items(handle);
+            foreach (T item in Handles.TakenEach(added))
+                items.Add(item);
+            return 1;
         }
 
         /// <summary>Repeats the elements in place (SqInplaceRepeat); a count of zero or less empties the collection, as in Python.</summary>
         protected void Repeat(IntPtr handle, int count)
         {
             Journal.Write(Name, "SqInplaceRepeat", JournalArg.Handle("handle", handle), JournalArg.Int("count", count));
-            UndoLog.Call call = UndoLog.Open();
+            var call = (Adapter: this, Handle: handle, Count: count);
             try
             {
-                TItems items = Items(handle);
-                if (count <= 0)
-                {
-                    items.Clear();
-                    return;
-                }
-                var once = new List<T>(items);
-                for (int round = 1; round < count; round++)
-                {
-                    foreach (T item in once)
-                        items.Add(item);
-                }
+                UndoLog.Run(ref call, static (ref (GenericCollectionBase<T, TIn, TOut, TElement, TItems> Adapter, IntPtr Handle, int Count) call) =>
+                    call.Adapter.RepeatNow(call.Handle, call.Count));
             }
             catch (Exception error)
             {
-                call.Undo();
                 Reported.Failure(error);
             }
-            finally
+        }
+
+        private void RepeatNow(IntPtr handle, int count)
+        {
+            TItems items = Items(handle);
+            if (count <= 0)
             {
-                call.Close();
+                items.Clear();
+                return;
+            }
+            var once = new List<T>(items);
+            for (int round = 1; round < count; round++)
+            {
+                foreach (T item in once)
+                    items.Add(item);
             }
         }
     }

@@ -82,65 +82,68 @@ namespace Ostrel.WrpGen.Interop.Generic
         {
             Journal.Write(Name, "MpSetItems", JournalArg.Handle("handle", handle), JournalArg.Variant("source", source),
                           JournalArg.Int("start", start), JournalArg.Int("count", count), JournalArg.Int("step", step));
-            UndoLog.Call call = UndoLog.Open();
+            var call = (Adapter: this, Handle: handle, Source: (IntPtr)source, Start: start, Count: count, Step: step);
             try
             {
-                if (!GenericViews.TrySnapshot(Handles.Target(source), out T[] values) || values.Length != count)
-                    return 0;
-                Handles.TakenEach(values);
-                IList<T> items = Items(handle);
-                for (int j = 0; j < values.Length; j++)
-                    items[start + j * step] = values[j];
-                return 1;
+                return UndoLog.Run(ref call, static (ref (GenericIndexedAdapter<T, TIn, TOut, TElement> Adapter, IntPtr Handle, IntPtr Source, int Start, int Count, int Step) call) =>
+                    call.Adapter.MpSetItemsNow(call.Handle, (VariantArg*)call.Source, call.Start, call.Count, call.Step));
             }
             catch (Exception error)
             {
-                call.Undo();
                 return Reported.Failure(error, 0);
             }
-            finally
-            {
-                call.Close();
-            }
+        }
+
+        private int MpSetItemsNow(IntPtr handle, VariantArg* source, int start, int count, int step)
+        {
+            if (!GenericViews.TrySnapshot(Handles.Target(source), out T[] values) || values.Length != count)
+                return 0;
+            Handles.TakenEach(values);
+            IList<T> items = Items(handle);
+            for (int j = 0; j < values.Length; j++)
+                items[start + j * step] = values[j];
+            return 1;
         }
 
         public void Reverse(IntPtr handle)
         {
             Journal.Write(Name, "Reverse", JournalArg.Handle("handle", handle));
-            UndoLog.Call call = UndoLog.Open();
+            var call = (Adapter: this, Handle: handle);
             try
             {
-                PyListRules.Reverse(Items(handle));
+                UndoLog.Run(ref call, static (ref (GenericIndexedAdapter<T, TIn, TOut, TElement> Adapter, IntPtr Handle) call) =>
+                    call.Adapter.ReverseNow(call.Handle));
             }
             catch (Exception error)
             {
-                call.Undo();
                 Reported.Failure(error);
             }
-            finally
-            {
-                call.Close();
-            }
+        }
+
+        private void ReverseNow(IntPtr handle)
+        {
+            PyListRules.Reverse(Items(handle));
         }
 
         /// <summary>A stable sort in Python's order; reverse 1 sorts descending, equal elements keeping their order.</summary>
         public void Sort(IntPtr handle, int reverse)
         {
             Journal.Write(Name, "Sort", JournalArg.Handle("handle", handle), JournalArg.Int("reverse", reverse));
-            UndoLog.Call call = UndoLog.Open();
+            var call = (Adapter: this, Handle: handle, Reverse: reverse);
             try
             {
-                PyListRules.Sort(Items(handle), reverse != 0, (a, b) => PyListRules.Compare(a, b));
+                UndoLog.Run(ref call, static (ref (GenericIndexedAdapter<T, TIn, TOut, TElement> Adapter, IntPtr Handle, int Reverse) call) =>
+                    call.Adapter.SortNow(call.Handle, call.Reverse));
             }
             catch (Exception error)
             {
-                call.Undo();
                 Reported.Failure(error);
             }
-            finally
-            {
-                call.Close();
-            }
+        }
+
+        private void SortNow(IntPtr handle, int reverse)
+        {
+            PyListRules.Sort(Items(handle), reverse != 0, (a, b) => PyListRules.Compare(a, b));
         }
 
         /// <summary>The first equal element between start and stop, adjusted as Python's list.index does; -1 when there is none.</summary>

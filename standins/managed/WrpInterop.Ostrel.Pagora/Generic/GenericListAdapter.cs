@@ -36,24 +36,25 @@ namespace Ostrel.WrpGen.Interop.Generic
         public int RemoveAt(IntPtr handle, int index)
         {
             Journal.Write(Name, "RemoveAt", JournalArg.Handle("handle", handle), JournalArg.Int("index", index));
-            UndoLog.Call call = UndoLog.Open();
+            var call = (Adapter: this, Handle: handle, Index: index);
             try
             {
-                IList<T> items = Items(handle);
-                if (index < 0 || index >= items.Count)
-                    return OutOfRange;
-                items.RemoveAt(index);
-                return Done;
+                return UndoLog.Run(ref call, static (ref (GenericListAdapter<T, TIn, TOut, TElement> Adapter, IntPtr Handle, int Index) call) =>
+                    call.Adapter.RemoveAtNow(call.Handle, call.Index));
             }
             catch (Exception error)
             {
-                call.Undo();
                 return Reported.Failure(error, Failed);
             }
-            finally
-            {
-                call.Close();
-            }
+        }
+
+        private int RemoveAtNow(IntPtr handle, int index)
+        {
+            IList<T> items = Items(handle);
+            if (index < 0 || index >= items.Count)
+                return OutOfRange;
+            items.RemoveAt(index);
+            return Done;
         }
 
         /// <summary>Removes and hands out an element as Python's list.pop does: 0; 1 empty list; 2 outside; -1 failed.</summary>
@@ -61,37 +62,38 @@ namespace Ostrel.WrpGen.Interop.Generic
         {
             Journal.Write(Name, "Pop", JournalArg.Handle("handle", handle), JournalArg.Int("has_index", hasIndex),
                           JournalArg.Int("index", index));
-            UndoLog.Call call = UndoLog.Open();
+            var call = (Adapter: this, Handle: handle, HasIndex: hasIndex, Index: index, OutElement: (IntPtr)outElement);
             try
             {
-                IList<T> items = Items(handle);
-                int status = PyListRules.PopPosition(hasIndex, index, items.Count, out int at);
-                if (status != Done)
-                    return status;
-                TOut written = TElement.Write(items[at]);
-                if (TElement.Failed(written))
-                    return Failed;
-                try
-                {
-                    items.RemoveAt(at);
-                }
-                catch
-                {
-                    TElement.Release(written);
-                    throw;
-                }
-                *outElement = written;
-                return Done;
+                return UndoLog.Run(ref call, static (ref (GenericListAdapter<T, TIn, TOut, TElement> Adapter, IntPtr Handle, int HasIndex, int Index, IntPtr OutElement) call) =>
+                    call.Adapter.PopNow(call.Handle, call.HasIndex, call.Index, (TOut*)call.OutElement));
             }
             catch (Exception error)
             {
-                call.Undo();
                 return Reported.Failure(error, Failed);
             }
-            finally
+        }
+
+        private int PopNow(IntPtr handle, int hasIndex, int index, TOut* outElement)
+        {
+            IList<T> items = Items(handle);
+            int status = PyListRules.PopPosition(hasIndex, index, items.Count, out int at);
+            if (status != Done)
+                return status;
+            TOut written = TElement.Write(items[at]);
+            if (TElement.Failed(written))
+                return Failed;
+            try
             {
-                call.Close();
+                items.RemoveAt(at);
             }
+            catch
+            {
+                TElement.Release(written);
+                throw;
+            }
+            *outElement = written;
+            return Done;
         }
 
         /// <summary>Appends the elements of another managed collection: 1 done, 0 when the source is none.</summary>
@@ -104,26 +106,27 @@ namespace Ostrel.WrpGen.Interop.Generic
         {
             Journal.Write(Name, "MpRemoveItems", JournalArg.Handle("handle", handle), JournalArg.Int("start", start),
                           JournalArg.Int("count", count), JournalArg.Int("step", step));
-            UndoLog.Call call = UndoLog.Open();
+            var call = (Adapter: this, Handle: handle, Start: start, Count: count, Step: step);
             try
             {
-                IList<T> items = Items(handle);
-                var indexes = new long[count];
-                for (int j = 0; j < count; j++)
-                    indexes[j] = start + (long)j * step;
-                Array.Sort(indexes);
-                for (int j = count - 1; j >= 0; j--)
-                    items.RemoveAt(checked((int)indexes[j]));
+                UndoLog.Run(ref call, static (ref (GenericListAdapter<T, TIn, TOut, TElement> Adapter, IntPtr Handle, int Start, int Count, int Step) call) =>
+                    call.Adapter.MpRemoveItemsNow(call.Handle, call.Start, call.Count, call.Step));
             }
             catch (Exception error)
             {
-                call.Undo();
                 Reported.Failure(error);
             }
-            finally
-            {
-                call.Close();
-            }
+        }
+
+        private void MpRemoveItemsNow(IntPtr handle, int start, int count, int step)
+        {
+            IList<T> items = Items(handle);
+            var indexes = new long[count];
+            for (int j = 0; j < count; j++)
+                indexes[j] = start + (long)j * step;
+            Array.Sort(indexes);
+            for (int j = count - 1; j >= 0; j--)
+                items.RemoveAt(checked((int)indexes[j]));
         }
     }
 

@@ -52,34 +52,51 @@ namespace Ostrel.WrpGen.Interop.StandIn
             lock (_gate)
             {
                 Counter counter = Of(root, mark);
-                if (UndoLog.NotesStateOf(root))
-                    NoteUndo(root, counter);
+                bool noting = UndoLog.NotesStateOf(root, adds: true); // a first read may give a number in a busy deck
+                long last = counter.Last;
+                bool knewHeld = counter.Held != null;
                 long next = counter.Last + 1;
                 if (counter.Held == null && next <= mark.Greatest)
-                    return counter.Last = next;
-                counter.Held ??= Identifiers.HeldNumbers(root, mark);
-                next = Identifiers.FreeAfter(counter.Held, counter.Last, mark);
-                counter.Held.Add(next);
-                return counter.Last = next;
+                {
+                    counter.Last = next;
+                }
+                else
+                {
+                    counter.Held ??= Identifiers.HeldNumbers(root, mark);
+                    next = Identifiers.FreeAfter(counter.Held, counter.Last, mark);
+                    counter.Held.Add(next);
+                    counter.Last = next;
+                }
+                if (noting)
+                    NoteUndo(root, counter, last, next, knewHeld);
+                return next;
             }
         }
 
-        /// <summary>Notes how to give `counter` back its last number, and the numbers it knows held, should the call fail (UndoLog).</summary>
-        private void NoteUndo(StandInObject root, Counter counter)
+        /// <summary>
+        /// Notes how to take back the number `given`, should the call fail
+        /// (UndoLog): the counter goes back to `last` while no other call has
+        /// given a number since (a read, in a deck the call holds busy), else
+        /// it keeps the later number and `given` is left unused.
+        /// </summary>
+        private void NoteUndo(StandInObject root, Counter counter, long last, long given, bool knewHeld)
         {
-            long last = counter.Last;
-            bool knewHeld = counter.Held != null;
             UndoLog.Note(root, () =>
             {
                 lock (_gate)
                 {
+                    if (counter.Last != given)
+                    {
+                        counter.Held?.Remove(given);
+                        return;
+                    }
                     if (!knewHeld)
                         counter.Held = null;
-                    else if (counter.Last != last)
-                        counter.Held!.Remove(counter.Last);
+                    else
+                        counter.Held!.Remove(given);
                     counter.Last = last;
                 }
-            });
+            }, adds: true);
         }
 
         private Counter Of(StandInObject root, IdentifierAttribute mark)

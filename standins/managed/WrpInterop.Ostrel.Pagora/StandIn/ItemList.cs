@@ -20,12 +20,12 @@ namespace Ostrel.WrpGen.Interop.StandIn
     {
         private object?[] _items;
         private int _count;
-        private readonly long _bornIn; // the entry call the holder was made in (StandInObject.BornIn)
+        private readonly StandInObject _holder; // the object whose items these are, whose writes UndoLog notes
 
-        public ItemList(int capacity, long bornIn)
+        public ItemList(int capacity, StandInObject holder)
         {
             _items = capacity == 0 ? [] : new object?[capacity];
-            _bornIn = bornIn;
+            _holder = holder;
         }
 
         /// <summary>How many changes the items have seen: the same number, the same items.</summary>
@@ -53,10 +53,11 @@ namespace Ostrel.WrpGen.Interop.StandIn
             {
                 if ((uint)index >= (uint)_count)
                     throw OutOfRange();
+                bool noting = Noting;
                 object? before = _items[index];
                 _items[index] = value;
                 Version++;
-                if (UndoLog.Notes(_bornIn))
+                if (noting)
                     UndoLog.Items(this, before, Noted(Change.Set, index));
             }
         }
@@ -66,8 +67,9 @@ namespace Ostrel.WrpGen.Interop.StandIn
 
         public void Add(object? item)
         {
+            bool noting = Noting;
             Put(_count, item);
-            if (UndoLog.Notes(_bornIn))
+            if (noting)
                 UndoLog.Items(this, null, Noted(Change.Added, _count - 1));
         }
 
@@ -75,8 +77,9 @@ namespace Ostrel.WrpGen.Interop.StandIn
         {
             if ((uint)index > (uint)_count)
                 throw BeyondTheEnd();
+            bool noting = Noting;
             Put(index, item);
-            if (UndoLog.Notes(_bornIn))
+            if (noting)
                 UndoLog.Items(this, null, Noted(Change.Added, index));
         }
 
@@ -84,9 +87,10 @@ namespace Ostrel.WrpGen.Interop.StandIn
         {
             if ((uint)index >= (uint)_count)
                 throw OutOfRange();
+            bool noting = Noting;
             object? removed = _items[index];
             Take(index, 1);
-            if (UndoLog.Notes(_bornIn))
+            if (noting)
                 UndoLog.Items(this, removed, Noted(Change.Removed, index));
         }
 
@@ -101,13 +105,14 @@ namespace Ostrel.WrpGen.Interop.StandIn
 
         public void AddRange(IEnumerable<object?> items)
         {
+            bool noting = Noting;
             int count = _count;
             object?[] added = [.. items];
             Room(_count + added.Length);
             added.CopyTo(_items, _count);
             _count += added.Length;
             Version++;
-            if (UndoLog.Notes(_bornIn))
+            if (noting)
                 UndoLog.Items(this, null, Noted(Change.Appended, count));
         }
 
@@ -115,7 +120,7 @@ namespace Ostrel.WrpGen.Interop.StandIn
         {
             if ((uint)index > (uint)_count)
                 throw BeyondTheEnd();
-            object?[] before = Noting ? ToArray() : [];
+            object?[]? before = Noting ? ToArray() : null;
             object?[] inserted = [.. items];
             Room(_count + inserted.Length);
             Array.Copy(_items, index, _items, index + inserted.Length, _count - index);
@@ -126,7 +131,7 @@ namespace Ostrel.WrpGen.Interop.StandIn
 
         public int RemoveAll(Predicate<object?> match)
         {
-            object?[] before = Noting ? ToArray() : [];
+            object?[]? before = Noting ? ToArray() : null;
             int kept = 0;
             for (int k = 0; k < _count; k++)
             {
@@ -142,19 +147,24 @@ namespace Ostrel.WrpGen.Interop.StandIn
 
         public void Clear()
         {
-            object?[] before = Noting ? ToArray() : [];
+            object?[]? before = Noting ? ToArray() : null;
             Array.Clear(_items, 0, _count);
             _count = 0;
             Changed(before);
         }
 
-        private bool Noting => UndoLog.Notes(_bornIn);
+        /// <summary>
+        /// Whether the list's writes are noted for an undo (UndoLog): asked
+        /// before a write, since it refuses one to a deck another call holds
+        /// busy.
+        /// </summary>
+        private bool Noting => UndoLog.Notes(_holder);
 
-        /// <summary>Notes a change of many places, `before` the items as they were (noted only while Noting).</summary>
-        private void Changed(object?[] before)
+        /// <summary>Notes a change of many places, `before` the items as they were (null: not noted).</summary>
+        private void Changed(object?[]? before)
         {
             Version++;
-            if (Noting)
+            if (before != null)
                 UndoLog.Items(this, before, Noted(Change.Whole, 0));
         }
 

@@ -324,7 +324,7 @@ namespace Ostrel.WrpGen.Interop.StandIn
                     ((Named)_entries![at].Value!).Value = value;
                 return replaced;
             }
-            bool noting = Noting;
+            bool noting = _holder != null && UndoLog.NotesAdding(_holder); // a new entry: a read may add it to a busy deck
             if (_freeCount > 0)
             {
                 at = _freeNext - 1;
@@ -384,8 +384,12 @@ namespace Ostrel.WrpGen.Interop.StandIn
 
         /// <summary>
         /// Undoes one write noted (UndoLog), the store being as the write left
-        /// it: the entries and the free places come back to where they were,
-        /// so the store's order, and what a save writes of it, are as before.
+        /// it but for entries other calls have added since, which only a read
+        /// adds to a deck a call holds busy (UndoLog.Hold): the entries and
+        /// the free places come back to where they were, so the store's order,
+        /// and what a save writes of it, are as before; an entry added since
+        /// keeps its value and its place, and one that took the name of an
+        /// entry the call removed gives it back that entry.
         /// </summary>
         internal void Undo(object? before, int noted)
         {
@@ -399,12 +403,14 @@ namespace Ostrel.WrpGen.Interop.StandIn
                         ((Named)_entries[at].Value!).Value = before;
                     break;
                 case Change.TookFreePlace:
-                    Index()?.Remove(NameAt(at));
-                    _entries![at] = new Entry { Key = -1 - _freeNext };
-                    _freeNext = at + 1;
-                    _freeCount++;
+                    Free(at);
                     break;
                 case Change.Appended:
+                    if (at < _used - 1)
+                    {
+                        Free(at); // an entry added since stays where it is
+                        break;
+                    }
                     Index()?.Remove(NameAt(at));
                     _entries![at] = default;
                     _used--;
@@ -412,25 +418,100 @@ namespace Ostrel.WrpGen.Interop.StandIn
                         s_indexes.Remove(_holder);
                     break;
                 case Change.Removed:
-                    _freeNext = -1 - _entries![at].Key;
-                    _freeCount--;
-                    _entries[at] = ((RemovedEntry)before!).Entry;
-                    if (Index() is PlaceIndex index)
-                        index[NameAt(at)] = at;
+                    Entry removed = ((RemovedEntry)before!).Entry;
+                    if (_entries![at].Key < 0)
+                    {
+                        Unfree(at);
+                        _entries[at] = removed;
+                        if (Index() is PlaceIndex index)
+                            index[NameAt(at)] = at;
+                    }
+                    else
+                    {
+                        Place(removed); // the place was taken since
+                    }
                     break;
                 case Change.Cleared:
                     var cleared = (ClearedStore)before!;
+                    Entry[]? added = _used - _freeCount > 0 ? _entries![.._used] : null;
                     if ((_entries?.Length ?? 0) < cleared.Used)
                         Array.Resize(ref _entries, cleared.Used);
+                    Array.Clear(_entries!, 0, _entries!.Length);
                     Array.Copy(cleared.Entries, _entries!, cleared.Used);
                     _used = cleared.Used;
                     _freeNext = cleared.FreeNext;
                     _freeCount = cleared.FreeCount;
+                    if (_holder != null)
+                        s_indexes.Remove(_holder);
                     if (_used > SearchedInOrder)
                         MakeIndex();
+                    foreach (Entry entry in added ?? [])
+                    {
+                        if (entry.Key >= 0)
+                            Place(entry);
+                    }
                     break;
             }
             _version++;
+        }
+
+        /// <summary>Makes place `at` free, the next free place an entry takes.</summary>
+        private void Free(int at)
+        {
+            Index()?.Remove(NameAt(at));
+            _entries![at] = new Entry { Key = -1 - _freeNext };
+            _freeNext = at + 1;
+            _freeCount++;
+        }
+
+        /// <summary>Takes the free place `at` out of the chain of free places, wherever in it it is.</summary>
+        private void Unfree(int at)
+        {
+            int after = -1 - _entries![at].Key;
+            if (_freeNext == at + 1)
+            {
+                _freeNext = after;
+            }
+            else
+            {
+                int each = _freeNext - 1;
+                while (-1 - _entries[each].Key != at + 1)
+                    each = -1 - _entries[each].Key - 1;
+                _entries[each].Key = -1 - after;
+            }
+            _freeCount--;
+        }
+
+        /// <summary>
+        /// Puts back an entry an undo gives back where its place was taken
+        /// since: over the entry of its name when one was added since, else at
+        /// the next free place or after the others.
+        /// </summary>
+        private void Place(Entry entry)
+        {
+            PropertyKey key = entry is { Key: 0, Value: Named named } ? PropertyKey.For(named.Name) : PropertyKey.Named(entry.Key);
+            int at = Find(key);
+            if (at < 0)
+            {
+                if (_freeCount > 0)
+                {
+                    at = _freeNext - 1;
+                    Unfree(at);
+                }
+                else
+                {
+                    if (_used == (_entries?.Length ?? 0))
+                        Grow();
+                    at = _used++;
+                }
+            }
+            _entries![at] = entry;
+            if (_used <= SearchedInOrder)
+                return;
+            if (Index() is PlaceIndex index)
+                index[NameAt(at)] = at;
+            else
+                MakeIndex();
         }
 
         /// <summary>Makes the index of the places from the entries, as the store first outgrows a search in order.</summary>

@@ -36,26 +36,20 @@ namespace Ostrel.WrpGen.Interop.StandIn
         /// <summary>Writes item `index` with `value`.</summary>
         public int SetItem(IntPtr self, int index, object? value)
         {
-            UndoLog.Call call = UndoLog.Open();
-            try
-            {
-                StandInObject store = Properties.StoreOf(EnterOn(self, (index, value), out _));
-                CallArguments.TakeAll();
-                ItemList items = store.ItemList;
-                if (index < 0 || index >= items.Count)
-                    return OutOfRange;
-                store.Items.Set(index, value);
-                return Finish(Done);
-            }
-            catch
-            {
-                call.Undo();
-                throw;
-            }
-            finally
-            {
-                call.Close();
-            }
+            var call = (Entry: this, Self: self, Index: index, Value: value);
+            return UndoLog.Run(ref call, static (ref (StandInEntry Entry, IntPtr Self, int Index, object? Value) call) =>
+                call.Entry.SetItemNow(call.Self, call.Index, call.Value));
+        }
+
+        private int SetItemNow(IntPtr self, int index, object? value)
+        {
+            StandInObject store = Properties.StoreOf(EnterOn(self, (index, value), out _));
+            CallArguments.TakeAll();
+            ItemList items = store.ItemList;
+            if (index < 0 || index >= items.Count)
+                return OutOfRange;
+            store.Items.Set(index, value);
+            return Finish(Done);
         }
 
         /// <summary>
@@ -66,37 +60,32 @@ namespace Ostrel.WrpGen.Interop.StandIn
         /// </summary>
         public int SetSlice(IntPtr self, object? source, int start, int length, int step, int size)
         {
-            UndoLog.Call call = UndoLog.Open();
-            try
+            var call = (Entry: this, Self: self, Arguments: (source, start, length, step, size));
+            return UndoLog.Run(ref call, static (ref (StandInEntry Entry, IntPtr Self, (object? Source, int Start, int Length, int Step, int Size) Arguments) call) =>
+                call.Entry.SetSliceNow(call.Self, call.Arguments));
+        }
+
+        private int SetSliceNow(IntPtr self, (object? Source, int Start, int Length, int Step, int Size) arguments)
+        {
+            (object? source, int start, int length, int step, _) = arguments;
+            object receiver = EnterOn(self, arguments, out _);
+            CallArguments.TakeAll();
+            if (source is not IList list || list.Count != length)
+                return 0;
+            StandInObject store = Properties.StoreOf(receiver);
+            ItemList items = store.ItemList;
+            object?[] values = new object?[list.Count];
+            list.CopyTo(values, 0);
+            for (int k = 0; k < values.Length; k++)
             {
-                object receiver = EnterOn(self, (source, start, length, step, size), out _);
-                CallArguments.TakeAll();
-                if (source is not IList list || list.Count != length)
-                    return 0;
-                StandInObject store = Properties.StoreOf(receiver);
-                ItemList items = store.ItemList;
-                object?[] values = new object?[list.Count];
-                list.CopyTo(values, 0);
-                for (int k = 0; k < values.Length; k++)
-                {
-                    int index = start + k * step;
-                    if (index < 0 || index >= items.Count)
-                        throw new ArgumentOutOfRangeException(nameof(index), index, "the slice reaches beyond the collection");
-                    store.Items.Admitted(values[k]);
-                }
-                for (int k = 0; k < values.Length; k++)
-                    store.Items.Set(start + k * step, values[k]);
-                return Finish(1);
+                int index = start + k * step;
+                if (index < 0 || index >= items.Count)
+                    throw new ArgumentOutOfRangeException(nameof(index), index, "the slice reaches beyond the collection");
+                store.Items.Admitted(values[k]);
             }
-            catch
-            {
-                call.Undo();
-                throw;
-            }
-            finally
-            {
-                call.Close();
-            }
+            for (int k = 0; k < values.Length; k++)
+                store.Items.Set(start + k * step, values[k]);
+            return Finish(1);
         }
 
         private bool TryItem(IntPtr self, int index, out object? item)

@@ -24,32 +24,25 @@ namespace Ostrel.WrpGen.Interop.StandIn
         /// <inheritdoc cref="Construct()"/>
         public object Construct<TArgs>(ref TArgs arguments) where TArgs : struct
         {
-            UndoLog.Call call = UndoLog.Open();
+            var call = new EntryCall<TArgs>(this, IntPtr.Zero, ref arguments);
+            return UndoLog.Run(ref call, static (ref EntryCall<TArgs> call) => call.Entry.ConstructNow(ref call.Arguments));
+        }
+
+        private object ConstructNow<TArgs>(ref TArgs arguments) where TArgs : struct
+        {
+            Enter(arguments);
+            List<IDisposable>? proxies = CallArguments.TakeAll();
             try
             {
-                Enter(arguments);
-                List<IDisposable>? proxies = CallArguments.TakeAll();
-                try
-                {
-                    object created = StandInFactory.Create(_wrapper.StandIn);
-                    Binding binding = Bind(created.GetType());
-                    if (binding.Method is not null)
-                        binding.Call<TArgs>()(created, ref arguments);
-                    return Finish(created);
-                }
-                finally
-                {
-                    CallArguments.Release(proxies);
-                }
-            }
-            catch
-            {
-                call.Undo();
-                throw;
+                object created = StandInFactory.Create(_wrapper.StandIn);
+                Binding binding = Bind(created.GetType());
+                if (binding.Method is not null)
+                    binding.Call<TArgs>()(created, ref arguments);
+                return Finish(created);
             }
             finally
             {
-                call.Close();
+                CallArguments.Release(proxies);
             }
         }
 
@@ -69,35 +62,28 @@ namespace Ostrel.WrpGen.Interop.StandIn
         /// <inheritdoc cref="Invoke(IntPtr)"/>
         public object? Invoke<TArgs>(IntPtr self, ref TArgs arguments) where TArgs : struct
         {
-            UndoLog.Call call = UndoLog.Open();
+            var call = new EntryCall<TArgs>(this, self, ref arguments);
+            return UndoLog.Run(ref call, static (ref EntryCall<TArgs> call) => call.Entry.InvokeNow(call.Self, ref call.Arguments));
+        }
+
+        private object? InvokeNow<TArgs>(IntPtr self, ref TArgs arguments) where TArgs : struct
+        {
+            object receiver = EnterOn(self, arguments, out Type type);
+            List<IDisposable>? proxies = CallArguments.TakeAll();
             try
             {
-                object receiver = EnterOn(self, arguments, out Type type);
-                List<IDisposable>? proxies = CallArguments.TakeAll();
-                try
-                {
-                    Binding binding = Bind(type);
-                    if (binding.Method is not null)
-                        return Finish(StoredValues.Given(binding.Call<TArgs>()(receiver, ref arguments)));
-                    return Finish(_snapshotsEffective ? EffectiveSnapshot(receiver) : null);
-                }
-                catch (ArgumentException refused) when (HandedOverBy(refused, arguments, out string parameter))
-                {
-                    throw SameDeck.Naming(refused, parameter);
-                }
-                finally
-                {
-                    CallArguments.Release(proxies);
-                }
+                Binding binding = Bind(type);
+                if (binding.Method is not null)
+                    return Finish(StoredValues.Given(binding.Call<TArgs>()(receiver, ref arguments)));
+                return Finish(_snapshotsEffective ? EffectiveSnapshot(receiver) : null);
             }
-            catch
+            catch (ArgumentException refused) when (HandedOverBy(refused, arguments, out string parameter))
             {
-                call.Undo();
-                throw;
+                throw SameDeck.Naming(refused, parameter);
             }
             finally
             {
-                call.Close();
+                CallArguments.Release(proxies);
             }
         }
 
@@ -111,29 +97,22 @@ namespace Ostrel.WrpGen.Interop.StandIn
         /// <inheritdoc cref="InvokeStatic()"/>
         public object? InvokeStatic<TArgs>(ref TArgs arguments) where TArgs : struct
         {
-            UndoLog.Call call = UndoLog.Open();
+            var call = new EntryCall<TArgs>(this, IntPtr.Zero, ref arguments);
+            return UndoLog.Run(ref call, static (ref EntryCall<TArgs> call) => call.Entry.InvokeStaticNow(ref call.Arguments));
+        }
+
+        private object? InvokeStaticNow<TArgs>(ref TArgs arguments) where TArgs : struct
+        {
+            Enter(arguments);
+            List<IDisposable>? proxies = CallArguments.TakeAll();
             try
             {
-                Enter(arguments);
-                List<IDisposable>? proxies = CallArguments.TakeAll();
-                try
-                {
-                    Binding binding = Bind(_wrapper.StandIn);
-                    return Finish(binding.Method is null ? null : StoredValues.Given(binding.Call<TArgs>()(null, ref arguments)));
-                }
-                finally
-                {
-                    CallArguments.Release(proxies);
-                }
-            }
-            catch
-            {
-                call.Undo();
-                throw;
+                Binding binding = Bind(_wrapper.StandIn);
+                return Finish(binding.Method is null ? null : StoredValues.Given(binding.Call<TArgs>()(null, ref arguments)));
             }
             finally
             {
-                call.Close();
+                CallArguments.Release(proxies);
             }
         }
 
@@ -145,67 +124,53 @@ namespace Ostrel.WrpGen.Interop.StandIn
         /// </summary>
         public object? Get(IntPtr self)
         {
-            UndoLog.Call call = UndoLog.Open();
-            try
-            {
-                object receiver = EnterOn(self, default(ValueTuple), out Type type);
-                return Finish(Properties.Read(receiver, _property, Bind(type).Rule!, _type));
-            }
-            catch
-            {
-                call.Undo();
-                throw;
-            }
-            finally
-            {
-                call.Close();
-            }
+            var call = (Entry: this, Self: self);
+            return UndoLog.Run(ref call, static (ref (StandInEntry Entry, IntPtr Self) call) => call.Entry.GetNow(call.Self), reads: true);
+        }
+
+        private object? GetNow(IntPtr self)
+        {
+            object receiver = EnterOn(self, default(ValueTuple), out Type type);
+            return Finish(Properties.Read(receiver, _property, Bind(type).Rule!, _type));
         }
 
         /// <summary>set_P: the hand-written P_Set, otherwise the value is stored (as StandInObject.SetProperty stores it).</summary>
         public void Set<T>(IntPtr self, T value)
         {
-            UndoLog.Call call = UndoLog.Open();
+            var arguments = new ValueTuple<T>(value);
+            var call = new EntryCall<ValueTuple<T>>(this, self, ref arguments);
+            UndoLog.Run(ref call, static (ref EntryCall<ValueTuple<T>> call) => call.Entry.SetNow(call.Self, ref call.Arguments));
+        }
+
+        private void SetNow<T>(IntPtr self, ref ValueTuple<T> arguments)
+        {
+            object receiver = EnterOn(self, arguments, out Type type);
+            List<IDisposable>? proxies = CallArguments.TakeAll();
+            object? kept = null;
             try
             {
-                var arguments = new ValueTuple<T>(value);
-                object receiver = EnterOn(self, arguments, out Type type);
-                List<IDisposable>? proxies = CallArguments.TakeAll();
-                object? kept = null;
-                try
+                PropertyRule rule = Bind(type).Rule!;
+                if (rule.Setter is not null)
                 {
-                    PropertyRule rule = Bind(type).Rule!;
-                    if (rule.Setter is not null)
-                    {
-                        rule.Set(receiver, ref arguments);
-                        Finish(receiver);
-                        return;
-                    }
-                    StandInObject store = Properties.StoreOf(receiver);
-                    object? stored = value;
-                    if (store.PropertyStore.TryGetValue(_property, out object? previous) && !ReferenceEquals(previous, stored))
-                        (previous as IPyObjectProxy as IDisposable)?.Dispose();
-                    store.SetProperty(_property, stored);
-                    kept = stored;
+                    rule.Set(receiver, ref arguments);
                     Finish(receiver);
+                    return;
                 }
-                catch (ArgumentException refused) when (HandedOverBy(refused, arguments, out string parameter))
-                {
-                    throw SameDeck.Naming(refused, parameter);
-                }
-                finally
-                {
-                    CallArguments.Release(proxies, kept);
-                }
+                StandInObject store = Properties.StoreOf(receiver);
+                object? stored = arguments.Item1;
+                if (store.PropertyStore.TryGetValue(_property, out object? previous) && !ReferenceEquals(previous, stored))
+                    (previous as IPyObjectProxy as IDisposable)?.Dispose();
+                store.SetProperty(_property, stored);
+                kept = stored;
+                Finish(receiver);
             }
-            catch
+            catch (ArgumentException refused) when (HandedOverBy(refused, arguments, out string parameter))
             {
-                call.Undo();
-                throw;
+                throw SameDeck.Naming(refused, parameter);
             }
             finally
             {
-                call.Close();
+                CallArguments.Release(proxies, kept);
             }
         }
 
@@ -237,25 +202,33 @@ namespace Ostrel.WrpGen.Interop.StandIn
         /// </summary>
         public object? Static()
         {
-            UndoLog.Call call = UndoLog.Open();
-            try
+            StandInEntry entry = this;
+            return UndoLog.Run(ref entry, static (ref StandInEntry entry) => entry.StaticNow());
+        }
+
+        private object? StaticNow()
+        {
+            var none = default(ValueTuple);
+            Enter(none);
+            Binding binding = Bind(_wrapper.StandIn);
+            if (binding.Method is not null)
+                return Finish(binding.Call<ValueTuple>()(null, ref none));
+            StrongBox<object?> kept = _static ??= new(StandInFactory.Static(_wrapper.StandIn, _member, _type));
+            return Finish(kept.Value);
+        }
+
+        /// <summary>An entry call's state, handed to its body by UndoLog.Run: the entry, the receiver's handle, and the arguments by reference.</summary>
+        private ref struct EntryCall<TArgs> where TArgs : struct
+        {
+            public readonly StandInEntry Entry;
+            public readonly IntPtr Self;
+            public ref TArgs Arguments;
+
+            public EntryCall(StandInEntry entry, IntPtr self, ref TArgs arguments)
             {
-                var none = default(ValueTuple);
-                Enter(none);
-                Binding binding = Bind(_wrapper.StandIn);
-                if (binding.Method is not null)
-                    return Finish(binding.Call<ValueTuple>()(null, ref none));
-                StrongBox<object?> kept = _static ??= new(StandInFactory.Static(_wrapper.StandIn, _member, _type));
-                return Finish(kept.Value);
-            }
-            catch
-            {
-                call.Undo();
-                throw;
-            }
-            finally
-            {
-                call.Close();
+                Entry = entry;
+                Self = self;
+                Arguments = ref arguments;
             }
         }
 

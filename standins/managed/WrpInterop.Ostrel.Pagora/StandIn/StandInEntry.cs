@@ -28,9 +28,9 @@ namespace Ostrel.WrpGen.Interop.StandIn
     /// done, except a value the default setter stores, which the store
     /// releases when the value is replaced or the object disposed.
     ///
-    /// Every member entry opens the thread's UndoLog for its call and, when
-    /// the call ends by an exception, undoes every write the call made before
-    /// the exception goes on: a refused call changes nothing, however far the
+    /// Every member entry runs its work in UndoLog.Run, which, when the call
+    /// ends by an exception, undoes every write the call made before the
+    /// exception goes on: a refused call changes nothing, however far the
     /// member got before it was refused.
     ///
     /// Property store: a setter stores the value it got, at its managed type

@@ -34,10 +34,14 @@ namespace Ostrel.WrpGen.Interop.StandIn
         private object? _referrers;
 
         /// <summary>
-        /// The number of the entry call the object was made in (0: outside
-        /// any), which no write of that call notes for an undo (UndoLog).
+        /// The number of the entry call the object was made in on its thread
+        /// (outside any, of the latest call on any thread), which no write of
+        /// that call notes for an undo (UndoLog.Now).
         /// </summary>
-        internal long BornIn { get; } = UndoLog.Latest;
+        internal long BornIn { get; } = UndoLog.Now;
+
+        /// <summary>Whether a call under way holds the object busy as a deck it has written (UndoLog.Hold, which alone writes it).</summary>
+        internal bool Busy { get; set; }
 
         /// <summary>The stored property values by managed property name (the object's own store, by reference).</summary>
         internal ref PropertyStore PropertyStore
@@ -50,14 +54,14 @@ namespace Ostrel.WrpGen.Interop.StandIn
         }
 
         /// <summary>The items behind the collection members and the indexer entry points.</summary>
-        internal ItemList ItemList => _items ??= new ItemList(1, BornIn); // most lists hold one item or few
+        internal ItemList ItemList => _items ??= new ItemList(1, this); // most lists hold one item or few
 
         /// <summary>A list with room for `count` items, for a reader that expects that many; false when the object has a list.</summary>
         internal bool ReserveItems(int count)
         {
             if (_items != null)
                 return false;
-            _items = new ItemList(count, BornIn);
+            _items = new ItemList(count, this);
             return true;
         }
 
@@ -156,7 +160,7 @@ namespace Ostrel.WrpGen.Interop.StandIn
             {
                 if (ReferenceEquals(_owner, value))
                     return;
-                UndoLog.Owner(this, _owner);
+                UndoLog.Owner(this, _owner, value);
                 if (_owner != null)
                     Owners.Changed();
                 _owner = value;

@@ -75,85 +75,87 @@ namespace Ostrel.WrpGen.Interop
             where TList : class, IList
         {
             Journal.Write(className, "RemoveAt", JournalArg.Handle("handle", handle), JournalArg.Int("index", index));
-            UndoLog.Call call = UndoLog.Open();
+            var call = (Handle: handle, Index: index);
             try
             {
-                IList list = Receiver<TList>(handle);
-                if ((uint)index >= (uint)list.Count)
-                    return OutOfRange;
-                list.RemoveAt(index);
-                return Done;
+                return UndoLog.Run(ref call, static (ref (IntPtr Handle, int Index) call) =>
+                    RemoveAtNow<TList>(call.Handle, call.Index));
             }
             catch (Exception error)
             {
-                call.Undo();
                 return Reported.Failure(error, Failed);
             }
-            finally
-            {
-                call.Close();
-            }
+        }
+
+        private static int RemoveAtNow<TList>(IntPtr handle, int index)
+            where TList : class, IList
+        {
+            IList list = Receiver<TList>(handle);
+            if ((uint)index >= (uint)list.Count)
+                return OutOfRange;
+            list.RemoveAt(index);
+            return Done;
         }
 
         public static void Clear<TList>(string className, IntPtr handle)
             where TList : class, IList
         {
             Journal.Write(className, "Clear", JournalArg.Handle("handle", handle));
-            UndoLog.Call call = UndoLog.Open();
+            IntPtr call = handle;
             try
             {
-                Empty(Receiver<TList>(handle));
+                UndoLog.Run(ref call, static (ref IntPtr handle) => Empty(Receiver<TList>(handle)));
             }
             catch (Exception error)
             {
-                call.Undo();
                 Reported.Failure(error);
             }
-            finally
-            {
-                call.Close();
-            }
         }
+
 
         public static void Add<TList>(IntPtr handle, VariantArg* item)
             where TList : class, IList
         {
-            UndoLog.Call call = UndoLog.Open();
+            var call = (Handle: handle, Item: (IntPtr)item);
             try
             {
-                Receiver<TList>(handle).Add(PyValues.TakeVariant(item));
+                UndoLog.Run(ref call, static (ref (IntPtr Handle, IntPtr Item) call) =>
+                    AddNow<TList>(call.Handle, (VariantArg*)call.Item));
             }
             catch (Exception error)
             {
-                call.Undo();
                 Reported.Failure(error);
             }
-            finally
-            {
-                call.Close();
-            }
+        }
+
+        private static void AddNow<TList>(IntPtr handle, VariantArg* item)
+            where TList : class, IList
+        {
+            Receiver<TList>(handle).Add(PyValues.TakeVariant(item));
         }
 
         /// <summary>Inserts as Python's list.insert does: a negative index counts from the end, any index is clamped.</summary>
         public static void Insert<TList>(IntPtr handle, int index, VariantArg* item)
             where TList : class, IList
         {
-            UndoLog.Call call = UndoLog.Open();
+            var call = (Handle: handle, Index: index, Item: (IntPtr)item);
             try
             {
-                IList list = Receiver<TList>(handle);
-                object? value = PyValues.TakeVariant(item);
-                list.Insert(PyListRules.InsertionIndex(index, list.Count), value);
+                UndoLog.Run(ref call, static (ref (IntPtr Handle, int Index, IntPtr Item) call) =>
+                    InsertNow<TList>(call.Handle, call.Index, (VariantArg*)call.Item));
             }
             catch (Exception error)
             {
-                call.Undo();
                 Reported.Failure(error);
             }
-            finally
-            {
-                call.Close();
-            }
+        }
+
+        private static void InsertNow<TList>(IntPtr handle, int index, VariantArg* item)
+            where TList : class, IList
+        {
+            IList list = Receiver<TList>(handle);
+            object? value = PyValues.TakeVariant(item);
+            list.Insert(PyListRules.InsertionIndex(index, list.Count), value);
         }
 
         /// <summary>
@@ -165,31 +167,39 @@ namespace Ostrel.WrpGen.Interop
         public static int Pop<TList>(IntPtr handle, int hasIndex, int index, IntPtr* outItem)
             where TList : class, IList
         {
-            IntPtr item = IntPtr.Zero;
-            UndoLog.Call call = UndoLog.Open();
+            var call = (Handle: handle, HasIndex: hasIndex, Index: index, OutItem: (IntPtr)outItem);
             try
             {
-                IList list = Receiver<TList>(handle);
-                int status = PyListRules.PopPosition(hasIndex, index, list.Count, out int at);
-                if (status != Done)
-                    return status;
-                item = PyValues.WriteValue(list[at]);
-                if (item == IntPtr.Zero)
-                    return Failed;
-                list.RemoveAt(at);
-                *outItem = item;
-                return Done;
+                return UndoLog.Run(ref call, static (ref (IntPtr Handle, int HasIndex, int Index, IntPtr OutItem) call) =>
+                    PopNow<TList>(call.Handle, call.HasIndex, call.Index, (IntPtr*)call.OutItem));
             }
             catch (Exception error)
             {
-                call.Undo();
-                PyCallbacks.DecRef(item);
                 return Reported.Failure(error, Failed);
             }
-            finally
+        }
+
+        private static int PopNow<TList>(IntPtr handle, int hasIndex, int index, IntPtr* outItem)
+            where TList : class, IList
+        {
+            IList list = Receiver<TList>(handle);
+            int status = PyListRules.PopPosition(hasIndex, index, list.Count, out int at);
+            if (status != Done)
+                return status;
+            IntPtr item = PyValues.WriteValue(list[at]);
+            if (item == IntPtr.Zero)
+                return Failed;
+            try
             {
-                call.Close();
+                list.RemoveAt(at);
             }
+            catch
+            {
+                PyCallbacks.DecRef(item);
+                throw;
+            }
+            *outItem = item;
+            return Done;
         }
 
         /// <summary>
@@ -200,25 +210,27 @@ namespace Ostrel.WrpGen.Interop
         public static int Remove<TList>(IntPtr handle, VariantArg* item, Func<object?, object?, bool>? equal = null)
             where TList : class, IList
         {
-            UndoLog.Call call = UndoLog.Open();
+            var call = (Handle: handle, Item: (IntPtr)item, Equal: equal);
             try
             {
-                IList list = Receiver<TList>(handle);
-                int at = PyListRules.IndexOf(list, PyValues.ReadVariant(item), equal: equal);
-                if (at < 0)
-                    return 0;
-                list.RemoveAt(at);
-                return 1;
+                return UndoLog.Run(ref call, static (ref (IntPtr Handle, IntPtr Item, Func<object?, object?, bool>? Equal) call) =>
+                    RemoveNow<TList>(call.Handle, (VariantArg*)call.Item, call.Equal));
             }
             catch (Exception error)
             {
-                call.Undo();
                 return Reported.Failure(error, 0);
             }
-            finally
-            {
-                call.Close();
-            }
+        }
+
+        private static int RemoveNow<TList>(IntPtr handle, VariantArg* item, Func<object?, object?, bool>? equal)
+            where TList : class, IList
+        {
+            IList list = Receiver<TList>(handle);
+            int at = PyListRules.IndexOf(list, PyValues.ReadVariant(item), equal: equal);
+            if (at < 0)
+                return 0;
+            list.RemoveAt(at);
+            return 1;
         }
 
         /// <summary>
@@ -229,54 +241,58 @@ namespace Ostrel.WrpGen.Interop
         public static int InplaceConcat<TList>(IntPtr handle, VariantArg* source)
             where TList : class, IList
         {
-            UndoLog.Call call = UndoLog.Open();
+            var call = (Handle: handle, Source: (IntPtr)source);
             try
             {
-                IList list = Receiver<TList>(handle);
-                if (Handles.Target(source) is not ICollection items)
-                    return 0;
-                AddAll(list, Handles.TakenEach(PyListRules.Snapshot(items)));
-                return 1;
+                return UndoLog.Run(ref call, static (ref (IntPtr Handle, IntPtr Source) call) =>
+                    InplaceConcatNow<TList>(call.Handle, (VariantArg*)call.Source));
             }
             catch (Exception error)
             {
-                call.Undo();
                 return Reported.Failure(error, Failed);
             }
-            finally
-            {
-                call.Close();
-            }
+        }
+
+        private static int InplaceConcatNow<TList>(IntPtr handle, VariantArg* source)
+            where TList : class, IList
+        {
+            IList list = Receiver<TList>(handle);
+            if (Handles.Target(source) is not ICollection items)
+                return 0;
+            AddAll(list, Handles.TakenEach(PyListRules.Snapshot(items)));
+            return 1;
         }
 
         /// <summary>Repeats the items count times in place; a count below 1 empties the list, as in Python.</summary>
         public static void InplaceRepeat<TList>(IntPtr handle, int count)
             where TList : class, IList
         {
-            UndoLog.Call call = UndoLog.Open();
+            var call = (Handle: handle, Count: count);
             try
             {
-                IList list = Receiver<TList>(handle);
-                if (count < 1)
-                {
-                    Empty(list);
-                    return;
-                }
-                object?[] items = PyListRules.Snapshot(list);
-                if ((long)items.Length * count > Array.MaxLength)
-                    throw new OutOfMemoryException("the repeated list would be larger than a list can be");
-                for (int round = 1; round < count; round++)
-                    AddAll(list, items);
+                UndoLog.Run(ref call, static (ref (IntPtr Handle, int Count) call) =>
+                    InplaceRepeatNow<TList>(call.Handle, call.Count));
             }
             catch (Exception error)
             {
-                call.Undo();
                 Reported.Failure(error);
             }
-            finally
+        }
+
+        private static void InplaceRepeatNow<TList>(IntPtr handle, int count)
+            where TList : class, IList
+        {
+            IList list = Receiver<TList>(handle);
+            if (count < 1)
             {
-                call.Close();
+                Empty(list);
+                return;
             }
+            object?[] items = PyListRules.Snapshot(list);
+            if ((long)items.Length * count > Array.MaxLength)
+                throw new OutOfMemoryException("the repeated list would be larger than a list can be");
+            for (int round = 1; round < count; round++)
+                AddAll(list, items);
         }
 
         /// <summary>
@@ -291,33 +307,35 @@ namespace Ostrel.WrpGen.Interop
         {
             Journal.Write(className, "MpRemoveItems", JournalArg.Handle("handle", handle), JournalArg.Int("start", start),
                           JournalArg.Int("count", count), JournalArg.Int("step", step));
-            UndoLog.Call call = UndoLog.Open();
+            var call = (Handle: handle, Start: start, Count: count, Step: step, ContiguousFromLowest: contiguousFromLowest);
             try
             {
-                IList list = Receiver<TList>(handle);
-                if (count <= 0)
-                    return;
-                if (contiguousFromLowest && step == -1)
-                {
-                    RemoveRange(list, start, count);
-                    return;
-                }
-                var positions = new int[count];
-                for (int k = 0; k < count; k++)
-                    positions[k] = checked(start + k * step);
-                Array.Sort(positions);
-                for (int k = count - 1; k >= 0; k--)
-                    list.RemoveAt(positions[k]);
+                UndoLog.Run(ref call, static (ref (IntPtr Handle, int Start, int Count, int Step, bool ContiguousFromLowest) call) =>
+                    RemoveItemsNow<TList>(call.Handle, call.Start, call.Count, call.Step, call.ContiguousFromLowest));
             }
             catch (Exception error)
             {
-                call.Undo();
                 Reported.Failure(error);
             }
-            finally
+        }
+
+        private static void RemoveItemsNow<TList>(IntPtr handle, int start, int count, int step, bool contiguousFromLowest)
+            where TList : class, IList
+        {
+            IList list = Receiver<TList>(handle);
+            if (count <= 0)
+                return;
+            if (contiguousFromLowest && step == -1)
             {
-                call.Close();
+                RemoveRange(list, start, count);
+                return;
             }
+            var positions = new int[count];
+            for (int k = 0; k < count; k++)
+                positions[k] = checked(start + k * step);
+            Array.Sort(positions);
+            for (int k = count - 1; k >= 0; k--)
+                list.RemoveAt(positions[k]);
         }
 
         // The count items from the lowest index up: an array list in one step.

@@ -31,24 +31,25 @@ namespace Ostrel.WrpGen.Interop
         {
             Journal.Write(Name, nameof(SqSetItem), JournalArg.Handle("handle", handle), JournalArg.Int("index", index),
                           ItemJournal.Item("item", item));
-            UndoLog.Call call = UndoLog.Open();
+            var call = (Handle: handle, Index: index, Item: (IntPtr)item);
             try
             {
-                IList list = List(handle);
-                if (index < 0 || index >= list.Count)
-                    return OutOfRange;
-                list[index] = PyValues.TakeVariant(item);
-                return Done;
+                return UndoLog.Run(ref call, static (ref (IntPtr Handle, int Index, IntPtr Item) call) =>
+                    SqSetItemNow(call.Handle, call.Index, (VariantArg*)call.Item));
             }
             catch (Exception error)
             {
-                call.Undo();
                 return Reported.Failure(error, Failed);
             }
-            finally
-            {
-                call.Close();
-            }
+        }
+
+        private static int SqSetItemNow(IntPtr handle, int index, VariantArg* item)
+        {
+            IList list = List(handle);
+            if (index < 0 || index >= list.Count)
+                return OutOfRange;
+            list[index] = PyValues.TakeVariant(item);
+            return Done;
         }
 
         [UnmanagedCallersOnly(CallConvs = new[] { typeof(CallConvCdecl) })]
@@ -56,20 +57,21 @@ namespace Ostrel.WrpGen.Interop
         {
             Journal.Write(Name, nameof(SqSetItemNoCheck), JournalArg.Handle("handle", handle),
                           JournalArg.Int("index", index), ItemJournal.Item("item", item));
-            UndoLog.Call call = UndoLog.Open();
+            var call = (Handle: handle, Index: index, Item: (IntPtr)item);
             try
             {
-                List(handle)[index] = PyValues.TakeVariant(item);
+                UndoLog.Run(ref call, static (ref (IntPtr Handle, int Index, IntPtr Item) call) =>
+                    SqSetItemNoCheckNow(call.Handle, call.Index, (VariantArg*)call.Item));
             }
             catch (Exception error)
             {
-                call.Undo();
                 Reported.Failure(error);
             }
-            finally
-            {
-                call.Close();
-            }
+        }
+
+        private static void SqSetItemNoCheckNow(IntPtr handle, int index, VariantArg* item)
+        {
+            List(handle)[index] = PyValues.TakeVariant(item);
         }
 
         [UnmanagedCallersOnly(CallConvs = new[] { typeof(CallConvCdecl) })]
@@ -138,26 +140,27 @@ namespace Ostrel.WrpGen.Interop
         {
             Journal.Write(Name, nameof(MpSetItems), JournalArg.Handle("handle", handle), JournalArg.Variant("source", source),
                           JournalArg.Int("start", start), JournalArg.Int("length", length), JournalArg.Int("step", step));
-            UndoLog.Call call = UndoLog.Open();
+            var call = (Handle: handle, Source: (IntPtr)source, Start: start, Length: length, Step: step);
             try
             {
-                if (Handles.Target(source) is not ICollection items || items.Count != length)
-                    return 0;
-                IList list = List(handle);
-                object?[] values = Handles.TakenEach(PyListRules.Snapshot(items));
-                for (int j = 0; j < values.Length; j++)
-                    list[start + j * step] = values[j];
-                return 1;
+                return UndoLog.Run(ref call, static (ref (IntPtr Handle, IntPtr Source, int Start, int Length, int Step) call) =>
+                    MpSetItemsNow(call.Handle, (VariantArg*)call.Source, call.Start, call.Length, call.Step));
             }
             catch (Exception error)
             {
-                call.Undo();
                 return Reported.Failure(error, 0);
             }
-            finally
-            {
-                call.Close();
-            }
+        }
+
+        private static int MpSetItemsNow(IntPtr handle, VariantArg* source, int start, int length, int step)
+        {
+            if (Handles.Target(source) is not ICollection items || items.Count != length)
+                return 0;
+            IList list = List(handle);
+            object?[] values = Handles.TakenEach(PyListRules.Snapshot(items));
+            for (int j = 0; j < values.Length; j++)
+                list[start + j * step] = values[j];
+            return 1;
         }
 
         /// <summary>Removes `count` items at start, start + step, ...; the caller walks downwards.</summary>
@@ -169,20 +172,20 @@ namespace Ostrel.WrpGen.Interop
         public static void Reverse(IntPtr handle)
         {
             Journal.Write(Name, nameof(Reverse), JournalArg.Handle("handle", handle));
-            UndoLog.Call call = UndoLog.Open();
+            var call = handle;
             try
             {
-                PyListRules.Reverse(List(handle));
+                UndoLog.Run(ref call, static (ref IntPtr call) => ReverseNow(call));
             }
             catch (Exception error)
             {
-                call.Undo();
                 Reported.Failure(error);
             }
-            finally
-            {
-                call.Close();
-            }
+        }
+
+        private static void ReverseNow(IntPtr handle)
+        {
+            PyListRules.Reverse(List(handle));
         }
 
         /// <summary>A stable sort in Python's order; reverse 1 sorts descending.</summary>
@@ -190,20 +193,21 @@ namespace Ostrel.WrpGen.Interop
         public static void Sort(IntPtr handle, int reverse)
         {
             Journal.Write(Name, nameof(Sort), JournalArg.Handle("handle", handle), JournalArg.Int("reverse", reverse));
-            UndoLog.Call call = UndoLog.Open();
+            var call = (Handle: handle, Reverse: reverse);
             try
             {
-                PyListRules.Sort(List(handle), reverse != 0);
+                UndoLog.Run(ref call, static (ref (IntPtr Handle, int Reverse) call) =>
+                    SortNow(call.Handle, call.Reverse));
             }
             catch (Exception error)
             {
-                call.Undo();
                 Reported.Failure(error);
             }
-            finally
-            {
-                call.Close();
-            }
+        }
+
+        private static void SortNow(IntPtr handle, int reverse)
+        {
+            PyListRules.Sort(List(handle), reverse != 0);
         }
 
         /// <summary>The first equal item between start and stop, adjusted as Python's list.index does; -1 when there is none.</summary>
