@@ -13,6 +13,11 @@ namespace Ostrel.WrpGen.Interop
 
         internal static bool ServicesStarted => s_servicesStarted;
 
+        /// <summary>
+        /// The name the bridge's type registry finds the Python type of the
+        /// handle's object by: the full name of its API kind
+        /// (StandInTypes.KindFullName).
+        /// </summary>
         [UnmanagedCallersOnly(CallConvs = new[] { typeof(CallConvCdecl) })]
         public static IntPtr GetTypeName(IntPtr handle)
         {
@@ -22,7 +27,7 @@ namespace Ostrel.WrpGen.Interop
                 object? obj = Handles.Target(handle);
                 if (obj == null)
                     return IntPtr.Zero;
-                return PyCallbacks.NewU16(obj.GetType().FullName ?? obj.GetType().Name);
+                return PyCallbacks.NewU16(StandIn.StandInTypes.KindFullName(obj.GetType()));
             }
             catch (Exception error)
             {
