@@ -15,8 +15,12 @@ namespace Ostrel.WrpGen.Interop
 
         /// <summary>
         /// The name the bridge's type registry finds the Python type of the
-        /// handle's object by: the full name of its API kind
-        /// (StandInTypes.KindFullName).
+        /// handle's object by: the full name of its class, but while a value
+        /// of any type is written (PyValues.WritingWrapper) the full name of
+        /// its type of the API (StandInTypes.KindFullName). So a result typed
+        /// by an interface keeps that interface for an object of a class the
+        /// API does not name, and such an object held as a value of any type
+        /// reads back as the interface it stands for.
         /// </summary>
         [UnmanagedCallersOnly(CallConvs = new[] { typeof(CallConvCdecl) })]
         public static IntPtr GetTypeName(IntPtr handle)
@@ -27,7 +31,8 @@ namespace Ostrel.WrpGen.Interop
                 object? obj = Handles.Target(handle);
                 if (obj == null)
                     return IntPtr.Zero;
-                return PyCallbacks.NewU16(StandIn.StandInTypes.KindFullName(obj.GetType()));
+                Type type = obj.GetType();
+                return PyCallbacks.NewU16(PyValues.WritingWrapper ? StandIn.StandInTypes.KindFullName(type) : type.FullName ?? type.Name);
             }
             catch (Exception error)
             {

@@ -200,10 +200,38 @@ namespace Ostrel.WrpGen.Interop
                     return WriteGuid(guid);
                 case object?[] items when items.GetType() == typeof(object[]):
                     return PyValueLists.Write(items);
-                // Found by the full name of its type of the API (ExchangeHost.GetTypeName): what a member that takes
-                // any value holds is of one (TakeAnyValue); anything else is TypeError "unknown wrapper type".
                 default:
-                    return PyValueTables.WriteWrapper(Handles.New(value), TypeIds.Of(value));
+                    return WriteWrapper(value);
+            }
+        }
+
+        [ThreadStatic]
+        private static bool t_writingWrapper;
+
+        /// <summary>
+        /// Whether the bridge is looking up the Python type of a value being
+        /// written (WriteWrapper), which it finds by the full name of the
+        /// value's type of the API (ExchangeHost.GetTypeName).
+        /// </summary>
+        public static bool WritingWrapper => t_writingWrapper;
+
+        /// <summary>
+        /// A wrapper of the Python type of `value`'s type of the API: an object
+        /// of an unregistered class reads back as the interface it stands for
+        /// (StandInTypes.KindFullName). What a member that takes any value
+        /// holds is of one (TakeAnyValue); anything else is TypeError
+        /// "unknown wrapper type".
+        /// </summary>
+        private static IntPtr WriteWrapper(object value)
+        {
+            t_writingWrapper = true;
+            try
+            {
+                return PyValueTables.WriteWrapper(Handles.New(value), TypeIds.Of(value));
+            }
+            finally
+            {
+                t_writingWrapper = false;
             }
         }
 

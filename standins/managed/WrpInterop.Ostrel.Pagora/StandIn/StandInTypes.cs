@@ -35,11 +35,9 @@ namespace Ostrel.WrpGen.Interop.StandIn
 
         /// <summary>
         /// The name the bridge's type registry finds the Python type of an
-        /// object of the class `type` by: the full name of its type of the
-        /// API (ApiKindOf), else the class's own. The exchange service
-        /// answers it (ExchangeHost.GetTypeName), so that an object of an
-        /// unregistered class reads back, wherever a value of any type hands
-        /// it out, as the interface it stands for.
+        /// object of the class `type` by when a value of any type hands it out
+        /// (ExchangeHost.GetTypeName): the full name of its type of the API
+        /// (ApiKindOf), else the class's own.
         /// </summary>
         public static string KindFullName(Type type) => (ApiKindOf(type) ?? type).FullName ?? type.Name;
 
