@@ -73,9 +73,8 @@ KINDS = {
     "chart data": (pie_data, PART),
     "a shared list in a list of values": (lambda deck: [1.5, behaviours(deck)], SETTING),
 }
-# The effective views, each a setting, and the class of the copy a document holds of it: Python reads no view a
-# member that takes any value holds (no wrapper type serves the view's class as a value of its own), so the rows
-# count the views a saved deck holds.
+# The effective views, each a setting, and the class of the copy a document holds of it ("I<kind>EffectiveDataImpl"),
+# which a member that takes any value reads back as the interface it stands for (I<kind>EffectiveData).
 VIEWS = {
     "a fill format's effective view": (lambda deck: giver_of(deck).fill_format.get_effective(), "IFillFormat"),
     "a line format's effective view": (lambda deck: giver_of(deck).line_format.get_effective(), "ILineFormat"),
@@ -122,8 +121,11 @@ class WhatAValueIsTest(unittest.TestCase):
                     deck = value_deck()
                     hand(deck, give(deck))
                     deck.slides[1].remove()
+                    interface = getattr(p, f"{kind}EffectiveData")
+                    self.assertIs(type(read(deck)), interface, "read back as the interface of the view")
                     data = saved_bytes(deck, SaveFormat.PPTX)
                     self.assertEqual(views_held(data, kind), 1, "its giver's slide removed, the holder keeps its copy")
+                    self.assertIs(type(read(reopen(data))), interface, "reopened")
                     self.assertEqual(views_held(saved_bytes(reopen(data), SaveFormat.PPTX), kind), 1, "reopened")
 
     def test_a_reference_to_a_manager_names_the_one_the_reopened_deck_holds(self):

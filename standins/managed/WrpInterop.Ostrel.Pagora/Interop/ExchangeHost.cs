@@ -13,6 +13,15 @@ namespace Ostrel.WrpGen.Interop
 
         internal static bool ServicesStarted => s_servicesStarted;
 
+        /// <summary>
+        /// The name the bridge's type registry finds the Python type of the
+        /// handle's object by: the full name of its class, but while a value
+        /// of any type is written (PyValues.WritingWrapper) the full name of
+        /// its type of the API (StandInTypes.KindFullName). So a result typed
+        /// by an interface keeps that interface for an object of a class the
+        /// API does not name, and such an object held as a value of any type
+        /// reads back as the interface it stands for.
+        /// </summary>
         [UnmanagedCallersOnly(CallConvs = new[] { typeof(CallConvCdecl) })]
         public static IntPtr GetTypeName(IntPtr handle)
         {
@@ -22,7 +31,8 @@ namespace Ostrel.WrpGen.Interop
                 object? obj = Handles.Target(handle);
                 if (obj == null)
                     return IntPtr.Zero;
-                return PyCallbacks.NewU16(obj.GetType().FullName ?? obj.GetType().Name);
+                Type type = obj.GetType();
+                return PyCallbacks.NewU16(PyValues.WritingWrapper ? StandIn.StandInTypes.KindFullName(type) : type.FullName ?? type.Name);
             }
             catch (Exception error)
             {

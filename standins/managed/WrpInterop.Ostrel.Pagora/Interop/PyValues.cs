@@ -108,6 +108,41 @@ namespace Ostrel.WrpGen.Interop
         /// </summary>
         public static object? TakeVariant(VariantArg* arg) => Taken(ReadVariant(arg));
 
+        /// <summary>
+        /// The .NET value of an Object-typed parameter of the API, a member
+        /// that takes any value (a chart cell's value, a set effect's `to`):
+        /// TakeVariant, refused with ArgumentException, before anything is
+        /// taken, when it, or a list of values it is, holds an object of no
+        /// type of the API (StandInTypes.ApiKindOf: a managed array, list,
+        /// enumerable or stream that a wrapper stands for), which Python could
+        /// not read back. So whatever such a member holds reads back as the
+        /// Python type of its kind.
+        /// </summary>
+        public static object? TakeAnyValue(VariantArg* arg)
+        {
+            object? value = TakeVariant(arg);
+            RefuseUnreadable(value);
+            return value;
+        }
+
+        private static void RefuseUnreadable(object? value)
+        {
+            if (value is object?[] items && items.GetType() == typeof(object[]))
+            {
+                foreach (object? item in items)
+                    RefuseUnreadable(item);
+            }
+            else if (value != null && !IsWrittenAsValue(value) && StandIn.StandInTypes.ApiKindOf(value.GetType()) == null)
+            {
+                string instead = value is System.IO.Stream ? "; give its bytes instead"
+                    : value is System.Collections.IEnumerable ? "; give a list of its items instead"
+                    : "";
+                throw new ArgumentException(
+                    $"A member that takes any value takes no {StandIn.Nouns.Name(value.GetType())}, only numbers, texts, dates and " +
+                    $"times, lists of values and the library's objects{instead}.");
+            }
+        }
+
         // Lists and tuples are read from Python into new object[]s, nested no deeper than PyValueLists
         // allows (an object[] never reaches Python as a handle, so none holds itself).
         private static object? Taken(object? value)
@@ -166,9 +201,45 @@ namespace Ostrel.WrpGen.Interop
                 case object?[] items when items.GetType() == typeof(object[]):
                     return PyValueLists.Write(items);
                 default:
-                    return PyValueTables.WriteWrapper(Handles.New(value), TypeIds.Of(value));
+                    return WriteWrapper(value);
             }
         }
+
+        [ThreadStatic]
+        private static bool t_writingWrapper;
+
+        /// <summary>
+        /// Whether the bridge is looking up the Python type of a value being
+        /// written (WriteWrapper), which it finds by the full name of the
+        /// value's type of the API (ExchangeHost.GetTypeName).
+        /// </summary>
+        public static bool WritingWrapper => t_writingWrapper;
+
+        /// <summary>
+        /// A wrapper of the Python type of `value`'s type of the API: an object
+        /// of an unregistered class reads back as the interface it stands for
+        /// (StandInTypes.KindFullName). What a member that takes any value
+        /// holds is of one (TakeAnyValue); anything else is TypeError
+        /// "unknown wrapper type".
+        /// </summary>
+        private static IntPtr WriteWrapper(object value)
+        {
+            t_writingWrapper = true;
+            try
+            {
+                return PyValueTables.WriteWrapper(Handles.New(value), TypeIds.Of(value));
+            }
+            finally
+            {
+                t_writingWrapper = false;
+            }
+        }
+
+        /// <summary>Whether WriteValue writes `value` as a Python value of its own (its arms before the wrapper's).</summary>
+        private static bool IsWrittenAsValue(object value) =>
+            value is string or byte[] or char or bool or sbyte or short or int or byte or ushort or uint or long or ulong
+                or float or double or decimal or DateTime or DateTimeOffset or TimeSpan or TimeZoneInfo or Guid ||
+            value.GetType() == typeof(object[]);
 
         private static void Check(int result)
         {

@@ -13,6 +13,12 @@ namespace Ostrel.WrpGen.Interop.StandIn
         public static string WithArticle(string noun) =>
             (noun.Length > 0 && "aeiouAEIOU".Contains(noun[0]) ? "an " : "a ") + noun;
 
+        /// <summary>The name of `type` as C# writes it: "AutoShape", "String[]", "List&lt;IHyperlink&gt;".</summary>
+        public static string Name(Type type) =>
+            type.IsGenericType
+                ? $"{type.Name[..type.Name.IndexOf('`')]}<{string.Join(", ", Array.ConvertAll(type.GetGenericArguments(), Name))}>"
+                : type.Name;
+
         /// <summary>The name of `type` after its article ("an AutoShape").</summary>
         public static string WithArticle(Type type) => WithArticle(type.Name);
 

@@ -17,8 +17,29 @@ namespace Ostrel.WrpGen.Interop.StandIn
         private const string UnregisteredNamespace = "Ostrel.StandIn.Unregistered";
 
         private static readonly ConcurrentDictionary<Type, Type> s_concrete = new();
+        private static readonly ConcurrentDictionary<Type, Type?> s_kinds = new();
 
         public static Type ConcreteOf(Type type) => s_concrete.GetOrAdd(type, static t => Resolve(t));
+
+        /// <summary>
+        /// The type of the API that an object of the class `type` is of, or
+        /// null when it is of none (an array, a list, a stream, a fixture): a
+        /// class of the library's namespaces is its own; any other class (the
+        /// unregistered implementation I&lt;Name&gt;Impl of an interface, a
+        /// helper that stands for one) is of the one interface of the API it
+        /// implements that none of its other interfaces of the API extends.
+        /// The bridge's type registry holds a Python type for each type of the
+        /// API, and finds it by this type's full name (KindFullName).
+        /// </summary>
+        public static Type? ApiKindOf(Type type) => s_kinds.GetOrAdd(type, static t => KindOf(t));
+
+        /// <summary>
+        /// The name the bridge's type registry finds the Python type of an
+        /// object of the class `type` by when a value of any type hands it out
+        /// (ExchangeHost.GetTypeName): the full name of its type of the API
+        /// (ApiKindOf), else the class's own.
+        /// </summary>
+        public static string KindFullName(Type type) => (ApiKindOf(type) ?? type).FullName ?? type.Name;
 
         /// <summary>
         /// The name of the kind whose objects are of the class `type`: the
@@ -30,6 +51,20 @@ namespace Ostrel.WrpGen.Interop.StandIn
             type.Name.StartsWith('I') && type.Name.EndsWith("Impl", StringComparison.Ordinal)
                 ? type.Name[1..^"Impl".Length]
                 : type.Name;
+
+        private static Type? KindOf(Type type)
+        {
+            if (IsOfTheApi(type))
+                return (type.IsClass && !type.IsAbstract) || (type.IsValueType && !type.IsEnum) ? type : null;
+            Type[] implemented = Array.FindAll(type.GetInterfaces(), IsOfTheApi);
+            Type[] outermost = Array.FindAll(implemented, kind => !Array.Exists(implemented, other => other != kind && kind.IsAssignableFrom(other)));
+            return outermost.Length == 1 ? outermost[0] : null;
+        }
+
+        private static bool IsOfTheApi(Type type) =>
+            type.Assembly == typeof(StandInTypes).Assembly && !type.IsNested && !type.HasElementType && type.Namespace is string space &&
+            space.StartsWith(LibraryNamespace, StringComparison.Ordinal) &&
+            (space.Length == LibraryNamespace.Length || space[LibraryNamespace.Length] == '.');
 
         private static Type Resolve(Type type)
         {

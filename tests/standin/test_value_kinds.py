@@ -1,0 +1,175 @@
+"""Whatever a member that takes any value (a chart data cell's `value`) takes reads back as the Python type of its
+kind, live and after a save and reopen, or is refused when given, changing nothing.
+
+The kinds are found from the module, not listed: every object that a deck of each kind of content hands out through
+the properties and the argument-free methods of the API description, reached step by step from the deck (its slides,
+shapes, charts, cells, effects, tags, themes, fonts, ...), the items of what holds items, and an object of each class
+made on its own. An object of a class the API does not name (an effective view, a parameter source, an image, a
+chart's series groups, a master manager, a XAML saver) reads back as the interface it stands for; a managed array,
+list, enumerable or stream that a generic wrapper stands for is refused with a text that says what to give instead.
+"""
+
+import functools
+import io
+import re
+import unittest
+
+import ostrel.pagora as p
+from api_description import declarations, module_object
+from test_deck_membership import rich_deck
+
+SaveFormat = p.export.SaveFormat
+REFUSAL = re.compile(r"^Proxy error\(System\.ArgumentException\): A member that takes any value takes no \S+, only "
+                     r"numbers, texts, dates and times, lists of values and the library's objects"
+                     r"(; give (a list of its items|its bytes) instead)?\.$")
+# Kinds whose value, held by a member that takes any value, the deck saves into a document that does not open
+# again, or that reads back as None: each with what happens. They are left out of the reopened deck and reported.
+NOT_KEPT_YET = {
+    "IChartSeriesReadonlyCollection": "a series group's read-only series, made anew on each read, is saved as a "
+                                      "part its group does not hold: the document does not open",
+    "IThemeEffectiveData": "a theme view holds the theme's own fonts: the document does not open",
+    "IFontSchemeEffectiveData": "a font scheme view holds the theme's own fonts: the document does not open",
+    "IFontsEffectiveData": "a fonts view holds the theme's own fonts: the document does not open",
+    "IPortionFormatEffectiveData": "a portion format's view holds the format's own Latin font: the document does "
+                                   "not open",
+    "IMathElementCollection": "a math element's arguments, given while the element lies in no deck, are taken over "
+                              "by the holder while the element still holds them: the document does not open",
+    "IImage": "an image the stand-in decodes is saved as nothing: it reads back as None",
+}
+
+
+@functools.cache
+def api_types():
+    """Type name -> its entry of the API description."""
+    return {entry["name"]: entry for _, _, entry in declarations("type")}
+
+
+def kinds_of(name, seen=None):
+    """The type `name`, its bases and their interfaces, however deep."""
+    seen = set() if seen is None else seen
+    if name in seen or name not in api_types():
+        return seen
+    seen.add(name)
+    entry = api_types()[name]
+    for above in ([entry["base"]] if entry.get("base") else []) + list(entry.get("interfaces", [])):
+        kinds_of(above, seen)
+    return seen
+
+
+def hands_out_objects(kind):
+    """Whether a member of the kind `kind` (the description's name of a type) gives a managed object."""
+    if not kind:
+        return False
+    kind = kind.split()[0]
+    return (kind.split(":")[0] in ("array", "list", "iterable", "rocol", "stream") or kind.startswith("_")
+            or api_types().get(kind, {}).get("kind") in ("class", "interface"))
+
+
+def reads(value):
+    """(step, view, read) for each property and argument-free method of `value`'s type that gives an object; `view`
+    when the property is an interface view of `value` itself."""
+    for kind in kinds_of(type(value).__name__):
+        entry = api_types()[kind]
+        for prop in entry.get("properties", []):
+            if "name" in prop and hands_out_objects(prop.get("type")):
+                yield prop["name"], "view" in prop, functools.partial(getattr, value, prop["name"])
+        for method in entry.get("methods", []):
+            if "name" in method and not method.get("static") and [] in method.get("overloads", []) \
+                    and hands_out_objects(method.get("result")):
+                yield method["name"] + "()", False, (lambda name=method["name"]: getattr(value, name)())
+
+
+def handed_out(pool, depth=4):
+    """Python type -> (an object of it, how it was reached, the type of the object it stands for) for every type of
+    object reached from the pool, to `depth` steps: the viewed object's type for an interface view."""
+    found, pending, walked = {}, [(value, 0, name, None) for name, value in pool.items()], set()
+    while pending:
+        value, steps, path, viewed = pending.pop(0)
+        kind = type(value)
+        if value is None or not kind.__module__.startswith("ostrel.pagora"):
+            continue
+        found.setdefault(kind, (value, path, viewed or kind))
+        if kind in walked and steps or steps == depth:
+            continue
+        walked.add(kind)
+        for step, view, read in reads(value):
+            try:
+                pending.append((read(), steps + 1, f"{path}.{step}", kind if view else None))
+            except Exception:
+                pass
+        try:
+            pending += [(value[k], steps + 1, f"{path}[{k}]", None) for k in range(min(2, len(value)))]
+        except Exception:
+            pass
+    return found
+
+
+def content():
+    """The rich deck's objects, and an object of each class the API makes with no arguments."""
+    pool = rich_deck()
+    for name, (entry, module) in {e["name"]: (e, m) for m, _, e in declarations("type")}.items():
+        if entry["kind"] == "class" and [] in entry.get("constructors", []):
+            try:
+                pool[f"new {name}"] = getattr(module_object(p, module), name)()
+            except Exception:
+                pass
+    return pool
+
+
+def reads_as(read, kind):
+    """Whether `read` is of the kind `kind`: an object of it, or of a type that implements it."""
+    return isinstance(read, kind) or kind in getattr(type(read), "_implicit_interfaces", ())
+
+
+class ValueKindSweepTest(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.pool = content()
+        cls.deck, cls.chart = cls.pool["deck"], cls.pool["chart"]
+        cls.found = sorted(handed_out(cls.pool).items(), key=lambda row: (row[0].__module__, row[0].__qualname__))
+        cls.cells = cls.chart.chart_data.chart_data_workbook
+
+    def cell(self, workbook, row):
+        return workbook.get_cell(0, 20 + row, 1)
+
+    def test_every_kind_the_module_hands_out_reads_back_as_its_type_live_and_reopened_or_is_refused(self):
+        self.assertGreater(len(self.found), 300, "the walk reaches the kinds of the deck")
+        rows = list(enumerate(self.found))
+        # The kinds a saved deck does not keep are handed over last, once the others were saved and reopened.
+        not_kept = {kind for kind, _ in self.found if kind.__name__ in NOT_KEPT_YET}
+        # An interface view of such a kind's object (a portion format view's base view) is that object.
+        not_kept |= {view for kind in not_kept for view in getattr(kind, "_implicit_interfaces", ())}
+        kept = [row for row in rows if row[1][0] not in not_kept]
+        taken = [row for row in kept if self.taken_and_read_back(*row)]
+        self.assertLess(len(taken), len(kept), "some kinds are refused")
+        data = io.BytesIO()
+        self.deck.save(data, SaveFormat.PPTX)
+        again = p.Presentation(io.BytesIO(data.getvalue()))
+        place = list(self.pool["slide"].shapes).index(self.chart)
+        cells = again.slides[0].shapes[place].chart_data.chart_data_workbook
+        for row, (kind, (value, path, stands_for)) in taken:
+            with self.subTest(kind.__qualname__, reached=path, reopened=True):
+                read = self.cell(cells, row).value
+                self.assertTrue(reads_as(read, stands_for), f"read back as {type(read)}")
+        for row in rows:
+            if row not in kept:
+                self.taken_and_read_back(*row)
+
+    def taken_and_read_back(self, row, found):
+        """Whether the kind was taken: read back as its type, or refused up front with the text."""
+        kind, (value, path, stands_for) = found
+        with self.subTest(kind.__qualname__, reached=path):
+            cell = self.cell(self.cells, row)
+            cell.value = 1.5
+            try:
+                cell.value = value
+            except Exception as refusal:
+                self.assertRegex(str(refusal), REFUSAL)
+                self.assertEqual(cell.value, 1.5, "refused up front, the cell keeps its value")
+                return False
+            self.assertTrue(reads_as(cell.value, stands_for), f"read back as {type(cell.value)}")
+        return True
+
+
+if __name__ == "__main__":
+    unittest.main()
