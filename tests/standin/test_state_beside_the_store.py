@@ -1,9 +1,9 @@
 """State a hand-written part keeps beside its property store and item list
-(a tag's value, a custom property, protection, a motion path command's
-points, a label's content marks, a signature's validity) is put back by a
+(a tag's or a control property's value, a custom property, protection, a
+motion path command's points, a signature's validity) is put back by a
 failed call as the store and items are: a call that writes it and then fails
-(OSTREL_TEST_STANDIN_THROW_AFTER, read once per process, so each row runs in
-a process of its own) leaves the deck saving what it saved and reading what
+(OSTREL_TEST_STANDIN_THROW_AFTER, read once per process, so the rows run in a
+process of their own) leaves the deck saving what it saved and reading what
 it read, its lists and their texts agreeing, and the same call made again
 through another wrapper of the member is taken. A workbook a cell holds reads
 its worksheets from the bytes it keeps, also once reopened."""
@@ -11,13 +11,14 @@ its worksheets from the bytes it keeps, also once reopened."""
 import io
 import json
 import os
-import sys
+import tempfile
 import textwrap
 import unittest
+import uuid
 
 import ostrel.pagora as p
 from ostrel.solenx import PointF
-from ostrel_testing import Folder, reopened, run_python
+from ostrel_testing import reopened, run_python
 
 A = p.animation
 PPTX = p.export.SaveFormat.PPTX
@@ -25,7 +26,7 @@ PPTX = p.export.SaveFormat.PPTX
 
 def built_deck():
     """A deck holding each kind of such state: two tags, two custom properties, write protection, a motion path
-    command with points, and a sensitivity label with a content mark."""
+    command with points, a sensitivity label with a content mark, and a control with a property."""
     deck = p.Presentation()
     deck.custom_data.tags.add("kept", "1")
     deck.custom_data.tags.add("other", "2")
@@ -36,9 +37,10 @@ def built_deck():
     effect = slide.timeline.main_sequence.add_effect(slide.shapes[0], A.EffectType.PATH_USER, A.EffectSubtype.NONE,
                                                      A.EffectTriggerType.ON_CLICK)
     effect.behaviors[0].path.add(A.MotionCommandPathType.LINE_TO, [PointF(1, 2)], A.MotionPathPointsType.AUTO, False)
-    label = deck.sensitivity_labels.add("Confidential", __import__("uuid").UUID(int=1), True,
+    label = deck.sensitivity_labels.add("Confidential", uuid.UUID(int=1), True,
                                         p.SensitivityLabelAssignmentType.PRIVILEGED)
     label.content_mark_types.append(p.SensitivityLabelContentType.HEADER)
+    slide.controls.add_control(p.ControlType.WINDOWS_MEDIA_PLAYER, 0, 0, 1, 1).properties.add("URL", "clip.mp4")
     return deck
 
 
@@ -62,8 +64,13 @@ def reads(deck):
                        protection.check_write_protection("secret"), protection.check_write_protection("other")],
         "points": [[point.x, point.y] for point in (command(deck).points or [])],
         "marks": [str(mark) for mark in deck.sensitivity_labels[0].content_mark_types],
+        "control": list(control_properties(deck).names_of_properties),
         "agree": disagree,
     }
+
+
+def control_properties(deck):
+    return deck.slides[0].controls[0].properties
 
 
 def int_property(properties, name):
@@ -99,6 +106,10 @@ ROWS = [
      lambda deck, way: way(deck.custom_data.tags).remove_at(0), cast(p.ITagCollection)),
     ("the tags cleared", "TagCollection.call_000_Clear",
      lambda deck, way: way(deck.custom_data.tags).clear(), cast(p.ITagCollection)),
+    ("a control's property added", "ControlPropertiesCollection.call_000_Add",
+     lambda deck, way: way(control_properties(deck)).add("Volume", "5"), cast(p.IControlPropertiesCollection)),
+    ("a control's property's value replaced", "ControlPropertiesCollection.call_000_Add",
+     lambda deck, way: way(control_properties(deck)).add("URL", "other.mp4"), cast(p.IControlPropertiesCollection)),
     ("a custom property added", "DocumentProperties.call_001_SetCustomPropertyValue",
      lambda deck, way: way(deck.document_properties).set_custom_property_value("third", 3),
      cast(p.IDocumentProperties)),
@@ -125,17 +136,21 @@ ROWS = [
 ]
 
 
-def run_row(name, path):
-    """In a process whose switch names the row's entry: the deck at `path` read, saved and read before the row's
-    call, after it (which fails) and after the same call through the other view; each reopened too."""
-    (_, _, act, other), = [row for row in ROWS if row[0] == name]
+def run_rows(path):
+    """In a process whose switch names every row's entry: for each row, the deck at `path` read, saved and read
+    before the row's call, after it (which fails) and after the same call through the other view, each reopened too;
+    and what a new signature reads before a save that fails, after it and after one that succeeds."""
+    return {name: run_row(act, other, path) for name, _, act, other in ROWS} | {"signature": signature_through_saves()}
+
+
+def run_row(act, other, path):
     deck = p.Presentation(path)
     saved = os.path.join(os.path.dirname(path), "saved.json")
     options = p.LoadOptions()
     options.password = "key"  # the one row that encrypts the deck encrypts it with
 
     def state():
-        deck.save(saved, PPTX)
+        deck.save(saved, PPTX)  # the file's overload, which the switch does not name
         with open(saved, "rb") as file:
             data = file.read()
         return {"reads": reads(deck), "document": document(data), "reopened": reads(p.Presentation(saved, options))}
@@ -147,54 +162,60 @@ def run_row(name, path):
         failed = str(error)
     after = state()
     act(deck, other)
-    later = state()
-    return {"failed": failed, "before": before, "after": after, "later": later}
+    return {"failed": failed, "before": before, "after": after, "later": state()}
+
+
+def signature_through_saves():
+    deck = p.Presentation()
+    signature = p.DigitalSignature(b"certificate")
+    deck.digital_signatures.add(signature)
+    valid = [signature.is_valid]
+    try:
+        deck.save(io.BytesIO(), PPTX)
+    except RuntimeError as error:
+        valid.append(str(error))
+    valid.append(signature.is_valid)
+    cast(p.IPresentation)(deck).save(io.BytesIO(), PPTX)
+    return valid + [signature.is_valid]
 
 
 class FailedCallTest(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        # One process, whose switch names each row's entry (and a save into a stream, which signs): each row's call
+        # goes through the entry named, the later one through another type's entry, which the switch does not name.
+        folder = tempfile.TemporaryDirectory()
+        cls.addClassCleanup(folder.cleanup)
+        path = os.path.join(folder.name, "deck.json")
+        built_deck().save(path, PPTX)
+        code = textwrap.dedent(f"""
+            import json, sys
+            sys.path.insert(0, {os.path.dirname(os.path.abspath(__file__))!r})
+            import test_state_beside_the_store as suite
+            print(json.dumps(suite.run_rows({path!r})))
+            """)
+        entries = ",".join(sorted({entry for _, entry, _, _ in ROWS} | {"Presentation.call_001_Save"}))
+        child = run_python(code, OSTREL_TEST_STANDIN_THROW_AFTER=entries)
+        if child.returncode != 0:
+            raise AssertionError(child.stderr.decode(errors="replace"))
+        cls.results = json.loads(child.stdout)
+
     def test_a_call_that_writes_state_beside_the_store_and_fails_leaves_the_deck_as_it_was(self):
-        path = Folder(self) / "deck.json"
-        built_deck().save(str(path), PPTX)
-        for name, entry, _, _ in ROWS:
+        for name, _, _, _ in ROWS:
             with self.subTest(name):
-                code = textwrap.dedent(f"""
-                    import json, sys
-                    sys.path.insert(0, {os.path.dirname(__file__)!r})
-                    import test_state_beside_the_store as suite
-                    print(json.dumps(suite.run_row({name!r}, {str(path)!r})))
-                    """)
-                child = run_python(code, OSTREL_TEST_STANDIN_THROW_AFTER=entry)
-                self.assertEqual(child.returncode, 0, child.stderr.decode(errors="replace"))
-                result = json.loads(child.stdout)
+                result = self.results[name]
                 self.assertRegex(result["failed"] or "", r"failed as the test asked", "the call failed")
                 before, after, later = result["before"], result["after"], result["later"]
                 self.assertEqual(after["reads"], before["reads"], "it reads as before")
                 self.assertEqual(after["document"], before["document"], "it saves what it saved")
                 self.assertEqual(after["reopened"], before["reopened"], "reopened, it reads as before")
                 self.assertEqual(later["reads"]["agree"], [], "its lists and texts agree after a later edit")
-                self.assertNotEqual(later["reads"], before["reads"], "the later edit is taken")
+                self.assertNotEqual((later["reads"], later["document"]), (before["reads"], before["document"]),
+                                    "the later edit is taken")
                 self.assertEqual(later["reopened"], later["reads"], "and saved and reopened")
 
     def test_a_save_that_fails_leaves_a_new_signature_unsigned(self):
-        code = textwrap.dedent("""
-            import io, json
-            import ostrel.pagora as p
-            deck = p.Presentation()
-            signature = p.DigitalSignature(b"certificate")
-            deck.digital_signatures.add(signature)
-            valid = [signature.is_valid]
-            try:
-                deck.save(io.BytesIO(), p.export.SaveFormat.PPTX)
-            except RuntimeError as error:
-                valid.append(str(error))
-            valid.append(signature.is_valid)
-            p.IPresentation._cast_to(deck).value.save(io.BytesIO(), p.export.SaveFormat.PPTX)
-            valid.append(signature.is_valid)
-            print(json.dumps(valid))
-            """)
-        child = run_python(code, OSTREL_TEST_STANDIN_THROW_AFTER="Presentation.call_001_Save")
-        self.assertEqual(child.returncode, 0, child.stderr.decode(errors="replace"))
-        before, failed, after, later = json.loads(child.stdout)
+        before, failed, after, later = self.results["signature"]
         self.assertRegex(failed, r"failed as the test asked")
         self.assertEqual((before, after, later), (False, False, True), "signed by the save that succeeded only")
 
