@@ -150,10 +150,13 @@ def run_row(act, other, path):
     options.password = "key"  # the one row that encrypts the deck encrypts it with
 
     def state():
-        deck.save(saved, PPTX)  # the file's overload, which the switch does not name
-        with open(saved, "rb") as file:
-            data = file.read()
-        return {"reads": reads(deck), "document": document(data), "reopened": reads(p.Presentation(saved, options))}
+        try:
+            deck.save(saved, PPTX)  # the file's overload, which the switch does not name
+            with open(saved, "rb") as file:
+                data = file.read()
+            return {"reads": reads(deck), "document": document(data), "reopened": reads(p.Presentation(saved, options))}
+        except RuntimeError as error:  # a deck whose lists and texts disagree may refuse even a read
+            return {"reads": str(error), "document": None, "reopened": None}
     before = state()
     try:
         act(deck, lambda value: value)
@@ -161,7 +164,10 @@ def run_row(act, other, path):
     except RuntimeError as error:
         failed = str(error)
     after = state()
-    act(deck, other)
+    try:
+        act(deck, other)
+    except RuntimeError as error:
+        return {"failed": failed, "before": before, "after": after, "later": {"reads": {"agree": [str(error)]}}}
     return {"failed": failed, "before": before, "after": after, "later": state()}
 
 
