@@ -124,19 +124,93 @@ class UnicodeTextTest(unittest.TestCase):
         custom = json.loads(again)["presentation"]["properties"]["DocumentProperties"]["state"]
         self.assertEqual(custom, [{"name": "note", "value": {"utf16": [0xDC00]}}])
 
-    def test_other_text_that_json_cannot_hold_is_refused_and_nothing_is_written(self):
-        path = Folder(self) / "deck.json"
-        cases = {
-            "tag name": lambda deck: deck.custom_data.tags.add(LONE, "value"),
-            "tag value": lambda deck: deck.custom_data.tags.add("name", "x" + LONE),
-            "custom property name": lambda deck: deck.document_properties.set_custom_property_value(LONE, 1),
-        }
-        for name, spoil in cases.items():
-            with self.subTest(name):
-                deck = p.Presentation()
-                spoil(deck)
-                refused_writing_nothing(self, deck, path, r"the text at (a member name in )?'presentation\.[^']+' holds a "
-                                                          r"lone surrogate")
+    def test_every_text_the_api_takes_saves_and_reopens_whatever_surrogates_it_holds(self):
+        # A text the document keeps in an object's own state (a tag, a custom property's name, a signature's comments)
+        # is kept as its units as a value is, and a password is hashed over its generalized UTF-8: the deck saves, and
+        # the deck reopened finds the text, and saved again keeps the same units. The module hands no such text back to
+        # Python, so a row finds it by asking with it, or in the document.
+        for member, give, finds in TEXT_MEMBERS:
+            for text in ODD_TEXTS:
+                with self.subTest(member, text=ascii(text)):
+                    deck = p.Presentation()
+                    give(deck, text)
+                    data = saved_bytes(deck, SaveFormat.PPTX)
+                    options = p.LoadOptions()
+                    options.password = text
+                    again = p.Presentation(io.BytesIO(data), options)
+                    self.assertTrue(finds(again, text, data), "the text is found in the deck reopened")
+                    self.assertEqual(units_kept(saved_bytes(again, SaveFormat.PPTX)), units_kept(data), "saved again")
+
+
+# Texts a Python str may hand over that JSON text cannot hold: lone surrogates, alone, between other characters, and
+# beside a pair.
+ODD_TEXTS = [LONE, "\udc00", "a" + LONE + "b", "\U0001F600\ud83d", "\udc00\U0001F600"]
+
+
+def units_kept(data):
+    """Each text the document keeps as its UTF-16 units, as the units, in the document's order."""
+    found = []
+
+    def walk(node):
+        if isinstance(node, dict):
+            if list(node) == ["utf16"]:
+                found.append(node["utf16"])
+            for value in node.values():
+                walk(value)
+        elif isinstance(node, list):
+            for value in node:
+                walk(value)
+    walk(json.loads(data))
+    return found
+
+
+def units(text):
+    raw = text.encode("utf-16-le", "surrogatepass")
+    return [int.from_bytes(raw[k:k + 2], "little") for k in range(0, len(raw), 2)]
+
+
+def int_property(deck, name):
+    box = [0]
+    deck.document_properties.get_custom_property_value(name, box)
+    return box[0]
+
+
+def signed(deck, text):
+    signature = p.DigitalSignature(b"certificate")
+    signature.comments = text
+    deck.digital_signatures.add(signature)
+
+
+def encrypted_with(text):
+    def finds(deck, given, data):
+        wrong = p.LoadOptions()
+        wrong.password = given + "x"
+        try:
+            p.Presentation(io.BytesIO(data), wrong)
+        except RuntimeError:
+            return deck.protection_manager.is_encrypted
+        return False
+    return finds
+
+
+# Each member that takes a text the document keeps: (member, give(deck, text), finds(reopened deck, text, its bytes)).
+TEXT_MEMBERS = [
+    ("a tag's name", lambda deck, text: deck.custom_data.tags.add(text, "v"),
+     lambda deck, text, data: deck.custom_data.tags.index_of_name(text) == 0
+     and deck.custom_data.tags.get_value_by_index(0) == "v"),
+    ("a tag's value", lambda deck, text: deck.custom_data.tags.add("name", text),
+     lambda deck, text, data: units(text) in units_kept(data) and deck.custom_data.tags.index_of_name("name") == 0),
+    ("a custom property's name", lambda deck, text: deck.document_properties.set_custom_property_value(text, 1),
+     lambda deck, text, data: deck.document_properties.contains_custom_property(text)
+     and int_property(deck, text) == 1),
+    ("a custom property's value", lambda deck, text: deck.document_properties.set_custom_property_value("note", text),
+     lambda deck, text, data: units(text) in units_kept(data)),
+    ("a signature's comments", signed, lambda deck, text, data: units(text) in units_kept(data)),
+    ("encrypt's password", lambda deck, text: deck.protection_manager.encrypt(text), encrypted_with(LONE)),
+    ("the write protection's password", lambda deck, text: deck.protection_manager.set_write_protection(text),
+     lambda deck, text, data: deck.protection_manager.check_write_protection(text)
+     and not deck.protection_manager.check_write_protection(text + "x")),
+]
 
 
 class OwnedOutsideTest(unittest.TestCase):

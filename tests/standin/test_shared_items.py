@@ -797,6 +797,50 @@ def holders_of_lists():
         yield f"a fonts manager's {name}", deck, deck.fonts_manager, name, p.Presentation().fonts_manager
 
 
+# Each way a chart cell holds a list of the deck: (name, the cell's value given the list, the list in the value read).
+HELD_BY_A_CELL = [
+    ("held directly", lambda listed: listed, lambda value: value),
+    ("in a list of values", lambda listed: [1.5, listed], lambda value: value[1]),
+    ("nested two deep", lambda listed: [1.5, ["x", listed]], lambda value: value[1][1]),
+]
+
+# Each way the cell leaves its deck, with its chart: act(deck, the number of the cell's slide).
+CELL_LEAVES = [
+    ("its slide removed", lambda deck, k: deck.slides.remove_at(k)),
+    ("its chart removed", lambda deck, k: deck.slides[k].shapes.remove(deck.slides[k].shapes[-1])),
+]
+
+
+class HeldInValuesTest(unittest.TestCase):
+    def test_a_cell_that_leaves_the_deck_holding_the_decks_list_in_a_list_of_values_holds_a_copy(self):
+        # However deep a list of values holds an effect's behaviours, the cell that leaves the deck holds a copy of
+        # its own from then on: it reads the same, and an edit through it reaches nothing of the deck, live, saved
+        # and reopened, nor in a document of the slide left.
+        for held, give, listed_in in HELD_BY_A_CELL:
+            for how, leave in CELL_LEAVES:
+                with self.subTest(held, how=how):
+                    deck = deck_with_slides(p, 2)
+                    effect = deck.slides[0].timeline.main_sequence.add_effect(new_shape(deck.slides[0]), *SPIN)
+                    effect.target_shape.name = "shape 0"
+                    for by in HANDED:
+                        effect.behaviors.add(turning(by))
+                    chart = deck.slides[1].shapes.add_chart(p.charts.ChartType.CLUSTERED_COLUMN, 0, 0, 100, 100)
+                    cell = chart.chart_data.chart_data_workbook.get_cell(0, "B2")
+                    cell.value = give(effect.behaviors)
+                    self.assertEqual(listed_in(cell.value), effect.behaviors, "one list while the cell is in the deck")
+                    leave(deck, 1)
+                    copy = listed_in(cell.value)
+                    self.assertEqual([b.by for b in copy], HANDED, "it reads the same")
+                    self.assertNotEqual(copy, effect.behaviors, "a copy of its own")
+                    copy.add(turning(30))
+                    self.assertEqual([b.by for b in listed_in(cell.value)], HANDED + [30.0], "the edit is its own")
+                    alone = p.Presentation(io.BytesIO(saved_bytes(deck, [1], p.export.SaveFormat.PPTX)))
+                    for read, shown in ((deck, "live"), (reopened(deck), "saved and reopened"),
+                                        (alone, "its slide saved alone")):
+                        self.assertEqual(turns(read, "shape 0"), HANDED, shown)
+                    self.assertEqual(owners_hold(deck), [])
+
+
 class HeldByTwoTest(unittest.TestCase):
     def test_the_holder_left_keeps_the_list_when_its_owner_goes(self):
         for handing, make in HANDINGS:

@@ -2,6 +2,7 @@ using System;
 using System.Globalization;
 using System.Text.Json.Nodes;
 using Ostrel.StandIn.Library;
+using Ostrel.WrpGen.Interop.StandIn;
 
 namespace Ostrel.Pagora
 {
@@ -35,11 +36,13 @@ namespace Ostrel.Pagora
         {
             DateTime signTime = DateTime.UtcNow;
             SetProperty("SignTime", signTime);
+            if (!_valid && UndoLog.NotesStateOf(this))
+                UndoLog.Note(this, () => _valid = false); // a failed save signs nothing
             _valid = true;
             return new JsonObject
             {
                 ["certificate"] = Convert.ToBase64String(CertificateBytes),
-                ["comments"] = GetProperty<string>("Comments"),
+                ["comments"] = DocumentText.Node(GetProperty<string>("Comments")),
                 ["signTime"] = signTime.ToString("o", CultureInfo.InvariantCulture),
                 ["digest"] = digestFor(CertificateBytes),
             };
@@ -52,7 +55,7 @@ namespace Ostrel.Pagora
                 return null;
             var signature = new DigitalSignature();
             signature.SetProperty("Certificate", Convert.FromBase64String(certificate));
-            signature.SetProperty("Comments", ObjectGraphReader.Text(fields["comments"]));
+            signature.SetProperty("Comments", DocumentText.Read(fields["comments"]));
             if (ObjectGraphReader.Text(fields["signTime"]) is string signTime)
                 signature.SetProperty("SignTime", DateTime.Parse(signTime, CultureInfo.InvariantCulture, DateTimeStyles.RoundtripKind));
             signature._valid = verifies(signature.CertificateBytes, ObjectGraphReader.Text(fields["digest"]));

@@ -15,7 +15,9 @@ namespace Ostrel.Pagora
     /// Reading a custom property takes the overload of the type the caller
     /// expects; a property of another type is refused, except that the two
     /// floating-point types read each other. Names are compared ordinally and
-    /// cannot be null; a new property needs a non-empty name.
+    /// cannot be null; a new property needs a non-empty name. Each write of
+    /// them notes how to undo it (NoteUndo, NoteUndoAll), so that a failed
+    /// call leaves them as they were.
     /// </summary>
     public partial class DocumentProperties
     {
@@ -83,11 +85,19 @@ namespace Ostrel.Pagora
             return CustomProperties.GetAt(index).Key;
         }
 
-        private bool RemoveCustomProperty_000(string? name) => CustomProperties.Remove(RequireName(name));
+        private bool RemoveCustomProperty_000(string? name)
+        {
+            NoteUndo(RequireName(name));
+            return CustomProperties.Remove(name!);
+        }
 
         private bool ContainsCustomProperty_000(string? name) => CustomProperties.ContainsKey(RequireName(name));
 
-        private void ClearCustomProperties_000() => CustomProperties.Clear();
+        private void ClearCustomProperties_000()
+        {
+            NoteUndoAll();
+            CustomProperties.Clear();
+        }
 
         private int CountOfCustomProperties_Get() => CustomProperties.Count;
 
@@ -137,6 +147,7 @@ namespace Ostrel.Pagora
             PropertyStore.Clear();
             foreach (KeyValuePair<string, object?> entry in source.PropertyStore)
                 PropertyStore[entry.Key] = entry.Value is Array array ? array.Clone() : entry.Value;
+            NoteUndoAll();
             CustomProperties.Clear();
             foreach (KeyValuePair<string, CustomValue> entry in source.CustomProperties)
                 CustomProperties.Add(entry.Key, entry.Value);
@@ -163,7 +174,43 @@ namespace Ostrel.Pagora
         {
             if (RequireName(name).Length == 0)
                 throw new ArgumentException("A custom property needs a name.", nameof(name));
+            NoteUndo(name!);
             CustomProperties[name!] = new CustomValue(kind, value);
+        }
+
+        /// <summary>Notes how to put the custom property `name` back as it is, in its place, or to take it out, should the call fail (UndoLog).</summary>
+        private void NoteUndo(string name)
+        {
+            if (!UndoLog.NotesStateOf(this))
+                return;
+            int place = CustomProperties.IndexOf(name);
+            CustomValue before = place >= 0 ? CustomProperties.GetAt(place).Value : default;
+            UndoLog.Note(this, () =>
+            {
+                if (place < 0)
+                    CustomProperties.Remove(name);
+                else if (!CustomProperties.TryAdd(name, before))
+                    CustomProperties[name] = before;
+                else if (CustomProperties.IndexOf(name) != place)
+                {
+                    CustomProperties.RemoveAt(CustomProperties.Count - 1);
+                    CustomProperties.Insert(place, name, before);
+                }
+            });
+        }
+
+        /// <summary>Notes how to put every custom property back as it is, should the call fail (UndoLog).</summary>
+        private void NoteUndoAll()
+        {
+            if (!UndoLog.NotesStateOf(this) || CustomProperties.Count == 0)
+                return;
+            var kept = new List<KeyValuePair<string, CustomValue>>(CustomProperties);
+            UndoLog.Note(this, () =>
+            {
+                CustomProperties.Clear();
+                foreach (KeyValuePair<string, CustomValue> entry in kept)
+                    CustomProperties.Add(entry.Key, entry.Value);
+            });
         }
 
         private static string RequireName(string? name) =>

@@ -9,7 +9,8 @@ namespace Ostrel.Pagora
     /// The custom properties in a saved document, beside the built-in ones
     /// that the property store keeps: a list of {"name", "value"} in their
     /// order, each value written as the document writes any value, so that
-    /// its type comes back with it (a null value is a null string).
+    /// its type comes back with it (a null value is a null string), and the
+    /// name as the document keeps a text (DocumentText.Node).
     /// </summary>
     public partial class DocumentProperties : IDocumentState
     {
@@ -21,7 +22,7 @@ namespace Ostrel.Pagora
             foreach (KeyValuePair<string, CustomValue> entry in CustomProperties)
             {
                 writer.TryValue(entry.Value.Value, out JsonNode? value);
-                saved.Add(new JsonObject { ["name"] = entry.Key, ["value"] = value });
+                saved.Add(new JsonObject { ["name"] = DocumentText.Node(entry.Key), ["value"] = value });
             }
             return saved;
         }
@@ -33,7 +34,7 @@ namespace Ostrel.Pagora
             for (int k = 0; k < saved.Count; k++)
             {
                 string where = $"{path}[{k}]";
-                if (saved[k] is not JsonObject entry || ObjectGraphReader.Text(entry["name"]) is not string name)
+                if (saved[k] is not JsonObject entry || DocumentText.Read(entry["name"]) is not string name)
                     throw DocumentFile.Corrupt("the custom property has no name", where);
                 if (!reader.TryValue(entry["value"], where, out object? value))
                     continue;

@@ -68,6 +68,11 @@ namespace Ostrel.Pagora
         /// </summary>
         internal void Opened(SourceFormat format, bool onlyProperties)
         {
+            if (UndoLog.NotesStateOf(this))
+            {
+                (SourceFormat format, bool onlyProperties) before = (_sourceFormat, HoldsOnlyProperties);
+                UndoLog.Note(this, () => (_sourceFormat, HoldsOnlyProperties) = before);
+            }
             _sourceFormat = format;
             HoldsOnlyProperties = onlyProperties;
         }

@@ -54,6 +54,11 @@ namespace Ostrel.Pagora
         {
             ArgumentNullException.ThrowIfNull(documentProperties);
             Document();
+            if (UndoLog.NotesStateOf(this))
+            {
+                IDocumentProperties? before = _updatedProperties;
+                UndoLog.Note(this, () => _updatedProperties = before);
+            }
             _updatedProperties = documentProperties;
         }
 

@@ -1,6 +1,7 @@
 using System;
 using System.Text.Json.Nodes;
 using Ostrel.StandIn.Library;
+using Ostrel.WrpGen.Interop.StandIn;
 
 namespace Ostrel.Pagora
 {
@@ -10,55 +11,64 @@ namespace Ostrel.Pagora
     /// only with its password); it encrypts nothing. A document keeps the
     /// passwords as salted hashes (PasswordHash); the encryption password
     /// set in this session, or given to open the document, is kept in memory
-    /// only, for EncryptionPassword.
+    /// only, for EncryptionPassword. A password holding a lone surrogate is
+    /// hashed as any other (DocumentText.Bytes).
     /// </summary>
     public partial class ProtectionManager : IDocumentState
     {
-        private string? _encryptionPassword;
-        private JsonObject? _encryptionRecord;
-        private JsonObject? _writeProtection;
-        private bool _encryptDocumentProperties = true;
-        private bool _readOnlyRecommended;
-        private bool _onlyDocumentPropertiesLoaded;
+        /// <summary>
+        /// The settings, replaced whole by each write (Write), which notes the
+        /// ones it replaces, so that a failed call leaves them as they were.
+        /// </summary>
+        private Settings _settings = new(null, null, null, EncryptDocumentProperties: true, ReadOnlyRecommended: false,
+                                         OnlyDocumentPropertiesLoaded: false);
+
+        private sealed record Settings(string? EncryptionPassword, JsonObject? EncryptionRecord, JsonObject? WriteProtection,
+                                       bool EncryptDocumentProperties, bool ReadOnlyRecommended, bool OnlyDocumentPropertiesLoaded);
+
+        private void Write(Settings next)
+        {
+            if (UndoLog.NotesStateOf(this))
+            {
+                Settings before = _settings;
+                UndoLog.Note(this, () => _settings = before);
+            }
+            _settings = next;
+        }
 
         private void Encrypt_000(string? encryptionPassword)
         {
             RequirePassword(encryptionPassword, nameof(encryptionPassword));
-            _encryptionPassword = encryptionPassword;
-            _encryptionRecord = null;
+            Write(_settings with { EncryptionPassword = encryptionPassword, EncryptionRecord = null });
         }
 
-        private void RemoveEncryption_000()
-        {
-            _encryptionPassword = null;
-            _encryptionRecord = null;
-        }
+        private void RemoveEncryption_000() => Write(_settings with { EncryptionPassword = null, EncryptionRecord = null });
 
         private void SetWriteProtection_000(string? password)
         {
             RequirePassword(password, nameof(password));
-            _writeProtection = PasswordHash.Make(password!);
+            Write(_settings with { WriteProtection = PasswordHash.Make(password!) });
         }
 
-        private void RemoveWriteProtection_000() => _writeProtection = null;
+        private void RemoveWriteProtection_000() => Write(_settings with { WriteProtection = null });
 
-        private bool CheckWriteProtection_000(string? password) => PasswordHash.Matches(_writeProtection, password);
+        private bool CheckWriteProtection_000(string? password) => PasswordHash.Matches(_settings.WriteProtection, password);
 
-        private bool EncryptDocumentProperties_Get() => _encryptDocumentProperties;
+        private bool EncryptDocumentProperties_Get() => _settings.EncryptDocumentProperties;
 
-        private void EncryptDocumentProperties_Set(bool value) => _encryptDocumentProperties = value;
+        private void EncryptDocumentProperties_Set(bool value) => Write(_settings with { EncryptDocumentProperties = value });
 
-        private bool IsEncrypted_Get() => _encryptionPassword != null || _encryptionRecord != null;
+        private bool IsEncrypted_Get() => _settings.EncryptionPassword != null || _settings.EncryptionRecord != null;
 
-        private bool IsOnlyDocumentPropertiesLoaded_Get() => _onlyDocumentPropertiesLoaded;
+        private bool IsOnlyDocumentPropertiesLoaded_Get() => _settings.OnlyDocumentPropertiesLoaded;
 
-        private bool IsWriteProtected_Get() => _writeProtection != null;
+        private bool IsWriteProtected_Get() => _settings.WriteProtection != null;
 
-        private string? EncryptionPassword_Get() => _encryptionPassword;
+        private string? EncryptionPassword_Get() => _settings.EncryptionPassword;
 
-        private bool ReadOnlyRecommended_Get() => _readOnlyRecommended;
+        private bool ReadOnlyRecommended_Get() => _settings.ReadOnlyRecommended;
 
-        private void ReadOnlyRecommended_Set(bool value) => _readOnlyRecommended = value;
+        private void ReadOnlyRecommended_Set(bool value) => Write(_settings with { ReadOnlyRecommended = value });
 
         // ----- The document's "protection" member --------------------------------
         // {"encryption": hash record, "writeProtection": hash record,
@@ -67,30 +77,29 @@ namespace Ostrel.Pagora
 
         internal JsonObject Save()
         {
+            Settings settings = _settings;
             var saved = new JsonObject
             {
-                ["encryptDocumentProperties"] = _encryptDocumentProperties,
-                ["readOnlyRecommended"] = _readOnlyRecommended,
+                ["encryptDocumentProperties"] = settings.EncryptDocumentProperties,
+                ["readOnlyRecommended"] = settings.ReadOnlyRecommended,
             };
-            if (_encryptionPassword != null)
-                saved["encryption"] = PasswordHash.Make(_encryptionPassword);
-            else if (_encryptionRecord != null)
-                saved["encryption"] = _encryptionRecord.DeepClone();
-            if (_writeProtection != null)
-                saved["writeProtection"] = _writeProtection.DeepClone();
+            if (settings.EncryptionPassword != null)
+                saved["encryption"] = PasswordHash.Make(settings.EncryptionPassword);
+            else if (settings.EncryptionRecord != null)
+                saved["encryption"] = settings.EncryptionRecord.DeepClone();
+            if (settings.WriteProtection != null)
+                saved["writeProtection"] = settings.WriteProtection.DeepClone();
             return saved;
         }
 
         /// <summary>Takes the settings of a document; `password` is the one that opened it, if any.</summary>
         internal void Restore(JsonNode? saved, string? password, bool onlyDocumentPropertiesLoaded)
         {
-            _encryptionRecord = saved?["encryption"]?.DeepClone() as JsonObject;
-            _encryptionPassword = _encryptionRecord != null ? password : null;
-            _writeProtection = saved?["writeProtection"]?.DeepClone() as JsonObject;
-            _encryptDocumentProperties = EncryptsDocumentProperties(saved);
-            _readOnlyRecommended = saved?["readOnlyRecommended"] is JsonValue recommended &&
-                                   recommended.TryGetValue(out bool value) && value;
-            _onlyDocumentPropertiesLoaded = onlyDocumentPropertiesLoaded;
+            var record = saved?["encryption"]?.DeepClone() as JsonObject;
+            Write(new Settings(record != null ? password : null, record, saved?["writeProtection"]?.DeepClone() as JsonObject,
+                               EncryptsDocumentProperties(saved),
+                               saved?["readOnlyRecommended"] is JsonValue recommended && recommended.TryGetValue(out bool value) && value,
+                               onlyDocumentPropertiesLoaded));
         }
 
         /// <summary>Whether a document with this protection opens with `password` (always, when it is not encrypted).</summary>

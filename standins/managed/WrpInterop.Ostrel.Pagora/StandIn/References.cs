@@ -146,28 +146,46 @@ namespace Ostrel.WrpGen.Interop.StandIn
         /// (`inside` as a set), that holds a list the document holds still as
         /// a list that holds what it is handed (an effect handed another's
         /// behaviours, or the effect that owned them and passed them on:
-        /// HandOver.Apart), holds a copy of its own of it from now on, owned
-        /// by it, and no longer refers to the document's list: no edit
-        /// through what left reaches the document.
+        /// HandOver.Apart), directly or in a list of values however deep (a
+        /// chart cell's value: the rule of lists, ObjectRules.ListsHeld),
+        /// holds a copy of its own of it from then on, owned by it, one for
+        /// each such list wherever it holds it, and no longer refers to the
+        /// document's list: no edit through what left reaches the document.
         /// </summary>
         private static void PartFrom(List<StandInObject> leaving, HashSet<StandInObject> inside)
         {
-            List<(string Key, StandInObject List)>? held = null;
+            List<(string Key, object? Value)>? held = null;
+            Dictionary<StandInObject, StandInObject?>? copies = null;
             foreach (StandInObject holder in leaving)
             {
                 held?.Clear();
+                copies?.Clear();
                 foreach (KeyValuePair<string, object?> entry in holder.PropertyStore)
                 {
-                    if (entry.Value is StandInObject list && !inside.Contains(list) && HandOver.Apart(holder, PropertyKey.For(entry.Key), list))
-                        (held ??= []).Add((entry.Key, list));
+                    if (entry.Value is not (StandInObject or object?[]))
+                        continue;
+                    foreach (StandInObject list in ObjectRules.ListsHeld(holder, entry.Key, entry.Value))
+                    {
+                        if (inside.Contains(list) || !HandOver.Apart(holder, PropertyKey.For(entry.Key), list))
+                            continue;
+                        (copies ??= new(ReferenceEqualityComparer.Instance)).TryAdd(list, null);
+                        if (held is not [.., (string last, _)] || last != entry.Key)
+                            (held ??= []).Add((entry.Key, entry.Value));
+                    }
                 }
-                if (held is not { Count: > 0 })
+                if (copies is not { Count: > 0 })
                     continue;
-                foreach ((string key, StandInObject list) in held)
+                foreach (StandInObject list in copies.Keys.ToList())
+                    copies[list] = Make.Clone(list);
+                foreach ((string key, object? value) in held!)
                 {
-                    holder.PropertyStore[key] = Owners.Adopt(holder, Make.Clone(list), takesBack: false);
-                    DropReferrer(list, holder);
+                    object? parted = value is object?[] values
+                        ? ValueLists.Mapped(values, each => each is StandInObject one && copies.TryGetValue(one, out StandInObject? copy) ? copy : each)
+                        : copies[(StandInObject)value!];
+                    holder.PropertyStore[key] = Owners.Adopt(holder, parted, takesBack: false);
                 }
+                foreach (StandInObject list in copies.Keys)
+                    DropReferrer(list, holder);
             }
         }
 

@@ -31,7 +31,8 @@ namespace Ostrel.Pagora.Animation
 
     /// <summary>
     /// One command of a motion path. Its points are a copy of its own both
-    /// ways, kept beside the store (documents keep them as a list of points).
+    /// ways, kept beside the store (documents keep them as a list of points)
+    /// and replaced whole by a write, which notes the points it replaces.
     /// </summary>
     public partial class MotionCmdPath : IDocumentState
     {
@@ -48,7 +49,15 @@ namespace Ostrel.Pagora.Animation
 
         private PointF[]? Points_Get() => (PointF[]?)_points?.Clone();
 
-        private void Points_Set(PointF[]? value) => _points = (PointF[]?)value?.Clone();
+        private void Points_Set(PointF[]? value)
+        {
+            if (UndoLog.NotesStateOf(this))
+            {
+                PointF[]? before = _points;
+                UndoLog.Note(this, () => _points = before); // replaced whole, never changed in place
+            }
+            _points = (PointF[]?)value?.Clone();
+        }
 
         protected internal override void CopyStateTo(StandInObject copy) => ((MotionCmdPath)copy)._points = Points_Get();
 

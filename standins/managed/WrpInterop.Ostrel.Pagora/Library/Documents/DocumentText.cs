@@ -10,9 +10,13 @@ namespace Ostrel.StandIn.Library
     /// holding a lone surrogate (which a Python str may hand over) cannot be
     /// written as a JSON string: the JSON writer would put U+FFFD in its place
     /// and the reloaded document would differ without a word. The document
-    /// writer keeps such a string value exactly as its UTF-16 units
-    /// ({"utf16": [...]}); any other text of that kind (a name, a tag) is
-    /// refused when the document is saved.
+    /// keeps every text the API takes exactly, such a one as its UTF-16 units
+    /// ({"utf16": [...]}): a value the writer writes, and a text an object
+    /// keeps in its own state (a tag's name and value, a custom property's
+    /// name, a signature's comments: Node, read back by Read). A password is
+    /// hashed over its generalized UTF-8 (Bytes). What is left, a member
+    /// name of the document's JSON, is never a text the API takes; one that
+    /// holds a lone surrogate is refused when the document is saved.
     /// </summary>
     internal static class DocumentText
     {
@@ -27,6 +31,60 @@ namespace Ostrel.StandIn.Library
                     return true;
             }
             return false;
+        }
+
+        /// <summary>`text` as a document keeps it: a JSON string, or its UTF-16 units ({"utf16": [...]}) when it holds a lone surrogate.</summary>
+        public static JsonNode? Node(string? text)
+        {
+            if (text == null || !HasLoneSurrogate(text))
+                return text;
+            var units = new JsonArray();
+            foreach (char unit in text)
+                units.Add((int)unit);
+            return new JsonObject { ["utf16"] = units };
+        }
+
+        /// <summary>The text `node` keeps (Node): a JSON string, or UTF-16 units; null for anything else.</summary>
+        public static string? Read(JsonNode? node)
+        {
+            if (node is JsonValue value)
+                return value.TryGetValue(out string? text) ? text : null;
+            if (node is not JsonObject { Count: 1 } units || units["utf16"] is not JsonArray list)
+                return null;
+            var read = new char[list.Count];
+            for (int k = 0; k < list.Count; k++)
+            {
+                if (list[k] is not JsonValue unit || !unit.TryGetValue(out int number) || number is < 0 or > char.MaxValue)
+                    return null;
+                read[k] = (char)number;
+            }
+            return new string(read);
+        }
+
+        /// <summary>
+        /// `text` as generalized UTF-8: each lone surrogate as the three bytes
+        /// UTF-8 gives any other unit of its plane, so that every text has one
+        /// byte form, and a text without one its UTF-8.
+        /// </summary>
+        public static byte[] Bytes(string text)
+        {
+            if (!HasLoneSurrogate(text))
+                return Encoding.UTF8.GetBytes(text);
+            var bytes = new List<byte>(text.Length * 3);
+            for (int k = 0; k < text.Length; k++)
+            {
+                int point = IsPairAt(text, k) ? char.ConvertToUtf32(text[k], text[++k]) : text[k];
+                if (point < 0x80)
+                    bytes.Add((byte)point);
+                else if (point < 0x800)
+                    bytes.AddRange([(byte)(0xC0 | point >> 6), (byte)(0x80 | point & 0x3F)]);
+                else if (point < 0x10000)
+                    bytes.AddRange([(byte)(0xE0 | point >> 12), (byte)(0x80 | point >> 6 & 0x3F), (byte)(0x80 | point & 0x3F)]);
+                else
+                    bytes.AddRange([(byte)(0xF0 | point >> 18), (byte)(0x80 | point >> 12 & 0x3F), (byte)(0x80 | point >> 6 & 0x3F),
+                                    (byte)(0x80 | point & 0x3F)]);
+            }
+            return bytes.ToArray();
         }
 
         /// <summary>True when a surrogate pair starts at `k` in `text`.</summary>

@@ -35,7 +35,7 @@ namespace Ostrel.StandIn.Library
         }
 
         private static byte[] Derive(string password, byte[] salt) =>
-            Rfc2898DeriveBytes.Pbkdf2(password, salt, Iterations, HashAlgorithmName.SHA256, HashBytes);
+            Rfc2898DeriveBytes.Pbkdf2(DocumentText.Bytes(password), salt, Iterations, HashAlgorithmName.SHA256, HashBytes); // a lone surrogate too
 
         private static byte[]? Bytes(JsonNode? node)
         {

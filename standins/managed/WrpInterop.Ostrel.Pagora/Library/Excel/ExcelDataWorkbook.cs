@@ -10,12 +10,14 @@ namespace Ostrel.Pagora.Excel
     /// <summary>
     /// A workbook read from a stand-in workbook file (WorkbookFile) by path
     /// (local files only) or from a stream, during the constructor. Its
-    /// bytes are kept for charts that embed it. Every request makes new cell
+    /// bytes are kept for charts that embed it, in its store, and its
+    /// worksheets are read from them (Sheets), so that what the store holds
+    /// is all it keeps, in a document too. Every request makes new cell
     /// objects; an empty cell reads None.
     /// </summary>
     public partial class ExcelDataWorkbook
     {
-        private Worksheet[]? _sheets;
+        private (byte[] Bytes, Worksheet[] Sheets)? _read; // the worksheets of the bytes the store holds, once asked for
 
         private void Ctor_000(string? filePath) => Open(WorkbookFile.Read(filePath));
 
@@ -30,8 +32,9 @@ namespace Ostrel.Pagora.Excel
 
         private void Open(byte[] data)
         {
-            _sheets = WorkbookFile.Parse(data);
+            Worksheet[] sheets = WorkbookFile.Parse(data); // checked before it is kept
             SetProperty("WorkbookBytes", data);
+            _read = (GetProperty<byte[]>("WorkbookBytes")!, sheets);
         }
 
         /// <summary>The bytes the workbook was read from.</summary>
@@ -63,7 +66,17 @@ namespace Ostrel.Pagora.Excel
 
         private List<string> GetWorksheetNames_000() => Sheets.Select(sheet => sheet.Name).ToList();
 
-        internal Worksheet[] Sheets => _sheets ?? throw new InvalidOperationException("The workbook holds no worksheets.");
+        /// <summary>The worksheets of the bytes the store holds, read again whenever those are others.</summary>
+        internal Worksheet[] Sheets
+        {
+            get
+            {
+                byte[] bytes = GetProperty<byte[]>("WorkbookBytes") ?? throw new InvalidOperationException("The workbook holds no worksheets.");
+                if (_read is not { } read || !ReferenceEquals(read.Bytes, bytes))
+                    _read = read = (bytes, WorkbookFile.Parse(bytes));
+                return read.Sheets;
+            }
+        }
 
         internal Worksheet Sheet(int index) =>
             index >= 0 && index < Sheets.Length

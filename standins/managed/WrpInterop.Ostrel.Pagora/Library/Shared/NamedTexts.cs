@@ -22,7 +22,12 @@ namespace Ostrel.StandIn.Library
     /// Two names are the same when the collection's comparer says so; adding
     /// a name there already replaces its value, and a missing value is kept
     /// as the empty text. What the collection keeps outside its store goes
-    /// into a document and into a copy through here.
+    /// into a document and into a copy through here, and a failed call puts
+    /// it back through here too: each write of a value notes how to undo it
+    /// (UndoLog.Note) beside the item list's own write, so that the names
+    /// and their values never disagree. An undo puts back the values by
+    /// name and leaves the places to be numbered afresh from the names on
+    /// the next use (NumberPlaces), which the names then tell.
     /// </summary>
     internal sealed class NamedTexts
     {
@@ -31,6 +36,7 @@ namespace Ostrel.StandIn.Library
         private readonly Dictionary<string, Entry> _entries; // by name
         private int _nextPlace; // the place the next name added takes
         private RemovedPlaces? _removed; // the places removed since they were last numbered; null while none is
+        private bool _unnumbered; // a failed call put names back: the places are numbered afresh before they are read
 
         /// <summary>A name's value, and the place it took among the items (its index while nothing before it is removed).</summary>
         private record struct Entry(string Value, int Place);
@@ -52,6 +58,7 @@ namespace Ostrel.StandIn.Library
         public int IndexOf(string? name)
         {
             ArgumentNullException.ThrowIfNull(name);
+            Numbered();
             return _entries.TryGetValue(name, out Entry entry) ? IndexOfPlace(entry.Place) : -1;
         }
 
@@ -61,15 +68,20 @@ namespace Ostrel.StandIn.Library
         public int Set(string? name, string? value)
         {
             ArgumentNullException.ThrowIfNull(name);
+            Numbered();
             ref Entry kept = ref CollectionsMarshal.GetValueRefOrNullRef(_entries, name);
             if (!Unsafe.IsNullRef(ref kept))
             {
+                if (UndoLog.NotesStateOf(_holder))
+                    NoteUndo(name, kept);
                 kept.Value = value ?? string.Empty;
                 return IndexOfPlace(kept.Place);
             }
             if (_removed != null && _nextPlace >= _removed.Capacity)
                 NumberPlaces();
             Items.Add(name);
+            if (UndoLog.NotesStateOf(_holder))
+                NoteUndo(name, null);
             _entries[name] = new Entry(value ?? string.Empty, _nextPlace++);
             return Items.Count - 1;
         }
@@ -85,8 +97,11 @@ namespace Ostrel.StandIn.Library
         public void RemoveAt(int index)
         {
             string name = NameAt(index);
+            Numbered();
             Items.RemoveAt(index);
             _entries.Remove(name, out Entry removed);
+            if (UndoLog.NotesStateOf(_holder))
+                NoteUndo(name, removed);
             if (Items.Count == 0)
             {
                 _nextPlace = 0;
@@ -97,9 +112,33 @@ namespace Ostrel.StandIn.Library
             _removed.Remove(removed.Place);
         }
 
+        /// <summary>
+        /// Notes how to give `name` back the entry it has (`before`), or to
+        /// take it out when it had none, should the call fail: its place
+        /// then follows from the names (Numbered).
+        /// </summary>
+        private void NoteUndo(string name, Entry? before) =>
+            UndoLog.Note(_holder, () =>
+            {
+                if (before is Entry entry)
+                    _entries[name] = entry;
+                else
+                    _entries.Remove(name);
+                _unnumbered = true;
+            });
+
+        /// <summary>Numbers the places afresh when a failed call put names back (NoteUndo), before a place is read.</summary>
+        [MethodImpl(MethodImplOptions.AggressiveInlining)]
+        private void Numbered()
+        {
+            if (_unnumbered)
+                NumberPlaces();
+        }
+
         /// <summary>Gives every name its index as its place, none removed before it.</summary>
         private void NumberPlaces()
         {
+            _unnumbered = false;
             for (int k = 0; k < Items.Count; k++)
                 CollectionsMarshal.GetValueRefOrNullRef(_entries, (string)Items[k]!).Place = k;
             _nextPlace = Items.Count;
@@ -108,6 +147,16 @@ namespace Ostrel.StandIn.Library
 
         public void Clear()
         {
+            if (UndoLog.NotesStateOf(_holder))
+            {
+                var kept = new Dictionary<string, Entry>(_entries, _entries.Comparer);
+                UndoLog.Note(_holder, () =>
+                {
+                    foreach (KeyValuePair<string, Entry> entry in kept)
+                        _entries[entry.Key] = entry.Value;
+                    _unnumbered = true;
+                });
+            }
             Items.Clear();
             _entries.Clear();
             _nextPlace = 0;
@@ -131,14 +180,15 @@ namespace Ostrel.StandIn.Library
                 copy._entries[name] = new Entry(_entries[name].Value, place++);
             copy._nextPlace = place;
             copy._removed = null;
+            copy._unnumbered = false;
         }
 
-        /// <summary>[[name, value], ...] in the order of the names.</summary>
+        /// <summary>[[name, value], ...] in the order of the names, each text as the document keeps it (DocumentText.Node).</summary>
         public JsonArray Save()
         {
             var pairs = new JsonArray();
             foreach (string name in Names)
-                pairs.Add(new JsonArray(name, _entries[name].Value));
+                pairs.Add(new JsonArray(DocumentText.Node(name), DocumentText.Node(_entries[name].Value)));
             return pairs;
         }
 
@@ -152,8 +202,8 @@ namespace Ostrel.StandIn.Library
             JsonArray pairs = ObjectGraphReader.List(state, path);
             for (int k = 0; k < pairs.Count; k++)
             {
-                if (pairs[k] is not JsonArray { Count: 2 } pair || ObjectGraphReader.Text(pair[0]) is not string name ||
-                    ObjectGraphReader.Text(pair[1]) is not string value)
+                if (pairs[k] is not JsonArray { Count: 2 } pair || DocumentText.Read(pair[0]) is not string name ||
+                    DocumentText.Read(pair[1]) is not string value)
                     throw DocumentFile.Corrupt("the pair is no name and text", $"{path}[{k}]");
                 if (reader.Refuses(Damage.NameGivenTwice) && IndexOf(name) >= 0)
                     throw DocumentFile.Corrupt($"the name '{name}' is given twice", $"{path}[{k}]");
