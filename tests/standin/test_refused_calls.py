@@ -233,16 +233,24 @@ def closed_deck():
 MEDIA = ("IPPImage", "IImage", "IAudio", "IVideo")
 
 
-def removed_objects(deck, depth=6, visits=3):
-    """The deck's objects by class that lie under a clone of its first slide, the clone removed: each reached from it
-    (its shapes, its effects) through objects whose presentation reads None, or that have none to read, by their
-    properties and first items, to `depth` steps and at most `visits` objects of a class; not by the part of the deck
-    a zoom frame or a link targets. What the clone names in the deck (its layout, an image) reads its presentation,
-    and is not among them, nor what lies under it."""
-    slide = deck.slides.add_clone(deck.slides[0])
+def removed_objects(deck, depth=8, visits=4):
+    """The deck's objects by class that lie under what was removed from it: a clone of its first slide, a clone of
+    its master, a section and a comment author with a comment. Each is reached from those (and the slide's shapes
+    and effects, the master's layouts) through objects whose presentation reads None, or that have none to read, by
+    their properties and first items, to `depth` steps and at most `visits` objects of a class; not by the part of
+    the deck a zoom frame or a link targets, nor by the media a frame names (MEDIA). What the clones name in the deck
+    (a layout, an image) reads its presentation, and is not among them, nor what lies under it."""
+    slide, master = deck.slides.add_clone(deck.slides[0]), deck.masters.add_clone(deck.masters[0])
+    section = deck.sections.add_section("Removed", deck.slides[0])
+    author = deck.comment_authors.add_author("Removed", "R")
+    comment = author.comments.add_comment("removed", deck.slides[0], sx.PointF(1, 1), datetime.datetime(2024, 1, 1))
     deck.slides.remove(slide)
+    deck.masters.remove(master)
+    deck.sections.remove_section(section)
+    deck.comment_authors.remove(author)
     types, found, visited = api_types(), {}, collections.Counter()
-    pending = [(value, 0) for value in [slide, *slide.shapes, *slide.timeline.main_sequence]]
+    pending = [(value, 0) for value in [slide, *slide.shapes, *slide.timeline.main_sequence, master,
+                                        *master.layout_slides, section, author, comment]]
     while pending:
         value, steps = pending.pop(0)
         name = type(value).__name__
@@ -274,11 +282,11 @@ def removed_objects(deck, depth=6, visits=3):
 
 
 def in_a_deck(value):
-    """Whether an object reads a presentation it lies in (one that has none to read counts as lying in one)."""
+    """Whether an object reads a presentation it lies in (a setting taken is taken as a copy, and reads none)."""
     try:
         return value.presentation is not None
     except AttributeError:
-        return True
+        return False
 
 
 class Sweep:
@@ -443,7 +451,7 @@ def swept(types=None):
 WRITING_FIRST = ("ChartCategory", "ChartCategoryLevelsManager", "ChartDataWorkbook")
 # The fewest calls the library refuses, by the source of the value, with a text that names it outside the deck or
 # outside the list or slide the member asks of it (LIBRARY_REFUSAL): about nine in ten of what the sweep counts.
-LEAST_REFUSED = {"another deck's": 250, "a closed deck's": 550, "a removed": 150}
+LEAST_REFUSED = {"another deck's": 250, "a closed deck's": 550, "a removed": 200}
 
 
 class RefusedCallSweepTest(unittest.TestCase):
