@@ -45,8 +45,8 @@ c = p.charts
 PRIMITIVES = {"bool": False, "string": "x", "float": 1.0, "double": 1.0, "single": 1.0, "float32": 1.0, "char": "x",
               "bytes": b"x", "datetime": datetime.datetime(2024, 1, 1)}
 # The values of the other kinds a parameter the sweep does not try is given, made for each call.
-MADE = {"pointf": lambda: sx.PointF(1, 1), "size": lambda: sx.Size(1, 1), "color": lambda: sx.Color.from_argb(255, 1, 2, 3),
-        "stream": io.BytesIO, "array": list}
+MADE = {"pointf": lambda: sx.PointF(1, 1), "size": lambda: sx.Size(1, 1),
+        "color": lambda: sx.Color.from_argb(255, 1, 2, 3), "stream": io.BytesIO, "array": list}
 INTEGERS = ("int8", "int16", "int32", "int64", "uint8", "uint16", "uint32", "uint64", "byte", "sbyte")
 
 
@@ -202,7 +202,8 @@ SOURCES = ("another deck's", "a closed deck's", "a removed")
 # refusals are TypeErrors of the bridge, none of these.
 LIBRARY_REFUSAL = re.compile(r"belongs to another presentation|was removed from its presentation|"
                              r"presentation has been closed|Another presentation cannot be|"
-                             r"is not an item of this collection|is no \w+ of this \w+|is not one of (this|the) presentation")
+                             r"is not an item of this collection|is no \w+ of this \w+|"
+                             r"is not one of (this|the) presentation")
 
 
 def deck_objects(pool):
@@ -476,7 +477,8 @@ class RefusedCallSweepTest(unittest.TestCase):
         for kind in WRITING_FIRST:
             with self.subTest(kind):
                 self.assertTrue([line for line in flagged if line.startswith(f"{kind}.")],
-                                f"with nothing undone, a member of {kind} changes the deck before it refuses: {flagged}")
+                                f"with nothing undone, a member of {kind} changes the deck before it refuses: "
+                                f"{flagged}")
 
 
 def chart_data(deck):
