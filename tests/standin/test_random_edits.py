@@ -696,6 +696,14 @@ def document_difference(expected, actual):
     return "\n".join(difflib.unified_diff(lines(expected), lines(actual), "expected", "saved", lineterm="", n=2))
 
 
+def document_of(deck):
+    """What a deck saves, as the save writes it: the bytes a refused step must leave as they were, and those
+    document_problems checks (whose misplaced owners are those saved_bytes refuses, and more)."""
+    stream = io.BytesIO()
+    deck.save(stream, FORMAT)
+    return stream.getvalue()
+
+
 def document_problems(document, expected=None, slides=None, values=None):
     """How a saved document differs from a deck that reads `expected` on `slides` slides (unless None), whose chart
     cells name `values` (cell_values, unless None): an "owner" that does not hold what it owns, a document that does
@@ -714,7 +722,7 @@ def document_problems(document, expected=None, slides=None, values=None):
                             difference(expected, form))
         if values is not None and cell_values(again, reading, reading.roots) != values:
             problems.append(f"the document's chart cells name {cell_values(again, reading, reading.roots)}, not {values}")
-    if saved_bytes(again, FORMAT) != document:
+    if document_of(again) != document:  # the same bytes name the same owners
         problems.append("the document opened saves into other bytes")
     return problems
 
@@ -1824,7 +1832,7 @@ class World:
         documents = {}
         for serial, deck in {**self.decks, **self.gone}.items():
             try:
-                documents[serial] = saved_bytes(deck, FORMAT)
+                documents[serial] = document_of(deck)
             except Exception:  # noqa: BLE001 - a closed deck saves nothing
                 pass
         return documents
@@ -1959,7 +1967,7 @@ class World:
             roots = reading.deck_roots(serial)
             expected, values = canonical(reading, roots), cell_values(deck, reading, roots)
             problems += [f"D{serial}: {problem}" for problem in
-                         document_problems(saved_bytes(deck, FORMAT), expected, len(deck.slides), values)]
+                         document_problems(document_of(deck), expected, len(deck.slides), values)]
         return problems
 
 

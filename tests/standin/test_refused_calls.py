@@ -1,33 +1,52 @@
-"""A call the stand-in refuses changes nothing.
+"""A call the library refuses changes nothing.
 
 However far a member got before it was refused (a setter that cleared a value
 first, a method that made a grouping level first, a constructor that filled
-its object first), the deck saves the same bytes after the refused call as
-before it, and reads as before. The sweep gives every member of the API
+its object first), the decks save the same bytes after the refused call as
+before it, and read as before. The sweep calls every member of the API
 description that takes a library object or any value (settable properties,
-method and constructor parameters) another deck's slide and shape, a closed
-deck's slide and its link to that slide, and a removed slide and shape of the
-deck, on the objects of a deck of each kind of content; the table holds the
-named cases with the value read back.
+method and constructor parameters), on the objects of a deck of each kind of
+content, giving the parameter a value of its own declared type that lies in
+another deck, in a closed deck, or in the deck itself once removed from it
+(its other parameters get the deck's own objects of their types): the
+argument conversion takes the value, so the library is what refuses it, and
+the sweep counts the refusals by the library's texts ("... belongs to another
+presentation", "... was removed from its presentation", "... has been
+closed"). With the test switch OSTREL_TEST_STANDIN_UNDO_NOTHING (a failed call
+undoes nothing) the sweep flags every member that writes before it refuses; a
+row runs part of the sweep so in a child interpreter and watches it flag
+them, so the sweep is seen to reach what it guards. The table holds the named
+cases with the value read back.
 """
 
 import collections
 import contextlib
+import datetime
 import functools
 import io
+import itertools
+import json
+import re
+import sys
 import tempfile
 import time
 import unittest
 
 import ostrel.pagora as p
+import ostrel.solenx as sx
 from api_description import declarations, module_object, modules
+from ostrel_testing import run_python
 from test_deck_membership import rich_deck
 from test_shared_items import new_math_paragraph
 
 SaveFormat = p.export.SaveFormat
 c = p.charts
 
-PRIMITIVES = {"bool": False, "string": "x", "float": 1.0, "double": 1.0, "single": 1.0}
+PRIMITIVES = {"bool": False, "string": "x", "float": 1.0, "double": 1.0, "single": 1.0, "float32": 1.0, "char": "x",
+              "bytes": b"x", "datetime": datetime.datetime(2024, 1, 1)}
+# The values of the other kinds a parameter the sweep does not try is given, made for each call.
+MADE = {"pointf": lambda: sx.PointF(1, 1), "size": lambda: sx.Size(1, 1),
+        "color": lambda: sx.Color.from_argb(255, 1, 2, 3), "stream": io.BytesIO, "array": list}
 INTEGERS = ("int8", "int16", "int32", "int64", "uint8", "uint16", "uint32", "uint64", "byte", "sbyte")
 
 
@@ -125,7 +144,7 @@ def receivers(pool, depth=3, per_class=2):
             except Exception:
                 pass
         try:
-            pending += [(value[k], steps + 1) for k in range(min(2, len(value)))]
+            pending += [(item, steps + 1) for item in itertools.islice(value, 2)]
         except Exception:
             pass
         del entry
@@ -151,7 +170,7 @@ def content(pool):
                 pool[f"new {name}"] = getattr(module_object(p, module), name)()
             except Exception:
                 pass
-    return pool
+    return {"grouped": pool.pop("grouped")} | pool  # the first category found: one with grouping levels to set
 
 
 def values():
@@ -176,39 +195,234 @@ def removed(deck):
     return {"a removed slide": slide, "a removed shape": shape}
 
 
-class Sweep:
-    """The deck, its objects by class, the values handed over, and the counts of the calls made."""
+# Where the value a parameter is given lies: another deck, a closed deck, or the deck itself, removed from it.
+SOURCES = ("another deck's", "a closed deck's", "a removed")
+# What the library says when it refuses an object that lies outside the deck (SameDeck; a closed deck's part), or
+# outside the list or the slide a member asks of it: the refusals the sweep counts. The argument conversion's
+# refusals are TypeErrors of the bridge, none of these.
+LIBRARY_REFUSAL = re.compile(r"belongs to another presentation|was removed from its presentation|"
+                             r"presentation has been closed|Another presentation cannot be|"
+                             r"is not an item of this collection|is no \w+ of this \w+|"
+                             r"is not one of (this|the) presentation")
 
-    def __init__(self):
-        self.fresh()
-        self.members = taking_members()
+
+def deck_objects(pool):
+    """The objects of a pool that lie in its deck: all but those made on their own (content's "new ...")."""
+    return {name: value for name, value in pool.items() if not name.startswith("new ")}
+
+
+def reached(seeds, depth=4):
+    """Class name -> the first object of the class reached from the seeds (receivers)."""
+    return {name: objects[0] for name, objects in receivers(seeds, depth, per_class=1).items()}
+
+
+def another_deck():
+    """Another deck of each kind of content, and its objects by class."""
+    pool = content(rich_deck())
+    return pool["deck"], reached(deck_objects(pool))
+
+
+def closed_deck():
+    """The objects by class of a deck of each kind of content, closed once they were read."""
+    pool = content(rich_deck())
+    found = reached(deck_objects(pool))
+    pool["deck"].__exit__(None, None, None)
+    return found
+
+
+# The deck's media, which a picture, an audio or a video frame names: removing the frame leaves them in the deck.
+MEDIA = ("IPPImage", "IImage", "IAudio", "IVideo")
+
+
+def removed_objects(deck, depth=8, visits=4):
+    """The deck's objects by class that lie under what was removed from it: a clone of its first slide, a clone of
+    its master, a section and a comment author with a comment. Each is reached from those (and the slide's shapes
+    and effects, the master's layouts) through objects whose presentation reads None, or that have none to read, by
+    their properties and first items, to `depth` steps and at most `visits` objects of a class; not by the part of
+    the deck a zoom frame or a link targets, nor by the media a frame names (MEDIA). What the clones name in the deck
+    (a layout, an image) reads its presentation, and is not among them, nor what lies under it."""
+    slide, master = deck.slides.add_clone(deck.slides[0]), deck.masters.add_clone(deck.masters[0])
+    section = deck.sections.add_section("Removed", deck.slides[0])
+    author = deck.comment_authors.add_author("Removed", "R")
+    comment = author.comments.add_comment("removed", deck.slides[0], sx.PointF(1, 1), datetime.datetime(2024, 1, 1))
+    deck.slides.remove(slide)
+    deck.masters.remove(master)
+    deck.sections.remove_section(section)
+    deck.comment_authors.remove(author)
+    types, found, visited = api_types(), {}, collections.Counter()
+    pending = [(value, 0) for value in [slide, *slide.shapes, *slide.timeline.main_sequence, master,
+                                        *master.layout_slides, section, author, comment]]
+    while pending:
+        value, steps = pending.pop(0)
+        name = type(value).__name__
+        if name not in types or visited[name] == visits:
+            continue
+        visited[name] += 1
+        try:
+            if value.presentation is not None:
+                continue  # it lies in the deck
+        except AttributeError:
+            pass  # nothing to read: it lies under what reached it
+        found.setdefault(name, value)
+        if steps == depth:
+            continue
+        reads = [prop["name"] for kind in kinds_of_each_class().get(name, {name}) if kind in types
+                 for prop in types[kind][0].get("properties", [])
+                 if "view" not in prop and prop.get("type") in types and not prop["name"].startswith("target_")
+                 and prop["type"] not in MEDIA]
+        for read in dict.fromkeys(reads):
+            try:
+                pending.append((getattr(value, read), steps + 1))
+            except Exception:  # noqa: BLE001 - a read refused reaches nothing
+                pass
+        try:
+            pending += [(item, steps + 1) for item in itertools.islice(value, 2)]
+        except Exception:  # noqa: BLE001 - no items
+            pass
+    return found
+
+
+def in_a_deck(value):
+    """Whether an object reads a presentation it lies in (a setting taken is taken as a copy, and reads none)."""
+    try:
+        return value.presentation is not None
+    except AttributeError:
+        return False
+
+
+class Sweep:
+    """The deck, its objects by class, the values of each source by class, and what the calls met."""
+
+    def __init__(self, members=None):
+        self.members = taking_members() if members is None else members
         self.kinds = kinds_of_each_class()
         self.enums = enum_members()
         self.modules = {module["name"]: module for module in modules()}
         self.types = api_types()
+        self.fresh()
 
     def fresh(self):
         self.pool = content(rich_deck())
         self.deck = self.pool["deck"]
-        self.other, self.given = values()
-        self.given |= removed(self.deck)
         self.found = receivers(self.pool)
+        self.slides = list(self.deck.slides)
+        self.own = reached(deck_objects(self.pool))
+        self.other, other_objects = another_deck()
+        self.sources = {"another deck's": other_objects, "a closed deck's": closed_deck(),
+                        "a removed": removed_objects(self.deck)}
+
+    def trim(self):
+        """Removes the slides a call taken added to the deck (a clone of another deck's slide): a deck that grew would
+        cost each save more."""
+        for slide in list(self.deck.slides):
+            if slide not in self.slides:
+                self.deck.slides.remove(slide)
+
+    def saved(self, source=None):
+        """What the two open decks save after a call given `source`'s value: the other deck is saved again only after
+        a call handed its object (no other call reaches it)."""
+        if source in (None, "another deck's"):
+            self.other_saves = saved(self.other)
+        return saved(self.deck), self.other_saves
 
     def receivers_of(self, kind):
         return [value for name, objects in self.found.items() if kind in self.kinds.get(name, ()) for value in objects]
 
+    def of_kind(self, objects, kind):
+        """The first of `objects` (by class) of the declared type `kind`; for any value (object), a slide."""
+        if kind == "object":
+            kind = "ISlide"
+        return next((value for name, value in objects.items() if kind in self.kinds.get(name, ())), None)
+
+    def value(self, source, kind):
+        """The value of the declared type `kind` that lies where `source` says; None when there is none."""
+        return self.of_kind(self.sources[source], kind)
+
     def argument(self, kind):
+        """What a parameter the sweep does not try is given: a plain value, the first member of an enumeration, the
+        deck's own object of its type."""
         if kind in PRIMITIVES:
             return PRIMITIVES[kind]
         if kind in INTEGERS:
             return 0
+        if kind in MADE:
+            return MADE[kind]()
         if kind in self.enums:
             module, member = self.enums[kind]
             return getattr(getattr(module_object(p, module), kind), member) if member else None
+        if kind in self.types:
+            return self.of_kind(self.own, kind)
         return None
 
     def constructor(self, kind):
         return getattr(module_object(p, self.types[kind][1]), kind)
+
+    def run(self):
+        """Calls every member with each source's value of its parameter's type; what the calls met (Swept)."""
+        swept = Swept()
+        before = self.saved()  # what the decks save until a call is taken
+        for member in self.members:
+            kind, how, name, held, place = member
+            targets = [None] if how in ("constructor", "static") else self.receivers_of(kind)[:1]
+            for receiver in targets:
+                for source in SOURCES:
+                    value = self.value(source, held[place])
+                    if value is None:
+                        swept.without[source] += 1
+                        continue
+                    try:
+                        call(self, member, receiver, value)
+                    except Exception as refusal:
+                        before = self.refused(swept, member, source, refusal, before)
+                        continue
+                    swept.accepted[source] += 1
+                    self.trim()
+                    if source == "a removed" and in_a_deck(value):  # an object taken back is removed no more
+                        self.sources[source] = removed_objects(self.deck)
+                    before = self.saved(source)
+        return swept
+
+    def refused(self, swept, member, source, refusal, before):
+        """Counts a refusal by who gave it, and flags the member when the decks save other bytes after it; what the
+        decks save now."""
+        kind, _, name, _, _ = member
+        text = f"{type(refusal).__name__}: {refusal}"
+        by = "library" if LIBRARY_REFUSAL.search(str(refusal)) else \
+            "conversion" if isinstance(refusal, TypeError) else "other"  # the library, for another reason
+        swept.refused[source, by] += 1
+        swept.texts[by].setdefault(text, f"{kind}.{name}")
+        if by == "library":
+            swept.members_refusing.add(member[:3])
+        try:
+            after = self.saved(source)
+        except Exception as error:  # noqa: BLE001 - a deck the call left unsaveable
+            swept.flagged.append(f"{kind}.{name} given {source} value: {text}; then the save: {error}")
+            self.fresh()
+            return self.saved()
+        if after != before:  # the decks made anew, so that what it wrote leads no later call astray
+            swept.flagged.append(f"{kind}.{name} given {source} value: {text}")
+            self.fresh()
+            return self.saved()
+        return after
+
+
+class Swept:
+    """What the sweep's calls met: the refusals by source and by who gave them (the library, the argument conversion,
+    other), a text of each with a member that met it, the members the library refused, the calls taken, the
+    parameters a source has no value of the type of, and the calls flagged for changing what a deck saves."""
+
+    def __init__(self):
+        self.refused, self.accepted, self.without = collections.Counter(), collections.Counter(), collections.Counter()
+        self.texts = collections.defaultdict(dict)
+        self.members_refusing, self.flagged = set(), []
+
+    def library(self, source):
+        return self.refused[source, "library"]
+
+    def summary(self):
+        return {"refused": {f"{source} by {by}": count for (source, by), count in self.refused.items()},
+                "accepted": dict(self.accepted), "no value": dict(self.without),
+                "members refused by the library": len(self.members_refusing), "flagged": self.flagged}
 
 
 def call(sweep, member, receiver, value):
@@ -225,37 +439,46 @@ def call(sweep, member, receiver, value):
         getattr(receiver, name)(*arguments)
 
 
+def swept(types=None):
+    """The sweep run in a folder of its own (a text argument, "x", names a file there should a call write one), over
+    the members of `types` (names), or of every type."""
+    members = [member for member in taking_members() if types is None or member[0] in types]
+    with tempfile.TemporaryDirectory() as place, contextlib.chdir(place):
+        return Sweep(members).run()
+
+
+# The types whose members a child interpreter sweeps with nothing undone: a member of each writes before it refuses
+# (a category's literal clears the cell it named, a grouping level is made, a cell made is given its value).
+WRITING_FIRST = ("ChartCategory", "ChartCategoryLevelsManager", "ChartDataWorkbook")
+# The fewest calls the library refuses, by the source of the value, with a text that names it outside the deck or
+# outside the list or slide the member asks of it (LIBRARY_REFUSAL): about nine in ten of what the sweep counts.
+LEAST_REFUSED = {"another deck's": 250, "a closed deck's": 550, "a removed": 200}
+
+
 class RefusedCallSweepTest(unittest.TestCase):
     def test_every_refused_call_of_a_member_that_takes_an_object_leaves_the_decks_as_they_were(self):
         started = time.monotonic()
-        place = self.enterContext(tempfile.TemporaryDirectory())
-        self.enterContext(contextlib.chdir(place))  # a text argument ("x") names a file there, should a call write one
-        sweep = Sweep()
-        refused, accepted, members_refusing, unchanged = collections.Counter(), 0, set(), []
-        before = saved(sweep.deck), saved(sweep.other)  # what the decks save until a call is taken
-        for member in sweep.members:
-            kind, how, name, _, _ = member
-            targets = [None] if how in ("constructor", "static") else sweep.receivers_of(kind)[:1]
-            for receiver in targets:
-                for label in list(sweep.given):
-                    try:
-                        call(sweep, member, receiver, sweep.given[label])
-                    except Exception as refusal:
-                        refused[label] += 1
-                        members_refusing.add(member[:3])
-                        after = saved(sweep.deck), saved(sweep.other)
-                        if after != before:
-                            unchanged.append(f"{kind}.{name} given {label}: {refusal}")
-                            before = after
-                        continue
-                    accepted += 1
-                    sweep.given |= removed(sweep.deck)  # a removed object taken back is removed no more
-                    before = saved(sweep.deck), saved(sweep.other)
-        print(f"\n{refused.total()} refused calls of {len(members_refusing)} members checked ({dict(refused)}), "
-              f"{accepted} accepted, {len(sweep.members)} members, {time.monotonic() - started:.1f} s")
-        self.assertEqual(unchanged, [])
-        self.assertEqual(set(refused), set(sweep.given), "every kind of value is refused by some member")
-        self.assertGreater(len(members_refusing), 500)
+        result = swept()
+        print(f"\n{json.dumps(result.summary(), indent=1)}\n{len(taking_members())} members, "
+              f"{time.monotonic() - started:.1f} s")
+        self.assertEqual(result.flagged, [])
+        for source, least in LEAST_REFUSED.items():
+            with self.subTest(source):
+                self.assertGreaterEqual(result.library(source), least, "the library refuses the value itself")
+                self.assertEqual(result.refused[source, "conversion"], 0, result.texts["conversion"])
+        self.assertGreater(len(result.members_refusing), 400)
+
+    def test_with_nothing_undone_the_sweep_flags_the_members_that_write_before_they_refuse(self):
+        code = (f"import json, sys; sys.path[:0] = {sys.path!r}; import test_refused_calls as t; "
+                f"print(json.dumps(t.swept({WRITING_FIRST!r}).summary()))")
+        child = run_python(code, OSTREL_TEST_STANDIN_UNDO_NOTHING=1)
+        self.assertEqual(child.returncode, 0, child.stderr.decode())
+        flagged = json.loads(child.stdout.decode().splitlines()[-1])["flagged"]
+        for kind in WRITING_FIRST:
+            with self.subTest(kind):
+                self.assertTrue([line for line in flagged if line.startswith(f"{kind}.")],
+                                f"with nothing undone, a member of {kind} changes the deck before it refuses: "
+                                f"{flagged}")
 
 
 def chart_data(deck):
