@@ -27,11 +27,6 @@ REFUSAL = re.compile(r"^Proxy error\(System\.ArgumentException\): A member that 
 NOT_KEPT_YET = {
     "IChartSeriesReadonlyCollection": "a series group's read-only series, made anew on each read, is saved as a "
                                       "part its group does not hold: the document does not open",
-    "IThemeEffectiveData": "a theme view holds the theme's own fonts: the document does not open",
-    "IFontSchemeEffectiveData": "a font scheme view holds the theme's own fonts: the document does not open",
-    "IFontsEffectiveData": "a fonts view holds the theme's own fonts: the document does not open",
-    "IPortionFormatEffectiveData": "a portion format's view holds the format's own Latin font: the document does "
-                                   "not open",
     "IMathElementCollection": "a math element's arguments, given while the element lies in no deck, are taken over "
                               "by the holder while the element still holds them: the document does not open",
     "IImage": "an image the stand-in decodes is saved as nothing: it reads back as None",
