@@ -29,7 +29,6 @@ NOT_KEPT_YET = {
                                       "part its group does not hold: the document does not open",
     "IMathElementCollection": "a math element's arguments, given while the element lies in no deck, are taken over "
                               "by the holder while the element still holds them: the document does not open",
-    "IImage": "an image the stand-in decodes is saved as nothing: it reads back as None",
 }
 
 
@@ -164,6 +163,41 @@ class ValueKindSweepTest(unittest.TestCase):
                 return False
             self.assertTrue(reads_as(cell.value, stands_for), f"read back as {type(cell.value)}")
         return True
+
+
+def image_bytes(image):
+    """The bytes an image, or an image wrapper, saves."""
+    data = io.BytesIO()
+    if isinstance(image, p.ImageWrapper):
+        image.save(data, p.PPImageFormat.PNG)
+    else:
+        image.save(data, p.ImageFormat.PNG)
+    return data.getvalue()
+
+
+class ImagesKeptTest(unittest.TestCase):
+    """An image the module makes, alone or behind an image wrapper, held by a chart cell keeps its bytes and size
+    after a save and reopen."""
+
+    def test_an_image_held_by_a_cell_keeps_its_bytes_after_a_reopen(self):
+        makers = {
+            "slide image": lambda slide: slide.get_image(),
+            "image wrapper": lambda slide: p.ImageWrapperFactory().create_image_wrapper(slide.get_image()),
+        }
+        for name, make in makers.items():
+            with self.subTest(name):
+                deck = p.Presentation()
+                chart = deck.slides[0].shapes.add_chart(p.charts.ChartType.CLUSTERED_COLUMN, 0, 0, 400, 300)
+                image = make(deck.slides[0])
+                chart.chart_data.chart_data_workbook.get_cell(0, 20, 1).value = image
+                data = io.BytesIO()
+                deck.save(data, SaveFormat.PPTX)
+                again = p.Presentation(io.BytesIO(data.getvalue()))
+                read = again.slides[0].shapes[-1].chart_data.chart_data_workbook.get_cell(0, 20, 1).value
+                self.assertEqual(type(read), type(image))
+                self.assertGreater(len(image_bytes(image)), 0)
+                self.assertEqual(image_bytes(read), image_bytes(image))
+                self.assertEqual(read.size, image.size)
 
 
 if __name__ == "__main__":
