@@ -25,8 +25,6 @@ REFUSAL = re.compile(r"^Proxy error\(System\.ArgumentException\): A member that 
 # Kinds whose value, held by a member that takes any value, the deck saves into a document that does not open
 # again, or that reads back as None: each with what happens. They are left out of the reopened deck and reported.
 NOT_KEPT_YET = {
-    "IChartSeriesReadonlyCollection": "a series group's read-only series, made anew on each read, is saved as a "
-                                      "part its group does not hold: the document does not open",
     "IMathElementCollection": "a math element's arguments, given while the element lies in no deck, are taken over "
                               "by the holder while the element still holds them: the document does not open",
 }
@@ -198,6 +196,22 @@ class ImagesKeptTest(unittest.TestCase):
                 self.assertGreater(len(image_bytes(image)), 0)
                 self.assertEqual(image_bytes(read), image_bytes(image))
                 self.assertEqual(read.size, image.size)
+
+
+class ReadOnlySeriesKeptTest(unittest.TestCase):
+    def test_a_cell_holding_a_groups_series_reads_back_the_reopened_decks_series(self):
+        deck = p.Presentation()
+        data = deck.slides[0].shapes.add_chart(p.charts.ChartType.CLUSTERED_COLUMN, 0, 0, 400, 300).chart_data
+        cell = data.chart_data_workbook.get_cell(0, 20, 1)
+        cell.value = data.series_groups[0].series
+        self.assertEqual(list(cell.value), list(data.series))
+        saved = io.BytesIO()
+        deck.save(saved, SaveFormat.PPTX)
+        again = p.Presentation(io.BytesIO(saved.getvalue())).slides[0].shapes[-1].chart_data
+        read = again.chart_data_workbook.get_cell(0, 20, 1).value
+        self.assertIsInstance(read, p.charts.IChartSeriesReadonlyCollection)
+        self.assertEqual(list(read), list(again.series))
+        self.assertEqual(len(read), 3)
 
 
 if __name__ == "__main__":
