@@ -22,12 +22,6 @@ SaveFormat = p.export.SaveFormat
 REFUSAL = re.compile(r"^Proxy error\(System\.ArgumentException\): A member that takes any value takes no \S+, only "
                      r"numbers, texts, dates and times, lists of values and the library's objects"
                      r"(; give (a list of its items|its bytes) instead)?\.$")
-# Kinds whose value, held by a member that takes any value, the deck saves into a document that does not open
-# again, or that reads back as None: each with what happens. They are left out of the reopened deck and reported.
-NOT_KEPT_YET = {
-    "IMathElementCollection": "a math element's arguments, given while the element lies in no deck, are taken over "
-                              "by the holder while the element still holds them: the document does not open",
-}
 
 
 @functools.cache
@@ -127,13 +121,8 @@ class ValueKindSweepTest(unittest.TestCase):
     def test_every_kind_the_module_hands_out_reads_back_as_its_type_live_and_reopened_or_is_refused(self):
         self.assertGreater(len(self.found), 300, "the walk reaches the kinds of the deck")
         rows = list(enumerate(self.found))
-        # The kinds a saved deck does not keep are handed over last, once the others were saved and reopened.
-        not_kept = {kind for kind, _ in self.found if kind.__name__ in NOT_KEPT_YET}
-        # An interface view of such a kind's object (a portion format view's base view) is that object.
-        not_kept |= {view for kind in not_kept for view in getattr(kind, "_implicit_interfaces", ())}
-        kept = [row for row in rows if row[1][0] not in not_kept]
-        taken = [row for row in kept if self.taken_and_read_back(*row)]
-        self.assertLess(len(taken), len(kept), "some kinds are refused")
+        taken = [row for row in rows if self.taken_and_read_back(*row)]
+        self.assertLess(len(taken), len(rows), "some kinds are refused")
         data = io.BytesIO()
         self.deck.save(data, SaveFormat.PPTX)
         again = p.Presentation(io.BytesIO(data.getvalue()))
@@ -143,9 +132,6 @@ class ValueKindSweepTest(unittest.TestCase):
             with self.subTest(kind.__qualname__, reached=path, reopened=True):
                 read = self.cell(cells, row).value
                 self.assertTrue(reads_as(read, stands_for), f"read back as {type(read)}")
-        for row in rows:
-            if row not in kept:
-                self.taken_and_read_back(*row)
 
     def taken_and_read_back(self, row, found):
         """Whether the kind was taken: read back as its type, or refused up front with the text."""
@@ -212,6 +198,31 @@ class ReadOnlySeriesKeptTest(unittest.TestCase):
         self.assertIsInstance(read, p.charts.IChartSeriesReadonlyCollection)
         self.assertEqual(list(read), list(again.series))
         self.assertEqual(len(read), 3)
+
+
+class MathArgumentsKeptTest(unittest.TestCase):
+    def test_arguments_given_before_their_array_stay_the_arrays_and_one_list_after_a_reopen(self):
+        m = p.mathtext
+        orders = {"arguments first": (0, 1), "array first": (1, 0)}
+        for name, (arguments_row, array_row) in orders.items():
+            with self.subTest(name):
+                deck = p.Presentation()
+                chart = deck.slides[0].shapes.add_chart(p.charts.ChartType.CLUSTERED_COLUMN, 0, 0, 400, 300)
+                cells = chart.chart_data.chart_data_workbook
+                array = m.MathBlock(m.MathematicalText("x")).to_math_array()
+                given = {arguments_row: array.arguments, array_row: array}
+                for row in sorted(given):
+                    cells.get_cell(0, 20 + row, 1).value = given[row]
+                cells.get_cell(0, 20 + arguments_row, 1).value.add(m.MathematicalText("y"))
+                self.assertEqual(array.arguments.count, 2)
+                saved = io.BytesIO()
+                deck.save(saved, SaveFormat.PPTX)
+                again = p.Presentation(io.BytesIO(saved.getvalue())).slides[0].shapes[-1].chart_data.chart_data_workbook
+                arguments, array = (again.get_cell(0, 20 + row, 1).value for row in (arguments_row, array_row))
+                self.assertIsInstance(arguments, m.IMathElementCollection)
+                self.assertEqual((arguments.count, array.arguments.count), (2, 2))
+                arguments.add(m.MathematicalText("z"))
+                self.assertEqual(array.arguments.count, 3, "the cell and the array hold one list")
 
 
 if __name__ == "__main__":
