@@ -149,6 +149,50 @@ class ValueKindSweepTest(unittest.TestCase):
         return True
 
 
+def held_and_reopened(make):
+    """A new deck with a box and a chart, whose cell is given `make(slide, box)`: the value live and as the saved
+    deck reads it back."""
+    deck = p.Presentation()
+    box = deck.slides[0].shapes.add_auto_shape(p.ShapeType.RECTANGLE, 10, 10, 50, 50)
+    box.text_frame.text = "words"
+    chart = deck.slides[0].shapes.add_chart(p.charts.ChartType.CLUSTERED_COLUMN, 0, 0, 400, 300)
+    cell = chart.chart_data.chart_data_workbook.get_cell(0, 20, 1)
+    cell.value = make(deck.slides[0], box)
+    saved = io.BytesIO()
+    deck.save(saved, SaveFormat.PPTX)
+    again = p.Presentation(io.BytesIO(saved.getvalue())).slides[0].shapes[-1]
+    return cell.value, again.chart_data.chart_data_workbook.get_cell(0, 20, 1).value
+
+
+def portion_view(box):
+    """The effective view of a portion format that holds a Latin font of its own."""
+    portion_format = box.text_frame.paragraphs[0].portions[0].portion_format
+    portion_format.latin_font = p.FontData("Arial")
+    return portion_format.get_effective()
+
+
+class EffectiveViewsKeptTest(unittest.TestCase):
+    """An effective view held alone by a chart cell, whose format holds objects of its own (a theme its fonts, a
+    portion format its Latin font), saves into a document that opens and reads it back."""
+
+    def test_a_view_held_by_a_cell_reopens_with_its_fonts(self):
+        views = {
+            "theme": (lambda slide, box: slide.create_theme_effective(), p.theme.IThemeEffectiveData,
+                      lambda view: view.font_scheme.minor.latin_font.font_name),
+            "font scheme": (lambda slide, box: slide.create_theme_effective().font_scheme,
+                            p.theme.IFontSchemeEffectiveData, lambda view: view.major.latin_font.font_name),
+            "fonts": (lambda slide, box: slide.create_theme_effective().font_scheme.minor,
+                      p.IFontsEffectiveData, lambda view: view.latin_font.font_name),
+            "portion format": (lambda slide, box: portion_view(box), p.IPortionFormatEffectiveData,
+                               lambda view: view.latin_font.font_name),
+        }
+        for name, (make, kind, font) in views.items():
+            with self.subTest(name):
+                live, read = held_and_reopened(make)
+                self.assertIsInstance(read, kind)
+                self.assertEqual(font(read), font(live))
+
+
 def image_bytes(image):
     """The bytes an image, or an image wrapper, saves."""
     data = io.BytesIO()
