@@ -209,19 +209,12 @@ class ImagesKeptTest(unittest.TestCase):
 
     def test_an_image_held_by_a_cell_keeps_its_bytes_after_a_reopen(self):
         makers = {
-            "slide image": lambda slide: slide.get_image(),
-            "image wrapper": lambda slide: p.ImageWrapperFactory().create_image_wrapper(slide.get_image()),
+            "slide image": lambda slide, box: slide.get_image(),
+            "image wrapper": lambda slide, box: p.ImageWrapperFactory().create_image_wrapper(slide.get_image()),
         }
         for name, make in makers.items():
             with self.subTest(name):
-                deck = p.Presentation()
-                chart = deck.slides[0].shapes.add_chart(p.charts.ChartType.CLUSTERED_COLUMN, 0, 0, 400, 300)
-                image = make(deck.slides[0])
-                chart.chart_data.chart_data_workbook.get_cell(0, 20, 1).value = image
-                data = io.BytesIO()
-                deck.save(data, SaveFormat.PPTX)
-                again = p.Presentation(io.BytesIO(data.getvalue()))
-                read = again.slides[0].shapes[-1].chart_data.chart_data_workbook.get_cell(0, 20, 1).value
+                image, read = held_and_reopened(make)
                 self.assertEqual(type(read), type(image))
                 self.assertGreater(len(image_bytes(image)), 0)
                 self.assertEqual(image_bytes(read), image_bytes(image))

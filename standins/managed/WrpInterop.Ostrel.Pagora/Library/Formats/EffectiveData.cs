@@ -14,12 +14,13 @@ namespace Ostrel.StandIn.Library
     /// a NullableBool as a bool (NOT_DEFINED as false), an enumeration's
     /// NOT_DEFINED as its member 0, a colour format as its Color, the
     /// sub-formats the format owns as their own effective data, the other
-    /// objects it owns (a font) and arrays as copies: the view shows what
-    /// the format holds, and holds none of the format's own objects, so it
-    /// saves as a value of its own wherever it is held. A sub-format or colour format the format does not hold yet
-    /// (UnstoredChildren: one that a read would make) is resolved as the
-    /// first read would make it, so the view reads the same whether or not
-    /// the sub-format was ever read, and before and after a save and reopen
+    /// objects it owns (a font) and arrays as copies: the view holds none
+    /// of the format's own objects, so it saves as a value of its own
+    /// wherever it is held. A sub-format or colour format the format does
+    /// not hold yet (UnstoredChildren: one that a read would make) is
+    /// resolved as the first read would make it, so the view reads the same
+    /// whether or not the sub-format was ever read, and before and after a
+    /// save and reopen
     /// (a document leaves out a child that is still as a first read made it).
     /// A collection's items are resolved the same way. A format with more to
     /// give (IEffectiveSource) completes the snapshot itself.

@@ -1,5 +1,5 @@
-using System.Drawing;
 using System;
+using System.Drawing;
 using Ostrel.StandIn.Library;
 using Ostrel.StandIn.Unregistered;
 using Ostrel.WrpGen.Interop.StandIn;

@@ -1,8 +1,8 @@
+using System;
 using System.Drawing;
 using System.Globalization;
 using System.IO;
 using System.Text;
-using System;
 using Ostrel.Pagora;
 using Ostrel.StandIn.Unregistered;
 using Ostrel.WrpGen.Interop.StandIn;
