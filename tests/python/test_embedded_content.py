@@ -174,7 +174,7 @@ class InkTest(unittest.TestCase):
                                  "can't build InkEffectType value from 'ShapeType'",
                                  "Proxy error(System.ArgumentOutOfRangeException)"])
         self.assertEqual([line.split(" ", 1)[1] for line in calls if "InkEffectImage" in line],
-                         ["effect_type=GOLD image=<null>", "effect_type=GALAXY image=<Ostrel.StandIn.Library.DecodedImage>",
+                         ["effect_type=GOLD image=<null>", "effect_type=GALAXY image=<Ostrel.StandIn.Unregistered.IImageImpl>",
                           "effect_type=LAVA", "effect_type=NOT_DEFINED image=<null>"])
         self.assertEqual(entries(calls, "WrpCs_Ink_D40F6136"),
                          ["call_000_RegisterInkEffectImage", "call_000_RegisterInkEffectImage",

@@ -22,20 +22,6 @@ SaveFormat = p.export.SaveFormat
 REFUSAL = re.compile(r"^Proxy error\(System\.ArgumentException\): A member that takes any value takes no \S+, only "
                      r"numbers, texts, dates and times, lists of values and the library's objects"
                      r"(; give (a list of its items|its bytes) instead)?\.$")
-# Kinds whose value, held by a member that takes any value, the deck saves into a document that does not open
-# again, or that reads back as None: each with what happens. They are left out of the reopened deck and reported.
-NOT_KEPT_YET = {
-    "IChartSeriesReadonlyCollection": "a series group's read-only series, made anew on each read, is saved as a "
-                                      "part its group does not hold: the document does not open",
-    "IThemeEffectiveData": "a theme view holds the theme's own fonts: the document does not open",
-    "IFontSchemeEffectiveData": "a font scheme view holds the theme's own fonts: the document does not open",
-    "IFontsEffectiveData": "a fonts view holds the theme's own fonts: the document does not open",
-    "IPortionFormatEffectiveData": "a portion format's view holds the format's own Latin font: the document does "
-                                   "not open",
-    "IMathElementCollection": "a math element's arguments, given while the element lies in no deck, are taken over "
-                              "by the holder while the element still holds them: the document does not open",
-    "IImage": "an image the stand-in decodes is saved as nothing: it reads back as None",
-}
 
 
 @functools.cache
@@ -135,13 +121,8 @@ class ValueKindSweepTest(unittest.TestCase):
     def test_every_kind_the_module_hands_out_reads_back_as_its_type_live_and_reopened_or_is_refused(self):
         self.assertGreater(len(self.found), 300, "the walk reaches the kinds of the deck")
         rows = list(enumerate(self.found))
-        # The kinds a saved deck does not keep are handed over last, once the others were saved and reopened.
-        not_kept = {kind for kind, _ in self.found if kind.__name__ in NOT_KEPT_YET}
-        # An interface view of such a kind's object (a portion format view's base view) is that object.
-        not_kept |= {view for kind in not_kept for view in getattr(kind, "_implicit_interfaces", ())}
-        kept = [row for row in rows if row[1][0] not in not_kept]
-        taken = [row for row in kept if self.taken_and_read_back(*row)]
-        self.assertLess(len(taken), len(kept), "some kinds are refused")
+        taken = [row for row in rows if self.taken_and_read_back(*row)]
+        self.assertLess(len(taken), len(rows), "some kinds are refused")
         data = io.BytesIO()
         self.deck.save(data, SaveFormat.PPTX)
         again = p.Presentation(io.BytesIO(data.getvalue()))
@@ -151,9 +132,6 @@ class ValueKindSweepTest(unittest.TestCase):
             with self.subTest(kind.__qualname__, reached=path, reopened=True):
                 read = self.cell(cells, row).value
                 self.assertTrue(reads_as(read, stands_for), f"read back as {type(read)}")
-        for row in rows:
-            if row not in kept:
-                self.taken_and_read_back(*row)
 
     def taken_and_read_back(self, row, found):
         """Whether the kind was taken: read back as its type, or refused up front with the text."""
@@ -169,6 +147,119 @@ class ValueKindSweepTest(unittest.TestCase):
                 return False
             self.assertTrue(reads_as(cell.value, stands_for), f"read back as {type(cell.value)}")
         return True
+
+
+def held_and_reopened(make):
+    """A new deck with a box and a chart, whose cell is given `make(slide, box)`: the value live and as the saved
+    deck reads it back."""
+    deck = p.Presentation()
+    box = deck.slides[0].shapes.add_auto_shape(p.ShapeType.RECTANGLE, 10, 10, 50, 50)
+    box.text_frame.text = "words"
+    chart = deck.slides[0].shapes.add_chart(p.charts.ChartType.CLUSTERED_COLUMN, 0, 0, 400, 300)
+    cell = chart.chart_data.chart_data_workbook.get_cell(0, 20, 1)
+    cell.value = make(deck.slides[0], box)
+    saved = io.BytesIO()
+    deck.save(saved, SaveFormat.PPTX)
+    again = p.Presentation(io.BytesIO(saved.getvalue())).slides[0].shapes[-1]
+    return cell.value, again.chart_data.chart_data_workbook.get_cell(0, 20, 1).value
+
+
+def portion_view(box):
+    """The effective view of a portion format that holds a Latin font of its own."""
+    portion_format = box.text_frame.paragraphs[0].portions[0].portion_format
+    portion_format.latin_font = p.FontData("Arial")
+    return portion_format.get_effective()
+
+
+class EffectiveViewsKeptTest(unittest.TestCase):
+    """An effective view held alone by a chart cell, whose format holds objects of its own (a theme its fonts, a
+    portion format its Latin font), saves into a document that opens and reads it back."""
+
+    def test_a_view_held_by_a_cell_reopens_with_its_fonts(self):
+        views = {
+            "theme": (lambda slide, box: slide.create_theme_effective(), p.theme.IThemeEffectiveData,
+                      lambda view: view.font_scheme.minor.latin_font.font_name),
+            "font scheme": (lambda slide, box: slide.create_theme_effective().font_scheme,
+                            p.theme.IFontSchemeEffectiveData, lambda view: view.major.latin_font.font_name),
+            "fonts": (lambda slide, box: slide.create_theme_effective().font_scheme.minor,
+                      p.IFontsEffectiveData, lambda view: view.latin_font.font_name),
+            "portion format": (lambda slide, box: portion_view(box), p.IPortionFormatEffectiveData,
+                               lambda view: view.latin_font.font_name),
+        }
+        for name, (make, kind, font) in views.items():
+            with self.subTest(name):
+                live, read = held_and_reopened(make)
+                self.assertIsInstance(read, kind)
+                self.assertEqual(font(read), font(live))
+
+
+def image_bytes(image):
+    """The bytes an image, or an image wrapper, saves."""
+    data = io.BytesIO()
+    if isinstance(image, p.ImageWrapper):
+        image.save(data, p.PPImageFormat.PNG)
+    else:
+        image.save(data, p.ImageFormat.PNG)
+    return data.getvalue()
+
+
+class ImagesKeptTest(unittest.TestCase):
+    """An image the module makes, alone or behind an image wrapper, held by a chart cell keeps its bytes and size
+    after a save and reopen."""
+
+    def test_an_image_held_by_a_cell_keeps_its_bytes_after_a_reopen(self):
+        makers = {
+            "slide image": lambda slide, box: slide.get_image(),
+            "image wrapper": lambda slide, box: p.ImageWrapperFactory().create_image_wrapper(slide.get_image()),
+        }
+        for name, make in makers.items():
+            with self.subTest(name):
+                image, read = held_and_reopened(make)
+                self.assertEqual(type(read), type(image))
+                self.assertGreater(len(image_bytes(image)), 0)
+                self.assertEqual(image_bytes(read), image_bytes(image))
+                self.assertEqual(read.size, image.size)
+
+
+class ReadOnlySeriesKeptTest(unittest.TestCase):
+    def test_a_cell_holding_a_groups_series_reads_back_the_reopened_decks_series(self):
+        deck = p.Presentation()
+        data = deck.slides[0].shapes.add_chart(p.charts.ChartType.CLUSTERED_COLUMN, 0, 0, 400, 300).chart_data
+        cell = data.chart_data_workbook.get_cell(0, 20, 1)
+        cell.value = data.series_groups[0].series
+        self.assertEqual(list(cell.value), list(data.series))
+        saved = io.BytesIO()
+        deck.save(saved, SaveFormat.PPTX)
+        again = p.Presentation(io.BytesIO(saved.getvalue())).slides[0].shapes[-1].chart_data
+        read = again.chart_data_workbook.get_cell(0, 20, 1).value
+        self.assertIsInstance(read, p.charts.IChartSeriesReadonlyCollection)
+        self.assertEqual(list(read), list(again.series))
+        self.assertEqual(len(read), 3)
+
+
+class MathArgumentsKeptTest(unittest.TestCase):
+    def test_arguments_given_before_their_array_stay_the_arrays_and_one_list_after_a_reopen(self):
+        m = p.mathtext
+        orders = {"arguments first": (0, 1), "array first": (1, 0)}
+        for name, (arguments_row, array_row) in orders.items():
+            with self.subTest(name):
+                deck = p.Presentation()
+                chart = deck.slides[0].shapes.add_chart(p.charts.ChartType.CLUSTERED_COLUMN, 0, 0, 400, 300)
+                cells = chart.chart_data.chart_data_workbook
+                array = m.MathBlock(m.MathematicalText("x")).to_math_array()
+                given = {arguments_row: array.arguments, array_row: array}
+                for row in sorted(given):
+                    cells.get_cell(0, 20 + row, 1).value = given[row]
+                cells.get_cell(0, 20 + arguments_row, 1).value.add(m.MathematicalText("y"))
+                self.assertEqual(array.arguments.count, 2)
+                saved = io.BytesIO()
+                deck.save(saved, SaveFormat.PPTX)
+                again = p.Presentation(io.BytesIO(saved.getvalue())).slides[0].shapes[-1].chart_data.chart_data_workbook
+                arguments, array = (again.get_cell(0, 20 + row, 1).value for row in (arguments_row, array_row))
+                self.assertIsInstance(arguments, m.IMathElementCollection)
+                self.assertEqual((arguments.count, array.arguments.count), (2, 2))
+                arguments.add(m.MathematicalText("z"))
+                self.assertEqual(array.arguments.count, 3, "the cell and the array hold one list")
 
 
 if __name__ == "__main__":

@@ -90,10 +90,16 @@ namespace Ostrel.WrpGen.Interop.StandIn
         /// object in, when the owner lies in no document, the holder is a list
         /// that holds what it is handed (ObjectRules.SharesItems) or a store
         /// (a fraction its numerator, which a block in no deck owns), and it
-        /// may own the item.
+        /// may own the item. A child of the holder's own that another store
+        /// took over while the holder lay in no document (a math array's
+        /// arguments, given to a chart cell before the array) comes back to
+        /// the holder, wherever its owner lies: a document has the holder own
+        /// its children (ObjectRules.HoldsAsChild), and the store it leaves
+        /// holds it still.
         /// </summary>
         public static bool TakesOver(StandInObject holder, StandInObject item, bool asItem) =>
-            item.Owner is StandInObject owner && !owner.Top.IsDocument &&
+            item.Owner is StandInObject owner && !ReferenceEquals(owner, holder) &&
+            (!owner.Top.IsDocument || !asItem && ObjectRules.HoldsAsChild(holder, item)) &&
             (!asItem || ObjectRules.SharesItems(holder.GetType())) && AsTheyAre.MayOwn(holder, item);
 
         /// <summary>

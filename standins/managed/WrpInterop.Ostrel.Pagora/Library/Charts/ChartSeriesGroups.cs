@@ -1,3 +1,4 @@
+using System;
 using System.Collections.Generic;
 using System.Linq;
 using Ostrel.StandIn.Library;
@@ -23,12 +24,31 @@ namespace Ostrel.Pagora.Charts
             SetProperty("BubbleSizeScale", 100);
         }
 
-        /// <summary>The group's series as they are now, in a read-only collection.</summary>
+        /// <summary>
+        /// The group's series, in the read-only collection the group holds,
+        /// kept in step with its items: a part of the document, which a value
+        /// (a chart cell's) may name, and which a document keeps.
+        /// </summary>
         private IChartSeriesReadonlyCollection Series_Get()
         {
-            var series = Make.New<IChartSeriesReadonlyCollectionImpl>(this);
-            series.ItemList.AddRange(ItemList);
-            return series;
+            var shown = LibraryCalls.Child<IChartSeriesReadonlyCollectionImpl>(this, "Series");
+            Show(shown);
+            return shown;
+        }
+
+        /// <summary>Brings the read-only collection of the group's series, once read, in step with its items.</summary>
+        internal void SeriesChanged()
+        {
+            if (PropertyStore.GetValueOrDefault("Series") is IChartSeriesReadonlyCollectionImpl shown)
+                Show(shown);
+        }
+
+        private void Show(IChartSeriesReadonlyCollectionImpl shown)
+        {
+            if (shown.ItemList.SequenceEqual(ItemList, ReferenceEqualityComparer.Instance))
+                return;
+            shown.ItemList.Clear();
+            shown.ItemList.AddRange(ItemList);
         }
 
         internal CombinableSeriesTypesGroup GroupType => GetProperty<CombinableSeriesTypesGroup>("Type");
@@ -65,7 +85,10 @@ namespace Ostrel.Pagora.Charts
                 group.ItemList.Add(series);
             }
             foreach (ChartSeriesGroup group in kept)
+            {
+                group.SeriesChanged();
                 groups.Items.Add(group);
+            }
         }
 
         /// <summary>The group that holds `series`, if any.</summary>

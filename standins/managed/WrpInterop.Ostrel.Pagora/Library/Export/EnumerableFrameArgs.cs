@@ -1,5 +1,6 @@
 using System.Drawing;
 using Ostrel.StandIn.Library;
+using Ostrel.StandIn.Unregistered;
 
 namespace Ostrel.Pagora.Export
 {
@@ -9,7 +10,7 @@ namespace Ostrel.Pagora.Export
         private IImage GetFrame_000()
         {
             Size size = GetProperty<Size>("FrameSize");
-            return DecodedImage.Of(BlankPng.Of(size.Width, size.Height));
+            return IImageImpl.Of(BlankPng.Of(size.Width, size.Height));
         }
     }
 }

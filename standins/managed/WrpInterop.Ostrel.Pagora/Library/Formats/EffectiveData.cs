@@ -13,11 +13,14 @@ namespace Ostrel.StandIn.Library
     /// holds the format's values resolved as the effective view gives them:
     /// a NullableBool as a bool (NOT_DEFINED as false), an enumeration's
     /// NOT_DEFINED as its member 0, a colour format as its Color, the
-    /// sub-formats the format owns as their own effective data, arrays as
-    /// copies. A sub-format or colour format the format does not hold yet
-    /// (UnstoredChildren: one that a read would make) is resolved as the
-    /// first read would make it, so the view reads the same whether or not
-    /// the sub-format was ever read, and before and after a save and reopen
+    /// sub-formats the format owns as their own effective data, the other
+    /// objects it owns (a font) and arrays as copies: the view holds none
+    /// of the format's own objects, so it saves as a value of its own
+    /// wherever it is held. A sub-format or colour format the format does
+    /// not hold yet (UnstoredChildren: one that a read would make) is
+    /// resolved as the first read would make it, so the view reads the same
+    /// whether or not the sub-format was ever read, and before and after a
+    /// save and reopen
     /// (a document leaves out a child that is still as a first read made it).
     /// A collection's items are resolved the same way. A format with more to
     /// give (IEffectiveSource) completes the snapshot itself.
@@ -28,6 +31,14 @@ namespace Ostrel.StandIn.Library
         private const int MaxDepth = 32;
 
         public static StandInObject Of(StandInObject format) => Of(format, 0);
+
+        /// <summary>The effective data of `format`, owned by `view`, a view that holds it (a theme view its schemes').</summary>
+        public static StandInObject Under(StandInObject view, StandInObject format)
+        {
+            StandInObject made = Of(format, 0);
+            made.Owner = view;
+            return made;
+        }
 
         /// <summary>The effective data of `source` as an object of `type` (a class or an effective-data interface).</summary>
         public static StandInObject As(StandInObject source, Type type) => Resolve(source, StandInTypes.ConcreteOf(type), 0);
@@ -74,6 +85,7 @@ namespace Ostrel.StandIn.Library
             Array array => array.Clone(),
             StandInObject child when depth < MaxDepth && ReferenceEquals(child.Owner, owner) && ObjectRules.HasEffectiveData(child.GetType()) =>
                 Of(child, depth + 1),
+            StandInObject child when ReferenceEquals(child.Owner, owner) => Make.Clone(child),
             _ => value,
         };
     }

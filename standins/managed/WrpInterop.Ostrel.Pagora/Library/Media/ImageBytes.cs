@@ -1,5 +1,6 @@
 using System;
 using Ostrel.Pagora;
+using Ostrel.StandIn.Unregistered;
 using Ostrel.WrpGen.Interop.StandIn;
 
 namespace Ostrel.StandIn.Library
@@ -9,7 +10,7 @@ namespace Ostrel.StandIn.Library
     {
         public static byte[] Of(IImage? image) => image switch
         {
-            DecodedImage decoded => decoded.Data,
+            IImageImpl decoded => decoded.Data,
             null => throw new ArgumentNullException(nameof(image), "The image is missing."),
             _ => throw new ArgumentException($"The stand-in takes only images it made itself, not {Nouns.WithArticle(image.GetType())}.",
                                              nameof(image)),

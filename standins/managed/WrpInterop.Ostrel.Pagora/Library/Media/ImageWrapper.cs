@@ -1,17 +1,25 @@
 using System.Drawing;
 using System.IO;
 using Ostrel.StandIn.Library;
+using Ostrel.StandIn.Unregistered;
 
 namespace Ostrel.Pagora
 {
-    /// <summary>An image taken by an image wrapper factory: its source image, its size, and saving that writes its bytes as they are.</summary>
+    /// <summary>
+    /// An image taken by an image wrapper factory: its source image, kept in
+    /// its store so that a document that holds the wrapper keeps the image,
+    /// its size, and saving that writes its bytes as they are.
+    /// </summary>
     public partial class ImageWrapper
     {
-        private DecodedImage? _image;
+        internal static ImageWrapper Over(IImageImpl image)
+        {
+            var wrapper = new ImageWrapper();
+            wrapper.SetProperty("ImageSource", image);
+            return wrapper;
+        }
 
-        internal static ImageWrapper Over(DecodedImage image) => new() { _image = image };
-
-        private DecodedImage Image => _image ?? DecodedImage.Of(System.Array.Empty<byte>());
+        private IImageImpl Image => GetProperty<IImageImpl>("ImageSource") ?? IImageImpl.Of(System.Array.Empty<byte>());
 
         private IImage ImageSource_Get() => Image;
 

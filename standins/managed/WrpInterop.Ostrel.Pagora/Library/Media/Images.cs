@@ -1,5 +1,6 @@
 using System.IO;
 using Ostrel.StandIn.Library;
+using Ostrel.StandIn.Unregistered;
 
 namespace Ostrel.Pagora
 {
@@ -10,11 +11,11 @@ namespace Ostrel.Pagora
     /// </summary>
     public static partial class Images
     {
-        private static IImage FromFile_000(string? filename) => DecodedImage.Of(MediaData.Read(filename));
+        private static IImage FromFile_000(string? filename) => IImageImpl.Of(MediaData.Read(filename));
 
         private static IImage FromFile_001(string? filename, bool useEmbeddedColorManagement) => FromFile_000(filename);
 
-        private static IImage FromStream_000(Stream? stream) => DecodedImage.Of(MediaData.Read(stream));
+        private static IImage FromStream_000(Stream? stream) => IImageImpl.Of(MediaData.Read(stream));
 
         private static IImage FromStream_001(Stream? stream, bool useEmbeddedColorManagement) => FromStream_000(stream);
 

@@ -1,6 +1,7 @@
 using System;
 using System.Drawing;
 using Ostrel.StandIn.Library;
+using Ostrel.StandIn.Unregistered;
 using Ostrel.WrpGen.Interop.StandIn;
 
 namespace Ostrel.Pagora
@@ -23,7 +24,7 @@ namespace Ostrel.Pagora
 
         internal byte[] Bytes => MediaData.Bytes(this);
 
-        private IImage Image_Get() => DecodedImage.Of(Bytes);
+        private IImage Image_Get() => IImageImpl.Of(Bytes);
 
         private void ReplaceImage_000(byte[]? newImageData) =>
             Replace(newImageData ?? throw new ArgumentNullException(nameof(newImageData)), null);

@@ -4,6 +4,7 @@ using System.Globalization;
 using System.IO;
 using System.Text;
 using Ostrel.Pagora;
+using Ostrel.StandIn.Unregistered;
 using Ostrel.WrpGen.Interop.StandIn;
 
 namespace Ostrel.StandIn.Library
@@ -76,7 +77,7 @@ namespace Ostrel.StandIn.Library
         }
 
         /// <summary>The placeholder image of the stand-in: a white PNG image of the size given, in pixels.</summary>
-        public static IImage Placeholder(int width, int height) => DecodedImage.Of(BlankPng.Of(width, height));
+        public static IImage Placeholder(int width, int height) => IImageImpl.Of(BlankPng.Of(width, height));
 
         private static int Pixels(float length, string parameter)
         {

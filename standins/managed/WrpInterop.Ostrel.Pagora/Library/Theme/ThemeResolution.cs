@@ -81,11 +81,12 @@ namespace Ostrel.StandIn.Library
         /// <summary>A theme's own scheme: a master theme has all three from the start, an override theme those initialised.</summary>
         public static StandInObject? SchemeOf(Theme theme, string name) => LibraryCalls.Kept<StandInObject>(theme, name);
 
+        /// <summary>A theme view owns each scheme's view it holds, as a format's view owns its sub-formats' views.</summary>
         private static IThemeEffectiveData Effective(StandInObject owner, Func<string, StandInObject?> scheme)
         {
             var view = Make.New<Ostrel.StandIn.Unregistered.Theme.IThemeEffectiveDataImpl>(owner);
             foreach (string name in Schemes)
-                view.PropertyStore[name] = scheme(name) is StandInObject found ? EffectiveData.Of(found) : null;
+                view.PropertyStore[name] = scheme(name) is StandInObject found ? EffectiveData.Under(view, found) : null;
             return view;
         }
 
