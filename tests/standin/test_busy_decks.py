@@ -278,10 +278,6 @@ class ThreadTest(unittest.TestCase):
                     self.assertEqual(reads[name](target), reads[name](deck_of_each_kind()))
 
 
-if __name__ == "__main__":
-    unittest.main()
-
-
 def first_colour(deck):
     return deck.slides[0].shapes[0].fill_format.solid_fill_color
 
@@ -291,6 +287,84 @@ def deck_with_free_places():
     deck = deck_of_each_kind()
     WRITES["a store remove"][0](deck)
     return deck
+
+
+def deck_with_two_portions():
+    """The deck of each kind whose third shape has a paragraph of two portions."""
+    deck = deck_of_each_kind()
+    deck.slides[0].shapes[2].text_frame.text = "one"
+    portions(deck).add(p.Portion("two"))
+    return deck
+
+
+def portions(deck):
+    return deck.slides[0].shapes[2].text_frame.paragraphs[0].portions
+
+
+def deck_linking_to_the_second_slide():
+    """The deck of each kind whose second shape links to the second slide."""
+    deck = deck_of_each_kind()
+    deck.slides[0].shapes[1].hyperlink_click = p.Hyperlink(deck.slides[1])
+    return deck
+
+
+def link_once_its_slide_goes(deck):
+    """Removes the second slide (by another entry than the failing call's): a link to it goes with it."""
+    deck.slides.remove(deck.slides[1])
+    return len(deck.slides), deck.slides[0].shapes[1].hyperlink_click is None
+
+
+# What a deck of deck_with_a_removed_paragraph keeps in Python, by the deck's id: the paragraph, and a chart's cell.
+REMOVED_PARAGRAPH = {}
+
+
+def deck_with_a_removed_paragraph():
+    """The deck of each kind with a paragraph Python holds after its removal, and a chart on the second slide."""
+    deck = deck_of_each_kind()
+    frame = deck.slides[0].shapes[2].text_frame
+    frame.text = "kept"
+    frame.paragraphs.insert(1, p.Paragraph())
+    removed = frame.paragraphs[1]
+    removed.text = "removed"
+    frame.paragraphs.remove(removed)
+    chart = deck.slides[1].shapes.add_chart(p.charts.ChartType.CLUSTERED_COLUMN, 0, 0, 400, 300)
+    REMOVED_PARAGRAPH[id(deck)] = (removed, chart.chart_data.chart_data_workbook.get_cell(0, "F1", 5))
+    return deck
+
+
+def removed_paragraph_in_a_cell(deck):
+    """A chart cell's value given the removed paragraph: refused as removed while the paragraph is on its own."""
+    removed, cell = REMOVED_PARAGRAPH[id(deck)]
+    try:
+        cell.value = [removed]
+    except RuntimeError as error:
+        return str(error)
+    return "taken"
+
+
+def deck_with_a_handed_list():
+    """The deck of each kind whose first effect's behaviours are handed to an effect on the second shape and one on
+    the third: the list has two referrers."""
+    deck = deck_of_each_kind()
+    shapes, sequence = deck.slides[0].shapes, deck.slides[0].timeline.main_sequence
+    for shape in (shapes[1], shapes[2]):
+        sequence.add_effect(shape, a.EffectType.SPIN, a.EffectSubtype.NONE, a.EffectTriggerType.ON_CLICK)
+    sequence[1].behaviors = sequence[0].behaviors
+    sequence[2].behaviors = sequence[0].behaviors
+    return deck
+
+
+def effects_once_the_list_owner_goes(deck):
+    """Removes the third effect, then the first, which owns the list: the list passes to the second effect, which
+    holds it, and the deck saves. What the reopened deck's effects hold, or why the deck does not save."""
+    sequence = deck.slides[0].timeline.main_sequence
+    sequence.remove(sequence[2])
+    sequence.remove(sequence[0])
+    try:
+        again = reopened(deck)
+    except RuntimeError as error:
+        return str(error)
+    return [(effect.target_shape.name, effect.behaviors.count) for effect in again.slides[0].timeline.main_sequence]
 
 
 # Each kind of write a call's undo puts back: the entries that write it and then fail (OSTREL_TEST_STANDIN_THROW_AFTER,
@@ -312,12 +386,24 @@ UNDONE = {
     "an item remove, its owner and looseness": (
         "ShapeCollection.call_000_RemoveAt", deck_of_each_kind, lambda d: d.slides[0].shapes.remove_at(1),
         lambda d: [(shape.name, shape.slide is not None) for shape in d.slides[0].shapes]),
+    "an item set at an index": ("PortionCollection.btp_SqSetItem", deck_with_two_portions,
+                                lambda d: portions(d).__setitem__(0, p.Portion("new")),
+                                lambda d: [portion.text for portion in portions(d)]),
     "an item reorder": ("SlideCollection.call_000_Reorder", deck_of_each_kind, WRITES["an item reorder"][0],
                         slide_order),
     "an item clear": ("ShapeCollection.call_000_Clear", deck_of_each_kind, lambda d: d.slides[0].shapes.clear(),
                       shape_names),
     "the referrers": ("AutoShape.set_HyperlinkClick,Shape.set_HyperlinkClick", deck_of_each_kind, WRITES["the referrers"][0],
                       lambda d: d.slides[0].shapes[1].hyperlink_click),
+    "the referrers a removal takes": ("SlideCollection.call_000_RemoveAt", deck_linking_to_the_second_slide,
+                                      lambda d: d.slides.remove_at(1), link_once_its_slide_goes),
+    "the referrers a removal drops from a list": (
+        "Sequence.call_000_RemoveAt", deck_with_a_handed_list, lambda d: d.slides[0].timeline.main_sequence.remove_at(1),
+        effects_once_the_list_owner_goes),
+    "the looseness of a removed item taken back": (
+        "ParagraphCollection.call_000_Add", deck_with_a_removed_paragraph,
+        lambda d: d.slides[0].shapes[2].text_frame.paragraphs.add(REMOVED_PARAGRAPH[id(d)][0]),
+        removed_paragraph_in_a_cell),
     "an identifier counter": (
         "ShapeCollection.call_000_AddConnector", deck_of_each_kind,
         lambda d: d.slides[0].shapes.add_connector(p.ShapeType.BENT_CONNECTOR3, 0, 0, 10, 10),
@@ -387,3 +473,7 @@ class LogRoomTest(unittest.TestCase):
         self.assertEqual(answer["log"]["steps"], 0)
         self.assertEqual(answer["log"]["held"], 0)
         self.assertLessEqual(answer["log"]["room"], 1024)
+
+
+if __name__ == "__main__":
+    unittest.main()
