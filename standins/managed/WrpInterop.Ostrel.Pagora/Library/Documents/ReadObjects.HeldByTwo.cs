@@ -49,8 +49,8 @@ namespace Ostrel.StandIn.Library
         }
 
         /// <summary>
-        /// Makes what each effective view read holds as a child of its own
-        /// (UnstoredChildren.OwnChildren) the view's: a view shows what its
+        /// Makes each setting an effective view read holds as a child of its
+        /// own (UnstoredChildren.OwnChildren) the view's: a view shows what its
         /// format showed when it was made, and holds none of the format's
         /// objects (EffectiveData). Builds before views held copies
         /// (Damage.ViewHoldingAnothersObject: 88bdfad, 85394e4) wrote a view
@@ -77,8 +77,9 @@ namespace Ostrel.StandIn.Library
                 IReadOnlySet<string> own = UnstoredChildren.OwnChildren(view.GetType());
                 foreach (KeyValuePair<string, object?> entry in view.PropertyStore)
                 {
-                    if (entry.Value is not StandInObject held || !own.Contains(entry.Key) || HandOver.LiesUnder(held, view))
-                        continue;
+                    if (entry.Value is not StandInObject held || !own.Contains(entry.Key) || HandOver.LiesUnder(held, view) ||
+                        HandOver.OfKind(held.GetType()) != Handing.Setting)
+                        continue; // its own, or a part of the document it refers to
                     if (EarlierDamage.Refuses(version, Damage.ViewHoldingAnothersObject))
                         throw DocumentFile.Corrupt($"the {held.GetType().Name} {Nouns.WithArticle(view.GetType())} holds as its own is another object's",
                                                    $"{DocumentPaths.Of(view, Owners.Root(view), path)}.{entry.Key}");
