@@ -349,7 +349,7 @@ namespace Ostrel.StandIn.Library
                 else if (OwnListProperty(owner!, target) is string property)
                 {
                     if (Refuses(Damage.ListItsOwnerMadeAnew))
-                        throw DocumentFile.Corrupt($"the {target.GetType().Name}'s owner, {Nouns.WithArticle(owner!.GetType())}, holds another", path);
+                        throw DocumentFile.Corrupt($"the {target.GetType().Name}'s owner, {Nouns.WithArticle(owner!.GetType())}, does not hold it as its {property}", path);
                     if (owner!.PropertyStore.GetValueOrDefault(property) is StandInObject kept)
                         (madeAgain ??= new(ReferenceEqualityComparer.Instance))[target] = kept;
                     else

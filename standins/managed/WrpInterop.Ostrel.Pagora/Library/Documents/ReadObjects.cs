@@ -70,10 +70,9 @@ namespace Ostrel.StandIn.Library
         /// run in this order: the owner mends (BreakLoops, then
         /// OwnedByTheirKind), what two objects hold (ViewsKeepTheirOwn and
         /// OwnChildrenHeldOnce before the owners move, SettingsOfTheirOwn
-        /// after), and the
-        /// reference check (CheckReferences). Last, the values of the process
-        /// take the place of the objects read that name them
-        /// (TakeValuesOfTheProcess).
+        /// after), and the reference check (CheckReferences). Last, the
+        /// values of the process take the place of the objects read that name
+        /// them (TakeValuesOfTheProcess).
         /// </summary>
         public void Finish(int version, string path)
         {
