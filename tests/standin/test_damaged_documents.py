@@ -26,6 +26,7 @@ import earlier_decks  # noqa: E402
 import links_let_go  # noqa: E402
 from test_shared_items import misplaced_owners  # noqa: E402
 import values_given  # noqa: E402
+import views_given  # noqa: E402
 
 SaveFormat = p.export.SaveFormat
 EARLIER_SIGNED = (FIXTURES / "earlier_builds" / "version4-deck.json").read_bytes()
@@ -1387,6 +1388,22 @@ TWIN_DAMAGE = [
 ]
 
 
+# The damage builds that landed wrote into their own version of a value given to a member that takes any value, each
+# row over the documents those builds wrote (fixtures/written_by_<build>, written by fixtures/views_given.py): (the
+# damage, the builds, the roads whose deck holds it). Before an effective view held copies of what its format owns,
+# and a series group kept its series collection, 88bdfad and 85394e4 wrote a view holding its format's font, or a theme
+# view its schemes' views owned by the schemes, and a series collection naming a group that does not hold it. Each opens
+# and reads every value as its kind, showing what it showed when it was given, whatever its format holds since; its
+# writer's reading, where it opened the document again (85394e4, a portion format's view whose format took another
+# font since); and saves and reopens the same, and after edits.
+VIEWS_WRITTEN_BY = ("88bdfad", "85394e4")
+WRITTEN_DAMAGE = [
+    ("an effective view holding what its format owns (a font, a scheme's view), given to a member typed object",
+     VIEWS_WRITTEN_BY, [road for road, given in views_given.ROADS.items() if any(k != "series-collection" for _, k in given)]),
+    ("a series group's series collection the group does not hold, given to a member typed object",
+     VIEWS_WRITTEN_BY, [road for road, given in views_given.ROADS.items() if any(k == "series-collection" for _, k in given)]),
+]
+
 # Documents builds that landed saved from damaged older documents they opened mended, or read unmended and wrote back
 # in their own version, and opened again themselves: the earlier builds' documents and this build's, damaged as the
 # rows above and TWIN_DAMAGE damage them, run through the builds of 2a4d79b and 8a1629f (version 5) and bf2a792
@@ -1542,6 +1559,41 @@ class DamagedDocumentTest(unittest.TestCase):
                 deck.slides[1].remove()  # the giver's
                 alone = p.Presentation(io.BytesIO(saved_bytes(deck, SaveFormat.PPTX)))
                 self.assertEqual((held(deck), held(alone)), (expected["holders"], expected["holders"]))
+
+    def test_a_view_or_a_series_collection_a_landed_build_wrote_as_a_value_reads_as_it_was_given(self):
+        # Each holder reads its value as its kind, showing what it showed when it was given, also once the giver's
+        # format and the master's theme took other fonts, and a series collection is its group's series, one list
+        # however many times it was given; the deck reads as its writer read it where it opened it again,
+        # writes every object where it is held, saves and reopens the same and saves after edits, and the holders of
+        # its slides cloned into a new deck read the same.
+        for damage, builds, roads in WRITTEN_DAMAGE:
+            for build, road in ((build, road) for build in builds for road in roads):
+                save = FIXTURES / f"written_by_{build}" / f"{road}.json"
+                expected = json.loads(save.with_suffix(".expected.json").read_text())
+                with self.subTest(damage, build=build, road=road):
+                    deck = p.Presentation(io.BytesIO(save.read_bytes()))
+                    self.assertEqual(views_given.holders_read(deck, road), expected["given"])
+                    series = views_given.chart(deck).chart_data.series_groups[0].series
+                    self.assertEqual([value() for kind, value in views_given.held(deck, road) if kind == "series-collection"],
+                                     [series] * sum(1 for kind, _ in views_given.held(deck, road) if kind == "series-collection"))
+                    if "opened" in expected["reopened"]:
+                        self.assertEqual(json.loads(json.dumps(earlier_decks.walk(deck))), expected["reopened"]["walk"])
+                    self.assertEqual(misplaced_owners(saved_bytes(deck, SaveFormat.PPTX)), [])
+                    again = p.Presentation(io.BytesIO(saved_bytes(deck, SaveFormat.PPTX)))
+                    self.assertEqual((views_given.holders_read(again, road), read_back(again)),
+                                     (expected["given"], read_back(deck)))
+                    saves_after_edits(self, deck)
+                    clones = p.Presentation()
+                    for slide in deck.slides:
+                        clones.slides.add_clone(slide)
+                    clones.slides[0].remove()
+                    cloned = p.Presentation(io.BytesIO(saved_bytes(clones, SaveFormat.PPTX)))
+                    self.assertEqual([views_given.holders_read(d, road) for d in (clones, cloned)], [expected["given"]] * 2)
+                    views_given.portion_format(deck).latin_font = p.FontData("Times")
+                    deck.master_theme.font_scheme.minor.latin_font = p.FontData("Minor")
+                    deck.master_theme.font_scheme.major.latin_font = p.FontData("Major")
+                    edited = p.Presentation(io.BytesIO(saved_bytes(deck, SaveFormat.PPTX)))
+                    self.assertEqual([views_given.holders_read(d, road) for d in (deck, edited)], [expected["given"]] * 2)
 
     def test_a_part_of_the_document_and_a_shared_list_a_member_typed_object_holds_are_read_as_they_are_held(self):
         # The reader keeps as copies only what the store keeps so: a set effect's `to` given another slide's box in a
@@ -1837,6 +1889,7 @@ class DamagedDocumentTest(unittest.TestCase):
         rows = [(name, str(version).split()[0]) for name, version, _ in listed[1:]]
         kinds = [(row[0], row[5] and row[5][0]) for row in EARLIER_DAMAGE]
         kinds += dict.fromkeys((row[0], None) for row in TWIN_DAMAGE)
+        kinds += [(row[0], None) for row in WRITTEN_DAMAGE]
         self.assertEqual(rows, [(name, "never" if version is None else str(version)) for name, version in kinds])
 
     def test_what_a_later_library_may_write_is_left_out_and_the_rest_opens(self):

@@ -64,6 +64,12 @@ namespace Ostrel.StandIn.Library
 
         /// <summary>A child of an object's own naming the object or an owner of it (a fraction's numerator naming the block the fraction lies in): dropped, and read as an unset one (any other value naming what its object lies in is a reference, no damage).</summary>
         OwnChildHoldingItsHolder,
+
+        /// <summary>An object an effective view holds as its own that another object owns: a font its format holds (a portion format's Latin font, a theme's fonts' Latin font), or a scheme's view a theme view holds, owned by the scheme. Builds before a view held copies of what its format owns (88bdfad, 85394e4) wrote such a view, given to a member typed object, into version 6, the object's node under the format or under the view naming the format: the view keeps it as its own, a copy where its owner holds it still, so that it shows what it showed when it was given (ReadObjects.ViewsKeepTheirOwn).</summary>
+        ViewHoldingAnothersObject,
+
+        /// <summary>A list the API only reads whose owner holds such a list as a child of its own but does not hold it (a series group's series: builds before a group kept its series collection made one anew on each read, and 88bdfad and 85394e4 wrote one a member typed object held into version 6): the owner holds it as that child, and one more of the same owner is read as the one it holds (ObjectGraphReader.GiveNamedOwners).</summary>
+        ListItsOwnerMadeAnew,
     }
 
     /// <summary>The one table of the versions from which each kind of Damage is refused.</summary>
@@ -79,7 +85,8 @@ namespace Ostrel.StandIn.Library
                 Damage.IdOutOfPlace or Damage.OwnerNotHolding => DocumentFile.FirstStrictVersion,
             Damage.StateOwnerNotHolding or Damage.IdUnderAMendedOwner or Damage.OwnerNamesNoObject or Damage.OwnerUnderIt or
                 Damage.OwnerOfAnotherKind or Damage.DeckAsAValue or Damage.OwnChildHoldingItsHolder => DocumentFile.FirstOwnedVersion,
-            Damage.OwnedByANonHolder or Damage.OwnChildHeldTwice or Damage.SettingHeldByAnother or Damage.SettingItsOwnerLetGo => Never,
+            Damage.OwnedByANonHolder or Damage.OwnChildHeldTwice or Damage.SettingHeldByAnother or Damage.SettingItsOwnerLetGo or
+                Damage.ViewHoldingAnothersObject or Damage.ListItsOwnerMadeAnew => Never,
             _ => throw new System.ArgumentOutOfRangeException(nameof(damage)),
         };
 

@@ -293,6 +293,14 @@ namespace Ostrel.StandIn.Library
         /// no items (a portion format that took another font since), it takes
         /// that owner, and its holder a copy of its own, which reads the same
         /// (ReadObjects.SettingsOfTheirOwn, Damage.SettingHeldByAnother).
+        /// A list the API only reads, named by an owner that holds such a
+        /// list as a child of its own and holds it not (a series group's
+        /// series collection, which builds before the group kept one made
+        /// anew on each read), becomes that child, in every version
+        /// (Damage.ListItsOwnerMadeAnew); one more of the same owner is read
+        /// as the one it holds, wherever the document holds it
+        /// (ReadObjects.ReadAsAnother), so that every value that named the
+        /// group's series names the one list the group keeps in step.
         /// An object that names itself as its owner is damage in every version.
         /// A child of an object's own alone naming another object that holds
         /// such a child in the same property (OwnerKinds.NamesAnotherHolder: a
@@ -314,6 +322,7 @@ namespace Ostrel.StandIn.Library
             }
             var read = new HashSet<StandInObject>(ReferenceEqualityComparer.Instance);
             var settingsHeld = new Dictionary<StandInObject, HashSet<StandInObject>>(ReferenceEqualityComparer.Instance); // OwnerKinds.MayHaveLetGo
+            Dictionary<StandInObject, StandInObject>? madeAgain = null; // of a list its owner made anew, the one it holds (OwnListProperty)
             foreach (StandInObject owner in unheld.Values.ToList())
             {
                 if (!read.Add(owner))
@@ -337,6 +346,18 @@ namespace Ostrel.StandIn.Library
                     throw DocumentFile.Corrupt($"the {target.GetType().Name} names itself as its owner", path);
                 if (!unheld.ContainsKey(target) || OwnerKinds.NamesAnotherHolder(target, owner!))
                     _read.NamedOwner(target, owner!, path);
+                else if (OwnListProperty(owner!, target) is string property)
+                {
+                    if (Refuses(Damage.ListItsOwnerMadeAnew))
+                        throw DocumentFile.Corrupt($"the {target.GetType().Name}'s owner, {Nouns.WithArticle(owner!.GetType())}, does not hold it as its {property}", path);
+                    if (owner!.PropertyStore.GetValueOrDefault(property) is StandInObject kept)
+                        (madeAgain ??= new(ReferenceEqualityComparer.Instance))[target] = kept;
+                    else
+                    {
+                        owner.PropertyStore[property] = target;
+                        _read.NamedOwner(target, owner, path);
+                    }
+                }
                 else if (OwnerKinds.MayHaveLetGo(target, owner!, settingsHeld))
                 {
                     if (Refuses(Damage.SettingItsOwnerLetGo))
@@ -345,6 +366,28 @@ namespace Ostrel.StandIn.Library
                 else if (Refuses(owner is IDocumentState ? Damage.StateOwnerNotHolding : Damage.OwnerNotHolding))
                     throw DocumentFile.Corrupt($"the {target.GetType().Name}'s owner, {Nouns.WithArticle(owner!.GetType())}, does not hold it", path);
             }
+            if (madeAgain != null)
+                _read.ReadAsAnother(madeAgain);
+        }
+
+        /// <summary>
+        /// The property in which `owner` holds, as a child of its own
+        /// (UnstoredChildren.OwnChildren), a list of the kind of `list`, a
+        /// list the API only reads (a part of the document that holds items
+        /// and no setter takes: a series group's series); null when it holds
+        /// none such.
+        /// </summary>
+        private static string? OwnListProperty(StandInObject owner, StandInObject list)
+        {
+            Type kind = list.GetType();
+            if (HandOver.OfKind(kind) != Handing.PartOfTheDocument || !HeldTypes.HoldsItems(kind) || HeldTypes.SetterTakes(kind))
+                return null;
+            foreach (string property in UnstoredChildren.OwnChildren(owner.GetType()))
+            {
+                if (HeldTypes.Of(owner.GetType(), property).Any(held => held.IsAssignableFrom(kind)))
+                    return property;
+            }
+            return null;
         }
 
         /// <summary>The refusal of an owner, `owner` as the document writes it, that names no object.</summary>

@@ -10,8 +10,9 @@ namespace Ostrel.StandIn.Library
     /// and a setting one object holds while another owns it
     /// (Damage.SettingHeldByAnother), are kept by one: the owner keeps it,
     /// and each other holder gets a copy of its own, which reads the same.
-    /// Each asks EarlierDamage whether a document's version refuses the
-    /// damage instead.
+    /// An effective view keeps what it holds as its own
+    /// (Damage.ViewHoldingAnothersObject). Each asks EarlierDamage whether a
+    /// document's version refuses the damage instead.
     /// </summary>
     internal sealed partial class ReadObjects
     {
@@ -44,6 +45,55 @@ namespace Ostrel.StandIn.Library
                 GiveCopy(other, held, child);
                 child.Owner = owner;
                 kinds.KeptBy(child, owner, owned);
+            }
+        }
+
+        /// <summary>
+        /// Makes each setting an effective view read holds as a child of its
+        /// own (UnstoredChildren.OwnChildren) the view's: a view shows what its
+        /// format showed when it was made, and holds none of the format's
+        /// objects (EffectiveData). Builds before views held copies
+        /// (Damage.ViewHoldingAnothersObject: 88bdfad, 85394e4) wrote a view
+        /// that a member typed object was given holding its format's font (a
+        /// portion format's Latin font, a theme's fonts' Latin font), and a
+        /// theme view holding its schemes' views owned by the schemes. Where
+        /// the owner holds the object still (the format's own font), the view
+        /// gets a copy, which reads the same, and the owner keeps it; where it
+        /// holds it no longer (a font the format replaced after the view was
+        /// made, a scheme's view, which no scheme holds), the view takes it.
+        /// So the view shows what it showed when it was given, whatever its
+        /// format holds now, and nothing the format's owner does reaches it.
+        /// Runs once the named owners are given, before the owner kinds are
+        /// found, so that the owner rules see each view's children its own.
+        /// </summary>
+        private void ViewsKeepTheirOwn(OwnerTree tree, int version, string path)
+        {
+            List<(string Property, StandInObject Copy)>? copied = null;
+            for (int k = 0; k < tree.Count; k++)
+            {
+                StandInObject view = tree.Objects[k];
+                if (!ObjectRules.IsEffectiveView(view.GetType()))
+                    continue;
+                IReadOnlySet<string> own = UnstoredChildren.OwnChildren(view.GetType());
+                foreach (KeyValuePair<string, object?> entry in view.PropertyStore)
+                {
+                    if (entry.Value is not StandInObject held || !own.Contains(entry.Key) || HandOver.LiesUnder(held, view) ||
+                        HandOver.OfKind(held.GetType()) != Handing.Setting)
+                        continue; // its own, or a part of the document it refers to
+                    if (EarlierDamage.Refuses(version, Damage.ViewHoldingAnothersObject))
+                        throw DocumentFile.Corrupt($"the {held.GetType().Name} {Nouns.WithArticle(view.GetType())} holds as its own is another object's",
+                                                   $"{DocumentPaths.Of(view, Owners.Root(view), path)}.{entry.Key}");
+                    if (held.Owner is StandInObject owner && owner.HeldObjects().Contains(held, ReferenceEqualityComparer.Instance))
+                        (copied ??= []).Add((entry.Key, CopyOf(view, held)));
+                    else
+                    {
+                        held.Owner = view;
+                        Rehomed.Add(held);
+                    }
+                }
+                foreach ((string property, StandInObject copy) in copied ?? [])
+                    view.PropertyStore[property] = copy;
+                copied?.Clear();
             }
         }
 

@@ -29,6 +29,20 @@ namespace Ostrel.StandIn.Library
             }
             if (named == null)
                 return;
+            ReadAsAnother(named);
+            HomeWhatDroppedNodesOwned(named);
+        }
+
+        /// <summary>
+        /// Puts in place of each object read that `named` names the object it
+        /// is read as, wherever the document holds it (its store, items and
+        /// lists of values); the object read goes, owned by none. A value of
+        /// the process (TakeValuesOfTheProcess), or the list its owner holds
+        /// where the document holds another its owner made anew
+        /// (ObjectGraphReader.GiveNamedOwners).
+        /// </summary>
+        public void ReadAsAnother(Dictionary<StandInObject, StandInObject> named)
+        {
             var held = new List<StandInObject>();
             for (int k = 0; k < _made.Count; k++)
             {
@@ -43,7 +57,6 @@ namespace Ostrel.StandIn.Library
             }
             foreach (StandInObject read in named.Keys)
                 read.Owner = null;
-            HomeWhatDroppedNodesOwned(named);
         }
 
         /// <summary>

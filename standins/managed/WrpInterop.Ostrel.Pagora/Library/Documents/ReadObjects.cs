@@ -68,11 +68,11 @@ namespace Ostrel.StandIn.Library
         /// refuses the damage it finds or mends it: damage that version's
         /// writers could not write is refused, the rest mended. The checks
         /// run in this order: the owner mends (BreakLoops, then
-        /// OwnedByTheirKind), what two objects hold (OwnChildrenHeldOnce
-        /// before the owners move, SettingsOfTheirOwn after), and the
-        /// reference check (CheckReferences). Last, the values of the process
-        /// take the place of the objects read that name them
-        /// (TakeValuesOfTheProcess).
+        /// OwnedByTheirKind), what two objects hold (ViewsKeepTheirOwn and
+        /// OwnChildrenHeldOnce before the owners move, SettingsOfTheirOwn
+        /// after), and the reference check (CheckReferences). Last, the
+        /// values of the process take the place of the objects read that name
+        /// them (TakeValuesOfTheProcess).
         /// </summary>
         public void Finish(int version, string path)
         {
@@ -88,6 +88,7 @@ namespace Ostrel.StandIn.Library
             }
             var broken = new List<(StandInObject Target, StandInObject Owner)>(); // each object a loop was broken at, with its owner
             BreakLoops(tree, version, readIn, broken);
+            ViewsKeepTheirOwn(tree, version, path);
             var kinds = new OwnerKinds(tree.Objects);
             OwnChildrenHeldOnce(kinds, version, path);
             OwnedByTheirKind(tree, kinds, version, path, readIn, broken);
