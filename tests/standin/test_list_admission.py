@@ -215,13 +215,14 @@ class Decks:
         this content holds is left out."""
         made = {"None": lambda: None, "another kind": lambda: self.wrong(element),
                 "the list itself": lambda: self.found[name][0]}
+        ours = objects_of_kind(self.found, element)
+        shared = lambda value: any(each == value for each in ours)  # the same object in every deck
         if (foreign := of_kind(self.other, element)) is not None:
-            ours = objects_of_kind(self.found, element)
-            label = "a value the whole process shares" if any(each == foreign for each in ours) else "another deck's"
-            made[label] = lambda: foreign
+            made["a value the whole process shares" if shared(foreign) else "another deck's"] = lambda: foreign
         for closed in objects_of_kind(self.closed, element):
-            made.setdefault("a closed deck's part" if went_with_its_deck(closed) else "a closed deck's setting",
-                            lambda closed=closed: closed)
+            label = ("a value the whole process shares" if shared(closed) else
+                     "a closed deck's part" if went_with_its_deck(closed) else "a closed deck's setting")
+            made.setdefault(label, lambda closed=closed: closed)
         if self.removable(name, element) is not None:
             made["a removed item"] = lambda: self.removable(name, element)()
         return made
@@ -287,19 +288,20 @@ def lists_taking_copies():
 
 
 # What the list does with a value, by the kind of value: refused with the deck's bytes as they were (and, for what
-# another deck holds, the text that says so), or taken, after which the deck saves into a file that opens and saves
-# the same bytes again. Another deck's item is taken, as a copy, only by a list that takes copies of what belongs
-# elsewhere (lists_taking_copies); a closed deck's setting is taken as a copy by every list, as a store takes one.
-REFUSED, TAKEN = "refused", "taken"
+# another deck holds, the text that says so), or taken, as it is or as a copy (the list then holds no item that is
+# the value), after which the deck saves into a file that opens and saves the same bytes again. Another deck's item
+# is taken, as a copy, only by a list that takes copies of what belongs elsewhere (lists_taking_copies); a closed
+# deck's setting is taken as a copy by every list, as a store takes one; a removed item is taken back.
+REFUSED, TAKEN, COPIED = "refused", "taken as it is", "taken as a copy"
 EXPECTED = {
     "None": lambda kind: (REFUSED, ""),
     "another kind": lambda kind: (REFUSED, ""),
     "the list itself": lambda kind: (REFUSED, ""),
-    "another deck's": lambda kind: ((TAKEN, None) if kinds_of(kind) & lists_taking_copies()
+    "another deck's": lambda kind: ((COPIED, None) if kinds_of(kind) & lists_taking_copies()
                                     else (REFUSED, "belongs to another presentation; ")),
     "a value the whole process shares": lambda kind: (TAKEN, None),
     "a closed deck's part": lambda kind: (REFUSED, "has been closed"),
-    "a closed deck's setting": lambda kind: (TAKEN, None),
+    "a closed deck's setting": lambda kind: (COPIED, None),
     "a removed item": lambda kind: (TAKEN, None),
 }
 
@@ -338,16 +340,17 @@ class ListAdmissionSweepTest(unittest.TestCase):
                         WAYS[way][1](items, value)
                     except Exception as refusal:
                         answer = text(refusal)
-                        if outcome == TAKEN:
-                            faults.append(f"{name} {way} of {label}: refused ({answer}); expected taken")
+                        if outcome != REFUSED:
+                            faults.append(f"{name} {way} of {label}: refused ({answer}); expected {outcome}")
                         elif text_part not in answer:
                             faults.append(f"{name} {way} of {label}: refused ({answer}); expected {text_part!r}")
                         if saved(decks.deck) != before:
                             faults.append(f"{name} {way} of {label}: refused ({answer}) but changed the deck")
                             decks.fresh()
                         continue
-                    if outcome == REFUSED:
-                        faults.append(f"{name} {way} of {label}: taken; expected refused")
+                    taken = TAKEN if any(each == value for each in items) else COPIED
+                    if taken != outcome:
+                        faults.append(f"{name} {way} of {label}: {taken}; expected {outcome}")
                     try:
                         after = saved(decks.deck)
                         again = reread(after)
