@@ -1,17 +1,15 @@
-"""Every way into a list admits what the list's own add admits, and nothing else.
+"""Every way into every list takes or refuses a value by the one rule for its kind.
 
-A list of the API is reached by its own members (add, insert, an item set) and
-by Python's list members over it (append, extend, +=, insert, an item and a
-slice set). However an item is handed over, it is taken or refused as the
-list's own add takes or refuses it, with the same text: None, an object of
-another kind, another deck's object and a closed deck's part are refused up
-front with the deck's bytes as they were, and what belongs elsewhere is taken
-as that add takes it (a copy of a paragraph, portion or tab, a setting a
-closed deck outlived, a value the whole process shares); what a deck takes, it
-saves into a file that opens and saves the same bytes again. The sweep finds
-every list kind in the API description, reaches an object of each in decks of
-every kind of content, and hands each value to each way in the list has; the
-named rows are the calls users made.
+A list of the API is reached by its own members (add, insert, an item set) and by Python's list members over it
+(append, extend, +=, insert, an item and a slice set). Each row hands one kind of value to one way into one list and
+expects one outcome, which the kind of value and the list's marks decide (EXPECTED), not another way's answer: None,
+an object of another kind, the list itself, another deck's object and a closed deck's part are refused up front with
+the deck's bytes as they were; a closed deck's setting is taken as a copy, as is another deck's item by a list that
+takes copies of what belongs elsewhere (a paragraph, a portion, a tab); a removed item is taken back and a value the
+whole process shares taken as it is. What a deck takes, it saves into a file that opens and saves the same bytes
+again. The sweep covers every list of the API description that a value can be handed to (the colour and image
+operation lists among them), reaching an object of each in decks of every kind of content; the named rows are the
+calls users made.
 """
 
 import collections
