@@ -140,7 +140,7 @@ namespace Ostrel.WrpGen.Interop.StandIn
         /// checked by what it brings. Gives back what the list takes: the
         /// item, or its copy.
         /// </summary>
-        public T Admitted<T>(T item, bool copies = false)
+        private T Admitted<T>(T item, bool copies)
         {
             ItemArgumentAttribute argument = ObjectRules.ItemArgument(_owner.GetType());
             if (item is null)
