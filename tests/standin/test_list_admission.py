@@ -383,10 +383,7 @@ def behaviours():
 
 def image_transforms():
     deck = p.Presentation()
-    frame = deck.slides[0].shapes.add_picture_frame(p.ShapeType.RECTANGLE, 0, 0, 10, 10, deck.images.add_image(PNG))
-    chain = frame.picture_format.picture.image_transform
-    chain.add_blur_effect(2.0, True)
-    return deck, chain
+    return deck, image_transforms_of(deck)
 
 
 def portions():
@@ -480,6 +477,68 @@ class NamedListAdmissionTest(unittest.TestCase):
         self.assertEqual(len(set(texts)), 1, texts)
         self.assertIn("belongs to another presentation", texts[0])
         self.assertIn("(Parameter 'item')", texts[0])
+
+
+def colour_operations(deck):
+    """A new box's fill colour's operations, holding one."""
+    box = deck.slides[0].shapes.add_auto_shape(p.ShapeType.RECTANGLE, 0, 0, 10, 10)
+    operations = box.fill_format.solid_fill_color.color_transform
+    operations.add(p.ColorTransformOperation.SHADE, 0.25)
+    return operations
+
+
+def closed_decks(make):
+    """What `make` gives of a new deck, the deck closed since: its operations (a setting's parts, which outlive it)."""
+    deck = p.Presentation()
+    kept = make(deck)
+    deck.__exit__(None, None, None)
+    return kept
+
+
+class ClosedDeckOperationsTest(unittest.TestCase):
+    """A closed deck's colour or image operation, which outlives the deck with its setting, is taken as a copy by
+    every way into another deck's list of operations and by a value that takes any, as a store takes a setting:
+    the deck saves and reopens with the operation's values, and the closed deck's setting keeps its own."""
+
+    WAYS = {
+        "a colour operation's item set": (colour_operations, lambda items, kept: operator.setitem(items, 0, kept)),
+        "a colour operation's slice set": (colour_operations, lambda items, kept: operator.setitem(items, slice(0, 1), [kept])),
+        "an image operation appended": (lambda deck: image_transforms_of(deck), lambda items, kept: items.append(kept)),
+        "an image operation +=": (lambda deck: image_transforms_of(deck), lambda items, kept: operator.iadd(items, [kept])),
+    }
+
+    def test_a_closed_decks_operation_is_taken_as_a_copy_and_the_deck_saves(self):
+        for case, (make, hand) in self.WAYS.items():
+            with self.subTest(case):
+                closed = closed_decks(make)
+                kept, count = closed[0], len(list(closed))
+                deck = p.Presentation()
+                items = make(deck)
+                hand(items, kept)
+                self.assertFalse(any(each == kept for each in items), "the list holds a copy")
+                self.assertEqual(len(list(closed)), count)
+                self.assertTrue(any(each == kept for each in closed), "the closed deck's setting keeps its own")
+                data = saved(deck)
+                self.assertEqual(reread(data), data)
+
+    def test_a_closed_decks_colour_operation_given_to_a_cell_is_a_copy(self):
+        kept = closed_decks(colour_operations)[0]
+        deck = p.Presentation()
+        cell = deck.slides[0].shapes.add_chart(p.charts.ChartType.CLUSTERED_COLUMN, 0, 0, 400, 300) \
+            .chart_data.chart_data_workbook.get_cell(0, 20, 1)
+        cell.value = kept
+        self.assertNotEqual(cell.value, kept)
+        self.assertEqual((cell.value.operation_type, cell.value.parameter), (kept.operation_type, kept.parameter))
+        data = saved(deck)
+        self.assertEqual(reread(data), data)
+
+
+def image_transforms_of(deck):
+    """A new picture's image operations, holding a blur."""
+    frame = deck.slides[0].shapes.add_picture_frame(p.ShapeType.RECTANGLE, 0, 0, 10, 10, deck.images.add_image(PNG))
+    chain = frame.picture_format.picture.image_transform
+    chain.add_blur_effect(2.0, True)
+    return chain
 
 
 if __name__ == "__main__":
