@@ -1,17 +1,15 @@
-"""Every way into a list admits what the list's own add admits, and nothing else.
+"""Every way into every list takes or refuses a value by the one rule for its kind.
 
-A list of the API is reached by its own members (add, insert, an item set) and
-by Python's list members over it (append, extend, +=, insert, an item and a
-slice set). However an item is handed over, it is taken or refused as the
-list's own add takes or refuses it, with the same text: None, an object of
-another kind, another deck's object and a closed deck's part are refused up
-front with the deck's bytes as they were, and what belongs elsewhere is taken
-as that add takes it (a copy of a paragraph, portion or tab, a setting a
-closed deck outlived, a value the whole process shares); what a deck takes, it
-saves into a file that opens and saves the same bytes again. The sweep finds
-every list kind in the API description, reaches an object of each in decks of
-every kind of content, and hands each value to each way in the list has; the
-named rows are the calls users made.
+A list of the API is reached by its own members (add, insert, an item set) and by Python's list members over it
+(append, extend, +=, insert, an item and a slice set). Each row hands one kind of value to one way into one list and
+expects one outcome, which the kind of value and the list's marks decide (EXPECTED), not another way's answer: None,
+an object of another kind, the list itself, another deck's object and a closed deck's part are refused up front with
+the deck's bytes as they were; a closed deck's setting is taken as a copy, as is another deck's item by a list that
+takes copies of what belongs elsewhere (a paragraph, a portion, a tab); a removed item is taken back and a value the
+whole process shares taken as it is. What a deck takes, it saves into a file that opens and saves the same bytes
+again. The sweep covers every list of the API description that a value can be handed to (the colour and image
+operation lists among them), reaching an object of each in decks of every kind of content; the named rows are the
+calls users made.
 """
 
 import collections
@@ -19,6 +17,8 @@ import functools
 import io
 import itertools
 import operator
+import pathlib
+import re
 import unittest
 
 import ostrel.pagora as p
@@ -27,6 +27,7 @@ from test_deck_membership import FADE, PNG, rich_deck
 from test_shared_items import new_math_paragraph
 
 A, M = p.animation, p.mathtext
+ROOT = pathlib.Path(__file__).resolve().parents[2]
 SaveFormat = p.export.SaveFormat
 
 
@@ -102,13 +103,13 @@ def holders():
     tabs = pool["paragraph"].paragraph_format.tabs
     tabs.add(10.0, p.TabAlignment.LEFT)
     pool["tabs"] = tabs
-    rules = pool["deck"].fonts_manager
-    rules.font_subst_rule_list = p.FontSubstRuleCollection()
+    rules = pool["deck"].fonts_manager  # the rule lists the rich deck gave it
     rules.font_subst_rule_list.add(p.FontSubstRule(p.FontData("Arial"), p.FontData("Verdana")))
-    rules.font_fall_back_rules_collection = p.FontFallBackRulesCollection()
     rules.font_fall_back_rules_collection.add(p.FontFallBackRule(0x400, 0x4FF, "Arial"))
     pool["deck"].vba_project = p.vba.VbaProject()
     pool["vba references"] = pool["deck"].vba_project.references
+    pool["fill_color"].color_transform.add(p.ColorTransformOperation.SHADE, 0.5)
+    pool["fill_color"].color_transform.add(p.ColorTransformOperation.COMPLEMENT)
     return pool
 
 
@@ -168,6 +169,18 @@ def own_way(list_kind, way):
     return way in list_kinds()[list_kind][1]
 
 
+def another_member_takes(list_kind, way, value):
+    """Whether the list's own `way` has an overload that takes `value`, which is no item, as what it is (a cell
+    list's add of any value, a paragraph list's add of another list's paragraphs): such a call hands over no item."""
+    value_kinds = kinds_of(type(value).__name__)
+    if not own_way(list_kind, way) or value is None or list_kinds()[list_kind][0] in value_kinds:
+        return False
+    return any(held == "object" or held in value_kinds
+               for kind in kinds_of(list_kind) for method in api_types().get(kind, ({}, None))[0].get("methods", [])
+               if method.get("name") == way for overload in method.get("overloads", [])
+               for named, held in parameters(overload) if named not in ("index", "position"))
+
+
 def ways_into(items, list_kind):
     """The ways into `items`, a list of the kind `list_kind`: the list's own add and insert first; an item or slice
     set only where the list has an item to replace."""
@@ -183,8 +196,7 @@ class Decks:
 
     def __init__(self):
         self.fresh()
-        other = holders()
-        self.other = walk(other)
+        self.other = walk(holders())
         closed = holders()
         self.closed = walk(closed)
         closed["deck"].__exit__(None, None, None)
@@ -195,17 +207,39 @@ class Decks:
         self.deck = self.pool["deck"]
         self.found = walk(self.pool)
 
-    def values(self, element):
-        """The values handed to a list of `element`s, by name: None, an object of another kind, and another deck's
-        and a closed deck's object of the list's kind (where a deck of that content holds one)."""
-        wrong = next(value for value in (self.pool["slide"], self.pool["box"], self.pool["deck"].masters[0])
-                     if element not in kinds_of(type(value).__name__))
-        given = {"None": None, "another kind": wrong}
+    def candidates(self, name, element):
+        """The kinds of value handed to a list of `element`s of the type `name`: label -> a call making the value
+        from the decks as they are when it is handed (a removed item is removed as it is made). A kind no deck of
+        this content holds is left out."""
+        made = {"None": lambda: None, "another kind": lambda: self.wrong(element),
+                "the list itself": lambda: self.found[name][0]}
+        ours = objects_of_kind(self.found, element)
+        shared = lambda value: any(each == value for each in ours)  # the same object in every deck
         if (foreign := of_kind(self.other, element)) is not None:
-            given["another deck's item"] = foreign
-        if (closed := of_kind(self.closed, element)) is not None:
-            given["a closed deck's object"] = closed
-        return given
+            made["a value the whole process shares" if shared(foreign) else "another deck's"] = lambda: foreign
+        for closed in objects_of_kind(self.closed, element):
+            label = ("a value the whole process shares" if shared(closed) else
+                     "a closed deck's part" if went_with_its_deck(closed) else "a closed deck's setting")
+            made.setdefault(label, lambda closed=closed: closed)
+        if self.removable(name, element) is not None:
+            made["a removed item"] = lambda: self.removable(name, element)()
+        return made
+
+    def wrong(self, element):
+        """An object of the deck of another kind than `element`."""
+        return next(value for value in (self.pool["slide"], self.pool["box"], self.pool["deck"].masters[0])
+                    if element not in kinds_of(type(value).__name__))
+
+    def removable(self, name, element):
+        """A call that removes an item of `element`s from a list of the deck (another list of the kind first, the
+        swept list when it holds two) and gives it; None when no such list has a remove."""
+        items = self.found[name][0]
+        for other in self.found[name][1:] + [items]:
+            least = 2 if other is items else 1
+            remove = next((getattr(other, member) for member in ("remove_at", "pop") if hasattr(other, member)), None)
+            if remove is not None and size(other) >= least and element in kinds_of(type(other[size(other) - 1]).__name__):
+                return lambda other=other, remove=remove: (other[size(other) - 1], remove(size(other) - 1))[0]
+        return None
 
 
 def text(refusal):
@@ -220,42 +254,116 @@ def list_kind_of(name):
     return next((kind for kind in sorted(kinds_of(name)) if kind in list_kinds()), None)
 
 
+def size(items):
+    """How many items a list holds."""
+    return len(list(items))
+
+
+def objects_of_kind(found, kind):
+    """Every object found that is of the type `kind`."""
+    return [each for name, objects in found.items() if kind in kinds_of(name) for each in objects]
+
+
+def went_with_its_deck(value):
+    """Whether `value`, an object of a closed deck, went with it (a part, the content of one): it refuses its members
+    with the deck's closed text; a setting the close cut loose answers them."""
+    for read in dict.fromkeys(prop["name"] for kind in kinds_of(type(value).__name__) if kind in api_types()
+                              for prop in api_types()[kind][0].get("properties", []) if "name" in prop and "view" not in prop):
+        try:
+            getattr(value, read)
+        except Exception as refusal:
+            if "has been closed" in str(refusal) or "disposed" in str(refusal):
+                return True
+    return False
+
+
+@functools.cache
+def lists_taking_copies():
+    """The list kinds whose own add takes a copy of an item that belongs elsewhere, as the library marks them
+    ([ItemArgument(..., CopiesOwned = true)] in its object relations)."""
+    relations = (ROOT / "standins/managed/WrpInterop.Ostrel.Pagora/Library/Shared/ObjectRelations.cs").read_text()
+    return frozenset(re.findall(r"CopiesOwned = true\)\]\s*public partial interface (\w+)", relations))
+
+
+# What the list does with a value, by the kind of value: refused with the deck's bytes as they were (and, for what
+# another deck holds, the text that says so), or taken, as it is or as a copy (the list then holds no item that is
+# the value), after which the deck saves into a file that opens and saves the same bytes again. Another deck's item
+# is taken, as a copy, only by a list that takes copies of what belongs elsewhere (lists_taking_copies); a closed
+# deck's setting is taken as a copy by every list, as a store takes one; a removed item is taken back.
+REFUSED, TAKEN, COPIED = "refused", "taken as it is", "taken as a copy"
+EXPECTED = {
+    "None": lambda kind: (REFUSED, ""),
+    "another kind": lambda kind: (REFUSED, ""),
+    "the list itself": lambda kind: (REFUSED, ""),
+    "another deck's": lambda kind: ((COPIED, None) if kinds_of(kind) & lists_taking_copies()
+                                    else (REFUSED, "belongs to another presentation; ")),
+    "a value the whole process shares": lambda kind: (TAKEN, None),
+    "a closed deck's part": lambda kind: (REFUSED, "has been closed"),
+    "a closed deck's setting": lambda kind: (COPIED, None),
+    "a removed item": lambda kind: (TAKEN, None),
+}
+
+
+@functools.cache
+def lists_with_a_way_in():
+    """The list kinds of the API description that a value can be handed to: Python's list members (a generic
+    collection's or list's, an item or slice set) or an own add or insert that takes an item."""
+    found = set()
+    for name, (entry, _) in api_types().items():
+        slots = entry.get("slots") or {}
+        if name in list_kinds() and (slots.get("pattern") in ("generic_collection", "generic_list") or
+                                     slots.get("write") or slots.get("write_slice") or list_kinds()[name][1]):
+            found.add(name)
+    return frozenset(found)
+
+
 class ListAdmissionSweepTest(unittest.TestCase):
-    def test_every_way_into_every_list_refuses_what_its_own_add_refuses_and_what_it_takes_saves(self):
+    def test_every_way_into_every_list_takes_or_refuses_each_kind_of_value_by_its_rule(self):
         decks = Decks()
-        lists = {name: kind for name in decks.found if (kind := list_kind_of(name))}
-        self.assertGreater(len(lists), 50, f"the list kinds reached: {sorted(lists)}")
-        faults, tried, refused = [], collections.Counter(), collections.Counter()
-        before = saved(decks.deck)
+        lists = {name: kind for name in decks.found if (kind := list_kind_of(name)) and ways_into(decks.found[name][0], kind)}
+        reached = set().union(*(kinds_of(name) for name in lists)) & lists_with_a_way_in()
+        self.assertEqual(sorted(lists_with_a_way_in() - reached), [], "lists of the API the sweep does not reach")
+        faults, rows = [], collections.Counter()
         for name, kind in sorted(lists.items()):
-            items = decks.found[name][0]
-            for label, value in decks.values(list_kinds()[kind][0]).items():
-                own = None  # how the list's own add or insert answered: "taken", or the text of its refusal
-                for way in ways_into(items, kind):
-                    tried[label] += 1
+            for label, make in decks.candidates(name, list_kinds()[kind][0]).items():
+                outcome, text_part = EXPECTED[label](kind)
+                for way in ways_into(decks.found[name][0], kind):
+                    items = decks.found[name][0]
+                    value = make()
+                    if way in ("item set", "slice set") and size(items) == 0 or another_member_takes(kind, way, value):
+                        continue
+                    rows[label, outcome] += 1
+                    before = saved(decks.deck)
                     try:
                         WAYS[way][1](items, value)
                     except Exception as refusal:
-                        refused[label] += 1
                         answer = text(refusal)
-                        if (after := saved(decks.deck)) != before:
+                        if outcome != REFUSED:
+                            faults.append(f"{name} {way} of {label}: refused ({answer}); expected {outcome}")
+                        elif text_part not in answer:
+                            faults.append(f"{name} {way} of {label}: refused ({answer}); expected {text_part!r}")
+                        if saved(decks.deck) != before:
                             faults.append(f"{name} {way} of {label}: refused ({answer}) but changed the deck")
-                            before = after
-                    else:
-                        answer = "taken"
-                        before = saved(decks.deck)
-                        if (again := reread(before)) != before:
-                            faults.append(f"{name} {way} of {label}: taken, and the deck "
-                                          f"{again if isinstance(again, str) else 'reads back otherwise'}")
                             decks.fresh()
-                            items, before = decks.found[name][0], saved(decks.deck)
-                    if own_way(kind, way):
-                        own = own or answer
-                    elif own and label != "another kind" and answer != own:  # the argument parser's text aside
-                        faults.append(f"{name} {way} of {label}: {answer}; its own add: {own}")
-        print(f"\n{len(lists)} list kinds, {tried.total()} calls, {dict(refused)} refused of {dict(tried)}")
+                        continue
+                    taken = TAKEN if any(each == value for each in items) else COPIED
+                    if taken != outcome:
+                        faults.append(f"{name} {way} of {label}: {taken}; expected {outcome}")
+                    try:
+                        after = saved(decks.deck)
+                        again = reread(after)
+                    except Exception as refusal:
+                        after, again = None, f"does not save: {refusal}"
+                    if again != after:
+                        faults.append(f"{name} {way} of {label}: taken, and the deck "
+                                      f"{again if isinstance(again, str) else 'reads back otherwise'}")
+                    if again != after or outcome == REFUSED:
+                        decks.fresh()
+        print(f"\n{len(lists)} lists, {sorted(reached)}; rows {dict(rows)}")
         self.assertEqual(faults, [], "\n".join(faults))
-        self.assertEqual(refused["None"], tried["None"], "every way refuses None")
+        for label, expected in EXPECTED.items():
+            with self.subTest(label):
+                self.assertTrue(any(each == label for each, _ in rows), f"no list met {label}")
 
 
 def property_effect():
@@ -275,10 +383,7 @@ def behaviours():
 
 def image_transforms():
     deck = p.Presentation()
-    frame = deck.slides[0].shapes.add_picture_frame(p.ShapeType.RECTANGLE, 0, 0, 10, 10, deck.images.add_image(PNG))
-    chain = frame.picture_format.picture.image_transform
-    chain.add_blur_effect(2.0, True)
-    return deck, chain
+    return deck, image_transforms_of(deck)
 
 
 def portions():
@@ -372,6 +477,68 @@ class NamedListAdmissionTest(unittest.TestCase):
         self.assertEqual(len(set(texts)), 1, texts)
         self.assertIn("belongs to another presentation", texts[0])
         self.assertIn("(Parameter 'item')", texts[0])
+
+
+def colour_operations(deck):
+    """A new box's fill colour's operations, holding one."""
+    box = deck.slides[0].shapes.add_auto_shape(p.ShapeType.RECTANGLE, 0, 0, 10, 10)
+    operations = box.fill_format.solid_fill_color.color_transform
+    operations.add(p.ColorTransformOperation.SHADE, 0.25)
+    return operations
+
+
+def closed_decks(make):
+    """What `make` gives of a new deck, the deck closed since: its operations (a setting's parts, which outlive it)."""
+    deck = p.Presentation()
+    kept = make(deck)
+    deck.__exit__(None, None, None)
+    return kept
+
+
+class ClosedDeckOperationsTest(unittest.TestCase):
+    """A closed deck's colour or image operation, which outlives the deck with its setting, is taken as a copy by
+    every way into another deck's list of operations and by a value that takes any, as a store takes a setting:
+    the deck saves and reopens with the operation's values, and the closed deck's setting keeps its own."""
+
+    WAYS = {
+        "a colour operation's item set": (colour_operations, lambda items, kept: operator.setitem(items, 0, kept)),
+        "a colour operation's slice set": (colour_operations, lambda items, kept: operator.setitem(items, slice(0, 1), [kept])),
+        "an image operation appended": (lambda deck: image_transforms_of(deck), lambda items, kept: items.append(kept)),
+        "an image operation +=": (lambda deck: image_transforms_of(deck), lambda items, kept: operator.iadd(items, [kept])),
+    }
+
+    def test_a_closed_decks_operation_is_taken_as_a_copy_and_the_deck_saves(self):
+        for case, (make, hand) in self.WAYS.items():
+            with self.subTest(case):
+                closed = closed_decks(make)
+                kept, count = closed[0], len(list(closed))
+                deck = p.Presentation()
+                items = make(deck)
+                hand(items, kept)
+                self.assertFalse(any(each == kept for each in items), "the list holds a copy")
+                self.assertEqual(len(list(closed)), count)
+                self.assertTrue(any(each == kept for each in closed), "the closed deck's setting keeps its own")
+                data = saved(deck)
+                self.assertEqual(reread(data), data)
+
+    def test_a_closed_decks_colour_operation_given_to_a_cell_is_a_copy(self):
+        kept = closed_decks(colour_operations)[0]
+        deck = p.Presentation()
+        cell = deck.slides[0].shapes.add_chart(p.charts.ChartType.CLUSTERED_COLUMN, 0, 0, 400, 300) \
+            .chart_data.chart_data_workbook.get_cell(0, 20, 1)
+        cell.value = kept
+        self.assertNotEqual(cell.value, kept)
+        self.assertEqual((cell.value.operation_type, cell.value.parameter), (kept.operation_type, kept.parameter))
+        data = saved(deck)
+        self.assertEqual(reread(data), data)
+
+
+def image_transforms_of(deck):
+    """A new picture's image operations, holding a blur."""
+    frame = deck.slides[0].shapes.add_picture_frame(p.ShapeType.RECTANGLE, 0, 0, 10, 10, deck.images.add_image(PNG))
+    chain = frame.picture_format.picture.image_transform
+    chain.add_blur_effect(2.0, True)
+    return chain
 
 
 if __name__ == "__main__":

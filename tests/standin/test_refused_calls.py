@@ -12,7 +12,9 @@ another deck, in a closed deck, or in the deck itself once removed from it
 argument conversion takes the value, so the library is what refuses it, and
 the sweep counts the refusals by the library's texts ("... belongs to another
 presentation", "... was removed from its presentation", "... has been
-closed"). With the test switch OSTREL_TEST_STANDIN_UNDO_NOTHING (a failed call
+closed"): every property the library lists as referring to a part of the
+document (Library/handed_over.txt) refuses each such value, and a call taken
+leaves decks that save. With the test switch OSTREL_TEST_STANDIN_UNDO_NOTHING (a failed call
 undoes nothing) the sweep flags every member that writes before it refuses; a
 row runs part of the sweep so in a child interpreter and watches it flag
 them, so the sweep is seen to reach what it guards. The table holds the named
@@ -36,7 +38,7 @@ import ostrel.pagora as p
 import ostrel.solenx as sx
 from api_description import declarations, module_object, modules
 from ostrel_testing import run_python
-from test_deck_membership import rich_deck
+from test_deck_membership import handed_over, rich_deck
 from test_shared_items import new_math_paragraph
 
 SaveFormat = p.export.SaveFormat
@@ -370,6 +372,7 @@ class Sweep:
                     if value is None:
                         swept.without[source] += 1
                         continue
+                    swept.members_given[source].add(member[:3])
                     try:
                         call(self, member, receiver, value)
                     except Exception as refusal:
@@ -379,7 +382,12 @@ class Sweep:
                     self.trim()
                     if source == "a removed" and in_a_deck(value):  # an object taken back is removed no more
                         self.sources[source] = removed_objects(self.deck)
-                    before = self.saved(source)
+                    try:
+                        before = self.saved(source)
+                    except Exception as error:  # noqa: BLE001 - a deck the call taken left unsaveable
+                        swept.flagged.append(f"{kind}.{name} took {source} value; then the save: {error}")
+                        self.fresh()
+                        before = self.saved()
         return swept
 
     def refused(self, swept, member, source, refusal, before):
@@ -392,7 +400,7 @@ class Sweep:
         swept.refused[source, by] += 1
         swept.texts[by].setdefault(text, f"{kind}.{name}")
         if by == "library":
-            swept.members_refusing.add(member[:3])
+            swept.members_refusing[source].add(member[:3])
         try:
             after = self.saved(source)
         except Exception as error:  # noqa: BLE001 - a deck the call left unsaveable
@@ -408,21 +416,21 @@ class Sweep:
 
 class Swept:
     """What the sweep's calls met: the refusals by source and by who gave them (the library, the argument conversion,
-    other), a text of each with a member that met it, the members the library refused, the calls taken, the
-    parameters a source has no value of the type of, and the calls flagged for changing what a deck saves."""
+    other), a text of each with a member that met it, the members given each source's value and those the library
+    refused it, the calls taken, the parameters a source has no value of the type of, and the calls flagged for
+    changing what a deck saves."""
 
     def __init__(self):
         self.refused, self.accepted, self.without = collections.Counter(), collections.Counter(), collections.Counter()
         self.texts = collections.defaultdict(dict)
-        self.members_refusing, self.flagged = set(), []
-
-    def library(self, source):
-        return self.refused[source, "library"]
+        self.members_given, self.members_refusing = collections.defaultdict(set), collections.defaultdict(set)
+        self.flagged = []
 
     def summary(self):
         return {"refused": {f"{source} by {by}": count for (source, by), count in self.refused.items()},
                 "accepted": dict(self.accepted), "no value": dict(self.without),
-                "members refused by the library": len(self.members_refusing), "flagged": self.flagged}
+                "members refused by the library": {source: len(members) for source, members in self.members_refusing.items()},
+                "flagged": self.flagged}
 
 
 def call(sweep, member, receiver, value):
@@ -450,9 +458,14 @@ def swept(types=None):
 # The types whose members a child interpreter sweeps with nothing undone: a member of each writes before it refuses
 # (a category's literal clears the cell it named, a grouping level is made, a cell made is given its value).
 WRITING_FIRST = ("ChartCategory", "ChartCategoryLevelsManager", "ChartDataWorkbook")
-# The fewest calls the library refuses, by the source of the value, with a text that names it outside the deck or
-# outside the list or slide the member asks of it (LIBRARY_REFUSAL): about nine in ten of what the sweep counts.
-LEAST_REFUSED = {"another deck's": 250, "a closed deck's": 550, "a removed": 200}
+
+
+def referring_properties():
+    """The settable properties that refer to a part of the document, as the library lists them
+    (Library/handed_over.txt): each refuses a value that lies in another deck, in a closed one, or under what was
+    removed from its deck. As sweep members: (type, "property", name)."""
+    return {(member.split(".")[0], "property", member.split(".")[1]) for member, rule in handed_over().items()
+            if rule == "part of the document" and "(" not in member}
 
 
 class RefusedCallSweepTest(unittest.TestCase):
@@ -461,12 +474,14 @@ class RefusedCallSweepTest(unittest.TestCase):
         result = swept()
         print(f"\n{json.dumps(result.summary(), indent=1)}\n{len(taking_members())} members, "
               f"{time.monotonic() - started:.1f} s")
-        self.assertEqual(result.flagged, [])
-        for source, least in LEAST_REFUSED.items():
+        for source in SOURCES:
             with self.subTest(source):
-                self.assertGreaterEqual(result.library(source), least, "the library refuses the value itself")
+                referring = referring_properties() & result.members_given[source]
+                self.assertTrue(referring, "the sweep gives the properties that refer to parts a value")
+                self.assertEqual(sorted(referring - result.members_refusing[source]), [],
+                                 "properties that refer to a part of the document and took the value")
                 self.assertEqual(result.refused[source, "conversion"], 0, result.texts["conversion"])
-        self.assertGreater(len(result.members_refusing), 400)
+        self.assertEqual(result.flagged, [])
 
     def test_with_nothing_undone_the_sweep_flags_the_members_that_write_before_they_refuse(self):
         code = (f"import json, sys; sys.path[:0] = {sys.path!r}; import test_refused_calls as t; "

@@ -4,9 +4,10 @@ kind, live and after a save and reopen, or is refused when given, changing nothi
 The kinds are found from the module, not listed: every object that a deck of each kind of content hands out through
 the properties and the argument-free methods of the API description, reached step by step from the deck (its slides,
 shapes, charts, cells, effects, tags, themes, fonts, ...), the items of what holds items, and an object of each class
-made on its own. An object of a class the API does not name (an effective view, a parameter source, an image, a
-chart's series groups, a master manager, a XAML saver) reads back as the interface it stands for; a managed array,
-list, enumerable or stream that a generic wrapper stands for is refused with a text that says what to give instead.
+made on its own. Every kind of the API description reads back, an object of a class the API does not name (an
+effective view, a parameter source, an image, a chart's series groups, a master manager, a XAML saver) as the
+interface it stands for; the managed arrays, lists, enumerables and streams a generic wrapper stands for are refused
+with a text that says what to give instead (REFUSED_KINDS). A kind that moves from one table to the other fails.
 """
 
 import functools
@@ -15,7 +16,7 @@ import re
 import unittest
 
 import ostrel.pagora as p
-from api_description import declarations, module_object
+from api_description import ADAPTERS, declarations, module_object
 from test_deck_membership import rich_deck
 
 SaveFormat = p.export.SaveFormat
@@ -107,6 +108,40 @@ def reads_as(read, kind):
     return isinstance(read, kind) or kind in getattr(type(read), "_implicit_interfaces", ())
 
 
+# The kinds a member that takes any value refuses, by the name of their Python type, and the end of the text that
+# says what to give instead: the managed arrays, lists and enumerables a generic wrapper stands for, and a stream.
+# Every kind of the API description, and every view of one (interface_views), reads back; a kind of neither table is
+# a fault of the sweep.
+REFUSED_KINDS = {
+    re.compile(r"^_ArrayWrapper_[0-9A-F]{8}$"): "; give a list of its items instead.",
+    re.compile(r"^_IListWrapper_[0-9A-F]{8}$"): "; give a list of its items instead.",
+    re.compile(r"^_IterableWrapper_[0-9A-F]{8}$"): "; give a list of its items instead.",
+    re.compile(r"^_StreamWrapper$"): "; give its bytes instead.",
+}
+
+
+@functools.cache
+def interface_views():
+    """The adapter types an API type lists among its interfaces (`_IColWrapper`): the views of an object of the API,
+    which read back as that object."""
+    return frozenset(name for entry in api_types().values() for name in entry.get("interfaces", []) if name in ADAPTERS)
+
+
+def expected_refusal(kind):
+    """The end of the refusal's text for a kind expected to be refused; None for a kind expected to read back (one
+    the API description declares, or a view of one); "unknown" for one of neither."""
+    if kind.__name__ in api_types() or kind.__name__ in interface_views():
+        return None
+    return next((instead for pattern, instead in REFUSED_KINDS.items() if pattern.match(kind.__name__)), "unknown")
+
+
+@functools.cache
+def made_without_arguments():
+    """The classes of the API description that a constructor without arguments makes, by name."""
+    return frozenset(entry["name"] for _, _, entry in declarations("type")
+                     if entry["kind"] == "class" and [] in entry.get("constructors", []))
+
+
 class ValueKindSweepTest(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
@@ -118,11 +153,13 @@ class ValueKindSweepTest(unittest.TestCase):
     def cell(self, workbook, row):
         return workbook.get_cell(0, 20 + row, 1)
 
-    def test_every_kind_the_module_hands_out_reads_back_as_its_type_live_and_reopened_or_is_refused(self):
-        self.assertGreater(len(self.found), 300, "the walk reaches the kinds of the deck")
+    def test_every_kind_the_module_hands_out_reads_back_live_and_reopened_or_is_refused_as_the_table_says(self):
+        names = {kind.__name__ for kind, _ in self.found}
+        self.assertEqual(sorted(made_without_arguments() - names), [], "classes the sweep does not reach")
+        self.assertEqual(sorted(pattern.pattern for pattern in REFUSED_KINDS
+                                if not any(pattern.match(name) for name in names)), [], "refused kinds not met")
         rows = list(enumerate(self.found))
-        taken = [row for row in rows if self.taken_and_read_back(*row)]
-        self.assertLess(len(taken), len(rows), "some kinds are refused")
+        taken = [row for row in rows if self.taken_as_expected(*row)]
         data = io.BytesIO()
         self.deck.save(data, SaveFormat.PPTX)
         again = p.Presentation(io.BytesIO(data.getvalue()))
@@ -133,18 +170,23 @@ class ValueKindSweepTest(unittest.TestCase):
                 read = self.cell(cells, row).value
                 self.assertTrue(reads_as(read, stands_for), f"read back as {type(read)}")
 
-    def taken_and_read_back(self, row, found):
-        """Whether the kind was taken: read back as its type, or refused up front with the text."""
+    def taken_as_expected(self, row, found):
+        """Whether the kind was taken and read back; a kind the tables expect to be refused is refused up front with
+        the text that says what to give instead, and one they expect to read back is taken."""
         kind, (value, path, stands_for) = found
+        refusal_end = expected_refusal(kind)
         with self.subTest(kind.__qualname__, reached=path):
+            self.assertNotEqual(refusal_end, "unknown", "a kind of neither table")
             cell = self.cell(self.cells, row)
             cell.value = 1.5
-            try:
-                cell.value = value
-            except Exception as refusal:
-                self.assertRegex(str(refusal), REFUSAL)
+            if refusal_end is not None:
+                with self.assertRaises(Exception) as refused:
+                    cell.value = value
+                self.assertRegex(str(refused.exception), REFUSAL)
+                self.assertTrue(str(refused.exception).endswith(refusal_end), str(refused.exception))
                 self.assertEqual(cell.value, 1.5, "refused up front, the cell keeps its value")
                 return False
+            cell.value = value
             self.assertTrue(reads_as(cell.value, stands_for), f"read back as {type(cell.value)}")
         return True
 

@@ -132,7 +132,7 @@ namespace Ostrel.WrpGen.Interop
                 foreach (object? item in items)
                     RefuseUnreadable(item);
             }
-            else if (value != null && !IsWrittenAsValue(value) && StandIn.StandInTypes.ApiKindOf(value.GetType()) == null)
+            else if (value != null && OwnWriter(value) == null && StandIn.StandInTypes.ApiKindOf(value.GetType()) == null)
             {
                 string instead = value is System.IO.Stream ? "; give its bytes instead"
                     : value is System.Collections.IEnumerable ? "; give a list of its items instead"
@@ -157,53 +157,39 @@ namespace Ostrel.WrpGen.Interop
 
         /// <summary>
         /// A new reference to the Python value of a .NET value, or IntPtr.Zero
-        /// with the Python error set. Managed objects without a value mapping
-        /// become wrappers through a new handle.
+        /// with the Python error set: a value of its own by the writer of its
+        /// kind (OwnWriter), any other managed object a wrapper through a new
+        /// handle.
         /// </summary>
-        public static IntPtr WriteValue(object? value)
+        public static IntPtr WriteValue(object? value) =>
+            value == null ? PyCallbacks.NewNone() : OwnWriter(value) is { } write ? write(value) : WriteWrapper(value);
+
+        /// <summary>
+        /// The writer of `value` as a Python value of its own, by its kind; null
+        /// for a value written as a wrapper. The one list of those kinds, which
+        /// WriteValue writes by and TakeAnyValue takes by. Smaller integers
+        /// widen to the 32-bit writer of their signedness, float to double.
+        /// </summary>
+        private static Func<object, IntPtr>? OwnWriter(object value) => value switch
         {
-            switch (value)
-            {
-                case null:
-                    return PyCallbacks.NewNone();
-                case string text:
-                    return PyCallbacks.NewPyStr(text);
-                case byte[] bytes:
-                    return PyCallbacks.NewPyBytes(bytes);
-                case char unit:
-                    return PyValueTables.WriteChar(unit);
-                case bool flag:
-                    return PyValueTables.WriteBool(flag ? (byte)1 : (byte)0);
-                // Smaller integers widen to the 32-bit writer of their signedness, float to double.
-                case sbyte or short or int:
-                    return PyValueTables.WriteInt32(Convert.ToInt32(value));
-                case byte or ushort or uint:
-                    return PyValueTables.WriteUInt32(Convert.ToUInt32(value));
-                case long number:
-                    return PyValueTables.WriteInt64(number);
-                case ulong number:
-                    return PyValueTables.WriteUInt64(number);
-                case float or double:
-                    return PyValueTables.WriteDouble(Convert.ToDouble(value));
-                case decimal number:
-                    return WriteDecimal(number);
-                case DateTime moment:
-                    return WriteDateTime(moment);
-                case DateTimeOffset moment:
-                    long* clock = stackalloc long[2] { moment.Ticks, moment.Offset.Ticks };
-                    return PyValueTables.WriteDateTimeOffset(clock);
-                case TimeSpan span:
-                    return PyValueTables.WriteTimeSpan(span.Ticks);
-                case TimeZoneInfo zone:
-                    return WriteTimeZone(zone);
-                case Guid guid:
-                    return WriteGuid(guid);
-                case object?[] items when items.GetType() == typeof(object[]):
-                    return PyValueLists.Write(items);
-                default:
-                    return WriteWrapper(value);
-            }
-        }
+            string => static value => PyCallbacks.NewPyStr((string)value),
+            byte[] => static value => PyCallbacks.NewPyBytes((byte[])value),
+            char => static value => PyValueTables.WriteChar((char)value),
+            bool => static value => PyValueTables.WriteBool((bool)value ? (byte)1 : (byte)0),
+            sbyte or short or int => static value => PyValueTables.WriteInt32(Convert.ToInt32(value)),
+            byte or ushort or uint => static value => PyValueTables.WriteUInt32(Convert.ToUInt32(value)),
+            long => static value => PyValueTables.WriteInt64((long)value),
+            ulong => static value => PyValueTables.WriteUInt64((ulong)value),
+            float or double => static value => PyValueTables.WriteDouble(Convert.ToDouble(value)),
+            decimal => static value => WriteDecimal((decimal)value),
+            DateTime => static value => WriteDateTime((DateTime)value),
+            DateTimeOffset => static value => WriteDateTimeOffset((DateTimeOffset)value),
+            TimeSpan => static value => PyValueTables.WriteTimeSpan(((TimeSpan)value).Ticks),
+            TimeZoneInfo => static value => WriteTimeZone((TimeZoneInfo)value),
+            Guid => static value => WriteGuid((Guid)value),
+            object?[] items when items.GetType() == typeof(object[]) => static value => PyValueLists.Write((object?[])value),
+            _ => null,
+        };
 
         [ThreadStatic]
         private static bool t_writingWrapper;
@@ -234,12 +220,6 @@ namespace Ostrel.WrpGen.Interop
                 t_writingWrapper = false;
             }
         }
-
-        /// <summary>Whether WriteValue writes `value` as a Python value of its own (its arms before the wrapper's).</summary>
-        private static bool IsWrittenAsValue(object value) =>
-            value is string or byte[] or char or bool or sbyte or short or int or byte or ushort or uint or long or ulong
-                or float or double or decimal or DateTime or DateTimeOffset or TimeSpan or TimeZoneInfo or Guid ||
-            value.GetType() == typeof(object[]);
 
         private static void Check(int result)
         {
@@ -356,6 +336,12 @@ namespace Ostrel.WrpGen.Interop
             string name = zone.Id;
             fixed (char* units = name)
                 return PyValueTables.WriteTimeZone(units, name.Length, zone.BaseUtcOffset.Ticks);
+        }
+
+        private static IntPtr WriteDateTimeOffset(DateTimeOffset moment)
+        {
+            long* clock = stackalloc long[2] { moment.Ticks, moment.Offset.Ticks };
+            return PyValueTables.WriteDateTimeOffset(clock);
         }
 
         private static IntPtr WriteGuid(Guid guid)

@@ -28,6 +28,7 @@ namespace Ostrel.Pagora
             {
                 if (!reader.TryValue(marks[k], $"{path}[{k}]", out object? mark))
                     continue;
+                // A content mark is a value: no rule of lists asks about it, only its kind, here.
                 ItemList.Add(mark as SensitivityLabelContentType? ??
                              throw DocumentFile.Corrupt("the value is no content mark", $"{path}[{k}]"));
             }

@@ -59,34 +59,34 @@ namespace Ostrel.WrpGen.Interop.StandIn
 
         /// <summary>
         /// `value` as `holder` keeps it under `key`: a copy of its own when
-        /// it is a setting the summary says is copied, else itself; a list of
-        /// values with each of its objects so kept. Called before the deck
-        /// checks the value (SameDeck), which then checks the copy.
-        /// `asTheyAre`: the settings it takes as they are though they still
-        /// name an owner that let them go, or were removed, which the deck
-        /// checks as objects on their own, and which become so only once the
-        /// deck took them (OnTheirOwn): a refused hand-over leaves them as
-        /// they were.
+        /// it is a setting the summary says is copied, or what a closed deck
+        /// outlived (OfAClosedDeck), or a list of a deck handed to a holder
+        /// apart from it (Apart), else itself; a list of values with each of
+        /// its objects so kept (KeepsEachOfAList), by the one rule for an
+        /// object alone. Called before the deck checks the value (SameDeck),
+        /// which then checks the copy. `asTheyAre`: the settings it takes as
+        /// they are though they still name an owner that let them go, or were
+        /// removed, which the deck checks as objects on their own, and which
+        /// become so only once the deck took them (OnTheirOwn): a refused
+        /// hand-over leaves them as they were.
         /// </summary>
         public static object? Kept(StandInObject holder, PropertyKey key, object? value, out List<StandInObject>? asTheyAre)
         {
-            asTheyAre = null;
-            if (value is object?[] list)
-            {
-                List<StandInObject>? inList = null;
-                object? kept = KeepsEachOfAList(holder.GetType(), key)
-                    ? ValueLists.Mapped(list, each => each is not StandInObject held ? each
-                        : Apart(holder, key, held) ? Make.Clone(held)
-                        : KeepsAsSetting(holder.GetType(), key, held) ? KeptSetting(holder, key, held, ref inList) : each)
-                    : value;
-                asTheyAre = inList;
-                return kept;
-            }
-            if (value is not StandInObject given)
-                return value;
-            if (Apart(holder, key, given))
-                return Make.Clone(given);
-            return KeepsAsSetting(holder.GetType(), key, given) ? KeptSetting(holder, key, given, ref asTheyAre) : value;
+            List<StandInObject>? onTheirOwn = null;
+            List<StandInObject>? apart = holder.Top.Loose == Looseness.Removed
+                ? ObjectRules.ListsHeld(holder, key.Name, value).Where(list => list.Top.IsDocument).ToList() // the lists it holds as lists
+                : null;
+            object? KeptOne(object? each) =>
+                each is not StandInObject given ? each
+                : apart != null && apart.Contains(given) ? Make.Clone(given)
+                : OfAClosedDeck(holder, given) ? CopyOf(given)
+                : KeepsAsSetting(holder.GetType(), key, given) ? KeptSetting(holder, key, given, ref onTheirOwn)
+                : given;
+            object? kept = value is not object?[] list ? KeptOne(value)
+                : KeepsEachOfAList(holder.GetType(), key) ? ValueLists.Mapped(list, KeptOne)
+                : value;
+            asTheyAre = onTheirOwn;
+            return kept;
         }
 
         /// <summary>
@@ -149,8 +149,6 @@ namespace Ostrel.WrpGen.Interop.StandIn
         {
             if (given.IsDocument || given.Loose == Looseness.OfTheProcess)
                 return given;
-            if (given.Loose == Looseness.Outlived && !LiesUnder(holder, given))
-                return CopyOf(given); // a closed deck's, cut loose at its close: as if its holder there still owned it
             if (given.Owner is not StandInObject owner || !Holds(owner, given))
             {
                 if (given.Owner != null || given.Loose != Looseness.OnItsOwn)
@@ -165,12 +163,22 @@ namespace Ostrel.WrpGen.Interop.StandIn
         }
 
         /// <summary>A copy of `given`, a value on its own until the holder adopts it: what it names is checked (SameDeck).</summary>
-        private static StandInObject CopyOf(StandInObject given)
+        public static StandInObject CopyOf(StandInObject given)
         {
             StandInObject copy = Make.Clone(given);
             copy.Loose = Looseness.OnItsOwn;
             return copy;
         }
+
+        /// <summary>
+        /// Whether `given` is a setting a closed deck outlived, or lies under
+        /// one (ClosedDecks: a colour operation of a closed deck's fill),
+        /// outside `holder`'s own: what any holder takes of it is a copy
+        /// (CopyOf), a store (KeptSetting) and an item list (ItemCollection.Admitted)
+        /// alike, so nothing of the closed deck comes to lie in another.
+        /// </summary>
+        public static bool OfAClosedDeck(StandInObject holder, StandInObject given) =>
+            given.Top is { Loose: Looseness.Outlived } top && !ReferenceEquals(top, holder.Top);
 
         /// <summary>
         /// Whether `given`, which `holder` holds, or would hold, under `key` as
@@ -182,8 +190,7 @@ namespace Ostrel.WrpGen.Interop.StandIn
         /// holds a list of a deck.
         /// </summary>
         public static bool Apart(StandInObject holder, PropertyKey key, StandInObject given) =>
-            ObjectRules.HoldsAsList(holder, key.Name, given) && given.Top.IsDocument &&
-            holder.Top.Loose == Looseness.Removed;
+            holder.Top.Loose == Looseness.Removed && given.Top.IsDocument && ObjectRules.HoldsAsList(holder, key.Name, given);
 
         /// <summary>Whether `value` is `holder` or an owner of it, however far up.</summary>
         public static bool LiesUnder(StandInObject holder, StandInObject value)

@@ -10,9 +10,9 @@ namespace Ostrel.WrpGen.Interop.StandIn
     /// line (`private void RemoveAt_000(int index) => Items.RemoveAt(index);`).
     /// An item added becomes the collection's own when it has no owner yet;
     /// what the list may not hold (None, another kind, one that holds the
-    /// collection, an object of another presentation) is refused by one rule
-    /// however it is handed over (Admitted, SameDeck); an item removed stops
-    /// being its own.
+    /// collection, an object of another presentation) is refused, and what it
+    /// takes a copy of is copied, by one rule however it is handed over
+    /// (Admitted); an item removed stops being its own.
     /// Every operation checks all its arguments before it changes anything,
     /// so a failing call leaves the items as they were. Indexes out of range throw
     /// ArgumentOutOfRangeException; an object named as one of the items that
@@ -43,7 +43,7 @@ namespace Ostrel.WrpGen.Interop.StandIn
         public T Add<T>(T item)
         {
             T admitted = Admitted(item, copies: true);
-            object? added = Taken(admitted, item);
+            object? added = Taken(admitted);
             List.Add(added);
             ItemCounts.Added(_owner, added);
             return admitted;
@@ -54,7 +54,7 @@ namespace Ostrel.WrpGen.Interop.StandIn
         {
             InsertionIndex(index);
             T admitted = Admitted(item, copies: true);
-            object? added = Taken(admitted, item);
+            object? added = Taken(admitted);
             List.Insert(index, added);
             ItemCounts.Added(_owner, added);
             return admitted;
@@ -81,49 +81,66 @@ namespace Ostrel.WrpGen.Interop.StandIn
         public void Set(int index, object? item)
         {
             CheckIndex(index, List.Count);
+            Put(index, Admitted(item, copies: !ReferenceEquals(List[index], item)));
+        }
+
+        /// <summary>
+        /// Replaces the items at `indexes` with `items`, one for one (a slice
+        /// set): every index and every item is checked, each as Set takes it,
+        /// before any is put.
+        /// </summary>
+        public void Set(IReadOnlyList<int> indexes, IReadOnlyList<object?> items)
+        {
+            foreach (int index in indexes)
+                CheckIndex(index, List.Count);
+            var admitted = new object?[items.Count];
+            for (int k = 0; k < admitted.Length; k++)
+                admitted[k] = Admitted(items[k], copies: !ReferenceEquals(List[indexes[k]], items[k]));
+            for (int k = 0; k < admitted.Length; k++)
+                Put(indexes[k], admitted[k]);
+        }
+
+        private void Put(int index, object? admitted)
+        {
             object? replaced = List[index];
-            object? added = Taken(Admitted(item, copies: !ReferenceEquals(replaced, item)), item);
+            object? added = Taken(admitted);
             List[index] = added;
             ItemCounts.Replaced(_owner, replaced, added);
             if (!ReferenceEquals(replaced, added))
                 Owners.Release(_owner, replaced);
         }
 
-        /// <summary>
-        /// `admitted` (`handed`, or the copy the list takes of it) as the
-        /// list takes it among its items, adopted and noted: another
-        /// presentation's object refused before anything changes (SameDeck),
-        /// named as the list's own add names its item.
-        /// </summary>
-        private object? Taken(object? admitted, object? handed)
-        {
-            try
-            {
-                return References.Note(_owner, Owners.Take(_owner, StoredValues.Kept(admitted), asItem: true));
-            }
-            catch (ArgumentException refused) when (SameDeck.HandedOver(refused, handed) || SameDeck.HandedOver(refused, admitted))
-            {
-                throw SameDeck.Naming(refused, ObjectRules.ItemArgument(_owner.GetType()).Parameter);
-            }
-        }
+        /// <summary>`admitted`, which the deck has checked already (Admitted), as the list takes it among its items: adopted, taken in and noted.</summary>
+        private object? Taken(object? admitted) =>
+            References.Note(_owner, Owners.TakeAdmitted(_owner, StoredValues.Kept(admitted), asItem: true));
 
         /// <summary>
-        /// `item` when the list takes it: the one rule of what a list admits,
+        /// What the list takes of `item`: the one rule of what a list admits,
         /// which every add, insert and item set asks before anything changes,
         /// whoever calls (the list's own members, Python's list members over
-        /// it, the indexer and slice entries, the stand-in's own upkeep). No
-        /// list holds None (a document holding one among a list's items is
-        /// damaged), nor an object of another kind than its items' (the
-        /// element of its item functions, or its ItemsOf mark: HeldTypes),
-        /// nor one that holds the list (Holdable); each refused as the list's
-        /// own add refuses it, naming the item as it does
-        /// (ItemArgumentAttribute). What lies in another presentation, or a
-        /// closed one, is refused where it is taken (SameDeck). A list that
-        /// takes a copy of an item that belongs elsewhere (a paragraph, a
-        /// portion, a tab: ItemArgumentAttribute.CopiesOwned) gets the copy
-        /// (`copies`; an item set again at its own place stays itself).
+        /// it, the indexer and slice entries, the stand-in's own upkeep), and
+        /// which no other place restates. No list holds None (a document
+        /// holding one among a list's items is damaged), nor an object of
+        /// another kind than its items' (the element of its item functions,
+        /// or its ItemsOf mark: HeldTypes), nor one that holds the list
+        /// (Holdable); each refused as the list's own add refuses it, naming
+        /// the item as it does (ItemArgumentAttribute). A setting a closed
+        /// deck outlived, or what lies under one (a colour operation of a
+        /// closed deck's fill, an image operation of its picture), is taken
+        /// as a copy, as a store takes such a setting (HandOver.OfAClosedDeck),
+        /// and so is an item that belongs elsewhere where the list takes
+        /// copies of such (a paragraph, a portion, a tab:
+        /// ItemArgumentAttribute.CopiesOwned); `copies` (false for an item
+        /// set again at its own place, which stays itself). Then the deck
+        /// checks what the list takes (SameDeck, as the list's own add names
+        /// its item): another presentation's object is refused with the
+        /// advice for its kind, a closed deck's part with the closed text, an
+        /// object under one removed from its deck as removed; an item removed
+        /// from a list is taken back, and anything lying in no deck is
+        /// checked by what it brings. Gives back what the list takes: the
+        /// item, or its copy.
         /// </summary>
-        public T Admitted<T>(T item, bool copies = false)
+        private T Admitted<T>(T item, bool copies)
         {
             ItemArgumentAttribute argument = ObjectRules.ItemArgument(_owner.GetType());
             if (item is null)
@@ -132,10 +149,23 @@ namespace Ostrel.WrpGen.Interop.StandIn
                 throw new ArgumentException(
                     $"{Nouns.WithArticle(StandInTypes.KindName(_owner.GetType()))} holds {KindsHeld()}, not {Foreign(item)}.",
                     argument.Parameter);
-            if (copies && argument.CopiesOwned && item is StandInObject { Owner: not null } owned)
-                return (T)(object)Make.Clone(owned);
-            return Holdable(item);
+            T admitted = item is StandInObject given && copies ? (T)(object)Copied(given, argument) : item;
+            Holdable(admitted);
+            try
+            {
+                return SameDeck.Taken(_owner, admitted, asItem: true, handed: item);
+            }
+            catch (ArgumentException refused) when (SameDeck.HandedOver(refused, item) || SameDeck.HandedOver(refused, admitted))
+            {
+                throw SameDeck.Naming(refused, argument.Parameter);
+            }
         }
+
+        /// <summary>`given`, or the copy of it the list takes (Admitted).</summary>
+        private StandInObject Copied(StandInObject given, ItemArgumentAttribute argument) =>
+            HandOver.OfAClosedDeck(_owner, given) ? HandOver.CopyOf(given)
+            : argument.CopiesOwned && given.Owner != null ? Make.Clone(given)
+            : given;
 
         // The kinds of item the list holds, named for a refusal: "IBehavior items".
         private string KindsHeld()

@@ -42,7 +42,11 @@ namespace Ostrel.WrpGen.Interop.StandIn
         /// alone, one holding a link another owns).
         /// </summary>
         public static T Take<T>(StandInObject holder, T value, bool asItem) =>
-            Adopted(holder, SameDeck.Taken(holder, value, asItem), asItem, takesBack: asItem);
+            TakeAdmitted(holder, SameDeck.Taken(holder, value, asItem), asItem);
+
+        /// <summary>`value` as Take takes it, once the deck has checked it (SameDeck.Taken: an item list's Admitted asks it first).</summary>
+        public static T TakeAdmitted<T>(StandInObject holder, T value, bool asItem) =>
+            Adopted(holder, value, asItem, takesBack: asItem);
 
         /// <summary>
         /// `value` as `holder` takes it into its store under `key`: as Take

@@ -73,18 +73,16 @@ namespace Ostrel.WrpGen.Interop.StandIn
             if (source is not IList list || list.Count != length)
                 return 0;
             StandInObject store = Properties.StoreOf(receiver);
-            ItemList items = store.ItemList;
             object?[] values = new object?[list.Count];
             list.CopyTo(values, 0);
-            for (int k = 0; k < values.Length; k++)
+            int[] indexes = new int[values.Length];
+            for (int k = 0; k < indexes.Length; k++)
             {
-                int index = start + k * step;
-                if (index < 0 || index >= items.Count)
-                    throw new ArgumentOutOfRangeException(nameof(index), index, "the slice reaches beyond the collection");
-                store.Items.Admitted(values[k]);
+                indexes[k] = start + k * step;
+                if (indexes[k] < 0 || indexes[k] >= store.ItemList.Count)
+                    throw new ArgumentOutOfRangeException("index", indexes[k], "the slice reaches beyond the collection");
             }
-            for (int k = 0; k < values.Length; k++)
-                store.Items.Set(start + k * step, values[k]);
+            store.Items.Set(indexes, values);
             return Finish(1);
         }
 

@@ -84,7 +84,7 @@ namespace Ostrel.Pagora.Animation
     /// </summary>
     public partial class BehaviorPropertyCollection
     {
-        private void Add_000(string? propertyValue) => ItemList.Add(BehaviorProperty.ByValue(propertyValue));
+        private void Add_000(string? propertyValue) => Items.Add(BehaviorProperty.ByValue(propertyValue));
 
         private int IndexOf_000(string? propertyValue) =>
             ItemList.FindIndex(item => item is StandInObject property && property.GetProperty<string>("Value") == propertyValue);

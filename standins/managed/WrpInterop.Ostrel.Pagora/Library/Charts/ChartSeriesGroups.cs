@@ -47,7 +47,7 @@ namespace Ostrel.Pagora.Charts
         {
             if (shown.ItemList.SequenceEqual(ItemList, ReferenceEqualityComparer.Instance))
                 return;
-            shown.ItemList.Clear();
+            shown.ItemList.Clear(); // the group's series, which the chart's series list admitted and owns: referred to, nothing new
             shown.ItemList.AddRange(ItemList);
         }
 
@@ -70,7 +70,7 @@ namespace Ostrel.Pagora.Charts
             List<ChartSeriesGroup> known = groups.Items.OfType<ChartSeriesGroup>().ToList();
             var kept = new List<ChartSeriesGroup>();
             foreach (ChartSeriesGroup group in known)
-                group.ItemList.Clear();
+                group.ItemList.Clear(); // a group refers to the series the chart's series list admitted and owns: nothing new
             groups.Items.Clear();
             foreach (ChartSeries series in SeriesCollection.Series)
             {
@@ -82,7 +82,7 @@ namespace Ostrel.Pagora.Charts
                             ?? Make.New<ChartSeriesGroup>(null, ("Type", type), ("PlotOnSecondAxis", series.OnSecondAxis));
                     kept.Add(group);
                 }
-                group.ItemList.Add(series);
+                group.ItemList.Add(series); // as above: one of the chart's own series
             }
             foreach (ChartSeriesGroup group in kept)
             {

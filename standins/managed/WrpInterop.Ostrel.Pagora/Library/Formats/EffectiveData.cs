@@ -51,7 +51,7 @@ namespace Ostrel.StandIn.Library
             StandInObject made = Make.Snapshot(source, type);
             foreach (KeyValuePair<string, object?> entry in made.PropertyStore.ToArray())
                 made.PropertyStore[entry.Key] = Adopted(made, entry.Value, Value(source, entry.Value, depth));
-            foreach (object? item in source.ItemList)
+            foreach (object? item in source.ItemList) // the new view's own: what the format's list admitted, resolved
                 made.ItemList.Add(Adopted(made, item, Value(source, item, depth)));
             if (depth < MaxDepth)
             {

@@ -95,7 +95,7 @@ namespace Ostrel.Pagora.SmartArt
         {
             if (_allOf == null)
                 return;
-            ItemList.Clear();
+            ItemList.Clear(); // a view of the nodes the tree's lists admitted and own: it refers to them, and takes nothing new
             ItemList.AddRange(_allOf.EveryNode());
         }
     }

@@ -346,7 +346,7 @@ namespace Ostrel.StandIn.Library
                 var copy = ReferenceEquals(clone.ItemList[k], cell) ? Make.Clone(cell) : (Cell)clone.ItemList[k]!;
                 if (!keepSpans)
                     SetSpans(copy, rows ? 1 : Span(cell, true), rows ? Span(cell, false) : 1);
-                clone.ItemList[k] = copy;
+                clone.ItemList[k] = copy; // the copy's own cell in the new line, which the table's lists admit when the line goes in
             }
             return clone;
         }

@@ -48,9 +48,7 @@ namespace Ostrel.Pagora
         /// <summary>Orders the tabs by position, tabs at the same position in the order they had.</summary>
         internal void Sort()
         {
-            object?[] sorted = ItemList.OrderBy(PositionOf).ToArray();
-            ItemList.Clear();
-            ItemList.AddRange(sorted);
+            Items.Reorder<ITab>(0, ItemList.OrderBy(PositionOf).ToArray());
         }
 
         /// <summary>Inserts `tab` after every tab at or before its position.</summary>
