@@ -52,7 +52,7 @@ namespace Ostrel.WrpGen.Interop.StandIn
             lock (_gate)
             {
                 Counter counter = Of(root, mark);
-                bool noting = UndoLog.NotesStateOf(root, adds: true); // a first read may give a number in a busy deck
+                bool noting = UndoLog.NotesStateOf(root); // a first read's upkeep may give a number in a busy deck
                 long last = counter.Last;
                 bool knewHeld = counter.Held != null;
                 long next = counter.Last + 1;
@@ -96,7 +96,7 @@ namespace Ostrel.WrpGen.Interop.StandIn
                         counter.Held!.Remove(given);
                     counter.Last = last;
                 }
-            }, adds: true);
+            });
         }
 
         private Counter Of(StandInObject root, IdentifierAttribute mark)

@@ -324,7 +324,7 @@ namespace Ostrel.WrpGen.Interop.StandIn
                     ((Named)_entries![at].Value!).Value = value;
                 return replaced;
             }
-            bool noting = _holder != null && UndoLog.NotesAdding(_holder); // a new entry: a read may add it to a busy deck
+            bool noting = Noting;
             if (_freeCount > 0)
             {
                 at = _freeNext - 1;
