@@ -76,7 +76,8 @@ namespace Ostrel.WrpGen.Interop.StandIn
         /// <summary>
         /// Notes how to take back the number `given`, should the call fail
         /// (UndoLog): the counter goes back to `last` while no other call has
-        /// given a number since (a read, in a deck the call holds busy), else
+        /// given a number since (a first read's upkeep, in a deck the call
+        /// holds busy), else
         /// it keeps the later number and `given` is left unused.
         /// </summary>
         private void NoteUndo(StandInObject root, Counter counter, long last, long given, bool knewHeld)

@@ -384,8 +384,8 @@ namespace Ostrel.WrpGen.Interop.StandIn
 
         /// <summary>
         /// Undoes one write noted (UndoLog), the store being as the write left
-        /// it but for entries other calls have added since, which only a read
-        /// adds to a deck a call holds busy (UndoLog.Hold): the entries and
+        /// it but for entries other calls have added since, which only
+        /// upkeep adds to a deck a call holds busy (UndoLog.Upkeep): the entries and
         /// the free places come back to where they were, so the store's order,
         /// and what a save writes of it, are as before; an entry added since
         /// keeps its value and its place, and one that took the name of an

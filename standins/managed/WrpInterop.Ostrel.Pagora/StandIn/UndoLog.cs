@@ -20,21 +20,25 @@ namespace Ostrel.WrpGen.Interop.StandIn
     /// called while another runs (a Python stream, callback or iterator
     /// calling back in) takes a mark in the same log, undoes only what it
     /// wrote itself, and its notes go when it returns; and a deck a call has
-    /// written is busy until that call ends (Hold), so that no other call, on
-    /// this thread or another (which runs while a call waits in Python code),
-    /// writes it in between.
+    /// written is busy until that call ends (Hold), as is a deck under a save
+    /// until the save ends (Saving), so that no other call, on this thread or
+    /// another (which runs while a call waits in Python code), writes it in
+    /// between. A read, and what it adds for its own upkeep (Upkeep), holds
+    /// nothing and is never refused.
     ///
     /// The writes are noted where every write passes, whatever member makes
     /// it: a property store's entries (PropertyStore), an item list's items
-    /// (ItemList), an object's owner, looseness and referrers
-    /// (StandInObject), and state a hand-written part keeps outside those
-    /// (Note: a deck's identifier counters). Nothing is noted of an object
+    /// (ItemList), an object's owner and looseness (StandInObject), the
+    /// referrers a removal changes (References), and state a hand-written
+    /// part keeps outside those (Note: a deck's identifier counters, a
+    /// signature's signings). Nothing is noted of an object
     /// made during the call itself (StandInObject.BornIn): no object made
     /// before the call holds it once the call is undone, so a document read
     /// by one call notes nothing of the objects it makes. Whether a write is
     /// noted costs one read of a field every thread shares for an object made
-    /// during the latest call; any other is noted after a look at its deck
-    /// (the last one held, or a field of the deck). What is derived from the
+    /// during the latest call; any other is noted after one read of its
+    /// deck's busy mark, which names the call when it holds the deck already.
+    /// What is derived from the
     /// noted state and checks it again (an object's top owner, a list's
     /// counts and media index) is not noted.
     /// </summary>

@@ -30,6 +30,13 @@ namespace Ostrel.StandIn.Library
     /// a failure leaves the target as it was), to a caller's stream through a
     /// buffer of the document's bytes, written only once complete. Saving as
     /// HTML writes the placeholder page of HtmlExport instead.
+    ///
+    /// A save marks its deck as under a save until it ends
+    /// (UndoLog.Saving): no call writes the deck meanwhile, from the save's
+    /// own stream, callback or slide sequence, or from another thread, while
+    /// reads and other saves of it go on. What a save writes for itself
+    /// (the slide count in the document properties, the signings) is upkeep
+    /// (UndoLog.Upkeep), which another save under way does not refuse.
     /// </summary>
     internal static class PresentationSaver
     {
