@@ -55,14 +55,22 @@ namespace Ostrel.WrpGen.Interop.StandIn
         /// <summary>The log of the entry calls under way on this thread; null before the first.</summary>
         [ThreadStatic] private static UndoLog? t_log;
 
-        /// <summary>The number given to the latest entry call, on any thread.</summary>
+        /// <summary>
+        /// The entry calls of every thread, in one number that a call's start
+        /// changes by one addition (Open): above UnderWayBits, the number
+        /// given to the latest call; below, the calls under way, inner ones
+        /// too (a deck closed meanwhile lets go when the last ends: ClosedDecks).
+        /// </summary>
         private static long s_calls;
 
-        /// <summary>The entry calls under way on every thread, inner ones too: a deck closed meanwhile lets go when the last ends (ClosedDecks).</summary>
-        private static int s_underWay;
+        private const int UnderWayBits = 24;
+        private const long UnderWayMask = (1L << UnderWayBits) - 1;
+
+        /// <summary>The number given to the latest entry call, on any thread.</summary>
+        private static long Latest => Volatile.Read(ref s_calls) >> UnderWayBits;
 
         /// <summary>Whether an entry call is under way on any thread.</summary>
-        internal static bool CallsUnderWay => Volatile.Read(ref s_underWay) > 0;
+        internal static bool CallsUnderWay => (Volatile.Read(ref s_calls) & UnderWayMask) > 0;
 
         /// <summary>The number of the innermost entry call under way on the log's thread; 0 outside any.</summary>
         private long _call;
@@ -78,7 +86,9 @@ namespace Ostrel.WrpGen.Interop.StandIn
         private readonly List<Step> _steps = new();
 
         /// <summary>The decks the calls under way on this thread hold busy, in the order they took them.</summary>
-        private readonly List<StandInObject> _held = new();
+        private StandInObject?[] _held = new StandInObject?[4];
+
+        private int _heldCount;
 
         /// <summary>
         /// The number of the innermost entry call under way on this thread,
@@ -86,11 +96,11 @@ namespace Ostrel.WrpGen.Interop.StandIn
         /// (StandInObject.BornIn), so that no call under way on this thread
         /// notes a write to it, and every later call does.
         /// </summary>
-        internal static long Now => t_log is { _call: > 0 } log ? log._call : Volatile.Read(ref s_calls);
+        internal static long Now => t_log is { _call: > 0 } log ? log._call : Latest;
 
         /// <summary>What this thread's log keeps (Testing/UndoLogFixture): the steps noted, the room for them, the decks held.</summary>
         internal static (int Steps, int Room, int Held) Kept =>
-            t_log is UndoLog log ? (log._steps.Count, log._steps.Capacity, log._held.Count) : (0, 0, 0);
+            t_log is UndoLog log ? (log._steps.Count, log._steps.Capacity, log._heldCount) : (0, 0, 0);
 
         /// <summary>The body of an entry call, given its state by reference (Run).</summary>
         internal delegate TResult Body<TState, TResult>(ref TState state) where TState : allows ref struct;
@@ -158,7 +168,7 @@ namespace Ostrel.WrpGen.Interop.StandIn
             {
                 _log = log;
                 _mark = log._steps.Count;
-                _heldMark = log._held.Count;
+                _heldMark = log._heldCount;
                 _outer = outer;
                 _outerUpkeep = outerUpkeep;
             }
@@ -192,9 +202,9 @@ namespace Ostrel.WrpGen.Interop.StandIn
                 _log._upkeep = _outerUpkeep;
                 if (_log._steps.Count > _mark || _outer == 0 && _log._steps.Capacity > 1024)
                     _log.ForgetFrom(_mark, _outer == 0);
-                if (_log._held.Count > _heldMark)
+                if (_log._heldCount > _heldMark)
                     _log.Release(_heldMark);
-                if (Interlocked.Decrement(ref s_underWay) == 0)
+                if ((Interlocked.Decrement(ref s_calls) & UnderWayMask) == 0)
                     ClosedDecks.CallsEnded();
             }
         }
@@ -204,8 +214,7 @@ namespace Ostrel.WrpGen.Interop.StandIn
         {
             UndoLog log = t_log ?? MakeLog();
             var call = new Call(log, log._call, log._upkeep);
-            log._call = Interlocked.Increment(ref s_calls);
-            Interlocked.Increment(ref s_underWay);
+            log._call = Interlocked.Add(ref s_calls, (1L << UnderWayBits) + 1) >> UnderWayBits;
             log._upkeep = reads;
             return call;
         }
@@ -224,7 +233,7 @@ namespace Ostrel.WrpGen.Interop.StandIn
         /// </summary>
         [MethodImpl(MethodImplOptions.AggressiveInlining)]
         private static UndoLog? For(StandInObject target) =>
-            target.BornIn < Volatile.Read(ref s_calls) ? Ask(target) : null;
+            target.BornIn < Latest ? Ask(target) : null;
 
         [MethodImpl(MethodImplOptions.NoInlining)]
         private static UndoLog? Ask(StandInObject target)
@@ -232,7 +241,11 @@ namespace Ostrel.WrpGen.Interop.StandIn
             if (t_log is not { _call: > 0 } log)
                 return null; // outside any entry call, or an undo under way
             if (!log._upkeep)
-                log.Hold(target.Top);
+            {
+                StandInObject deck = target.Top;
+                if (Volatile.Read(ref deck.BusyMark) != log._call) // else held by this call already
+                    log.Hold(deck);
+            }
             return target.BornIn < log._call ? log : null;
         }
 
@@ -254,7 +267,9 @@ namespace Ostrel.WrpGen.Interop.StandIn
                 return;
             if (mark != 0 || Interlocked.CompareExchange(ref deck.BusyMark, _call, 0) != 0)
                 throw Busy(deck);
-            _held.Add(deck);
+            if (_heldCount == _held.Length)
+                Array.Resize(ref _held, 2 * _heldCount);
+            _held[_heldCount++] = deck;
         }
 
         /// <summary>
@@ -278,9 +293,9 @@ namespace Ostrel.WrpGen.Interop.StandIn
         /// <summary>Whether a call under way on this thread holds `deck` busy.</summary>
         private bool Holds(StandInObject deck)
         {
-            foreach (StandInObject held in _held)
+            for (int k = 0; k < _heldCount; k++)
             {
-                if (ReferenceEquals(held, deck))
+                if (ReferenceEquals(_held[k], deck))
                     return true;
             }
             return false;
@@ -289,12 +304,14 @@ namespace Ostrel.WrpGen.Interop.StandIn
         /// <summary>Lets go of the decks held from `mark` on: the calls that held them have ended.</summary>
         private void Release(int mark)
         {
-            int count = _held.Count;
-            for (int k = mark; k < count; k++)
-                Volatile.Write(ref _held[k].BusyMark, 0);
-            _held.RemoveRange(mark, count - mark);
-            if (mark == 0 && _held.Capacity > 64)
-                _held.Capacity = 64;
+            for (int k = mark; k < _heldCount; k++)
+            {
+                Volatile.Write(ref _held[k]!.BusyMark, 0);
+                _held[k] = null;
+            }
+            _heldCount = mark;
+            if (mark == 0 && _held.Length > 64)
+                _held = new StandInObject?[64];
         }
 
         /// <summary>
