@@ -280,14 +280,14 @@ namespace Ostrel.WrpGen.Interop.StandIn
         private InvalidOperationException Busy(StandInObject deck)
         {
             long mark = Volatile.Read(ref deck.BusyMark);
-            string holder = mark < 0
+            string why = mark < 0
                 ? "a save of it is under way (its stream, callback or slide sequence runs Python code, on this thread or " +
-                  "another), and nothing may write it until the save has ended"
+                  "another), and nothing may write it until the save has ended. Make the write once the save has " +
+                  "returned, or write to another deck; reads and other saves of it go on meanwhile."
                 : $"call {mark} {(Holds(deck) ? "on this thread, which runs this one from Python code (a stream, a callback or an iterator)," : "on another thread, which waits in Python code,")} " +
-                  "has written it and has not ended, and nothing else may write it until that call ends";
-            return new InvalidOperationException(
-                $"This {deck.GetType().Name} is busy: {holder}. Make the write once that call has returned, " +
-                "or write to another deck; reads and saves of it go on meanwhile.");
+                  "has written it and has not ended, and nothing else may write or save it until that call ends. Make " +
+                  "the write once that call has returned, or write to another deck; reads of it go on meanwhile.";
+            return new InvalidOperationException($"This {deck.GetType().Name} is busy: {why}");
         }
 
         /// <summary>Whether a call under way on this thread holds `deck` busy.</summary>
