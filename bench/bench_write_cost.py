@@ -14,10 +14,11 @@ build without it. Floors, in the same process: a plain Python @property
 setter, and the set of a __slots__ member (a C-level descriptor).
 
 The timing runs in child interpreters, one per build, alternating the
-builds round after round, so both meet the same load; each figure is the
-best of its rounds. Give the other build's tree (built, with its
-scripts/python) as --against; without it, only this build is measured.
-Run with: scripts/python bench/bench_write_cost.py [--against TREE] [--rounds N]
+builds round after round, so all meet the same load; each figure is the
+best of its rounds, and each other build's column is followed by this
+build's figure over it. Give each other build's tree (built, with its
+scripts/python) as --against; without one, only this build is measured.
+Run with: scripts/python bench/bench_write_cost.py [--against TREE ...] [--rounds N]
 """
 
 import argparse
@@ -93,29 +94,27 @@ def commit_of(tree):
 
 def main():
     parser = argparse.ArgumentParser()
-    parser.add_argument("--against", help="the tree of another built checkout, measured beside this one")
+    parser.add_argument("--against", action="append", default=[],
+                        help="the tree of another built checkout, measured beside this one (may be given again)")
     parser.add_argument("--rounds", type=int, default=3)
     parser.add_argument("--measure", action="store_true", help=argparse.SUPPRESS)
     arguments = parser.parse_args()
     if arguments.measure:
         measure()
         return
-    trees = {"this": TREE} | ({"other": arguments.against} if arguments.against else {})
-    best = {key: {} for key in trees}
+    trees = [TREE] + arguments.against
+    best = [{} for _ in trees]
     for _ in range(arguments.rounds):
-        for key, tree in trees.items():
+        for k, tree in enumerate(trees):
             for name, ns in round_of(tree).items():
-                best[key][name] = min(ns, best[key].get(name, ns))
-    heads = {key: commit_of(tree) for key, tree in trees.items()}
-    print(f"ns per operation, best of {arguments.rounds} alternating rounds; "
-          + ", ".join(f"{key}: {heads[key]}" for key in trees))
-    header = f"{'operation':24}" + "".join(f"{heads[key]:>10}" for key in trees)
-    print(header + ("   this/other" if "other" in trees else ""))
+                best[k][name] = min(ns, best[k].get(name, ns))
+    heads = [commit_of(tree) for tree in trees]
+    print(f"ns per operation, best of {arguments.rounds} alternating rounds; this build is {heads[0]}")
+    print(f"{'operation':24}" + "".join(f"{head:>10}" for head in heads)
+          + "".join(f"{'/' + head:>12}" for head in heads[1:]))
     for name, _ in OPERATIONS:
-        row = f"{name:24}" + "".join(f"{best[key][name]:10.1f}" for key in trees)
-        if "other" in trees:
-            row += f"   {best['this'][name] / best['other'][name]:8.2f}x"
-        print(row)
+        print(f"{name:24}" + "".join(f"{each[name]:10.1f}" for each in best)
+              + "".join(f"{best[0][name] / each[name]:11.2f}x" for each in best[1:]))
 
 
 if __name__ == "__main__":
