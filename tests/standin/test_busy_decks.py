@@ -418,7 +418,7 @@ def inside_a_save(deck, act):
 
 class ReadsInsideASaveTest(unittest.TestCase):
     def test_every_read_a_walk_reaches_answers_inside_a_save_as_it_does_alone(self):
-        (alone, alone_reads), (twin, twin_reads) = reads_of_a_rich_deck(), reads_of_a_rich_deck()
+        (alone, alone_reads), (twin, twin_reads) = reads_of_a_rich_deck(), reads_of_a_rich_deck()  # decks kept open
         expected = [answer(read) for _, _, read in alone_reads]
         # a read whose answer differs between two decks read alone (a time, a deck's own id) tells nothing here
         kept = [k for k, (_, _, read) in enumerate(twin_reads) if answer(read) == expected[k]]
@@ -427,7 +427,7 @@ class ReadsInsideASaveTest(unittest.TestCase):
         for how in ("from the save's stream", "from another thread"):
             deck, reads = reads_of_a_rich_deck()
             self.assertEqual([name for _, name, _ in reads], [name for _, name, _ in alone_reads])
-            act = lambda: [answer(reads[k][2]) if k in kept else None for k in range(len(reads))]
+            act = lambda: [answer(read) for _, _, read in reads]  # each read as the deck read alone made it
             if how == "from the save's stream":
                 answers, data = inside_a_save(deck, act)
             else:

@@ -320,23 +320,22 @@ namespace Ostrel.WrpGen.Interop.StandIn
         /// stream of another, an autosave on another thread beside the user's
         /// own), and a write to it from any call is refused (Hold). What the
         /// save writes for itself (the slide count of its document
-        /// properties, a signature's time) it writes as upkeep (Upkeep). A
+        /// properties, a signature's signing) it writes as upkeep (Upkeep). A
         /// deck another call has written is refused its save, since the save
         /// would write what that call's undo may take back; one the saving
         /// call itself has written saves as written.
         /// </summary>
         internal static SaveMark Saving(StandInObject deck)
         {
-            UndoLog? log = t_log;
-            long call = log?._call ?? 0;
+            UndoLog log = t_log ?? MakeLog();
             while (true)
             {
                 long mark = Volatile.Read(ref deck.BusyMark);
                 if (mark > 0)
                 {
-                    if (mark == call)
+                    if (mark == log._call)
                         return default;
-                    throw log!.Busy(deck);
+                    throw log.Busy(deck);
                 }
                 if (Interlocked.CompareExchange(ref deck.BusyMark, mark - 1, mark) == mark)
                     return new SaveMark(deck);
