@@ -747,7 +747,7 @@ namespace Ostrel.WrpGen.Interop.StandIn
                     return;
                 case WeakReference<StandInObject> one:
                     if (!one.TryGetTarget(out StandInObject? known))
-                        Added(target, new WeakReference<StandInObject>(holder), noted, alone: true); // a new one: an undo may take it out
+                        Added(target, new WeakReference<StandInObject>(holder), noted, alone: true); // a new one, so that an undo takes out only what it added
                     else if (!ReferenceEquals(known, holder))
                     {
                         var added = new WeakReference<StandInObject>(holder);
