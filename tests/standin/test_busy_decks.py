@@ -3,13 +3,19 @@
 Python code that a call runs (a stream's write during a save, its readinto
 during an open) may call back in, and another thread may run while a call waits
 in such code. A deck that the call under way has written is busy until that
-call ends: a write to it from anywhere else is refused before it changes
-anything, and what an inner call or another thread wrote to any other deck is
-its own, kept when the outer call fails. The table makes one write of each kind
-inside a failing save's stream, on the deck being saved and on another deck;
-the thread row writes while a save waits in its stream on another thread.
+call ends, and a deck under a save is busy until the save ends: a write to it
+from anywhere else is refused before it changes anything, and what an inner
+call or another thread wrote to any other deck is its own, kept when the outer
+call fails. A read of a busy deck answers as it would with no call under way,
+and a save of it saves. The busy table makes one write of each kind inside a
+failing save's stream, on the deck being saved and on another deck; the thread
+rows write while a save waits in its stream on another thread. The read table
+makes every read a walk of a rich deck reaches inside a save, from its stream
+and from another thread; the save rows make two saves of one deck at once.
 """
 
+import enum
+import functools
 import io
 import json
 import os
@@ -22,6 +28,7 @@ import uuid
 import ostrel.pagora as p
 from ostrel.solenx import Color, PointF
 from ostrel_testing import child_env
+from test_list_admission import api_types, holders, kinds_of, walk
 
 SaveFormat = p.export.SaveFormat
 a = p.animation
@@ -147,28 +154,34 @@ class FailingStream(io.RawIOBase):
         raise OSError("the disk is full")
 
 
+def refused_for_a_save(test, outcome):
+    """Asserts that `outcome` is the refusal of a write to a deck under a save."""
+    test.assertTrue(outcome.startswith("refused: "), outcome)
+    test.assertIn("is busy: a save of it is under way", outcome)
+
+
 class NestedCallTest(unittest.TestCase):
-    def test_each_write_inside_a_failing_save_stays_or_is_refused_changing_nothing(self):
+    def test_each_write_inside_a_failing_save_is_refused_on_the_deck_saved_and_stays_on_another(self):
         for kind, (write, read) in WRITES.items():
             for where in ("the deck saved", "another deck"):
                 with self.subTest(kind, deck=where):
                     deck, other = deck_of_each_kind(), deck_of_each_kind()
                     target = deck if where == "the deck saved" else other
-                    before = read(target)
+                    before, bytes_before = read(target), saved(target)
                     outcome = []
                     with self.assertRaises(OSError):
                         deck.save(FailingStream(lambda: outcome.append(attempt(write, target))), SaveFormat.PPTX)
                     self.assertTrue(outcome, "the stream was written")
-                    if target is other:
+                    if target is deck:
+                        refused_for_a_save(self, outcome[0])
+                        expected = before
+                        self.assertEqual(saved(target), bytes_before)
+                    else:
                         self.assertEqual(outcome[0], "returned")
-                    fresh = deck_of_each_kind()
-                    if outcome[0] == "returned":
+                        fresh = deck_of_each_kind()
                         write(fresh)
                         expected = read(fresh)
-                    else:
-                        self.assertIn("is busy", outcome[0])
-                        expected = before
-                    self.assertEqual(read(target), expected, outcome[0])
+                    self.assertEqual(read(target), expected)
                     self.assertEqual(read(reopened(target)), expected)
                     self.assertEqual(tag_texts(target), tag_texts(reopened(target)))
                     # the deck takes a later edit, and saves and reopens as it reads
@@ -223,59 +236,290 @@ class NestedCallTest(unittest.TestCase):
         self.assertEqual(shape_names(reopened(other)), shape_names(other))
 
 
-class ThreadTest(unittest.TestCase):
-    def test_writes_from_another_thread_while_a_save_waits_and_fails_read_back(self):
-        deck, other = deck_of_each_kind(), deck_of_each_kind()
-        waiting, go = threading.Event(), threading.Event()
+class Waiting(io.RawIOBase):
+    """A stream whose write tells `waiting`, then waits for `go` and ends as `ends` says: raises, or takes the bytes."""
 
-        class Waiting(io.RawIOBase):
-            def writable(self):
-                return True
+    def __init__(self, waiting, go, fails):
+        super().__init__()
+        self.waiting, self.go, self.fails = waiting, go, fails
+        self.taken = bytearray()
 
-            def write(self, data):
-                waiting.set()
-                go.wait(30)
-                raise OSError("the disk is full")
+    def writable(self):
+        return True
 
-        failures = []
+    def write(self, data):
+        self.waiting.set()
+        self.go.wait(30)
+        if self.fails:
+            raise OSError("the disk is full")
+        self.taken += data
+        return memoryview(data).nbytes
 
-        def save():
-            try:
-                deck.save(Waiting(), SaveFormat.PPTX)
-            except OSError as error:
-                failures.append(error)
 
-        saver = threading.Thread(target=save)
-        saver.start()
-        self.assertTrue(waiting.wait(30))
-        results = {}
-        for where, target in (("deck", deck), ("other", other)):
-            for name, write in (("title", lambda d: setattr(d.document_properties, "title", "from the thread")),
-                                ("author", lambda d: setattr(d.document_properties, "author", "thread")),
-                                ("box", lambda d: setattr(d.slides[0].shapes[0], "name", "thread box")),
-                                ("tag", lambda d: d.custom_data.tags.add("thread", "t")),
-                                ("shape", lambda d: d.slides[1].shapes.add_auto_shape(
-                                    p.ShapeType.RECTANGLE, 0, 0, 5, 5))):
-                results[where, name] = attempt(write, target)
+def while_saving_on_a_thread(deck, act, fails=True):
+    """Runs `act()` while `deck` is saved on another thread whose stream waits; gives what `act` gave, the save's
+    error (None when it saved) and the bytes it saved."""
+    waiting, go = threading.Event(), threading.Event()
+    stream, ended = Waiting(waiting, go, fails), []
+
+    def save():
+        try:
+            deck.save(stream, SaveFormat.PPTX)
+            ended.append(None)
+        except Exception as error:
+            ended.append(error)
+
+    saver = threading.Thread(target=save)
+    saver.start()
+    try:
+        if not waiting.wait(30):
+            raise AssertionError("the save did not reach its stream")
+        answer = act()
+    finally:
         go.set()
         saver.join(30)
-        self.assertEqual(len(failures), 1)
-        reads = {"title": lambda d: d.document_properties.title, "author": lambda d: d.document_properties.author,
-                 "box": lambda d: d.slides[0].shapes[0].name, "tag": tag_texts,
-                 "shape": lambda d: len(d.slides[1].shapes)}
-        expected = {"title": "from the thread", "author": "thread", "box": "thread box",
-                    "tag": [("kept", "1"), ("thread", "t")], "shape": 2}
-        for (where, name), outcome in results.items():
-            target = deck if where == "deck" else other
-            with self.subTest(where, write=name, outcome=outcome):
-                if where == "other":
-                    self.assertEqual(outcome, "returned")
-                if outcome == "returned":
-                    self.assertEqual(reads[name](target), expected[name])
-                    self.assertEqual(reads[name](reopened(target)), expected[name])
+    return answer, ended[0], bytes(stream.taken)
+
+
+# The writes of the thread rows: (write, read, what the read gives once the write returned).
+THREAD_WRITES = {
+    "title": (lambda d: setattr(d.document_properties, "title", "from the thread"),
+              lambda d: d.document_properties.title, "from the thread"),
+    "author": (lambda d: setattr(d.document_properties, "author", "thread"),
+               lambda d: d.document_properties.author, "thread"),
+    "box": (lambda d: setattr(d.slides[0].shapes[0], "name", "thread box"),
+            lambda d: d.slides[0].shapes[0].name, "thread box"),
+    "tag": (lambda d: d.custom_data.tags.add("thread", "t"), tag_texts, [("kept", "1"), ("thread", "t")]),
+    "shape": (lambda d: d.slides[1].shapes.add_auto_shape(p.ShapeType.RECTANGLE, 0, 0, 5, 5),
+              lambda d: len(d.slides[1].shapes), 2),
+    "properties cleared, then a subject": (
+        lambda d: (d.document_properties.clear_built_in_properties(),
+                   setattr(d.document_properties, "subject", "from the thread")),
+        lambda d: (d.document_properties.title, d.document_properties.subject), (None, "from the thread")),
+}
+
+
+class ThreadTest(unittest.TestCase):
+    def test_writes_from_another_thread_while_a_save_waits_and_fails_are_refused_on_its_deck_and_kept_on_another(self):
+        for where in ("the deck saved", "another deck"):
+            for name, (write, read, written) in THREAD_WRITES.items():
+                with self.subTest(name, deck=where):
+                    deck, other = deck_of_each_kind(), deck_of_each_kind()
+                    target = deck if where == "the deck saved" else other
+                    before, bytes_before = read(target), saved(target)
+                    outcome, failed, _ = while_saving_on_a_thread(deck, lambda: attempt(write, target))
+                    self.assertIsInstance(failed, OSError)
+                    if target is deck:
+                        refused_for_a_save(self, outcome)
+                        self.assertEqual(read(target), before)
+                        self.assertEqual(saved(target), bytes_before)
+                    else:
+                        self.assertEqual(outcome, "returned")
+                        self.assertEqual(read(target), written)
+                        self.assertEqual(read(reopened(target)), written)
+
+
+def answer(read):
+    """What a read gives, as the read rows compare it: a plain value as it is, a list by its first items and its
+    length, an object of the API by its type, a time by its kind (a deck's times are its own), a refusal by its
+    text."""
+    try:
+        value = read()
+    except Exception as error:
+        return f"raises {type(error).__name__}: {error}"
+    return plain(value)
+
+
+def plain(value):
+    if value is None or isinstance(value, (bool, int, str, bytes)):
+        return value
+    if isinstance(value, float):
+        return repr(value)
+    if isinstance(value, enum.Enum):
+        return str(value)
+    if isinstance(value, (list, tuple)):
+        return [plain(each) for each in value[:4]] + [len(value)]
+    return type(value).__name__
+
+
+@functools.cache
+def zero_argument_reads(kind):
+    """The reads of an object of the type `kind`: every property of its kinds, and every method that takes no
+    argument and reads (get_..., to_...)."""
+    found = {}
+    for each in sorted(kinds_of(kind)):
+        entry = api_types().get(each, ({}, None))[0]
+        for prop in entry.get("properties", []):
+            if "name" in prop:  # not a share of another kind's properties, which its own entry lists
+                    found.setdefault(prop["name"], lambda value, name=prop["name"]: getattr(value, name))
+        for method in entry.get("methods", []):
+            if method.get("name", "").startswith(("get_", "to_")) and [] in method.get("overloads", []):
+                found.setdefault(f"{method['name']}()", lambda value, name=method["name"]: getattr(value, name)())
+    return found
+
+
+def reads_of_a_rich_deck():
+    """A rich deck (every kind of content, walked) and its reads: (kind, read's name, read) for the first object of
+    each kind the walk reaches, each read as it comes, so that a property's first read makes its child then."""
+    pool = holders()
+    found = walk(pool)
+    return pool["deck"], [(kind, name, functools.partial(read, objects[0]))
+                          for kind, objects in sorted(found.items())
+                          for name, read in zero_argument_reads(kind).items()]
+
+
+def named_reads_deck():
+    """A deck of two slides, a section from the second, and a chart whose first point's label was read."""
+    deck = p.Presentation()
+    deck.slides.add_empty_slide(deck.layout_slides.get_by_type(p.SlideLayoutType.BLANK))
+    deck.sections.add_section("part", deck.slides[1])
+    chart = deck.slides[0].shapes.add_chart(p.charts.ChartType.CLUSTERED_COLUMN, 0, 0, 400, 300)
+    chart.chart_data.series[0].data_points[0].label  # read: made now, kept by the point
+    return deck
+
+
+def chart_of(deck):
+    return next(shape for shape in deck.slides[0].shapes if isinstance(shape, p.charts.Chart))
+
+
+def first_series(deck):
+    return chart_of(deck).chart_data.series[0]
+
+
+# The reads users found refused inside a save, by name: each answers as it does with no save under way.
+NAMED_READS = {
+    "a section's slides": lambda d: [slide.slide_number for slide in d.sections[0].get_slides_list_of_section()],
+    "a link made for a slide": lambda d: p.Hyperlink(d.slides[1]).target_slide.slide_number,
+    "a series' labels after a point's label was read": lambda d: (
+        type(first_series(d).labels).__name__, first_series(d).labels.count,
+        first_series(d).labels.default_data_label_format.show_value),
+    "a legend's entries": lambda d: plain(chart_of(d).legend.entries),
+}
+
+
+def inside_a_save(deck, act):
+    """Runs `act()` from the stream of a save of `deck` that then takes the bytes; gives what `act` gave and the
+    bytes saved."""
+    answers, taken = [], bytearray()
+
+    class Taking(io.RawIOBase):
+        def writable(self):
+            return True
+
+        def write(self, data):
+            if not answers:
+                answers.append(act())
+            taken.extend(data)
+            return memoryview(data).nbytes
+
+    deck.save(Taking(), SaveFormat.PPTX)
+    return answers[0], bytes(taken)
+
+
+class ReadsInsideASaveTest(unittest.TestCase):
+    def test_every_read_a_walk_reaches_answers_inside_a_save_as_it_does_alone(self):
+        (alone, alone_reads), (twin, twin_reads) = reads_of_a_rich_deck(), reads_of_a_rich_deck()  # decks kept open
+        expected = [answer(read) for _, _, read in alone_reads]
+        # a read whose answer differs between two decks read alone (a time, a deck's own id) tells nothing here
+        kept = [k for k, (_, _, read) in enumerate(twin_reads) if answer(read) == expected[k]]
+        self.assertGreater(len(kept), 1500)
+        self.assertGreater(len({alone_reads[k][0] for k in kept}), 150)
+        for how in ("from the save's stream", "from another thread"):
+            deck, reads = reads_of_a_rich_deck()
+            self.assertEqual([name for _, name, _ in reads], [name for _, name, _ in alone_reads])
+            act = lambda: [answer(read) for _, _, read in reads]  # each read as the deck read alone made it
+            if how == "from the save's stream":
+                answers, data = inside_a_save(deck, act)
+            else:
+                answers, failed, data = while_saving_on_a_thread(deck, act, fails=False)
+                self.assertIsNone(failed)
+            for k in kept:
+                kind, name, _ = reads[k]
+                with self.subTest(how, kind=kind, read=name):
+                    self.assertEqual(answers[k], expected[k])
+            self.assertEqual(len(reopened_from(data).slides), len(deck.slides))
+
+    def test_the_reads_users_found_refused_answer_inside_a_save_as_they_do_alone(self):
+        for name, read in NAMED_READS.items():
+            expected = answer(lambda: read(named_reads_deck()))
+            self.assertNotIn("raises", str(expected))
+            for how in ("from the save's stream", "from another thread"):
+                with self.subTest(name, how=how):
+                    deck = named_reads_deck()
+                    if how == "from the save's stream":
+                        got, data = inside_a_save(deck, lambda: answer(lambda: read(deck)))
+                    else:
+                        got, failed, data = while_saving_on_a_thread(deck, lambda: answer(lambda: read(deck)), fails=False)
+                        self.assertIsNone(failed)
+                    self.assertEqual(got, expected)
+                    self.assertEqual(answer(lambda: read(deck)), expected)
+                    self.assertEqual(answer(lambda: read(reopened_from(data))), expected)
+
+
+def reopened_from(data):
+    return p.Presentation(io.BytesIO(data))
+
+
+def signed_deck():
+    """The deck of each kind, signed."""
+    deck = deck_of_each_kind()
+    deck.digital_signatures.add(p.DigitalSignature(b"certificate"))
+    return deck
+
+
+def content(deck):
+    """What the save rows compare of a deck: its slides' shapes, tags, title and its signatures' validity."""
+    return (slide_order(deck), tag_texts(deck), deck.document_properties.title,
+            [signature.is_valid for signature in deck.digital_signatures])
+
+
+class TwoSavesTest(unittest.TestCase):
+    def test_two_saves_of_one_deck_at_once_both_save_it(self):
+        for how in ("one from the other's stream", "on two threads"):
+            for make in (deck_of_each_kind, signed_deck):
+                with self.subTest(how, deck=make.__name__):
+                    deck = make()
+                    expected = content(deck)
+                    if how == "one from the other's stream":
+                        inner, outer = inside_a_save(deck, lambda: saved(deck))
+                    else:
+                        inner, failed, outer = while_saving_on_a_thread(deck, lambda: saved(deck), fails=False)
+                        self.assertIsNone(failed)
+                    signed = [True] * len(expected[3])  # each save signs what it saved
+                    for data in (outer, inner):
+                        self.assertEqual(content(reopened_from(data)), expected[:3] + (signed,))
+                    self.assertEqual(content(deck), expected[:3] + (signed,))
+
+    def test_a_save_that_returned_keeps_its_signing_however_the_other_save_ends(self):
+        for how in ("the outer save fails", "the inner save fails", "a thread's save fails"):
+            with self.subTest(how):
+                deck = signed_deck()
+                signature = deck.digital_signatures[0]
+                self.assertFalse(signature.is_valid)
+                if how == "the outer save fails":
+                    with self.assertRaises(OSError):
+                        deck.save(FailingStream(lambda: saved(deck)), SaveFormat.PPTX)
+                elif how == "the inner save fails":
+                    def failing_inner():
+                        with self.assertRaises(OSError):
+                            deck.save(FailingStream(lambda: None), SaveFormat.PPTX)
+                    inside_a_save(deck, failing_inner)
                 else:
-                    self.assertIn("is busy", outcome)
-                    self.assertEqual(reads[name](target), reads[name](deck_of_each_kind()))
+                    _, failed, _ = while_saving_on_a_thread(deck, lambda: saved(deck))
+                    self.assertIsInstance(failed, OSError)
+                self.assertTrue(signature.is_valid)
+                self.assertTrue(reopened(deck).digital_signatures[0].is_valid)
+
+    def test_a_signature_reads_unsigned_after_two_saves_that_both_failed(self):
+        deck = signed_deck()
+
+        def failing_inner():
+            with self.assertRaises(OSError):
+                deck.save(FailingStream(lambda: None), SaveFormat.PPTX)
+
+        with self.assertRaises(OSError):
+            deck.save(FailingStream(failing_inner), SaveFormat.PPTX)
+        self.assertFalse(deck.digital_signatures[0].is_valid)
 
 
 def first_colour(deck):

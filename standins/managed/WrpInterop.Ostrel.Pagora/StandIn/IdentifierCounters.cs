@@ -52,7 +52,7 @@ namespace Ostrel.WrpGen.Interop.StandIn
             lock (_gate)
             {
                 Counter counter = Of(root, mark);
-                bool noting = UndoLog.NotesStateOf(root, adds: true); // a first read may give a number in a busy deck
+                bool noting = UndoLog.NotesStateOf(root); // a first read's upkeep may give a number in a busy deck
                 long last = counter.Last;
                 bool knewHeld = counter.Held != null;
                 long next = counter.Last + 1;
@@ -76,7 +76,8 @@ namespace Ostrel.WrpGen.Interop.StandIn
         /// <summary>
         /// Notes how to take back the number `given`, should the call fail
         /// (UndoLog): the counter goes back to `last` while no other call has
-        /// given a number since (a read, in a deck the call holds busy), else
+        /// given a number since (a first read's upkeep, in a deck the call
+        /// holds busy), else
         /// it keeps the later number and `given` is left unused.
         /// </summary>
         private void NoteUndo(StandInObject root, Counter counter, long last, long given, bool knewHeld)
@@ -96,7 +97,7 @@ namespace Ostrel.WrpGen.Interop.StandIn
                         counter.Held!.Remove(given);
                     counter.Last = last;
                 }
-            }, adds: true);
+            });
         }
 
         private Counter Of(StandInObject root, IdentifierAttribute mark)

@@ -218,6 +218,8 @@ namespace Ostrel.WrpGen.Interop.StandIn
         /// </summary>
         public static void LetGo(StandInObject holder, PropertyKey key, object? replaced)
         {
+            if (replaced is not (StandInObject or object?[]))
+                return; // a plain value, which holds no list: the most common set costs no walk
             foreach (StandInObject list in ObjectRules.ListsHeld(holder, key.Name, replaced).ToList())
                 Release(holder, list);
         }

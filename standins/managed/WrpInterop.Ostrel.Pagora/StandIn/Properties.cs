@@ -36,9 +36,12 @@ namespace Ostrel.WrpGen.Interop.StandIn
                 case UnstoredRead.Optional:
                     return null;
                 case UnstoredRead.Identifier:
-                    object identifier = Identifiers.Next(store, (IdentifierAttribute)rule.Mark!);
-                    store.PropertyStore[property] = identifier;
-                    return identifier;
+                    using (UndoLog.Upkeep())
+                    {
+                        object identifier = Identifiers.Next(store, (IdentifierAttribute)rule.Mark!);
+                        store.PropertyStore[property] = identifier;
+                        return identifier;
+                    }
                 case UnstoredRead.ItemCount:
                     return store.ItemList.Count;
                 case UnstoredRead.NotDefined:
@@ -47,9 +50,15 @@ namespace Ostrel.WrpGen.Interop.StandIn
             return concrete == null ? null : MakeChild(store, property, concrete);
         }
 
-        /// <summary>A new object of `concrete`, owned by `store` and kept under `property`; then its OnMade runs.</summary>
+        /// <summary>
+        /// A new object of `concrete`, owned by `store` and kept under
+        /// `property`; then its OnMade runs. What it adds to `store` and its
+        /// deck (the entry, identifiers) is upkeep (UndoLog.Upkeep), as any
+        /// read of the property would add it: it is never refused.
+        /// </summary>
         internal static StandInObject MakeChild(StandInObject store, PropertyKey property, Type concrete)
         {
+            using UndoLog.UpkeepScope upkeep = UndoLog.Upkeep();
             var child = (StandInObject)StandInFactory.Create(concrete);
             child.Owner = store;
             store.PropertyStore[property] = child;

@@ -324,7 +324,7 @@ namespace Ostrel.WrpGen.Interop.StandIn
                     ((Named)_entries![at].Value!).Value = value;
                 return replaced;
             }
-            bool noting = _holder != null && UndoLog.NotesAdding(_holder); // a new entry: a read may add it to a busy deck
+            bool noting = Noting;
             if (_freeCount > 0)
             {
                 at = _freeNext - 1;
@@ -384,8 +384,8 @@ namespace Ostrel.WrpGen.Interop.StandIn
 
         /// <summary>
         /// Undoes one write noted (UndoLog), the store being as the write left
-        /// it but for entries other calls have added since, which only a read
-        /// adds to a deck a call holds busy (UndoLog.Hold): the entries and
+        /// it but for entries other calls have added since, which only
+        /// upkeep adds to a deck a call holds busy (UndoLog.Upkeep): the entries and
         /// the free places come back to where they were, so the store's order,
         /// and what a save writes of it, are as before; an entry added since
         /// keeps its value and its place, and one that took the name of an

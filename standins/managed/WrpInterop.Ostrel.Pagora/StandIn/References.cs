@@ -122,20 +122,23 @@ namespace Ostrel.WrpGen.Interop.StandIn
                     return; // held elsewhere: it has not left at all
                 leaving = Under(removed, out inside); // without what stays
             }
+            List<StandInObject>? outside = null;
             foreach (StandInObject target in leaving)
             {
-                if (target.Referrers is not { } referrers)
+                if (target.Referrers == null)
                     continue;
-                target.Referrers = null;
-                foreach (WeakReference<StandInObject> weak in Each(ref referrers))
+                outside?.Clear();
+                DropWhere(target, weak =>
                 {
                     if (!weak.TryGetTarget(out StandInObject? holder))
-                        continue;
+                        return true;
                     if (inside.Contains(holder))
-                        Append(target, weak); // a reference that left with it, kept for a later removal
-                    else
-                        Forget(holder, target);
-                }
+                        return false; // a reference that left with it, kept for a later removal
+                    (outside ??= []).Add(holder);
+                    return true;
+                });
+                foreach (StandInObject holder in outside ?? [])
+                    Forget(holder, target);
             }
             if (from.IsDocument)
                 PartFrom(leaving, inside);
@@ -273,17 +276,14 @@ namespace Ostrel.WrpGen.Interop.StandIn
         /// </summary>
         private static void PassedOn(StandInObject target, StandInObject taker, StandInObject? gave)
         {
-            UndoLog.Referrers(target); // changed in place below
             if (target.Referrers is WeakReference<StandInObject> one && one.TryGetTarget(out StandInObject? known) &&
                 ReferenceEquals(known, taker))
             {
-                if (gave != null)
-                    one.SetTarget(gave);
-                else
-                    target.Referrers = null;
+                UndoLog.ReferrerGone(target, one);
+                target.Referrers = null;
             }
-            else if (gave != null)
-                AddReferrer(target, gave);
+            if (gave != null)
+                AddReferrer(target, gave, noted: true); // the undo gives `target` back to `gave`, which owns it again
         }
 
         /// <summary>
@@ -724,20 +724,36 @@ namespace Ostrel.WrpGen.Interop.StandIn
         /// again: so noting takes constant time on average however many
         /// objects refer to one (every slide to its layout, every link to a
         /// slide), and the list stays within twice the holders alive.
+        ///
+        /// A referrer is upkeep, whoever notes it: a read that lists a
+        /// section's slides, a link made for a slide, a store that takes an
+        /// object owned elsewhere. It holds no deck and is never refused, and
+        /// it is not noted for an undo, since a referrer that no longer holds
+        /// its object is passed over by every question of referrers
+        /// (ObjectRules.HoldsWhoeverOwns), as one a later write let go of is.
+        /// Only a removal that passes an object on (`noted`: PassedOn) notes
+        /// the referrer it adds, since its undo makes the referrer the owner
+        /// again, and a live owner is no referrer. What a removal takes out
+        /// it notes too (DropWhere): each reference by itself, so that an
+        /// undo puts back those very ones and takes out those it added,
+        /// leaving whatever other calls noted meanwhile.
         /// </summary>
-        private static void AddReferrer(StandInObject target, StandInObject holder)
+        private static void AddReferrer(StandInObject target, StandInObject holder, bool noted = false)
         {
-            UndoLog.Referrers(target); // changed in place below
             switch (target.Referrers)
             {
                 case null:
-                    target.Referrers = new WeakReference<StandInObject>(holder);
+                    Added(target, new WeakReference<StandInObject>(holder), noted, alone: true);
                     return;
                 case WeakReference<StandInObject> one:
                     if (!one.TryGetTarget(out StandInObject? known))
-                        one.SetTarget(holder);
+                        Added(target, new WeakReference<StandInObject>(holder), noted, alone: true); // a new one, so that an undo takes out only what it added
                     else if (!ReferenceEquals(known, holder))
-                        target.Referrers = new List<WeakReference<StandInObject>>(2) { one, new(holder) };
+                    {
+                        var added = new WeakReference<StandInObject>(holder);
+                        target.Referrers = new List<WeakReference<StandInObject>>(2) { one, added };
+                        Added(target, added, noted);
+                    }
                     return;
             }
             var referrers = (List<WeakReference<StandInObject>>)target.Referrers;
@@ -756,28 +772,80 @@ namespace Ostrel.WrpGen.Interop.StandIn
                 if (referrers.Count == referrers.Capacity)
                 {
                     var alive = new HashSet<StandInObject>(ReferenceEqualityComparer.Instance) { holder };
-                    UndoLog.RemoveReferrers(target, referrers, weak => !weak.TryGetTarget(out StandInObject? known) || !alive.Add(known));
+                    referrers.RemoveAll(weak => !weak.TryGetTarget(out StandInObject? known) || !alive.Add(known)); // upkeep: none of these tells anything
                     referrers.Capacity = Math.Max(referrers.Capacity, 2 * (referrers.Count + 1));
                 }
             }
-            referrers.Add(new WeakReference<StandInObject>(holder));
+            var noting = new WeakReference<StandInObject>(holder);
+            referrers.Add(noting);
+            Added(target, noting, noted);
+        }
+
+        /// <summary>`weak` was added to the referrers of `target` (`alone`: is to be the only one); noted when `noted`.</summary>
+        private static void Added(StandInObject target, WeakReference<StandInObject> weak, bool noted, bool alone = false)
+        {
+            if (alone)
+                target.Referrers = weak;
+            if (noted)
+                UndoLog.ReferrerAdded(target, weak);
         }
 
         private const int ShortList = 8;
 
         /// <summary>Forgets `holder` as a referrer of `target`.</summary>
-        private static void DropReferrer(StandInObject target, StandInObject holder)
+        private static void DropReferrer(StandInObject target, StandInObject holder) =>
+            DropWhere(target, weak => weak.TryGetTarget(out StandInObject? known) && ReferenceEquals(known, holder));
+
+        /// <summary>Takes out of the referrers of `target` those `match` finds, each noted for an undo (UndoLog.RemoveReferrers).</summary>
+        private static void DropWhere(StandInObject target, Predicate<WeakReference<StandInObject>> match)
         {
-            UndoLog.Referrers(target); // changed in place below
             switch (target.Referrers)
             {
-                case WeakReference<StandInObject> one when one.TryGetTarget(out StandInObject? known) && ReferenceEquals(known, holder):
+                case WeakReference<StandInObject> one when match(one):
+                    UndoLog.ReferrerGone(target, one);
                     target.Referrers = null;
                     break;
                 case List<WeakReference<StandInObject>> many:
-                    UndoLog.RemoveReferrers(target, many, weak => weak.TryGetTarget(out StandInObject? known) && ReferenceEquals(known, holder));
+                    UndoLog.RemoveReferrers(target, many, match);
                     if (many.Count == 0)
                         target.Referrers = null;
+                    break;
+            }
+        }
+
+        /// <summary>Takes `weak` out of the referrers of `target`, wherever it stands (the undo of a noted add).</summary>
+        internal static void TakeOut(StandInObject target, WeakReference<StandInObject> weak)
+        {
+            switch (target.Referrers)
+            {
+                case WeakReference<StandInObject> one when ReferenceEquals(one, weak):
+                    target.Referrers = null;
+                    break;
+                case List<WeakReference<StandInObject>> many:
+                    int at = many.FindIndex(each => ReferenceEquals(each, weak));
+                    if (at >= 0)
+                        many.RemoveAt(at);
+                    if (many.Count == 0)
+                        target.Referrers = null;
+                    break;
+            }
+        }
+
+        /// <summary>Puts `weak` back among the referrers of `target`, at `place` as far as they reach (the undo of a noted removal).</summary>
+        internal static void PutBack(StandInObject target, WeakReference<StandInObject> weak, int place)
+        {
+            switch (target.Referrers)
+            {
+                case null:
+                    target.Referrers = weak;
+                    break;
+                case WeakReference<StandInObject> one:
+                    target.Referrers = place == 0
+                        ? new List<WeakReference<StandInObject>>(2) { weak, one }
+                        : new List<WeakReference<StandInObject>>(2) { one, weak };
+                    break;
+                case List<WeakReference<StandInObject>> many:
+                    many.Insert(Math.Min(place, many.Count), weak);
                     break;
             }
         }
@@ -798,24 +866,6 @@ namespace Ostrel.WrpGen.Interop.StandIn
         /// <summary>The referrer at `k` of `referrers` (CountOf).</summary>
         internal static WeakReference<StandInObject> ReferrerAt(object referrers, int k) =>
             referrers is List<WeakReference<StandInObject>> many ? many[k] : (WeakReference<StandInObject>)referrers;
-
-        /// <summary>Adds a referrer as it is, without looking for it first.</summary>
-        private static void Append(StandInObject target, WeakReference<StandInObject> weak)
-        {
-            UndoLog.Referrers(target); // changed in place below
-            switch (target.Referrers)
-            {
-                case null:
-                    target.Referrers = weak;
-                    break;
-                case WeakReference<StandInObject> one:
-                    target.Referrers = new List<WeakReference<StandInObject>>(2) { one, weak };
-                    break;
-                case List<WeakReference<StandInObject>> many:
-                    many.Add(weak);
-                    break;
-            }
-        }
 
         /// <summary>`root` and every object under it (owned by it, or by one of those), each once, without recursion.</summary>
         public static List<StandInObject> Under(StandInObject root) => Under(root, out _);

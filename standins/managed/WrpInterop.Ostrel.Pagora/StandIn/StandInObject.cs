@@ -40,8 +40,14 @@ namespace Ostrel.WrpGen.Interop.StandIn
         /// </summary>
         internal long BornIn { get; } = UndoLog.Now;
 
-        /// <summary>Whether a call under way holds the object busy as a deck it has written (UndoLog.Hold, which alone writes it).</summary>
-        internal bool Busy { get; set; }
+        /// <summary>
+        /// What holds the object busy as a deck (UndoLog, which alone writes
+        /// it): 0 nothing, a call's number while that call has written it
+        /// (UndoLog.Hold), less than 0 the number of saves of it under way,
+        /// negated (UndoLog.Saving). A field, so that it is read and set
+        /// without a lock.
+        /// </summary>
+        internal long BusyMark;
 
         /// <summary>The stored property values by managed property name (the object's own store, by reference).</summary>
         internal ref PropertyStore PropertyStore
@@ -235,11 +241,7 @@ namespace Ostrel.WrpGen.Interop.StandIn
         internal object? Referrers
         {
             get => _referrers;
-            set
-            {
-                UndoLog.Referrers(this);
-                _referrers = value;
-            }
+            set => _referrers = value; // noted by References, which alone writes it
         }
 
         /// <summary>

@@ -20,21 +20,25 @@ namespace Ostrel.WrpGen.Interop.StandIn
     /// called while another runs (a Python stream, callback or iterator
     /// calling back in) takes a mark in the same log, undoes only what it
     /// wrote itself, and its notes go when it returns; and a deck a call has
-    /// written is busy until that call ends (Hold), so that no other call, on
-    /// this thread or another (which runs while a call waits in Python code),
-    /// writes it in between.
+    /// written is busy until that call ends (Hold), as is a deck under a save
+    /// until the save ends (Saving), so that no other call, on this thread or
+    /// another (which runs while a call waits in Python code), writes it in
+    /// between. A read, and what it adds for its own upkeep (Upkeep), holds
+    /// nothing and is never refused.
     ///
     /// The writes are noted where every write passes, whatever member makes
     /// it: a property store's entries (PropertyStore), an item list's items
-    /// (ItemList), an object's owner, looseness and referrers
-    /// (StandInObject), and state a hand-written part keeps outside those
-    /// (Note: a deck's identifier counters). Nothing is noted of an object
+    /// (ItemList), an object's owner and looseness (StandInObject), the
+    /// referrers a removal changes (References), and state a hand-written
+    /// part keeps outside those (Note: a deck's identifier counters, a
+    /// signature's signings). Nothing is noted of an object
     /// made during the call itself (StandInObject.BornIn): no object made
     /// before the call holds it once the call is undone, so a document read
     /// by one call notes nothing of the objects it makes. Whether a write is
     /// noted costs one read of a field every thread shares for an object made
-    /// during the latest call; any other is noted after a look at its deck
-    /// (the last one held, or a field of the deck). What is derived from the
+    /// during the latest call; any other is noted after one read of its
+    /// deck's busy mark, which names the call when it holds the deck already.
+    /// What is derived from the
     /// noted state and checks it again (an object's top owner, a list's
     /// counts and media index) is not noted.
     /// </summary>
@@ -51,39 +55,40 @@ namespace Ostrel.WrpGen.Interop.StandIn
         /// <summary>The log of the entry calls under way on this thread; null before the first.</summary>
         [ThreadStatic] private static UndoLog? t_log;
 
-        /// <summary>The number given to the latest entry call, on any thread.</summary>
+        /// <summary>
+        /// The entry calls of every thread, in one number that a call's start
+        /// changes by one addition (Open): above UnderWayBits, the number
+        /// given to the latest call; below, the calls under way, inner ones
+        /// too (a deck closed meanwhile lets go when the last ends: ClosedDecks).
+        /// </summary>
         private static long s_calls;
 
-        /// <summary>The entry calls under way on every thread, inner ones too: a deck closed meanwhile lets go when the last ends (ClosedDecks).</summary>
-        private static int s_underWay;
+        private const int UnderWayBits = 24;
+        private const long UnderWayMask = (1L << UnderWayBits) - 1;
+
+        /// <summary>The number given to the latest entry call, on any thread.</summary>
+        private static long Latest => Volatile.Read(ref s_calls) >> UnderWayBits;
 
         /// <summary>Whether an entry call is under way on any thread.</summary>
-        internal static bool CallsUnderWay => Volatile.Read(ref s_underWay) > 0;
-
-        /// <summary>
-        /// The busy decks of every thread, each with the number of the call
-        /// that holds it (Hold); StandInObject.Busy tells, without asking
-        /// here, that an object is none.
-        /// </summary>
-        private static readonly Dictionary<StandInObject, long> s_busy = new(ReferenceEqualityComparer.Instance);
+        internal static bool CallsUnderWay => (Volatile.Read(ref s_calls) & UnderWayMask) > 0;
 
         /// <summary>The number of the innermost entry call under way on the log's thread; 0 outside any.</summary>
         private long _call;
 
-        /// <summary>Whether the innermost call reads (Run): it may add what a busy deck lacks.</summary>
-        private bool _reads;
+        /// <summary>
+        /// Whether what the innermost call writes now is upkeep (Upkeep): a
+        /// getter's whole call, a first read's child or identifier, what a
+        /// save writes for itself. Upkeep is noted like any write, but holds
+        /// no deck and is never refused.
+        /// </summary>
+        private bool _upkeep;
 
         private readonly List<Step> _steps = new();
 
-        /// <summary>The objects whose referrers a step below keeps as they were, each once (a referrer list may be long).</summary>
-        private HashSet<StandInObject> _referrersKept = new(ReferenceEqualityComparer.Instance);
-
         /// <summary>The decks the calls under way on this thread hold busy, in the order they took them.</summary>
-        private readonly List<StandInObject> _held = new();
+        private StandInObject?[] _held = new StandInObject?[4];
 
-        /// <summary>The deck the innermost call held last, and that call's number: the next write is most likely to it.</summary>
-        private StandInObject? _lastHeld;
-        private long _lastHeldBy;
+        private int _heldCount;
 
         /// <summary>
         /// The number of the innermost entry call under way on this thread,
@@ -91,11 +96,11 @@ namespace Ostrel.WrpGen.Interop.StandIn
         /// (StandInObject.BornIn), so that no call under way on this thread
         /// notes a write to it, and every later call does.
         /// </summary>
-        internal static long Now => t_log is { _call: > 0 } log ? log._call : Volatile.Read(ref s_calls);
+        internal static long Now => t_log is { _call: > 0 } log ? log._call : Latest;
 
         /// <summary>What this thread's log keeps (Testing/UndoLogFixture): the steps noted, the room for them, the decks held.</summary>
         internal static (int Steps, int Room, int Held) Kept =>
-            t_log is UndoLog log ? (log._steps.Count, log._steps.Capacity, log._held.Count) : (0, 0, 0);
+            t_log is UndoLog log ? (log._steps.Count, log._steps.Capacity, log._heldCount) : (0, 0, 0);
 
         /// <summary>The body of an entry call, given its state by reference (Run).</summary>
         internal delegate TResult Body<TState, TResult>(ref TState state) where TState : allows ref struct;
@@ -108,9 +113,9 @@ namespace Ostrel.WrpGen.Interop.StandIn
         /// undoes what the body wrote when it ends by an exception (which
         /// goes on), and closes the call however it ends. Every entry point
         /// runs its work here; `body` is a static lambda, so a call allocates
-        /// nothing. A call that `reads` (a property's getter) may add to a
-        /// deck another call holds busy what it lacks (a child made on a first
-        /// read, an identifier), which stays (Hold).
+        /// nothing. What a call that `reads` (a property's getter) writes is
+        /// upkeep (Upkeep): it may add a child or an identifier to a deck
+        /// another call holds busy, and is never refused.
         /// </summary>
         internal static TResult Run<TState, TResult>(ref TState state, Body<TState, TResult> body, bool reads = false)
             where TState : allows ref struct
@@ -157,15 +162,15 @@ namespace Ostrel.WrpGen.Interop.StandIn
             private readonly int _mark;
             private readonly int _heldMark;
             private readonly long _outer;
-            private readonly bool _outerReads;
+            private readonly bool _outerUpkeep;
 
-            internal Call(UndoLog log, long outer, bool outerReads)
+            internal Call(UndoLog log, long outer, bool outerUpkeep)
             {
                 _log = log;
                 _mark = log._steps.Count;
-                _heldMark = log._held.Count;
+                _heldMark = log._heldCount;
                 _outer = outer;
-                _outerReads = outerReads;
+                _outerUpkeep = outerUpkeep;
             }
 
             /// <summary>Undoes, in reverse, every write noted since the call began: the call failed.</summary>
@@ -188,15 +193,18 @@ namespace Ostrel.WrpGen.Interop.StandIn
             /// <summary>
             /// Ends the call: what it noted goes (an inner call's too, so that
             /// the call it runs in, failing, leaves it as it returned), and so
-            /// does the busy state of the decks it held.
+            /// does the busy mark of the decks it held. The last call to end
+            /// on any thread tells ClosedDecks.
             /// </summary>
             public void Close()
             {
                 _log._call = _outer;
-                _log._reads = _outerReads;
-                _log.ForgetFrom(_mark, _outer == 0);
-                _log.Release(_heldMark);
-                if (Interlocked.Decrement(ref s_underWay) == 0)
+                _log._upkeep = _outerUpkeep;
+                if (_log._steps.Count > _mark || _outer == 0 && _log._steps.Capacity > 1024)
+                    _log.ForgetFrom(_mark, _outer == 0);
+                if (_log._heldCount > _heldMark)
+                    _log.Release(_heldMark);
+                if ((Interlocked.Decrement(ref s_calls) & UnderWayMask) == 0)
                     ClosedDecks.CallsEnded();
             }
         }
@@ -205,10 +213,9 @@ namespace Ostrel.WrpGen.Interop.StandIn
         private static Call Open(bool reads)
         {
             UndoLog log = t_log ?? MakeLog();
-            var call = new Call(log, log._call, log._reads);
-            log._call = Interlocked.Increment(ref s_calls);
-            Interlocked.Increment(ref s_underWay);
-            log._reads = reads;
+            var call = new Call(log, log._call, log._upkeep);
+            log._call = Interlocked.Add(ref s_calls, (1L << UnderWayBits) + 1) >> UnderWayBits;
+            log._upkeep = reads;
             return call;
         }
 
@@ -220,91 +227,171 @@ namespace Ostrel.WrpGen.Interop.StandIn
         /// call, or for an object made during the innermost call under way on
         /// the thread. An object made during the latest call on any thread is
         /// told at once, by a field every thread shares: no other call can
-        /// have met it. Any other first holds its deck for the call (Hold),
-        /// which refuses the write when another call holds it busy; `adds`
-        /// tells a write that only adds what is lacking (Hold).
+        /// have met it. Any other write first holds its deck for the call
+        /// (Hold), which refuses it when another call holds the deck busy,
+        /// but for upkeep (Upkeep), which holds nothing.
         /// </summary>
         [MethodImpl(MethodImplOptions.AggressiveInlining)]
-        private static UndoLog? For(StandInObject target, bool adds = false) =>
-            target.BornIn < Volatile.Read(ref s_calls) ? Ask(target, adds) : null;
+        private static UndoLog? For(StandInObject target) =>
+            target.BornIn < Latest ? Ask(target) : null;
 
         [MethodImpl(MethodImplOptions.NoInlining)]
-        private static UndoLog? Ask(StandInObject target, bool adds)
+        private static UndoLog? Ask(StandInObject target)
         {
             if (t_log is not { _call: > 0 } log)
                 return null; // outside any entry call, or an undo under way
-            log.Hold(target.Top, adds);
+            if (!log._upkeep)
+            {
+                StandInObject deck = target.Top;
+                if (Volatile.Read(ref deck.BusyMark) != log._call) // else held by this call already
+                    log.Hold(deck);
+            }
             return target.BornIn < log._call ? log : null;
         }
 
         /// <summary>
         /// Holds `deck` (an object's topmost owner, or an object on its own)
         /// busy for the innermost call under way on this thread, until that
-        /// call ends: a write to it from any other call (another thread's, or
-        /// one nested in this one) is refused before it changes anything, so
-        /// that this call's undo never meets another's writes, and another's
-        /// never this one's. A call that reads may add to a busy deck what it
-        /// lacks (`adds`: a store's new entry, a counter's next number), as a
-        /// first read does when it makes a child; the undo of the call that
-        /// holds the deck puts back its own entries by name and leaves those.
+        /// call ends: the deck's busy mark (StandInObject.BusyMark) names the
+        /// call. A write to it from any other call (another thread's, or one
+        /// nested in this one), or while a save of it is under way (Saving),
+        /// is refused before it changes anything, so that this call's undo
+        /// never meets another's writes, and another's never this one's. The
+        /// deck the call holds already is told by one read of the mark; a
+        /// free one is taken by one exchange, without a lock.
         /// </summary>
-        private void Hold(StandInObject deck, bool adds)
+        private void Hold(StandInObject deck)
         {
-            if (!deck.Busy)
-            {
-                lock (s_busy)
-                    s_busy[deck] = _call;
-                deck.Busy = true;
-                _held.Add(deck);
-            }
-            else if (!ReferenceEquals(deck, _lastHeld) || _lastHeldBy != _call)
-            {
-                long holder;
-                lock (s_busy)
-                    s_busy.TryGetValue(deck, out holder);
-                if (holder != _call)
-                {
-                    if (adds && _reads)
-                        return;
-                    throw Busy(deck);
-                }
-            }
-            _lastHeld = deck;
-            _lastHeldBy = _call;
+            long mark = Volatile.Read(ref deck.BusyMark);
+            if (mark == _call)
+                return;
+            if (mark != 0 || Interlocked.CompareExchange(ref deck.BusyMark, _call, 0) != 0)
+                throw Busy(deck);
+            if (_heldCount == _held.Length)
+                Array.Resize(ref _held, 2 * _heldCount);
+            _held[_heldCount++] = deck;
         }
 
-        /// <summary>The refusal of a write to a deck another call holds busy (Hold).</summary>
-        private static InvalidOperationException Busy(StandInObject deck) => new(
-            $"This {deck.GetType().Name} is busy: a call that has written it has not ended yet (a save, an open or another call " +
-            "waiting in Python code, on this thread or another), and nothing else may write it until that call ends.");
+        /// <summary>
+        /// The refusal of a write to a deck another call holds busy (Hold), or
+        /// of a save of one (Saving): it names what holds the deck and says
+        /// what to do.
+        /// </summary>
+        private InvalidOperationException Busy(StandInObject deck)
+        {
+            long mark = Volatile.Read(ref deck.BusyMark);
+            string why = mark < 0
+                ? "a save of it is under way (its stream, callback or slide sequence runs Python code, on this thread or " +
+                  "another), and nothing may write it until the save has ended. Make the write once the save has " +
+                  "returned, or write to another deck; reads and other saves of it go on meanwhile."
+                : $"call {mark} {(Holds(deck) ? "on this thread, which runs this one from Python code (a stream, a callback or an iterator)," : "on another thread, which waits in Python code,")} " +
+                  "has written it and has not ended, and nothing else may write or save it until that call ends. Make " +
+                  "the write once that call has returned, or write to another deck; reads of it go on meanwhile.";
+            return new InvalidOperationException($"This {deck.GetType().Name} is busy: {why}");
+        }
+
+        /// <summary>Whether a call under way on this thread holds `deck` busy.</summary>
+        private bool Holds(StandInObject deck)
+        {
+            for (int k = 0; k < _heldCount; k++)
+            {
+                if (ReferenceEquals(_held[k], deck))
+                    return true;
+            }
+            return false;
+        }
 
         /// <summary>Lets go of the decks held from `mark` on: the calls that held them have ended.</summary>
         private void Release(int mark)
         {
-            int count = _held.Count;
-            if (count == mark)
-                return;
-            lock (s_busy)
+            for (int k = mark; k < _heldCount; k++)
             {
-                for (int k = mark; k < count; k++)
+                Volatile.Write(ref _held[k]!.BusyMark, 0);
+                _held[k] = null;
+            }
+            _heldCount = mark;
+            if (mark == 0 && _held.Length > 64)
+                _held = new StandInObject?[64];
+        }
+
+        /// <summary>
+        /// Marks `deck` as under a save until the mark is disposed: reads and
+        /// other saves of it go on, each on its own mark (a save from the
+        /// stream of another, an autosave on another thread beside the user's
+        /// own), and a write to it from any call is refused (Hold). What the
+        /// save writes for itself (the slide count of its document
+        /// properties, a signature's signing) it writes as upkeep (Upkeep). A
+        /// deck another call has written is refused its save, since the save
+        /// would write what that call's undo may take back; one the saving
+        /// call itself has written saves as written.
+        /// </summary>
+        internal static SaveMark Saving(StandInObject deck)
+        {
+            UndoLog log = t_log ?? MakeLog();
+            while (true)
+            {
+                long mark = Volatile.Read(ref deck.BusyMark);
+                if (mark > 0)
                 {
-                    s_busy.Remove(_held[k]);
-                    _held[k].Busy = false;
+                    if (mark == log._call)
+                        return default;
+                    throw log.Busy(deck);
+                }
+                if (Interlocked.CompareExchange(ref deck.BusyMark, mark - 1, mark) == mark)
+                    return new SaveMark(deck);
+            }
+        }
+
+        /// <summary>A save's mark on its deck (Saving), gone when disposed.</summary>
+        internal readonly ref struct SaveMark
+        {
+            private readonly StandInObject? _deck;
+
+            internal SaveMark(StandInObject deck) => _deck = deck;
+
+            public void Dispose()
+            {
+                if (_deck != null)
+                    Interlocked.Increment(ref _deck.BusyMark);
+            }
+        }
+
+        /// <summary>
+        /// Makes what the innermost call under way on this thread writes,
+        /// until the scope is disposed, upkeep: a child made on a first read
+        /// and the identifier it takes, what a save writes for itself. Upkeep
+        /// is noted, so that a failed call's undo takes back what it added,
+        /// but holds no deck and is never refused: it is what any read of the
+        /// deck would add, or what any save of it writes.
+        /// </summary>
+        internal static UpkeepScope Upkeep() => new(t_log);
+
+        /// <summary>The scope of Upkeep.</summary>
+        internal readonly ref struct UpkeepScope
+        {
+            private readonly UndoLog? _log;
+            private readonly bool _was;
+
+            internal UpkeepScope(UndoLog? log)
+            {
+                _log = log;
+                if (log != null)
+                {
+                    _was = log._upkeep;
+                    log._upkeep = true;
                 }
             }
-            _held.RemoveRange(mark, count - mark);
-            _lastHeld = null;
-            if (mark == 0 && _held.Capacity > 64)
-                _held.Capacity = 64;
+
+            public void Dispose()
+            {
+                if (_log != null)
+                    _log._upkeep = _was;
+            }
         }
 
         /// <summary>Whether a write to `target` is noted (For).</summary>
         [MethodImpl(MethodImplOptions.AggressiveInlining)]
         internal static bool Notes(StandInObject target) => For(target) != null;
-
-        /// <summary>Whether a write that adds what `target`'s store lacks is noted (For, Hold).</summary>
-        [MethodImpl(MethodImplOptions.AggressiveInlining)]
-        internal static bool NotesAdding(StandInObject target) => For(target, adds: true) != null;
 
         private enum Kind : byte
         {
@@ -312,8 +399,8 @@ namespace Ostrel.WrpGen.Interop.StandIn
             Items,
             Owner,
             Loose,
-            Referrers,
-            ReferrerList,
+            ReferrerAdded,
+            ReferrersGone,
             Action,
         }
 
@@ -337,9 +424,12 @@ namespace Ostrel.WrpGen.Interop.StandIn
         {
             if (For(target) is UndoLog log)
             {
-                log.Hold(target, adds: false);
-                if (after != null)
-                    log.Hold(after.Top, adds: false);
+                if (!log._upkeep)
+                {
+                    log.Hold(target);
+                    if (after != null)
+                        log.Hold(after.Top);
+                }
                 log._steps.Add(new Step(Kind.Owner, target, before, 0));
             }
         }
@@ -349,33 +439,40 @@ namespace Ostrel.WrpGen.Interop.StandIn
         {
             if (For(target) is UndoLog log)
             {
-                log.Hold(target, adds: false);
+                if (!log._upkeep)
+                    log.Hold(target);
                 log._steps.Add(new Step(Kind.Loose, target, null, (int)before));
             }
         }
 
         /// <summary>
-        /// The referrers of `target` are about to change (References): kept
-        /// as they are once per call, a list of them by its count, since
-        /// what a call does to a list in place is to add to its end, but for
-        /// a removal (RemoveReferrers).
+        /// `weak` was added to the referrers of `target` (References) by a
+        /// write: the undo takes out that very reference, wherever it stands
+        /// then, and leaves what other calls added meanwhile.
         /// </summary>
-        internal static void Referrers(StandInObject target)
+        internal static void ReferrerAdded(StandInObject target, WeakReference<StandInObject> weak)
         {
-            if (For(target) is UndoLog log && log._referrersKept.Add(target))
-                log._steps.Add(new Step(Kind.Referrers, target, KeptReferrers.Of(target.Referrers), 0));
+            if (For(target) is UndoLog log)
+                log._steps.Add(new Step(Kind.ReferrerAdded, target, weak, 0));
+        }
+
+        /// <summary>`weak`, the only referrer of `target`, is about to go (References): the undo puts it back.</summary>
+        internal static void ReferrerGone(StandInObject target, WeakReference<StandInObject> weak)
+        {
+            if (For(target) is UndoLog log)
+                log._steps.Add(new Step(Kind.ReferrersGone, target, new List<(int, WeakReference<StandInObject>)>(1) { (0, weak) }, 0));
         }
 
         /// <summary>
         /// Removes from `list`, the referrers of `target`, those `match`
         /// finds, as List.RemoveAll does, noting each one removed with its
         /// place rather than the whole list (a shared item's may hold every
-        /// slide's): the undo puts them back there. Gives how many went.
+        /// slide's): the undo puts those very references back, each at its
+        /// place as far as the list reaches then. Gives how many went.
         /// </summary>
         internal static int RemoveReferrers(StandInObject target, List<WeakReference<StandInObject>> list,
                                             Predicate<WeakReference<StandInObject>> match)
         {
-            Referrers(target);
             if (For(target) is not UndoLog log)
                 return list.RemoveAll(match);
             List<(int Place, WeakReference<StandInObject> Referrer)>? removed = null;
@@ -391,25 +488,23 @@ namespace Ostrel.WrpGen.Interop.StandIn
             if (removed == null)
                 return 0;
             list.RemoveRange(kept, list.Count - kept);
-            log._steps.Add(new Step(Kind.ReferrerList, list, removed, 0));
+            log._steps.Add(new Step(Kind.ReferrersGone, target, removed, 0));
             return removed.Count;
         }
 
         /// <summary>
         /// A write to state that `holder`, or the deck it is, keeps outside
         /// its store and items: `undo` undoes it. Nothing is noted outside an
-        /// entry call, or for a holder made during it. `adds` tells a write
-        /// that only adds (a counter's next number: Hold), whose undo leaves
-        /// what other calls added since.
+        /// entry call, or for a holder made during it.
         /// </summary>
-        internal static void Note(StandInObject holder, Action undo, bool adds = false)
+        internal static void Note(StandInObject holder, Action undo)
         {
-            if (For(holder, adds) is UndoLog log)
+            if (For(holder) is UndoLog log)
                 log._steps.Add(new Step(Kind.Action, undo, null, 0));
         }
 
         /// <summary>Whether a write of state `holder` keeps outside its store and items is noted (for a caller that makes its Note's undo only then).</summary>
-        internal static bool NotesStateOf(StandInObject holder, bool adds = false) => For(holder, adds) != null;
+        internal static bool NotesStateOf(StandInObject holder) => For(holder) != null;
 
         private void UndoTo(int mark)
         {
@@ -431,15 +526,13 @@ namespace Ostrel.WrpGen.Interop.StandIn
                     case Kind.Loose:
                         ((StandInObject)step.Target).Loose = (Looseness)step.Value;
                         break;
-                    case Kind.Referrers:
-                        ((StandInObject)step.Target).Referrers = ((KeptReferrers?)step.Before)?.Restored();
-                        _referrersKept.Remove((StandInObject)step.Target);
+                    case Kind.ReferrerAdded:
+                        References.TakeOut((StandInObject)step.Target, (WeakReference<StandInObject>)step.Before!);
                         break;
-                    case Kind.ReferrerList:
-                        var list = (List<WeakReference<StandInObject>>)step.Target;
-                        foreach ((int place, WeakReference<StandInObject> referrer) in
-                                 (List<(int Place, WeakReference<StandInObject> Referrer)>)step.Before!)
-                            list.Insert(place, referrer); // in the order of their places, each where it stood
+                    case Kind.ReferrersGone:
+                        var gone = (List<(int Place, WeakReference<StandInObject> Referrer)>)step.Before!;
+                        foreach ((int place, WeakReference<StandInObject> referrer) in gone)
+                            References.PutBack((StandInObject)step.Target, referrer, place); // in the order of their places
                         break;
                     case Kind.Action:
                         ((Action)step.Target)();
@@ -456,63 +549,9 @@ namespace Ostrel.WrpGen.Interop.StandIn
         /// </summary>
         private void ForgetFrom(int mark, bool outermost)
         {
-            int count = _steps.Count;
-            if (mark == 0)
-            {
-                _steps.Clear();
-                if (_referrersKept.Count > 1024)
-                    _referrersKept = new(ReferenceEqualityComparer.Instance);
-                else
-                    _referrersKept.Clear();
-            }
-            else if (count > mark)
-            {
-                for (int at = mark; at < count; at++)
-                {
-                    if (_steps[at].Kind == Kind.Referrers)
-                        _referrersKept.Remove((StandInObject)_steps[at].Target);
-                }
-                _steps.RemoveRange(mark, count - mark);
-            }
+            _steps.RemoveRange(mark, _steps.Count - mark);
             if (outermost && _steps.Capacity > 1024)
                 _steps.Capacity = 1024;
-        }
-
-        /// <summary>
-        /// The referrers an object had (StandInObject.Referrers: one weak
-        /// reference, or a list of them): the reference with the object it
-        /// named then, since a call may point it elsewhere, or the list with
-        /// its count then, since a call adds to its end.
-        /// </summary>
-        private sealed class KeptReferrers
-        {
-            private readonly object _kept;
-            private readonly StandInObject? _named;
-            private readonly int _count;
-
-            private KeptReferrers(object kept, StandInObject? named, int count)
-            {
-                _kept = kept;
-                _named = named;
-                _count = count;
-            }
-
-            public static KeptReferrers? Of(object? referrers) => referrers switch
-            {
-                null => null,
-                WeakReference<StandInObject> one => new KeptReferrers(one, one.TryGetTarget(out StandInObject? named) ? named : null, 1),
-                List<WeakReference<StandInObject>> many => new KeptReferrers(many, null, many.Count),
-                _ => throw new InvalidOperationException("unknown referrers"),
-            };
-
-            public object Restored()
-            {
-                if (_kept is WeakReference<StandInObject> one && _named != null)
-                    one.SetTarget(_named);
-                else if (_kept is List<WeakReference<StandInObject>> many && many.Count > _count)
-                    many.RemoveRange(_count, many.Count - _count);
-                return _kept;
-            }
         }
     }
 }

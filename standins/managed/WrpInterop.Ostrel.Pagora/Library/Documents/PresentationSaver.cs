@@ -7,6 +7,7 @@ using System.Linq;
 using System.Text.Json;
 using Ostrel.Pagora;
 using Ostrel.Pagora.Export;
+using Ostrel.WrpGen.Interop.StandIn;
 
 namespace Ostrel.StandIn.Library
 {
@@ -29,6 +30,13 @@ namespace Ostrel.StandIn.Library
     /// a failure leaves the target as it was), to a caller's stream through a
     /// buffer of the document's bytes, written only once complete. Saving as
     /// HTML writes the placeholder page of HtmlExport instead.
+    ///
+    /// A save marks its deck as under a save until it ends
+    /// (UndoLog.Saving): no call writes the deck meanwhile, from the save's
+    /// own stream, callback or slide sequence, or from another thread, while
+    /// reads and other saves of it go on. What a save writes for itself
+    /// (the slide count in the document properties, the signings) is upkeep
+    /// (UndoLog.Upkeep), which another save under way does not refuse.
     /// </summary>
     internal static class PresentationSaver
     {
@@ -39,6 +47,7 @@ namespace Ostrel.StandIn.Library
         public static void ToFile(Presentation presentation, string? path, SaveFormat format, object? options, object? slides = null,
                                   bool choosesSlides = false)
         {
+            using UndoLog.SaveMark saving = UndoLog.Saving(presentation);
             Slide[]? chosen = Chosen(presentation, slides, choosesSlides);
             if (format == SaveFormat.HTML)
                 DocumentFile.Write(HtmlExport.Page(presentation, options, chosen), path);
@@ -50,6 +59,7 @@ namespace Ostrel.StandIn.Library
         public static void ToStream(Presentation presentation, System.IO.Stream? stream, SaveFormat format, object? options,
                                     object? slides = null, bool choosesSlides = false)
         {
+            using UndoLog.SaveMark saving = UndoLog.Saving(presentation);
             Slide[]? chosen = Chosen(presentation, slides, choosesSlides);
             if (format == SaveFormat.HTML)
             {
@@ -98,7 +108,8 @@ namespace Ostrel.StandIn.Library
             Member(json, written, "savedAs", () => json.WriteStringValue(DocumentFormats.NameOf(format)));
             if (LibraryCalls.Kept<ProtectionManager>(presentation, "ProtectionManager") is ProtectionManager protection)
                 Member(json, written, "protection", () => protection.Save().WriteTo(json));
-            LibraryCalls.Child<DocumentProperties>(presentation, "DocumentProperties").Saving(presentation, chosen?.Length);
+            using (UndoLog.Upkeep()) // what every save writes for itself: no save of the deck refuses another's
+                LibraryCalls.Child<DocumentProperties>(presentation, "DocumentProperties").Saving(presentation, chosen?.Length);
             Member(json, written, "signed", () => json.WriteBooleanValue(signatures != null));
             Member(json, written, SignedContent.Content, () =>
                 new ObjectGraphWriter(subset: chosen == null ? null : new DocumentSubset(presentation, chosen))
@@ -106,7 +117,8 @@ namespace Ostrel.StandIn.Library
             if (signatures != null)
             {
                 json.WritePropertyName("signatures");
-                signatures.Sign(covered!.Digests()).WriteTo(json);
+                using (UndoLog.Upkeep())
+                    signatures.Sign(covered!.Digests()).WriteTo(json);
             }
             json.WriteEndObject();
         }
