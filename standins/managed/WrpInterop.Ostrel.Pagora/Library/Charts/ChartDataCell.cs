@@ -76,9 +76,7 @@ namespace Ostrel.Pagora.Charts
     /// </summary>
     public partial class ChartCellCollection
     {
-        private void Add_000(IChartDataCell? cell) =>
-            Items.Add(ChartDataCell.OfDeck(cell, this, nameof(cell))
-                      ?? throw new ArgumentNullException(nameof(cell), "A cell collection takes cells, not None."));
+        private void Add_000(IChartDataCell? cell) => Items.Add(cell); // the list's rule refuses None and another deck's cell
 
         /// <summary>A value goes into the cell below the last cell of the collection, which joins it.</summary>
         private void Add_001(object? value)
