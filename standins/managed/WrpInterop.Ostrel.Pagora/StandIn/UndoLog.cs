@@ -54,11 +54,54 @@ namespace Ostrel.WrpGen.Interop.StandIn
         /// <summary>The number given to the latest entry call, on any thread.</summary>
         private static long s_calls;
 
-        /// <summary>The entry calls under way on every thread, inner ones too: a deck closed meanwhile lets go when the last ends (ClosedDecks).</summary>
-        private static int s_underWay;
+        /// <summary>Every thread's log, weakly (CallsOn).</summary>
+        private static readonly List<WeakReference<UndoLog>> s_logs = new();
 
-        /// <summary>Whether an entry call is under way on any thread.</summary>
-        internal static bool CallsUnderWay => Volatile.Read(ref s_underWay) > 0;
+        /// <summary>
+        /// The receiver of each entry call under way on this thread, the
+        /// outermost first, while the call has one that is a stand-in object
+        /// (Handles.Receiver): what the call is on (CallsOn). The calls under
+        /// way are those `_depth` counts.
+        /// </summary>
+        private StandInObject?[] _on = new StandInObject?[4];
+        private int _depth;
+
+        /// <summary>
+        /// Whether an entry call under way, on any thread, is on `deck`: its
+        /// receiver lies in the deck, or it holds the deck busy (Hold). The
+        /// bridge lets no other Python code run during a managed call but
+        /// while the call waits in Python code (a save's stream write, an
+        /// open's readinto, a callback, a Python sequence's item), so those
+        /// are the calls that another thread, or Python code a call runs,
+        /// finds under way: a deck's close waits for the calls on it alone
+        /// (ClosedDecks), and whatever waits on other decks costs it nothing.
+        /// </summary>
+        internal static bool CallsOn(StandInObject deck)
+        {
+            if (deck.Busy)
+                return true;
+            lock (s_logs)
+            {
+                foreach (WeakReference<UndoLog> each in s_logs)
+                {
+                    if (!each.TryGetTarget(out UndoLog? log))
+                        continue;
+                    for (int k = 0; k < log._depth; k++)
+                    {
+                        if (log._on[k] is StandInObject on && ReferenceEquals(on.Top, deck))
+                            return true;
+                    }
+                }
+            }
+            return false;
+        }
+
+        /// <summary>The innermost entry call under way on this thread is on `receiver` (Handles.Receiver, CallsOn).</summary>
+        internal static void CallIsOn(object receiver)
+        {
+            if (receiver is StandInObject on && t_log is { _depth: > 0 } log)
+                log._on[log._depth - 1] = on;
+        }
 
         /// <summary>
         /// The busy decks of every thread, each with the number of the call
@@ -188,7 +231,9 @@ namespace Ostrel.WrpGen.Interop.StandIn
             /// <summary>
             /// Ends the call: what it noted goes (an inner call's too, so that
             /// the call it runs in, failing, leaves it as it returned), and so
-            /// does the busy state of the decks it held.
+            /// does the busy state of the decks it held; a deck closed
+            /// meanwhile that no call under way is on any more lets go then
+            /// (ClosedDecks.CallEnded).
             /// </summary>
             public void Close()
             {
@@ -196,8 +241,8 @@ namespace Ostrel.WrpGen.Interop.StandIn
                 _log._reads = _outerReads;
                 _log.ForgetFrom(_mark, _outer == 0);
                 _log.Release(_heldMark);
-                if (Interlocked.Decrement(ref s_underWay) == 0)
-                    ClosedDecks.CallsEnded();
+                _log._on[--_log._depth] = null;
+                ClosedDecks.CallEnded();
             }
         }
 
@@ -207,13 +252,24 @@ namespace Ostrel.WrpGen.Interop.StandIn
             UndoLog log = t_log ?? MakeLog();
             var call = new Call(log, log._call, log._reads);
             log._call = Interlocked.Increment(ref s_calls);
-            Interlocked.Increment(ref s_underWay);
+            if (log._depth == log._on.Length)
+                Array.Resize(ref log._on, 2 * log._depth);
+            log._depth++;
             log._reads = reads;
             return call;
         }
 
         [MethodImpl(MethodImplOptions.NoInlining)]
-        private static UndoLog MakeLog() => t_log = new UndoLog();
+        private static UndoLog MakeLog()
+        {
+            var log = new UndoLog();
+            lock (s_logs)
+            {
+                s_logs.RemoveAll(static each => !each.TryGetTarget(out _)); // threads that have ended
+                s_logs.Add(new WeakReference<UndoLog>(log));
+            }
+            return t_log = log;
+        }
 
         /// <summary>
         /// The log that notes a write to `target`: null outside an entry
