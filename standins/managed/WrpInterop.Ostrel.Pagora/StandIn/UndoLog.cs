@@ -193,6 +193,36 @@ namespace Ostrel.WrpGen.Interop.StandIn
             }
         }
 
+        /// <summary>
+        /// Runs `read`, which reads an argument of an entry on `receiver`
+        /// (null: none) from Python code before the entry runs (a Python
+        /// sequence's items, GenericArguments), as a call of that entry's own
+        /// on it: it holds the receiver's deck busy, unless another call does,
+        /// so that a write that Python code makes to it is refused as one to a
+        /// busy deck (a chosen-slide save's slide numbers writing the deck
+        /// saved), and the entries it calls are nested calls. It ends before
+        /// the entry begins, and writes nothing itself.
+        /// </summary>
+        internal static TResult ReadArgument<TState, TResult>(object? receiver, ref TState state, Body<TState, TResult> read)
+            where TState : allows ref struct
+        {
+            Call call = Open(reads: false);
+            try
+            {
+                if (receiver is StandInObject on)
+                {
+                    CallIsOn(on);
+                    if (!on.Top.Busy)
+                        t_log!.Hold(on.Top, adds: false);
+                }
+                return read(ref state);
+            }
+            finally
+            {
+                call.Close();
+            }
+        }
+
         /// <summary>One entry call: its thread's log, where its writes and its busy decks start there, and the call it runs in (0: none).</summary>
         private readonly struct Call
         {
