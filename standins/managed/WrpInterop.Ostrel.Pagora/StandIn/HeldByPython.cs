@@ -119,8 +119,9 @@ namespace Ostrel.WrpGen.Interop.StandIn
         private void DropUnheld()
         {
             int kept = 0;
-            foreach (StandInObject each in _objects)
+            for (int k = 0; k < _objects.Count; k++)
             {
+                StandInObject each = _objects[k];
                 if (Volatile.Read(ref each.HandleCount) == 0)
                 {
                     Volatile.Write(ref each.HeldNoted, false);
