@@ -461,5 +461,32 @@ class KeptSettingMemoryTest(unittest.TestCase):
                                   [refused_as_closed("slide"), refused_as_closed("audio")]])
 
 
+class ManyHeldTest(unittest.TestCase):
+    def test_what_the_user_holds_after_handing_out_many_and_letting_most_go_is_decided_at_the_close(self):
+        # The user reads the format of each of 200 boxes, keeps one in ten, reads them all again and keeps one in ten
+        # boxes too, and hands the deck a link made in Python: at the close each format and the link answer, each
+        # box refuses.
+        deck = p.Presentation()
+        boxes = [new_box(deck) for _ in range(200)]
+        for k, box in enumerate(boxes):
+            format_of(box).font_height = 10 + k
+        del boxes
+        shapes = deck.slides[0].shapes
+        first = len(shapes) - 200
+        kept = [format_of(shapes[first + k]) for k in range(0, 200, 10)]
+        kept = [format_of(shapes[first + k]) for k in range(0, 200, 10)]
+        kept_boxes = [shapes[first + k] for k in range(0, 200, 10)]
+        made = link("https://made.example/")
+        kept_boxes[0].hyperlink_click = made
+        del shapes
+        deck.__exit__(None, None, None)
+        self.assertEqual([fmt.font_height for fmt in kept], [10.0 + k for k in range(0, 200, 10)])
+        self.assertEqual(made.external_url, "https://made.example/")
+        for box in kept_boxes:
+            with self.assertRaises(RuntimeError) as raised:
+                box.name
+            self.assertEqual(str(raised.exception), closed("shape"))
+
+
 if __name__ == "__main__":
     unittest.main()
