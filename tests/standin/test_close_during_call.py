@@ -130,6 +130,25 @@ class CloseDuringCallTest(unittest.TestCase):
                 again = p.Presentation(io.BytesIO(bytes(stream.written)))
                 self.assertEqual(len(again.slides), 3)
 
+    def test_while_the_close_waits_what_the_user_holds_answers_by_the_rule_and_the_save_writes_it_whole(self):
+        # The stream closes the deck, then reads what the user holds: the setting answers, the slide refuses; the
+        # save, going on, writes the setting where it was.
+        deck, slide, fmt = held_deck()
+        seen = []
+
+        def close():
+            deck.__exit__(None, None, None)
+            seen.extend([fmt.font_height, refusal(lambda: slide.slide_number)])
+
+        stream = Stream(close, failing=False)
+        self.assertEqual(outcome(lambda: deck.save(stream, SaveFormat.PPTX)), "returned")
+        self.assertEqual(seen, [17.0, CLOSED_SLIDE])
+        again = p.Presentation(io.BytesIO(bytes(stream.written)))
+        box = again.slides[0].shapes[len(again.slides[0].shapes) - 1]
+        self.assertEqual(box.text_frame.text, "held")
+        self.assertEqual(box.text_frame.paragraphs[0].portions[0].portion_format.font_height, 17.0)
+        self.assertEqual(fmt.font_height, 17.0)
+
 
 # A child process: the managed heap's live bytes that a batch of decks of 20 slides, each closed and dropped, leaves,
 # first with nothing waiting, then while another thread's save of another deck waits in its stream's write.
