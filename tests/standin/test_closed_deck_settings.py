@@ -386,6 +386,19 @@ class ClosedDeckTest(unittest.TestCase):
                                                 "presentation, and this one has been closed. (Parameter 'value')")
         self.assertIsNone(fmt.hyperlink_click)
 
+    def test_a_copy_that_names_a_live_decks_slide_is_refused_into_a_closed_decks_setting(self):
+        # A live deck's link, handed to a closed deck's format, would be copied there naming the live deck's slide.
+        with template_deck() as theirs:
+            give_template(theirs)
+            fmt = format_of(box_of(theirs))
+        ours = template_deck()
+        box_of(ours).hyperlink_click = p.Hyperlink(ours.slides[1])
+        with self.assertRaises(RuntimeError) as raised:
+            fmt.hyperlink_click = box_of(ours).hyperlink_click
+        self.assertEqual(str(raised.exception), "Proxy error(System.ArgumentException): The slide belongs to another "
+                                                "presentation, and this one has been closed. (Parameter 'value')")
+        self.assertIsNone(fmt.hyperlink_click)
+
 
 # ----- what a setting kept from a closed deck holds ---------------------------------------------------------------
 

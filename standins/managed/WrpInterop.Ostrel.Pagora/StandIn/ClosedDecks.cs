@@ -109,8 +109,7 @@ namespace Ostrel.WrpGen.Interop.StandIn
             foreach (StandInObject held in HeldByPython.TakenFrom(deck))
             {
                 Visits.CloseVisit();
-                if (!held.WentWithItsDeck && ReferenceEquals(held.Top, deck))
-                    settling.Answers(held);
+                settling.Answers(held); // one that has left the deck since meets nothing of it, and stays as it is
             }
             foreach (StandInObject own in deck.HeldObjects())
             {
