@@ -1,9 +1,12 @@
 """What a deck's close costs (a benchmark, not a test): decks of 100 and of
 10,000 slides, 5 boxes a slide, each closed by `__exit__` while the user
 holds a few of its objects (a slide, a box, the box's portion format and a
-link to the deck's last slide), and each closed holding nothing of it. The
-close looks at what Python holds, not at the deck, so it costs about as much
-for either size. The time each deck took to be built is printed beside it.
+link to the deck's last slide), and each closed holding nothing of it; then a
+deck of one slide closed while the user holds nothing of another deck, and
+while they hold 20,000 of its objects. The close looks at what Python holds
+of that deck, not at the deck nor at other decks, so it costs about as much
+for either size, and for either hold. The time each deck took to be built is
+printed beside it.
 Run with: scripts/python bench/bench_close.py [slide counts...]
 """
 
@@ -57,6 +60,19 @@ def main():
         without = closing(bare)
         del bare
         print(f"{slides:8,} {building:7.2f}s {with_held * 1000:15.2f}ms {without * 1000:18.2f}ms")
+
+    other = p.Presentation()
+    block = p.mathtext.MathBlock()
+    other.slides[0].shapes.add_math_shape(0, 0, 100, 50).text_frame.paragraphs[0].portions[0].math_paragraph.add(block)
+    texts = []
+    for held_of_other in (0, 20_000):
+        while len(texts) < held_of_other:
+            texts.append(p.mathtext.MathematicalText("x"))
+            block.add(texts[-1])
+        kept = list(texts)
+        times = sorted(closing(p.Presentation()) for _ in range(21))
+        print(f"a one-slide deck, holding {len(kept):,} objects of another: close {times[10] * 1000:.3f}ms (median of 21)")
+        del kept
 
 
 if __name__ == "__main__":

@@ -16,7 +16,9 @@ and the third as much an object for a chain of 4,000 as for one of 250,
 whether groups in groups or fractions in fractions (a walk that noted
 nothing read 16 times as much), and the fourth as much for a deck of 4,000
 slides as for one of 250, the user holding the same four objects of it (a
-walk down the deck read 16 times as much)."""
+walk down the deck read 16 times as much), and as much for a deck of one slide
+whether the user holds none or 20,000 objects of another deck (a look at every
+object Python held read them all)."""
 
 import json
 import unittest
@@ -112,6 +114,18 @@ def close_deck(count):
     return lambda: deck.__exit__(None, None, None)
 
 
+def close_beside_held(count):
+    # A one-slide deck the step closes, while the user holds `count` objects of another deck: the texts of a formula.
+    other = p.Presentation()
+    block = M.MathBlock()
+    formula(other).add(block)
+    for k in range(count):
+        block.add(M.MathematicalText(f"x{{k}}"))
+    held.extend(block)
+    deck = p.Presentation()
+    return lambda: deck.__exit__(None, None, None)
+
+
 held = []
 read = {{}}
 for case, counter in {cases}:
@@ -144,6 +158,14 @@ class CheckCostsTest(unittest.TestCase):
                 few, many = (per_unit(read[f"{case} {count}"], count) for count in (FEW, MANY))
                 self.assertGreater(few, 0)  # counted: the switch is on and the check runs
                 self.assertLessEqual(many, 2 * few, read)
+
+    def test_a_close_looks_at_as_much_whatever_the_user_holds_of_other_decks(self):
+        run = run_python(CHILD.format(cases=[("close_beside_held", "closeVisit")], sizes=(0, 20_000)),
+                         OSTREL_TEST_STANDIN_VISITS=1)
+        self.assertEqual(run.returncode, 0, run.stderr.decode())
+        read = json.loads(run.stdout)
+        self.assertGreater(read["close_beside_held 0"], 0)  # counted: the deck's own collections are decided
+        self.assertEqual(read["close_beside_held 20000"], read["close_beside_held 0"])
 
     def test_nothing_is_counted_with_the_switch_off(self):
         run = run_python(CHILD.format(cases=[case[:2] for case in CASES], sizes=(FEW,)))

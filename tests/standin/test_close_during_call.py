@@ -10,10 +10,12 @@ refuse, and the settings a user holds of it answer, and any deck takes a
 copy of them."""
 
 import io
+import json
 import threading
 import unittest
 
 import ostrel.pagora as p
+from ostrel_testing import run_python
 
 SaveFormat = p.export.SaveFormat
 DISPOSED = "Proxy error(System.ObjectDisposedException): The presentation has been disposed."
@@ -127,6 +129,82 @@ class CloseDuringCallTest(unittest.TestCase):
                 _, stream = close(deck, failing)
                 again = p.Presentation(io.BytesIO(bytes(stream.written)))
                 self.assertEqual(len(again.slides), 3)
+
+    def test_while_the_close_waits_what_the_user_holds_answers_by_the_rule_and_the_save_writes_it_whole(self):
+        # The stream closes the deck, then reads what the user holds: the setting answers, the slide refuses; the
+        # save, going on, writes the setting where it was.
+        deck, slide, fmt = held_deck()
+        seen = []
+
+        def close():
+            deck.__exit__(None, None, None)
+            seen.extend([fmt.font_height, refusal(lambda: slide.slide_number)])
+
+        stream = Stream(close, failing=False)
+        self.assertEqual(outcome(lambda: deck.save(stream, SaveFormat.PPTX)), "returned")
+        self.assertEqual(seen, [17.0, CLOSED_SLIDE])
+        again = p.Presentation(io.BytesIO(bytes(stream.written)))
+        box = again.slides[0].shapes[len(again.slides[0].shapes) - 1]
+        self.assertEqual(box.text_frame.text, "held")
+        self.assertEqual(box.text_frame.paragraphs[0].portions[0].portion_format.font_height, 17.0)
+        self.assertEqual(fmt.font_height, 17.0)
+
+
+# A child process: the managed heap's live bytes that a batch of decks of 20 slides, each closed and dropped, leaves,
+# first with nothing waiting, then while another thread's save of another deck waits in its stream's write.
+MEMORY_CHILD = """
+import ctypes, io, json, threading
+import ostrel.pagora as p
+from ostrel_testing import fixture
+
+live = fixture("BenchFixture", "LiveManagedBytes", ctypes.CFUNCTYPE(ctypes.c_int64))
+
+
+def closed_decks(count):
+    before = live()
+    for _ in range(count):
+        deck = p.Presentation()
+        for _ in range(19):
+            deck.slides.add_empty_slide(deck.layout_slides[0])
+        deck.slides[0].shapes.add_auto_shape(p.ShapeType.RECTANGLE, 0, 0, 10, 10).text_frame.text = "box"
+        deck.__exit__(None, None, None)
+    del deck
+    return live() - before
+
+
+class Waits(io.RawIOBase):
+    def writable(self):
+        return True
+
+    def write(self, data):
+        waiting.set()
+        done.wait(60)
+        return memoryview(data).nbytes
+
+
+closed_decks(2)  # what the first decks make once for the process (compiled code, caches)
+alone = closed_decks({decks})
+waiting, done = threading.Event(), threading.Event()
+other = p.Presentation()
+saver = threading.Thread(target=lambda: other.save(Waits(), p.export.SaveFormat.PPTX))
+saver.start()
+waiting.wait(60)
+beside = closed_decks({decks})
+done.set()
+saver.join(60)
+print(json.dumps({{"alone": alone, "beside a waiting save": beside}}))
+"""
+
+DECKS = 60
+
+
+class OtherDecksTest(unittest.TestCase):
+    def test_decks_closed_while_a_save_of_another_deck_waits_let_go_as_when_nothing_waits(self):
+        run = run_python(MEMORY_CHILD.format(decks=DECKS))
+        self.assertEqual(run.returncode, 0, run.stderr.decode())
+        left = json.loads(run.stdout)
+        # A deck kept until the save ended would hold some 40 KB; what a batch leaves either way is its noise.
+        self.assertLess(left["beside a waiting save"] - left["alone"], DECKS * 2048, left)
 
 
 if __name__ == "__main__":

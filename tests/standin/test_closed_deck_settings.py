@@ -386,6 +386,19 @@ class ClosedDeckTest(unittest.TestCase):
                                                 "presentation, and this one has been closed. (Parameter 'value')")
         self.assertIsNone(fmt.hyperlink_click)
 
+    def test_a_copy_that_names_a_live_decks_slide_is_refused_into_a_closed_decks_setting(self):
+        # A live deck's link, handed to a closed deck's format, would be copied there naming the live deck's slide.
+        with template_deck() as theirs:
+            give_template(theirs)
+            fmt = format_of(box_of(theirs))
+        ours = template_deck()
+        box_of(ours).hyperlink_click = p.Hyperlink(ours.slides[1])
+        with self.assertRaises(RuntimeError) as raised:
+            fmt.hyperlink_click = box_of(ours).hyperlink_click
+        self.assertEqual(str(raised.exception), "Proxy error(System.ArgumentException): The slide belongs to another "
+                                                "presentation, and this one has been closed. (Parameter 'value')")
+        self.assertIsNone(fmt.hyperlink_click)
+
 
 # ----- what a setting kept from a closed deck holds ---------------------------------------------------------------
 
@@ -459,6 +472,33 @@ class KeptSettingMemoryTest(unittest.TestCase):
                 self.assertEqual(report["answers"][str(slides)],
                                  ["Kept Sans", "https://kept.example/", "edited", "Kept Sans",
                                   [refused_as_closed("slide"), refused_as_closed("audio")]])
+
+
+class ManyHeldTest(unittest.TestCase):
+    def test_what_the_user_holds_after_handing_out_many_and_letting_most_go_is_decided_at_the_close(self):
+        # The user reads the format of each of 200 boxes, keeps one in ten, reads them all again and keeps one in ten
+        # boxes too, and hands the deck a link made in Python: at the close each format and the link answer, each
+        # box refuses.
+        deck = p.Presentation()
+        boxes = [new_box(deck) for _ in range(200)]
+        for k, box in enumerate(boxes):
+            format_of(box).font_height = 10 + k
+        del boxes
+        shapes = deck.slides[0].shapes
+        first = len(shapes) - 200
+        kept = [format_of(shapes[first + k]) for k in range(0, 200, 10)]
+        kept = [format_of(shapes[first + k]) for k in range(0, 200, 10)]
+        kept_boxes = [shapes[first + k] for k in range(0, 200, 10)]
+        made = link("https://made.example/")
+        kept_boxes[0].hyperlink_click = made
+        del shapes
+        deck.__exit__(None, None, None)
+        self.assertEqual([fmt.font_height for fmt in kept], [10.0 + k for k in range(0, 200, 10)])
+        self.assertEqual(made.external_url, "https://made.example/")
+        for box in kept_boxes:
+            with self.assertRaises(RuntimeError) as raised:
+                box.name
+            self.assertEqual(str(raised.exception), closed("shape"))
 
 
 if __name__ == "__main__":

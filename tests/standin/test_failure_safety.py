@@ -181,10 +181,22 @@ def signed(deck, text):
     deck.digital_signatures.add(signature)
 
 
+def other_lone(text):
+    """`text` with each lone surrogate swapped for another (a high one for a low one and back): a text that differs
+    from it in its lone surrogates alone."""
+    raw = units(text)
+    alone = [k for k, unit in enumerate(raw) if 0xD800 <= unit < 0xE000 and not (
+        unit < 0xDC00 and k + 1 < len(raw) and 0xDC00 <= raw[k + 1] < 0xE000 or
+        unit >= 0xDC00 and k > 0 and 0xD800 <= raw[k - 1] < 0xDC00)]
+    for k in alone:
+        raw[k] ^= 0x0400
+    return b"".join(unit.to_bytes(2, "little") for unit in raw).decode("utf-16-le", "surrogatepass")
+
+
 def encrypted_with(text):
     def finds(deck, given, data):
         wrong = p.LoadOptions()
-        wrong.password = given + "x"
+        wrong.password = other_lone(given)
         try:
             p.Presentation(io.BytesIO(data), wrong)
         except RuntimeError:
@@ -209,7 +221,7 @@ TEXT_MEMBERS = [
     ("encrypt's password", lambda deck, text: deck.protection_manager.encrypt(text), encrypted_with(LONE)),
     ("the write protection's password", lambda deck, text: deck.protection_manager.set_write_protection(text),
      lambda deck, text, data: deck.protection_manager.check_write_protection(text)
-     and not deck.protection_manager.check_write_protection(text + "x")),
+     and not deck.protection_manager.check_write_protection(other_lone(text))),
 ]
 
 

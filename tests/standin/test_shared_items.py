@@ -840,6 +840,45 @@ class HeldInValuesTest(unittest.TestCase):
                         self.assertEqual(turns(read, "shape 0"), HANDED, shown)
                     self.assertEqual(owners_hold(deck), [])
 
+    def test_a_cell_already_out_of_the_deck_handed_the_decks_list_in_a_list_of_values_holds_a_copy(self):
+        # A cell whose chart left the deck first, then handed the effect's behaviours however deep a list of values
+        # holds them, holds a copy of its own: it reads the same, an edit through it reaches nothing of the deck, and
+        # when the effect goes with its shape, the deck keeps none of its list in the cell.
+        for held, give, listed_in in HELD_BY_A_CELL:
+            with self.subTest(held):
+                deck = deck_with_slides(p, 2)
+                effect = deck.slides[0].timeline.main_sequence.add_effect(new_shape(deck.slides[0]), *SPIN)
+                effect.target_shape.name = "shape 0"
+                for by in HANDED:
+                    effect.behaviors.add(turning(by))
+                chart = deck.slides[1].shapes.add_chart(p.charts.ChartType.CLUSTERED_COLUMN, 0, 0, 100, 100)
+                cell = chart.chart_data.chart_data_workbook.get_cell(0, "B2")
+                deck.slides[1].shapes.remove(chart)
+                cell.value = give(effect.behaviors)
+                copy = listed_in(cell.value)
+                self.assertEqual([b.by for b in copy], HANDED, "it reads the same")
+                self.assertNotEqual(copy, effect.behaviors, "a copy of its own")
+                copy.add(turning(30))
+                self.assertEqual(turns(deck, "shape 0"), HANDED, "the edit reaches nothing of the deck")
+                self.assertEqual(turns(reopened(deck), "shape 0"), HANDED, "saved and reopened")
+                self.assertEqual([b.by for b in listed_in(cell.value)], HANDED + [30.0], "the edit is its own")
+
+    def test_a_cell_that_leaves_holding_the_decks_list_in_two_places_holds_one_copy_in_both(self):
+        deck = deck_with_slides(p, 2)
+        effect = deck.slides[0].timeline.main_sequence.add_effect(new_shape(deck.slides[0]), *SPIN)
+        for by in HANDED:
+            effect.behaviors.add(turning(by))
+        chart = deck.slides[1].shapes.add_chart(p.charts.ChartType.CLUSTERED_COLUMN, 0, 0, 100, 100)
+        cell = chart.chart_data.chart_data_workbook.get_cell(0, "B2")
+        cell.value = [effect.behaviors, 1.5, ["x", effect.behaviors]]
+        deck.slides.remove_at(1)
+        first, second = cell.value[0], cell.value[2][1]
+        self.assertNotEqual(first, effect.behaviors, "a copy of its own")
+        self.assertEqual(first, second, "one copy, held in both places")
+        first.add(turning(30))
+        self.assertEqual([b.by for b in cell.value[2][1]], HANDED + [30.0])
+        self.assertEqual([b.by for b in effect.behaviors], HANDED)
+
 
 class HeldByTwoTest(unittest.TestCase):
     def test_the_holder_left_keeps_the_list_when_its_owner_goes(self):

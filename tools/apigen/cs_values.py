@@ -73,9 +73,10 @@ def full_name(declared: WrappedType | Enumeration) -> str:
     return f"{names.managed_namespace(declared.module)}.{declared.name}"
 
 
-def decode(type_: str, name: str, api: Api, module: Module) -> str:
+def decode(type_: str, name: str, api: Api, module: Module, receiver: str | None = None) -> str:
     """The expression of the .NET value of parameter `name` of type `type_`
-    (for a by-reference parameter, of its in-value)."""
+    (for a by-reference parameter, of its in-value), of an entry on the
+    object whose handle `receiver` names (None: an entry without one)."""
     type_ = element(type_)
     if type_ in NUMBERS:
         return name
@@ -94,9 +95,11 @@ def decode(type_: str, name: str, api: Api, module: Module) -> str:
     kind, sep, element_id = type_.partition(":")
     if sep:
         # The generic adapters decode an array or enumerable of their element,
-        # writing back into a Python list what the call changed in the array.
+        # writing back into a Python list what the call changed in the array;
+        # they read a Python object's elements as part of the entry on its
+        # receiver.
         adapter = "SiApiArray" if kind == "array" else "SiApiEnumerable"
-        return f"global::Ostrel.WrpGen.Generic.{adapter}_{element_id}.Argument({name})"
+        return f"global::Ostrel.WrpGen.Generic.{adapter}_{element_id}.Argument({', '.join([name, *([receiver] if receiver else [])])})"
     declared = declared_type(type_, api, module)
     if declared is None:
         raise DescriptionError(f"{module.name}: no C# form for a parameter of type {type_!r}")

@@ -322,7 +322,7 @@ class CSharpEmitter:
         arguments, write_back = [], []
         for k, p in enumerate(overload):
             params.append(_ident(p.name))
-            arguments.append(cs_values.decode(p.type, _ident(p.name), self.api, module))
+            arguments.append(cs_values.decode(p.type, _ident(p.name), self.api, module, receiver))
             if p.type.startswith("ref "):
                 # The out-value's slot follows the in-value; the hand-written
                 # method's ref parameter, or else the in-value, fills it: the

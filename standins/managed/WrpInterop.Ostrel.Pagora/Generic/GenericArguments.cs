@@ -20,26 +20,32 @@ namespace Ostrel.WrpGen.Interop.Generic
     /// the array it is given (copy_to) fills the list. Elements the call
     /// changed in an array read from another sequence cannot reach it: the
     /// call then fails with NotSupportedException rather than report success.
+    ///
+    /// Reading a Python object's elements runs Python code (a sequence's
+    /// __getitem__, an iterator's __next__), which may call entries in turn:
+    /// it runs as a call of the entry's own on its receiver
+    /// (UndoLog.ReadArgument), and with the proxies decoded so far set aside
+    /// for the entry (CallArguments.SetAside).
     /// </summary>
     internal static unsafe class GenericArguments
     {
         private const uint PythonList = 2;
         private const uint PythonSequence = 3;
 
-        public static T[]? Array<T, TReader>(VariantArg* arg, int listEntry, int sequenceEntry)
+        public static T[]? Array<T, TReader>(VariantArg* arg, int listEntry, int sequenceEntry, IntPtr receiver)
             where TReader : IPyElementReader<T>
         {
             if (arg == null || arg->IsManagedHandle)
                 return Handles.TakenEach(ElementValues.Instance<T[]>(arg));
             return arg->Kind switch
             {
-                PythonList => ReadList<T, TReader>(arg->Value, listEntry, writeBack: true),
-                PythonSequence => ReadList<T, TReader>(arg->Value, sequenceEntry, writeBack: false),
+                PythonList => ReadList<T, TReader>(arg->Value, listEntry, writeBack: true, receiver),
+                PythonSequence => ReadList<T, TReader>(arg->Value, sequenceEntry, writeBack: false, receiver),
                 _ => throw new NotSupportedException($"an array argument of kind {arg->Kind} is not supported"),
             };
         }
 
-        public static IEnumerable<T>? Enumerable<T, TReader>(VariantArg* arg, int iteratorEntry)
+        public static IEnumerable<T>? Enumerable<T, TReader>(VariantArg* arg, int iteratorEntry, IntPtr receiver)
             where TReader : IPyElementReader<T>
         {
             if (arg == null || arg->IsManagedHandle)
@@ -51,43 +57,68 @@ namespace Ostrel.WrpGen.Interop.Generic
                     : ElementValues.Instance<IEnumerable<T>>(arg));
             }
             if (arg->Kind == PythonList)
-                return ReadIterable<T, TReader>(arg->Value, iteratorEntry);
+                return ReadIterable<T, TReader>(arg->Value, iteratorEntry, receiver);
             throw new NotSupportedException($"an enumerable argument of kind {arg->Kind} is not supported");
         }
 
         /// <summary>The elements of a Python list (through its list callback) or sequence (through its sequence callback).</summary>
-        public static T[] ReadList<T, TReader>(IntPtr obj, int entry, bool writeBack)
+        public static T[] ReadList<T, TReader>(IntPtr obj, int entry, bool writeBack, IntPtr receiver)
             where TReader : IPyElementReader<T>
         {
-            IntPtr callback = GenericCallbackTable.Entry(entry);
-            int count = writeBack ? PyProxyTables.ListLength(obj) : PyProxyTables.SequenceLength(obj);
-            PyProxyTables.Check(count < 0);
-            var items = new T[count];
-            for (int i = 0; i < count; i++)
-                items[i] = writeBack ? TReader.ListItem(callback, obj, i) : TReader.SequenceItem(callback, obj, i);
+            var list = (Callback: GenericCallbackTable.Entry(entry), List: obj, WriteBack: writeBack);
+            List<IDisposable>? decoded = CallArguments.SetAside();
+            T[] items;
+            try
+            {
+                items = UndoLog.ReadArgument(Handles.Target(receiver), ref list, static (ref (IntPtr Callback, IntPtr List, bool WriteBack) list) =>
+                {
+                    int count = list.WriteBack ? PyProxyTables.ListLength(list.List) : PyProxyTables.SequenceLength(list.List);
+                    PyProxyTables.Check(count < 0);
+                    var items = new T[count];
+                    for (int i = 0; i < count; i++)
+                        items[i] = list.WriteBack ? TReader.ListItem(list.Callback, list.List, i) : TReader.SequenceItem(list.Callback, list.List, i);
+                    return items;
+                });
+            }
+            finally
+            {
+                CallArguments.Restore(decoded);
+            }
             CallArguments.Track(new ArrayWriteBack<T>(obj, items, writeBack));
             return items;
         }
 
         /// <summary>The elements of a Python iterable, read through a new iterator and its iterator callback.</summary>
-        public static List<T> ReadIterable<T, TReader>(IntPtr iterable, int entry)
+        public static List<T> ReadIterable<T, TReader>(IntPtr iterable, int entry, IntPtr receiver)
             where TReader : IPyElementReader<T>
         {
-            IntPtr callback = GenericCallbackTable.Entry(entry);
-            IntPtr iterator = PyProxyTables.GetEnumerator(iterable);
-            PyProxyTables.Check(iterator == IntPtr.Zero);
+            var read = (Callback: GenericCallbackTable.Entry(entry), Iterable: iterable);
+            List<IDisposable>? decoded = CallArguments.SetAside();
             try
             {
-                var items = new List<T>();
-                while (TReader.NextItem(callback, iterator, out T item))
-                    items.Add(item);
-                return items;
+                return UndoLog.ReadArgument(Handles.Target(receiver), ref read, static (ref (IntPtr Callback, IntPtr Iterable) read) =>
+                {
+                    IntPtr iterator = PyProxyTables.GetEnumerator(read.Iterable);
+                    PyProxyTables.Check(iterator == IntPtr.Zero);
+                    try
+                    {
+                        var items = new List<T>();
+                        while (TReader.NextItem(read.Callback, iterator, out T item))
+                            items.Add(item);
+                        return items;
+                    }
+                    finally
+                    {
+                        PyCallbacks.DecRef(iterator);
+                    }
+                });
             }
             finally
             {
-                PyCallbacks.DecRef(iterator);
+                CallArguments.Restore(decoded);
             }
         }
+
 
         /// <summary>
         /// The array made for a Python object, kept until the call is over:

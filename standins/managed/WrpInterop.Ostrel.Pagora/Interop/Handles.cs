@@ -1,6 +1,4 @@
 using System;
-using System.Collections.Generic;
-using System.Runtime.CompilerServices;
 using System.Runtime.InteropServices;
 using System.Threading;
 
@@ -14,24 +12,19 @@ namespace Ostrel.WrpGen.Interop
     {
         private static int s_live;
 
-        /// <summary>
-        /// The stand-in objects the native side holds a handle to, with the
-        /// number of handles each: all that Python can still ask for, which
-        /// is what a deck's close looks at (ClosedDecks), not the deck.
-        /// </summary>
-        private static readonly Dictionary<StandIn.StandInObject, int> s_held = new(ReferenceEqualityComparer.Instance);
-
         public static int LiveCount => Volatile.Read(ref s_live);
 
+        /// <summary>
+        /// A new handle to `obj`. A stand-in object counts it, and what Python
+        /// holds under each deck is so known to the deck's close
+        /// (StandIn.HeldByPython), not the deck.
+        /// </summary>
         public static IntPtr New(object obj)
         {
             IntPtr handle = GCHandle.ToIntPtr(GCHandle.Alloc(obj));
             Interlocked.Increment(ref s_live);
             if (obj is StandIn.StandInObject held)
-            {
-                lock (s_held)
-                    CollectionsMarshal.GetValueRefOrAddDefault(s_held, held, out _)++;
-            }
+                StandIn.HeldByPython.HandedOut(held);
             return handle;
         }
 
@@ -41,23 +34,9 @@ namespace Ostrel.WrpGen.Interop
                 return;
             GCHandle gcHandle = GCHandle.FromIntPtr(handle);
             if (gcHandle.Target is StandIn.StandInObject held)
-            {
-                lock (s_held)
-                {
-                    ref int count = ref CollectionsMarshal.GetValueRefOrNullRef(s_held, held);
-                    if (!Unsafe.IsNullRef(ref count) && --count == 0)
-                        s_held.Remove(held);
-                }
-            }
+                StandIn.HeldByPython.HandedBack(held);
             gcHandle.Free();
             Interlocked.Decrement(ref s_live);
-        }
-
-        /// <summary>The stand-in objects the native side holds a handle to now.</summary>
-        public static StandIn.StandInObject[] HeldObjects()
-        {
-            lock (s_held)
-                return [.. s_held.Keys];
         }
 
         /// <summary>The object behind a handle, null for IntPtr.Zero.</summary>
@@ -77,9 +56,15 @@ namespace Ostrel.WrpGen.Interop
         /// an item, a collection's count or enumeration): Require, refused
         /// when the object belongs to a disposed document (Taken). What
         /// every object answers (its text, hash, type, casts) reads the
-        /// handle's target as it is.
+        /// handle's target as it is. The call under way is on the receiver's
+        /// deck (UndoLog.CallsOn).
         /// </summary>
-        public static object Receiver(IntPtr handle) => Taken(Require(handle));
+        public static object Receiver(IntPtr handle)
+        {
+            object receiver = Taken(Require(handle));
+            StandIn.UndoLog.CallIsOn(receiver);
+            return receiver;
+        }
 
         /// <summary>
         /// The object behind a handle that an entry point takes as an argument

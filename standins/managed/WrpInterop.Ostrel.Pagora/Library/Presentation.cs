@@ -64,15 +64,13 @@ namespace Ostrel.Pagora
 
         /// <summary>
         /// Notes the format the document was loaded from, and whether only its
-        /// document properties were (LoadOptions.OnlyLoadDocumentProperties).
+        /// document properties were (LoadOptions.OnlyLoadDocumentProperties):
+        /// only the call that makes the presentation does, so a failed call has
+        /// nothing of it to put back (UndoLog notes nothing of an object made
+        /// during the call).
         /// </summary>
         internal void Opened(SourceFormat format, bool onlyProperties)
         {
-            if (UndoLog.NotesStateOf(this))
-            {
-                (SourceFormat format, bool onlyProperties) before = (_sourceFormat, HoldsOnlyProperties);
-                UndoLog.Note(this, () => (_sourceFormat, HoldsOnlyProperties) = before);
-            }
             _sourceFormat = format;
             HoldsOnlyProperties = onlyProperties;
         }

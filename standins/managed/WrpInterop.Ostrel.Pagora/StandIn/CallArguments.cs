@@ -30,6 +30,21 @@ namespace Ostrel.WrpGen.Interop.StandIn
             return proxies;
         }
 
+        /// <summary>
+        /// Sets aside the proxies decoded so far, while a decoder runs Python
+        /// code (GenericArguments reads a Python object's elements) that may
+        /// call other entries: each takes its own and leaves these to the
+        /// entry they were decoded for. Restore gives them back.
+        /// </summary>
+        public static List<IDisposable>? SetAside() => TakeAll();
+
+        /// <summary>Gives back the proxies SetAside set aside, releasing any an entry the Python code called left behind.</summary>
+        public static void Restore(List<IDisposable>? setAside)
+        {
+            Release(TakeAll());
+            t_proxies = setAside;
+        }
+
         /// <summary>Releases proxies, except the values the call kept.</summary>
         public static void Release(List<IDisposable>? proxies, object? kept = null)
         {

@@ -23,70 +23,76 @@ namespace Ostrel.WrpGen.Interop.StandIn
     /// the content of any of those is the topmost under it (a portion's
     /// format).
     ///
-    /// The close costs what Python still holds, not the size of the deck:
-    /// nothing else of it can be asked for again. It decides by the rule
-    /// each object Python holds (Handles.HeldObjects), walking up its owner
-    /// chain to the deck, each object met once (Settling), cuts loose the
-    /// settings that outlive it, and decides the same way what those name of
-    /// the deck (a link's target slide, a sound among its media). Each object
-    /// met that goes lets go of its store and items, the deck and the objects
-    /// it holds itself among them; the rest of the deck goes with the deck.
-    /// Any other object asked for later (or while the close waits, below) is
-    /// decided by the same rule then (Outlives). A setting kept from a closed
-    /// deck so keeps only itself alive, whatever the size of the deck, and
-    /// no object left under it notes the deck as its top.
+    /// The close costs what Python still holds of the deck, not the size of
+    /// the deck nor what Python holds of other decks: nothing else of it can
+    /// be asked for again. It decides by the rule each object Python holds
+    /// under the deck (HeldByPython), walking up its owner chain to the deck,
+    /// each object met once (Settling), cuts loose the settings that outlive
+    /// it, and decides the same way what those name of the deck (a link's
+    /// target slide, a sound among its media). Each object met that goes lets
+    /// go of its store and items, the deck and the objects it holds itself
+    /// among them; the rest of the deck goes with the deck. Any other object
+    /// asked for later (or while the close waits, below) is decided by the
+    /// same rule then (Outlives). A setting kept from a closed deck so keeps
+    /// only itself alive, whatever the size of the deck, and no object left
+    /// under it notes the deck as its top.
     ///
-    /// A deck closed while an entry call is under way (a save waiting in its
-    /// Python stream's write, from which that stream or another thread
-    /// closes the deck) refuses new calls at once, but lets go of nothing
-    /// until the last call under way ends (UndoLog.CallsUnderWay): the call
-    /// ends as it would have, by its own error, and its undo finds what it
-    /// wrote.
+    /// A deck closed while an entry call on it is under way (UndoLog.CallsOn:
+    /// a save of it waiting in its Python stream's write, from which that
+    /// stream or another thread closes the deck) refuses new calls at once,
+    /// but lets go of nothing until the last call on it ends: that call ends
+    /// as it would have, by its own error, and its undo finds what it wrote.
+    /// The let-go then runs as that call ends (CallEnded). Calls on other
+    /// decks, waiting or not, neither keep the deck nor pay for its let-go.
     /// </summary>
     internal static class ClosedDecks
     {
-        /// <summary>The decks closed while an entry call was under way, which let go when the last one ends, and how many.</summary>
+        /// <summary>The decks closed while an entry call on them was under way, which let go when the last one ends, and how many.</summary>
         private static readonly List<StandInObject> s_waiting = new();
 
         private static int s_waitingCount;
 
         /// <summary>
         /// Cuts loose the settings that outlive `deck`, just disposed, and
-        /// lets go of the rest (the summary); once no entry call is under
-        /// way, at once if none is.
+        /// lets go of the rest (the summary); once no entry call on it is
+        /// under way, at once if none is.
         /// </summary>
         public static void Close(StandInObject deck)
         {
-            if (UndoLog.CallsUnderWay)
+            if (!UndoLog.CallsOn(deck))
             {
-                lock (s_waiting)
-                {
-                    s_waiting.Add(deck);
-                    Volatile.Write(ref s_waitingCount, s_waiting.Count);
-                }
-                if (!UndoLog.CallsUnderWay)
-                    CallsEnded(); // the last call ended meanwhile
+                LetGo(deck);
                 return;
             }
-            LetGo(deck);
+            lock (s_waiting)
+            {
+                s_waiting.Add(deck);
+                Volatile.Write(ref s_waitingCount, s_waiting.Count);
+            }
+            CallEnded(); // the last call on it may have ended meanwhile
         }
 
-        /// <summary>The last entry call under way has ended (UndoLog): the decks closed meanwhile let go now.</summary>
-        public static void CallsEnded()
+        /// <summary>An entry call has ended (UndoLog): each deck closed meanwhile that no call under way is on any more lets go now.</summary>
+        public static void CallEnded()
         {
-            while (Volatile.Read(ref s_waitingCount) > 0)
+            if (Volatile.Read(ref s_waitingCount) == 0)
+                return;
+            List<StandInObject>? free = null;
+            lock (s_waiting)
             {
-                StandInObject deck;
-                lock (s_waiting)
+                for (int k = s_waiting.Count - 1; k >= 0; k--)
                 {
-                    if (s_waiting.Count == 0)
-                        return;
-                    deck = s_waiting[0];
-                    s_waiting.RemoveAt(0);
-                    Volatile.Write(ref s_waitingCount, s_waiting.Count);
+                    if (UndoLog.CallsOn(s_waiting[k]))
+                        continue;
+                    (free ??= []).Add(s_waiting[k]);
+                    s_waiting.RemoveAt(k);
                 }
-                LetGo(deck);
+                Volatile.Write(ref s_waitingCount, s_waiting.Count);
             }
+            if (free == null)
+                return;
+            foreach (StandInObject deck in free)
+                LetGo(deck);
         }
 
         private static bool Waiting(StandInObject deck)
@@ -100,10 +106,10 @@ namespace Ostrel.WrpGen.Interop.StandIn
         private static void LetGo(StandInObject deck)
         {
             var settling = new Settling(deck);
-            foreach (StandInObject held in Handles.HeldObjects())
+            foreach (StandInObject held in HeldByPython.TakenFrom(deck))
             {
-                if (!held.WentWithItsDeck && !ReferenceEquals(held, deck) && ReferenceEquals(held.Top, deck))
-                    settling.Answers(held);
+                Visits.CloseVisit();
+                settling.Answers(held); // one that has left the deck since meets nothing of it, and stays as it is
             }
             foreach (StandInObject own in deck.HeldObjects())
             {

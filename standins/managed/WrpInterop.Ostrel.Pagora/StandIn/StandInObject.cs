@@ -49,6 +49,16 @@ namespace Ostrel.WrpGen.Interop.StandIn
         /// </summary>
         internal long BusyMark;
 
+        /// <summary>
+        /// The handles the native side holds to the object; whether it is
+        /// noted in the record of what Python holds under its topmost owner;
+        /// and, for a topmost owner, that record (HeldByPython, which alone
+        /// writes them).
+        /// </summary>
+        internal int HandleCount;
+        internal bool HeldNoted;
+        internal HeldByPython? HeldUnder;
+
         /// <summary>The stored property values by managed property name (the object's own store, by reference).</summary>
         internal ref PropertyStore PropertyStore
         {
@@ -169,6 +179,8 @@ namespace Ostrel.WrpGen.Interop.StandIn
                 UndoLog.Owner(this, _owner, value);
                 if (_owner != null)
                     Owners.Changed();
+                else if (value != null && (HeldUnder != null || HandleCount > 0))
+                    HeldByPython.Adopted(this, value.Top);
                 _owner = value;
             }
         }

@@ -55,22 +55,61 @@ namespace Ostrel.WrpGen.Interop.StandIn
         /// <summary>The log of the entry calls under way on this thread; null before the first.</summary>
         [ThreadStatic] private static UndoLog? t_log;
 
-        /// <summary>
-        /// The entry calls of every thread, in one number that a call's start
-        /// changes by one addition (Open): above UnderWayBits, the number
-        /// given to the latest call; below, the calls under way, inner ones
-        /// too (a deck closed meanwhile lets go when the last ends: ClosedDecks).
-        /// </summary>
+        /// <summary>The number given to the latest entry call, on any thread.</summary>
         private static long s_calls;
 
-        private const int UnderWayBits = 24;
-        private const long UnderWayMask = (1L << UnderWayBits) - 1;
-
         /// <summary>The number given to the latest entry call, on any thread.</summary>
-        private static long Latest => Volatile.Read(ref s_calls) >> UnderWayBits;
+        private static long Latest => Volatile.Read(ref s_calls);
 
-        /// <summary>Whether an entry call is under way on any thread.</summary>
-        internal static bool CallsUnderWay => (Volatile.Read(ref s_calls) & UnderWayMask) > 0;
+        /// <summary>Every thread's log, weakly (CallsOn).</summary>
+        private static readonly List<WeakReference<UndoLog>> s_logs = new();
+
+        /// <summary>
+        /// The receiver of each entry call under way on this thread, the
+        /// outermost first, while the call has one that is a stand-in object
+        /// (Handles.Receiver): what the call is on (CallsOn). The calls under
+        /// way are those `_depth` counts.
+        /// </summary>
+        private StandInObject?[] _on = new StandInObject?[4];
+        private int _depth;
+
+        /// <summary>
+        /// Whether an entry call under way, on any thread, is on `deck`: its
+        /// receiver lies in the deck, or it holds the deck busy (Hold), or it
+        /// saves the deck (Saving). The bridge lets no other Python code run
+        /// during a managed call but while the call waits in Python code (a
+        /// save's stream write, an open's readinto, a callback, a Python
+        /// sequence's item), so those are the calls that another thread, or
+        /// Python code a call runs, finds under way: a deck's close waits for
+        /// the calls on it alone (ClosedDecks), and whatever waits on other
+        /// decks costs it nothing.
+        /// </summary>
+        internal static bool CallsOn(StandInObject deck)
+        {
+            if (Volatile.Read(ref deck.BusyMark) != 0)
+                return true;
+            lock (s_logs)
+            {
+                foreach (WeakReference<UndoLog> each in s_logs)
+                {
+                    if (!each.TryGetTarget(out UndoLog? log))
+                        continue;
+                    for (int k = 0; k < log._depth; k++)
+                    {
+                        if (log._on[k] is StandInObject on && ReferenceEquals(on.Top, deck))
+                            return true;
+                    }
+                }
+            }
+            return false;
+        }
+
+        /// <summary>The innermost entry call under way on this thread is on `receiver` (Handles.Receiver, CallsOn).</summary>
+        internal static void CallIsOn(object receiver)
+        {
+            if (receiver is StandInObject on && t_log is { _depth: > 0 } log)
+                log._on[log._depth - 1] = on;
+        }
 
         /// <summary>The number of the innermost entry call under way on the log's thread; 0 outside any.</summary>
         private long _call;
@@ -155,6 +194,36 @@ namespace Ostrel.WrpGen.Interop.StandIn
             }
         }
 
+        /// <summary>
+        /// Runs `read`, which reads an argument of an entry on `receiver`
+        /// (null: none) from Python code before the entry runs (a Python
+        /// sequence's items, GenericArguments), as a call of that entry's own
+        /// on it: it holds the receiver's deck busy, unless another call does,
+        /// so that a write that Python code makes to it is refused as one to a
+        /// busy deck (a chosen-slide save's slide numbers writing the deck
+        /// saved), and the entries it calls are nested calls. It ends before
+        /// the entry begins, and writes nothing itself.
+        /// </summary>
+        internal static TResult ReadArgument<TState, TResult>(object? receiver, ref TState state, Body<TState, TResult> read)
+            where TState : allows ref struct
+        {
+            Call call = Open(reads: false);
+            try
+            {
+                if (receiver is StandInObject on)
+                {
+                    CallIsOn(on);
+                    if (Volatile.Read(ref on.Top.BusyMark) == 0)
+                        t_log!.Hold(on.Top);
+                }
+                return read(ref state);
+            }
+            finally
+            {
+                call.Close();
+            }
+        }
+
         /// <summary>One entry call: its thread's log, where its writes and its busy decks start there, and the call it runs in (0: none).</summary>
         private readonly struct Call
         {
@@ -193,8 +262,9 @@ namespace Ostrel.WrpGen.Interop.StandIn
             /// <summary>
             /// Ends the call: what it noted goes (an inner call's too, so that
             /// the call it runs in, failing, leaves it as it returned), and so
-            /// does the busy mark of the decks it held. The last call to end
-            /// on any thread tells ClosedDecks.
+            /// does the busy mark of the decks it held; a deck closed
+            /// meanwhile that no call under way is on any more lets go then
+            /// (ClosedDecks.CallEnded).
             /// </summary>
             public void Close()
             {
@@ -204,8 +274,8 @@ namespace Ostrel.WrpGen.Interop.StandIn
                     _log.ForgetFrom(_mark, _outer == 0);
                 if (_log._heldCount > _heldMark)
                     _log.Release(_heldMark);
-                if ((Interlocked.Decrement(ref s_calls) & UnderWayMask) == 0)
-                    ClosedDecks.CallsEnded();
+                _log._on[--_log._depth] = null;
+                ClosedDecks.CallEnded();
             }
         }
 
@@ -214,13 +284,25 @@ namespace Ostrel.WrpGen.Interop.StandIn
         {
             UndoLog log = t_log ?? MakeLog();
             var call = new Call(log, log._call, log._upkeep);
-            log._call = Interlocked.Add(ref s_calls, (1L << UnderWayBits) + 1) >> UnderWayBits;
+            log._call = Interlocked.Increment(ref s_calls);
+            if (log._depth == log._on.Length)
+                Array.Resize(ref log._on, 2 * log._depth);
+            log._depth++;
             log._upkeep = reads;
             return call;
         }
 
         [MethodImpl(MethodImplOptions.NoInlining)]
-        private static UndoLog MakeLog() => t_log = new UndoLog();
+        private static UndoLog MakeLog()
+        {
+            var log = new UndoLog();
+            lock (s_logs)
+            {
+                s_logs.RemoveAll(static each => !each.TryGetTarget(out _)); // threads that have ended
+                s_logs.Add(new WeakReference<UndoLog>(log));
+            }
+            return t_log = log;
+        }
 
         /// <summary>
         /// The log that notes a write to `target`: null outside an entry

@@ -12,7 +12,8 @@ namespace Ostrel.WrpGen.Interop.StandIn
     /// what it is handed (OwnerKinds), and each step up an owner chain an
     /// object takes to find its topmost owner again (StandInObject.Top), which
     /// every call on an object of a closed deck asks, and each object a deck's
-    /// close decides or cuts loose (ClosedDecks). Test switch: with
+    /// close looks at among those Python holds, decides or cuts loose
+    /// (ClosedDecks). Test switch: with
     /// OSTREL_TEST_STANDIN_VISITS set (to anything but the empty text) the
     /// counts run; unset, nothing is counted. Testing/VisitsFixture hands them
     /// to Python.
@@ -48,7 +49,7 @@ namespace Ostrel.WrpGen.Interop.StandIn
                 Interlocked.Increment(ref s_topWalk);
         }
 
-        /// <summary>Counts an object a deck's close decides or cuts loose.</summary>
+        /// <summary>Counts an object a deck's close looks at, decides or cuts loose.</summary>
         public static void CloseVisit()
         {
             if (s_counted)
@@ -64,7 +65,7 @@ namespace Ostrel.WrpGen.Interop.StandIn
         /// <summary>The steps up owner chains taken to find topmost owners, in this process (0 unless counted).</summary>
         public static long TopWalked => Interlocked.Read(ref s_topWalk);
 
-        /// <summary>The objects closes have decided or cut loose, in this process (0 unless counted).</summary>
+        /// <summary>The objects closes have looked at, decided or cut loose, in this process (0 unless counted).</summary>
         public static long CloseVisited => Interlocked.Read(ref s_closeVisit);
     }
 }
