@@ -53,12 +53,11 @@ namespace Ostrel.WrpGen.Interop.StandIn
             {
                 if ((uint)index >= (uint)_count)
                     throw OutOfRange();
-                bool noting = Noting;
+                UndoLog? noter = Noter;
                 object? before = _items[index];
                 _items[index] = value;
                 Version++;
-                if (noting)
-                    UndoLog.Items(this, before, Noted(Change.Set, index));
+                noter?.Items(this, before, Noted(Change.Set, index));
             }
         }
 
@@ -67,31 +66,28 @@ namespace Ostrel.WrpGen.Interop.StandIn
 
         public void Add(object? item)
         {
-            bool noting = Noting;
+            UndoLog? noter = Noter;
             Put(_count, item);
-            if (noting)
-                UndoLog.Items(this, null, Noted(Change.Added, _count - 1));
+            noter?.Items(this, null, Noted(Change.Added, _count - 1));
         }
 
         public void Insert(int index, object? item)
         {
             if ((uint)index > (uint)_count)
                 throw BeyondTheEnd();
-            bool noting = Noting;
+            UndoLog? noter = Noter;
             Put(index, item);
-            if (noting)
-                UndoLog.Items(this, null, Noted(Change.Added, index));
+            noter?.Items(this, null, Noted(Change.Added, index));
         }
 
         public void RemoveAt(int index)
         {
             if ((uint)index >= (uint)_count)
                 throw OutOfRange();
-            bool noting = Noting;
+            UndoLog? noter = Noter;
             object? removed = _items[index];
             Take(index, 1);
-            if (noting)
-                UndoLog.Items(this, removed, Noted(Change.Removed, index));
+            noter?.Items(this, removed, Noted(Change.Removed, index));
         }
 
         public bool Remove(object? item)
@@ -105,22 +101,21 @@ namespace Ostrel.WrpGen.Interop.StandIn
 
         public void AddRange(IEnumerable<object?> items)
         {
-            bool noting = Noting;
+            UndoLog? noter = Noter;
             int count = _count;
             object?[] added = [.. items];
             Room(_count + added.Length);
             added.CopyTo(_items, _count);
             _count += added.Length;
             Version++;
-            if (noting)
-                UndoLog.Items(this, null, Noted(Change.Appended, count));
+            noter?.Items(this, null, Noted(Change.Appended, count));
         }
 
         public void InsertRange(int index, IEnumerable<object?> items)
         {
             if ((uint)index > (uint)_count)
                 throw BeyondTheEnd();
-            object?[]? before = Noting ? ToArray() : null;
+            object?[]? before = Noter != null ? ToArray() : null;
             object?[] inserted = [.. items];
             Room(_count + inserted.Length);
             Array.Copy(_items, index, _items, index + inserted.Length, _count - index);
@@ -131,7 +126,7 @@ namespace Ostrel.WrpGen.Interop.StandIn
 
         public int RemoveAll(Predicate<object?> match)
         {
-            object?[]? before = Noting ? ToArray() : null;
+            object?[]? before = Noter != null ? ToArray() : null;
             int kept = 0;
             for (int k = 0; k < _count; k++)
             {
@@ -147,25 +142,25 @@ namespace Ostrel.WrpGen.Interop.StandIn
 
         public void Clear()
         {
-            object?[]? before = Noting ? ToArray() : null;
+            object?[]? before = Noter != null ? ToArray() : null;
             Array.Clear(_items, 0, _count);
             _count = 0;
             Changed(before);
         }
 
         /// <summary>
-        /// Whether the list's writes are noted for an undo (UndoLog): asked
-        /// before a write, since it refuses one to a deck another call holds
-        /// busy.
+        /// The log that notes the list's writes for an undo (UndoLog.Noter),
+        /// else null: asked before a write, since it refuses one to a deck
+        /// another call holds busy.
         /// </summary>
-        private bool Noting => UndoLog.Notes(_holder);
+        private UndoLog? Noter => UndoLog.Noter(_holder);
 
         /// <summary>Notes a change of many places, `before` the items as they were (null: not noted).</summary>
         private void Changed(object?[]? before)
         {
             Version++;
             if (before != null)
-                UndoLog.Items(this, before, Noted(Change.Whole, 0));
+                Noter!.Items(this, before, Noted(Change.Whole, 0)); // the log that gave `before`
         }
 
         /// <summary>Puts `item` at `index` (0 to Count), the items from there on one place further.</summary>

@@ -241,8 +241,7 @@ namespace Ostrel.WrpGen.Interop.StandIn
                 return false;
             }
             value = ValueAt(at);
-            if (Noting)
-                UndoLog.Store(_holder!, new RemovedEntry(_entries![at]), Noted(Change.Removed, at));
+            Noter?.Store(_holder!, new RemovedEntry(_entries![at]), Noted(Change.Removed, at));
             Index()?.Remove(NameAt(at));
             _entries![at] = new Entry { Key = -1 - _freeNext };
             _freeNext = at + 1;
@@ -254,8 +253,7 @@ namespace Ostrel.WrpGen.Interop.StandIn
         {
             if (_used == 0)
                 return;
-            if (Noting)
-                UndoLog.Store(_holder!, new ClearedStore(_entries![.._used], _used, _freeNext, _freeCount), Noted(Change.Cleared, 0));
+            Noter?.Store(_holder!, new ClearedStore(_entries![.._used], _used, _freeNext, _freeCount), Noted(Change.Cleared, 0));
             Array.Clear(_entries!, 0, _used);
             _used = 0;
             _freeNext = 0;
@@ -316,30 +314,27 @@ namespace Ostrel.WrpGen.Interop.StandIn
             if (at >= 0)
             {
                 object? replaced = ValueAt(at);
-                if (Noting)
-                    UndoLog.Store(_holder!, replaced, Noted(Change.Replaced, at));
+                Noter?.Store(_holder!, replaced, Noted(Change.Replaced, at));
                 if (key.IsNumbered)
                     _entries![at] = new Entry { Key = key.Number, Value = value };
                 else
                     ((Named)_entries![at].Value!).Value = value;
                 return replaced;
             }
-            bool noting = Noting;
+            UndoLog? noter = Noter;
             if (_freeCount > 0)
             {
                 at = _freeNext - 1;
                 _freeNext = -1 - _entries![at].Key;
                 _freeCount--;
-                if (noting)
-                    UndoLog.Store(_holder!, null, Noted(Change.TookFreePlace, at));
+                noter?.Store(_holder!, null, Noted(Change.TookFreePlace, at));
             }
             else
             {
                 if (_used == (_entries?.Length ?? 0))
                     Grow();
                 at = _used++;
-                if (noting)
-                    UndoLog.Store(_holder!, null, Noted(Change.Appended, at));
+                noter?.Store(_holder!, null, Noted(Change.Appended, at));
             }
             _entries![at] = key.IsNumbered ? new Entry { Key = key.Number, Value = value } : new Entry { Value = new Named(key.Name, value) };
             _version++;
@@ -352,8 +347,8 @@ namespace Ostrel.WrpGen.Interop.StandIn
             return null;
         }
 
-        /// <summary>Whether the store's writes are noted for an undo (UndoLog): in an entry call, of an object made before it.</summary>
-        private readonly bool Noting => _holder != null && UndoLog.Notes(_holder);
+        /// <summary>The log that notes the store's writes for an undo (UndoLog.Noter): in an entry call, of an object made before it; else null.</summary>
+        private readonly UndoLog? Noter => _holder != null ? UndoLog.Noter(_holder) : null;
 
         /// <summary>What a noted write did, with the place it did it at.</summary>
         private enum Change

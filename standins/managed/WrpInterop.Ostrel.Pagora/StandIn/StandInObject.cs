@@ -385,6 +385,7 @@ namespace Ostrel.WrpGen.Interop.StandIn
                 current.NoteTop(top, changes);
                 current = above;
             }
+            top.NoteTop(top, changes); // a deck asked for its own top (each write to it) answers at once too
             return top;
         }
 

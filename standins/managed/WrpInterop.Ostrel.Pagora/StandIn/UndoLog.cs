@@ -70,7 +70,7 @@ namespace Ostrel.WrpGen.Interop.StandIn
         /// (Handles.Receiver): what the call is on (CallsOn). The calls under
         /// way are those `_depth` counts.
         /// </summary>
-        private StandInObject?[] _on = new StandInObject?[4];
+        private Slot[] _on = new Slot[4];
         private int _depth;
 
         /// <summary>
@@ -96,7 +96,7 @@ namespace Ostrel.WrpGen.Interop.StandIn
                         continue;
                     for (int k = 0; k < log._depth; k++)
                     {
-                        if (log._on[k] is StandInObject on && ReferenceEquals(on.Top, deck))
+                        if (log._on[k].Object is StandInObject on && ReferenceEquals(on.Top, deck))
                             return true;
                     }
                 }
@@ -108,7 +108,7 @@ namespace Ostrel.WrpGen.Interop.StandIn
         internal static void CallIsOn(object receiver)
         {
             if (receiver is StandInObject on && t_log is { _depth: > 0 } log)
-                log._on[log._depth - 1] = on;
+                log._on[log._depth - 1].Object = on;
         }
 
         /// <summary>The number of the innermost entry call under way on the log's thread; 0 outside any.</summary>
@@ -125,7 +125,7 @@ namespace Ostrel.WrpGen.Interop.StandIn
         private readonly List<Step> _steps = new();
 
         /// <summary>The decks the calls under way on this thread hold busy, in the order they took them.</summary>
-        private StandInObject?[] _held = new StandInObject?[4];
+        private Slot[] _held = new Slot[4];
 
         private int _heldCount;
 
@@ -274,7 +274,7 @@ namespace Ostrel.WrpGen.Interop.StandIn
                     _log.ForgetFrom(_mark, _outer == 0);
                 if (_log._heldCount > _heldMark)
                     _log.Release(_heldMark);
-                _log._on[--_log._depth] = null;
+                _log._on[--_log._depth].Object = null;
                 ClosedDecks.CallEnded();
             }
         }
@@ -351,7 +351,7 @@ namespace Ostrel.WrpGen.Interop.StandIn
                 throw Busy(deck);
             if (_heldCount == _held.Length)
                 Array.Resize(ref _held, 2 * _heldCount);
-            _held[_heldCount++] = deck;
+            _held[_heldCount++].Object = deck;
         }
 
         /// <summary>
@@ -377,7 +377,7 @@ namespace Ostrel.WrpGen.Interop.StandIn
         {
             for (int k = 0; k < _heldCount; k++)
             {
-                if (ReferenceEquals(_held[k], deck))
+                if (ReferenceEquals(_held[k].Object, deck))
                     return true;
             }
             return false;
@@ -388,12 +388,12 @@ namespace Ostrel.WrpGen.Interop.StandIn
         {
             for (int k = mark; k < _heldCount; k++)
             {
-                Volatile.Write(ref _held[k]!.BusyMark, 0);
-                _held[k] = null;
+                Volatile.Write(ref _held[k].Object!.BusyMark, 0);
+                _held[k].Object = null;
             }
             _heldCount = mark;
             if (mark == 0 && _held.Length > 64)
-                _held = new StandInObject?[64];
+                _held = new Slot[64];
         }
 
         /// <summary>
@@ -471,9 +471,14 @@ namespace Ostrel.WrpGen.Interop.StandIn
             }
         }
 
-        /// <summary>Whether a write to `target` is noted (For).</summary>
+        /// <summary>
+        /// The log that notes a write to `target` (For), asked before the
+        /// write, since it refuses one to a deck another call holds busy; the
+        /// store or list that writes notes on it (Store, Items), so that a
+        /// write finds the thread's log once.
+        /// </summary>
         [MethodImpl(MethodImplOptions.AggressiveInlining)]
-        internal static bool Notes(StandInObject target) => For(target) != null;
+        internal static UndoLog? Noter(StandInObject target) => For(target);
 
         private enum Kind : byte
         {
@@ -486,16 +491,22 @@ namespace Ostrel.WrpGen.Interop.StandIn
             Action,
         }
 
+        /// <summary>An object in an array of the log's own: a struct, so that a store into the array checks no type.</summary>
+        private struct Slot
+        {
+            public StandInObject? Object;
+        }
+
         /// <summary>One write: what it wrote to and what undoes it.</summary>
         private readonly record struct Step(Kind Kind, object Target, object? Before, int Value);
 
-        /// <summary>A store's write (PropertyStore.Undo reads `before` and `value`), to `holder`'s store, which Notes has held.</summary>
-        internal static void Store(StandInObject holder, object? before, int value) =>
-            t_log!._steps.Add(new Step(Kind.Store, holder, before, value));
+        /// <summary>A store's write (PropertyStore.Undo reads `before` and `value`), to `holder`'s store, which Noter has held.</summary>
+        internal void Store(StandInObject holder, object? before, int value) =>
+            _steps.Add(new Step(Kind.Store, holder, before, value));
 
-        /// <summary>An item list's write (ItemList.Undo reads `before` and `value`), which Notes has held.</summary>
-        internal static void Items(ItemList list, object? before, int value) =>
-            t_log!._steps.Add(new Step(Kind.Items, list, before, value));
+        /// <summary>An item list's write (ItemList.Undo reads `before` and `value`), which Noter has held.</summary>
+        internal void Items(ItemList list, object? before, int value) =>
+            _steps.Add(new Step(Kind.Items, list, before, value));
 
         /// <summary>
         /// `target` is given the owner `after`; `before` was its owner. Both
@@ -631,7 +642,11 @@ namespace Ostrel.WrpGen.Interop.StandIn
         /// </summary>
         private void ForgetFrom(int mark, bool outermost)
         {
-            _steps.RemoveRange(mark, _steps.Count - mark);
+            int count = _steps.Count;
+            if (count == mark + 1)
+                _steps.RemoveAt(mark); // a call's one write, the most common: clears one place
+            else
+                _steps.RemoveRange(mark, count - mark);
             if (outermost && _steps.Capacity > 1024)
                 _steps.Capacity = 1024;
         }
