@@ -12,6 +12,7 @@ import io
 import unittest
 
 import ostrel.pagora as p
+from ostrel_testing import saved_bytes
 
 SaveFormat = p.export.SaveFormat
 
@@ -78,7 +79,7 @@ class NestedUndoTest(unittest.TestCase):
             deck.save(Stream(inside, failing=True), SaveFormat.PPTX)
         self.assertEqual(other.document_properties.category, "kept")
         self.assertEqual(len(other.slides), 2)
-        again = p.Presentation(io.BytesIO(saved(other)))
+        again = p.Presentation(io.BytesIO(saved_bytes(other, SaveFormat.PPTX)))
         self.assertEqual((again.document_properties.category, len(again.slides)), ("kept", 2))
 
     def test_a_call_nested_two_deep_keeps_its_writes_through_both_failures_above_it(self):
@@ -93,12 +94,6 @@ class NestedUndoTest(unittest.TestCase):
         with self.assertRaises(OSError):
             a.save(Stream(save_b, failing=True), SaveFormat.PPTX)
         self.assertEqual(c.document_properties.category, "deep")
-
-
-def saved(deck):
-    stream = io.BytesIO()
-    deck.save(stream, SaveFormat.PPTX)
-    return stream.getvalue()
 
 
 if __name__ == "__main__":

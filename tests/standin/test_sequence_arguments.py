@@ -11,6 +11,7 @@ import io
 import unittest
 
 import ostrel.pagora as p
+from ostrel_testing import saved_bytes
 
 SaveFormat = p.export.SaveFormat
 BUSY = "Proxy error(System.InvalidOperationException): This Presentation is busy: call "
@@ -91,13 +92,7 @@ class ChosenSlidesSequenceTest(unittest.TestCase):
         numbers = Numbers(lambda: other.slides.add_empty_slide(other.layout_slides[0]))
         saved.save(io.BytesIO(), numbers, SaveFormat.PPTX)
         self.assertEqual(len(other.slides), 2)
-        self.assertEqual(len(p.Presentation(io.BytesIO(saved_bytes(other))).slides), 2)
-
-
-def saved_bytes(deck):
-    stream = io.BytesIO()
-    deck.save(stream, SaveFormat.PPTX)
-    return stream.getvalue()
+        self.assertEqual(len(p.Presentation(io.BytesIO(saved_bytes(other, SaveFormat.PPTX))).slides), 2)
 
 
 if __name__ == "__main__":

@@ -804,6 +804,19 @@ HELD_BY_A_CELL = [
     ("nested two deep", lambda listed: [1.5, ["x", listed]], lambda value: value[1][1]),
 ]
 
+
+def effect_and_chart_cell():
+    """A deck of two slides: on the first an effect whose behaviours turn by HANDED, its shape named "shape 0"; on the
+    second a chart. Gives the deck, the effect, the chart and its cell B2."""
+    deck = deck_with_slides(p, 2)
+    effect = deck.slides[0].timeline.main_sequence.add_effect(new_shape(deck.slides[0]), *SPIN)
+    effect.target_shape.name = "shape 0"
+    for by in HANDED:
+        effect.behaviors.add(turning(by))
+    chart = deck.slides[1].shapes.add_chart(p.charts.ChartType.CLUSTERED_COLUMN, 0, 0, 100, 100)
+    return deck, effect, chart, chart.chart_data.chart_data_workbook.get_cell(0, "B2")
+
+
 # Each way the cell leaves its deck, with its chart: act(deck, the number of the cell's slide).
 CELL_LEAVES = [
     ("its slide removed", lambda deck, k: deck.slides.remove_at(k)),
@@ -819,13 +832,7 @@ class HeldInValuesTest(unittest.TestCase):
         for held, give, listed_in in HELD_BY_A_CELL:
             for how, leave in CELL_LEAVES:
                 with self.subTest(held, how=how):
-                    deck = deck_with_slides(p, 2)
-                    effect = deck.slides[0].timeline.main_sequence.add_effect(new_shape(deck.slides[0]), *SPIN)
-                    effect.target_shape.name = "shape 0"
-                    for by in HANDED:
-                        effect.behaviors.add(turning(by))
-                    chart = deck.slides[1].shapes.add_chart(p.charts.ChartType.CLUSTERED_COLUMN, 0, 0, 100, 100)
-                    cell = chart.chart_data.chart_data_workbook.get_cell(0, "B2")
+                    deck, effect, _, cell = effect_and_chart_cell()
                     cell.value = give(effect.behaviors)
                     self.assertEqual(listed_in(cell.value), effect.behaviors, "one list while the cell is in the deck")
                     leave(deck, 1)
@@ -846,13 +853,7 @@ class HeldInValuesTest(unittest.TestCase):
         # when the effect goes with its shape, the deck keeps none of its list in the cell.
         for held, give, listed_in in HELD_BY_A_CELL:
             with self.subTest(held):
-                deck = deck_with_slides(p, 2)
-                effect = deck.slides[0].timeline.main_sequence.add_effect(new_shape(deck.slides[0]), *SPIN)
-                effect.target_shape.name = "shape 0"
-                for by in HANDED:
-                    effect.behaviors.add(turning(by))
-                chart = deck.slides[1].shapes.add_chart(p.charts.ChartType.CLUSTERED_COLUMN, 0, 0, 100, 100)
-                cell = chart.chart_data.chart_data_workbook.get_cell(0, "B2")
+                deck, effect, chart, cell = effect_and_chart_cell()
                 deck.slides[1].shapes.remove(chart)
                 cell.value = give(effect.behaviors)
                 copy = listed_in(cell.value)
