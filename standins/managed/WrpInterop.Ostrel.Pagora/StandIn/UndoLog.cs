@@ -31,16 +31,15 @@ namespace Ostrel.WrpGen.Interop.StandIn
     /// (ItemList), an object's owner and looseness (StandInObject), the
     /// referrers a removal changes (References), and state a hand-written
     /// part keeps outside those (Note: a deck's identifier counters, a
-    /// signature's signings). Nothing is noted of an object
-    /// made during the call itself (StandInObject.BornIn): no object made
-    /// before the call holds it once the call is undone, so a document read
-    /// by one call notes nothing of the objects it makes. Whether a write is
-    /// noted costs one read of a field every thread shares for an object made
-    /// during the latest call; any other is noted after one read of its
-    /// deck's busy mark, which names the call when it holds the deck already.
-    /// What is derived from the
-    /// noted state and checks it again (an object's top owner, a list's
-    /// counts and media index) is not noted.
+    /// signature's signings). Nothing is noted of an object made during the
+    /// call itself (StandInObject.BornIn): no object made before the call
+    /// holds it once the call is undone, so a document read by one call notes
+    /// nothing of the objects it makes. Whether a write is noted costs one
+    /// read of a field every thread shares for an object made during the
+    /// latest call; any other is noted after one read of its deck's busy
+    /// mark, which names the call when it holds the deck already. What is
+    /// derived from the noted state and checks it again (an object's top
+    /// owner, a list's counts and media index) is not noted.
     /// </summary>
     internal sealed class UndoLog
     {
@@ -55,10 +54,9 @@ namespace Ostrel.WrpGen.Interop.StandIn
         /// <summary>The log of the entry calls under way on this thread; null before the first.</summary>
         [ThreadStatic] private static UndoLog? t_log;
 
-        /// <summary>The number given to the latest entry call, on any thread.</summary>
+        /// <summary>The number given to the latest entry call, on any thread (Latest reads it).</summary>
         private static long s_calls;
 
-        /// <summary>The number given to the latest entry call, on any thread.</summary>
         private static long Latest => Volatile.Read(ref s_calls);
 
         /// <summary>Every thread's log, weakly (CallsOn).</summary>
