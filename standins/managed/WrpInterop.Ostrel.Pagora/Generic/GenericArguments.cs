@@ -66,24 +66,15 @@ namespace Ostrel.WrpGen.Interop.Generic
             where TReader : IPyElementReader<T>
         {
             var list = (Callback: GenericCallbackTable.Entry(entry), List: obj, WriteBack: writeBack);
-            List<IDisposable>? decoded = CallArguments.SetAside();
-            T[] items;
-            try
+            T[] items = PartOfTheEntry(receiver, ref list, static (ref (IntPtr Callback, IntPtr List, bool WriteBack) list) =>
             {
-                items = UndoLog.ReadArgument(Handles.Target(receiver), ref list, static (ref (IntPtr Callback, IntPtr List, bool WriteBack) list) =>
-                {
-                    int count = list.WriteBack ? PyProxyTables.ListLength(list.List) : PyProxyTables.SequenceLength(list.List);
-                    PyProxyTables.Check(count < 0);
-                    var items = new T[count];
-                    for (int i = 0; i < count; i++)
-                        items[i] = list.WriteBack ? TReader.ListItem(list.Callback, list.List, i) : TReader.SequenceItem(list.Callback, list.List, i);
-                    return items;
-                });
-            }
-            finally
-            {
-                CallArguments.Restore(decoded);
-            }
+                int count = list.WriteBack ? PyProxyTables.ListLength(list.List) : PyProxyTables.SequenceLength(list.List);
+                PyProxyTables.Check(count < 0);
+                var items = new T[count];
+                for (int i = 0; i < count; i++)
+                    items[i] = list.WriteBack ? TReader.ListItem(list.Callback, list.List, i) : TReader.SequenceItem(list.Callback, list.List, i);
+                return items;
+            });
             CallArguments.Track(new ArrayWriteBack<T>(obj, items, writeBack));
             return items;
         }
@@ -93,32 +84,41 @@ namespace Ostrel.WrpGen.Interop.Generic
             where TReader : IPyElementReader<T>
         {
             var read = (Callback: GenericCallbackTable.Entry(entry), Iterable: iterable);
+            return PartOfTheEntry(receiver, ref read, static (ref (IntPtr Callback, IntPtr Iterable) read) =>
+            {
+                IntPtr iterator = PyProxyTables.GetEnumerator(read.Iterable);
+                PyProxyTables.Check(iterator == IntPtr.Zero);
+                try
+                {
+                    var items = new List<T>();
+                    while (TReader.NextItem(read.Callback, iterator, out T item))
+                        items.Add(item);
+                    return items;
+                }
+                finally
+                {
+                    PyCallbacks.DecRef(iterator);
+                }
+            });
+        }
+
+        /// <summary>
+        /// Runs `read`, which reads a Python object's elements, as part of the
+        /// entry on `receiver` (UndoLog.ReadArgument), with the proxies decoded
+        /// so far set aside for that entry (CallArguments.SetAside).
+        /// </summary>
+        private static TResult PartOfTheEntry<TState, TResult>(IntPtr receiver, ref TState state, UndoLog.Body<TState, TResult> read)
+        {
             List<IDisposable>? decoded = CallArguments.SetAside();
             try
             {
-                return UndoLog.ReadArgument(Handles.Target(receiver), ref read, static (ref (IntPtr Callback, IntPtr Iterable) read) =>
-                {
-                    IntPtr iterator = PyProxyTables.GetEnumerator(read.Iterable);
-                    PyProxyTables.Check(iterator == IntPtr.Zero);
-                    try
-                    {
-                        var items = new List<T>();
-                        while (TReader.NextItem(read.Callback, iterator, out T item))
-                            items.Add(item);
-                        return items;
-                    }
-                    finally
-                    {
-                        PyCallbacks.DecRef(iterator);
-                    }
-                });
+                return UndoLog.ReadArgument(Handles.Target(receiver), ref state, read);
             }
             finally
             {
                 CallArguments.Restore(decoded);
             }
         }
-
 
         /// <summary>
         /// The array made for a Python object, kept until the call is over:

@@ -1,4 +1,5 @@
 using System.Collections.Generic;
+using System.Runtime.CompilerServices;
 using System.Threading;
 
 namespace Ostrel.WrpGen.Interop.StandIn
@@ -73,10 +74,16 @@ namespace Ostrel.WrpGen.Interop.StandIn
         }
 
         /// <summary>An entry call has ended (UndoLog): each deck closed meanwhile that no call under way is on any more lets go now.</summary>
+        [MethodImpl(MethodImplOptions.AggressiveInlining)]
         public static void CallEnded()
         {
-            if (Volatile.Read(ref s_waitingCount) == 0)
-                return;
+            if (Volatile.Read(ref s_waitingCount) > 0)
+                LetGoOfTheFree(); // every entry call ends here: the common case costs one read
+        }
+
+        [MethodImpl(MethodImplOptions.NoInlining)]
+        private static void LetGoOfTheFree()
+        {
             List<StandInObject>? free = null;
             lock (s_waiting)
             {

@@ -743,17 +743,13 @@ namespace Ostrel.WrpGen.Interop.StandIn
             switch (target.Referrers)
             {
                 case null:
-                    Added(target, new WeakReference<StandInObject>(holder), noted, alone: true);
+                    target.Referrers = Added(target, new WeakReference<StandInObject>(holder), noted);
                     return;
                 case WeakReference<StandInObject> one:
                     if (!one.TryGetTarget(out StandInObject? known))
-                        Added(target, new WeakReference<StandInObject>(holder), noted, alone: true); // a new one, so that an undo takes out only what it added
+                        target.Referrers = Added(target, new WeakReference<StandInObject>(holder), noted); // a new one, so that an undo takes out only what it added
                     else if (!ReferenceEquals(known, holder))
-                    {
-                        var added = new WeakReference<StandInObject>(holder);
-                        target.Referrers = new List<WeakReference<StandInObject>>(2) { one, added };
-                        Added(target, added, noted);
-                    }
+                        target.Referrers = new List<WeakReference<StandInObject>>(2) { one, Added(target, new(holder), noted) };
                     return;
             }
             var referrers = (List<WeakReference<StandInObject>>)target.Referrers;
@@ -776,18 +772,15 @@ namespace Ostrel.WrpGen.Interop.StandIn
                     referrers.Capacity = Math.Max(referrers.Capacity, 2 * (referrers.Count + 1));
                 }
             }
-            var noting = new WeakReference<StandInObject>(holder);
-            referrers.Add(noting);
-            Added(target, noting, noted);
+            referrers.Add(Added(target, new WeakReference<StandInObject>(holder), noted));
         }
 
-        /// <summary>`weak` was added to the referrers of `target` (`alone`: is to be the only one); noted when `noted`.</summary>
-        private static void Added(StandInObject target, WeakReference<StandInObject> weak, bool noted, bool alone = false)
+        /// <summary>`weak`, to be added to the referrers of `target`, noted for an undo when `noted`.</summary>
+        private static WeakReference<StandInObject> Added(StandInObject target, WeakReference<StandInObject> weak, bool noted)
         {
-            if (alone)
-                target.Referrers = weak;
             if (noted)
                 UndoLog.ReferrerAdded(target, weak);
+            return weak;
         }
 
         private const int ShortList = 8;
