@@ -6,6 +6,8 @@ build of the project measured in the same run.
                      document properties object, held)
   int on a box       the box's text frame format column_count = 2 (held)
   str on a box       box.name = "..."
+  ... of a big deck  the same two sets on a box of a deck of 300 slides of
+                     20 boxes each: a write's cost does not grow with its deck
   int read           deck.first_slide_number, for scale
 
 Each write runs in an entry call that notes it for an undo and holds its
@@ -13,12 +15,14 @@ deck busy (StandIn/UndoLog.cs); the figures tell what that costs beside a
 build without it. Floors, in the same process: a plain Python @property
 setter, and the set of a __slots__ member (a C-level descriptor).
 
-The timing runs in child interpreters, one per build, alternating the
-builds round after round, so all meet the same load; each figure is the
-best of its rounds, and each other build's column is followed by this
-build's figure over it. Give each other build's tree (built, with its
+One child interpreter per build stays up for the whole run, all on the one
+CPU found fastest at the start; the parent asks them in turn for one short
+sample of one operation at a time, so that every build meets the same
+moments of a machine whose speed drifts, and each figure is the best of its
+samples. The floors tell whether the children were measured alike. Each other build's column is followed by
+this build's figure over it. Give each other build's tree (built, with its
 scripts/python) as --against; without one, only this build is measured.
-Run with: scripts/python bench/bench_write_cost.py [--against TREE ...] [--rounds N]
+Run with: scripts/python bench/bench_write_cost.py [--against TREE ...] [--samples N]
 """
 
 import argparse
@@ -29,7 +33,7 @@ import sys
 import time
 import timeit
 
-LOOPS = 200_000
+LOOPS = 20_000  # one sample: a few ms
 HERE = os.path.dirname(os.path.abspath(__file__))
 TREE = os.path.dirname(HERE)
 
@@ -38,6 +42,8 @@ OPERATIONS = [
     ("str on the deck", "properties.title = 'Quarterly review'"),
     ("int on a box", "frame_format.column_count = 2"),
     ("str on a box", "box.name = 'Box'"),
+    ("int on a box of a big deck", "big_frame_format.column_count = 2"),
+    ("str on a box of a big deck", "big_box.name = 'Box'"),
     ("int read", "deck.first_slide_number"),
     ("floor: @property set", "plain.number = 3"),
     ("floor: __slots__ set", "slotted.number = 3"),
@@ -61,31 +67,69 @@ class Slotted:
     __slots__ = ("number",)
 
 
-def ns_per_call(statement, names):
-    """The best of seven runs, after the runtime has compiled the managed
-    entry points' code at its final tier (as bench_bridge.py waits for it)."""
-    timer = timeit.Timer(statement, globals=names)
-    for _ in range(3):
-        timer.timeit(number=5 * LOOPS)
-        time.sleep(0.25)
-    return min(timer.repeat(repeat=7, number=LOOPS)) / LOOPS * 1e9
-
-
-def measure():
-    """One round in this interpreter: ns per operation, as JSON on stdout."""
+def serve():
+    """A child: makes the objects, lets the runtime compile the entry points'
+    code at its final tier, then answers each operation's index read from
+    stdin with one sample's ns per operation."""
     import ostrel.pagora as p
 
+    def a_box(deck):
+        return deck.slides[0].shapes.add_auto_shape(p.ShapeType.RECTANGLE, 10, 10, 200, 40)
+
     deck = p.Presentation()
-    box = deck.slides[0].shapes.add_auto_shape(p.ShapeType.RECTANGLE, 10, 10, 200, 40)
+    box = a_box(deck)
+    big = p.Presentation()
+    for _ in range(299):
+        big.slides.add_empty_slide(big.layout_slides[0])
+    for slide in big.slides:
+        for k in range(20):
+            slide.shapes.add_auto_shape(p.ShapeType.RECTANGLE, 10 * k, 10, 50, 40)
+    big_box = big.slides[150].shapes[10]
     names = dict(deck=deck, properties=deck.document_properties, box=box,
-                 frame_format=box.text_frame.text_frame_format, plain=Plain(), slotted=Slotted())
-    print(json.dumps({name: ns_per_call(statement, names) for name, statement in OPERATIONS}))
+                 frame_format=box.text_frame.text_frame_format, big_box=big_box,
+                 big_frame_format=big_box.text_frame.text_frame_format, plain=Plain(), slotted=Slotted())
+    timers = [timeit.Timer(statement, globals=names) for _, statement in OPERATIONS]
+    for _ in range(3):
+        for timer in timers:
+            timer.timeit(number=25 * LOOPS)
+        time.sleep(0.25)
+    print("ready", flush=True)
+    for line in sys.stdin:
+        print(timers[int(line)].timeit(number=LOOPS) / LOOPS * 1e9, flush=True)
 
 
-def round_of(tree):
-    done = subprocess.run([os.path.join(tree, "scripts", "python"), os.path.abspath(__file__), "--measure"],
-                          capture_output=True, text=True, check=True)
-    return json.loads(done.stdout.splitlines()[-1])
+def fastest_cpu():
+    """The CPU of those this process may use that runs a pure-Python loop
+    fastest now: the cores of a shared machine can differ by half."""
+    def loop_time(cpu):
+        os.sched_setaffinity(0, {cpu})
+        return min(timeit.repeat("for i in range(1000): pass", number=200, repeat=5))
+
+    allowed = os.sched_getaffinity(0)
+    try:
+        return min(sorted(allowed), key=loop_time)
+    finally:
+        os.sched_setaffinity(0, allowed)
+
+
+class Child:
+    def __init__(self, tree, cpu):
+        self.tree = tree
+        self.process = subprocess.Popen([os.path.join(tree, "scripts", "python"), os.path.abspath(__file__), "--serve"],
+                                        stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True,
+                                        preexec_fn=lambda: os.sched_setaffinity(0, {cpu}))
+        while self.process.stdout.readline().strip() != "ready":
+            if self.process.poll() is not None:
+                raise SystemExit(f"{tree}: the child ended before it was ready")
+
+    def sample(self, operation):
+        self.process.stdin.write(f"{operation}\n")
+        self.process.stdin.flush()
+        return float(self.process.stdout.readline())
+
+    def close(self):
+        self.process.stdin.close()
+        self.process.wait()
 
 
 def commit_of(tree):
@@ -96,25 +140,33 @@ def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--against", action="append", default=[],
                         help="the tree of another built checkout, measured beside this one (may be given again)")
-    parser.add_argument("--rounds", type=int, default=3)
-    parser.add_argument("--measure", action="store_true", help=argparse.SUPPRESS)
+    parser.add_argument("--samples", type=int, default=200, help="samples of each operation in each build")
+    parser.add_argument("--json", action="store_true", help="print the figures as JSON too")
+    parser.add_argument("--serve", action="store_true", help=argparse.SUPPRESS)
     arguments = parser.parse_args()
-    if arguments.measure:
-        measure()
+    if arguments.serve:
+        serve()
         return
     trees = [TREE] + arguments.against
-    best = [{} for _ in trees]
-    for _ in range(arguments.rounds):
-        for k, tree in enumerate(trees):
-            for name, ns in round_of(tree).items():
-                best[k][name] = min(ns, best[k].get(name, ns))
+    cpu = fastest_cpu()
+    children = [Child(tree, cpu) for tree in trees]
+    best = [[float("inf")] * len(OPERATIONS) for _ in trees]
+    for sample in range(arguments.samples):
+        for operation in range(len(OPERATIONS)):
+            order = range(len(children)) if sample % 2 == 0 else reversed(range(len(children)))
+            for k in order:
+                best[k][operation] = min(best[k][operation], children[k].sample(operation))
+    for child in children:
+        child.close()
     heads = [commit_of(tree) for tree in trees]
-    print(f"ns per operation, best of {arguments.rounds} alternating rounds; this build is {heads[0]}")
-    print(f"{'operation':24}" + "".join(f"{head:>10}" for head in heads)
+    print(f"ns per operation, best of {arguments.samples} interleaved samples on CPU {cpu}; this build is {heads[0]}")
+    print(f"{'operation':28}" + "".join(f"{head:>10}" for head in heads)
           + "".join(f"{'/' + head:>12}" for head in heads[1:]))
-    for name, _ in OPERATIONS:
-        print(f"{name:24}" + "".join(f"{each[name]:10.1f}" for each in best)
-              + "".join(f"{best[0][name] / each[name]:11.2f}x" for each in best[1:]))
+    for k, (name, _) in enumerate(OPERATIONS):
+        print(f"{name:28}" + "".join(f"{each[k]:10.1f}" for each in best)
+              + "".join(f"{best[0][k] / each[k]:11.2f}x" for each in best[1:]))
+    if arguments.json:
+        print(json.dumps({head: dict(zip((name for name, _ in OPERATIONS), each)) for head, each in zip(heads, best)}))
 
 
 if __name__ == "__main__":

@@ -134,10 +134,32 @@ namespace Ostrel.WrpGen.Interop.StandIn
             return Finish(Properties.Read(receiver, _property, Bind(type).Rule!, _type));
         }
 
-        /// <summary>set_P: the hand-written P_Set, otherwise the value is stored (as StandInObject.SetProperty stores it).</summary>
+        /// <summary>
+        /// set_P: the hand-written P_Set, otherwise the value is stored (as
+        /// StandInObject.SetProperty stores it), in the undo log
+        /// (UndoLog.Run). A plain value (a number, an enumeration value, a
+        /// text) stored by no hand-written setter, outside any other entry call
+        /// on the thread, is a single write that nothing fails after and that
+        /// never waits in Python code: it is refused up front when its deck is
+        /// busy, as any write is (UndoLog.RefuseIfBusy), and made outside the
+        /// log, which would have nothing to undo and no deck to hold for it.
+        /// </summary>
+        [MethodImpl(MethodImplOptions.NoInlining)] // compiled on its own, by tiers, rather than once into each entry point
         public void Set<T>(IntPtr self, T value)
         {
             var arguments = new ValueTuple<T>(value);
+            if ((typeof(T).IsValueType || typeof(T) == typeof(string)) && !_throwsAfter && !Journal.Enabled &&
+                !UndoLog.CallUnderWay)
+            {
+                object receiver = EnterOn(self, arguments, out Type type); // notes no call: none is under way
+                if (Bind(type).Rule!.Setter is null)
+                {
+                    StandInObject store = Properties.StoreOf(receiver);
+                    UndoLog.RefuseIfBusy(store);
+                    store.SetProperty(_property, value);
+                    return;
+                }
+            }
             var call = new EntryCall<ValueTuple<T>>(this, self, ref arguments);
             UndoLog.Run(ref call, static (ref EntryCall<ValueTuple<T>> call) => call.Entry.SetNow(call.Self, ref call.Arguments));
         }
@@ -156,13 +178,12 @@ namespace Ostrel.WrpGen.Interop.StandIn
                     Finish(receiver);
                     return;
                 }
-                StandInObject store = Properties.StoreOf(receiver);
                 object? stored = arguments.Item1;
-                if (store.PropertyStore.TryGetValue(_property, out object? previous) && !ReferenceEquals(previous, stored))
-                    (previous as IPyObjectProxy as IDisposable)?.Dispose();
-                store.SetProperty(_property, stored);
+                object? replaced = Properties.StoreOf(receiver).SetProperty(_property, stored);
                 kept = stored;
                 Finish(receiver);
+                if (!ReferenceEquals(replaced, stored))
+                    (replaced as IPyObjectProxy as IDisposable)?.Dispose(); // once the set stands: a refused one keeps it
             }
             catch (ArgumentException refused) when (HandedOverBy(refused, arguments, out string parameter))
             {

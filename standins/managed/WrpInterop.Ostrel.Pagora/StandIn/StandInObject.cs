@@ -434,14 +434,18 @@ namespace Ostrel.WrpGen.Interop.StandIn
         /// Stores a property value as the default setter does: a byte or float
         /// array as a copy of its own, a stand-in object without an owner
         /// adopted, a setting another object owns as a copy (HandOver); the
-        /// list the property held before is let go (Owners.LetGo).
+        /// list the property held before is let go (Owners.LetGo). Gives the
+        /// value replaced.
         /// </summary>
         internal void SetProperty(string name, object? value) => SetProperty(PropertyKey.For(name), value);
 
-        internal void SetProperty(PropertyKey key, object? value)
+        /// <inheritdoc cref="SetProperty(string, object?)"/>
+        internal object? SetProperty(PropertyKey key, object? value)
         {
             object? kept = StoredValues.Kept(value);
-            Owners.LetGo(this, key, PropertyStore.Exchange(key, StoredValues.MayHoldObjects(kept) ? Owners.Store(this, key, kept) : kept));
+            object? replaced = PropertyStore.Exchange(key, StoredValues.MayHoldObjects(kept) ? Owners.Store(this, key, kept) : kept);
+            Owners.LetGo(this, key, replaced);
+            return replaced;
         }
 
         // ----- IDisposable -------------------------------------------------------

@@ -1,7 +1,6 @@
 using System;
 using System.Collections.Generic;
 using System.Runtime.CompilerServices;
-using System.Threading;
 
 namespace Ostrel.WrpGen.Interop.StandIn
 {
@@ -13,8 +12,10 @@ namespace Ostrel.WrpGen.Interop.StandIn
     /// same bytes as before it, however far the member got before it was
     /// refused. Every entry call (the generated entry points, StandInEntry,
     /// and the list and collection adapters) runs in Run, which undoes, in
-    /// reverse, every write the call made (Undo) when it ends by an
-    /// exception, then lets the exception go on.
+    /// reverse, every write the call made (Call.Fail) when it ends by an
+    /// exception, then lets the exception go on; but a plain value's set
+    /// outside any other call, one write that nothing fails after, which
+    /// StandInEntry.Set makes on its own once RefuseIfBusy has let it.
     ///
     /// A call that returned keeps what it wrote, whoever made it: an entry
     /// called while another runs (a Python stream, callback or iterator
@@ -54,10 +55,17 @@ namespace Ostrel.WrpGen.Interop.StandIn
         /// <summary>The log of the entry calls under way on this thread; null before the first.</summary>
         [ThreadStatic] private static UndoLog? t_log;
 
-        /// <summary>The number given to the latest entry call, on any thread (Latest reads it).</summary>
+        /// <summary>
+        /// The number given to the latest entry call, on any thread (Latest
+        /// reads it). Entry calls run on the thread that holds Python's GIL,
+        /// which the bridge keeps for the whole of a call: two calls take
+        /// turns (one waits in Python code while another runs) but never run
+        /// at once, so a call's number is taken, and a deck's busy mark read
+        /// and set (Hold, Release), without an atomic instruction.
+        /// </summary>
         private static long s_calls;
 
-        private static long Latest => Volatile.Read(ref s_calls);
+        private static long Latest => s_calls;
 
         /// <summary>Every thread's log, weakly (CallsOn).</summary>
         private static readonly List<WeakReference<UndoLog>> s_logs = new();
@@ -84,7 +92,7 @@ namespace Ostrel.WrpGen.Interop.StandIn
         /// </summary>
         internal static bool CallsOn(StandInObject deck)
         {
-            if (Volatile.Read(ref deck.BusyMark) != 0)
+            if (deck.BusyMark != 0)
                 return true;
             lock (s_logs)
             {
@@ -109,6 +117,9 @@ namespace Ostrel.WrpGen.Interop.StandIn
                 log._on[log._depth - 1].Object = on;
         }
 
+        /// <summary>Whether an entry call is under way on this thread.</summary>
+        internal static bool CallUnderWay => t_log is { _depth: > 0 };
+
         /// <summary>The number of the innermost entry call under way on the log's thread; 0 outside any.</summary>
         private long _call;
 
@@ -120,7 +131,10 @@ namespace Ostrel.WrpGen.Interop.StandIn
         /// </summary>
         private bool _upkeep;
 
-        private readonly List<Step> _steps = new();
+        /// <summary>The writes noted by the calls under way on this thread, in order: the first `_stepCount`.</summary>
+        private Step[] _steps = new Step[16];
+
+        private int _stepCount;
 
         /// <summary>The decks the calls under way on this thread hold busy, in the order they took them.</summary>
         private Slot[] _held = new Slot[4];
@@ -137,7 +151,7 @@ namespace Ostrel.WrpGen.Interop.StandIn
 
         /// <summary>What this thread's log keeps (Testing/UndoLogFixture): the steps noted, the room for them, the decks held.</summary>
         internal static (int Steps, int Room, int Held) Kept =>
-            t_log is UndoLog log ? (log._steps.Count, log._steps.Capacity, log._heldCount) : (0, 0, 0);
+            t_log is UndoLog log ? (log._stepCount, log._steps.Length, log._heldCount) : (0, 0, 0);
 
         /// <summary>The body of an entry call, given its state by reference (Run).</summary>
         internal delegate TResult Body<TState, TResult>(ref TState state) where TState : allows ref struct;
@@ -158,19 +172,18 @@ namespace Ostrel.WrpGen.Interop.StandIn
             where TState : allows ref struct
         {
             Call call = Open(reads);
+            TResult result;
             try
             {
-                return body(ref state);
+                result = body(ref state);
             }
             catch
             {
-                call.Undo();
+                call.Fail();
                 throw;
             }
-            finally
-            {
-                call.Close();
-            }
+            call.Close();
+            return result;
         }
 
         /// <inheritdoc cref="Run{TState, TResult}(ref TState, Body{TState, TResult}, bool)"/>
@@ -183,13 +196,10 @@ namespace Ostrel.WrpGen.Interop.StandIn
             }
             catch
             {
-                call.Undo();
+                call.Fail();
                 throw;
             }
-            finally
-            {
-                call.Close();
-            }
+            call.Close();
         }
 
         /// <summary>
@@ -211,7 +221,7 @@ namespace Ostrel.WrpGen.Interop.StandIn
                 if (receiver is StandInObject on)
                 {
                     CallIsOn(on);
-                    if (Volatile.Read(ref on.Top.BusyMark) == 0)
+                    if (on.Top.BusyMark == 0)
                         t_log!.Hold(on.Top);
                 }
                 return read(ref state);
@@ -234,26 +244,29 @@ namespace Ostrel.WrpGen.Interop.StandIn
             internal Call(UndoLog log, long outer, bool outerUpkeep)
             {
                 _log = log;
-                _mark = log._steps.Count;
+                _mark = log._stepCount;
                 _heldMark = log._heldCount;
                 _outer = outer;
                 _outerUpkeep = outerUpkeep;
             }
 
-            /// <summary>Undoes, in reverse, every write noted since the call began: the call failed.</summary>
-            public void Undo()
+            /// <summary>
+            /// Ends a call that failed: undoes, in reverse, every write noted
+            /// since it began, then closes it, however the undo ends.
+            /// </summary>
+            public void Fail()
             {
-                if (s_undoesNothing)
-                    return;
-                long call = _log._call;
-                _log._call = 0; // the undo writes through the same members, which note nothing of it
                 try
                 {
-                    _log.UndoTo(_mark);
+                    if (!s_undoesNothing)
+                    {
+                        _log._call = 0; // the undo writes through the same members, which note nothing of it
+                        _log.UndoTo(_mark);
+                    }
                 }
                 finally
                 {
-                    _log._call = call;
+                    Close();
                 }
             }
 
@@ -268,7 +281,7 @@ namespace Ostrel.WrpGen.Interop.StandIn
             {
                 _log._call = _outer;
                 _log._upkeep = _outerUpkeep;
-                if (_log._steps.Count > _mark || _outer == 0 && _log._steps.Capacity > 1024)
+                if (_log._stepCount > _mark || _outer == 0 && _log._steps.Length > 1024)
                     _log.ForgetFrom(_mark, _outer == 0);
                 if (_log._heldCount > _heldMark)
                     _log.Release(_heldMark);
@@ -282,7 +295,7 @@ namespace Ostrel.WrpGen.Interop.StandIn
         {
             UndoLog log = t_log ?? MakeLog();
             var call = new Call(log, log._call, log._upkeep);
-            log._call = Interlocked.Increment(ref s_calls);
+            log._call = ++s_calls;
             if (log._depth == log._on.Length)
                 Array.Resize(ref log._on, 2 * log._depth);
             log._depth++;
@@ -323,7 +336,7 @@ namespace Ostrel.WrpGen.Interop.StandIn
             if (!log._upkeep)
             {
                 StandInObject deck = target.Top;
-                if (Volatile.Read(ref deck.BusyMark) != log._call) // else held by this call already
+                if (deck.BusyMark != log._call) // else held by this call already
                     log.Hold(deck);
             }
             return target.BornIn < log._call ? log : null;
@@ -337,16 +350,17 @@ namespace Ostrel.WrpGen.Interop.StandIn
         /// nested in this one), or while a save of it is under way (Saving),
         /// is refused before it changes anything, so that this call's undo
         /// never meets another's writes, and another's never this one's. The
-        /// deck the call holds already is told by one read of the mark; a
-        /// free one is taken by one exchange, without a lock.
+        /// deck the call holds already is told by one read of the mark, and a
+        /// free one is taken by one write of it, without a lock (s_calls).
         /// </summary>
         private void Hold(StandInObject deck)
         {
-            long mark = Volatile.Read(ref deck.BusyMark);
+            long mark = deck.BusyMark;
             if (mark == _call)
                 return;
-            if (mark != 0 || Interlocked.CompareExchange(ref deck.BusyMark, _call, 0) != 0)
-                throw Busy(deck);
+            if (mark != 0)
+                throw Busy(deck, Holds(deck));
+            deck.BusyMark = _call;
             if (_heldCount == _held.Length)
                 Array.Resize(ref _held, 2 * _heldCount);
             _held[_heldCount++].Object = deck;
@@ -357,14 +371,14 @@ namespace Ostrel.WrpGen.Interop.StandIn
         /// of a save of one (Saving): it names what holds the deck and says
         /// what to do.
         /// </summary>
-        private InvalidOperationException Busy(StandInObject deck)
+        private static InvalidOperationException Busy(StandInObject deck, bool heldOnThisThread)
         {
-            long mark = Volatile.Read(ref deck.BusyMark);
+            long mark = deck.BusyMark;
             string why = mark < 0
                 ? "a save of it is under way (its stream, callback or slide sequence runs Python code, on this thread or " +
                   "another), and nothing may write it until the save has ended. Make the write once the save has " +
                   "returned, or write to another deck; reads and other saves of it go on meanwhile."
-                : $"call {mark} {(Holds(deck) ? "on this thread, which runs this one from Python code (a stream, a callback or an iterator)," : "on another thread, which waits in Python code,")} " +
+                : $"call {mark} {(heldOnThisThread ? "on this thread, which runs this one from Python code (a stream, a callback or an iterator)," : "on another thread, which waits in Python code,")} " +
                   "has written it and has not ended, and nothing else may write or save it until that call ends. Make " +
                   "the write once that call has returned, or write to another deck; reads of it go on meanwhile.";
             return new InvalidOperationException($"This {deck.GetType().Name} is busy: {why}");
@@ -381,12 +395,25 @@ namespace Ostrel.WrpGen.Interop.StandIn
             return false;
         }
 
+        /// <summary>
+        /// Refuses a write made outside any entry call on this thread (a plain
+        /// value's set, StandInEntry.Set) to `target` when its deck is busy, as
+        /// Hold refuses one in a call: another thread's call holds it, or a
+        /// save of it is under way.
+        /// </summary>
+        internal static void RefuseIfBusy(StandInObject target)
+        {
+            StandInObject deck = target.Top;
+            if (deck.BusyMark != 0)
+                throw Busy(deck, heldOnThisThread: false);
+        }
+
         /// <summary>Lets go of the decks held from `mark` on: the calls that held them have ended.</summary>
         private void Release(int mark)
         {
             for (int k = mark; k < _heldCount; k++)
             {
-                Volatile.Write(ref _held[k].Object!.BusyMark, 0);
+                _held[k].Object!.BusyMark = 0;
                 _held[k].Object = null;
             }
             _heldCount = mark;
@@ -408,18 +435,15 @@ namespace Ostrel.WrpGen.Interop.StandIn
         internal static SaveMark Saving(StandInObject deck)
         {
             UndoLog log = t_log ?? MakeLog();
-            while (true)
+            long mark = deck.BusyMark;
+            if (mark > 0)
             {
-                long mark = Volatile.Read(ref deck.BusyMark);
-                if (mark > 0)
-                {
-                    if (mark == log._call)
-                        return default;
-                    throw log.Busy(deck);
-                }
-                if (Interlocked.CompareExchange(ref deck.BusyMark, mark - 1, mark) == mark)
-                    return new SaveMark(deck);
+                if (mark == log._call)
+                    return default;
+                throw Busy(deck, log.Holds(deck));
             }
+            deck.BusyMark = mark - 1;
+            return new SaveMark(deck);
         }
 
         /// <summary>A save's mark on its deck (Saving), gone when disposed.</summary>
@@ -432,7 +456,7 @@ namespace Ostrel.WrpGen.Interop.StandIn
             public void Dispose()
             {
                 if (_deck != null)
-                    Interlocked.Increment(ref _deck.BusyMark);
+                    _deck.BusyMark++;
             }
         }
 
@@ -500,11 +524,11 @@ namespace Ostrel.WrpGen.Interop.StandIn
 
         /// <summary>A store's write (PropertyStore.Undo reads `before` and `value`), to `holder`'s store, which Noter has held.</summary>
         internal void Store(StandInObject holder, object? before, int value) =>
-            _steps.Add(new Step(Kind.Store, holder, before, value));
+            Add(new Step(Kind.Store, holder, before, value));
 
         /// <summary>An item list's write (ItemList.Undo reads `before` and `value`), which Noter has held.</summary>
         internal void Items(ItemList list, object? before, int value) =>
-            _steps.Add(new Step(Kind.Items, list, before, value));
+            Add(new Step(Kind.Items, list, before, value));
 
         /// <summary>
         /// `target` is given the owner `after`; `before` was its owner. Both
@@ -521,7 +545,7 @@ namespace Ostrel.WrpGen.Interop.StandIn
                     if (after != null)
                         log.Hold(after.Top);
                 }
-                log._steps.Add(new Step(Kind.Owner, target, before, 0));
+                log.Add(new Step(Kind.Owner, target, before, 0));
             }
         }
 
@@ -532,7 +556,7 @@ namespace Ostrel.WrpGen.Interop.StandIn
             {
                 if (!log._upkeep)
                     log.Hold(target);
-                log._steps.Add(new Step(Kind.Loose, target, null, (int)before));
+                log.Add(new Step(Kind.Loose, target, null, (int)before));
             }
         }
 
@@ -544,14 +568,14 @@ namespace Ostrel.WrpGen.Interop.StandIn
         internal static void ReferrerAdded(StandInObject target, WeakReference<StandInObject> weak)
         {
             if (For(target) is UndoLog log)
-                log._steps.Add(new Step(Kind.ReferrerAdded, target, weak, 0));
+                log.Add(new Step(Kind.ReferrerAdded, target, weak, 0));
         }
 
         /// <summary>`weak`, the only referrer of `target`, is about to go (References): the undo puts it back.</summary>
         internal static void ReferrerGone(StandInObject target, WeakReference<StandInObject> weak)
         {
             if (For(target) is UndoLog log)
-                log._steps.Add(new Step(Kind.ReferrersGone, target, new List<(int, WeakReference<StandInObject>)>(1) { (0, weak) }, 0));
+                log.Add(new Step(Kind.ReferrersGone, target, new List<(int, WeakReference<StandInObject>)>(1) { (0, weak) }, 0));
         }
 
         /// <summary>
@@ -579,7 +603,7 @@ namespace Ostrel.WrpGen.Interop.StandIn
             if (removed == null)
                 return 0;
             list.RemoveRange(kept, list.Count - kept);
-            log._steps.Add(new Step(Kind.ReferrersGone, target, removed, 0));
+            log.Add(new Step(Kind.ReferrersGone, target, removed, 0));
             return removed.Count;
         }
 
@@ -591,7 +615,7 @@ namespace Ostrel.WrpGen.Interop.StandIn
         internal static void Note(StandInObject holder, Action undo)
         {
             if (For(holder) is UndoLog log)
-                log._steps.Add(new Step(Kind.Action, undo, null, 0));
+                log.Add(new Step(Kind.Action, undo, null, 0));
         }
 
         /// <summary>Whether a write of state `holder` keeps outside its store and items is noted (for a caller that makes its Note's undo only then).</summary>
@@ -599,10 +623,11 @@ namespace Ostrel.WrpGen.Interop.StandIn
 
         private void UndoTo(int mark)
         {
-            for (int at = _steps.Count - 1; at >= mark; at--)
+            for (int at = _stepCount - 1; at >= mark; at--)
             {
                 Step step = _steps[at];
-                _steps.RemoveAt(at);
+                _steps[at] = default;
+                _stepCount = at;
                 switch (step.Kind)
                 {
                     case Kind.Store:
@@ -640,13 +665,21 @@ namespace Ostrel.WrpGen.Interop.StandIn
         /// </summary>
         private void ForgetFrom(int mark, bool outermost)
         {
-            int count = _steps.Count;
-            if (count == mark + 1)
-                _steps.RemoveAt(mark); // a call's one write, the most common: clears one place
+            if (_stepCount == mark + 1)
+                _steps[mark] = default; // a call's one write, the most common
             else
-                _steps.RemoveRange(mark, count - mark);
-            if (outermost && _steps.Capacity > 1024)
-                _steps.Capacity = 1024;
+                Array.Clear(_steps, mark, _stepCount - mark);
+            _stepCount = mark;
+            if (outermost && _steps.Length > 1024)
+                _steps = new Step[1024];
+        }
+
+        /// <summary>Notes one write.</summary>
+        private void Add(in Step step)
+        {
+            if (_stepCount == _steps.Length)
+                Array.Resize(ref _steps, 2 * _stepCount);
+            _steps[_stepCount++] = step;
         }
     }
 }
