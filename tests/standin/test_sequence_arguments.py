@@ -4,10 +4,13 @@ A chosen-slide save reads its slide numbers from a Python sequence before it
 writes anything, and the sequence's __getitem__ is Python code that may call
 in: a write it makes to another deck stays, and the save saves into the
 stream it was handed; a write to the deck being saved is refused as any write
-to a busy deck is, changing nothing, and the save saves still. Reads answer.
+to a busy deck is, changing nothing, and the save saves still, whether the
+sequence's code makes it or another thread does while that code waits (a
+plain value's set, which is made outside the undo log). Reads answer.
 """
 
 import io
+import threading
 import unittest
 
 import ostrel.pagora as p
@@ -26,8 +29,12 @@ def deck_of(slides, name):
     return deck
 
 
+def last_box(slide):
+    return slide.shapes[len(slide.shapes) - 1]
+
+
 def box_name(slide):
-    return slide.shapes[len(slide.shapes) - 1].name
+    return last_box(slide).name
 
 
 def outcome(call):
@@ -69,6 +76,8 @@ ROWS = [
      BUSY, [], []),
     ("reads the deck saved", lambda saved, other: box_name(saved.slides[2]),
      "saved 3", [], []),
+    ("names a box of the deck saved", lambda saved, other: setattr(last_box(saved.slides[2]), "name", "inside"),
+     BUSY, [], []),
 ]
 
 
@@ -93,6 +102,31 @@ class ChosenSlidesSequenceTest(unittest.TestCase):
         saved.save(io.BytesIO(), numbers, SaveFormat.PPTX)
         self.assertEqual(len(other.slides), 2)
         self.assertEqual(len(p.Presentation(io.BytesIO(saved_bytes(other, SaveFormat.PPTX))).slides), 2)
+
+
+class AnotherThreadTest(unittest.TestCase):
+    def test_a_box_named_from_another_thread_while_the_sequence_waits_is_refused_on_the_deck_saved_alone(self):
+        for where, seen, name in (("the deck saved", BUSY, "saved 1"), ("another deck", "returned", "thread")):
+            with self.subTest(where):
+                saved, other = deck_of(3, "saved"), deck_of(1, "other")
+                box = last_box((saved if where == "the deck saved" else other).slides[0])
+                waiting, go = threading.Event(), threading.Event()
+                numbers = Numbers(lambda: (waiting.set(), go.wait(30)))
+                ended = []
+                saver = threading.Thread(target=lambda: ended.append(outcome(
+                    lambda: saved.save(io.BytesIO(), numbers, SaveFormat.PPTX))))
+                saver.start()
+                try:
+                    self.assertTrue(waiting.wait(30), "the sequence was not read")
+                    answer = outcome(lambda: setattr(box, "name", "thread"))
+                finally:
+                    go.set()
+                    saver.join(30)
+                self.assertEqual(ended, ["returned"])
+                self.assertTrue(answer.startswith(seen), answer)
+                if seen == BUSY:
+                    self.assertIn("on another thread", answer)
+                self.assertEqual(box.name, name)
 
 
 if __name__ == "__main__":
