@@ -290,7 +290,7 @@ namespace Ostrel.WrpGen.Interop.StandIn
             }
         }
 
-        /// <summary>Begins an entry call on this thread (Call.Close ends it, Call.Undo undoes it first).</summary>
+        /// <summary>Begins an entry call on this thread (Call.Close ends it, Call.Fail undoes it first and ends it).</summary>
         private static Call Open(bool reads)
         {
             UndoLog log = t_log ?? MakeLog();
