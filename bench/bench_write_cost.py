@@ -10,7 +10,8 @@ build of the project measured in the same run.
                      20 boxes each: a write's cost does not grow with its deck
   int read           deck.first_slide_number, for scale
 
-Each write runs in an entry call that notes it for an undo and holds its
+Each write is refused when its deck is busy, and all but a plain value's
+set run in an entry call that notes the write for an undo and holds its
 deck busy (StandIn/UndoLog.cs); the figures tell what that costs beside a
 build without it. Floors, in the same process: a plain Python @property
 setter, and the set of a __slots__ member (a C-level descriptor).
@@ -19,14 +20,14 @@ One child interpreter per build stays up for the whole run, all on the one
 CPU found fastest at the start; the parent asks them in turn for one short
 sample of one operation at a time, so that every build meets the same
 moments of a machine whose speed drifts, and each figure is the best of its
-samples. The floors tell whether the children were measured alike. Each other build's column is followed by
-this build's figure over it. Give each other build's tree (built, with its
-scripts/python) as --against; without one, only this build is measured.
+samples. The floors tell whether the children were measured alike. Each
+other build's column is followed by this build's figure over it. Give each
+other build's tree (built, with its scripts/python) as --against; without
+one, only this build is measured.
 Run with: scripts/python bench/bench_write_cost.py [--against TREE ...] [--samples N]
 """
 
 import argparse
-import json
 import os
 import subprocess
 import sys
@@ -73,11 +74,8 @@ def serve():
     stdin with one sample's ns per operation."""
     import ostrel.pagora as p
 
-    def a_box(deck):
-        return deck.slides[0].shapes.add_auto_shape(p.ShapeType.RECTANGLE, 10, 10, 200, 40)
-
     deck = p.Presentation()
-    box = a_box(deck)
+    box = deck.slides[0].shapes.add_auto_shape(p.ShapeType.RECTANGLE, 10, 10, 200, 40)
     big = p.Presentation()
     for _ in range(299):
         big.slides.add_empty_slide(big.layout_slides[0])
@@ -114,7 +112,6 @@ def fastest_cpu():
 
 class Child:
     def __init__(self, tree, cpu):
-        self.tree = tree
         self.process = subprocess.Popen([os.path.join(tree, "scripts", "python"), os.path.abspath(__file__), "--serve"],
                                         stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True,
                                         preexec_fn=lambda: os.sched_setaffinity(0, {cpu}))
@@ -141,7 +138,6 @@ def main():
     parser.add_argument("--against", action="append", default=[],
                         help="the tree of another built checkout, measured beside this one (may be given again)")
     parser.add_argument("--samples", type=int, default=200, help="samples of each operation in each build")
-    parser.add_argument("--json", action="store_true", help="print the figures as JSON too")
     parser.add_argument("--serve", action="store_true", help=argparse.SUPPRESS)
     arguments = parser.parse_args()
     if arguments.serve:
@@ -165,8 +161,6 @@ def main():
     for k, (name, _) in enumerate(OPERATIONS):
         print(f"{name:28}" + "".join(f"{each[k]:10.1f}" for each in best)
               + "".join(f"{best[0][k] / each[k]:11.2f}x" for each in best[1:]))
-    if arguments.json:
-        print(json.dumps({head: dict(zip((name for name, _ in OPERATIONS), each)) for head, each in zip(heads, best)}))
 
 
 if __name__ == "__main__":
