@@ -188,6 +188,28 @@ class Trickle(io.RawIOBase):
         return count
 
 
+class CallingStream(io.RawIOBase):
+    """A stream whose first write runs `inside` (Python code called back inside a save), then takes the bytes
+    (`written`), or raises OSError when `failing`."""
+
+    def __init__(self, inside, failing):
+        super().__init__()
+        self.inside, self.failing, self.written = inside, failing, bytearray()
+
+    def writable(self):
+        return True
+
+    def write(self, data):
+        if self.inside is not None:
+            inside, self.inside = self.inside, None
+            inside()
+        if self.failing:
+            raise OSError("the disk is full")
+        view = memoryview(data)
+        self.written += view
+        return view.nbytes
+
+
 class Folder:
     """A temporary folder for one test's files, removed when the test ends;
     folder / name is the path of a file in it."""

@@ -27,7 +27,7 @@ import uuid
 
 import ostrel.pagora as p
 from ostrel.solenx import Color, PointF
-from ostrel_testing import child_env
+from ostrel_testing import CallingStream, child_env
 from test_list_admission import api_types, holders, kinds_of, walk
 
 SaveFormat = p.export.SaveFormat
@@ -136,24 +136,6 @@ def attempt(write, deck):
     return "returned"
 
 
-class FailingStream(io.RawIOBase):
-    """A stream whose first write runs `inside`, then raises."""
-
-    def __init__(self, inside):
-        super().__init__()
-        self.inside = inside
-        self.ran = False
-
-    def writable(self):
-        return True
-
-    def write(self, data):
-        if not self.ran:
-            self.ran = True
-            self.inside()
-        raise OSError("the disk is full")
-
-
 def refused_for_a_save(test, outcome):
     """Asserts that `outcome` is the refusal of a write to a deck under a save."""
     test.assertTrue(outcome.startswith("refused: "), outcome)
@@ -170,7 +152,8 @@ class NestedCallTest(unittest.TestCase):
                     before, bytes_before = read(target), saved(target)
                     outcome = []
                     with self.assertRaises(OSError):
-                        deck.save(FailingStream(lambda: outcome.append(attempt(write, target))), SaveFormat.PPTX)
+                        stream = CallingStream(lambda: outcome.append(attempt(write, target)), failing=True)
+                        deck.save(stream, SaveFormat.PPTX)
                     self.assertTrue(outcome, "the stream was written")
                     if target is deck:
                         refused_for_a_save(self, outcome[0])
@@ -203,7 +186,7 @@ class NestedCallTest(unittest.TestCase):
             made.append(box.unique_id)
 
         with self.assertRaises(OSError):
-            deck.save(FailingStream(inside), SaveFormat.PPTX)
+            deck.save(CallingStream(inside, failing=True), SaveFormat.PPTX)
         self.assertEqual(len(made), 3)
         self.assertEqual(box.line_format, made[0])
         self.assertEqual(box.three_d_format, made[1])
@@ -498,11 +481,11 @@ class TwoSavesTest(unittest.TestCase):
                 self.assertFalse(signature.is_valid)
                 if how == "the outer save fails":
                     with self.assertRaises(OSError):
-                        deck.save(FailingStream(lambda: saved(deck)), SaveFormat.PPTX)
+                        deck.save(CallingStream(lambda: saved(deck), failing=True), SaveFormat.PPTX)
                 elif how == "the inner save fails":
                     def failing_inner():
                         with self.assertRaises(OSError):
-                            deck.save(FailingStream(lambda: None), SaveFormat.PPTX)
+                            deck.save(CallingStream(lambda: None, failing=True), SaveFormat.PPTX)
                     inside_a_save(deck, failing_inner)
                 else:
                     _, failed, _ = while_saving_on_a_thread(deck, lambda: saved(deck))
@@ -515,10 +498,10 @@ class TwoSavesTest(unittest.TestCase):
 
         def failing_inner():
             with self.assertRaises(OSError):
-                deck.save(FailingStream(lambda: None), SaveFormat.PPTX)
+                deck.save(CallingStream(lambda: None, failing=True), SaveFormat.PPTX)
 
         with self.assertRaises(OSError):
-            deck.save(FailingStream(failing_inner), SaveFormat.PPTX)
+            deck.save(CallingStream(failing_inner, failing=True), SaveFormat.PPTX)
         self.assertFalse(deck.digital_signatures[0].is_valid)
 
 

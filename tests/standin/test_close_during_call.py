@@ -15,32 +15,12 @@ import threading
 import unittest
 
 import ostrel.pagora as p
-from ostrel_testing import run_python
+from ostrel_testing import CallingStream, run_python
 
 SaveFormat = p.export.SaveFormat
 DISPOSED = "Proxy error(System.ObjectDisposedException): The presentation has been disposed."
 CLOSED_SLIDE = "Proxy error(System.ObjectDisposedException): The slide's presentation has been closed."
 ROUNDS = 25
-
-
-class Stream(io.RawIOBase):
-    """A stream whose first write runs `meanwhile`, then raises OSError (failing) or takes the bytes."""
-
-    def __init__(self, meanwhile, failing):
-        self.meanwhile, self.failing, self.written = meanwhile, failing, bytearray()
-
-    def writable(self):
-        return True
-
-    def write(self, data):
-        if self.meanwhile is not None:
-            meanwhile, self.meanwhile = self.meanwhile, None
-            meanwhile()
-        if self.failing:
-            raise OSError("the disk is full")
-        view = memoryview(data)
-        self.written += view
-        return view.nbytes
 
 
 def held_deck():
@@ -70,7 +50,7 @@ def refusal(read):
 def closed_from_a_thread(deck, failing):
     """A saves into a stream whose write waits until B has closed the deck; what A's save ended with."""
     waiting, closed = threading.Event(), threading.Event()
-    stream = Stream(lambda: (waiting.set(), closed.wait(30)), failing)
+    stream = CallingStream(lambda: (waiting.set(), closed.wait(30)), failing)
     ended = []
     saver = threading.Thread(target=lambda: ended.append(outcome(lambda: deck.save(stream, SaveFormat.PPTX))))
     saver.start()
@@ -89,7 +69,7 @@ def closed_by_its_stream(deck, failing):
         deck.__exit__(None, None, None)
         seen.append(refusal(lambda: deck.slides))
 
-    stream = Stream(close, failing)
+    stream = CallingStream(close, failing)
     ended = outcome(lambda: deck.save(stream, SaveFormat.PPTX))
     return (ended, seen), stream
 
@@ -140,7 +120,7 @@ class CloseDuringCallTest(unittest.TestCase):
             deck.__exit__(None, None, None)
             seen.extend([fmt.font_height, refusal(lambda: slide.slide_number)])
 
-        stream = Stream(close, failing=False)
+        stream = CallingStream(close, failing=False)
         self.assertEqual(outcome(lambda: deck.save(stream, SaveFormat.PPTX)), "returned")
         self.assertEqual(seen, [17.0, CLOSED_SLIDE])
         again = p.Presentation(io.BytesIO(bytes(stream.written)))

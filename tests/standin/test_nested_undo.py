@@ -12,30 +12,9 @@ import io
 import unittest
 
 import ostrel.pagora as p
-from ostrel_testing import saved_bytes
+from ostrel_testing import CallingStream, saved_bytes
 
 SaveFormat = p.export.SaveFormat
-
-
-class Stream(io.RawIOBase):
-    """A stream whose first write runs `inside`, then takes the bytes, or raises OSError when `failing`."""
-
-    def __init__(self, inside, failing):
-        super().__init__()
-        self.inside, self.failing, self.written = inside, failing, bytearray()
-
-    def writable(self):
-        return True
-
-    def write(self, data):
-        if self.inside is not None:
-            inside, self.inside = self.inside, None
-            inside()
-        if self.failing:
-            raise OSError("the disk is full")
-        view = memoryview(data)
-        self.written += view
-        return view.nbytes
 
 
 def refused(call):
@@ -62,7 +41,7 @@ class NestedUndoTest(unittest.TestCase):
             with self.subTest(what):
                 deck, other = signed_deck(), p.Presentation()
                 calls = []
-                stream = Stream(lambda: calls.append(refused(lambda: failing_call(deck, other))), failing=False)
+                stream = CallingStream(lambda: calls.append(refused(lambda: failing_call(deck, other))), failing=False)
                 deck.save(stream, SaveFormat.PPTX)
                 self.assertEqual(calls, [True])
                 self.assertTrue(deck.digital_signatures[0].is_valid)
@@ -76,7 +55,7 @@ class NestedUndoTest(unittest.TestCase):
             other.slides.add_empty_slide(other.layout_slides[0])
 
         with self.assertRaises(OSError):
-            deck.save(Stream(inside, failing=True), SaveFormat.PPTX)
+            deck.save(CallingStream(inside, failing=True), SaveFormat.PPTX)
         self.assertEqual(other.document_properties.category, "kept")
         self.assertEqual(len(other.slides), 2)
         again = p.Presentation(io.BytesIO(saved_bytes(other, SaveFormat.PPTX)))
@@ -89,10 +68,11 @@ class NestedUndoTest(unittest.TestCase):
 
         def save_b():
             with self.assertRaises(OSError):
-                b.save(Stream(lambda: setattr(c.document_properties, "category", "deep"), failing=True), SaveFormat.PPTX)
+                deep = CallingStream(lambda: setattr(c.document_properties, "category", "deep"), failing=True)
+                b.save(deep, SaveFormat.PPTX)
 
         with self.assertRaises(OSError):
-            a.save(Stream(save_b, failing=True), SaveFormat.PPTX)
+            a.save(CallingStream(save_b, failing=True), SaveFormat.PPTX)
         self.assertEqual(c.document_properties.category, "deep")
 
 
