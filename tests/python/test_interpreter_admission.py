@@ -35,9 +35,10 @@ CHILD_TOOLS = textwrap.dedent('''
             interp, run = si.create(isolated=isolated), si.run_string
         with tempfile.TemporaryDirectory() as folder:
             path = os.path.join(folder, "outcome")
+            # Imported, a member is read as a user reads it.
             code = ("try:\\n    import ostrel.pagora\\n"
                     "except ImportError as error:\\n    outcome = f'ImportError: {{error}}'\\n"
-                    "else:\\n    outcome = 'imported'\\n"
+                    "else:\\n    outcome = 'imported'\\n    ostrel.pagora.ShapeType.RECTANGLE\\n"
                     f"with open({{path!r}}, 'w') as file:\\n    file.write(outcome)\\n")
             try:
                 run(interp, code)
