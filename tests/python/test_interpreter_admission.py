@@ -6,13 +6,13 @@ members, a shape added, saved and reopened on the .NET runtime). An interpreter
 without the GIL is refused too. Each scenario runs in a child interpreter, which
 prints what it saw as JSON."""
 
+import io
 import json
+import os
 import textwrap
 import unittest
 
-import ostrel.pagora as p
 from ostrel_testing import run_python
-from test_enumeration_classes import enumerations
 
 SUB_INTERPRETER = ("ImportError: ostrel.pagora cannot be imported in a sub-interpreter: its types, enumerations and "
                    ".NET runtime exist once per process, for the main interpreter. Import it in the main interpreter.")
@@ -20,7 +20,8 @@ GIL_OFF = ("ImportError: ostrel.pagora cannot be imported while the GIL is disab
            "one at a time. Run Python with the GIL enabled (PYTHON_GIL=1 or -X gil=1).")
 
 # What the child has: the outcome of a sub-interpreter's import, and what the
-# main interpreter's module does.
+# main interpreter's module does (whole, below; importing this file imports
+# nothing of the package).
 CHILD_TOOLS = textwrap.dedent('''
     import io, json, os, sys, tempfile
     sys.path.insert(0, {tests!r})
@@ -47,40 +48,12 @@ CHILD_TOOLS = textwrap.dedent('''
             with open(path) as file:
                 return file.read()
 
-    def outcome(action):
-        try:
-            return action()
-        except Exception as error:
-            return f"{{type(error).__name__}}: {{error}}"
-
-    def members():
-        """Every enumeration of the module tree, with the members its names reach."""
-        import ostrel.pagora as p
-        from test_enumeration_classes import enumerations
-        return {{e.__qualname__ if e.__module__ == "ostrel.pagora" else f"{{e.__module__}}.{{e.__qualname__}}":
-                    [name for name in e.__members__ if getattr(e, name, None) is e.__members__[name]]
-                for e in enumerations(p, set())}}
-
-    def round_trip():
-        """The shape type of a rectangle added, saved and reopened on the runtime."""
-        import ostrel.pagora as p
-        deck = p.Presentation()
-        shapes = deck.slides[0].shapes
-        position = len(shapes)
-        shapes.add_auto_shape(p.ShapeType.RECTANGLE, 10, 20, 100, 40)
-        data = io.BytesIO()
-        deck.save(data, p.export.SaveFormat.PPTX)
-        reopened = p.Presentation(io.BytesIO(data.getvalue()))
-        return reopened.slides[0].shapes[position].shape_type.name
-
-    def whole():
-        return {{"members": outcome(members), "round trip": outcome(round_trip)}}
+    from test_interpreter_admission import whole
 ''')
 
 
 def child_report(scenario):
     """What a child interpreter that runs `scenario` (after CHILD_TOOLS) prints."""
-    import os
     tools = CHILD_TOOLS.format(tests=os.path.dirname(os.path.abspath(__file__)))
     process = run_python(tools + textwrap.dedent(scenario))
     assert process.returncode == 0, process.stderr.decode()
@@ -92,10 +65,39 @@ def has_sub_interpreters():
     return any(importlib.util.find_spec(name) is not None for name in ("_interpreters", "_xxsubinterpreters"))
 
 
-def plain_members():
-    """The members of every enumeration, as a plain import in the main interpreter gives them."""
-    return {e.__qualname__ if e.__module__ == "ostrel.pagora" else f"{e.__module__}.{e.__qualname__}":
-            list(e.__members__) for e in enumerations(p, set())}
+def outcome(action):
+    """What action returned, or the text of what it raised."""
+    try:
+        return action()
+    except Exception as error:
+        return f"{type(error).__name__}: {error}"
+
+
+def members():
+    """Every enumeration of the module tree, with the members its names reach (all of them, imported plainly)."""
+    import ostrel.pagora as p
+    from test_enumeration_classes import enumerations
+    return {f"{e.__module__}.{e.__qualname__}": [name for name in e.__members__
+                                                 if getattr(e, name, None) is e.__members__[name]]
+            for e in enumerations(p, set())}
+
+
+def round_trip():
+    """The shape type of a rectangle added, saved and reopened on the runtime."""
+    import ostrel.pagora as p
+    deck = p.Presentation()
+    shapes = deck.slides[0].shapes
+    position = len(shapes)
+    shapes.add_auto_shape(p.ShapeType.RECTANGLE, 10, 20, 100, 40)
+    data = io.BytesIO()
+    deck.save(data, p.export.SaveFormat.PPTX)
+    reopened = p.Presentation(io.BytesIO(data.getvalue()))
+    return reopened.slides[0].shapes[position].shape_type.name
+
+
+def whole():
+    """What the main interpreter's module does, in the child."""
+    return {"members": outcome(members), "round trip": outcome(round_trip)}
 
 
 @unittest.skipUnless(has_sub_interpreters(), "this interpreter offers no sub-interpreters")
@@ -115,7 +117,7 @@ class SubInterpreterFirstTest(unittest.TestCase):
         self.assertEqual(self.report["sub"], SUB_INTERPRETER)
 
     def test_the_main_interpreter_has_every_enumeration_whole(self):
-        self.assertEqual(self.report["members"], plain_members())
+        self.assertEqual(self.report["members"], members())
 
     def test_the_main_interpreter_adds_saves_and_reopens_a_shape(self):
         self.assertEqual(self.report["round trip"], "RECTANGLE")
@@ -138,7 +140,7 @@ class MainInterpreterFirstTest(unittest.TestCase):
         self.assertEqual(self.report["sub"], SUB_INTERPRETER)
 
     def test_the_main_interpreter_has_every_enumeration_whole(self):
-        self.assertEqual(self.report["members"], plain_members())
+        self.assertEqual(self.report["members"], members())
 
     def test_the_main_interpreter_adds_saves_and_reopens_a_shape(self):
         self.assertEqual(self.report["round trip"], "RECTANGLE")
