@@ -1,9 +1,13 @@
-// The import entry point of ostrel.pagora: links the sibling modules, starts
-// the managed runtime host, builds the module tree and adds the version
-// attributes, with the cyclic garbage collector paused throughout. Every
-// failure ends the import with ImportError
+// The import entry point of ostrel.pagora: admits the main interpreter only,
+// then links the sibling modules, starts the managed runtime host, builds the
+// module tree and adds the version attributes, with the cyclic garbage
+// collector paused throughout. A refused interpreter gets an ImportError that
+// says why, before any step. Every failure of a step ends the import with
+// ImportError
 // "One or more errors occurred while loading the module 'ostrel.pagora' (<code>)",
-// the step's own error being its cause.
+// the step's own error being its cause. The module is built once per process:
+// a later import in the main interpreter (after its entry in sys.modules went)
+// gets the same module.
 #include <Python.h>
 
 #include <exception>
@@ -15,6 +19,7 @@
 #include "runtime/py_gc_pause.h"
 #include "runtime/py_gc_untrack.h"
 #include "runtime/py_interned_ids.h"
+#include "runtime/py_interpreter_admission.h"
 #include "runtime/py_module_version.h"
 #include "runtime/py_ref.h"
 #include "modules/py_root_module.h"
@@ -65,9 +70,10 @@ int add_version(PyObject* root, const char* name, int32_t major, int32_t minor, 
     return version && PyModule_AddObjectRef(root, name, version.get()) == 0 ? 0 : -1;
 }
 
-}  // namespace
+// The module this process built, kept for the imports after the first.
+PyObject* built_root = nullptr;
 
-PyMODINIT_FUNC PyInit_pagora() {
+PyObject* build_root() {
     const PyGcPause gc_paused;
     if (fn_intern_identifiers() < 0) return nullptr;  // out of memory before anything started
     if (wrpPyl_ciap_148E3D00_pagora() < 0) return fail(import_code::kLinkSiblings);
@@ -84,6 +90,21 @@ PyMODINIT_FUNC PyInit_pagora() {
     if (add_version(root.get(), "_BACKWARD_COMPATIBILITY_THRESHOLD", 22, 6, 0, 0, "22.6.0.0") < 0) {
         return fail(import_code::kAddThreshold);
     }
+#ifdef Py_GIL_DISABLED
+    // A free-threaded interpreter keeps the GIL on for a module that uses it.
+    if (PyUnstable_Module_SetGIL(root.get(), Py_MOD_GIL_USED) < 0) return nullptr;
+#endif
     gc_untrack_static_type_contents(root.get());
     return root.release();
+}
+
+}  // namespace
+
+PyMODINIT_FUNC PyInit_pagora() {
+    if (fn_admit_interpreter(kPackageName) < 0) return nullptr;
+    if (built_root == nullptr) {
+        built_root = build_root();
+        if (built_root == nullptr) return nullptr;
+    }
+    return Py_NewRef(built_root);
 }

@@ -794,8 +794,14 @@ class CppEmitter:
                     "    {nullptr, nullptr, 0, nullptr},", "};"]
         else:
             out += [f"static PyMethodDef {methods}[] = {{", "    {nullptr, nullptr, 0, nullptr},", "};"]
-        out += ["", f"static PyModuleDef {definition} = {{",
-                f"    PyModuleDef_HEAD_INIT, {cstr(module.name)}, nullptr, -1, {methods}, nullptr, nullptr, nullptr,"
+        size = 0 if is_root else -1
+        out += [""]
+        if is_root:
+            out += ["// Size 0: every interpreter that imports the package runs PyInit_pagora, which admits the main",
+                    "// interpreter only (-1 would have the import system copy the first module's attributes into",
+                    "// another interpreter's module without asking)."]
+        out += [f"static PyModuleDef {definition} = {{",
+                f"    PyModuleDef_HEAD_INIT, {cstr(module.name)}, nullptr, {size}, {methods}, nullptr, nullptr, nullptr,"
                 " nullptr,", "};", ""]
         if is_root:
             packages = [module.short, *self.api.siblings]

@@ -1,0 +1,44 @@
+#include "runtime/py_interpreter_admission.h"
+
+#include "runtime/py_ref.h"
+
+namespace {
+
+int refuse(const char* package, const char* why) {
+    const PyRef name(PyUnicode_FromString(package));
+    if (!name) return -1;
+    const PyRef message(PyUnicode_FromFormat("%s cannot be imported %s", package, why));
+    if (!message) return -1;
+    PyErr_SetImportError(message.get(), name.get(), nullptr);
+    return -1;
+}
+
+// 1 when the interpreter runs with the GIL, 0 when without, -1 on an error.
+// sys._is_gil_enabled answers on 3.13 and later; before, the GIL is always on.
+// A free-threaded interpreter turns the GIL on while it imports a module that
+// declares no GIL-free use (as this one), and keeps it on after, unless it
+// was started with the GIL off (PYTHON_GIL=0 or -X gil=0).
+int gil_enabled() {
+    PyObject* check = PySys_GetObject("_is_gil_enabled");  // borrowed
+    if (check == nullptr) return 1;
+    const PyRef answer(PyObject_CallNoArgs(check));
+    return answer ? PyObject_IsTrue(answer.get()) : -1;
+}
+
+}  // namespace
+
+int fn_admit_interpreter(const char* package) {
+    if (PyInterpreterState_Get() != PyInterpreterState_Main()) {
+        return refuse(package,
+                      "in a sub-interpreter: its types, enumerations and .NET runtime exist once per process, "
+                      "for the main interpreter. Import it in the main interpreter.");
+    }
+    const int gil = gil_enabled();
+    if (gil < 0) return -1;
+    if (gil == 0) {
+        return refuse(package,
+                      "while the GIL is disabled: its calls rely on the GIL to run one at a time. "
+                      "Run Python with the GIL enabled (PYTHON_GIL=1 or -X gil=1).");
+    }
+    return 0;
+}
