@@ -19,11 +19,17 @@ saved deck opens again with the same ids. 9dd7582 and c2c8f66 saved a deck
 opened with its document properties only as a document without slides or
 masters (the "properties-only" documents): it opens with its properties, no
 slide can be added to it until it holds a master, and it saves into a
-document that opens."""
+document that opens.
+Every document the fixtures keep, each written by an earlier build (or one
+of an earlier version damaged as a row of test_damaged_documents damages
+it), saves the same bytes at its first save as at every later one, each
+save opened again before the next, the time of a signature aside: what a
+read mends is whole once read."""
 
 import io
 import json
 import pathlib
+import re
 import sys
 import unittest
 
@@ -39,6 +45,8 @@ DOCUMENTS = sorted(d for d in (FIXTURES / "earlier_builds").glob("*.json") if no
 UNSIGNED = {"version3-properties-only.json", "version4-properties-only.json", "version4-last-from-version2.json",
             "version5-last-from-version2.json", "version4-linked-slide-outside.json",
             "version5-from-version4-linked-slide-outside.json"}
+# Every document under the fixtures, whichever build wrote it.
+EVERY_FIXTURE = sorted(d for d in FIXTURES.rglob("*.json") if not d.name.endswith(".expected.json"))
 SLIDE_IDS = range(256, 2 ** 31)
 MASTER_IDS = range(2 ** 31, 2 ** 32)
 
@@ -66,6 +74,11 @@ def ids(deck):
 
 def saved(deck):
     return saved_bytes(deck, p.export.SaveFormat.PPTX)
+
+
+def signed_at_no_time(data):
+    """Saved bytes with the time of each signature left out: a save signs anew."""
+    return re.sub(rb'"signTime":"[^"]*"', b'"signTime":""', data)
 
 
 class EarlierBuildsTest(unittest.TestCase):
@@ -99,6 +112,16 @@ class EarlierBuildsTest(unittest.TestCase):
                 again = p.Presentation(io.BytesIO(saved(deck)))
                 self.assertEqual((walk(again), ids(again)), (walk(deck), opened))
                 self.assertEqual([s.slide_id for s in p.Presentation(io.BytesIO(saved(again))).slides], opened["slides"])
+
+    def test_every_fixture_saves_the_same_bytes_at_its_first_resave_as_at_every_later_one(self):
+        for document in EVERY_FIXTURE:
+            with self.subTest(str(document.relative_to(FIXTURES))):
+                data = document.read_bytes()
+                saves = []
+                for _ in range(3):
+                    data = saved(p.Presentation(io.BytesIO(data)))
+                    saves.append(signed_at_no_time(data))
+                self.assertEqual(saves[1:], saves[:1] * 2)
 
     def test_a_document_of_its_properties_alone_opens_with_them_and_takes_a_slide_once_it_holds_a_master(self):
         for version in (3, 4):

@@ -63,17 +63,46 @@ namespace Ostrel.StandIn.Library
         /// made, a scheme's view, which no scheme holds), the view takes it.
         /// So the view shows what it showed when it was given, whatever its
         /// format holds now, and nothing the format's owner does reaches it.
+        /// A view is mended after the views it holds (a theme view after its
+        /// scheme's view, that after its fonts' views), whatever their order
+        /// in the document: a copy of a held view then copies what that view
+        /// keeps as its own, and no copy holds the format's objects. (Mended
+        /// before them, a copy of a scheme's view held its fonts' views still
+        /// holding the master theme's fonts, which the first save wrote with
+        /// the master's font scheme and the next read gave the views copies
+        /// of: the first resave differed from every later one.)
         /// Runs once the named owners are given, before the owner kinds are
         /// found, so that the owner rules see each view's children its own.
         /// </summary>
         private void ViewsKeepTheirOwn(OwnerTree tree, int version, string path)
         {
+            var entered = new HashSet<StandInObject>(ReferenceEqualityComparer.Instance);
+            var pending = new Stack<(StandInObject View, bool Held)>(); // Held: the views it holds are mended
             List<(string Property, StandInObject Copy)>? copied = null;
             for (int k = 0; k < tree.Count; k++)
             {
-                StandInObject view = tree.Objects[k];
-                if (!ObjectRules.IsEffectiveView(view.GetType()))
-                    continue;
+                if (ObjectRules.IsEffectiveView(tree.Objects[k].GetType()))
+                    pending.Push((tree.Objects[k], false));
+                while (pending.TryPop(out (StandInObject View, bool Held) next))
+                {
+                    if (next.Held)
+                    {
+                        KeepOwn(next.View);
+                        continue;
+                    }
+                    if (!entered.Add(next.View))
+                        continue;
+                    pending.Push((next.View, true));
+                    foreach (StandInObject held in next.View.HeldObjects())
+                    {
+                        if (ObjectRules.IsEffectiveView(held.GetType()) && !entered.Contains(held))
+                            pending.Push((held, false));
+                    }
+                }
+            }
+
+            void KeepOwn(StandInObject view)
+            {
                 IReadOnlySet<string> own = UnstoredChildren.OwnChildren(view.GetType());
                 foreach (KeyValuePair<string, object?> entry in view.PropertyStore)
                 {
