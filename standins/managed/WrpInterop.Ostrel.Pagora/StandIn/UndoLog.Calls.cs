@@ -69,20 +69,19 @@ namespace Ostrel.WrpGen.Interop.StandIn
         private int _takenOverAt;
 
         /// <summary>
-        /// Whether an entry call under way, on any thread, is on `deck`: it
-        /// holds the deck busy or saves it (its busy mark), or its receiver
-        /// lies in the deck. The bridge lets no other Python code run during a
-        /// managed call but while the call waits in Python code (a save's
-        /// stream write, an open's readinto, a callback, a Python sequence's
-        /// item), so those are the calls that another thread, or Python code a
-        /// call runs, finds under way: a deck's close waits for the calls on
-        /// it alone (ClosedDecks), and whatever waits on other decks costs it
-        /// nothing.
+        /// Whether an entry call under way, on any thread, is on `deck`: its
+        /// receiver lies in the deck. The bridge lets no other Python code run
+        /// during a managed call but while the call waits in Python code (a
+        /// save's stream write, an open's readinto, a callback, a Python
+        /// sequence's item, which the entry reads in its own call: Begin), so
+        /// those are the calls that another thread, or Python code a call
+        /// runs, finds under way; each such call on a deck, a save of it or a
+        /// write to it, has its receiver there. A deck's close waits for the
+        /// calls on it alone (ClosedDecks), and whatever waits on other decks
+        /// costs it nothing.
         /// </summary>
         internal static bool CallsOn(StandInObject deck)
         {
-            if (deck.BusyMark != 0)
-                return true;
             lock (s_logs)
             {
                 foreach (WeakReference<UndoLog> each in s_logs)
@@ -97,7 +96,7 @@ namespace Ostrel.WrpGen.Interop.StandIn
         /// <summary>Whether a call under way on this log's thread has its receiver in `deck`.</summary>
         private bool IsOn(StandInObject deck)
         {
-            for (int k = 0; k < _depth; k++)
+            for (int k = _depth - 1; k >= 0; k--)
             {
                 if (_on[k].Object is StandInObject on && ReferenceEquals(on.Top, deck))
                     return true;
@@ -107,15 +106,15 @@ namespace Ostrel.WrpGen.Interop.StandIn
 
         /// <summary>
         /// Whether the innermost entry call under way on this thread is one
-        /// numbered `closedAt` or before, on `deck`: a call under way when the
-        /// deck was closed, which the close waits for (ClosedDecks), and which
-        /// ends as it would have, its receiver and the objects of the deck
-        /// answering it (StandInObject.ThrowIfDisposed). A call made since, on
-        /// this thread or another, is refused.
+        /// numbered `closedAt` or before, on `deck` (CallsOn): a call under
+        /// way when the deck was closed, which the close waits for
+        /// (ClosedDecks), and which ends as it would have, its receiver and
+        /// the objects of the deck answering it (StandInObject.ThrowIfDisposed).
+        /// A call made since, on this thread or another, is refused.
         /// </summary>
         internal static bool UnderWaySince(StandInObject deck, long closedAt) =>
-            t_log is { _call: > 0 } log && log._call <= closedAt &&
-            (deck.BusyMark == log._call || log._on[log._depth - 1].Object is StandInObject on && ReferenceEquals(on.Top, deck));
+            t_log is { _call: > 0 } log && log._call <= closedAt && log._on[log._depth - 1].Object is StandInObject on &&
+            ReferenceEquals(on.Top, deck);
 
         /// <summary>The innermost entry call under way on this thread is on `receiver` (Handles.Receiver, CallsOn).</summary>
         internal static void CallIsOn(object receiver)
