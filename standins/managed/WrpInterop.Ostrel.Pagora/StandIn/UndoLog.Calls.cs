@@ -25,8 +25,7 @@ namespace Ostrel.WrpGen.Interop.StandIn
         /// which the bridge keeps for the whole of a call: two calls take
         /// turns (one waits in Python code while another runs) but never run
         /// at once, so a call's number is taken, and a deck's busy mark read
-        /// and set (Hold, Release), without an atomic instruction. The import
-        /// refuses an interpreter that runs Python code without the GIL.
+        /// and set (Hold, Release), without an atomic instruction.
         /// </summary>
         private static long s_calls;
 
