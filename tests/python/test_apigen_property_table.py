@@ -58,7 +58,7 @@ PROPERTIES = description(
 )
 
 WRAPPER = re.compile(r'new\("WrpCs_\w+", "\w+", typeof\(([\w.:]+)\)\);')
-ENTRY = re.compile(r'Wrapper\.(Getter|Setter)\("(?:get|set)_\w+", "(\w+)"(?:, typeof\(([\w.:]+)\))?\);')
+ENTRY = re.compile(r'Wrapper\.(Getter|Setter)\("(?:get|set)_\w+", "(\w+)", "\w+"(?:, typeof\(([\w.:]+)\))?\);')
 ROW = re.compile(r'\(typeof\(([\w.:]+)\), "(\w+)", typeof\(([\w.:]+)\)\),')
 FIELD = re.compile(r'Wrapper\.Field\("getsa_\w+", "(\w+)"')
 

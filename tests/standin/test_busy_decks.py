@@ -196,6 +196,27 @@ class NestedCallTest(unittest.TestCase):
         self.assertEqual(reopened(deck).slides[2].shapes[0].line_format.width, 7.5)
         self.assertEqual(reopened(deck).slides[2].shapes[0].unique_id, made[2])
 
+    def test_a_first_read_inside_a_save_answers_with_no_walk_before(self):
+        # Nothing of the deck was read before the save: each read makes its child or list now, as upkeep of the read,
+        # which the save under way refuses no more than any read. A getter that makes what it gives (a property
+        # effect's points) and a method that makes a child on its first read (a text style's level).
+        reads = {
+            "a property effect's points": lambda deck, prop: prop.points.count,
+            "a text style's level 4": lambda deck, prop: deck.default_text_style.get_level(4).depth,
+        }
+        for what, read in reads.items():
+            with self.subTest(what):
+                deck = p.Presentation()
+                box = deck.slides[0].shapes.add_auto_shape(p.ShapeType.RECTANGLE, 0, 0, 5, 5)
+                effect = deck.slides[0].timeline.main_sequence.add_effect(box, a.EffectType.FADE, a.EffectSubtype.NONE,
+                                                                          a.EffectTriggerType.ON_CLICK)
+                prop = a.PropertyEffect()
+                effect.behaviors.add(prop)
+                answers = []
+                deck.save(CallingStream(lambda: answers.append(attempt(lambda d: read(d, prop), deck)), failing=False),
+                          SaveFormat.PPTX)
+                self.assertEqual(answers, ["returned"])
+
     def test_an_edit_of_another_deck_inside_a_failing_open_stays(self):
         other = deck_of_each_kind()
 

@@ -177,6 +177,47 @@ print(json.dumps({{"alone": alone, "beside a waiting save": beside}}))
 
 DECKS = 60
 
+# A child process: the managed heap's live bytes that a batch of decks of 20 slides leaves, each closed and dropped,
+# first closed outside any call, then each closed by its own save's stream (the close waits for that save, and the
+# deck lets go as the save ends).
+OWN_SAVE_CHILD = """
+import ctypes, io, json
+import ostrel.pagora as p
+from ostrel_testing import CallingStream, fixture
+
+live = fixture("BenchFixture", "LiveManagedBytes", ctypes.CFUNCTYPE(ctypes.c_int64))
+
+
+def closed_decks(count, by_its_save):
+    before = live()
+    for _ in range(count):
+        deck = p.Presentation()
+        for _ in range(19):
+            deck.slides.add_empty_slide(deck.layout_slides[0])
+        deck.slides[0].shapes.add_auto_shape(p.ShapeType.RECTANGLE, 0, 0, 10, 10).text_frame.text = "box"
+        if by_its_save:
+            deck.save(CallingStream(lambda: deck.__exit__(None, None, None), failing=False), p.export.SaveFormat.PPTX)
+        else:
+            deck.__exit__(None, None, None)
+    del deck
+    return live() - before
+
+
+closed_decks(2, True)  # what the first decks make once for the process (compiled code, caches)
+alone = closed_decks({decks}, False)
+by_their_saves = closed_decks({decks}, True)
+print(json.dumps({{"alone": alone, "by their own saves' streams": by_their_saves}}))
+"""
+
+
+class OwnSaveTest(unittest.TestCase):
+    def test_decks_closed_by_their_own_saves_streams_let_go_as_those_saves_end(self):
+        run = run_python(OWN_SAVE_CHILD.format(decks=DECKS))
+        self.assertEqual(run.returncode, 0, run.stderr.decode())
+        left = json.loads(run.stdout)
+        # A deck kept past its save would hold some 40 KB; what a batch leaves either way is its noise.
+        self.assertLess(left["by their own saves' streams"] - left["alone"], DECKS * 2048, left)
+
 
 class OtherDecksTest(unittest.TestCase):
     def test_decks_closed_while_a_save_of_another_deck_waits_let_go_as_when_nothing_waits(self):

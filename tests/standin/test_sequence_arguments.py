@@ -1,12 +1,16 @@
-"""A Python sequence handed as an argument is read as part of the call.
+"""A Python sequence handed as an argument is read as part of the call, and holds no deck.
 
-A chosen-slide save reads its slide numbers from a Python sequence before it
-writes anything, and the sequence's __getitem__ is Python code that may call
-in: a write it makes to another deck stays, and the save saves into the
-stream it was handed; a write to the deck being saved is refused as any write
-to a busy deck is, changing nothing, and the save saves still, whether the
-sequence's code makes it or another thread does while that code waits (a
-plain value's set, which is made outside the undo log). Reads answer.
+An entry whose argument is a Python sequence (a dash pattern, a table's
+widths, the shapes to reorder, a chosen-slide save's slide numbers) reads its
+items before it acts, and the items' code is Python code that may call in, or
+let another thread run. The read holds nothing: a write, a read or a save of
+any deck, the receiver's too, made from that code or from another thread while
+it waits, is taken and kept, and the call then acts on the deck as it stands.
+A save is a save from its start, its slide numbers' read included: reads and
+saves of the deck answer meanwhile, and a write to it is refused as under any
+save, with a text that names the save by the member Python called, and the
+save saves still. A close made while the read waits lets the call end as it
+would have (the chosen slides saved whole), and the deck is closed after.
 """
 
 import io
@@ -17,7 +21,16 @@ import ostrel.pagora as p
 from ostrel_testing import saved_bytes
 
 SaveFormat = p.export.SaveFormat
-BUSY = "Proxy error(System.InvalidOperationException): This Presentation is busy: call "
+BUSY = "Proxy error(System.InvalidOperationException): This Presentation is busy: a save of it is under way: `save` "
+DISPOSED = "Proxy error(System.ObjectDisposedException): The presentation has been disposed."
+
+
+def busy_under_save(here):
+    """The refusal of a write to a deck that a chosen-slide save holds while its slide numbers are read."""
+    where = ("on this thread, whose Python code (a stream, a callback or a sequence's items) made this call,"
+             if here else "on another thread, which waits in Python code,")
+    return (f"{BUSY}{where} saves it. Nothing may write it until that save has returned: make the write once `save` "
+            "has returned, or write to another deck; reads and other saves of it go on meanwhile.")
 
 
 def deck_of(slides, name):
@@ -102,6 +115,165 @@ class ChosenSlidesSequenceTest(unittest.TestCase):
         saved.save(io.BytesIO(), numbers, SaveFormat.PPTX)
         self.assertEqual(len(other.slides), 2)
         self.assertEqual(len(p.Presentation(io.BytesIO(saved_bytes(other, SaveFormat.PPTX))).slides), 2)
+
+
+class Items:
+    """A sequence of `values` whose reading of its second item runs `inside` first, noting what that gave."""
+
+    def __init__(self, values, inside):
+        self.values, self.inside, self.seen = values, inside, []
+
+    def __len__(self):
+        return len(self.values)
+
+    def __getitem__(self, k):
+        if not 0 <= k < len(self.values):
+            raise IndexError(k)
+        if k == 1:
+            self.seen.append(outcome(self.inside))
+        return self.values[k]
+
+
+def line_of(deck):
+    return deck.slides[0].shapes[0].line_format
+
+
+def shape_names(deck):
+    return [shape.name for shape in deck.slides[0].shapes]
+
+
+# Each call reads a sequence made by `items(values)`; then `made` reads what it did to the deck (a chosen-slide save
+# saves into `case.chosen`).
+CALLS = {
+    "custom_dash_pattern": (
+        lambda case, items: setattr(line_of(case.deck), "custom_dash_pattern", items([4.0, 2.0])),
+        lambda case, result: list(line_of(case.deck).custom_dash_pattern)),
+    "add_table": (
+        lambda case, items: case.deck.slides[0].shapes.add_table(0, 200, items([50.0, 60.0]), [20.0]),
+        lambda case, table: [column.width for column in table.columns]),
+    "reorder": (
+        lambda case, items: case.deck.slides[0].shapes.reorder(0, items(list(case.deck.slides[0].shapes)[:-3:-1])),
+        lambda case, result: shape_names(case.deck)[:2]),
+    "save of chosen slides": (
+        lambda case, items: case.deck.save(case.chosen, items([3, 1]), SaveFormat.PPTX),
+        lambda case, result: [box_name(slide) for slide in p.Presentation(io.BytesIO(case.chosen.getvalue())).slides]),
+}
+MADE = {"custom_dash_pattern": [4.0, 2.0], "add_table": [50.0, 60.0], "reorder": ["saved 1 second", "saved 1"],
+        "save of chosen slides": ["saved 1 second", "saved 3"]}
+
+# What the sequence's code (or another thread while it waits) does to the deck the call is on.
+ACTS = {
+    "write": lambda deck: deck.custom_data.tags.add("inside", "1"),
+    "read": lambda deck: box_name(deck.slides[2]),
+    "save": lambda deck: deck.save(io.BytesIO(), SaveFormat.PPTX),
+}
+
+
+class Case:
+    """A deck of three slides, two boxes on the first, and the stream a chosen-slide save of it saves into."""
+
+    def __init__(self):
+        self.deck, self.chosen = deck_of(3, "saved"), io.BytesIO()
+        self.deck.slides[0].shapes.add_auto_shape(p.ShapeType.RECTANGLE, 0, 20, 10, 10).name = "saved 1 second"
+
+
+def from_the_sequence(call, act):
+    """Makes the call, its sequence's code acting on the deck: what the act gave, what the call made, the tags."""
+    case = Case()
+    make, made = CALLS[call]
+    sequence = []
+
+    def items(values):
+        sequence.append(Items(values, lambda: ACTS[act](case.deck)))
+        return sequence[0]
+
+    result = make(case, items)
+    return sequence[0].seen[0], made(case, result), tag_names(case.deck)
+
+
+def from_another_thread(call, act):
+    """Makes the call on a thread whose sequence waits while this thread acts on the deck: the same three."""
+    case = Case()
+    make, made = CALLS[call]
+    waiting, go = threading.Event(), threading.Event()
+    results = []
+    items = lambda values: Items(values, lambda: (waiting.set(), go.wait(30)))  # noqa: E731
+    caller = threading.Thread(target=lambda: results.append(make(case, items)))
+    caller.start()
+    try:
+        if not waiting.wait(30):
+            raise AssertionError("the sequence was not read")
+        seen = outcome(lambda: ACTS[act](case.deck))
+    finally:
+        go.set()
+        caller.join(30)
+    return seen, made(case, results[0]), tag_names(case.deck)
+
+
+def acted(act, here):
+    """What the act gives during the read of an entry other than a save: what it would give with nothing under way."""
+    return {"write": "returned", "read": "saved 3", "save": "returned"}[act]
+
+
+def acted_under_save(act, here):
+    """What the act gives while a chosen-slide save reads its slide numbers: a write is refused, naming the save."""
+    return busy_under_save(here) if act == "write" else acted(act, here)
+
+
+# Each row: the call, the act, where it runs, and the one outcome: what the act gave, what the call made, the tags.
+READ_ROWS = [
+    (call, act, where, ((acted_under_save if call.startswith("save") else acted)(act, where == "sequence"), MADE[call],
+                        ["inside"] if act == "write" and not call.startswith("save") else []))
+    for call in CALLS for act in ACTS for where in ("sequence", "thread")
+]
+
+
+class ArgumentReadTest(unittest.TestCase):
+    def test_what_the_sequence_or_another_thread_does_meanwhile_and_what_the_call_made(self):
+        for call, act, where, expected in READ_ROWS:
+            with self.subTest(call, act=act, where=where):
+                run = from_the_sequence if where == "sequence" else from_another_thread
+                self.assertEqual(run(call, act), expected)
+
+
+def closed_by_the_sequence(case, make):
+    return outcome(lambda: make(case, lambda values: Items(values, lambda: case.deck.__exit__(None, None, None))))
+
+
+def closed_by_another_thread(case, make):
+    waiting, go = threading.Event(), threading.Event()
+    ended = []
+    items = lambda values: Items(values, lambda: (waiting.set(), go.wait(30)))  # noqa: E731
+    caller = threading.Thread(target=lambda: ended.append(outcome(lambda: make(case, items))))
+    caller.start()
+    try:
+        if not waiting.wait(30):
+            raise AssertionError("the sequence was not read")
+        case.deck.__exit__(None, None, None)
+    finally:
+        go.set()
+        caller.join(30)
+    return ended[0]
+
+
+# Each row: the call whose read closes its deck, how, and the one outcome: what the call ended with, what the deck
+# answers after it, and what a chosen-slide save wrote.
+CLOSE_ROWS = [
+    (call, how, ("returned", DISPOSED, MADE[call] if call.startswith("save") else None))
+    for call in ("add_table", "save of chosen slides")
+    for how in (closed_by_the_sequence, closed_by_another_thread)
+]
+
+
+class CloseDuringReadTest(unittest.TestCase):
+    def test_the_call_ends_as_it_would_have_and_the_deck_is_closed_after(self):
+        for call, close, expected in CLOSE_ROWS:
+            with self.subTest(call, close=close.__name__):
+                case = Case()
+                make, made = CALLS[call]
+                ended = close(case, make)
+                chosen = made(case, None) if call.startswith("save") else None
+                self.assertEqual((ended, outcome(lambda: case.deck.slides), chosen), expected)
 
 
 class AnotherThreadTest(unittest.TestCase):

@@ -73,10 +73,15 @@ def full_name(declared: WrappedType | Enumeration) -> str:
     return f"{names.managed_namespace(declared.module)}.{declared.name}"
 
 
-def decode(type_: str, name: str, api: Api, module: Module, receiver: str | None = None) -> str:
+def reads_python_items(type_: str) -> bool:
+    """Whether a parameter of type `type_` may be read item by item from a Python object
+    (an array or an enumerable, which the generic adapters decode), running Python code."""
+    return ":" in element(type_)
+
+
+def decode(type_: str, name: str, api: Api, module: Module) -> str:
     """The expression of the .NET value of parameter `name` of type `type_`
-    (for a by-reference parameter, of its in-value), of an entry on the
-    object whose handle `receiver` names (None: an entry without one)."""
+    (for a by-reference parameter, of its in-value)."""
     type_ = element(type_)
     if type_ in NUMBERS:
         return name
@@ -96,10 +101,10 @@ def decode(type_: str, name: str, api: Api, module: Module, receiver: str | None
     if sep:
         # The generic adapters decode an array or enumerable of their element,
         # writing back into a Python list what the call changed in the array;
-        # they read a Python object's elements as part of the entry on its
-        # receiver.
+        # they read a Python object's elements as part of the entry's call,
+        # which the entry began before (reads_python_items).
         adapter = "SiApiArray" if kind == "array" else "SiApiEnumerable"
-        return f"global::Ostrel.WrpGen.Generic.{adapter}_{element_id}.Argument({', '.join([name, *([receiver] if receiver else [])])})"
+        return f"global::Ostrel.WrpGen.Generic.{adapter}_{element_id}.Argument({name})"
     declared = declared_type(type_, api, module)
     if declared is None:
         raise DescriptionError(f"{module.name}: no C# form for a parameter of type {type_!r}")

@@ -122,7 +122,12 @@ class EntryPlan:
     result: the statement that hands the work's value back, "{}" for it;
     failure: the status an entry answers when it fails, if not its default (0);
     write_back: the statements that write the out-values of by-reference
-    parameters into their slots, after the work.
+    parameters into their slots, after the work;
+    begins: for an entry one of whose arguments may be read item by item
+    from a Python object (which runs Python code), the receiver's handle
+    (IntPtr.Zero: none) on which it begins its call before it decodes its
+    arguments (StandInEntry.Begin): the read is part of the call, and a save
+    holds its deck as a save from then on; None for any other entry.
     """
     entry: str
     params: list[str]
@@ -132,6 +137,7 @@ class EntryPlan:
     arguments: list[str] = field(default_factory=list)
     failure: str | None = None
     write_back: list[str] = field(default_factory=list)
+    begins: str | None = None
 
 
 def _operation(entry: str, params: list[str], arguments: list[tuple[str, str]], work: str,
@@ -276,7 +282,8 @@ class CSharpEmitter:
         m = t.module
         plans = []
         for k, overload in enumerate(t.constructors):
-            plans.append(self._member(f"ctor_{k:03d}_{t.name}", overload, ("Constructor", [str(k)]), "Construct",
+            plans.append(self._member(f"ctor_{k:03d}_{t.name}", overload, ("Constructor", [_literal(t.name), str(k)]),
+                                      "Construct",
                                       "return ToNative.Handle({});", None, m))
         for method in t.methods:
             if method.owner:
@@ -286,7 +293,8 @@ class CSharpEmitter:
             for k, overload in enumerate(method.overloads):
                 result = cs_values.encode(method.result_of(k), self.api, m)
                 plans.append(self._member(f"call_{k:03d}_{method.managed}", overload,
-                                          (factory, [_literal(method.managed), str(k)]), work, result,
+                                          (factory, [_literal(method.managed), _literal(method.name), str(k)]), work,
+                                          result,
                                           None if method.static else RECEIVER, m))
         for prop in t.properties:
             if prop.owner:
@@ -295,19 +303,23 @@ class CSharpEmitter:
                 viewed = self._interface(prop.view, m)
                 result = cs_values.encode(prop.view, self.api, m)
                 plans.append(self._member(f"get_{entry_rules.view_managed(prop, self.api)}", [],
-                                          ("View", [f"typeof({viewed})"]), "View", result, RECEIVER, m))
+                                          ("View", [_literal(prop.name), f"typeof({viewed})"]), "View", result,
+                                          RECEIVER, m))
                 continue
             child = self._getter_child(prop, m)
             plans.append(self._member(f"get_{prop.managed}", [],
-                                      ("Getter", [_literal(prop.managed), *([f"typeof({child})"] if child else [])]),
+                                      ("Getter", [_literal(prop.managed), _literal(prop.name),
+                                                  *([f"typeof({child})"] if child else [])]),
                                       "Get", cs_values.encode(prop.type, self.api, m), RECEIVER, m))
             if prop.settable:
                 plans.append(self._member(f"set_{prop.managed}", [Param("value", prop.type)],
-                                          ("Setter", [_literal(prop.managed)]), "Set", "{};", RECEIVER, m))
+                                          ("Setter", [_literal(prop.managed), _literal(prop.name)]), "Set", "{};",
+                                          RECEIVER, m))
         for field_ in t.statics:
             child = self._child_class(field_.type, m)
             plans.append(self._member(f"getsa_{field_.managed}", [],
-                                      ("Field", [_literal(field_.managed), *([f"typeof({child})"] if child else [])]),
+                                      ("Field", [_literal(field_.managed), _literal(field_.name),
+                                                  *([f"typeof({child})"] if child else [])]),
                                       "Static", cs_values.encode(field_.type, self.api, m), None, m))
         plans += self._indexers(t)
         operations = _type_operations(t.kind)
@@ -322,7 +334,7 @@ class CSharpEmitter:
         arguments, write_back = [], []
         for k, p in enumerate(overload):
             params.append(_ident(p.name))
-            arguments.append(cs_values.decode(p.type, _ident(p.name), self.api, module, receiver))
+            arguments.append(cs_values.decode(p.type, _ident(p.name), self.api, module))
             if p.type.startswith("ref "):
                 # The out-value's slot follows the in-value; the hand-written
                 # method's ref parameter, or else the in-value, fills it: the
@@ -348,7 +360,8 @@ class CSharpEmitter:
             call = f".{work}({', '.join(head + ['ref ' + ARGUMENTS])})"
         else:
             call = f".{work}({', '.join(head)})"
-        return EntryPlan(entry, params, factory, call, result, arguments, write_back=write_back)
+        begins = (receiver or "IntPtr.Zero") if any(cs_values.reads_python_items(p.type) for p in overload) else None
+        return EntryPlan(entry, params, factory, call, result, arguments, write_back=write_back, begins=begins)
 
     def _indexers(self, t: WrappedType) -> list[EntryPlan]:
         slots = t.slots or {}
@@ -388,6 +401,7 @@ class CSharpEmitter:
             "        {",
             "            try",
             "            {",
+            *([body + f"{field_name}.Begin({plan.begins});"] if plan.begins else []),
             *(body + line for line in self._packed(plan.arguments)),
             body + plan.result.format(field_name + plan.work),
             *(body + line for line in plan.write_back),

@@ -168,18 +168,18 @@ class GenericCSharpEmitter:
         if kind == "Array" and e.has_array_converter:
             entries = (order.index(("list", e.id)), order.index(("sequence", e.id)))
             return ["", f"        /// <summary>A parameter typed as {e.type}[]: a managed array, or the elements of a",
-                    "        /// Python list or sequence read through the element-typed callbacks, for the entry on",
-                    "        /// `receiver`.</summary>",
-                    f"        internal static {self.standin_array(e)}? Argument(VariantArg* arg, IntPtr receiver = default) =>",
+                    "        /// Python list or sequence read through the element-typed callbacks, as part of the",
+                    "        /// entry's call.</summary>",
+                    f"        internal static {self.standin_array(e)}? Argument(VariantArg* arg) =>",
                     f"            GenericArguments.Array<{t}, {self.reader(e)}>(arg, listEntry: {entries[0]}, "
-                    f"sequenceEntry: {entries[1]}, receiver);"]
+                    f"sequenceEntry: {entries[1]});"]
         if kind == "Iterable" and e.has_iterable_converter:
             entry = order.index(("iterator", e.id))
             return ["", f"        /// <summary>A parameter typed as an enumerable of {e.type}: a managed enumerable, or",
-                    "        /// the elements of a Python iterable read through its iterator callback, for the entry",
-                    "        /// on `receiver`.</summary>",
-                    f"        internal static IEnumerable<{t}>? Argument(VariantArg* arg, IntPtr receiver = default) =>",
-                    f"            GenericArguments.Enumerable<{t}, {self.reader(e)}>(arg, iteratorEntry: {entry}, receiver);"]
+                    "        /// the elements of a Python iterable read through its iterator callback, as part of the",
+                    "        /// entry's call.</summary>",
+                    f"        internal static IEnumerable<{t}>? Argument(VariantArg* arg) =>",
+                    f"            GenericArguments.Enumerable<{t}, {self.reader(e)}>(arg, iteratorEntry: {entry});"]
         return []
 
     def standin_array(self, e: Element) -> str:

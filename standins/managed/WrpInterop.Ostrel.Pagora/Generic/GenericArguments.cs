@@ -23,29 +23,29 @@ namespace Ostrel.WrpGen.Interop.Generic
     ///
     /// Reading a Python object's elements runs Python code (a sequence's
     /// __getitem__, an iterator's __next__), which may call entries in turn:
-    /// it runs as a call of the entry's own on its receiver
-    /// (UndoLog.ReadArgument), and with the proxies decoded so far set aside
-    /// for the entry (CallArguments.SetAside).
+    /// it runs in the entry's call, begun before its arguments are decoded,
+    /// and holds no deck (UndoLog.ReadArgument), with the proxies decoded so
+    /// far set aside for the entry (CallArguments.SetAside).
     /// </summary>
     internal static unsafe class GenericArguments
     {
         private const uint PythonList = 2;
         private const uint PythonSequence = 3;
 
-        public static T[]? Array<T, TReader>(VariantArg* arg, int listEntry, int sequenceEntry, IntPtr receiver)
+        public static T[]? Array<T, TReader>(VariantArg* arg, int listEntry, int sequenceEntry)
             where TReader : IPyElementReader<T>
         {
             if (arg == null || arg->IsManagedHandle)
                 return Handles.TakenEach(ElementValues.Instance<T[]>(arg));
             return arg->Kind switch
             {
-                PythonList => ReadList<T, TReader>(arg->Value, listEntry, writeBack: true, receiver),
-                PythonSequence => ReadList<T, TReader>(arg->Value, sequenceEntry, writeBack: false, receiver),
+                PythonList => ReadList<T, TReader>(arg->Value, listEntry, writeBack: true),
+                PythonSequence => ReadList<T, TReader>(arg->Value, sequenceEntry, writeBack: false),
                 _ => throw new NotSupportedException($"an array argument of kind {arg->Kind} is not supported"),
             };
         }
 
-        public static IEnumerable<T>? Enumerable<T, TReader>(VariantArg* arg, int iteratorEntry, IntPtr receiver)
+        public static IEnumerable<T>? Enumerable<T, TReader>(VariantArg* arg, int iteratorEntry)
             where TReader : IPyElementReader<T>
         {
             if (arg == null || arg->IsManagedHandle)
@@ -57,16 +57,16 @@ namespace Ostrel.WrpGen.Interop.Generic
                     : ElementValues.Instance<IEnumerable<T>>(arg));
             }
             if (arg->Kind == PythonList)
-                return ReadIterable<T, TReader>(arg->Value, iteratorEntry, receiver);
+                return ReadIterable<T, TReader>(arg->Value, iteratorEntry);
             throw new NotSupportedException($"an enumerable argument of kind {arg->Kind} is not supported");
         }
 
         /// <summary>The elements of a Python list (through its list callback) or sequence (through its sequence callback).</summary>
-        public static T[] ReadList<T, TReader>(IntPtr obj, int entry, bool writeBack, IntPtr receiver)
+        public static T[] ReadList<T, TReader>(IntPtr obj, int entry, bool writeBack)
             where TReader : IPyElementReader<T>
         {
             var list = (Callback: GenericCallbackTable.Entry(entry), List: obj, WriteBack: writeBack);
-            T[] items = PartOfTheEntry(receiver, ref list, static (ref (IntPtr Callback, IntPtr List, bool WriteBack) list) =>
+            T[] items = PartOfTheEntry(ref list, static (ref (IntPtr Callback, IntPtr List, bool WriteBack) list) =>
             {
                 int count = list.WriteBack ? PyProxyTables.ListLength(list.List) : PyProxyTables.SequenceLength(list.List);
                 PyProxyTables.Check(count < 0);
@@ -80,11 +80,11 @@ namespace Ostrel.WrpGen.Interop.Generic
         }
 
         /// <summary>The elements of a Python iterable, read through a new iterator and its iterator callback.</summary>
-        public static List<T> ReadIterable<T, TReader>(IntPtr iterable, int entry, IntPtr receiver)
+        public static List<T> ReadIterable<T, TReader>(IntPtr iterable, int entry)
             where TReader : IPyElementReader<T>
         {
             var read = (Callback: GenericCallbackTable.Entry(entry), Iterable: iterable);
-            return PartOfTheEntry(receiver, ref read, static (ref (IntPtr Callback, IntPtr Iterable) read) =>
+            return PartOfTheEntry(ref read, static (ref (IntPtr Callback, IntPtr Iterable) read) =>
             {
                 IntPtr iterator = PyProxyTables.GetEnumerator(read.Iterable);
                 PyProxyTables.Check(iterator == IntPtr.Zero);
@@ -104,15 +104,15 @@ namespace Ostrel.WrpGen.Interop.Generic
 
         /// <summary>
         /// Runs `read`, which reads a Python object's elements, as part of the
-        /// entry on `receiver` (UndoLog.ReadArgument), with the proxies decoded
-        /// so far set aside for that entry (CallArguments.SetAside).
+        /// entry's call (UndoLog.ReadArgument), with the proxies decoded so far
+        /// set aside for the entry (CallArguments.SetAside).
         /// </summary>
-        private static TResult PartOfTheEntry<TState, TResult>(IntPtr receiver, ref TState state, UndoLog.Body<TState, TResult> read)
+        private static TResult PartOfTheEntry<TState, TResult>(ref TState state, UndoLog.Body<TState, TResult> read)
         {
             List<IDisposable>? decoded = CallArguments.SetAside();
             try
             {
-                return UndoLog.ReadArgument(Handles.Target(receiver), ref state, read);
+                return UndoLog.ReadArgument(ref state, read);
             }
             finally
             {

@@ -39,7 +39,7 @@ namespace Ostrel.WrpGen.Interop.Generic
             var call = (Adapter: this, Handle: handle);
             try
             {
-                UndoLog.Run(ref call, static (ref (GenericCollectionAdapter<T, TIn, TOut, TElement> Adapter, IntPtr Handle) call) =>
+                UndoLog.Run("clear", ref call, static (ref (GenericCollectionAdapter<T, TIn, TOut, TElement> Adapter, IntPtr Handle) call) =>
                     call.Adapter.ClearNow(call.Handle));
             }
             catch (Exception error)

@@ -60,7 +60,7 @@ namespace Ostrel.WrpGen.Interop.Generic
             var call = (Adapter: this, Entry: entry, Handle: handle, Item: item, Work: work, Failure: failure, Index: index, Stores: stores);
             try
             {
-                return UndoLog.Run(ref call, static (ref (GenericCollectionBase<T, TIn, TOut, TElement, TItems> Adapter, string Entry, IntPtr Handle, TIn Item, Func<TItems, T, int> Work, int Failure, int? Index, bool Stores) call) =>
+                return UndoLog.Run(ListMemberNames.Of(entry), ref call, static (ref (GenericCollectionBase<T, TIn, TOut, TElement, TItems> Adapter, string Entry, IntPtr Handle, TIn Item, Func<TItems, T, int> Work, int Failure, int? Index, bool Stores) call) =>
                     call.Adapter.AnswerNow(call.Entry, call.Handle, call.Item, call.Work, call.Failure, call.Index, call.Stores));
             }
             catch (Exception error)
@@ -95,7 +95,7 @@ namespace Ostrel.WrpGen.Interop.Generic
             var call = (Adapter: this, Handle: handle, Source: (IntPtr)source);
             try
             {
-                return UndoLog.Run(ref call, static (ref (GenericCollectionBase<T, TIn, TOut, TElement, TItems> Adapter, IntPtr Handle, IntPtr Source) call) =>
+                return UndoLog.Run("__iadd__", ref call, static (ref (GenericCollectionBase<T, TIn, TOut, TElement, TItems> Adapter, IntPtr Handle, IntPtr Source) call) =>
                     call.Adapter.ConcatNow(call.Handle, (VariantArg*)call.Source));
             }
             catch (Exception error)
@@ -121,7 +121,7 @@ namespace Ostrel.WrpGen.Interop.Generic
             var call = (Adapter: this, Handle: handle, Count: count);
             try
             {
-                UndoLog.Run(ref call, static (ref (GenericCollectionBase<T, TIn, TOut, TElement, TItems> Adapter, IntPtr Handle, int Count) call) =>
+                UndoLog.Run("__imul__", ref call, static (ref (GenericCollectionBase<T, TIn, TOut, TElement, TItems> Adapter, IntPtr Handle, int Count) call) =>
                     call.Adapter.RepeatNow(call.Handle, call.Count));
             }
             catch (Exception error)

@@ -39,7 +39,7 @@ namespace Ostrel.WrpGen.Interop.Generic
             var call = (Adapter: this, Handle: handle, Index: index);
             try
             {
-                return UndoLog.Run(ref call, static (ref (GenericListAdapter<T, TIn, TOut, TElement> Adapter, IntPtr Handle, int Index) call) =>
+                return UndoLog.Run("__delitem__", ref call, static (ref (GenericListAdapter<T, TIn, TOut, TElement> Adapter, IntPtr Handle, int Index) call) =>
                     call.Adapter.RemoveAtNow(call.Handle, call.Index));
             }
             catch (Exception error)
@@ -65,7 +65,7 @@ namespace Ostrel.WrpGen.Interop.Generic
             var call = (Adapter: this, Handle: handle, HasIndex: hasIndex, Index: index, OutElement: (IntPtr)outElement);
             try
             {
-                return UndoLog.Run(ref call, static (ref (GenericListAdapter<T, TIn, TOut, TElement> Adapter, IntPtr Handle, int HasIndex, int Index, IntPtr OutElement) call) =>
+                return UndoLog.Run("pop", ref call, static (ref (GenericListAdapter<T, TIn, TOut, TElement> Adapter, IntPtr Handle, int HasIndex, int Index, IntPtr OutElement) call) =>
                     call.Adapter.PopNow(call.Handle, call.HasIndex, call.Index, (TOut*)call.OutElement));
             }
             catch (Exception error)
@@ -109,7 +109,7 @@ namespace Ostrel.WrpGen.Interop.Generic
             var call = (Adapter: this, Handle: handle, Start: start, Count: count, Step: step);
             try
             {
-                UndoLog.Run(ref call, static (ref (GenericListAdapter<T, TIn, TOut, TElement> Adapter, IntPtr Handle, int Start, int Count, int Step) call) =>
+                UndoLog.Run("__delitem__", ref call, static (ref (GenericListAdapter<T, TIn, TOut, TElement> Adapter, IntPtr Handle, int Start, int Count, int Step) call) =>
                     call.Adapter.MpRemoveItemsNow(call.Handle, call.Start, call.Count, call.Step));
             }
             catch (Exception error)

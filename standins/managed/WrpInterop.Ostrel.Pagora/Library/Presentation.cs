@@ -92,39 +92,53 @@ namespace Ostrel.Pagora
         // ----- Save ---------------------------------------------------------------
         // IPresentation numbers the overloads of Save after the fourth one less
         // than Presentation does: it moves the XAML overload to the end. Its
-        // numbers are the IPresentation_Save_NNN methods.
+        // numbers are the IPresentation_Save_NNN methods. Each that saves the
+        // deck is marked so: one that reads its slide numbers from Python
+        // holds the deck as a save from the call's start (StandInEntry.Begin).
 
+        [SavesItsReceiver]
         private void Save_000(string? fname, SaveFormat format) => PresentationSaver.ToFile(this, fname, format, null);
 
+        [SavesItsReceiver]
         private void Save_001(Stream? stream, SaveFormat format) => PresentationSaver.ToStream(this, stream, format, null);
 
+        [SavesItsReceiver]
         private void Save_002(string? fname, SaveFormat format, ISaveOptions? options) =>
             PresentationSaver.ToFile(this, fname, format, options);
 
+        [SavesItsReceiver]
         private void Save_003(Stream? stream, SaveFormat format, ISaveOptions? options) =>
             PresentationSaver.ToStream(this, stream, format, options);
 
         private void Save_004(IXamlOptions? options) => SaveXaml();
 
+        [SavesItsReceiver]
         private void Save_005(string? fname, object? slides, SaveFormat format) =>
             PresentationSaver.ToFile(this, fname, format, null, slides, choosesSlides: true);
 
+        [SavesItsReceiver]
         private void Save_006(string? fname, object? slides, SaveFormat format, ISaveOptions? options) =>
             PresentationSaver.ToFile(this, fname, format, options, slides, choosesSlides: true);
 
+        [SavesItsReceiver]
         private void Save_007(Stream? stream, object? slides, SaveFormat format) =>
             PresentationSaver.ToStream(this, stream, format, null, slides, choosesSlides: true);
 
+        [SavesItsReceiver]
         private void Save_008(Stream? stream, object? slides, SaveFormat format, ISaveOptions? options) =>
             PresentationSaver.ToStream(this, stream, format, options, slides, choosesSlides: true);
 
+        [SavesItsReceiver]
         private void IPresentation_Save_004(string? fname, object? slides, SaveFormat format) => Save_005(fname, slides, format);
 
+        [SavesItsReceiver]
         private void IPresentation_Save_005(string? fname, object? slides, SaveFormat format, ISaveOptions? options) =>
             Save_006(fname, slides, format, options);
 
+        [SavesItsReceiver]
         private void IPresentation_Save_006(Stream? stream, object? slides, SaveFormat format) => Save_007(stream, slides, format);
 
+        [SavesItsReceiver]
         private void IPresentation_Save_007(Stream? stream, object? slides, SaveFormat format, ISaveOptions? options) =>
             Save_008(stream, slides, format, options);
 

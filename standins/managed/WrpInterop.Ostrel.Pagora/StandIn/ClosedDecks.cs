@@ -39,17 +39,23 @@ namespace Ostrel.WrpGen.Interop.StandIn
     /// under it notes the deck as its top.
     ///
     /// A deck closed while an entry call on it is under way (UndoLog.CallsOn:
-    /// a save of it waiting in its Python stream's write, from which that
-    /// stream or another thread closes the deck) refuses new calls at once,
-    /// but lets go of nothing until the last call on it ends: that call ends
-    /// as it would have, by its own error, and its undo finds what it wrote.
-    /// The let-go then runs as that call ends (CallEnded). Calls on other
-    /// decks, waiting or not, neither keep the deck nor pay for its let-go.
+    /// a save of it waiting in its Python stream's write or reading its slide
+    /// numbers, from which that Python code or another thread closes the
+    /// deck) refuses new calls at once, but lets go of nothing until the last
+    /// call on it ends: a call under way then ends as it would have, by its
+    /// own error or its work done, the deck's objects answering it
+    /// (AnswersTheCallUnderWay), and its undo finds what it wrote. The let-go
+    /// then runs as that call ends (CallEnded). Calls on other decks, waiting
+    /// or not, neither keep the deck nor pay for its let-go.
     /// </summary>
     internal static class ClosedDecks
     {
-        /// <summary>The decks closed while an entry call on them was under way, which let go when the last one ends, and how many.</summary>
-        private static readonly List<StandInObject> s_waiting = new();
+        /// <summary>
+        /// The decks closed while an entry call on them was under way, which
+        /// let go when the last one ends, each with the number of the latest
+        /// call when it was closed (UndoLog.Latest), and how many.
+        /// </summary>
+        private static readonly List<(StandInObject Deck, long ClosedAt)> s_waiting = new();
 
         private static int s_waitingCount;
 
@@ -67,7 +73,7 @@ namespace Ostrel.WrpGen.Interop.StandIn
             }
             lock (s_waiting)
             {
-                s_waiting.Add(deck);
+                s_waiting.Add((deck, UndoLog.Latest));
                 Volatile.Write(ref s_waitingCount, s_waiting.Count);
             }
             CallEnded(); // the last call on it may have ended meanwhile
@@ -89,9 +95,9 @@ namespace Ostrel.WrpGen.Interop.StandIn
             {
                 for (int k = s_waiting.Count - 1; k >= 0; k--)
                 {
-                    if (UndoLog.CallsOn(s_waiting[k]))
+                    if (UndoLog.CallsOn(s_waiting[k].Deck))
                         continue;
-                    (free ??= []).Add(s_waiting[k]);
+                    (free ??= []).Add(s_waiting[k].Deck);
                     s_waiting.RemoveAt(k);
                 }
                 Volatile.Write(ref s_waitingCount, s_waiting.Count);
@@ -102,13 +108,33 @@ namespace Ostrel.WrpGen.Interop.StandIn
                 LetGo(deck);
         }
 
-        private static bool Waiting(StandInObject deck)
+        private static bool Waiting(StandInObject deck) => ClosedAt(deck) > 0;
+
+        /// <summary>The number of the latest call when `deck` was closed, while it waits for the calls on it; 0 for any other deck.</summary>
+        private static long ClosedAt(StandInObject deck)
         {
             if (Volatile.Read(ref s_waitingCount) == 0)
-                return false;
+                return 0;
             lock (s_waiting)
-                return s_waiting.Contains(deck);
+            {
+                foreach ((StandInObject waiting, long closedAt) in s_waiting)
+                {
+                    if (ReferenceEquals(waiting, deck))
+                        return closedAt;
+                }
+            }
+            return 0;
         }
+
+        /// <summary>
+        /// Whether `deck`, disposed, answers the entry call under way on this
+        /// thread: one on it that was under way when it was closed, which the
+        /// close waits for (UndoLog.UnderWaySince), so that it ends as it
+        /// would have (a chosen-slide save whose slide numbers closed the deck
+        /// writes the chosen slides whole). A call made since is refused.
+        /// </summary>
+        public static bool AnswersTheCallUnderWay(StandInObject deck) =>
+            ClosedAt(deck) is > 0 and long closedAt && UndoLog.UnderWaySince(deck, closedAt);
 
         private static void LetGo(StandInObject deck)
         {

@@ -37,7 +37,7 @@ namespace Ostrel.WrpGen.Interop.StandIn
         public int SetItem(IntPtr self, int index, object? value)
         {
             var call = (Entry: this, Self: self, Index: index, Value: value);
-            return UndoLog.Run(ref call, static (ref (StandInEntry Entry, IntPtr Self, int Index, object? Value) call) =>
+            return UndoLog.Run(_python, ref call, static (ref (StandInEntry Entry, IntPtr Self, int Index, object? Value) call) =>
                 call.Entry.SetItemNow(call.Self, call.Index, call.Value));
         }
 
@@ -61,7 +61,7 @@ namespace Ostrel.WrpGen.Interop.StandIn
         public int SetSlice(IntPtr self, object? source, int start, int length, int step, int size)
         {
             var call = (Entry: this, Self: self, Arguments: (source, start, length, step, size));
-            return UndoLog.Run(ref call, static (ref (StandInEntry Entry, IntPtr Self, (object? Source, int Start, int Length, int Step, int Size) Arguments) call) =>
+            return UndoLog.Run(_python, ref call, static (ref (StandInEntry Entry, IntPtr Self, (object? Source, int Start, int Length, int Step, int Size) Arguments) call) =>
                 call.Entry.SetSliceNow(call.Self, call.Arguments));
         }
 

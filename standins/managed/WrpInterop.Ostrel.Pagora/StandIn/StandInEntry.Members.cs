@@ -14,6 +14,30 @@ namespace Ostrel.WrpGen.Interop.StandIn
     {
         private StrongBox<object?>? _static; // the kept value of a static field without a hand-written getter
 
+        /// <summary>
+        /// Begins the entry's call before its arguments are decoded, for an
+        /// entry one of whose arguments may be read item by item from a Python
+        /// object (generated where one may): the call checks its receiver
+        /// (`self`; IntPtr.Zero: none) and is on it from then on, the read runs
+        /// in it, holding nothing (UndoLog.ReadArgument), and the entry's work
+        /// then takes it over (UndoLog.Run). A method that saves its receiver
+        /// (SavesItsReceiverAttribute) holds it as a save from here, the read
+        /// included. A call that fails before its work begins ends in
+        /// StandInWrapper.Fail.
+        /// </summary>
+        public void Begin(IntPtr self)
+        {
+            UndoLog.Begin(_python);
+            if (self == IntPtr.Zero)
+                return;
+            object receiver = Handles.Receiver(self);
+            Type type = receiver.GetType();
+            if (!ReferenceEquals(type, _checked))
+                Check(receiver, type);
+            if (_kind == EntryKind.Method && Bind(type).Saves)
+                UndoLog.SaveFromTheStart((StandInObject)receiver);
+        }
+
         /// <summary>ctor_NNN_T: a new stand-in object, then its hand-written Ctor_NNN if there is one.</summary>
         public object Construct()
         {
@@ -25,7 +49,7 @@ namespace Ostrel.WrpGen.Interop.StandIn
         public object Construct<TArgs>(ref TArgs arguments) where TArgs : struct
         {
             var call = new EntryCall<TArgs>(this, IntPtr.Zero, ref arguments);
-            return UndoLog.Run(ref call, static (ref EntryCall<TArgs> call) => call.Entry.ConstructNow(ref call.Arguments));
+            return UndoLog.Run(_python, ref call, static (ref EntryCall<TArgs> call) => call.Entry.ConstructNow(ref call.Arguments));
         }
 
         private object ConstructNow<TArgs>(ref TArgs arguments) where TArgs : struct
@@ -63,7 +87,7 @@ namespace Ostrel.WrpGen.Interop.StandIn
         public object? Invoke<TArgs>(IntPtr self, ref TArgs arguments) where TArgs : struct
         {
             var call = new EntryCall<TArgs>(this, self, ref arguments);
-            return UndoLog.Run(ref call, static (ref EntryCall<TArgs> call) => call.Entry.InvokeNow(call.Self, ref call.Arguments));
+            return UndoLog.Run(_python, ref call, static (ref EntryCall<TArgs> call) => call.Entry.InvokeNow(call.Self, ref call.Arguments));
         }
 
         private object? InvokeNow<TArgs>(IntPtr self, ref TArgs arguments) where TArgs : struct
@@ -98,7 +122,7 @@ namespace Ostrel.WrpGen.Interop.StandIn
         public object? InvokeStatic<TArgs>(ref TArgs arguments) where TArgs : struct
         {
             var call = new EntryCall<TArgs>(this, IntPtr.Zero, ref arguments);
-            return UndoLog.Run(ref call, static (ref EntryCall<TArgs> call) => call.Entry.InvokeStaticNow(ref call.Arguments));
+            return UndoLog.Run(_python, ref call, static (ref EntryCall<TArgs> call) => call.Entry.InvokeStaticNow(ref call.Arguments));
         }
 
         private object? InvokeStaticNow<TArgs>(ref TArgs arguments) where TArgs : struct
@@ -125,7 +149,7 @@ namespace Ostrel.WrpGen.Interop.StandIn
         public object? Get(IntPtr self)
         {
             var call = (Entry: this, Self: self);
-            return UndoLog.Run(ref call, static (ref (StandInEntry Entry, IntPtr Self) call) => call.Entry.GetNow(call.Self), reads: true);
+            return UndoLog.Run(_python, ref call, static (ref (StandInEntry Entry, IntPtr Self) call) => call.Entry.GetNow(call.Self), reads: true);
         }
 
         private object? GetNow(IntPtr self)
@@ -161,7 +185,7 @@ namespace Ostrel.WrpGen.Interop.StandIn
                 }
             }
             var call = new EntryCall<ValueTuple<T>>(this, self, ref arguments);
-            UndoLog.Run(ref call, static (ref EntryCall<ValueTuple<T>> call) => call.Entry.SetNow(call.Self, ref call.Arguments));
+            UndoLog.Run(_python, ref call, static (ref EntryCall<ValueTuple<T>> call) => call.Entry.SetNow(call.Self, ref call.Arguments));
         }
 
         private void SetNow<T>(IntPtr self, ref ValueTuple<T> arguments)
@@ -224,7 +248,7 @@ namespace Ostrel.WrpGen.Interop.StandIn
         public object? Static()
         {
             StandInEntry entry = this;
-            return UndoLog.Run(ref entry, static (ref StandInEntry entry) => entry.StaticNow());
+            return UndoLog.Run(_python, ref entry, static (ref StandInEntry entry) => entry.StaticNow());
         }
 
         private object? StaticNow()

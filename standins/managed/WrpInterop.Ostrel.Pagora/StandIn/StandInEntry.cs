@@ -47,6 +47,7 @@ namespace Ostrel.WrpGen.Interop.StandIn
         private readonly string[] _parameters;
         private readonly EntryKind _kind;
         private readonly string _member;
+        private readonly string _python;
         private readonly PropertyKey _property;
         private readonly int _overload;
         private readonly Type? _type; // the class a read makes, or the interface a view shows
@@ -58,13 +59,14 @@ namespace Ostrel.WrpGen.Interop.StandIn
         private Binding? _last;
         private ConcurrentDictionary<Type, Binding>? _bindings;
 
-        internal StandInEntry(StandInWrapper wrapper, string name, EntryKind kind, string member, int overload, Type? type,
-                              string[] parameters)
+        internal StandInEntry(StandInWrapper wrapper, string name, EntryKind kind, string member, string python, int overload,
+                              Type? type, string[] parameters)
         {
             _wrapper = wrapper;
             _name = name;
             _kind = kind;
             _member = member;
+            _python = python;
             _overload = overload;
             _type = type;
             _parameters = parameters;
@@ -159,6 +161,7 @@ namespace Ostrel.WrpGen.Interop.StandIn
                 Type = type;
                 Method = method;
                 Rule = rule;
+                Saves = method?.IsDefined(typeof(SavesItsReceiverAttribute), inherit: false) == true;
             }
 
             public Type Type { get; }
@@ -168,6 +171,9 @@ namespace Ostrel.WrpGen.Interop.StandIn
 
             /// <summary>The property's rule (getters and setters).</summary>
             public PropertyRule? Rule { get; }
+
+            /// <summary>Whether the hand-written method saves its receiver (SavesItsReceiverAttribute).</summary>
+            public bool Saves { get; }
 
             private Delegate? _call;
 
@@ -206,6 +212,13 @@ namespace Ostrel.WrpGen.Interop.StandIn
 
         /// <summary>The member's managed name ("Save"), empty for constructors.</summary>
         internal string Member => _member;
+
+        /// <summary>
+        /// The name Python calls the member by ("save", "add_table",
+        /// "custom_dash_pattern"; a constructor its class's, an item set
+        /// "__setitem__"): what a busy deck's refusal names its holder by.
+        /// </summary>
+        internal string PythonName => _python;
 
         /// <summary>The entry's overload number (NNN of call_NNN_M and ctor_NNN_T).</summary>
         internal int Overload => _overload;

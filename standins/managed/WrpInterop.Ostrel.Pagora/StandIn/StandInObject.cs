@@ -326,7 +326,9 @@ namespace Ostrel.WrpGen.Interop.StandIn
         /// was disposed (ClosedDecks), so nothing under it answers. Such an
         /// object is a document, which never takes an owner (Owners.Adopt): it
         /// is the object's topmost owner (Top), which costs no walk up the
-        /// chain.
+        /// chain. A call under way on the deck when it was closed, which the
+        /// close waits for, is answered until it ends
+        /// (ClosedDecks.AnswersTheCallUnderWay).
         /// </summary>
         internal void ThrowIfDisposed()
         {
@@ -339,7 +341,11 @@ namespace Ostrel.WrpGen.Interop.StandIn
         {
             int disposals = Volatile.Read(ref s_refusingDisposals);
             if (Top is { IsDisposed: true, DisposedRefusal: string text } top && !ClosedDecks.Outlives(this, top))
+            {
+                if (ClosedDecks.AnswersTheCallUnderWay(top))
+                    return; // asked again by the calls after it
                 throw new ObjectDisposedException(objectName: null, ReferenceEquals(top, this) ? text : top.PartRefusal(this));
+            }
             _disposalsPassed = disposals;
         }
 

@@ -28,37 +28,38 @@ namespace Ostrel.WrpGen.Interop.StandIn
         /// <summary>The stand-in library type (Ostrel.Pagora.Hyperlink).</summary>
         public Type StandIn { get; }
 
-        /// <summary>ctor_NNN_T with the names of its parameters (as the journal writes them).</summary>
-        public StandInEntry Constructor(string entry, int overload, params string[] parameters) =>
-            new(this, entry, EntryKind.Constructor, "", overload, null, parameters);
+        /// <summary>ctor_NNN_T of the class Python names `python`, with the names of its parameters (as the journal writes them).</summary>
+        public StandInEntry Constructor(string entry, string python, int overload, params string[] parameters) =>
+            new(this, entry, EntryKind.Constructor, "", python, overload, null, parameters);
 
-        /// <summary>call_NNN_M of an instance method.</summary>
-        public StandInEntry Method(string entry, string method, int overload, params string[] parameters) =>
-            new(this, entry, EntryKind.Method, method, overload, null, parameters);
+        /// <summary>call_NNN_M of an instance method, which Python names `python`.</summary>
+        public StandInEntry Method(string entry, string method, string python, int overload, params string[] parameters) =>
+            new(this, entry, EntryKind.Method, method, python, overload, null, parameters);
 
-        /// <summary>call_NNN_M of a static method.</summary>
-        public StandInEntry StaticMethod(string entry, string method, int overload, params string[] parameters) =>
-            new(this, entry, EntryKind.StaticMethod, method, overload, null, parameters);
+        /// <summary>call_NNN_M of a static method, which Python names `python`.</summary>
+        public StandInEntry StaticMethod(string entry, string method, string python, int overload, params string[] parameters) =>
+            new(this, entry, EntryKind.StaticMethod, method, python, overload, null, parameters);
 
-        /// <summary>get_P; `child`: the class of the object a read makes when nothing is stored (read-only API objects).</summary>
-        public StandInEntry Getter(string entry, string property, Type? child = null) =>
-            new(this, entry, EntryKind.Getter, property, 0, child, Array.Empty<string>());
+        /// <summary>get_P, which Python names `python`; `child`: the class of the object a read makes when nothing is stored (read-only API objects).</summary>
+        public StandInEntry Getter(string entry, string property, string python, Type? child = null) =>
+            new(this, entry, EntryKind.Getter, property, python, 0, child, Array.Empty<string>());
 
-        /// <summary>set_P.</summary>
-        public StandInEntry Setter(string entry, string property) =>
-            new(this, entry, EntryKind.Setter, property, 0, null, ["value"]);
+        /// <summary>set_P, which Python names `python`.</summary>
+        public StandInEntry Setter(string entry, string property, string python) =>
+            new(this, entry, EntryKind.Setter, property, python, 0, null, ["value"]);
 
-        /// <summary>getsa_F; `child` as for Getter.</summary>
-        public StandInEntry Field(string entry, string field, Type? child = null) =>
-            new(this, entry, EntryKind.Field, field, 0, child, Array.Empty<string>());
+        /// <summary>getsa_F, which Python names `python`; `child` as for Getter.</summary>
+        public StandInEntry Field(string entry, string field, string python, Type? child = null) =>
+            new(this, entry, EntryKind.Field, field, python, 0, child, Array.Empty<string>());
 
-        /// <summary>get_AsI&lt;X&gt;: the receiver seen as `viewed`.</summary>
-        public StandInEntry View(string entry, Type viewed) =>
-            new(this, entry, EntryKind.View, "", 0, viewed, Array.Empty<string>());
+        /// <summary>get_AsI&lt;X&gt;, the property Python names `python`: the receiver seen as `viewed`.</summary>
+        public StandInEntry View(string entry, string python, Type viewed) =>
+            new(this, entry, EntryKind.View, "", python, 0, viewed, Array.Empty<string>());
 
-        /// <summary>The type operations and indexers (btp_...).</summary>
+        /// <summary>The type operations and indexers (btp_...), named as Python names what they do (an item set `__setitem__`).</summary>
         public StandInEntry Operation(string entry, params string[] parameters) =>
-            new(this, entry, EntryKind.Operation, "", 0, null, parameters);
+            new(this, entry, EntryKind.Operation, "", ListMemberNames.Of(entry), 0, null, parameters);
+
 
         /// <summary>Reports a failure of an entry point to Python; returns the entry's failure value.</summary>
         public T Fail<T>(Exception thrown, T failure = default) where T : unmanaged
@@ -70,6 +71,7 @@ namespace Ostrel.WrpGen.Interop.StandIn
         /// <summary>Reports a failure of an entry point to Python.</summary>
         public void Fail(Exception thrown)
         {
+            UndoLog.EndBegun(); // a call begun before its arguments were read, which failed before its work began
             CallArguments.Release(CallArguments.TakeAll());
             Reported.Failure(thrown);
         }

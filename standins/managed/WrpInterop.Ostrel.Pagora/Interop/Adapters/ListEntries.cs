@@ -78,7 +78,7 @@ namespace Ostrel.WrpGen.Interop
             var call = (Handle: handle, Index: index);
             try
             {
-                return UndoLog.Run(ref call, static (ref (IntPtr Handle, int Index) call) =>
+                return UndoLog.Run("__delitem__", ref call, static (ref (IntPtr Handle, int Index) call) =>
                     RemoveAtNow<TList>(call.Handle, call.Index));
             }
             catch (Exception error)
@@ -104,7 +104,7 @@ namespace Ostrel.WrpGen.Interop
             IntPtr call = handle;
             try
             {
-                UndoLog.Run(ref call, static (ref IntPtr handle) => Empty(Receiver<TList>(handle)));
+                UndoLog.Run("clear", ref call, static (ref IntPtr handle) => Empty(Receiver<TList>(handle)));
             }
             catch (Exception error)
             {
@@ -119,7 +119,7 @@ namespace Ostrel.WrpGen.Interop
             var call = (Handle: handle, Item: (IntPtr)item);
             try
             {
-                UndoLog.Run(ref call, static (ref (IntPtr Handle, IntPtr Item) call) =>
+                UndoLog.Run("append", ref call, static (ref (IntPtr Handle, IntPtr Item) call) =>
                     AddNow<TList>(call.Handle, (VariantArg*)call.Item));
             }
             catch (Exception error)
@@ -141,7 +141,7 @@ namespace Ostrel.WrpGen.Interop
             var call = (Handle: handle, Index: index, Item: (IntPtr)item);
             try
             {
-                UndoLog.Run(ref call, static (ref (IntPtr Handle, int Index, IntPtr Item) call) =>
+                UndoLog.Run("insert", ref call, static (ref (IntPtr Handle, int Index, IntPtr Item) call) =>
                     InsertNow<TList>(call.Handle, call.Index, (VariantArg*)call.Item));
             }
             catch (Exception error)
@@ -170,7 +170,7 @@ namespace Ostrel.WrpGen.Interop
             var call = (Handle: handle, HasIndex: hasIndex, Index: index, OutItem: (IntPtr)outItem);
             try
             {
-                return UndoLog.Run(ref call, static (ref (IntPtr Handle, int HasIndex, int Index, IntPtr OutItem) call) =>
+                return UndoLog.Run("pop", ref call, static (ref (IntPtr Handle, int HasIndex, int Index, IntPtr OutItem) call) =>
                     PopNow<TList>(call.Handle, call.HasIndex, call.Index, (IntPtr*)call.OutItem));
             }
             catch (Exception error)
@@ -213,7 +213,7 @@ namespace Ostrel.WrpGen.Interop
             var call = (Handle: handle, Item: (IntPtr)item, Equal: equal);
             try
             {
-                return UndoLog.Run(ref call, static (ref (IntPtr Handle, IntPtr Item, Func<object?, object?, bool>? Equal) call) =>
+                return UndoLog.Run("remove", ref call, static (ref (IntPtr Handle, IntPtr Item, Func<object?, object?, bool>? Equal) call) =>
                     RemoveNow<TList>(call.Handle, (VariantArg*)call.Item, call.Equal));
             }
             catch (Exception error)
@@ -244,7 +244,7 @@ namespace Ostrel.WrpGen.Interop
             var call = (Handle: handle, Source: (IntPtr)source);
             try
             {
-                return UndoLog.Run(ref call, static (ref (IntPtr Handle, IntPtr Source) call) =>
+                return UndoLog.Run("__iadd__", ref call, static (ref (IntPtr Handle, IntPtr Source) call) =>
                     InplaceConcatNow<TList>(call.Handle, (VariantArg*)call.Source));
             }
             catch (Exception error)
@@ -270,7 +270,7 @@ namespace Ostrel.WrpGen.Interop
             var call = (Handle: handle, Count: count);
             try
             {
-                UndoLog.Run(ref call, static (ref (IntPtr Handle, int Count) call) =>
+                UndoLog.Run("__imul__", ref call, static (ref (IntPtr Handle, int Count) call) =>
                     InplaceRepeatNow<TList>(call.Handle, call.Count));
             }
             catch (Exception error)
@@ -310,7 +310,7 @@ namespace Ostrel.WrpGen.Interop
             var call = (Handle: handle, Start: start, Count: count, Step: step, ContiguousFromLowest: contiguousFromLowest);
             try
             {
-                UndoLog.Run(ref call, static (ref (IntPtr Handle, int Start, int Count, int Step, bool ContiguousFromLowest) call) =>
+                UndoLog.Run("__delitem__", ref call, static (ref (IntPtr Handle, int Start, int Count, int Step, bool ContiguousFromLowest) call) =>
                     RemoveItemsNow<TList>(call.Handle, call.Start, call.Count, call.Step, call.ContiguousFromLowest));
             }
             catch (Exception error)

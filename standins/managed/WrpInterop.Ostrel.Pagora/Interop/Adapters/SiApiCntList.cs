@@ -34,7 +34,7 @@ namespace Ostrel.WrpGen.Interop
             var call = (Handle: handle, Index: index, Item: (IntPtr)item);
             try
             {
-                return UndoLog.Run(ref call, static (ref (IntPtr Handle, int Index, IntPtr Item) call) =>
+                return UndoLog.Run("__setitem__", ref call, static (ref (IntPtr Handle, int Index, IntPtr Item) call) =>
                     SqSetItemNow(call.Handle, call.Index, (VariantArg*)call.Item));
             }
             catch (Exception error)
@@ -60,7 +60,7 @@ namespace Ostrel.WrpGen.Interop
             var call = (Handle: handle, Index: index, Item: (IntPtr)item);
             try
             {
-                UndoLog.Run(ref call, static (ref (IntPtr Handle, int Index, IntPtr Item) call) =>
+                UndoLog.Run("__setitem__", ref call, static (ref (IntPtr Handle, int Index, IntPtr Item) call) =>
                     SqSetItemNoCheckNow(call.Handle, call.Index, (VariantArg*)call.Item));
             }
             catch (Exception error)
@@ -143,7 +143,7 @@ namespace Ostrel.WrpGen.Interop
             var call = (Handle: handle, Source: (IntPtr)source, Start: start, Length: length, Step: step);
             try
             {
-                return UndoLog.Run(ref call, static (ref (IntPtr Handle, IntPtr Source, int Start, int Length, int Step) call) =>
+                return UndoLog.Run("__setitem__", ref call, static (ref (IntPtr Handle, IntPtr Source, int Start, int Length, int Step) call) =>
                     MpSetItemsNow(call.Handle, (VariantArg*)call.Source, call.Start, call.Length, call.Step));
             }
             catch (Exception error)
@@ -175,7 +175,7 @@ namespace Ostrel.WrpGen.Interop
             var call = handle;
             try
             {
-                UndoLog.Run(ref call, static (ref IntPtr call) => ReverseNow(call));
+                UndoLog.Run("reverse", ref call, static (ref IntPtr call) => ReverseNow(call));
             }
             catch (Exception error)
             {
@@ -196,7 +196,7 @@ namespace Ostrel.WrpGen.Interop
             var call = (Handle: handle, Reverse: reverse);
             try
             {
-                UndoLog.Run(ref call, static (ref (IntPtr Handle, int Reverse) call) =>
+                UndoLog.Run("sort", ref call, static (ref (IntPtr Handle, int Reverse) call) =>
                     SortNow(call.Handle, call.Reverse));
             }
             catch (Exception error)

@@ -1,0 +1,372 @@
+using System;
+using System.Collections.Generic;
+using System.Runtime.CompilerServices;
+
+namespace Ostrel.WrpGen.Interop.StandIn
+{
+    /// <summary>
+    /// The entry calls under way on each thread: every entry call (the
+    /// generated entry points, StandInEntry, and the list and collection
+    /// adapters) runs in Run, which numbers it, undoes what it wrote when it
+    /// ends by an exception (Call.Fail) and lets its busy marks go however it
+    /// ends (UndoLog.Busy). An entry whose arguments are read from a Python
+    /// object begins its call before the read (Begin), so that the read is
+    /// part of the call and holds nothing (ReadArgument); what is on a deck
+    /// for its close is asked here (CallsOn).
+    /// </summary>
+    internal sealed partial class UndoLog
+    {
+        /// <summary>The log of the entry calls under way on this thread; null before the first.</summary>
+        [ThreadStatic] private static UndoLog? t_log;
+
+        /// <summary>
+        /// The number given to the latest entry call, on any thread (Latest
+        /// reads it). Entry calls run on the thread that holds Python's GIL,
+        /// which the bridge keeps for the whole of a call: two calls take
+        /// turns (one waits in Python code while another runs) but never run
+        /// at once, so a call's number is taken, and a deck's busy mark read
+        /// and set (Hold, Release), without an atomic instruction.
+        /// </summary>
+        private static long s_calls;
+
+        /// <summary>The number of the latest entry call, on any thread (ClosedDecks: what was under way at a close).</summary>
+        internal static long Latest => s_calls;
+
+        /// <summary>Every thread's log, weakly (CallsOn, the busy text's holder).</summary>
+        private static readonly List<WeakReference<UndoLog>> s_logs = new();
+
+        /// <summary>
+        /// Each entry call under way on this thread, the outermost first: its
+        /// receiver while it has one that is a stand-in object
+        /// (Handles.Receiver), what the call is on (CallsOn), and the name
+        /// Python called its member by (the busy text). The calls under way
+        /// are those `_depth` counts.
+        /// </summary>
+        private Slot[] _on = new Slot[4];
+        private int _depth;
+
+        /// <summary>The number of the innermost entry call under way on the log's thread; 0 outside any.</summary>
+        private long _call;
+
+        /// <summary>
+        /// Whether what the innermost call writes now is upkeep (Upkeep): a
+        /// getter's whole call, a first read's child or identifier, what a
+        /// save writes for itself. Upkeep is noted like any write, but holds
+        /// no deck and is never refused.
+        /// </summary>
+        private bool _upkeep;
+
+        /// <summary>
+        /// The calls begun before their entries' arguments were read (Begin),
+        /// the innermost last, and the depth of the one whose entry's work
+        /// takes it over next (Open), 0 while none waits for its work: none
+        /// while its arguments are read, so that an entry the read calls opens
+        /// a call of its own.
+        /// </summary>
+        private Call[] _begun = new Call[2];
+        private int _begunCount;
+        private int _takenOverAt;
+
+        /// <summary>
+        /// Whether an entry call under way, on any thread, is on `deck`: its
+        /// receiver lies in the deck. The bridge lets no other Python code run
+        /// during a managed call but while the call waits in Python code (a
+        /// save's stream write, an open's readinto, a callback, a Python
+        /// sequence's item, which the entry reads in its own call: Begin), so
+        /// those are the calls that another thread, or Python code a call
+        /// runs, finds under way; each such call on a deck, a save of it or a
+        /// write to it, has its receiver there. A deck's close waits for the
+        /// calls on it alone (ClosedDecks), and whatever waits on other decks
+        /// costs it nothing.
+        /// </summary>
+        internal static bool CallsOn(StandInObject deck)
+        {
+            lock (s_logs)
+            {
+                foreach (WeakReference<UndoLog> each in s_logs)
+                {
+                    if (each.TryGetTarget(out UndoLog? log) && log.IsOn(deck))
+                        return true;
+                }
+            }
+            return false;
+        }
+
+        /// <summary>Whether a call under way on this log's thread has its receiver in `deck`.</summary>
+        private bool IsOn(StandInObject deck)
+        {
+            for (int k = _depth - 1; k >= 0; k--)
+            {
+                if (_on[k].Object is StandInObject on && ReferenceEquals(on.Top, deck))
+                    return true;
+            }
+            return false;
+        }
+
+        /// <summary>
+        /// Whether the innermost entry call under way on this thread is one
+        /// numbered `closedAt` or before, on `deck` (CallsOn): a call under
+        /// way when the deck was closed, which the close waits for
+        /// (ClosedDecks), and which ends as it would have, its receiver and
+        /// the objects of the deck answering it (StandInObject.ThrowIfDisposed).
+        /// A call made since, on this thread or another, is refused.
+        /// </summary>
+        internal static bool UnderWaySince(StandInObject deck, long closedAt) =>
+            t_log is { _call: > 0 } log && log._call <= closedAt && log._on[log._depth - 1].Object is StandInObject on &&
+            ReferenceEquals(on.Top, deck);
+
+        /// <summary>The innermost entry call under way on this thread is on `receiver` (Handles.Receiver, CallsOn).</summary>
+        internal static void CallIsOn(object receiver)
+        {
+            if (receiver is StandInObject on && t_log is { _depth: > 0 } log)
+                log._on[log._depth - 1].Object = on;
+        }
+
+        /// <summary>Whether an entry call is under way on this thread.</summary>
+        internal static bool CallUnderWay => t_log is { _depth: > 0 };
+
+        /// <summary>
+        /// The number of the innermost entry call under way on this thread,
+        /// else that of the latest on any: what an object made now bears
+        /// (StandInObject.BornIn), so that no call under way on this thread
+        /// notes a write to it, and every later call does.
+        /// </summary>
+        internal static long Now => t_log is { _call: > 0 } log ? log._call : Latest;
+
+        /// <summary>What this thread's log keeps (Testing/UndoLogFixture): the steps noted, the room for them, the decks held.</summary>
+        internal static (int Steps, int Room, int Held) Kept =>
+            t_log is UndoLog log ? (log._stepCount, log._steps.Length, log._heldCount) : (0, 0, 0);
+
+        /// <summary>The body of an entry call, given its state by reference (Run).</summary>
+        internal delegate TResult Body<TState, TResult>(ref TState state) where TState : allows ref struct;
+
+        /// <summary>The body of an entry call that gives nothing back (Run).</summary>
+        internal delegate void Work<TState>(ref TState state) where TState : allows ref struct;
+
+        /// <summary>
+        /// Runs `body` as an entry call of the member Python calls `member`:
+        /// it opens a call on the thread's log (or takes over the one the
+        /// entry began before its arguments were read, Begin), undoes what the
+        /// body wrote when it ends by an exception (which goes on), and closes
+        /// the call however it ends. Every entry point runs its work here;
+        /// `body` is a static lambda, so a call allocates nothing. What a call
+        /// that `reads` (a property's getter) writes is upkeep (Upkeep): it
+        /// may add a child or an identifier to a deck another call holds busy,
+        /// and is never refused.
+        /// </summary>
+        internal static TResult Run<TState, TResult>(string member, ref TState state, Body<TState, TResult> body, bool reads = false)
+            where TState : allows ref struct
+        {
+            Call call = Open(member, reads);
+            TResult result;
+            try
+            {
+                result = body(ref state);
+            }
+            catch
+            {
+                call.Fail();
+                throw;
+            }
+            call.Close();
+            return result;
+        }
+
+        /// <inheritdoc cref="Run{TState, TResult}(string, ref TState, Body{TState, TResult}, bool)"/>
+        internal static void Run<TState>(string member, ref TState state, Work<TState> body) where TState : allows ref struct
+        {
+            Call call = Open(member, reads: false);
+            try
+            {
+                body(ref state);
+            }
+            catch
+            {
+                call.Fail();
+                throw;
+            }
+            call.Close();
+        }
+
+        /// <summary>
+        /// Begins the call of an entry of the member Python calls `member`
+        /// before its arguments are read from Python objects (StandInEntry.Begin):
+        /// the reads run in it (ReadArgument), and the entry's work takes it
+        /// over (Run); the entry ends it if it fails before its work begins
+        /// (EndBegun). The entry then tells the call its receiver (CallIsOn)
+        /// and, for a save, takes the save's mark (SaveFromTheStart).
+        /// </summary>
+        internal static void Begin(string member)
+        {
+            Call call = Open(member, reads: false);
+            UndoLog log = t_log!;
+            if (log._begunCount == log._begun.Length)
+                Array.Resize(ref log._begun, 2 * log._begunCount);
+            log._begun[log._begunCount++] = call;
+            log._takenOverAt = log._depth;
+        }
+
+        /// <summary>
+        /// Ends the call begun for an entry that failed before its work began
+        /// (StandInWrapper.Fail): it wrote nothing itself, and what the entries
+        /// its arguments' read called wrote is theirs.
+        /// </summary>
+        internal static void EndBegun()
+        {
+            if (t_log is { _takenOverAt: > 0 } log && log._takenOverAt == log._depth)
+                log.TakeOver().Close();
+        }
+
+        /// <summary>The call begun for the entry whose work starts now (Begin), off the stack of begun calls.</summary>
+        private Call TakeOver()
+        {
+            _takenOverAt = 0;
+            Call call = _begun[--_begunCount];
+            _begun[_begunCount] = default;
+            return call;
+        }
+
+        /// <summary>
+        /// Runs `read`, which reads an argument of an entry from a Python
+        /// object's items before the entry's work (a Python sequence's items,
+        /// GenericArguments), in the entry's call, begun for it (Begin). The
+        /// read holds no deck: a read, write or save that the items' code, or
+        /// another thread meanwhile, makes of any deck, the receiver's too, is
+        /// taken as it would be with no call under way, each entry it calls a
+        /// call of its own, and the entry's work then meets the deck as it
+        /// stands. A save holds its deck as a save from its call's start
+        /// (SaveFromTheStart), so that a write to it is refused meanwhile.
+        /// An argument read outside a begun call (a test fixture's) is read
+        /// in a call of its own, which holds nothing either.
+        /// </summary>
+        internal static TResult ReadArgument<TState, TResult>(ref TState state, Body<TState, TResult> read)
+            where TState : allows ref struct
+        {
+            if (t_log is not { _takenOverAt: > 0 } log || log._takenOverAt != log._depth)
+            {
+                Call own = Open("", reads: false);
+                try
+                {
+                    return read(ref state);
+                }
+                finally
+                {
+                    own.Close();
+                }
+            }
+            int begun = log._takenOverAt;
+            log._takenOverAt = 0; // an entry the items' code calls opens a call of its own
+            try
+            {
+                return read(ref state);
+            }
+            finally
+            {
+                log._takenOverAt = begun;
+            }
+        }
+
+        /// <summary>One entry call: its thread's log, where its writes and its busy decks start there, and the call it runs in (0: none).</summary>
+        private readonly struct Call
+        {
+            private readonly UndoLog _log;
+            private readonly int _mark;
+            private readonly int _heldMark;
+            private readonly long _outer;
+            private readonly bool _outerUpkeep;
+
+            /// <summary>The deck the call holds as a save from its start (SaveFromTheStart), until it ends.</summary>
+            private readonly StandInObject? _saved;
+
+            internal Call(UndoLog log, long outer, bool outerUpkeep)
+            {
+                _log = log;
+                _mark = log._stepCount;
+                _heldMark = log._heldCount;
+                _outer = outer;
+                _outerUpkeep = outerUpkeep;
+            }
+
+            private Call(in Call call, StandInObject saved)
+            {
+                this = call;
+                _saved = saved;
+            }
+
+            /// <summary>The same call, holding `deck` as a save until it ends.</summary>
+            internal Call Saving(StandInObject deck) => new(this, deck);
+
+            /// <summary>
+            /// Ends a call that failed: undoes, in reverse, every write noted
+            /// since it began, then closes it, however the undo ends.
+            /// </summary>
+            public void Fail()
+            {
+                try
+                {
+                    if (!s_undoesNothing)
+                    {
+                        _log._call = 0; // the undo writes through the same members, which note nothing of it
+                        _log.UndoTo(_mark);
+                    }
+                }
+                finally
+                {
+                    Close();
+                }
+            }
+
+            /// <summary>
+            /// Ends the call: what it noted goes (an inner call's too, so that
+            /// the call it runs in, failing, leaves it as it returned), and so
+            /// does the busy mark of the decks it held and saved; a deck closed
+            /// meanwhile that no call under way is on any more lets go then
+            /// (ClosedDecks.CallEnded).
+            /// </summary>
+            public void Close()
+            {
+                _log._call = _outer;
+                _log._upkeep = _outerUpkeep;
+                if (_log._stepCount > _mark || _outer == 0 && _log._steps.Length > 1024)
+                    _log.ForgetFrom(_mark, _outer == 0);
+                if (_log._heldCount > _heldMark)
+                    _log.Release(_heldMark);
+                if (_saved != null)
+                    _log.SaveEnded(_saved);
+                _log._on[--_log._depth] = default;
+                ClosedDecks.CallEnded();
+            }
+        }
+
+        /// <summary>
+        /// Begins an entry call of the member Python calls `member` on this
+        /// thread (Call.Close ends it, Call.Fail undoes it first and ends it),
+        /// or takes over the one begun for it (Begin).
+        /// </summary>
+        private static Call Open(string member, bool reads)
+        {
+            UndoLog log = t_log ?? MakeLog();
+            if (log._takenOverAt == log._depth && log._takenOverAt > 0)
+                return log.TakeOver();
+            var call = new Call(log, log._call, log._upkeep);
+            log._call = ++s_calls;
+            if (log._depth == log._on.Length)
+                Array.Resize(ref log._on, 2 * log._depth);
+            log._on[log._depth++].Member = member;
+            log._upkeep = reads;
+            return call;
+        }
+
+        [MethodImpl(MethodImplOptions.NoInlining)]
+        private static UndoLog MakeLog()
+        {
+            var log = new UndoLog();
+            lock (s_logs)
+            {
+                s_logs.RemoveAll(static each => !each.TryGetTarget(out _)); // threads that have ended
+                s_logs.Add(new WeakReference<UndoLog>(log));
+            }
+            return t_log = log;
+        }
+    }
+}
