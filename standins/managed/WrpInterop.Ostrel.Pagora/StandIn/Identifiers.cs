@@ -237,18 +237,15 @@ namespace Ostrel.WrpGen.Interop.StandIn
 
         private static IEnumerable<StandInObject> Held(StandInObject holder)
         {
-            foreach (object? value in holder.HeldValues())
-            {
-                if (value is StandInObject held)
-                    yield return held;
-            }
+            foreach (StandInObject held in holder.HeldObjects())
+                yield return held;
         }
 
         private static bool OwnsAny(StandInObject holder)
         {
-            foreach (object? value in holder.HeldValues())
+            foreach (StandInObject held in holder.HeldObjects())
             {
-                if (value is StandInObject held && ReferenceEquals(held.Owner, holder))
+                if (ReferenceEquals(held.Owner, holder))
                     return true;
             }
             return false;
@@ -256,9 +253,9 @@ namespace Ostrel.WrpGen.Interop.StandIn
 
         private static IEnumerable<StandInObject> Owned(StandInObject holder)
         {
-            foreach (object? value in holder.HeldValues())
+            foreach (StandInObject held in holder.HeldObjects())
             {
-                if (value is StandInObject held && ReferenceEquals(held.Owner, holder))
+                if (ReferenceEquals(held.Owner, holder))
                     yield return held;
             }
         }
