@@ -92,23 +92,24 @@ class ChartCellListsTest(unittest.TestCase):
                 self.assertEqual(cell_lists.read(reopened(again)), expected)
 
     def test_a_clone_gives_what_its_lists_hold_ids_of_their_own_in_the_order_made_not_read(self):
-        # Two decks, each the document with its chart slide cloned twice; the user reads the clones' list ids in one
-        # order in one deck and in the other order in the other: each clone's read the same, and no id twice.
-        decks = []
+        # Two decks, each the document with its chart slide cloned twice within; the user reads the ids of the boxes
+        # the clones' lists hold in one order in one deck and in the other order in the other: each reads the same
+        # ids, none held twice.
+        read = []
         for order in (slice(None), slice(None, None, -1)):
             deck = cell_lists.cloned(str(DOCUMENT), within=True)
             deck.slides.add_clone(deck.slides[1])
-            charts = cell_lists.charts(deck)
-            for chart in charts[1:][order]:
-                list_ids_of_chart = chart.chart_data.chart_data_workbook.get_cell(0, 1, 1).value
-                [list_ids_of_chart[0].unique_id, list_ids_of_chart[1][0].unique_id]
-            decks.append(list_ids(deck))
-        self.assertEqual(decks[0], decks[1])
-        slides = [i for chart in decks[0] for cell in chart for i in flat(cell) if i is not None]
-        self.assertEqual(len(slides), len(set(slides)), slides)
+            for chart in cell_lists.charts(deck)[1:][order]:
+                box, (member, _), _ = chart.chart_data.chart_data_workbook.get_cell(0, 1, 1).value
+                box.unique_id, member.unique_id  # a first read, which would give an id a box lacked
+            read.append(list_ids(deck))
+        self.assertEqual(read[0], read[1])
+        ids = [i for i in flat(read[0]) if i is not None]
+        self.assertEqual(len(ids), len(set(ids)), ids)
 
 
 def flat(value):
+    """The items of a list of lists, however deep."""
     if isinstance(value, list):
         for each in value:
             yield from flat(each)

@@ -8,8 +8,8 @@ namespace Ostrel.WrpGen.Interop.StandIn
     /// it is made in a document (Make.New, a child made on its first read:
     /// Give) or taken into one without them, with what it owns, in its lists
     /// of values too (a copy added to a collection: GiveUnder), so the
-    /// numbers follow the order objects are made in, not
-    /// the order they are read in; they are kept in the object's store and
+    /// numbers follow the order objects are made in, not the order they are
+    /// read in; they are kept in the object's store and
     /// saved with it. A document read back gives those its objects lack in
     /// document order (Library/Documents/DocumentIdentifiers.cs). An object
     /// outside any document gets one on its first read (Properties), under
@@ -20,8 +20,7 @@ namespace Ostrel.WrpGen.Interop.StandIn
     /// topmost owner. A document keeps a counter per space
     /// (IdentifierCounters), which starts above the largest number of the
     /// space's range (First to Greatest) found in it, in its lists of values
-    /// too (so a document read
-    /// back goes on above them) and never below First, and gives the next
+    /// too (so a document read back goes on above them) and never below First, and gives the next
     /// free one once the range's end is reached; any other owner numbers
     /// above the largest found under it each time. A Guid identifier is a
     /// new Guid.
@@ -178,9 +177,10 @@ namespace Ostrel.WrpGen.Interop.StandIn
         /// <summary>
         /// The largest number of `mark`'s space (First to Greatest) stored as
         /// its property by any object under `root` (its store values and
-        /// items, and what their lists of values hold), whatever its type, or First - 1 when there is none: a
-        /// space's numbers are told by their range, so a number an older
-        /// document gave in another space's range is never given again.
+        /// items, and what their lists of values hold), whatever its type,
+        /// or First - 1 when there is none: a space's numbers are told by
+        /// their range, so a number an older document gave in another
+        /// space's range is never given again.
         /// </summary>
         public static long Largest(StandInObject root, IdentifierAttribute mark)
         {
