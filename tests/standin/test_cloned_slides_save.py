@@ -19,13 +19,11 @@ import unittest
 
 import ostrel.pagora as p
 from ostrel_testing import saved_bytes
-from ostrel_testing import shapes_of as walked_shapes
 
 FIXTURES = pathlib.Path(__file__).parent / "fixtures"
 sys.path.insert(0, str(FIXTURES))
 import cell_lists  # noqa: E402
-import earlier_decks  # noqa: E402
-from test_damaged_documents import without_lone_surrogates  # noqa: E402
+from test_damaged_documents import read_back, without_lone_surrogates  # noqa: E402
 
 DOCUMENT = FIXTURES / "cell_lists" / "v4-by-c2c8f66-chart-cell-list-holding-a-removed-box.json"
 EXPECTED = json.loads(DOCUMENT.with_suffix(".expected.json").read_text())
@@ -62,15 +60,6 @@ def list_ids(deck):
         return None
     return [[ids(chart.chart_data.chart_data_workbook.get_cell(0, r, c).value) for r, c in cell_lists.CELLS]
             for chart in cell_lists.charts(deck)]
-
-
-def read_back(deck):
-    """What a user reads of a deck, as JSON gives it back: the walk of the earlier builds' decks and every slide's id
-    and shape's unique id."""
-    slides = [*deck.masters, *deck.layout_slides, *deck.slides]
-    slides += [n for n in (s.notes_slide_manager.notes_slide for s in deck.slides) if n is not None]
-    ids = [[s.slide_id, [x.unique_id for x in walked_shapes(s.shapes)]] for s in slides]
-    return json.loads(json.dumps([earlier_decks.walk(deck), ids]))
 
 
 class ChartCellListsTest(unittest.TestCase):
