@@ -6,9 +6,10 @@ namespace Ostrel.WrpGen.Interop.StandIn
     /// <summary>
     /// Gives identifiers (IdentifierAttribute). An object gets its own when
     /// it is made in a document (Make.New, a child made on its first read:
-    /// Give) or taken into one without them (a copy added to a collection:
-    /// GiveUnder), so the numbers follow the order objects are made in, not
-    /// the order they are read in; they are kept in the object's store and
+    /// Give) or taken into one without them, with what it owns, in its lists
+    /// of values too (a copy added to a collection: GiveUnder), so the
+    /// numbers follow the order objects are made in, not the order they are
+    /// read in; they are kept in the object's store and
     /// saved with it. A document read back gives those its objects lack in
     /// document order (Library/Documents/DocumentIdentifiers.cs). An object
     /// outside any document gets one on its first read (Properties), under
@@ -18,8 +19,8 @@ namespace Ostrel.WrpGen.Interop.StandIn
     /// A number is the next free one of its space under the object's
     /// topmost owner. A document keeps a counter per space
     /// (IdentifierCounters), which starts above the largest number of the
-    /// space's range (First to Greatest) found in it (so a document read
-    /// back goes on above them) and never below First, and gives the next
+    /// space's range (First to Greatest) found in it, in its lists of values
+    /// too (so a document read back goes on above them) and never below First, and gives the next
     /// free one once the range's end is reached; any other owner numbers
     /// above the largest found under it each time. A Guid identifier is a
     /// new Guid.
@@ -176,9 +177,10 @@ namespace Ostrel.WrpGen.Interop.StandIn
         /// <summary>
         /// The largest number of `mark`'s space (First to Greatest) stored as
         /// its property by any object under `root` (its store values and
-        /// items), whatever its type, or First - 1 when there is none: a
-        /// space's numbers are told by their range, so a number an older
-        /// document gave in another space's range is never given again.
+        /// items, and what their lists of values hold), whatever its type,
+        /// or First - 1 when there is none: a space's numbers are told by
+        /// their range, so a number an older document gave in another
+        /// space's range is never given again.
         /// </summary>
         public static long Largest(StandInObject root, IdentifierAttribute mark)
         {
@@ -237,18 +239,15 @@ namespace Ostrel.WrpGen.Interop.StandIn
 
         private static IEnumerable<StandInObject> Held(StandInObject holder)
         {
-            foreach (object? value in holder.HeldValues())
-            {
-                if (value is StandInObject held)
-                    yield return held;
-            }
+            foreach (StandInObject held in holder.HeldObjects())
+                yield return held;
         }
 
         private static bool OwnsAny(StandInObject holder)
         {
-            foreach (object? value in holder.HeldValues())
+            foreach (StandInObject held in holder.HeldObjects())
             {
-                if (value is StandInObject held && ReferenceEquals(held.Owner, holder))
+                if (ReferenceEquals(held.Owner, holder))
                     return true;
             }
             return false;
@@ -256,9 +255,9 @@ namespace Ostrel.WrpGen.Interop.StandIn
 
         private static IEnumerable<StandInObject> Owned(StandInObject holder)
         {
-            foreach (object? value in holder.HeldValues())
+            foreach (StandInObject held in holder.HeldObjects())
             {
-                if (value is StandInObject held && ReferenceEquals(held.Owner, holder))
+                if (ReferenceEquals(held.Owner, holder))
                     yield return held;
             }
         }

@@ -34,9 +34,12 @@ namespace Ostrel.StandIn.Library
     /// A save marks its deck as under a save until it ends
     /// (UndoLog.Saving): no call writes the deck meanwhile, from the save's
     /// own stream, callback or slide sequence, or from another thread, while
-    /// reads and other saves of it go on. What a save writes for itself
-    /// (the slide count in the document properties, the signings) is upkeep
-    /// (UndoLog.Upkeep), which another save under way does not refuse.
+    /// reads and other saves of it go on. Whatever the save writes itself
+    /// while it writes the deck (the slide count in the document properties,
+    /// an identifier an object lacks, a child a first read makes, the
+    /// signings) is upkeep (UndoLog.Upkeep): its own, which neither its mark
+    /// nor another save's refuses. Python code it runs (a stream's write, a
+    /// callback) makes calls of its own, refused as ever.
     /// </summary>
     internal static class PresentationSaver
     {
@@ -49,6 +52,7 @@ namespace Ostrel.StandIn.Library
         {
             using UndoLog.SaveMark saving = UndoLog.Saving(presentation);
             Slide[]? chosen = Chosen(presentation, slides, choosesSlides);
+            using UndoLog.UpkeepScope own = UndoLog.Upkeep(); // what the save writes as it writes the deck
             if (format == SaveFormat.HTML)
                 DocumentFile.Write(HtmlExport.Page(presentation, options, chosen), path);
             else
@@ -61,6 +65,7 @@ namespace Ostrel.StandIn.Library
         {
             using UndoLog.SaveMark saving = UndoLog.Saving(presentation);
             Slide[]? chosen = Chosen(presentation, slides, choosesSlides);
+            using UndoLog.UpkeepScope own = UndoLog.Upkeep(); // what the save writes as it writes the deck
             if (format == SaveFormat.HTML)
             {
                 DocumentFile.Write(HtmlExport.Page(presentation, options, chosen), stream);
@@ -108,8 +113,7 @@ namespace Ostrel.StandIn.Library
             Member(json, written, "savedAs", () => json.WriteStringValue(DocumentFormats.NameOf(format)));
             if (LibraryCalls.Kept<ProtectionManager>(presentation, "ProtectionManager") is ProtectionManager protection)
                 Member(json, written, "protection", () => protection.Save().WriteTo(json));
-            using (UndoLog.Upkeep()) // what every save writes for itself: no save of the deck refuses another's
-                LibraryCalls.Child<DocumentProperties>(presentation, "DocumentProperties").Saving(presentation, chosen?.Length);
+            LibraryCalls.Child<DocumentProperties>(presentation, "DocumentProperties").Saving(presentation, chosen?.Length);
             Member(json, written, "signed", () => json.WriteBooleanValue(signatures != null));
             Member(json, written, SignedContent.Content, () =>
                 new ObjectGraphWriter(subset: chosen == null ? null : new DocumentSubset(presentation, chosen))
@@ -117,8 +121,7 @@ namespace Ostrel.StandIn.Library
             if (signatures != null)
             {
                 json.WritePropertyName("signatures");
-                using (UndoLog.Upkeep())
-                    signatures.Sign(covered!.Digests()).WriteTo(json);
+                signatures.Sign(covered!.Digests()).WriteTo(json);
             }
             json.WriteEndObject();
         }

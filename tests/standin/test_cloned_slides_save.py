@@ -1,0 +1,129 @@
+"""A deck that holds slides cloned from any document this build opens saves and opens again with them, whether the
+slides were cloned into a new deck or within their own.
+
+The fixture of fixtures/cell_lists (written by fixtures/cell_lists.py) is a deck c2c8f66 wrote whose chart cells hold
+lists: one a box removed from its slide, written inline under the cell, beside a list of a group's member and a number;
+another two removed slides. A copy of its chart slide holds copies of those, which lie in the copy's lists of values
+only: they get their own ids when the copy is taken in, as every copy does, apart from every id the deck holds, in its
+lists of values too. Beside it are what 30f3f49 saved of it and what 30f3f49 read of it, of its save and of the chart
+slide cloned.
+
+The sweep takes every document of fixtures/ that opens and clones every slide of it, into a new deck and within the
+deck; each saves into a document that opens with what the deck read."""
+
+import io
+import json
+import pathlib
+import sys
+import unittest
+
+import ostrel.pagora as p
+from ostrel_testing import saved_bytes
+
+FIXTURES = pathlib.Path(__file__).parent / "fixtures"
+sys.path.insert(0, str(FIXTURES))
+import cell_lists  # noqa: E402
+from test_damaged_documents import read_back, without_lone_surrogates  # noqa: E402
+
+DOCUMENT = FIXTURES / "cell_lists" / "v4-by-c2c8f66-chart-cell-list-holding-a-removed-box.json"
+EXPECTED = json.loads(DOCUMENT.with_suffix(".expected.json").read_text())
+RESAVED = DOCUMENT.with_name(f"{DOCUMENT.stem}-resaved.json")
+EVERY_DOCUMENT = sorted(d for d in FIXTURES.rglob("*.json") if not d.name.endswith(".expected.json"))
+CLONES = {"into a new deck": False, "within the deck": True}
+
+
+def saved(deck):
+    return saved_bytes(deck, p.export.SaveFormat.PPTX)
+
+
+def reopened(deck):
+    return p.Presentation(io.BytesIO(saved(deck)))
+
+
+def with_every_slide_cloned(deck, within):
+    """`deck` with every slide of it cloned after them (`within`), or a new deck with them cloned into it."""
+    target = deck if within else p.Presentation()
+    for slide in list(deck.slides):
+        target.slides.add_clone(slide)
+    return target
+
+
+def list_ids(deck):
+    """The id of every slide and shape the chart cells' lists hold, by chart and cell, as the user reads them."""
+    def ids(value):
+        if isinstance(value, (list, tuple)):
+            return [ids(v) for v in value]
+        if isinstance(value, p.Slide):
+            return value.slide_id
+        if isinstance(value, p.Shape):
+            return value.unique_id
+        return None
+    return [[ids(chart.chart_data.chart_data_workbook.get_cell(0, r, c).value) for r, c in cell_lists.CELLS]
+            for chart in cell_lists.charts(deck)]
+
+
+class ChartCellListsTest(unittest.TestCase):
+    def test_the_document_and_30f3f49s_save_of_it_read_as_30f3f49_read_them(self):
+        for document in (DOCUMENT, RESAVED):
+            with self.subTest(document.name):
+                deck = p.Presentation(str(document))
+                self.assertEqual(cell_lists.read(deck), EXPECTED["opened"])
+                self.assertEqual(cell_lists.read(reopened(deck)), EXPECTED["reopened"])
+
+    def test_its_chart_slide_cloned_saves_and_reopens_as_30f3f49_read_the_clone(self):
+        for clone, within in CLONES.items():
+            with self.subTest(clone):
+                deck = cell_lists.cloned(str(DOCUMENT), within)
+                expected = EXPECTED[f"cloned {clone}"]["read"]
+                self.assertEqual(cell_lists.read(deck), expected)
+                again = reopened(deck)
+                self.assertEqual((cell_lists.read(again), list_ids(again)), (expected, list_ids(deck)))
+                self.assertEqual(cell_lists.read(reopened(again)), expected)
+
+    def test_a_clone_gives_what_its_lists_hold_ids_of_their_own_in_the_order_made_not_read(self):
+        # Two decks, each the document with its chart slide cloned twice within; the user reads the ids of the boxes
+        # the clones' lists hold in one order in one deck and in the other order in the other: each reads the same
+        # ids, none held twice.
+        read = []
+        for order in (slice(None), slice(None, None, -1)):
+            deck = cell_lists.cloned(str(DOCUMENT), within=True)
+            deck.slides.add_clone(deck.slides[1])
+            for chart in cell_lists.charts(deck)[1:][order]:
+                box, (member, _), _ = chart.chart_data.chart_data_workbook.get_cell(0, 1, 1).value
+                box.unique_id, member.unique_id  # a first read, which would give an id a box lacked
+            read.append(list_ids(deck))
+        self.assertEqual(read[0], read[1])
+        ids = [i for i in flat(read[0]) if i is not None]
+        self.assertEqual(len(ids), len(set(ids)), ids)
+
+
+def flat(value):
+    """The items of a list of lists, however deep."""
+    if isinstance(value, list):
+        for each in value:
+            yield from flat(each)
+    else:
+        yield value
+
+
+class EveryFixtureClonedTest(unittest.TestCase):
+    def test_every_slide_of_every_fixture_cloned_saves_and_reopens_with_what_the_deck_read(self):
+        # A text holding a lone surrogate saves and reopens (test_document_format), but the module refuses its read,
+        # which the walk makes: the portions holding one are left out.
+        opened = 0
+        for document in EVERY_DOCUMENT:
+            data = without_lone_surrogates(document.read_bytes())
+            try:
+                p.Presentation(io.BytesIO(data))
+            except RuntimeError:
+                continue  # a damaged document this build refuses, as its own tests say
+            opened += 1
+            for clone, within in CLONES.items():
+                with self.subTest(document.relative_to(FIXTURES).as_posix(), clone=clone):
+                    cloned = with_every_slide_cloned(p.Presentation(io.BytesIO(data)), within)
+                    self.assertEqual(read_back(reopened(cloned)), read_back(cloned))
+        self.assertGreater(opened, 150)
+
+
+if __name__ == "__main__":
+    unittest.main()
