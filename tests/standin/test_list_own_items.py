@@ -230,9 +230,9 @@ SHADE, TINT = (p.ColorTransformOperation.SHADE, 0.5), (p.ColorTransformOperation
 
 
 class ColourOperationsTest(unittest.TestCase):
-    # A slice set from a Python list, or from the list itself, sets its items one by one; from a managed list (here the
-    # operations of another box of the deck) in one call. Each row: the call, then what the list reads, and for each
-    # place, which of the operations the list held it holds (0, 1), or None for a copy.
+    # The calls users made. A slice set from a Python list, or from the list itself, sets its items one by one. Each
+    # row: the call, then what the list reads, and for each place which of the operations the list held stands there
+    # (0, 1), or None for a copy.
     ROWS = {
         "item set of the second at the first place": (lambda ct: operator.setitem(ct, 0, ct[1]), [TINT, TINT], [1, None]),
         "slice set of the second twice": (lambda ct: operator.setitem(ct, slice(0, 2), [ct[1], ct[1]]),
@@ -255,9 +255,9 @@ class ColourOperationsTest(unittest.TestCase):
                                   for item in operations], held)
                 self.assertEqual(described(reopened_operations(deck)), reads)
 
-    def test_a_slice_set_from_a_managed_list_refused_midway_changes_nothing(self):
-        # From a managed list the slice is set in one call: every place is checked first, and an item refused after
-        # others were set leaves the list as it was. From a Python list the items before the refused one stay.
+    def test_a_refused_slice_set_from_a_managed_list_changes_nothing_and_from_a_python_list_keeps_what_it_set(self):
+        # From a managed list (another deck's operations) the slice is set in one call, refused as a whole: the list
+        # stays as it was. From a Python list the items are set one by one: the one set before the refused one stays.
         for source, reads in (("a managed list", [SHADE, TINT]), ("a Python list", [TINT, TINT])):
             with self.subTest(source):
                 deck, operations = colour_operations()
@@ -266,8 +266,6 @@ class ColourOperationsTest(unittest.TestCase):
                 other.add(p.ColorTransformOperation.TINT, 0.25)
                 other.add(p.ColorTransformOperation.SHADE, 0.5)
                 given = other if source == "a managed list" else [operations[1], other[1]]
-                if source == "a managed list":
-                    operations[1:2] = [operations[1]]  # the list as it was
                 before = saved(deck)
                 with self.assertRaisesRegex(Exception, "another presentation"):
                     operations[0:2] = given

@@ -117,13 +117,16 @@ namespace Ostrel.WrpGen.Interop.StandIn
                 Owners.Release(_owner, replaced);
         }
 
+        /// <summary>The place of an add or insert, which no item stands at yet (Leaving).</summary>
+        private const int NewPlace = -1;
+
         /// <summary>Where one of the list's own items leaves from, and the copy of it that stands there instead (Leaving).</summary>
         private readonly record struct LeftBehind(int Place, StandInObject? Copy);
 
         /// <summary>
         /// What stays where `item` stood when it is put at `place` (an index,
-        /// or NewPlace for an add or insert): one rule for every way into the list. The
-        /// object put is the object at the place it is put, in every list. A
+        /// or NewPlace for an add or insert): one rule for every way into the
+        /// list. The object put is the object at the place it is put, in every list. A
         /// list that may hold one object twice ([SharedItems]) holds it at its
         /// old place too, and so does a list that refers to items something
         /// else owns; a list that owns its items holds each once, so where
@@ -131,8 +134,6 @@ namespace Ostrel.WrpGen.Interop.StandIn
         /// changes. Nothing is left for an item the list does not hold, nor
         /// for one put at its own place.
         /// </summary>
-        private const int NewPlace = -1;
-
         private LeftBehind Leaving(object? item, int place)
         {
             if (item is not StandInObject own || !ReferenceEquals(own.Owner, _owner) ||
