@@ -276,11 +276,11 @@ def went_with_its_deck(value):
 
 # Every list of the API that takes items, as a user meets it: what it does with one of its own items put at another
 # place of it, whether it takes a copy of an item that belongs elsewhere (another deck's), and why. A list that may
-# hold one object twice holds it at both places (TWICE); a list that owns each of its items once moves the item to
-# where it is put and leaves a copy of it where it stood (COPY); a list that may not hold two alike refuses it
+# hold one object twice holds it at both places (TWICE); a list that owns each of its items once takes a copy of it at
+# the place it is put, and the item stays where it stood (COPY); a list that may not hold two alike refuses it
 # (REFUSES). Of what belongs elsewhere, only text takes a copy, as pasted text; every other list refuses another
 # deck's item.
-TWICE, COPY, REFUSES = "holds it twice", "leaves a copy", "refuses it"
+TWICE, COPY, REFUSES = "holds it twice", "takes a copy", "refuses it"
 LISTS = {
     "IBehaviorCollection": (TWICE, False, "an effect's steps: one behaviour may act twice, and effects share one list"),
     "BehaviorCollection": (TWICE, False, "an effect's steps: one behaviour may act twice, and effects share one list"),

@@ -2,9 +2,9 @@
 
 Every list of the API description that takes items (OWN_ITEMS in test_list_admission) is handed one of its own items at
 another place by every way into it: its own add and insert, Python's append, extend, += and insert, an item set and a
-slice set. The item put is the object at the place it was put. A list that holds one object twice holds it at its old
-place as well; a list that owns its items holds each once, so a copy of the item, reading the same, stands where it
-left. Either way the deck saves into a file that opens, reads as the list read live and saves the same bytes again.
+slice set. The item stays where it stood. A list that may hold one object twice holds it at the place it was put as
+well; a list that owns its items holds each once, so a copy of the item, reading the same, stands at the place it was
+put. Either way the deck saves into a file that opens, reads as the list read live and saves the same bytes again.
 Each list answers alike by every way. The named rows are the calls users made, and how a slice set reorders a list's
 own items.
 """
@@ -178,15 +178,15 @@ class OwnItemSweepTest(unittest.TestCase):
                         faults.append(f"{name} {way}: refused ({text(refusal)}) but changed the deck")
                     continue
                 put = PLACES[way][1](at, count)
-                left = at + 1 if way == "insert" else at
-                taken = TWICE if items[left] == own else COPY
+                stood = at + 1 if way == "insert" else at
+                taken = TWICE if items[put] == own else COPY
                 answers.setdefault(name, {})[way] = taken
-                if items[put] != own:
-                    faults.append(f"{name} {way}: the place it was put at holds another object")
+                if items[stood] != own:
+                    faults.append(f"{name} {way}: the place it stood at holds another object")
                 if taken != expected:
                     faults.append(f"{name} {way}: {taken}; expected {expected} ({OWN_ITEMS[kind][1]})")
-                if reading(items[left]) != reading(own):
-                    faults.append(f"{name} {way}: where it left reads otherwise")
+                if reading(items[put]) != reading(own):
+                    faults.append(f"{name} {way}: the place it was put at reads otherwise")
                 live = list_reading(items)
                 try:
                     data = saved(deck)
@@ -230,21 +230,22 @@ SHADE, TINT = (p.ColorTransformOperation.SHADE, 0.5), (p.ColorTransformOperation
 
 
 class ColourOperationsTest(unittest.TestCase):
-    # The calls users made. A slice set from a Python list, or from the list itself, sets its items one by one. Each
+    # The calls users made. A slice set from a Python list, or from the list itself, sets its items one by one, each
+    # taken by what the list holds when it is set: an operation the list let go already is taken back as itself. Each
     # row: the call, then what the list reads, and for each place which of the operations the list held stands there
     # (0, 1), or None for a copy.
     ROWS = {
-        "item set of the second at the first place": (lambda ct: operator.setitem(ct, 0, ct[1]), [TINT, TINT], [1, None]),
+        "item set of the second at the first place": (lambda ct: operator.setitem(ct, 0, ct[1]), [TINT, TINT], [None, 1]),
         "slice set of the second twice": (lambda ct: operator.setitem(ct, slice(0, 2), [ct[1], ct[1]]),
                                           [TINT, TINT], [None, 1]),
         "item set of the second at its own place": (lambda ct: operator.setitem(ct, 1, ct[1]), [SHADE, TINT], [0, 1]),
         "slice set reordering both": (lambda ct: operator.setitem(ct, slice(0, 2), [ct[1], ct[0]]),
-                                      [TINT, SHADE], [1, 0]),
+                                      [TINT, SHADE], [None, 0]),
         "slice set of the list reversed": (lambda ct: operator.setitem(ct, slice(None, None, -1), ct),
-                                           [TINT, SHADE], [1, 0]),
+                                           [TINT, SHADE], [1, None]),
     }
 
-    def test_its_own_operation_at_another_place_moves_there_and_a_copy_stays_and_the_deck_reopens(self):
+    def test_its_own_operation_at_another_place_takes_a_copy_there_the_operation_stays_and_the_deck_reopens(self):
         for case, (act, reads, held) in self.ROWS.items():
             with self.subTest(case):
                 deck, operations = colour_operations()

@@ -42,12 +42,10 @@ namespace Ostrel.WrpGen.Interop.StandIn
         /// <summary>Appends `item`; gives back what the list took (the item, or its copy: Admitted).</summary>
         public T Add<T>(T item)
         {
-            T admitted = Admitted(item);
-            LeftBehind left = Leaving(admitted, NewPlace);
+            T admitted = Admitted(item, atItsOwnPlace: false);
             object? added = Taken(admitted);
             List.Add(added);
             ItemCounts.Added(_owner, added);
-            Leave(left);
             return admitted;
         }
 
@@ -55,12 +53,10 @@ namespace Ostrel.WrpGen.Interop.StandIn
         public T Insert<T>(int index, T item)
         {
             InsertionIndex(index);
-            T admitted = Admitted(item);
-            LeftBehind left = Leaving(admitted, NewPlace);
+            T admitted = Admitted(item, atItsOwnPlace: false);
             object? added = Taken(admitted);
             List.Insert(index, added);
             ItemCounts.Added(_owner, added);
-            Leave(left.Place >= index ? left with { Place = left.Place + 1 } : left);
             return admitted;
         }
 
@@ -80,24 +76,20 @@ namespace Ostrel.WrpGen.Interop.StandIn
         /// lets the replaced one go, as an add and then a remove would, so an
         /// item that lay under the replaced one stays with the list when that
         /// leaves (Owners.Release). The item set again at its own place stays:
-        /// it is not released, so nothing that refers into it goes. One of
-        /// the list's own items set at another place moves there (Leaving).
+        /// it is not released, so nothing that refers into it goes.
         /// </summary>
         public void Set(int index, object? item)
         {
             CheckIndex(index, List.Count);
-            object? admitted = Admitted(item);
-            LeftBehind left = Leaving(admitted, index);
-            Put(index, admitted);
-            Leave(left);
+            Put(index, Admitted(item, atItsOwnPlace: ReferenceEquals(List[index], item)));
         }
 
         /// <summary>
         /// Replaces the items at `indexes` with `items`, one for one (a slice
         /// set from a managed list): every index is checked first, then each
-        /// item is set in turn as Set sets it, so the list's own items that
-        /// the slice reorders stay themselves. A refused item fails the call,
-        /// which then changes nothing (UndoLog).
+        /// item is set in turn as Set sets it, each taken by what the list
+        /// holds then (Admitted). A refused item fails the call, which then
+        /// changes nothing (UndoLog).
         /// </summary>
         public void Set(IReadOnlyList<int> indexes, IReadOnlyList<object?> items)
         {
@@ -115,46 +107,6 @@ namespace Ostrel.WrpGen.Interop.StandIn
             ItemCounts.Replaced(_owner, replaced, added);
             if (!ReferenceEquals(replaced, added))
                 Owners.Release(_owner, replaced);
-        }
-
-        /// <summary>The place of an add or insert, which no item stands at yet (Leaving).</summary>
-        private const int NewPlace = -1;
-
-        /// <summary>Where one of the list's own items leaves from, and the copy of it that stands there instead (Leaving).</summary>
-        private readonly record struct LeftBehind(int Place, StandInObject? Copy);
-
-        /// <summary>
-        /// What stays where `item` stood when it is put at `place` (an index,
-        /// or NewPlace for an add or insert): one rule for every way into the
-        /// list. The object put is the object at the place it is put, in every list. A
-        /// list that may hold one object twice ([SharedItems]) holds it at its
-        /// old place too, and so does a list that refers to items something
-        /// else owns; a list that owns its items holds each once, so where
-        /// one of them left, a copy of it stands instead, made before anything
-        /// changes. Nothing is left for an item the list does not hold, nor
-        /// for one put at its own place.
-        /// </summary>
-        private LeftBehind Leaving(object? item, int place)
-        {
-            if (item is not StandInObject own || !ReferenceEquals(own.Owner, _owner) ||
-                ObjectRules.SharesItems(_owner.GetType()))
-                return default;
-            int from = List.IndexOf(own);
-            if (from < 0 || from == place)
-                return default;
-            StandInObject copy = SameDeck.Taken(_owner, Make.Clone(own), asItem: true, handed: own);
-            return new LeftBehind(from, copy);
-        }
-
-        /// <summary>Puts the copy `left` names at its place, where the item it copies stood (Leaving).</summary>
-        private void Leave(LeftBehind left)
-        {
-            if (left.Copy is null)
-                return;
-            object? moved = List[left.Place];
-            object? copy = Taken(left.Copy);
-            List[left.Place] = copy;
-            ItemCounts.Replaced(_owner, moved, copy);
         }
 
         /// <summary>`admitted`, which the deck has checked already (Admitted), as the list takes it among its items: adopted, taken in and noted.</summary>
@@ -177,8 +129,14 @@ namespace Ostrel.WrpGen.Interop.StandIn
         /// as a copy, as a store takes such a setting (HandOver.OfAClosedDeck),
         /// and so is an item that belongs elsewhere where the list takes
         /// copies of such (a paragraph, a portion, a tab:
-        /// ItemArgumentAttribute.CopiesOwned). An item the list holds already
-        /// is taken as itself, wherever it is put (Leaving). Then the deck
+        /// ItemArgumentAttribute.CopiesOwned). One of the list's own items
+        /// put at another place of it (`atItsOwnPlace` false: an add, an
+        /// insert, a set at another index) is taken by what the list is: a
+        /// list that owns its items holds each once, so it takes a copy
+        /// there and the item stays where it stood (OwnsItem); a list that
+        /// may hold one object twice ([SharedItems]), or that refers to
+        /// items something else owns (a range's cells), takes it as itself.
+        /// Set at its own place, an item stays itself. Then the deck
         /// checks what the list takes (SameDeck, as the list's own add names
         /// its item): another presentation's object is refused with the
         /// advice for its kind, a closed deck's part with the closed text, an
@@ -187,7 +145,7 @@ namespace Ostrel.WrpGen.Interop.StandIn
         /// checked by what it brings. Gives back what the list takes: the
         /// item, or its copy.
         /// </summary>
-        private T Admitted<T>(T item)
+        private T Admitted<T>(T item, bool atItsOwnPlace)
         {
             ItemArgumentAttribute argument = ObjectRules.ItemArgument(_owner.GetType());
             if (item is null)
@@ -196,7 +154,7 @@ namespace Ostrel.WrpGen.Interop.StandIn
                 throw new ArgumentException(
                     $"{Nouns.WithArticle(StandInTypes.KindName(_owner.GetType()))} holds {KindsHeld()}, not {Foreign(item)}.",
                     argument.Parameter);
-            T admitted = item is StandInObject given && !List.Contains(given) ? (T)(object)Copied(given, argument) : item;
+            T admitted = item is StandInObject given && !atItsOwnPlace ? (T)(object)Copied(given, argument) : item;
             Holdable(admitted);
             try
             {
@@ -211,8 +169,18 @@ namespace Ostrel.WrpGen.Interop.StandIn
         /// <summary>`given`, or the copy of it the list takes (Admitted).</summary>
         private StandInObject Copied(StandInObject given, ItemArgumentAttribute argument) =>
             HandOver.OfAClosedDeck(_owner, given) ? HandOver.CopyOf(given)
-            : argument.CopiesOwned && given.Owner != null ? Make.Clone(given)
+            : OwnsItem(given) || argument.CopiesOwned && given.Owner != null ? Make.Clone(given)
             : given;
+
+        /// <summary>
+        /// Whether `item` is one of the items this list owns, told by its
+        /// owner, not by a walk of the list: a list that owns its items is
+        /// their owner while it holds them and lets go as it lets them go
+        /// (Owners.Release), and a [SharedItems] list holds what it is handed
+        /// as it is, whoever owns it.
+        /// </summary>
+        private bool OwnsItem(StandInObject item) =>
+            ReferenceEquals(item.Owner, _owner) && !ObjectRules.SharesItems(_owner.GetType());
 
         // The kinds of item the list holds, named for a refusal: "IBehavior items".
         private string KindsHeld()
