@@ -173,14 +173,17 @@ namespace Ostrel.WrpGen.Interop.StandIn
             : given;
 
         /// <summary>
-        /// Whether `item` is one of the items this list owns, told by its
-        /// owner, not by a walk of the list: a list that owns its items is
-        /// their owner while it holds them and lets go as it lets them go
-        /// (Owners.Release), and a [SharedItems] list holds what it is handed
-        /// as it is, whoever owns it.
+        /// Whether `item` is one of the items this list owns and holds, asked
+        /// without a walk of the list: a list that owns its items is their
+        /// owner while it holds them and lets go as it lets them go
+        /// (Owners.Release), so an item owned elsewhere or by none is told by
+        /// its owner at once; one it owns is looked up among its items
+        /// (ItemCounts), since a list's own add makes what it adds with the
+        /// list as its owner already. A [SharedItems] list holds what it is
+        /// handed as it is, whoever owns it.
         /// </summary>
         private bool OwnsItem(StandInObject item) =>
-            ReferenceEquals(item.Owner, _owner) && !ObjectRules.SharesItems(_owner.GetType());
+            ReferenceEquals(item.Owner, _owner) && !ObjectRules.SharesItems(_owner.GetType()) && ItemCounts.Holds(_owner, item);
 
         // The kinds of item the list holds, named for a refusal: "IBehavior items".
         private string KindsHeld()
