@@ -174,16 +174,18 @@ namespace Ostrel.WrpGen.Interop.StandIn
 
         /// <summary>
         /// Whether `item` is one of the items this list owns and holds, asked
-        /// without a walk of the list: a list that owns its items is their
-        /// owner while it holds them and lets go as it lets them go
+        /// without a walk of the list on any add: a list that owns its items
+        /// is their owner while it holds them and lets go as it lets them go
         /// (Owners.Release), so an item owned elsewhere or by none is told by
-        /// its owner at once; one it owns is looked up among its items
-        /// (ItemCounts), since a list's own add makes what it adds with the
-        /// list as its owner already. A [SharedItems] list holds what it is
-        /// handed as it is, whoever owns it.
+        /// its owner at once. A list's own add makes what it adds with the
+        /// list as its owner already, during the call (StandInObject.BornIn),
+        /// so it is told by its birth; only one handed from before the call is
+        /// looked up among the items (ItemCounts). A [SharedItems] list holds
+        /// what it is handed as it is, whoever owns it.
         /// </summary>
         private bool OwnsItem(StandInObject item) =>
-            ReferenceEquals(item.Owner, _owner) && !ObjectRules.SharesItems(_owner.GetType()) && ItemCounts.Holds(_owner, item);
+            ReferenceEquals(item.Owner, _owner) && item.BornIn < UndoLog.Now &&
+            !ObjectRules.SharesItems(_owner.GetType()) && ItemCounts.Holds(_owner, item);
 
         // The kinds of item the list holds, named for a refusal: "IBehavior items".
         private string KindsHeld()
