@@ -17,8 +17,6 @@ import functools
 import io
 import itertools
 import operator
-import pathlib
-import re
 import unittest
 
 import ostrel.pagora as p
@@ -27,7 +25,6 @@ from test_deck_membership import FADE, PNG, rich_deck
 from test_shared_items import new_math_paragraph
 
 A, M = p.animation, p.mathtext
-ROOT = pathlib.Path(__file__).resolve().parents[2]
 SaveFormat = p.export.SaveFormat
 
 
@@ -277,25 +274,65 @@ def went_with_its_deck(value):
     return False
 
 
-@functools.cache
-def lists_taking_copies():
-    """The list kinds whose own add takes a copy of an item that belongs elsewhere, as the library marks them
-    ([ItemArgument(..., CopiesOwned = true)] in its object relations)."""
-    relations = (ROOT / "standins/managed/WrpInterop.Ostrel.Pagora/Library/Shared/ObjectRelations.cs").read_text()
-    return frozenset(re.findall(r"CopiesOwned = true\)\]\s*public partial interface (\w+)", relations))
+# Every list of the API that takes items, as a user meets it: what it does with one of its own items put at another
+# place of it, whether it takes a copy of an item that belongs elsewhere (another deck's), and why. A list that may
+# hold one object twice holds it at both places (TWICE); a list that owns each of its items once takes a copy of it at
+# the place it is put, and the item stays where it stood (COPY); a list that may not hold two alike refuses it
+# (REFUSES). Of what belongs elsewhere, only text takes a copy, as pasted text; every other list refuses another
+# deck's item.
+TWICE, COPY, REFUSES = "holds it twice", "takes a copy", "refuses it"
+LISTS = {
+    "IBehaviorCollection": (TWICE, False, "an effect's steps: one behaviour may act twice, and effects share one list"),
+    "BehaviorCollection": (TWICE, False, "an effect's steps: one behaviour may act twice, and effects share one list"),
+    "IBehaviorPropertyCollection": (TWICE, False, "the names a property effect animates: a name may stand twice"),
+    "BehaviorPropertyCollection": (TWICE, False, "the names a property effect animates: a name may stand twice"),
+    "IChartCellCollection": (TWICE, False, "a range names its worksheet's cells, which may name one cell twice"),
+    "ChartCellCollection": (TWICE, False, "a range names its worksheet's cells, which may name one cell twice"),
+    "IFontSubstRuleCollection": (TWICE, False, "the fonts manager lists the rules handed to it, as they are"),
+    "FontSubstRuleCollection": (TWICE, False, "the fonts manager lists the rules handed to it, as they are"),
+    "IFontFallBackRulesCollection": (TWICE, False, "the fonts manager lists the rules handed to it, as they are"),
+    "FontFallBackRulesCollection": (TWICE, False, "the fonts manager lists the rules handed to it, as they are"),
+    "IImageTransformOperationCollection": (TWICE, False, "a picture's effects act in turn: one may act twice"),
+    "ImageTransformOperationCollection": (TWICE, False, "a picture's effects act in turn: one may act twice"),
+    "IMathBlockCollection": (TWICE, False, "a formula may repeat a block"),
+    "MathParagraph": (TWICE, False, "a formula may repeat a block"),
+    "IMathElementCollection": (TWICE, False, "a formula may repeat an element"),
+    "MathBlock": (TWICE, False, "a formula may repeat an element"),
+    "ISensitivityLabelCollection": (TWICE, False, "the deck lists the labels handed to it, as they are"),
+    "SensitivityLabelCollection": (TWICE, False, "the deck lists the labels handed to it, as they are"),
+    "IColorOperationCollection": (COPY, False, "a colour's own steps, each written once in the colour"),
+    "ColorOperationCollection": (COPY, False, "a colour's own steps, each written once in the colour"),
+    "IDigitalSignatureCollection": (COPY, False, "the deck's own signatures, each signing once"),
+    "DigitalSignatureCollection": (COPY, False, "the deck's own signatures, each signing once"),
+    "IVbaReferenceCollection": (REFUSES, False, "a macro project names each library it references once"),
+    "VbaReferenceCollection": (REFUSES, False, "a macro project names each library it references once"),
+    "IPieSplitCustomPointCollection": (TWICE, False, "a pie's split points name its series' data points"),
+    "PieSplitCustomPointCollection": (TWICE, False, "a pie's split points name its series' data points"),
+    "IParagraphCollection": (COPY, True, "a text's own paragraphs; text from elsewhere comes as a copy, as pasted"),
+    "ParagraphCollection": (COPY, True, "a text's own paragraphs; text from elsewhere comes as a copy, as pasted"),
+    "IPortionCollection": (COPY, True, "a paragraph's own runs of text; text from elsewhere comes as a copy"),
+    "PortionCollection": (COPY, True, "a paragraph's own runs of text; text from elsewhere comes as a copy"),
+    "ITabCollection": (COPY, True, "a paragraph's own tab stops; tabs from elsewhere come as copies"),
+    "TabCollection": (COPY, True, "a paragraph's own tab stops; tabs from elsewhere come as copies"),
+}
+OWN_ITEMS = {name: (own, reason) for name, (own, _, reason) in LISTS.items()}
+
+
+def takes_a_copy_from_elsewhere(kind):
+    return any(LISTS.get(each, (None, False))[1] for each in kinds_of(kind))
 
 
 # What the list does with a value, by the kind of value: refused with the deck's bytes as they were (and, for what
 # another deck holds, the text that says so), or taken, as it is or as a copy (the list then holds no item that is
 # the value), after which the deck saves into a file that opens and saves the same bytes again. Another deck's item
-# is taken, as a copy, only by a list that takes copies of what belongs elsewhere (lists_taking_copies); a closed
+# is taken, as a copy, only by a list that takes copies of what belongs elsewhere (LISTS); a closed
 # deck's setting is taken as a copy by every list, as a store takes one; a removed item is taken back.
 REFUSED, TAKEN, COPIED = "refused", "taken as it is", "taken as a copy"
 EXPECTED = {
     "None": lambda kind: (REFUSED, ""),
     "another kind": lambda kind: (REFUSED, ""),
     "the list itself": lambda kind: (REFUSED, ""),
-    "another deck's": lambda kind: ((COPIED, None) if kinds_of(kind) & lists_taking_copies()
+    "another deck's": lambda kind: ((COPIED, None) if takes_a_copy_from_elsewhere(kind)
                                     else (REFUSED, "belongs to another presentation; ")),
     "a value the whole process shares": lambda kind: (TAKEN, None),
     "a closed deck's part": lambda kind: (REFUSED, "has been closed"),
@@ -323,6 +360,7 @@ class ListAdmissionSweepTest(unittest.TestCase):
         lists = {name: kind for name in decks.found if (kind := list_kind_of(name)) and ways_into(decks.found[name][0], kind)}
         reached = set().union(*(kinds_of(name) for name in lists)) & lists_with_a_way_in()
         self.assertEqual(sorted(lists_with_a_way_in() - reached), [], "lists of the API the sweep does not reach")
+        self.assertEqual(sorted(LISTS), sorted(lists_with_a_way_in()), "the lists that take items, as LISTS names them")
         faults, rows = [], collections.Counter()
         for name, kind in sorted(lists.items()):
             for label, make in decks.candidates(name, list_kinds()[kind][0]).items():

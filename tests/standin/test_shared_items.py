@@ -865,12 +865,7 @@ class HeldInValuesTest(unittest.TestCase):
                 self.assertEqual([b.by for b in listed_in(cell.value)], HANDED + [30.0], "the edit is its own")
 
     def test_a_cell_that_leaves_holding_the_decks_list_in_two_places_holds_one_copy_in_both(self):
-        deck = deck_with_slides(p, 2)
-        effect = deck.slides[0].timeline.main_sequence.add_effect(new_shape(deck.slides[0]), *SPIN)
-        for by in HANDED:
-            effect.behaviors.add(turning(by))
-        chart = deck.slides[1].shapes.add_chart(p.charts.ChartType.CLUSTERED_COLUMN, 0, 0, 100, 100)
-        cell = chart.chart_data.chart_data_workbook.get_cell(0, "B2")
+        deck, effect, _, cell = effect_and_chart_cell()
         cell.value = [effect.behaviors, 1.5, ["x", effect.behaviors]]
         deck.slides.remove_at(1)
         first, second = cell.value[0], cell.value[2][1]

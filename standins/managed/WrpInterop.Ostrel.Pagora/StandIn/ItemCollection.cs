@@ -42,7 +42,7 @@ namespace Ostrel.WrpGen.Interop.StandIn
         /// <summary>Appends `item`; gives back what the list took (the item, or its copy: Admitted).</summary>
         public T Add<T>(T item)
         {
-            T admitted = Admitted(item, copies: true);
+            T admitted = Admitted(item, atItsOwnPlace: false);
             object? added = Taken(admitted);
             List.Add(added);
             ItemCounts.Added(_owner, added);
@@ -53,7 +53,7 @@ namespace Ostrel.WrpGen.Interop.StandIn
         public T Insert<T>(int index, T item)
         {
             InsertionIndex(index);
-            T admitted = Admitted(item, copies: true);
+            T admitted = Admitted(item, atItsOwnPlace: false);
             object? added = Taken(admitted);
             List.Insert(index, added);
             ItemCounts.Added(_owner, added);
@@ -81,23 +81,22 @@ namespace Ostrel.WrpGen.Interop.StandIn
         public void Set(int index, object? item)
         {
             CheckIndex(index, List.Count);
-            Put(index, Admitted(item, copies: !ReferenceEquals(List[index], item)));
+            Put(index, Admitted(item, atItsOwnPlace: ReferenceEquals(List[index], item)));
         }
 
         /// <summary>
         /// Replaces the items at `indexes` with `items`, one for one (a slice
-        /// set): every index and every item is checked, each as Set takes it,
-        /// before any is put.
+        /// set from a managed list): every index is checked first, then each
+        /// item is set in turn as Set sets it, each taken by what the list
+        /// holds then (Admitted). A refused item fails the call, which then
+        /// changes nothing (UndoLog).
         /// </summary>
         public void Set(IReadOnlyList<int> indexes, IReadOnlyList<object?> items)
         {
             foreach (int index in indexes)
                 CheckIndex(index, List.Count);
-            var admitted = new object?[items.Count];
-            for (int k = 0; k < admitted.Length; k++)
-                admitted[k] = Admitted(items[k], copies: !ReferenceEquals(List[indexes[k]], items[k]));
-            for (int k = 0; k < admitted.Length; k++)
-                Put(indexes[k], admitted[k]);
+            for (int k = 0; k < items.Count; k++)
+                Set(indexes[k], items[k]);
         }
 
         private void Put(int index, object? admitted)
@@ -130,8 +129,14 @@ namespace Ostrel.WrpGen.Interop.StandIn
         /// as a copy, as a store takes such a setting (HandOver.OfAClosedDeck),
         /// and so is an item that belongs elsewhere where the list takes
         /// copies of such (a paragraph, a portion, a tab:
-        /// ItemArgumentAttribute.CopiesOwned); `copies` (false for an item
-        /// set again at its own place, which stays itself). Then the deck
+        /// ItemArgumentAttribute.CopiesOwned). One of the list's own items
+        /// put at another place of it (`atItsOwnPlace` false: an add, an
+        /// insert, a set at another index) is taken by what the list is: a
+        /// list that owns its items holds each once, so it takes a copy
+        /// there and the item stays where it stood (OwnsItem); a list that
+        /// may hold one object twice ([SharedItems]), or that refers to
+        /// items something else owns (a range's cells), takes it as itself.
+        /// Set at its own place, an item stays itself. Then the deck
         /// checks what the list takes (SameDeck, as the list's own add names
         /// its item): another presentation's object is refused with the
         /// advice for its kind, a closed deck's part with the closed text, an
@@ -140,7 +145,7 @@ namespace Ostrel.WrpGen.Interop.StandIn
         /// checked by what it brings. Gives back what the list takes: the
         /// item, or its copy.
         /// </summary>
-        private T Admitted<T>(T item, bool copies)
+        private T Admitted<T>(T item, bool atItsOwnPlace)
         {
             ItemArgumentAttribute argument = ObjectRules.ItemArgument(_owner.GetType());
             if (item is null)
@@ -149,7 +154,7 @@ namespace Ostrel.WrpGen.Interop.StandIn
                 throw new ArgumentException(
                     $"{Nouns.WithArticle(StandInTypes.KindName(_owner.GetType()))} holds {KindsHeld()}, not {Foreign(item)}.",
                     argument.Parameter);
-            T admitted = item is StandInObject given && copies ? (T)(object)Copied(given, argument) : item;
+            T admitted = item is StandInObject given && !atItsOwnPlace ? (T)(object)Copied(given, argument) : item;
             Holdable(admitted);
             try
             {
@@ -164,8 +169,23 @@ namespace Ostrel.WrpGen.Interop.StandIn
         /// <summary>`given`, or the copy of it the list takes (Admitted).</summary>
         private StandInObject Copied(StandInObject given, ItemArgumentAttribute argument) =>
             HandOver.OfAClosedDeck(_owner, given) ? HandOver.CopyOf(given)
-            : argument.CopiesOwned && given.Owner != null ? Make.Clone(given)
+            : OwnsItem(given) || argument.CopiesOwned && given.Owner != null ? Make.Clone(given)
             : given;
+
+        /// <summary>
+        /// Whether `item` is one of the items this list owns and holds, asked
+        /// without a walk of the list on any add: a list that owns its items
+        /// is their owner while it holds them and lets go as it lets them go
+        /// (Owners.Release), so an item owned elsewhere or by none is told by
+        /// its owner at once. A list's own add makes what it adds with the
+        /// list as its owner already, during the call (StandInObject.BornIn),
+        /// so it is told by its birth; only one handed from before the call is
+        /// looked up among the items (ItemCounts). A [SharedItems] list holds
+        /// what it is handed as it is, whoever owns it.
+        /// </summary>
+        private bool OwnsItem(StandInObject item) =>
+            ReferenceEquals(item.Owner, _owner) && item.BornIn < UndoLog.Now &&
+            !ObjectRules.SharesItems(_owner.GetType()) && ItemCounts.Holds(_owner, item);
 
         // The kinds of item the list holds, named for a refusal: "IBehavior items".
         private string KindsHeld()

@@ -56,7 +56,9 @@ namespace Ostrel.WrpGen.Interop.StandIn
         /// Assigns a whole extended slice (source, start, slice length, step,
         /// size) from a managed list of exactly the slice's length: 1 when
         /// done; 0 for any other source, which the caller then assigns item by
-        /// item. Every place and every item is checked before any is set.
+        /// item, each a call of its own. Every place is checked before any
+        /// item is set, each item in turn as an item set sets it; a refused
+        /// one fails this call, which then changes nothing.
         /// </summary>
         public int SetSlice(IntPtr self, object? source, int start, int length, int step, int size)
         {
