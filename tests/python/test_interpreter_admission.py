@@ -100,50 +100,48 @@ def whole():
     return {"members": outcome(members), "round trip": outcome(round_trip)}
 
 
+class WholeAfterARefusal:
+    """What the main interpreter has after a sub-interpreter sharing the GIL
+    was refused the package and destroyed, the child run by CHILD."""
+
+    CHILD = ""
+
+    @classmethod
+    def setUpClass(cls):
+        cls.report = child_report(cls.CHILD)
+
+    def test_the_sub_interpreter_is_refused(self):
+        self.assertEqual(self.report["sub"], SUB_INTERPRETER)
+
+    def test_the_main_interpreter_has_every_enumeration_whole(self):
+        self.assertEqual(self.report["members"], members())
+
+    def test_the_main_interpreter_adds_saves_and_reopens_a_shape(self):
+        self.assertEqual(self.report["round trip"], "RECTANGLE")
+
+
 @unittest.skipUnless(has_sub_interpreters(), "this interpreter offers no sub-interpreters")
-class SubInterpreterFirstTest(unittest.TestCase):
+class SubInterpreterFirstTest(WholeAfterARefusal, unittest.TestCase):
     """A sub-interpreter that shares the GIL imports the package first and is
     destroyed; then the main interpreter imports it."""
 
-    @classmethod
-    def setUpClass(cls):
-        cls.report = child_report('''
-            sub = sub_import(isolated=False)
-            import ostrel.pagora
-            print(json.dumps({"sub": sub, **whole()}))
-        ''')
-
-    def test_the_sub_interpreter_is_refused(self):
-        self.assertEqual(self.report["sub"], SUB_INTERPRETER)
-
-    def test_the_main_interpreter_has_every_enumeration_whole(self):
-        self.assertEqual(self.report["members"], members())
-
-    def test_the_main_interpreter_adds_saves_and_reopens_a_shape(self):
-        self.assertEqual(self.report["round trip"], "RECTANGLE")
+    CHILD = '''
+        sub = sub_import(isolated=False)
+        import ostrel.pagora
+        print(json.dumps({"sub": sub, **whole()}))
+    '''
 
 
 @unittest.skipUnless(has_sub_interpreters(), "this interpreter offers no sub-interpreters")
-class MainInterpreterFirstTest(unittest.TestCase):
+class MainInterpreterFirstTest(WholeAfterARefusal, unittest.TestCase):
     """The main interpreter imports the package; then a sub-interpreter sharing
     the GIL tries, and is destroyed."""
 
-    @classmethod
-    def setUpClass(cls):
-        cls.report = child_report('''
-            import ostrel.pagora
-            sub = sub_import(isolated=False)
-            print(json.dumps({"sub": sub, **whole()}))
-        ''')
-
-    def test_the_sub_interpreter_is_refused(self):
-        self.assertEqual(self.report["sub"], SUB_INTERPRETER)
-
-    def test_the_main_interpreter_has_every_enumeration_whole(self):
-        self.assertEqual(self.report["members"], members())
-
-    def test_the_main_interpreter_adds_saves_and_reopens_a_shape(self):
-        self.assertEqual(self.report["round trip"], "RECTANGLE")
+    CHILD = '''
+        import ostrel.pagora
+        sub = sub_import(isolated=False)
+        print(json.dumps({"sub": sub, **whole()}))
+    '''
 
 
 @unittest.skipUnless(has_sub_interpreters(), "this interpreter offers no sub-interpreters")
