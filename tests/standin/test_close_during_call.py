@@ -210,20 +210,23 @@ print(json.dumps({{"alone": alone, "by their own saves' streams": by_their_saves
 """
 
 
+def decks_left(test, child):
+    """What a child that closes DECKS decks two ways reports each way left (bytes), with what closing alone left."""
+    run = run_python(child.format(decks=DECKS))
+    test.assertEqual(run.returncode, 0, run.stderr.decode())
+    return json.loads(run.stdout)
+
+
 class OwnSaveTest(unittest.TestCase):
     def test_decks_closed_by_their_own_saves_streams_let_go_as_those_saves_end(self):
-        run = run_python(OWN_SAVE_CHILD.format(decks=DECKS))
-        self.assertEqual(run.returncode, 0, run.stderr.decode())
-        left = json.loads(run.stdout)
+        left = decks_left(self, OWN_SAVE_CHILD)
         # A deck kept past its save would hold some 40 KB; what a batch leaves either way is its noise.
         self.assertLess(left["by their own saves' streams"] - left["alone"], DECKS * 2048, left)
 
 
 class OtherDecksTest(unittest.TestCase):
     def test_decks_closed_while_a_save_of_another_deck_waits_let_go_as_when_nothing_waits(self):
-        run = run_python(MEMORY_CHILD.format(decks=DECKS))
-        self.assertEqual(run.returncode, 0, run.stderr.decode())
-        left = json.loads(run.stdout)
+        left = decks_left(self, MEMORY_CHILD)
         # A deck kept until the save ended would hold some 40 KB; what a batch leaves either way is its noise.
         self.assertLess(left["beside a waiting save"] - left["alone"], DECKS * 2048, left)
 

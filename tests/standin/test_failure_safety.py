@@ -229,7 +229,7 @@ class OwnedOutsideTest(unittest.TestCase):
     def test_an_object_held_as_its_own_and_owned_outside_the_deck_is_refused_naming_where_and_nothing_is_written(self):
         # No member builds such a deck (a store takes over what an owner in no deck hands it): the stand-in's fixture
         # stores a link that a shape in no deck owns as the click link of the first slide's title.
-        deck = fixture("OwnedOutsideFixture", "Deck", ctypes.PYFUNCTYPE(ctypes.py_object))()
+        deck = fixture("UnbuiltDecksFixture", "OwnedOutside", ctypes.PYFUNCTYPE(ctypes.py_object))()
         self.assertIs(type(deck), p.Presentation)
         refused_writing_nothing(self, deck, Folder(self) / "deck.json",
                                 r"the Hyperlink at 'presentation\.Slides\.items\[0\]\.Shapes\.items\[0\]\.HyperlinkClick' is "

@@ -15,7 +15,7 @@ SaveFormat = p.export.SaveFormat
 
 
 def lacking_deck():
-    return fixture("LackingIdentifiersFixture", "Deck", ctypes.PYFUNCTYPE(ctypes.py_object))()
+    return fixture("UnbuiltDecksFixture", "LackingIdentifiers", ctypes.PYFUNCTYPE(ctypes.py_object))()
 
 
 def shape_ids(deck):

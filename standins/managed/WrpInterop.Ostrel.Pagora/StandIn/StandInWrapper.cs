@@ -60,7 +60,6 @@ namespace Ostrel.WrpGen.Interop.StandIn
         public StandInEntry Operation(string entry, params string[] parameters) =>
             new(this, entry, EntryKind.Operation, "", ListMemberNames.Of(entry), 0, null, parameters);
 
-
         /// <summary>Reports a failure of an entry point to Python; returns the entry's failure value.</summary>
         public T Fail<T>(Exception thrown, T failure = default) where T : unmanaged
         {
