@@ -79,6 +79,16 @@ def reads_python_items(type_: str) -> bool:
     return ":" in element(type_)
 
 
+def takes_objects(type_: str, api: Api, module: Module) -> bool:
+    """Whether a parameter of type `type_` may hand over an object of a deck (an object of
+    the API, any value, or elements read from a Python object), which the entry resolves in
+    its own call: the call is on that object's deck from then on."""
+    if reads_python_items(type_):
+        return True
+    decoded = decode(type_, "value", api, module)
+    return decoded.startswith(("FromNative.Argument(", "FromNative.Instance(", "FromNative.Object("))
+
+
 def decode(type_: str, name: str, api: Api, module: Module) -> str:
     """The expression of the .NET value of parameter `name` of type `type_`
     (for a by-reference parameter, of its in-value)."""

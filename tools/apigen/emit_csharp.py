@@ -123,11 +123,13 @@ class EntryPlan:
     failure: the status an entry answers when it fails, if not its default (0);
     write_back: the statements that write the out-values of by-reference
     parameters into their slots, after the work;
-    begins: for an entry one of whose arguments may be read item by item
-    from a Python object (which runs Python code), the receiver's handle
-    (IntPtr.Zero: none) on which it begins its call before it decodes its
-    arguments (StandInEntry.Begin): the read is part of the call, and a save
-    holds its deck as a save from then on; None for any other entry.
+    begins: for an entry given an object of the API, or one of whose
+    arguments may be read item by item from a Python object (which runs
+    Python code), the receiver's handle (IntPtr.Zero: none) on which it
+    begins its call before it decodes its arguments (StandInEntry.Begin):
+    what it was given is resolved in its own call, the read is part of the
+    call, and a save holds its deck as a save from then on; None for any
+    other entry.
     """
     entry: str
     params: list[str]
@@ -360,7 +362,12 @@ class CSharpEmitter:
             call = f".{work}({', '.join(head + ['ref ' + ARGUMENTS])})"
         else:
             call = f".{work}({', '.join(head)})"
-        begins = (receiver or "IntPtr.Zero") if any(cs_values.reads_python_items(p.type) for p in overload) else None
+        # An entry given an object of the API, or an argument it reads from a Python object's
+        # items, begins its call before it decodes its arguments, so that it resolves what it
+        # was given in its own call (which is then on their decks) and reads the items in it;
+        # any other entry decodes only values, and opens its call as its work begins.
+        takes_objects = any(cs_values.takes_objects(p.type, self.api, module) for p in overload)
+        begins = (receiver or "IntPtr.Zero") if takes_objects else None
         return EntryPlan(entry, params, factory, call, result, arguments, write_back=write_back, begins=begins)
 
     def _indexers(self, t: WrappedType) -> list[EntryPlan]:
@@ -374,12 +381,12 @@ class CSharpEmitter:
         if slots.get("write"):
             for name in ("btp_SqSetItem", "btp_SqSetItemNoChek") if slots.get("write_slice") else ("btp_SqSetItem",):
                 plans.append(_operation(name, [RECEIVER, "index", "value"],
-                                        [("index", "index"), ("value", "FromNative.Instance(value)")],
+                                        [("index", "index"), ("value", "value")],
                                         f".SetItem({RECEIVER}, {{}}, {{}})", "-1"))
         if slots.get("write_slice"):
             numbers = ["start", "length", "step", "size"]
             plans.append(_operation("btp_MpSetItemsSizable", [RECEIVER, "source", *numbers],
-                                    [("source", "FromNative.Instance(source)"), *((n, n) for n in numbers)],
+                                    [("source", "source"), *((n, n) for n in numbers)],
                                     f".SetSlice({RECEIVER}, {{}}, {{}}, {{}}, {{}}, {{}})", "-1"))
         return plans
 

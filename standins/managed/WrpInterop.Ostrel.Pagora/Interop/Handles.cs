@@ -56,21 +56,28 @@ namespace Ostrel.WrpGen.Interop
         /// an item, a collection's count or enumeration): Require, refused
         /// when the object belongs to a disposed document (Taken). What
         /// every object answers (its text, hash, type, casts) reads the
-        /// handle's target as it is. The call under way is on the receiver's
-        /// deck (UndoLog.CallsOn).
+        /// handle's target as it is. The entry resolves it in its own call,
+        /// which is on the receiver's deck from then on (UndoLog.Given).
         /// </summary>
         public static object Receiver(IntPtr handle)
         {
             object receiver = Taken(Require(handle));
-            StandIn.UndoLog.CallIsOn(receiver);
+            StandIn.UndoLog.Given(receiver);
             return receiver;
         }
 
         /// <summary>
         /// The object behind a handle that an entry point takes as an argument
-        /// (null for IntPtr.Zero), refused as a receiver is (Taken).
+        /// (null for IntPtr.Zero), refused as a receiver is (Taken); the entry
+        /// resolves it in its own call, which is on its deck from then on
+        /// (UndoLog.Given).
         /// </summary>
-        public static object? Argument(IntPtr handle) => Taken(Target(handle));
+        public static object? Argument(IntPtr handle)
+        {
+            object? argument = Taken(Target(handle));
+            StandIn.UndoLog.Given(argument);
+            return argument;
+        }
 
         /// <summary>
         /// A value handed over from Python that an entry point acts on or takes

@@ -31,8 +31,18 @@ namespace Ostrel.WrpGen.Interop.StandIn
 
         public static Guid Guid(byte* bytes) => new Guid(new ReadOnlySpan<byte>(bytes, 16));
 
-        /// <summary>An Object-typed parameter, read through the value callbacks, of a kind Python reads back (PyValues.TakeAnyValue).</summary>
-        public static object? Object(VariantArg* arg) => arg == null ? null : PyValues.TakeAnyValue(arg);
+        /// <summary>
+        /// An Object-typed parameter, read through the value callbacks, of a
+        /// kind Python reads back (PyValues.TakeAnyValue); an object of the
+        /// API among them is given to the entry's call as a class-typed one
+        /// is (UndoLog.Given).
+        /// </summary>
+        public static object? Object(VariantArg* arg)
+        {
+            object? value = arg == null ? null : PyValues.TakeAnyValue(arg);
+            UndoLog.Given(value);
+            return value;
+        }
 
         /// <summary>A class-typed parameter: the object behind the handle, null for None (Handles.Argument).</summary>
         public static object? Argument(IntPtr handle) => Handles.Argument(handle);

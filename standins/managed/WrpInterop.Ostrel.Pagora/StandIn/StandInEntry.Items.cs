@@ -7,7 +7,9 @@ namespace Ostrel.WrpGen.Interop.StandIn
     /// <summary>
     /// The indexer entry points (btp_SqGetItem, btp_SqGetItemNoCheck,
     /// btp_SqSetItem, btp_SqSetItemNoChek, btp_MpSetItemsSizable) over the
-    /// receiver's item list. Item statuses: 0 done, 2 index out of range;
+    /// receiver's item list, each an entry call of its own (UndoLog.Run), an
+    /// item read as a getter is: each resolves its receiver and the value it
+    /// is given in its call. Item statuses: 0 done, 2 index out of range;
     /// failures are reported and answered -1 (StandInWrapper.Fail).
     /// </summary>
     internal sealed unsafe partial class StandInEntry
@@ -18,32 +20,43 @@ namespace Ostrel.WrpGen.Interop.StandIn
         /// <summary>Reads item `index` into an interface out record.</summary>
         public int GetItem(IntPtr self, int index, PyObjectOutArg* result)
         {
-            if (!TryItem(self, index, out object? item))
-                return OutOfRange;
-            ToNative.Interface(item, result);
-            return Done;
+            var call = (Entry: this, Self: self, Index: index, Result: (IntPtr)result);
+            return UndoLog.Run(_python, ref call, static (ref (StandInEntry Entry, IntPtr Self, int Index, IntPtr Result) call) =>
+            {
+                if (!call.Entry.TryItem(call.Self, call.Index, out object? item))
+                    return OutOfRange;
+                ToNative.Interface(item, (PyObjectOutArg*)call.Result);
+                return Done;
+            }, reads: true);
         }
 
         /// <summary>Reads text item `index` as a new Python str.</summary>
         public int GetTextItem(IntPtr self, int index, IntPtr* result)
         {
-            if (!TryItem(self, index, out object? item))
-                return OutOfRange;
-            ToNative.Text(item, result);
-            return *result == IntPtr.Zero ? -1 : Done;
+            var call = (Entry: this, Self: self, Index: index, Result: (IntPtr)result);
+            return UndoLog.Run(_python, ref call, static (ref (StandInEntry Entry, IntPtr Self, int Index, IntPtr Result) call) =>
+            {
+                if (!call.Entry.TryItem(call.Self, call.Index, out object? item))
+                    return OutOfRange;
+                var text = (IntPtr*)call.Result;
+                ToNative.Text(item, text);
+                return *text == IntPtr.Zero ? -1 : Done;
+            }, reads: true);
         }
 
-        /// <summary>Writes item `index` with `value`.</summary>
-        public int SetItem(IntPtr self, int index, object? value)
+        /// <summary>Writes item `index` with the object `value` hands over.</summary>
+        public int SetItem(IntPtr self, int index, VariantArg* value)
         {
-            var call = (Entry: this, Self: self, Index: index, Value: value);
-            return UndoLog.Run(_python, ref call, static (ref (StandInEntry Entry, IntPtr Self, int Index, object? Value) call) =>
-                call.Entry.SetItemNow(call.Self, call.Index, call.Value));
+            var call = (Entry: this, Self: self, Index: index, Value: (IntPtr)value);
+            return UndoLog.Run(_python, ref call, static (ref (StandInEntry Entry, IntPtr Self, int Index, IntPtr Value) call) =>
+                call.Entry.SetItemNow(call.Self, call.Index, (VariantArg*)call.Value));
         }
 
-        private int SetItemNow(IntPtr self, int index, object? value)
+        private int SetItemNow(IntPtr self, int index, VariantArg* given)
         {
-            StandInObject store = Properties.StoreOf(EnterOn(self, (index, value), out _));
+            object? value = FromNative.Instance(given);
+            object receiver = EnterOn(self, (index, value), out _);
+            StandInObject store = Properties.StoreOf(receiver);
             CallArguments.TakeAll();
             ItemList items = store.ItemList;
             if (index < 0 || index >= items.Count)
@@ -60,17 +73,18 @@ namespace Ostrel.WrpGen.Interop.StandIn
         /// item is set, each item in turn as an item set sets it; a refused
         /// one fails this call, which then changes nothing.
         /// </summary>
-        public int SetSlice(IntPtr self, object? source, int start, int length, int step, int size)
+        public int SetSlice(IntPtr self, VariantArg* source, int start, int length, int step, int size)
         {
-            var call = (Entry: this, Self: self, Arguments: (source, start, length, step, size));
-            return UndoLog.Run(_python, ref call, static (ref (StandInEntry Entry, IntPtr Self, (object? Source, int Start, int Length, int Step, int Size) Arguments) call) =>
+            var call = (Entry: this, Self: self, Arguments: ((IntPtr)source, start, length, step, size));
+            return UndoLog.Run(_python, ref call, static (ref (StandInEntry Entry, IntPtr Self, (IntPtr Source, int Start, int Length, int Step, int Size) Arguments) call) =>
                 call.Entry.SetSliceNow(call.Self, call.Arguments));
         }
 
-        private int SetSliceNow(IntPtr self, (object? Source, int Start, int Length, int Step, int Size) arguments)
+        private int SetSliceNow(IntPtr self, (IntPtr Source, int Start, int Length, int Step, int Size) arguments)
         {
-            (object? source, int start, int length, int step, _) = arguments;
-            object receiver = EnterOn(self, arguments, out _);
+            (IntPtr given, int start, int length, int step, int size) = arguments;
+            object? source = FromNative.Instance((VariantArg*)given);
+            object receiver = EnterOn(self, (source, start, length, step, size), out _);
             CallArguments.TakeAll();
             if (source is not IList list || list.Count != length)
                 return 0;

@@ -277,8 +277,14 @@ namespace Ostrel.WrpGen.Interop.StandIn
             }
         }
 
-        /// <summary>get_AsI&lt;X&gt;: the receiver itself, seen as the viewed interface.</summary>
+        /// <summary>get_AsI&lt;X&gt;: the receiver itself, seen as the viewed interface; a read, as a getter is.</summary>
         public object View(IntPtr self)
+        {
+            var call = (Entry: this, Self: self);
+            return UndoLog.Run(_python, ref call, static (ref (StandInEntry Entry, IntPtr Self) call) => call.Entry.ViewNow(call.Self), reads: true);
+        }
+
+        private object ViewNow(IntPtr self)
         {
             object receiver = EnterOn(self, default(ValueTuple), out _);
             if (!_type!.IsInstanceOfType(receiver))

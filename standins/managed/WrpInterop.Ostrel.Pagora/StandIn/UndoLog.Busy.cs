@@ -37,7 +37,7 @@ namespace Ostrel.WrpGen.Interop.StandIn
         }
 
         /// <summary>The name Python called the innermost call under way on this thread by.</summary>
-        private string? Member => _depth > 0 ? _on[_depth - 1].Member : null;
+        private string? Member => _depth > 0 ? _calls[_depth - 1].Member : null;
 
         /// <summary>
         /// Holds `deck` (an object's topmost owner, or an object on its own)

@@ -36,17 +36,40 @@ namespace Ostrel.WrpGen.Interop.StandIn
         private static readonly List<WeakReference<UndoLog>> s_logs = new();
 
         /// <summary>
-        /// Each entry call under way on this thread, the outermost first: its
-        /// receiver while it has one that is a stand-in object
-        /// (Handles.Receiver), what the call is on (CallsOn), and the name
-        /// Python called its member by (the busy text). The calls under way
-        /// are those `_depth` counts.
+        /// Each entry call under way on this thread, the outermost first: the
+        /// name Python called its member by (the busy text), and where what it
+        /// was given starts among `_given`. The calls under way are those
+        /// `_depth` counts.
         /// </summary>
-        private Slot[] _on = new Slot[4];
+        private CallSlot[] _calls = new CallSlot[4];
         private int _depth;
+
+        /// <summary>
+        /// What the calls under way on this thread were given, the outermost
+        /// call's first: each call's receiver and object arguments, as the
+        /// entry resolves them in its own call (Given); what a call is on
+        /// (CallsOn). The first `_givenCount`.
+        /// </summary>
+        private Slot[] _given = new Slot[8];
+        private int _givenCount;
+
+        private struct CallSlot
+        {
+            public string? Member;
+            public int GivenFrom;
+        }
 
         /// <summary>The number of the innermost entry call under way on the log's thread; 0 outside any.</summary>
         private long _call;
+
+        /// <summary>
+        /// The number what the innermost call makes bears (StandInObject.BornIn,
+        /// Now): its own number, or for a call begun before its arguments were
+        /// read (Begin), a number taken when its work takes it over, so that
+        /// what the entries the read called made counts as theirs, and the
+        /// work's writes to it are noted for its undo. 0 outside any call.
+        /// </summary>
+        private long _born;
 
         /// <summary>
         /// Whether what the innermost call writes now is upkeep (Upkeep): a
@@ -69,15 +92,16 @@ namespace Ostrel.WrpGen.Interop.StandIn
 
         /// <summary>
         /// Whether an entry call under way, on any thread, is on `deck`: its
-        /// receiver lies in the deck. The bridge lets no other Python code run
-        /// during a managed call but while the call waits in Python code (a
-        /// save's stream write, an open's readinto, a callback, a Python
-        /// sequence's item, which the entry reads in its own call: Begin), so
-        /// those are the calls that another thread, or Python code a call
-        /// runs, finds under way; each such call on a deck, a save of it or a
-        /// write to it, has its receiver there. A deck's close waits for the
-        /// calls on it alone (ClosedDecks), and whatever waits on other decks
-        /// costs it nothing.
+        /// receiver or one of its object arguments lies in the deck (Given).
+        /// The bridge lets no other Python code run during a managed call but
+        /// while the call waits in Python code (a save's stream write, an
+        /// open's readinto, a callback, a Python sequence's item, which the
+        /// entry reads in its own call: Begin), so those are the calls that
+        /// another thread, or Python code a call runs, finds under way;
+        /// whatever that code reads or writes meanwhile runs in calls of its
+        /// own and changes what no call under way is on. A deck's close waits
+        /// for the calls on it alone (ClosedDecks), and whatever waits on
+        /// other decks costs it nothing.
         /// </summary>
         internal static bool CallsOn(StandInObject deck)
         {
@@ -85,19 +109,19 @@ namespace Ostrel.WrpGen.Interop.StandIn
             {
                 foreach (WeakReference<UndoLog> each in s_logs)
                 {
-                    if (each.TryGetTarget(out UndoLog? log) && log.IsOn(deck))
+                    if (each.TryGetTarget(out UndoLog? log) && log.GivenIn(deck, 0))
                         return true;
                 }
             }
             return false;
         }
 
-        /// <summary>Whether a call under way on this log's thread has its receiver in `deck`.</summary>
-        private bool IsOn(StandInObject deck)
+        /// <summary>Whether something a call under way on this log's thread was given, from `from` on among `_given`, lies in `deck`.</summary>
+        private bool GivenIn(StandInObject deck, int from)
         {
-            for (int k = _depth - 1; k >= 0; k--)
+            for (int k = _givenCount - 1; k >= from; k--)
             {
-                if (_on[k].Object is StandInObject on && ReferenceEquals(on.Top, deck))
+                if (ReferenceEquals(_given[k].Object!.Top, deck))
                     return true;
             }
             return false;
@@ -109,17 +133,28 @@ namespace Ostrel.WrpGen.Interop.StandIn
         /// way when the deck was closed, which the close waits for
         /// (ClosedDecks), and which ends as it would have, its receiver and
         /// the objects of the deck answering it (StandInObject.ThrowIfDisposed).
-        /// A call made since, on this thread or another, is refused.
+        /// Every entry made since, a read among them, opens a call of its own
+        /// numbered after the close, on this thread or another, and is refused.
         /// </summary>
         internal static bool UnderWaySince(StandInObject deck, long closedAt) =>
-            t_log is { _call: > 0 } log && log._call <= closedAt && log._on[log._depth - 1].Object is StandInObject on &&
-            ReferenceEquals(on.Top, deck);
+            t_log is { _call: > 0 } log && log._call <= closedAt && log.GivenIn(deck, log._calls[log._depth - 1].GivenFrom);
 
-        /// <summary>The innermost entry call under way on this thread is on `receiver` (Handles.Receiver, CallsOn).</summary>
-        internal static void CallIsOn(object receiver)
+        /// <summary>
+        /// The innermost entry call under way on this thread was given
+        /// `value`, its receiver or an object argument (Handles.Receiver,
+        /// Handles.Argument): it is on the value's deck until it ends
+        /// (CallsOn). Every entry resolves what it was given in its own call,
+        /// opened (Run) or begun (Begin) before, so that nothing an entry
+        /// resolves changes what another call is on.
+        /// </summary>
+        internal static void Given(object? value)
         {
-            if (receiver is StandInObject on && t_log is { _depth: > 0 } log)
-                log._on[log._depth - 1].Object = on;
+            if (value is StandInObject given && t_log is { _depth: > 0 } log)
+            {
+                if (log._givenCount == log._given.Length)
+                    Array.Resize(ref log._given, 2 * log._givenCount);
+                log._given[log._givenCount++].Object = given;
+            }
         }
 
         /// <summary>Whether an entry call is under way on this thread.</summary>
@@ -131,7 +166,7 @@ namespace Ostrel.WrpGen.Interop.StandIn
         /// (StandInObject.BornIn), so that no call under way on this thread
         /// notes a write to it, and every later call does.
         /// </summary>
-        internal static long Now => t_log is { _call: > 0 } log ? log._call : Latest;
+        internal static long Now => t_log is { _born: > 0 } log ? log._born : Latest;
 
         /// <summary>What this thread's log keeps (Testing/UndoLogFixture): the steps noted, the room for them, the decks held.</summary>
         internal static (int Steps, int Room, int Held) Kept =>
@@ -193,8 +228,8 @@ namespace Ostrel.WrpGen.Interop.StandIn
         /// before its arguments are read from Python objects (StandInEntry.Begin):
         /// the reads run in it (ReadArgument), and the entry's work takes it
         /// over (Run); the entry ends it if it fails before its work begins
-        /// (EndBegun). The entry then tells the call its receiver (CallIsOn)
-        /// and, for a save, takes the save's mark (SaveFromTheStart).
+        /// (EndBegun). The entry then resolves its receiver and arguments in
+        /// it (Given) and, for a save, takes the save's mark (SaveFromTheStart).
         /// </summary>
         internal static void Begin(string member)
         {
@@ -221,6 +256,7 @@ namespace Ostrel.WrpGen.Interop.StandIn
         private Call TakeOver()
         {
             _takenOverAt = 0;
+            _born = ++s_calls; // what the read's entries made is theirs (Now)
             Call call = _begun[--_begunCount];
             _begun[_begunCount] = default;
             return call;
@@ -273,18 +309,20 @@ namespace Ostrel.WrpGen.Interop.StandIn
             private readonly int _mark;
             private readonly int _heldMark;
             private readonly long _outer;
+            private readonly long _outerBorn;
             private readonly bool _outerUpkeep;
 
             /// <summary>The deck the call holds as a save from its start (SaveFromTheStart), until it ends.</summary>
             private readonly StandInObject? _saved;
 
-            internal Call(UndoLog log, long outer, bool outerUpkeep)
+            internal Call(UndoLog log)
             {
                 _log = log;
                 _mark = log._stepCount;
                 _heldMark = log._heldCount;
-                _outer = outer;
-                _outerUpkeep = outerUpkeep;
+                _outer = log._call;
+                _outerBorn = log._born;
+                _outerUpkeep = log._upkeep;
             }
 
             private Call(in Call call, StandInObject saved)
@@ -306,7 +344,7 @@ namespace Ostrel.WrpGen.Interop.StandIn
                 {
                     if (!s_undoesNothing)
                     {
-                        _log._call = 0; // the undo writes through the same members, which note nothing of it
+                        _log._call = _log._born = 0; // the undo writes through the same members, which note nothing of it
                         _log.UndoTo(_mark);
                     }
                 }
@@ -326,6 +364,7 @@ namespace Ostrel.WrpGen.Interop.StandIn
             public void Close()
             {
                 _log._call = _outer;
+                _log._born = _outerBorn;
                 _log._upkeep = _outerUpkeep;
                 if (_log._stepCount > _mark || _outer == 0 && _log._steps.Length > 1024)
                     _log.ForgetFrom(_mark, _outer == 0);
@@ -333,7 +372,7 @@ namespace Ostrel.WrpGen.Interop.StandIn
                     _log.Release(_heldMark);
                 if (_saved != null)
                     _log.SaveEnded(_saved);
-                _log._on[--_log._depth] = default;
+                _log.Forget(--_log._depth);
                 ClosedDecks.CallEnded();
             }
         }
@@ -348,13 +387,23 @@ namespace Ostrel.WrpGen.Interop.StandIn
             UndoLog log = t_log ?? MakeLog();
             if (log._takenOverAt == log._depth && log._takenOverAt > 0)
                 return log.TakeOver();
-            var call = new Call(log, log._call, log._upkeep);
-            log._call = ++s_calls;
-            if (log._depth == log._on.Length)
-                Array.Resize(ref log._on, 2 * log._depth);
-            log._on[log._depth++].Member = member;
+            var call = new Call(log);
+            log._call = log._born = ++s_calls;
+            if (log._depth == log._calls.Length)
+                Array.Resize(ref log._calls, 2 * log._depth);
+            log._calls[log._depth++] = new CallSlot { Member = member, GivenFrom = log._givenCount };
             log._upkeep = reads;
             return call;
+        }
+
+        /// <summary>Forgets the call at `depth`, which has ended, and what it was given.</summary>
+        private void Forget(int depth)
+        {
+            int from = _calls[depth].GivenFrom;
+            for (int k = from; k < _givenCount; k++)
+                _given[k] = default;
+            _givenCount = from;
+            _calls[depth] = default;
         }
 
         [MethodImpl(MethodImplOptions.NoInlining)]
