@@ -4,11 +4,12 @@ namespace Ostrel.WrpGen.Interop.StandIn
 {
     /// <summary>
     /// Marks a hand-written method that saves its receiver, a presentation
-    /// (Presentation.Save_NNN). An entry that reads an argument from a Python
-    /// object before it runs (StandInEntry.Begin: a chosen-slide save's slide
-    /// numbers) holds its receiver as a save from its call's start, the read
-    /// included (UndoLog.SaveFromTheStart), rather than from where the method
-    /// takes the mark itself (UndoLog.Saving).
+    /// (Presentation.Save_NNN): the one mark that makes a member a save. Its
+    /// entry holds the receiver as a save from its call's start
+    /// (UndoLog.SaveItsReceiver), before its arguments are read from Python
+    /// objects (StandInEntry.Begin: a chosen-slide save's slide numbers) or
+    /// as its work begins; the saver checks that the mark is held
+    /// (UndoLog.RequireSave).
     /// </summary>
     [AttributeUsage(AttributeTargets.Method, AllowMultiple = false, Inherited = false)]
     internal sealed class SavesItsReceiverAttribute : Attribute

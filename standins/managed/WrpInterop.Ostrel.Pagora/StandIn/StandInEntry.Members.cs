@@ -22,7 +22,8 @@ namespace Ostrel.WrpGen.Interop.StandIn
         /// in it, holding nothing (UndoLog.ReadArgument), and the entry's work
         /// then takes it over (UndoLog.Run). A method that saves its receiver
         /// (SavesItsReceiverAttribute) holds it as a save from here, the read
-        /// included. A call that fails before its work begins ends in
+        /// included (UndoLog.SaveItsReceiver), as one with no such argument
+        /// does from its work's start. A call that fails before its work begins ends in
         /// StandInWrapper.Fail.
         /// </summary>
         public void Begin(IntPtr self)
@@ -35,7 +36,7 @@ namespace Ostrel.WrpGen.Interop.StandIn
             if (!ReferenceEquals(type, _checked))
                 Check(receiver, type);
             if (_kind == EntryKind.Method && Bind(type).Saves)
-                UndoLog.SaveFromTheStart((StandInObject)receiver);
+                UndoLog.SaveItsReceiver((StandInObject)receiver);
         }
 
         /// <summary>ctor_NNN_T: a new stand-in object, then its hand-written Ctor_NNN if there is one.</summary>
@@ -97,6 +98,8 @@ namespace Ostrel.WrpGen.Interop.StandIn
             try
             {
                 Binding binding = Bind(type);
+                if (binding.Saves)
+                    UndoLog.SaveItsReceiver((StandInObject)receiver); // a save from its start, when Begin has not made it one
                 if (binding.Method is not null)
                     return Finish(StoredValues.Given(binding.Call<TArgs>()(receiver, ref arguments)));
                 return Finish(_snapshotsEffective ? EffectiveSnapshot(receiver) : null);

@@ -6,7 +6,7 @@ namespace Ostrel.WrpGen.Interop.StandIn
     /// <summary>
     /// The busy marks: a deck (an object's topmost owner, or an object on its
     /// own) that a call under way has written is busy until that call ends
-    /// (Hold), and one under a save until the save ends (Saving), so that no
+    /// (Hold), and one under a save until the save ends (SaveItsReceiver), so that no
     /// other call, on this thread or another (which runs while a call waits
     /// in Python code), writes it in between, and no undo meets another
     /// call's writes. A read, and what it adds for its own upkeep (Upkeep),
@@ -44,7 +44,7 @@ namespace Ostrel.WrpGen.Interop.StandIn
         /// busy for the innermost call under way on this thread, until that
         /// call ends: the deck's busy mark (StandInObject.BusyMark) names the
         /// call. A write to it from any other call (another thread's, or one
-        /// nested in this one), or while a save of it is under way (Saving),
+        /// nested in this one), or while a save of it is under way (SaveItsReceiver),
         /// is refused before it changes anything, so that this call's undo
         /// never meets another's writes, and another's never this one's. The
         /// deck the call holds already is told by one read of the mark, and a
@@ -90,37 +90,45 @@ namespace Ostrel.WrpGen.Interop.StandIn
         }
 
         /// <summary>
-        /// Marks `deck` as under a save until the mark is disposed: reads and
-        /// other saves of it go on, each on its own mark (a save from the
-        /// stream of another, an autosave on another thread beside the user's
-        /// own), and a write to it from any call is refused (Hold). What the
-        /// save writes for itself (the slide count of its document
-        /// properties, a signature's signing) it writes as upkeep (Upkeep). A
-        /// deck another call has written is refused its save, since the save
-        /// would write what that call's undo may take back; one the saving
-        /// call itself has written saves as written.
+        /// Holds `deck`, the receiver of the innermost call under way on this
+        /// thread, as a save until that call ends: the call is an entry of a
+        /// method that saves its receiver (SavesItsReceiverAttribute), and a
+        /// save from its start, before its slide numbers, stream or callback
+        /// run any Python code (StandInEntry.Begin, or its work's start).
+        /// Reads and other saves of the deck go on meanwhile, each on its own
+        /// mark (a save from the stream of another, an autosave on another
+        /// thread beside the user's own), and a write to it from any call is
+        /// refused (Hold). What the save writes for itself (the slide count
+        /// of its document properties, a signature's signing) it writes as
+        /// upkeep (Upkeep). A deck another call has written is refused its
+        /// save, since the save would write what that call's undo may take
+        /// back; one the saving call itself has written saves as written.
         /// </summary>
-        internal static SaveMark Saving(StandInObject deck)
+        internal static void SaveItsReceiver(StandInObject deck)
         {
-            UndoLog log = t_log ?? MakeLog();
-            return log.StartSave(deck) ? new SaveMark(log, deck) : default;
+            UndoLog log = t_log!;
+            ref CallSlot call = ref log._calls[log._depth - 1];
+            if (call.Saved == null && log.StartSave(deck))
+                call.Saved = deck;
         }
 
         /// <summary>
-        /// Holds `deck`, the receiver of the call this thread's entry began
-        /// before its arguments were read (Begin), as a save from then until
-        /// the call ends, as Saving does: an entry that saves its receiver
-        /// (SavesItsReceiverAttribute) is a save from its start, the read of
-        /// its slide numbers included.
+        /// Checks that the deck about to be written as a document is saved by
+        /// a call that holds it so (SaveItsReceiver), has written it itself,
+        /// or made it: the one writing no other call can meet. Anything else
+        /// is a save in a member not marked as one.
         /// </summary>
-        internal static void SaveFromTheStart(StandInObject deck)
+        internal static void RequireSave(StandInObject deck)
         {
-            UndoLog log = t_log!;
-            if (log.StartSave(deck))
-                log._begun[log._begunCount - 1] = log._begun[log._begunCount - 1].Saving(deck);
+            if (t_log is { _depth: > 0 } log &&
+                (deck.BornIn >= log._born || deck.BusyMark == log._call || log.Holding(deck, saving: true) != null))
+                return;
+            throw new InvalidOperationException(
+                $"This {deck.GetType().Name} is written by a call that holds no save of it: a member that saves its " +
+                "receiver is marked [SavesItsReceiver].");
         }
 
-        /// <summary>Takes a save's mark on `deck` (Saving); false when the saving call itself holds the deck, which it saves as written.</summary>
+        /// <summary>Takes a save's mark on `deck` (SaveItsReceiver); false when the saving call itself holds the deck, which it saves as written.</summary>
         private bool StartSave(StandInObject deck)
         {
             long mark = deck.BusyMark;
@@ -144,24 +152,9 @@ namespace Ostrel.WrpGen.Interop.StandIn
             _saves[--_saveCount] = default;
         }
 
-        /// <summary>A save's mark on its deck (Saving), gone when disposed.</summary>
-        internal readonly ref struct SaveMark
-        {
-            private readonly UndoLog? _log;
-            private readonly StandInObject? _deck;
-
-            internal SaveMark(UndoLog log, StandInObject deck)
-            {
-                _log = log;
-                _deck = deck;
-            }
-
-            public void Dispose() => _log?.SaveEnded(_deck!);
-        }
-
         /// <summary>
         /// The refusal of a write to a deck another call holds busy or saves
-        /// (Hold), or of a save of one another call holds (Saving): it names
+        /// (Hold), or of a save of one another call holds (SaveItsReceiver): it names
         /// what holds the deck by the member Python called, on this thread or
         /// another, and says what to do about what was refused.
         /// </summary>

@@ -37,8 +37,8 @@ namespace Ostrel.WrpGen.Interop.StandIn
 
         /// <summary>
         /// Each entry call under way on this thread, the outermost first: the
-        /// name Python called its member by (the busy text), and where what it
-        /// was given starts among `_given`. The calls under way are those
+        /// name Python called its member by (the busy text), where what it
+        /// was given starts among `_given`, and the deck it saves. The calls under way are those
         /// `_depth` counts.
         /// </summary>
         private CallSlot[] _calls = new CallSlot[4];
@@ -57,6 +57,9 @@ namespace Ostrel.WrpGen.Interop.StandIn
         {
             public string? Member;
             public int GivenFrom;
+
+            /// <summary>The deck the call holds as a save (SaveItsReceiver), until it ends.</summary>
+            public StandInObject? Saved;
         }
 
         /// <summary>The number of the innermost entry call under way on the log's thread; 0 outside any.</summary>
@@ -229,7 +232,7 @@ namespace Ostrel.WrpGen.Interop.StandIn
         /// the reads run in it (ReadArgument), and the entry's work takes it
         /// over (Run); the entry ends it if it fails before its work begins
         /// (EndBegun). The entry then resolves its receiver and arguments in
-        /// it (Given) and, for a save, takes the save's mark (SaveFromTheStart).
+        /// it (Given) and, for a save, takes the save's mark (SaveItsReceiver).
         /// </summary>
         internal static void Begin(string member)
         {
@@ -271,7 +274,7 @@ namespace Ostrel.WrpGen.Interop.StandIn
         /// taken as it would be with no call under way, each entry it calls a
         /// call of its own, and the entry's work then meets the deck as it
         /// stands. A save holds its deck as a save from its call's start
-        /// (SaveFromTheStart), so that a write to it is refused meanwhile.
+        /// (SaveItsReceiver), so that a write to it is refused meanwhile.
         /// An argument read outside a begun call (a test fixture's) is read
         /// in a call of its own, which holds nothing either.
         /// </summary>
@@ -312,9 +315,6 @@ namespace Ostrel.WrpGen.Interop.StandIn
             private readonly long _outerBorn;
             private readonly bool _outerUpkeep;
 
-            /// <summary>The deck the call holds as a save from its start (SaveFromTheStart), until it ends.</summary>
-            private readonly StandInObject? _saved;
-
             internal Call(UndoLog log)
             {
                 _log = log;
@@ -324,15 +324,6 @@ namespace Ostrel.WrpGen.Interop.StandIn
                 _outerBorn = log._born;
                 _outerUpkeep = log._upkeep;
             }
-
-            private Call(in Call call, StandInObject saved)
-            {
-                this = call;
-                _saved = saved;
-            }
-
-            /// <summary>The same call, holding `deck` as a save until it ends.</summary>
-            internal Call Saving(StandInObject deck) => new(this, deck);
 
             /// <summary>
             /// Ends a call that failed: undoes, in reverse, every write noted
@@ -370,8 +361,8 @@ namespace Ostrel.WrpGen.Interop.StandIn
                     _log.ForgetFrom(_mark, _outer == 0);
                 if (_log._heldCount > _heldMark)
                     _log.Release(_heldMark);
-                if (_saved != null)
-                    _log.SaveEnded(_saved);
+                if (_log._calls[_log._depth - 1].Saved is StandInObject saved)
+                    _log.SaveEnded(saved);
                 _log.Forget(--_log._depth);
                 ClosedDecks.CallEnded();
             }

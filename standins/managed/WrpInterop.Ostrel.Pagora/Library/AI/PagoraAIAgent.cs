@@ -86,9 +86,7 @@ namespace Ostrel.Pagora.AI
         private static Presentation CopyOf(IPresentation template)
         {
             var source = template as Presentation ?? throw new ArgumentException("The template is no presentation of the library.", nameof(template));
-            using var document = new MemoryStream();
-            PresentationSaver.ToStream(source, document, SaveFormat.PPTX, null);
-            return PresentationFactory.Open(document.ToArray(), null);
+            return PresentationFactory.Open(PresentationSaver.Document(source), null);
         }
     }
 

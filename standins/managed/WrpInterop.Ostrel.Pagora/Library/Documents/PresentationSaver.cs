@@ -31,8 +31,11 @@ namespace Ostrel.StandIn.Library
     /// buffer of the document's bytes, written only once complete. Saving as
     /// HTML writes the placeholder page of HtmlExport instead.
     ///
-    /// A save marks its deck as under a save until it ends
-    /// (UndoLog.Saving): no call writes the deck meanwhile, from the save's
+    /// A save runs in the call of a method marked as saving its receiver,
+    /// which holds the deck as a save until it ends (SavesItsReceiverAttribute,
+    /// UndoLog.SaveItsReceiver; the saver checks that the mark is held, or
+    /// that the call made or wrote the deck itself, UndoLog.RequireSave): no
+    /// call writes the deck meanwhile, from the save's
     /// own stream, callback or slide sequence, or from another thread, while
     /// reads and other saves of it go on. Whatever the save writes itself
     /// while it writes the deck (the slide count in the document properties,
@@ -50,7 +53,7 @@ namespace Ostrel.StandIn.Library
         public static void ToFile(Presentation presentation, string? path, SaveFormat format, object? options, object? slides = null,
                                   bool choosesSlides = false)
         {
-            using UndoLog.SaveMark saving = UndoLog.Saving(presentation);
+            UndoLog.RequireSave(presentation);
             Slide[]? chosen = Chosen(presentation, slides, choosesSlides);
             using UndoLog.UpkeepScope own = UndoLog.Upkeep(); // what the save writes as it writes the deck
             if (format == SaveFormat.HTML)
@@ -63,7 +66,7 @@ namespace Ostrel.StandIn.Library
         public static void ToStream(Presentation presentation, System.IO.Stream? stream, SaveFormat format, object? options,
                                     object? slides = null, bool choosesSlides = false)
         {
-            using UndoLog.SaveMark saving = UndoLog.Saving(presentation);
+            UndoLog.RequireSave(presentation);
             Slide[]? chosen = Chosen(presentation, slides, choosesSlides);
             using UndoLog.UpkeepScope own = UndoLog.Upkeep(); // what the save writes as it writes the deck
             if (format == SaveFormat.HTML)
@@ -77,6 +80,21 @@ namespace Ostrel.StandIn.Library
                 DocumentFile.Write(new ArraySegment<byte>(buffer.GetBuffer(), 0, (int)buffer.Length), stream);
             }
             Report(options, 100.0);
+        }
+
+        /// <summary>
+        /// The document of `presentation` as a save to PPTX writes it, for a
+        /// copy read back from it: written into memory, it runs no Python code
+        /// and so needs no save's mark, and what it writes of the deck as it
+        /// writes it is upkeep, as a save's is.
+        /// </summary>
+        public static byte[] Document(Presentation presentation)
+        {
+            Chosen(presentation, null, choosesSlides: false);
+            using UndoLog.UpkeepScope own = UndoLog.Upkeep();
+            using var buffer = new MemoryStream();
+            Compose(presentation, SaveFormat.PPTX, null, null, buffer);
+            return buffer.ToArray();
         }
 
         /// <summary>
