@@ -47,10 +47,11 @@ def refusal(read):
     return outcome(read).removeprefix("RuntimeError: ")
 
 
-def closed_from_a_thread(deck, failing):
-    """A saves into a stream whose write waits until B has closed the deck; what A's save ended with."""
+def closed_from_a_thread(deck, failing, first=lambda: None):
+    """A saves into a stream whose write (having run `first`) waits until B has closed the deck; what A's save ended
+    with."""
     waiting, closed = threading.Event(), threading.Event()
-    stream = CallingStream(lambda: (waiting.set(), closed.wait(30)), failing)
+    stream = CallingStream(lambda: (first(), waiting.set(), closed.wait(30)), failing)
     ended = []
     saver = threading.Thread(target=lambda: ended.append(outcome(lambda: deck.save(stream, SaveFormat.PPTX))))
     saver.start()
@@ -59,6 +60,12 @@ def closed_from_a_thread(deck, failing):
     closed.set()
     saver.join(30)
     return ended[0], stream
+
+
+def closed_from_a_thread_once_the_stream_read_another_deck(deck, failing):
+    """As closed_from_a_thread, the stream's write reading a slide of another deck first: what A is on stays A's."""
+    other = p.Presentation()
+    return closed_from_a_thread(deck, failing, first=lambda: other.slides[0])
 
 
 def closed_by_its_stream(deck, failing):
@@ -78,6 +85,10 @@ def closed_by_its_stream(deck, failing):
 ROWS = [
     ("from another thread, the stream failing", closed_from_a_thread, True, "OSError: the disk is full"),
     ("from another thread, the stream taking the bytes", closed_from_a_thread, False, "returned"),
+    ("from another thread, the stream having read another deck, then failing",
+     closed_from_a_thread_once_the_stream_read_another_deck, True, "OSError: the disk is full"),
+    ("from another thread, the stream having read another deck, then taking the bytes",
+     closed_from_a_thread_once_the_stream_read_another_deck, False, "returned"),
     ("by the stream, which then fails", closed_by_its_stream, True, ("OSError: the disk is full", [DISPOSED])),
     ("by the stream, which then takes the bytes", closed_by_its_stream, False, ("returned", [DISPOSED])),
 ]
@@ -87,7 +98,7 @@ class CloseDuringCallTest(unittest.TestCase):
     def test_the_call_under_way_ends_as_it_would_have_and_the_deck_is_closed_after_it(self):
         for what, close, failing, ended in ROWS:
             with self.subTest(what):
-                rounds = ROUNDS if close is closed_from_a_thread else 1
+                rounds = 1 if close is closed_by_its_stream else ROUNDS
                 for _ in range(rounds):
                     deck, slide, fmt = held_deck()
                     self.assertEqual(close(deck, failing)[0], ended)

@@ -14,11 +14,12 @@ would have (the chosen slides saved whole), and the deck is closed after.
 """
 
 import io
+import json
 import threading
 import unittest
 
 import ostrel.pagora as p
-from ostrel_testing import saved_bytes
+from ostrel_testing import run_python, saved_bytes
 
 SaveFormat = p.export.SaveFormat
 BUSY = "Proxy error(System.InvalidOperationException): This Presentation is busy: a save of it is under way: `save` "
@@ -154,12 +155,16 @@ CALLS = {
     "reorder": (
         lambda case, items: case.deck.slides[0].shapes.reorder(0, items(list(case.deck.slides[0].shapes)[:-3:-1])),
         lambda case, result: shape_names(case.deck)[:2]),
+    "align_shapes": (
+        lambda case, items: p.util.SlideUtil.align_shapes(p.ShapesAlignmentType.ALIGN_BOTTOM, True, case.deck.slides[0],
+                                                          items([0, 1])),
+        lambda case, result: [round(shape.y, 1) for shape in case.deck.slides[0].shapes][:2]),
     "save of chosen slides": (
         lambda case, items: case.deck.save(case.chosen, items([3, 1]), SaveFormat.PPTX),
         lambda case, result: [box_name(slide) for slide in p.Presentation(io.BytesIO(case.chosen.getvalue())).slides]),
 }
 MADE = {"custom_dash_pattern": [4.0, 2.0], "add_table": [50.0, 60.0], "reorder": ["saved 1 second", "saved 1"],
-        "save of chosen slides": ["saved 1 second", "saved 3"]}
+        "align_shapes": [424.2, 402.0], "save of chosen slides": ["saved 1 second", "saved 3"]}
 
 # What the sequence's code (or another thread while it waits) does to the deck the call is on.
 ACTS = {
@@ -236,14 +241,27 @@ class ArgumentReadTest(unittest.TestCase):
                 self.assertEqual(run(call, act), expected)
 
 
-def closed_by_the_sequence(case, make):
-    return outcome(lambda: make(case, lambda values: Items(values, lambda: case.deck.__exit__(None, None, None))))
+# How the call's code reads another deck before the deck the call is on is closed: each read is a call of its own,
+# which changes nothing of what the call under way is on.
+READS_OF_ANOTHER_DECK = {
+    "nothing": lambda other: None,
+    "an item": lambda other: other.slides[0],
+    "len()": lambda other: len(other.slides),
+    "iteration": lambda other: list(other.slides),
+}
 
 
-def closed_by_another_thread(case, make):
+def closed_by_the_sequence(case, make, read):
+    other = deck_of(1, "other")
+    return outcome(lambda: make(case, lambda values: Items(values, lambda: (
+        READS_OF_ANOTHER_DECK[read](other), case.deck.__exit__(None, None, None)))))
+
+
+def closed_by_another_thread(case, make, read):
+    other = deck_of(1, "other")
     waiting, go = threading.Event(), threading.Event()
     ended = []
-    items = lambda values: Items(values, lambda: (waiting.set(), go.wait(30)))  # noqa: E731
+    items = lambda values: Items(values, lambda: (READS_OF_ANOTHER_DECK[read](other), waiting.set(), go.wait(30)))  # noqa: E731
     caller = threading.Thread(target=lambda: ended.append(outcome(lambda: make(case, items))))
     caller.start()
     try:
@@ -256,24 +274,119 @@ def closed_by_another_thread(case, make):
     return ended[0]
 
 
-# Each row: the call whose read closes its deck, how, and the one outcome: what the call ended with, what the deck
-# answers after it, and what a chosen-slide save wrote.
+# Each row: the call whose read closes its deck, how, what the call's code read of another deck first, and the one
+# outcome: what the call ended with, what the deck answers after it, and what a chosen-slide save wrote.
 CLOSE_ROWS = [
-    (call, how, ("returned", DISPOSED, MADE[call] if call.startswith("save") else None))
-    for call in ("add_table", "save of chosen slides")
+    (call, how, read, ("returned", DISPOSED, MADE[call] if call.startswith("save") else None))
+    for call in CALLS
     for how in (closed_by_the_sequence, closed_by_another_thread)
+    for read in READS_OF_ANOTHER_DECK
 ]
 
 
 class CloseDuringReadTest(unittest.TestCase):
     def test_the_call_ends_as_it_would_have_and_the_deck_is_closed_after(self):
-        for call, close, expected in CLOSE_ROWS:
-            with self.subTest(call, close=close.__name__):
+        for call, close, read, expected in CLOSE_ROWS:
+            with self.subTest(call, close=close.__name__, read=read):
                 case = Case()
                 make, made = CALLS[call]
-                ended = close(case, make)
+                ended = close(case, make, read)
                 chosen = made(case, None) if call.startswith("save") else None
                 self.assertEqual((ended, outcome(lambda: case.deck.slides), chosen), expected)
+
+
+# What the call's code reads of the deck it has closed, through what it held of it from before: every read is refused.
+READS_OF_THE_CLOSED_DECK = {
+    "an item": lambda deck, slides: slides[0],
+    "len()": lambda deck, slides: len(slides),
+    "iteration": lambda deck, slides: list(slides),
+    "a getter": lambda deck, slides: deck.slide_size,
+}
+CLOSED_COLLECTION = "Proxy error(System.ObjectDisposedException): The slide collection's presentation has been closed."
+READ_AFTER_CLOSE_ROWS = [(read, DISPOSED if read == "a getter" else CLOSED_COLLECTION) for read in READS_OF_THE_CLOSED_DECK]
+
+
+class ReadAfterCloseTest(unittest.TestCase):
+    def test_the_calls_code_is_refused_every_read_of_the_deck_it_closed(self):
+        for read, refused in READ_AFTER_CLOSE_ROWS:
+            with self.subTest(read):
+                case = Case()
+                slides = case.deck.slides
+                numbers = Numbers(lambda: (case.deck.__exit__(None, None, None),
+                                           READS_OF_THE_CLOSED_DECK[read](case.deck, slides)))
+                case.deck.save(case.chosen, numbers, SaveFormat.PPTX)
+                self.assertEqual(numbers.seen, [refused])
+
+
+class FailedReadOnAnotherThreadTest(unittest.TestCase):
+    def test_a_deck_whose_save_failed_reading_its_numbers_on_a_thread_that_ended_takes_writes(self):
+        # The save's call was begun before its slide numbers were read; the read failed, the thread ended, and the
+        # deck's save mark went with the call.
+        case = Case()
+
+        def failing_numbers():
+            class Failing:
+                def __len__(self):
+                    return 2
+
+                def __getitem__(self, k):
+                    raise ValueError("no number")
+
+            return outcome(lambda: case.deck.save(io.BytesIO(), Failing(), SaveFormat.PPTX))
+
+        ended = []
+        saver = threading.Thread(target=lambda: ended.append(failing_numbers()))
+        saver.start()
+        saver.join(30)
+        self.assertEqual((ended, outcome(lambda: case.deck.custom_data.tags.add("after", "1"))),
+                         (["no number"], "returned"))
+
+
+# A child process: a chosen-slide save of one deck whose slide numbers' code gives an object of another deck to an
+# entry of each kind, then closes that other deck, and reports whether the close let go of it at once (what it visits
+# then; a close waits only for the calls under way on its deck, which the save, given nothing of that deck, is not).
+GIVEN_CHILD = """
+import io, json
+import ostrel.pagora as p
+from ostrel_testing import fixture_report
+
+KINDS = {
+    "method": lambda other: p.Presentation().slides.add_clone(other.slides[0]),
+    "static method": lambda other: p.util.SlideUtil.find_shape(other.slides[0], "none"),
+    "setter": lambda other: setattr(other.slides[0], "layout_slide", other.layout_slides[0]),
+    "constructor": lambda other: p.Hyperlink(other.slides[0]),
+}
+let_go = {}
+for kind, give in KINDS.items():
+    saved, other = p.Presentation(), p.Presentation()
+    held = other.slides[0]
+
+    class Numbers:
+        def __len__(self):
+            return 1
+
+        def __getitem__(self, k):
+            if k > 0:
+                raise IndexError(k)
+            give(other)
+            before = fixture_report("VisitsFixture", "Report")["closeVisit"]
+            other.__exit__(None, None, None)
+            let_go[kind] = fixture_report("VisitsFixture", "Report")["closeVisit"] > before
+            return 1
+
+    saved.save(io.BytesIO(), Numbers(), p.export.SaveFormat.PPTX)
+print(json.dumps(let_go))
+"""
+
+
+class GivenToAnEntryOfTheSequenceTest(unittest.TestCase):
+    def test_what_an_entry_the_calls_code_calls_is_given_is_that_entrys_and_not_the_calls(self):
+        child = run_python(GIVEN_CHILD, OSTREL_TEST_STANDIN_VISITS="1")
+        self.assertEqual(child.returncode, 0, child.stderr.decode())
+        let_go = json.loads(child.stdout)
+        for kind in ("method", "static method", "setter", "constructor"):
+            with self.subTest(kind):
+                self.assertIs(let_go[kind], True)
 
 
 class AnotherThreadTest(unittest.TestCase):
