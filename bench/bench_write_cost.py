@@ -9,6 +9,14 @@ build of the project measured in the same run.
   ... of a big deck  the same two sets on a box of a deck of 300 slides of
                      20 boxes each: a write's cost does not grow with its deck
   int read           deck.first_slide_number, for scale
+  list argument      the box's line format custom_dash_pattern = [4.0, 2.0]
+                     (an entry that reads a Python list begins its call
+                     before it reads it), on a box of the small deck and of
+                     the big one
+  object argument    SlideUtil.find_shape(slide, "none"): a static method
+                     given an object of a deck, which it resolves in its
+                     own call
+  item read          deck.slides[0], a call of its own
 
 Each write is refused when its deck is busy, and all but a plain value's
 set run in an entry call that notes the write for an undo and holds its
@@ -46,6 +54,10 @@ OPERATIONS = [
     ("int on a box of a big deck", "big_frame_format.column_count = 2"),
     ("str on a box of a big deck", "big_box.name = 'Box'"),
     ("int read", "deck.first_slide_number"),
+    ("list argument on a box", "line.custom_dash_pattern = dashes"),
+    ("list argument on a box of a big deck", "big_line.custom_dash_pattern = dashes"),
+    ("object argument", "find_shape(slide, 'none')"),
+    ("item read", "slides[0]"),
     ("floor: @property set", "plain.number = 3"),
     ("floor: __slots__ set", "slotted.number = 3"),
 ]
@@ -85,7 +97,9 @@ def serve():
     big_box = big.slides[150].shapes[10]
     names = dict(deck=deck, properties=deck.document_properties, box=box,
                  frame_format=box.text_frame.text_frame_format, big_box=big_box,
-                 big_frame_format=big_box.text_frame.text_frame_format, plain=Plain(), slotted=Slotted())
+                 big_frame_format=big_box.text_frame.text_frame_format, plain=Plain(), slotted=Slotted(),
+                 line=box.line_format, big_line=big_box.line_format, dashes=[4.0, 2.0], slide=deck.slides[0],
+                 slides=deck.slides, find_shape=p.util.SlideUtil.find_shape)
     timers = [timeit.Timer(statement, globals=names) for _, statement in OPERATIONS]
     for _ in range(3):
         for timer in timers:

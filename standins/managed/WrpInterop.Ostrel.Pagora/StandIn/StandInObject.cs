@@ -44,7 +44,7 @@ namespace Ostrel.WrpGen.Interop.StandIn
         /// What holds the object busy as a deck (UndoLog, which alone writes
         /// it): 0 nothing, a call's number while that call has written it
         /// (UndoLog.Hold), less than 0 the number of saves of it under way,
-        /// negated (UndoLog.Saving). A field, so that it is read and set
+        /// negated (UndoLog.SaveItsReceiver). A field, so that it is read and set
         /// without a lock.
         /// </summary>
         internal long BusyMark;
