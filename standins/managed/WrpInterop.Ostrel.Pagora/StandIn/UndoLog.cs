@@ -75,7 +75,7 @@ namespace Ostrel.WrpGen.Interop.StandIn
                 if (deck.BusyMark != log._call) // else held by this call already
                     log.Hold(deck);
             }
-            return target.BornIn < log._call ? log : null;
+            return target.BornIn < log._born ? log : null;
         }
 
         /// <summary>
