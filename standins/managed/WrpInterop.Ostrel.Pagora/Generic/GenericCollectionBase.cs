@@ -11,7 +11,8 @@ namespace Ostrel.WrpGen.Interop.Generic
     /// the entries that take an element (read it, journal the call, answer
     /// from the collection, report a failure; Store for those that keep it),
     /// and the in-place concatenation and repetition of the adapters that can
-    /// grow.
+    /// grow. Each entry is handed the name Python calls it by (`member`), which
+    /// names its entry call (UndoLog.Run).
     /// </summary>
     internal abstract unsafe class GenericCollectionBase<T, TIn, TOut, TElement, TItems>
         where TIn : unmanaged
@@ -27,7 +28,7 @@ namespace Ostrel.WrpGen.Interop.Generic
         protected abstract TItems Items(IntPtr handle);
 
         /// <summary>The element count; -1 with the Python error set.</summary>
-        public int SqLength(IntPtr handle)
+        public int SqLength(string member, IntPtr handle)
         {
             Journal.Write(Name, "SqLength", JournalArg.Handle("handle", handle));
             try
@@ -40,13 +41,13 @@ namespace Ostrel.WrpGen.Interop.Generic
             }
         }
 
-        public int SqContains(IntPtr handle, TIn item) =>
-            Answer("SqContains", handle, item,
+        public int SqContains(string member, IntPtr handle, TIn item) =>
+            Answer("SqContains", member, handle, item,
                    (items, value) => PyListRules.Contains(items, value, ElementComparer<T>.Instance.Equals) ? 1 : 0, 0);
 
         /// <summary>The number of elements equal to the item.</summary>
-        public int CountOf(IntPtr handle, TIn item) =>
-            Answer("CountOf", handle, item,
+        public int CountOf(string member, IntPtr handle, TIn item) =>
+            Answer("CountOf", member, handle, item,
                    (items, value) => PyListRules.CountOf(items, value, ElementComparer<T>.Instance.Equals), 0);
 
         /// <summary>
@@ -54,13 +55,13 @@ namespace Ostrel.WrpGen.Interop.Generic
         /// collection; an element it `stores` (add, insert, set) of a disposed
         /// document is refused before anything changes (Handles.Taken).
         /// </summary>
-        protected int Answer(string entry, IntPtr handle, TIn item, Func<TItems, T, int> work, int failure, int? index = null,
-                             bool stores = false)
+        protected int Answer(string entry, string member, IntPtr handle, TIn item, Func<TItems, T, int> work, int failure,
+                             int? index = null, bool stores = false)
         {
             var call = (Adapter: this, Entry: entry, Handle: handle, Item: item, Work: work, Failure: failure, Index: index, Stores: stores);
             try
             {
-                return UndoLog.Run(ListMemberNames.Of(entry), ref call, static (ref (GenericCollectionBase<T, TIn, TOut, TElement, TItems> Adapter, string Entry, IntPtr Handle, TIn Item, Func<TItems, T, int> Work, int Failure, int? Index, bool Stores) call) =>
+                return UndoLog.Run(member, ref call, static (ref (GenericCollectionBase<T, TIn, TOut, TElement, TItems> Adapter, string Entry, IntPtr Handle, TIn Item, Func<TItems, T, int> Work, int Failure, int? Index, bool Stores) call) =>
                     call.Adapter.AnswerNow(call.Entry, call.Handle, call.Item, call.Work, call.Failure, call.Index, call.Stores));
             }
             catch (Exception error)
@@ -85,17 +86,18 @@ namespace Ostrel.WrpGen.Interop.Generic
         }
 
         /// <summary>Answer for an entry that stores the element it reads (add, insert, set).</summary>
-        protected int Store(string entry, IntPtr handle, TIn item, Func<TItems, T, int> work, int failure, int? index = null) =>
-            Answer(entry, handle, item, work, failure, index, stores: true);
+        protected int Store(string entry, string member, IntPtr handle, TIn item, Func<TItems, T, int> work, int failure,
+                            int? index = null) =>
+            Answer(entry, member, handle, item, work, failure, index, stores: true);
 
         /// <summary>Adds the elements of another managed collection (SqInplaceConcat): 1 done, 0 when the source is none.</summary>
-        protected int Concat(IntPtr handle, VariantArg* source)
+        protected int Concat(string member, IntPtr handle, VariantArg* source)
         {
             Journal.Write(Name, "SqInplaceConcat", JournalArg.Handle("handle", handle), JournalArg.Variant("source", source));
             var call = (Adapter: this, Handle: handle, Source: (IntPtr)source);
             try
             {
-                return UndoLog.Run("__iadd__", ref call, static (ref (GenericCollectionBase<T, TIn, TOut, TElement, TItems> Adapter, IntPtr Handle, IntPtr Source) call) =>
+                return UndoLog.Run(member, ref call, static (ref (GenericCollectionBase<T, TIn, TOut, TElement, TItems> Adapter, IntPtr Handle, IntPtr Source) call) =>
                     call.Adapter.ConcatNow(call.Handle, (VariantArg*)call.Source));
             }
             catch (Exception error)
@@ -115,13 +117,13 @@ namespace Ostrel.WrpGen.Interop.Generic
         }
 
         /// <summary>Repeats the elements in place (SqInplaceRepeat); a count of zero or less empties the collection, as in Python.</summary>
-        protected void Repeat(IntPtr handle, int count)
+        protected void Repeat(string member, IntPtr handle, int count)
         {
             Journal.Write(Name, "SqInplaceRepeat", JournalArg.Handle("handle", handle), JournalArg.Int("count", count));
             var call = (Adapter: this, Handle: handle, Count: count);
             try
             {
-                UndoLog.Run("__imul__", ref call, static (ref (GenericCollectionBase<T, TIn, TOut, TElement, TItems> Adapter, IntPtr Handle, int Count) call) =>
+                UndoLog.Run(member, ref call, static (ref (GenericCollectionBase<T, TIn, TOut, TElement, TItems> Adapter, IntPtr Handle, int Count) call) =>
                     call.Adapter.RepeatNow(call.Handle, call.Count));
             }
             catch (Exception error)

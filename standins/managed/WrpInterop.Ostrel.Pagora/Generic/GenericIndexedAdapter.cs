@@ -27,7 +27,7 @@ namespace Ostrel.WrpGen.Interop.Generic
         public GenericCasts Casts { get; }
 
         /// <summary>The element at an index, in *outElement: 0; 2 outside the collection; -1 failed.</summary>
-        public int SqGetItem(IntPtr handle, int index, TOut* outElement)
+        public int SqGetItem(string member, IntPtr handle, int index, TOut* outElement)
         {
             Journal.Write(Name, "SqGetItem", JournalArg.Handle("handle", handle), JournalArg.Int("index", index));
             try
@@ -44,7 +44,7 @@ namespace Ostrel.WrpGen.Interop.Generic
         }
 
         /// <summary>The element at an index the caller knows to be inside; on failure the default, with the Python error set.</summary>
-        public TOut SqGetItemNoCheck(IntPtr handle, int index)
+        public TOut SqGetItemNoCheck(string member, IntPtr handle, int index)
         {
             Journal.Write(Name, "SqGetItemNoCheck", JournalArg.Handle("handle", handle), JournalArg.Int("index", index));
             try
@@ -57,8 +57,8 @@ namespace Ostrel.WrpGen.Interop.Generic
             }
         }
 
-        public int SqSetItem(IntPtr handle, int index, TIn item) =>
-            Store("SqSetItem", handle, item, (items, value) =>
+        public int SqSetItem(string member, IntPtr handle, int index, TIn item) =>
+            Store("SqSetItem", member, handle, item, (items, value) =>
             {
                 if (index < 0 || index >= items.Count)
                     return OutOfRange;
@@ -66,8 +66,8 @@ namespace Ostrel.WrpGen.Interop.Generic
                 return Done;
             }, Failed, index);
 
-        public void SqSetItemNoChek(IntPtr handle, int index, TIn item) =>
-            Store("SqSetItemNoChek", handle, item, (items, value) =>
+        public void SqSetItemNoChek(string member, IntPtr handle, int index, TIn item) =>
+            Store("SqSetItemNoChek", member, handle, item, (items, value) =>
             {
                 items[index] = value;
                 return Done;
@@ -78,14 +78,14 @@ namespace Ostrel.WrpGen.Interop.Generic
         /// length: 1 done, 0 when the source is no such collection. The source
         /// is read first, so it may be the collection itself.
         /// </summary>
-        public int MpSetItems(IntPtr handle, VariantArg* source, int start, int count, int step)
+        public int MpSetItems(string member, IntPtr handle, VariantArg* source, int start, int count, int step)
         {
             Journal.Write(Name, "MpSetItems", JournalArg.Handle("handle", handle), JournalArg.Variant("source", source),
                           JournalArg.Int("start", start), JournalArg.Int("count", count), JournalArg.Int("step", step));
             var call = (Adapter: this, Handle: handle, Source: (IntPtr)source, Start: start, Count: count, Step: step);
             try
             {
-                return UndoLog.Run("__setitem__", ref call, static (ref (GenericIndexedAdapter<T, TIn, TOut, TElement> Adapter, IntPtr Handle, IntPtr Source, int Start, int Count, int Step) call) =>
+                return UndoLog.Run(member, ref call, static (ref (GenericIndexedAdapter<T, TIn, TOut, TElement> Adapter, IntPtr Handle, IntPtr Source, int Start, int Count, int Step) call) =>
                     call.Adapter.MpSetItemsNow(call.Handle, (VariantArg*)call.Source, call.Start, call.Count, call.Step));
             }
             catch (Exception error)
@@ -105,13 +105,13 @@ namespace Ostrel.WrpGen.Interop.Generic
             return 1;
         }
 
-        public void Reverse(IntPtr handle)
+        public void Reverse(string member, IntPtr handle)
         {
             Journal.Write(Name, "Reverse", JournalArg.Handle("handle", handle));
             var call = (Adapter: this, Handle: handle);
             try
             {
-                UndoLog.Run("reverse", ref call, static (ref (GenericIndexedAdapter<T, TIn, TOut, TElement> Adapter, IntPtr Handle) call) =>
+                UndoLog.Run(member, ref call, static (ref (GenericIndexedAdapter<T, TIn, TOut, TElement> Adapter, IntPtr Handle) call) =>
                     call.Adapter.ReverseNow(call.Handle));
             }
             catch (Exception error)
@@ -126,13 +126,13 @@ namespace Ostrel.WrpGen.Interop.Generic
         }
 
         /// <summary>A stable sort in Python's order; reverse 1 sorts descending, equal elements keeping their order.</summary>
-        public void Sort(IntPtr handle, int reverse)
+        public void Sort(string member, IntPtr handle, int reverse)
         {
             Journal.Write(Name, "Sort", JournalArg.Handle("handle", handle), JournalArg.Int("reverse", reverse));
             var call = (Adapter: this, Handle: handle, Reverse: reverse);
             try
             {
-                UndoLog.Run("sort", ref call, static (ref (GenericIndexedAdapter<T, TIn, TOut, TElement> Adapter, IntPtr Handle, int Reverse) call) =>
+                UndoLog.Run(member, ref call, static (ref (GenericIndexedAdapter<T, TIn, TOut, TElement> Adapter, IntPtr Handle, int Reverse) call) =>
                     call.Adapter.SortNow(call.Handle, call.Reverse));
             }
             catch (Exception error)
@@ -147,7 +147,7 @@ namespace Ostrel.WrpGen.Interop.Generic
         }
 
         /// <summary>The first equal element between start and stop, adjusted as Python's list.index does; -1 when there is none.</summary>
-        public int IndexBy(IntPtr handle, int hasStart, int start, int hasStop, int stop, TIn item)
+        public int IndexBy(string member, IntPtr handle, int hasStart, int start, int hasStop, int stop, TIn item)
         {
             try
             {

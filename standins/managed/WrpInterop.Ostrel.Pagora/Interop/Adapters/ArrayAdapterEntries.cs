@@ -8,10 +8,10 @@ namespace Ostrel.WrpGen.Interop
     /// The entry points that the array adapter (SiApiArray) and the array-list
     /// adapter (SiApiArrayList) share, over any IList, with an array's element
     /// values (ArrayElementValues); those the list adapter has too are in
-    /// ListEntries and CollectionEntries. The adapter classes forward their
-    /// [UnmanagedCallersOnly] entry points here with their own name for the
-    /// journal. Every entry reports its failures to Python itself and then
-    /// answers its failure value (-1, or IntPtr.Zero).
+    /// ListEntries and CollectionEntries. The adapter classes' generated entry
+    /// points forward here with their own name for the journal and the name
+    /// Python calls the entry by. Every entry reports its failures to Python
+    /// itself and then answers its failure value (-1, or IntPtr.Zero).
     ///
     /// Statuses: 0 done, 2 index out of range. Element values arrive as
     /// Object-typed variant records and leave as new Python references; an
@@ -22,7 +22,7 @@ namespace Ostrel.WrpGen.Interop
         public static IList ListOf(IntPtr handle) => (IList)Handles.Receiver(handle);
 
         /// <summary>1 when an equal element exists, 0 otherwise.</summary>
-        public static int SqContains(string className, IntPtr handle, VariantArg* value)
+        public static int SqContains(string className, string member, IntPtr handle, VariantArg* value)
         {
             Journal.Write(className, nameof(SqContains), JournalArg.Handle("handle", handle));
             try
@@ -38,7 +38,7 @@ namespace Ostrel.WrpGen.Interop
         }
 
         /// <summary>0 stored, 2 when the index is out of range.</summary>
-        public static int SqSetItem(string className, IntPtr handle, int index, VariantArg* value)
+        public static int SqSetItem(string className, string member, IntPtr handle, int index, VariantArg* value)
         {
             Journal.Write(className, nameof(SqSetItem), JournalArg.Handle("handle", handle), JournalArg.Int("index", index));
             try
@@ -56,7 +56,7 @@ namespace Ostrel.WrpGen.Interop
         }
 
         /// <summary>Stores at an index known to lie in range; failures only raise.</summary>
-        public static void SqSetItemNoCheck(string className, IntPtr handle, int index, VariantArg* value)
+        public static void SqSetItemNoCheck(string className, string member, IntPtr handle, int index, VariantArg* value)
         {
             Journal.Write(className, "SqSetItemNoChek", JournalArg.Handle("handle", handle), JournalArg.Int("index", index));
             try
@@ -77,7 +77,7 @@ namespace Ostrel.WrpGen.Interop
         /// element converted, before anything is stored, so a list assigned from
         /// itself sees its old elements and a failed conversion changes nothing.
         /// </summary>
-        public static int MpSetItems(string className, IntPtr handle, VariantArg* source, int start, int count, int step)
+        public static int MpSetItems(string className, string member, IntPtr handle, VariantArg* source, int start, int count, int step)
         {
             Journal.Write(className, nameof(MpSetItems), JournalArg.Handle("handle", handle), JournalArg.Variant("source", source),
                           JournalArg.Int("start", start), JournalArg.Int("count", count), JournalArg.Int("step", step));
@@ -108,7 +108,7 @@ namespace Ostrel.WrpGen.Interop
         }
 
         /// <summary>Reverses the elements in place.</summary>
-        public static void Reverse(string className, IntPtr handle)
+        public static void Reverse(string className, string member, IntPtr handle)
         {
             Journal.Write(className, nameof(Reverse), JournalArg.Handle("handle", handle));
             try
@@ -122,7 +122,7 @@ namespace Ostrel.WrpGen.Interop
         }
 
         /// <summary>A stable sort in place, ascending or (reverse non-zero) descending.</summary>
-        public static void Sort(string className, IntPtr handle, int reverse)
+        public static void Sort(string className, string member, IntPtr handle, int reverse)
         {
             Journal.Write(className, nameof(Sort), JournalArg.Handle("handle", handle), JournalArg.Int("reverse", reverse));
             try
@@ -140,7 +140,7 @@ namespace Ostrel.WrpGen.Interop
         /// there is none. Start and stop count as Python's list.index counts them:
         /// negative values from the end, both clamped to the list.
         /// </summary>
-        public static int IndexBy(string className, IntPtr handle, int hasStart, int start, int hasStop, int stop, VariantArg* value)
+        public static int IndexBy(string className, string member, IntPtr handle, int hasStart, int start, int hasStop, int stop, VariantArg* value)
         {
             Journal.Write(className, nameof(IndexBy), JournalArg.Handle("handle", handle),
                           JournalArg.Int("hasStart", hasStart), JournalArg.Int("start", start),
@@ -158,7 +158,7 @@ namespace Ostrel.WrpGen.Interop
         }
 
         /// <summary>The number of equal elements.</summary>
-        public static int CountOf(string className, IntPtr handle, VariantArg* value)
+        public static int CountOf(string className, string member, IntPtr handle, VariantArg* value)
         {
             Journal.Write(className, nameof(CountOf), JournalArg.Handle("handle", handle));
             try

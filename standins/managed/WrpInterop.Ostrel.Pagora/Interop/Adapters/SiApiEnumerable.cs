@@ -1,21 +1,19 @@
 using System;
 using System.Collections;
-using System.Runtime.CompilerServices;
-using System.Runtime.InteropServices;
 
 namespace Ostrel.WrpGen.Interop
 {
-    /// <summary>The entry points of the iterable adapter, over IEnumerable.</summary>
+    /// <summary>The iterable adapter's own body, over IEnumerable, which its generated entry point forwards to.</summary>
     public static unsafe partial class SiApiEnumerable
     {
         /// <summary>
-        /// A new enumerator: 0 with its handle (IntPtr.Zero when the enumerable
-        /// gives none) and runtime type id in *outEnumerator; -1 with the Python error set.
+        /// A new enumerator (GetEnumerator): 0 with its handle (IntPtr.Zero when
+        /// the enumerable gives none) and runtime type id in *outEnumerator; -1
+        /// with the Python error set.
         /// </summary>
-        [UnmanagedCallersOnly(CallConvs = new[] { typeof(CallConvCdecl) })]
-        public static int GetEnumerator(IntPtr handle, PyObjectOutArg* outEnumerator)
+        private static int Enumerate(string className, string member, IntPtr handle, PyObjectOutArg* outEnumerator)
         {
-            Journal.Write(Name, nameof(GetEnumerator), JournalArg.Handle("handle", handle));
+            Journal.Write(className, "GetEnumerator", JournalArg.Handle("handle", handle));
             try
             {
                 var enumerable = (IEnumerable)Handles.Receiver(handle);
