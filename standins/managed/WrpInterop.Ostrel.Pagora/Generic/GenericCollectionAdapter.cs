@@ -31,7 +31,7 @@ namespace Ostrel.WrpGen.Interop.Generic
 
         /// <summary>Removes the first equal element: 1, or 0 when none matched.</summary>
         public int Remove(string member, IntPtr handle, TIn item) =>
-            Answer("Remove", member, handle, item, (items, value) => RemoveFirst(items, value) ? 1 : 0, 0);
+            Answer("Remove", member, handle, item, (items, value) => RemoveFirst(items, value) ? 1 : 0, 0, ElementUse.Removed);
 
         public void Clear(string member, IntPtr handle)
         {

@@ -1,6 +1,7 @@
 using System;
 using System.Collections;
 using System.Collections.Generic;
+using Ostrel.WrpGen.Interop.StandIn;
 
 namespace Ostrel.WrpGen.Interop.Generic
 {
@@ -27,12 +28,16 @@ namespace Ostrel.WrpGen.Interop.Generic
         public int GetEnumerator(string member, IntPtr handle, PyObjectOutArg* outEnumerator)
         {
             Journal.Write(_name, "GetEnumerator", JournalArg.Handle("handle", handle));
+            var call = (Handle: handle, OutEnumerator: (IntPtr)outEnumerator);
             try
             {
-                IEnumerable items = GenericViews.Enumerable(handle);
-                IEnumerator enumerator = items is IEnumerable<T> typed ? typed.GetEnumerator() : items.GetEnumerator();
-                *outEnumerator = PyObjectOutArg.Of(enumerator);
-                return 0;
+                return UndoLog.Run(member, ref call, static (ref (IntPtr Handle, IntPtr OutEnumerator) call) =>
+                {
+                    IEnumerable items = GenericViews.Enumerable(call.Handle);
+                    IEnumerator enumerator = items is IEnumerable<T> typed ? typed.GetEnumerator() : items.GetEnumerator();
+                    *(PyObjectOutArg*)call.OutEnumerator = PyObjectOutArg.Of(enumerator);
+                    return 0;
+                }, reads: true);
             }
             catch (Exception error)
             {
@@ -68,13 +73,17 @@ namespace Ostrel.WrpGen.Interop.Generic
         public int MoveNext(string member, IntPtr handle, TOut* outElement)
         {
             Journal.Write(_name, "MoveNext", JournalArg.Handle("handle", handle));
+            var call = (Handle: handle, OutElement: (IntPtr)outElement);
             try
             {
-                IEnumerator enumerator = GenericViews.Enumerator(handle);
-                if (!enumerator.MoveNext())
-                    return Ended;
-                T current = GenericViews.As<T>(enumerator.Current);
-                return ElementOut.TryWrite<T, TIn, TOut, TElement>(current, outElement) ? Advanced : Failed;
+                return UndoLog.Run(member, ref call, static (ref (IntPtr Handle, IntPtr OutElement) call) =>
+                {
+                    IEnumerator enumerator = GenericViews.Enumerator(call.Handle);
+                    if (!enumerator.MoveNext())
+                        return Ended;
+                    T current = GenericViews.As<T>(enumerator.Current);
+                    return ElementOut.TryWrite<T, TIn, TOut, TElement>(current, (TOut*)call.OutElement) ? Advanced : Failed;
+                }, reads: true);
             }
             catch (Exception error)
             {

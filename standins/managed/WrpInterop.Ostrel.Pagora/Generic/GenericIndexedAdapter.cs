@@ -30,12 +30,11 @@ namespace Ostrel.WrpGen.Interop.Generic
         public int SqGetItem(string member, IntPtr handle, int index, TOut* outElement)
         {
             Journal.Write(Name, "SqGetItem", JournalArg.Handle("handle", handle), JournalArg.Int("index", index));
+            var call = (Adapter: this, Handle: handle, Index: index, OutElement: (IntPtr)outElement);
             try
             {
-                IList<T> items = Items(handle);
-                if (index < 0 || index >= items.Count)
-                    return OutOfRange;
-                return ElementOut.TryWrite<T, TIn, TOut, TElement>(items[index], outElement) ? Done : Failed;
+                return UndoLog.Run(member, ref call, static (ref (GenericIndexedAdapter<T, TIn, TOut, TElement> Adapter, IntPtr Handle, int Index, IntPtr OutElement) call) =>
+                    call.Adapter.SqGetItemNow(call.Handle, call.Index, (TOut*)call.OutElement), reads: true);
             }
             catch (Exception error)
             {
@@ -43,13 +42,23 @@ namespace Ostrel.WrpGen.Interop.Generic
             }
         }
 
+        private int SqGetItemNow(IntPtr handle, int index, TOut* outElement)
+        {
+            IList<T> items = Items(handle);
+            if (index < 0 || index >= items.Count)
+                return OutOfRange;
+            return ElementOut.TryWrite<T, TIn, TOut, TElement>(items[index], outElement) ? Done : Failed;
+        }
+
         /// <summary>The element at an index the caller knows to be inside; on failure the default, with the Python error set.</summary>
         public TOut SqGetItemNoCheck(string member, IntPtr handle, int index)
         {
             Journal.Write(Name, "SqGetItemNoCheck", JournalArg.Handle("handle", handle), JournalArg.Int("index", index));
+            var call = (Adapter: this, Handle: handle, Index: index);
             try
             {
-                return TElement.Write(Items(handle)[index]);
+                return UndoLog.Run(member, ref call, static (ref (GenericIndexedAdapter<T, TIn, TOut, TElement> Adapter, IntPtr Handle, int Index) call) =>
+                    TElement.Write(call.Adapter.Items(call.Handle)[call.Index]), reads: true);
             }
             catch (Exception error)
             {
@@ -149,19 +158,25 @@ namespace Ostrel.WrpGen.Interop.Generic
         /// <summary>The first equal element between start and stop, adjusted as Python's list.index does; -1 when there is none.</summary>
         public int IndexBy(string member, IntPtr handle, int hasStart, int start, int hasStop, int stop, TIn item)
         {
+            var call = (Adapter: this, Handle: handle, HasStart: hasStart, Start: start, HasStop: hasStop, Stop: stop, Item: item);
             try
             {
-                T value = TElement.Read(item);
-                Journal.Write(Name, "IndexBy", JournalArg.Handle("handle", handle), JournalArg.Int("has_start", hasStart),
-                              JournalArg.Int("start", start), JournalArg.Int("has_stop", hasStop), JournalArg.Int("stop", stop),
-                              JournalArg.Text("item", JournalValues.Format(value)));
-                return PyListRules.IndexOf(Items(handle), value, ElementComparer<T>.Instance.Equals,
-                                           hasStart != 0, start, hasStop != 0, stop);
+                return UndoLog.Run(member, ref call, static (ref (GenericIndexedAdapter<T, TIn, TOut, TElement> Adapter, IntPtr Handle, int HasStart, int Start, int HasStop, int Stop, TIn Item) call) =>
+                    call.Adapter.IndexByNow(call.Handle, call.HasStart, call.Start, call.HasStop, call.Stop, call.Item), reads: true);
             }
             catch (Exception error)
             {
                 return Reported.Failure(error, -1);
             }
+        }
+
+        private int IndexByNow(IntPtr handle, int hasStart, int start, int hasStop, int stop, TIn item)
+        {
+            T value = TElement.Read(item);
+            Journal.Write(Name, "IndexBy", JournalArg.Handle("handle", handle), JournalArg.Int("has_start", hasStart),
+                          JournalArg.Int("start", start), JournalArg.Int("has_stop", hasStop), JournalArg.Int("stop", stop),
+                          JournalArg.Text("item", JournalValues.Format(value)));
+            return PyListRules.IndexOf(Items(handle), value, ElementComparer<T>.Instance.Equals, hasStart != 0, start, hasStop != 0, stop);
         }
     }
 }

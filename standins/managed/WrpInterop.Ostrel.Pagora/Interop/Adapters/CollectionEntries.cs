@@ -1,5 +1,6 @@
 using System;
 using System.Collections;
+using Ostrel.WrpGen.Interop.StandIn;
 
 namespace Ostrel.WrpGen.Interop
 {
@@ -10,6 +11,7 @@ namespace Ostrel.WrpGen.Interop
     /// with its own name (for the journal), the name Python calls the entry by
     /// and the managed type its receivers have (api/adapters.toml), e.g.
     ///     public static int SqContains(IntPtr handle, VariantArg* item) =&gt; CollectionEntries.Contains&lt;IList&gt;(Name, "__contains__", handle, item);
+    /// Each body runs as a reading entry call of that name (UndoLog.Run).
     /// Failures are raised in Python.
     /// </summary>
     internal static unsafe class CollectionEntries
@@ -21,7 +23,8 @@ namespace Ostrel.WrpGen.Interop
             Journal.Write(className, "SqLength", JournalArg.Handle("handle", handle));
             try
             {
-                return Receiver<TCollection>(handle).Count;
+                return UndoLog.Run(member, ref handle, static (ref IntPtr handle) => Receiver<TCollection>(handle).Count,
+                                   reads: true);
             }
             catch (Exception error)
             {
@@ -34,9 +37,12 @@ namespace Ostrel.WrpGen.Interop
             where TCollection : class, IEnumerable
         {
             Journal.Write(className, "SqContains", JournalArg.Handle("handle", handle), ItemJournal.Item("item", item));
+            var call = (Handle: handle, Item: (IntPtr)item);
             try
             {
-                return PyListRules.Contains(Receiver<TCollection>(handle), PyValues.ReadVariant(item)) ? 1 : 0;
+                return UndoLog.Run(member, ref call, static (ref (IntPtr Handle, IntPtr Item) call) =>
+                    PyListRules.Contains(Receiver<TCollection>(call.Handle), PyValues.ReadVariant((VariantArg*)call.Item)) ? 1 : 0,
+                    reads: true);
             }
             catch (Exception error)
             {
@@ -49,9 +55,12 @@ namespace Ostrel.WrpGen.Interop
             where TCollection : class, IEnumerable
         {
             Journal.Write(className, "CountOf", JournalArg.Handle("handle", handle), ItemJournal.Item("item", item));
+            var call = (Handle: handle, Item: (IntPtr)item);
             try
             {
-                return PyListRules.CountOf(Receiver<TCollection>(handle), PyValues.ReadVariant(item));
+                return UndoLog.Run(member, ref call, static (ref (IntPtr Handle, IntPtr Item) call) =>
+                    PyListRules.CountOf(Receiver<TCollection>(call.Handle), PyValues.ReadVariant((VariantArg*)call.Item)),
+                    reads: true);
             }
             catch (Exception error)
             {

@@ -26,9 +26,9 @@ namespace Ostrel.WrpGen.Interop
     /// The list bodies that the array, array-list and list adapters share.
     /// TList is the type the adapter's receivers have (IList, or ArrayList for
     /// the array-list adapter), so a receiver of another type fails with the
-    /// cast error that names the adapter's own type. Each body that changes
-    /// the list runs as an entry call of the member Python calls by `member`
-    /// (UndoLog.Run). The bodies with a class name write the journal line
+    /// cast error that names the adapter's own type. Each body runs as an
+    /// entry call of the member Python calls by `member` (UndoLog.Run), a read
+    /// as a reading one. The bodies with a class name write the journal line
     /// themselves; the others leave it to the adapter's own body, whose lines
     /// differ between the adapters. Every body reports its failures to Python
     /// and then answers its failure value.
@@ -40,16 +40,11 @@ namespace Ostrel.WrpGen.Interop
             where TList : class, IList
         {
             Journal.Write(className, "SqGetItem", JournalArg.Handle("handle", handle), JournalArg.Int("index", index));
+            var call = (Handle: handle, Index: index, OutItem: (IntPtr)outItem);
             try
             {
-                IList list = Receiver<TList>(handle);
-                if ((uint)index >= (uint)list.Count)
-                    return OutOfRange;
-                IntPtr item = PyValues.WriteValue(list[index]);
-                if (item == IntPtr.Zero)
-                    return Failed;
-                *outItem = item;
-                return Done;
+                return UndoLog.Run(member, ref call, static (ref (IntPtr Handle, int Index, IntPtr OutItem) call) =>
+                    GetItemNow<TList>(call.Handle, call.Index, (IntPtr*)call.OutItem), reads: true);
             }
             catch (Exception error)
             {
@@ -57,14 +52,29 @@ namespace Ostrel.WrpGen.Interop
             }
         }
 
+        private static int GetItemNow<TList>(IntPtr handle, int index, IntPtr* outItem)
+            where TList : class, IList
+        {
+            IList list = Receiver<TList>(handle);
+            if ((uint)index >= (uint)list.Count)
+                return OutOfRange;
+            IntPtr item = PyValues.WriteValue(list[index]);
+            if (item == IntPtr.Zero)
+                return Failed;
+            *outItem = item;
+            return Done;
+        }
+
         /// <summary>A new reference to the item at an index known to lie in range, or IntPtr.Zero with the error set.</summary>
         public static IntPtr GetItemNoCheck<TList>(string className, string member, IntPtr handle, int index)
             where TList : class, IList
         {
             Journal.Write(className, "SqGetItemNoCheck", JournalArg.Handle("handle", handle), JournalArg.Int("index", index));
+            var call = (Handle: handle, Index: index);
             try
             {
-                return PyValues.WriteValue(Receiver<TList>(handle)[index]);
+                return UndoLog.Run(member, ref call, static (ref (IntPtr Handle, int Index) call) =>
+                    PyValues.WriteValue(Receiver<TList>(call.Handle)[call.Index]), reads: true);
             }
             catch (Exception error)
             {

@@ -59,19 +59,25 @@ namespace Ostrel.WrpGen.Interop
         private static void Reserve(string className, string member, IntPtr handle, int count)
         {
             Journal.Write(className, "EnsureCapacity", JournalArg.Handle("handle", handle), JournalArg.Int("count", count));
+            var call = (Handle: handle, Count: count);
             try
             {
-                var list = (ArrayList)Handles.Receiver(handle);
-                if (count <= 0 || list.IsFixedSize || list.IsReadOnly)
-                    return;
-                long needed = (long)list.Count + count;
-                if (needed > list.Capacity)
-                    list.Capacity = (int)Math.Min(needed, Array.MaxLength);
+                UndoLog.Run(member, ref call, static (ref (IntPtr Handle, int Count) call) =>
+                    ReserveNow((ArrayList)Handles.Receiver(call.Handle), call.Count));
             }
             catch (Exception error)
             {
                 Reported.Failure(error);
             }
+        }
+
+        private static void ReserveNow(ArrayList list, int count)
+        {
+            if (count <= 0 || list.IsFixedSize || list.IsReadOnly)
+                return;
+            long needed = (long)list.Count + count;
+            if (needed > list.Capacity)
+                list.Capacity = (int)Math.Min(needed, Array.MaxLength);
         }
     }
 }

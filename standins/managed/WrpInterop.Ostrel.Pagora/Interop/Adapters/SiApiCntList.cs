@@ -158,9 +158,12 @@ namespace Ostrel.WrpGen.Interop
             Journal.Write(className, "IndexBy", JournalArg.Handle("handle", handle), JournalArg.Int("has_start", hasStart),
                           JournalArg.Int("start", start), JournalArg.Int("has_stop", hasStop), JournalArg.Int("stop", stop),
                           ItemJournal.Item("item", item));
+            var call = (Handle: handle, HasStart: hasStart, Start: start, HasStop: hasStop, Stop: stop, Item: (IntPtr)item);
             try
             {
-                return PyListRules.IndexOf(List(handle), PyValues.ReadVariant(item), hasStart != 0, start, hasStop != 0, stop);
+                return UndoLog.Run(member, ref call, static (ref (IntPtr Handle, int HasStart, int Start, int HasStop, int Stop, IntPtr Item) call) =>
+                    PyListRules.IndexOf(List(call.Handle), PyValues.ReadVariant((VariantArg*)call.Item), call.HasStart != 0, call.Start,
+                                        call.HasStop != 0, call.Stop), reads: true);
             }
             catch (Exception error)
             {

@@ -1,9 +1,13 @@
 using System;
 using System.Collections;
+using Ostrel.WrpGen.Interop.StandIn;
 
 namespace Ostrel.WrpGen.Interop
 {
-    /// <summary>The iterable adapter's own body, over IEnumerable, which its generated entry point forwards to.</summary>
+    /// <summary>
+    /// The iterable adapter's own body, over IEnumerable, which its generated
+    /// entry point forwards to: a reading entry call of the name Python calls it by.
+    /// </summary>
     public static unsafe partial class SiApiEnumerable
     {
         /// <summary>
@@ -14,11 +18,15 @@ namespace Ostrel.WrpGen.Interop
         private static int Enumerate(string className, string member, IntPtr handle, PyObjectOutArg* outEnumerator)
         {
             Journal.Write(className, "GetEnumerator", JournalArg.Handle("handle", handle));
+            var call = (Handle: handle, OutEnumerator: (IntPtr)outEnumerator);
             try
             {
-                var enumerable = (IEnumerable)Handles.Receiver(handle);
-                *outEnumerator = PyObjectOutArg.Of(enumerable.GetEnumerator());
-                return 0;
+                return UndoLog.Run(member, ref call, static (ref (IntPtr Handle, IntPtr OutEnumerator) call) =>
+                {
+                    var enumerable = (IEnumerable)Handles.Receiver(call.Handle);
+                    *(PyObjectOutArg*)call.OutEnumerator = PyObjectOutArg.Of(enumerable.GetEnumerator());
+                    return 0;
+                }, reads: true);
             }
             catch (Exception error)
             {

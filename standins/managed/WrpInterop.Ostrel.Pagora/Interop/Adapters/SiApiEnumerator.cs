@@ -1,9 +1,13 @@
 using System;
 using System.Collections;
+using Ostrel.WrpGen.Interop.StandIn;
 
 namespace Ostrel.WrpGen.Interop
 {
-    /// <summary>The iterator adapter's own body, over IEnumerator, which its generated entry point forwards to.</summary>
+    /// <summary>
+    /// The iterator adapter's own body, over IEnumerator, which its generated
+    /// entry point forwards to: a reading entry call of the name Python calls it by.
+    /// </summary>
     public static unsafe partial class SiApiEnumerator
     {
         private const int Advanced = 0;
@@ -18,21 +22,28 @@ namespace Ostrel.WrpGen.Interop
         private static int Advance(string className, string member, IntPtr handle, IntPtr* outValue)
         {
             Journal.Write(className, "MoveNext", JournalArg.Handle("handle", handle));
+            var call = (Handle: handle, OutValue: (IntPtr)outValue);
             try
             {
-                var enumerator = (IEnumerator)Handles.Receiver(handle);
-                if (!enumerator.MoveNext())
-                    return Ended;
-                IntPtr value = PyValues.WriteValue(enumerator.Current);
-                if (value == IntPtr.Zero)
-                    return Failed;
-                *outValue = value;
-                return Advanced;
+                return UndoLog.Run(member, ref call, static (ref (IntPtr Handle, IntPtr OutValue) call) =>
+                    AdvanceNow(call.Handle, (IntPtr*)call.OutValue), reads: true);
             }
             catch (Exception error)
             {
                 return Reported.Failure(error, Failed);
             }
+        }
+
+        private static int AdvanceNow(IntPtr handle, IntPtr* outValue)
+        {
+            var enumerator = (IEnumerator)Handles.Receiver(handle);
+            if (!enumerator.MoveNext())
+                return Ended;
+            IntPtr value = PyValues.WriteValue(enumerator.Current);
+            if (value == IntPtr.Zero)
+                return Failed;
+            *outValue = value;
+            return Advanced;
         }
     }
 }
