@@ -12,18 +12,16 @@ Each such name is one Python finds on the type the entry serves.
 import unittest
 
 import ostrel.pagora as pagora
+from api_description import module_object
 from apigen_testing import ROOT  # first: it puts the generator on the path
 from apigen import elements, entries, generic_forms, loader, names
 
 API = loader.load(ROOT / "api")
 
 
-def python_type(full_name):
-    """The Python type of a generated type or enumeration, by its full name ("ostrel.pagora.slides.X")."""
-    found = pagora
-    for part in full_name.split(".")[2:]:
-        found = getattr(found, part)
-    return found
+def python_type(declared):
+    """The Python type of a generated type or enumeration."""
+    return module_object(pagora, names.python_full_name(declared))
 
 
 def adapter_rows():
@@ -47,9 +45,9 @@ def operation_rows():
     rows = []
     for t in API.types:
         for entry in entries.indexer_entries(t) + entries.type_operation_entries(t.kind):
-            rows.append((python_type(names.python_full_name(t)), entry.name, entries.OPERATION_NAMES[entry.name]))
+            rows.append((python_type(t), entry.name, entries.OPERATION_NAMES[entry.name]))
     for e in API.enums:
-        rows += [(python_type(names.python_full_name(e)), entry.name, entries.OPERATION_NAMES[entry.name])
+        rows += [(python_type(e), entry.name, entries.OPERATION_NAMES[entry.name])
                  for entry in entries.enum_entries(e)]
     return rows
 

@@ -16,6 +16,7 @@ import unittest
 
 import ostrel.pagora as p
 from slide_testing import deck_with_slides
+from test_sequence_arguments import Numbers, outcome
 
 A = p.animation
 SaveFormat = p.export.SaveFormat
@@ -72,31 +73,6 @@ READS = {
 ROWS = [("properties", kind) for kind in READS] + [
     ("slides", "len()"), ("slides", "in"), ("slides", "count"), ("slides", "iteration"), ("slides", "next()"),
     ("adjustments", "iteration"), ("adjustments", "next()")]
-
-
-def outcome(call):
-    try:
-        call()
-    except Exception as error:  # noqa: BLE001: the row compares what was raised
-        return str(error)
-    return "returned"
-
-
-class Numbers:
-    """The slide numbers 3 and 1, as a sequence whose reading of its second item runs `inside` first."""
-
-    def __init__(self, inside):
-        self.inside = inside
-
-    def __len__(self):
-        return 2
-
-    def __getitem__(self, k):
-        if k > 1:
-            raise IndexError(k)
-        if k == 1:
-            self.inside()
-        return (3, 1)[k]
 
 
 def saved_slides(stream):
