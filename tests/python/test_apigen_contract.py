@@ -239,7 +239,7 @@ class AdapterEntriesTest(unittest.TestCase):
         adapters = load_types(description()).adapters
         array, array_list = adapters["_ArrayWrapper"], adapters["_ArrListWrapper"]
         self.assertIn("SqGetItem", [f.entry for f in array.forwards])
-        self.assertEqual(array.forwards, array_list.forwards)
+        self.assertEqual(array_list.forwards[:len(array.forwards)], array.forwards)  # the array list's own follow
         self.assertEqual(array.refuses, array_list.refuses)
         sqlength = next(f for f in array.forwards if f.entry == "SqLength")
         self.assertEqual(sqlength.arguments(), "handle")

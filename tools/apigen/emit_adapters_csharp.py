@@ -1,7 +1,8 @@
 """The stand-in's entry classes of the adapters (api/adapters.toml): the part
 that follows from the table, written here: the class's name and managed type,
-the entries that forward to a shared body, the entries it refuses and its type
-operations. The entries with bodies of their own are the hand-written part of
+its entries, each forwarding to its body with the name Python calls it by, the
+entries it refuses and its type operations. The bodies are hand-written: those
+the adapters share, and those of one adapter alone in the hand-written part of
 the same partial class (standins/managed/.../Interop/Adapters)."""
 
 from __future__ import annotations
@@ -35,7 +36,7 @@ def adapter_class(adapter: Adapter) -> str:
                 f"        private static readonly Type Target = typeof(global::{adapter.interface});"]]
     for forward in adapter.forwards:
         members.append(_entry(f"{forward.result} {forward.entry}({forward.parameters})",
-                              f"{forward.body}(Name, {forward.arguments()})"))
+                              f"{forward.body}(Name, \"{forward.python}\", {forward.arguments()})"))
     for refusal in adapter.refuses:
         head = f"IntPtr {refusal.entry}(IntPtr {refusal.parameter})"
         if refusal.what:

@@ -145,8 +145,8 @@ class EntryPlan:
 def _operation(entry: str, params: list[str], arguments: list[tuple[str, str]], work: str,
                failure: str = "0") -> EntryPlan:
     """A type operation or indexer entry: it returns the status code of its work, which takes its
-    arguments (journal name, decoded expression) directly."""
-    names_ = [_literal(name) for name, _ in arguments]
+    arguments (journal name, decoded expression) directly; its StandInEntry is named as Python calls it."""
+    names_ = [_literal(entry_rules.OPERATION_NAMES[entry]), *(_literal(name) for name, _ in arguments)]
     call = work.format(*(value for _, value in arguments))
     return EntryPlan(entry, params, ("Operation", names_), call, "return {};",
                      failure=None if failure == "0" else failure)

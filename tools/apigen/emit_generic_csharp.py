@@ -113,38 +113,39 @@ class GenericCSharpEmitter:
         return [f"private static readonly {adapter} Core =", f"    new({_literal(name)});", *casts]
 
     def _method(self, e: Element, kind: str, entry: HostEntry) -> str:
-        """One entry point: its C# signature, forwarding to the implementation."""
+        """One entry point: its C# signature, forwarding to the implementation; a collection entry hands it the
+        name Python calls the entry by."""
         in_type, t_in, t_out, _, _ = _FORMS[e.category] if _FORMS[e.category][0] else (None,) * 5
         item = "(IntPtr)item" if in_type and in_type.endswith("*") else "item"
         class_form = kind in ("Array", "RoCol")
-        forms_ = {
-            "GetEnumerator": ("int", "IntPtr handle, PyObjectOutArg* outEnumerator", "Core.GetEnumerator(handle, outEnumerator)"),
-            "MoveNext": ("int", f"IntPtr handle, {t_out}* outElement", "Core.MoveNext(handle, outElement)"),
-            "SqLength": ("int", "IntPtr handle", "Core.SqLength(handle)"),
-            "Add": ("void", f"IntPtr handle, {in_type} item", f"Core.Add(handle, {item})"),
-            "Remove": ("int", f"IntPtr handle, {in_type} item", f"Core.Remove(handle, {item})"),
-            "Clear": ("void", "IntPtr handle", "Core.Clear(handle)"),
-            "SqInplaceConcat": ("int", "IntPtr handle, VariantArg* source", "Core.SqInplaceConcat(handle, source)"),
-            "SqInplaceRepeat": ("void", "IntPtr handle, int count", "Core.SqInplaceRepeat(handle, count)"),
-            "SqContains": ("int", f"IntPtr handle, {in_type} item", f"Core.SqContains(handle, {item})"),
-            "CountOf": ("int", f"IntPtr handle, {in_type} item", f"Core.CountOf(handle, {item})"),
-            "SqGetItem": ("int", f"IntPtr handle, int index, {t_out}* outElement",
-                          "Core.SqGetItem(handle, index, outElement)"),
-            "SqSetItem": ("int", f"IntPtr handle, int index, {in_type} item", f"Core.SqSetItem(handle, index, {item})"),
-            "SqSetItemNoChek": ("void", f"IntPtr handle, int index, {in_type} item",
-                                f"Core.SqSetItemNoChek(handle, index, {item})"),
-            "Insert": ("void", f"IntPtr handle, int index, {in_type} item", f"Core.Insert(handle, index, {item})"),
-            "RemoveAt": ("int", "IntPtr handle, int index", "Core.RemoveAt(handle, index)"),
+        # Entry -> (result, parameters, the arguments the implementation takes after the Python name).
+        collection_forms = {
+            "GetEnumerator": ("int", "IntPtr handle, PyObjectOutArg* outEnumerator", "handle, outEnumerator"),
+            "MoveNext": ("int", f"IntPtr handle, {t_out}* outElement", "handle, outElement"),
+            "SqLength": ("int", "IntPtr handle", "handle"),
+            "Add": ("void", f"IntPtr handle, {in_type} item", f"handle, {item}"),
+            "Remove": ("int", f"IntPtr handle, {in_type} item", f"handle, {item}"),
+            "Clear": ("void", "IntPtr handle", "handle"),
+            "SqInplaceConcat": ("int", "IntPtr handle, VariantArg* source", "handle, source"),
+            "SqInplaceRepeat": ("void", "IntPtr handle, int count", "handle, count"),
+            "SqContains": ("int", f"IntPtr handle, {in_type} item", f"handle, {item}"),
+            "CountOf": ("int", f"IntPtr handle, {in_type} item", f"handle, {item}"),
+            "SqGetItem": ("int", f"IntPtr handle, int index, {t_out}* outElement", "handle, index, outElement"),
+            "SqSetItem": ("int", f"IntPtr handle, int index, {in_type} item", f"handle, index, {item}"),
+            "SqSetItemNoChek": ("void", f"IntPtr handle, int index, {in_type} item", f"handle, index, {item}"),
+            "Insert": ("void", f"IntPtr handle, int index, {in_type} item", f"handle, index, {item}"),
+            "RemoveAt": ("int", "IntPtr handle, int index", "handle, index"),
             "Pop": ("int", f"IntPtr handle, int hasIndex, int index, {t_out}* outElement",
-                    "Core.Pop(handle, hasIndex, index, outElement)"),
+                    "handle, hasIndex, index, outElement"),
             "MpSetItems": ("int", "IntPtr handle, VariantArg* source, int start, int count, int step",
-                           "Core.MpSetItems(handle, source, start, count, step)"),
-            "MpRemoveItems": ("void", "IntPtr handle, int start, int count, int step",
-                              "Core.MpRemoveItems(handle, start, count, step)"),
-            "Reverse": ("void", "IntPtr handle", "Core.Reverse(handle)"),
-            "Sort": ("void", "IntPtr handle, int reverse", "Core.Sort(handle, reverse)"),
+                           "handle, source, start, count, step"),
+            "MpRemoveItems": ("void", "IntPtr handle, int start, int count, int step", "handle, start, count, step"),
+            "Reverse": ("void", "IntPtr handle", "handle"),
+            "Sort": ("void", "IntPtr handle, int reverse", "handle, reverse"),
             "IndexBy": ("int", f"IntPtr handle, int hasStart, int start, int hasStop, int stop, {in_type} item",
-                        f"Core.IndexBy(handle, hasStart, start, hasStop, stop, {item})"),
+                        f"handle, hasStart, start, hasStop, stop, {item}"),
+        }
+        cast_forms = {
             "btp_TypeOf": ("int", "IntPtr* outType", "Casts.TypeOf(outType)"),
             "btp_CastTo": ("int", "VariantArg* source, IntPtr* outHandle", "Casts.CastTo(source, outHandle)"),
             "btp_CastAs": (("int", "IntPtr handle, IntPtr* outHandle", "Casts.CastAs(handle, outHandle)") if class_form
@@ -153,13 +154,18 @@ class GenericCSharpEmitter:
                                  else ("int", "VariantArg* source", "Casts.IsAssignable(source)")),
             "btp_ReInterpretObj": ("int", "IntPtr handle, IntPtr* outHandle", "Casts.ReInterpretObj(handle, outHandle)"),
         }
+        core = f"Core.{entry.name}({_literal(entry.python)}, "
         if entry.name == "SqGetItemNoCheck":
             if e.category in forms.FILLING_CATEGORIES:
                 return (f"public static void SqGetItemNoCheck(IntPtr handle, int index, {t_out}* outElement) =>\n"
-                        f"            *outElement = Core.SqGetItemNoCheck(handle, index);")
+                        f"            *outElement = {core}handle, index);")
             return (f"public static {t_out} SqGetItemNoCheck(IntPtr handle, int index) =>\n"
-                    f"            Core.SqGetItemNoCheck(handle, index);")
-        result, params, call = forms_[entry.name]
+                    f"            {core}handle, index);")
+        if entry.name in cast_forms:
+            result, params, call = cast_forms[entry.name]
+        else:
+            result, params, arguments = collection_forms[entry.name]
+            call = f"{core}{arguments})"
         return f"public static {result} {entry.name}({params}) =>\n            {call};"
 
     def _argument_decoder(self, e: Element, kind: str) -> list[str]:

@@ -28,6 +28,17 @@ TYPE_OPERATIONS = {
 }
 
 
+# The name Python calls each type operation and indexer entry by: the method, or the slot's method, it serves
+# (the name its StandInEntry gives its call, which a busy deck's refusal names the call by).
+OPERATION_NAMES = {
+    "btp_TypeOf": "_type_of", "btp_CastTo": "_cast_to", "btp_ReInterpretObj": "_reinterpret_obj",
+    "btp_CastAs": "_cast_as", "btp_IsAssignable": "_is_assignable", "btp_AsUniEnum": "_as_uni_enum",
+    "btp_GetType": "get_type",
+    "btp_SqGetItem": "__getitem__", "btp_SqGetItemNoCheck": "__getitem__",
+    "btp_SqSetItem": "__setitem__", "btp_SqSetItemNoChek": "__setitem__", "btp_MpSetItemsSizable": "__setitem__",
+}
+
+
 def view_managed(prop: Property, api: Api) -> str:
     """The managed name of an interface view: "AsI" and the interface ("AsICollection" for _IColWrapper)."""
     adapter = api.adapters.get(prop.view)

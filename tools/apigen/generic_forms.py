@@ -84,6 +84,9 @@ class HostEntry:
     name: str  # managed entry-point name, e.g. "SqGetItem"
     c_return: str
     c_params: list[str]  # in C++ terms; "Element::InArg" and "Element::Out" stand for the category's records
+    # The name Python calls a collection entry by ("__getitem__"), which the entry hands its body: what a busy
+    # deck's refusal names the call by. The type operations (btp_...) make no call and have none.
+    python: str = ""
 
 
 _INTERFACE_CASTS = [
@@ -106,29 +109,34 @@ OUT = "Element::Out"
 
 def _nocheck(e: Element) -> HostEntry:
     if e.category in FILLING_CATEGORIES:
-        return HostEntry("sq_item_nocheck", "SqGetItemNoCheck", "void", ["void*", "int32_t", f"{OUT}*"])
-    return HostEntry("sq_item_nocheck", "SqGetItemNoCheck", OUT, ["void*", "int32_t"])
+        return HostEntry("sq_item_nocheck", "SqGetItemNoCheck", "void", ["void*", "int32_t", f"{OUT}*"],
+                         python="__getitem__")
+    return HostEntry("sq_item_nocheck", "SqGetItemNoCheck", OUT, ["void*", "int32_t"], python="__getitem__")
 
 
 def _sq_item() -> HostEntry:
-    return HostEntry("sq_item", "SqGetItem", "int32_t", ["void*", "int32_t", f"{OUT}*"])
+    return HostEntry("sq_item", "SqGetItem", "int32_t", ["void*", "int32_t", f"{OUT}*"], python="__getitem__")
 
 
 def _shared(member: str) -> HostEntry:
     forms = {
-        "sq_length": HostEntry("sq_length", "SqLength", "int32_t", ["void*"]),
-        "sq_contains": HostEntry("sq_contains", "SqContains", "int32_t", ["void*", IN]),
-        "sq_ssitem": HostEntry("sq_ssitem", "SqSetItem", "int32_t", ["void*", "int32_t", IN]),
-        "sq_ssitem_nocheck": HostEntry("sq_ssitem_nocheck", "SqSetItemNoChek", "void", ["void*", "int32_t", IN]),
+        "sq_length": HostEntry("sq_length", "SqLength", "int32_t", ["void*"], python="__len__"),
+        "sq_contains": HostEntry("sq_contains", "SqContains", "int32_t", ["void*", IN], python="__contains__"),
+        "sq_ssitem": HostEntry("sq_ssitem", "SqSetItem", "int32_t", ["void*", "int32_t", IN], python="__setitem__"),
+        "sq_ssitem_nocheck": HostEntry("sq_ssitem_nocheck", "SqSetItemNoChek", "void", ["void*", "int32_t", IN],
+                                       python="__setitem__"),
         "sq_inplace_concat": HostEntry("sq_inplace_concat", "SqInplaceConcat", "int32_t",
-                                       ["void*", "const VariantArg*"]),
-        "sq_inplace_repeat": HostEntry("sq_inplace_repeat", "SqInplaceRepeat", "void", ["void*", "int32_t"]),
+                                       ["void*", "const VariantArg*"], python="__iadd__"),
+        "sq_inplace_repeat": HostEntry("sq_inplace_repeat", "SqInplaceRepeat", "void", ["void*", "int32_t"],
+                                       python="__imul__"),
         "mp_subscript": HostEntry("mp_subscript", "MpSetItems", "int32_t",
-                                  ["void*", "const VariantArg*", "int32_t", "int32_t", "int32_t"]),
-        "reverse": HostEntry("reverse", "Reverse", "void", ["void*"]),
-        "sort": HostEntry("sort", "Sort", "void", ["void*", "int32_t"]),
-        "index_by": HostEntry("index_by", "IndexBy", "int32_t", ["void*", "int32_t", "int32_t", "int32_t", "int32_t", IN]),
-        "count_of": HostEntry("count_of", "CountOf", "int32_t", ["void*", IN]),
+                                  ["void*", "const VariantArg*", "int32_t", "int32_t", "int32_t"],
+                                  python="__setitem__"),
+        "reverse": HostEntry("reverse", "Reverse", "void", ["void*"], python="reverse"),
+        "sort": HostEntry("sort", "Sort", "void", ["void*", "int32_t"], python="sort"),
+        "index_by": HostEntry("index_by", "IndexBy", "int32_t",
+                              ["void*", "int32_t", "int32_t", "int32_t", "int32_t", IN], python="index"),
+        "count_of": HostEntry("count_of", "CountOf", "int32_t", ["void*", IN], python="count"),
     }
     return forms[member]
 
@@ -136,31 +144,34 @@ def _shared(member: str) -> HostEntry:
 def host_entries(e: Element, kind: str) -> list[HostEntry]:
     """The entry points a host binds, in binding order."""
     if kind == "Iterable":
-        entries = [HostEntry("get_enumerator", "GetEnumerator", "int32_t", ["void*", "PyObjectOutArg*"])]
+        entries = [HostEntry("get_enumerator", "GetEnumerator", "int32_t", ["void*", "PyObjectOutArg*"],
+                             python="__iter__")]
         if e.iterable == "mixin, converter":
             entries.append(_INTERFACE_CASTS[3])
         elif e.iterable == "type":
             entries += _INTERFACE_CASTS
         return entries
     if kind == "Iter":
-        return [HostEntry("move_next", "MoveNext", "int32_t", ["void*", f"{OUT}*"]), *_INTERFACE_CASTS]
+        return [HostEntry("move_next", "MoveNext", "int32_t", ["void*", f"{OUT}*"], python="__next__"),
+                *_INTERFACE_CASTS]
     if kind == "IList":
         entries = [
             _sq_item(), _nocheck(e), _shared("sq_ssitem"), _shared("sq_ssitem_nocheck"),
-            HostEntry("insert", "Insert", "void", ["void*", "int32_t", IN]),
-            HostEntry("remove_at", "RemoveAt", "int32_t", ["void*", "int32_t"]),
-            HostEntry("pop", "Pop", "int32_t", ["void*", "int32_t", "int32_t", f"{OUT}*"]),
+            HostEntry("insert", "Insert", "void", ["void*", "int32_t", IN], python="insert"),
+            HostEntry("remove_at", "RemoveAt", "int32_t", ["void*", "int32_t"], python="__delitem__"),
+            HostEntry("pop", "Pop", "int32_t", ["void*", "int32_t", "int32_t", f"{OUT}*"], python="pop"),
             _shared("sq_inplace_concat"), _shared("sq_inplace_repeat"), _shared("mp_subscript"),
-            HostEntry("mp_remove", "MpRemoveItems", "void", ["void*", "int32_t", "int32_t", "int32_t"]),
+            HostEntry("mp_remove", "MpRemoveItems", "void", ["void*", "int32_t", "int32_t", "int32_t"],
+                      python="__delitem__"),
             _shared("reverse"), _shared("sort"), _shared("index_by"), _shared("count_of"),
         ]
         return entries + (_INTERFACE_CASTS if e.ilist == "type" else [])
     if kind == "ICol":
         return [
             _shared("sq_length"),
-            HostEntry("add", "Add", "void", ["void*", IN]),
-            HostEntry("remove", "Remove", "int32_t", ["void*", IN]),
-            HostEntry("clear", "Clear", "void", ["void*"]),
+            HostEntry("add", "Add", "void", ["void*", IN], python="append"),
+            HostEntry("remove", "Remove", "int32_t", ["void*", IN], python="remove"),
+            HostEntry("clear", "Clear", "void", ["void*"], python="clear"),
             _shared("sq_inplace_concat"), _shared("sq_inplace_repeat"), _shared("sq_contains"), _shared("count_of"),
         ]
     if kind == "RoCol":

@@ -48,12 +48,14 @@ class Refusal:
 
 @dataclass(frozen=True)
 class Forward:
-    """An entry point of the stand-in whose body is one call of a shared body,
-    with the class's name and the entry's own arguments."""
+    """An entry point of the stand-in whose body is one call of its body (one
+    the adapters share, or one of the class's own part), with the class's
+    name, the name Python calls the entry by and the entry's own arguments."""
     entry: str  # "SqContains"
+    python: str  # the name Python calls it by ("__contains__"): what a busy deck's refusal names its call by
     result: str  # its C# result type ("int", "void", "IntPtr")
     parameters: str  # its C# parameters ("IntPtr handle, VariantArg* value")
-    body: str  # the shared body it calls ("ArrayAdapterEntries.SqContains")
+    body: str  # the body it calls ("ArrayAdapterEntries.SqContains", "SetItem")
 
     def arguments(self) -> str:
         return ", ".join(p.split()[-1] for p in self.parameters.split(","))

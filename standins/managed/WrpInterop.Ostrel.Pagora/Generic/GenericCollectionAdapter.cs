@@ -22,24 +22,24 @@ namespace Ostrel.WrpGen.Interop.Generic
 
         protected override ICollection<T> Items(IntPtr handle) => GenericViews.Collection<T>(handle);
 
-        public void Add(IntPtr handle, TIn item) =>
-            Store("Add", handle, item, (items, value) =>
+        public void Add(string member, IntPtr handle, TIn item) =>
+            Store("Add", member, handle, item, (items, value) =>
             {
                 items.Add(value);
                 return 1;
             }, 0);
 
         /// <summary>Removes the first equal element: 1, or 0 when none matched.</summary>
-        public int Remove(IntPtr handle, TIn item) =>
-            Answer("Remove", handle, item, (items, value) => RemoveFirst(items, value) ? 1 : 0, 0);
+        public int Remove(string member, IntPtr handle, TIn item) =>
+            Answer("Remove", member, handle, item, (items, value) => RemoveFirst(items, value) ? 1 : 0, 0, ElementUse.Removed);
 
-        public void Clear(IntPtr handle)
+        public void Clear(string member, IntPtr handle)
         {
             Journal.Write(Name, "Clear", JournalArg.Handle("handle", handle));
             var call = (Adapter: this, Handle: handle);
             try
             {
-                UndoLog.Run("clear", ref call, static (ref (GenericCollectionAdapter<T, TIn, TOut, TElement> Adapter, IntPtr Handle) call) =>
+                UndoLog.Run(member, ref call, static (ref (GenericCollectionAdapter<T, TIn, TOut, TElement> Adapter, IntPtr Handle) call) =>
                     call.Adapter.ClearNow(call.Handle));
             }
             catch (Exception error)
@@ -53,9 +53,9 @@ namespace Ostrel.WrpGen.Interop.Generic
             Items(handle).Clear();
         }
 
-        public int SqInplaceConcat(IntPtr handle, VariantArg* source) => Concat(handle, source);
+        public int SqInplaceConcat(string member, IntPtr handle, VariantArg* source) => Concat(member, handle, source);
 
-        public void SqInplaceRepeat(IntPtr handle, int count) => Repeat(handle, count);
+        public void SqInplaceRepeat(string member, IntPtr handle, int count) => Repeat(member, handle, count);
 
         /// <summary>Removes the first element equal to the value; false when there is none.</summary>
         private static bool RemoveFirst(ICollection<T> items, T value)

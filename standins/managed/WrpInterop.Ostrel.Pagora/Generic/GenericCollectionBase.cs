@@ -11,7 +11,8 @@ namespace Ostrel.WrpGen.Interop.Generic
     /// the entries that take an element (read it, journal the call, answer
     /// from the collection, report a failure; Store for those that keep it),
     /// and the in-place concatenation and repetition of the adapters that can
-    /// grow.
+    /// grow. Each entry runs as an entry call of the name Python calls it by
+    /// (`member`, UndoLog.Run), a read as a reading one.
     /// </summary>
     internal abstract unsafe class GenericCollectionBase<T, TIn, TOut, TElement, TItems>
         where TIn : unmanaged
@@ -27,12 +28,14 @@ namespace Ostrel.WrpGen.Interop.Generic
         protected abstract TItems Items(IntPtr handle);
 
         /// <summary>The element count; -1 with the Python error set.</summary>
-        public int SqLength(IntPtr handle)
+        public int SqLength(string member, IntPtr handle)
         {
             Journal.Write(Name, "SqLength", JournalArg.Handle("handle", handle));
+            var call = (Adapter: this, Handle: handle);
             try
             {
-                return Items(handle).Count;
+                return UndoLog.Run(member, ref call, static (ref (GenericCollectionBase<T, TIn, TOut, TElement, TItems> Adapter, IntPtr Handle) call) =>
+                    call.Adapter.Items(call.Handle).Count, reads: true);
             }
             catch (Exception error)
             {
@@ -40,28 +43,43 @@ namespace Ostrel.WrpGen.Interop.Generic
             }
         }
 
-        public int SqContains(IntPtr handle, TIn item) =>
-            Answer("SqContains", handle, item,
-                   (items, value) => PyListRules.Contains(items, value, ElementComparer<T>.Instance.Equals) ? 1 : 0, 0);
+        public int SqContains(string member, IntPtr handle, TIn item) =>
+            Answer("SqContains", member, handle, item,
+                   (items, value) => PyListRules.Contains(items, value, ElementComparer<T>.Instance.Equals) ? 1 : 0, 0,
+                   ElementUse.Compared);
 
         /// <summary>The number of elements equal to the item.</summary>
-        public int CountOf(IntPtr handle, TIn item) =>
-            Answer("CountOf", handle, item,
-                   (items, value) => PyListRules.CountOf(items, value, ElementComparer<T>.Instance.Equals), 0);
+        public int CountOf(string member, IntPtr handle, TIn item) =>
+            Answer("CountOf", member, handle, item,
+                   (items, value) => PyListRules.CountOf(items, value, ElementComparer<T>.Instance.Equals), 0,
+                   ElementUse.Compared);
+
+        /// <summary>What an entry that takes an element does with it (Answer).</summary>
+        protected enum ElementUse : byte
+        {
+            /// <summary>Compares the collection's elements with it (membership, counting): the entry reads.</summary>
+            Compared,
+
+            /// <summary>Removes an equal element.</summary>
+            Removed,
+
+            /// <summary>Keeps it (add, insert, set): one of a disposed document is refused before anything changes (Handles.Taken).</summary>
+            Stored,
+        }
 
         /// <summary>
         /// Reads the element argument, journals the call and answers from the
-        /// collection; an element it `stores` (add, insert, set) of a disposed
-        /// document is refused before anything changes (Handles.Taken).
+        /// collection, doing with the element what `use` says: a call of its
+        /// own, a reading one where the entry only compares.
         /// </summary>
-        protected int Answer(string entry, IntPtr handle, TIn item, Func<TItems, T, int> work, int failure, int? index = null,
-                             bool stores = false)
+        protected int Answer(string entry, string member, IntPtr handle, TIn item, Func<TItems, T, int> work, int failure,
+                             ElementUse use, int? index = null)
         {
-            var call = (Adapter: this, Entry: entry, Handle: handle, Item: item, Work: work, Failure: failure, Index: index, Stores: stores);
+            var call = (Adapter: this, Entry: entry, Handle: handle, Item: item, Work: work, Index: index, Use: use);
             try
             {
-                return UndoLog.Run(ListMemberNames.Of(entry), ref call, static (ref (GenericCollectionBase<T, TIn, TOut, TElement, TItems> Adapter, string Entry, IntPtr Handle, TIn Item, Func<TItems, T, int> Work, int Failure, int? Index, bool Stores) call) =>
-                    call.Adapter.AnswerNow(call.Entry, call.Handle, call.Item, call.Work, call.Failure, call.Index, call.Stores));
+                return UndoLog.Run(member, ref call, static (ref (GenericCollectionBase<T, TIn, TOut, TElement, TItems> Adapter, string Entry, IntPtr Handle, TIn Item, Func<TItems, T, int> Work, int? Index, ElementUse Use) call) =>
+                    call.Adapter.AnswerNow(call.Entry, call.Handle, call.Item, call.Work, call.Index, call.Use), reads: use == ElementUse.Compared);
             }
             catch (Exception error)
             {
@@ -69,7 +87,7 @@ namespace Ostrel.WrpGen.Interop.Generic
             }
         }
 
-        private int AnswerNow(string entry, IntPtr handle, TIn item, Func<TItems, T, int> work, int failure, int? index = null, bool stores = false)
+        private int AnswerNow(string entry, IntPtr handle, TIn item, Func<TItems, T, int> work, int? index, ElementUse use)
         {
             T value = TElement.Read(item);
             if (index is int at)
@@ -81,21 +99,22 @@ namespace Ostrel.WrpGen.Interop.Generic
             {
                 Journal.Write(Name, entry, JournalArg.Handle("handle", handle), JournalArg.Text("item", JournalValues.Format(value)));
             }
-            return work(Items(handle), stores ? Handles.Taken(value) : value);
+            return work(Items(handle), use == ElementUse.Stored ? Handles.Taken(value) : value);
         }
 
         /// <summary>Answer for an entry that stores the element it reads (add, insert, set).</summary>
-        protected int Store(string entry, IntPtr handle, TIn item, Func<TItems, T, int> work, int failure, int? index = null) =>
-            Answer(entry, handle, item, work, failure, index, stores: true);
+        protected int Store(string entry, string member, IntPtr handle, TIn item, Func<TItems, T, int> work, int failure,
+                            int? index = null) =>
+            Answer(entry, member, handle, item, work, failure, ElementUse.Stored, index);
 
         /// <summary>Adds the elements of another managed collection (SqInplaceConcat): 1 done, 0 when the source is none.</summary>
-        protected int Concat(IntPtr handle, VariantArg* source)
+        protected int Concat(string member, IntPtr handle, VariantArg* source)
         {
             Journal.Write(Name, "SqInplaceConcat", JournalArg.Handle("handle", handle), JournalArg.Variant("source", source));
             var call = (Adapter: this, Handle: handle, Source: (IntPtr)source);
             try
             {
-                return UndoLog.Run("__iadd__", ref call, static (ref (GenericCollectionBase<T, TIn, TOut, TElement, TItems> Adapter, IntPtr Handle, IntPtr Source) call) =>
+                return UndoLog.Run(member, ref call, static (ref (GenericCollectionBase<T, TIn, TOut, TElement, TItems> Adapter, IntPtr Handle, IntPtr Source) call) =>
                     call.Adapter.ConcatNow(call.Handle, (VariantArg*)call.Source));
             }
             catch (Exception error)
@@ -115,13 +134,13 @@ namespace Ostrel.WrpGen.Interop.Generic
         }
 
         /// <summary>Repeats the elements in place (SqInplaceRepeat); a count of zero or less empties the collection, as in Python.</summary>
-        protected void Repeat(IntPtr handle, int count)
+        protected void Repeat(string member, IntPtr handle, int count)
         {
             Journal.Write(Name, "SqInplaceRepeat", JournalArg.Handle("handle", handle), JournalArg.Int("count", count));
             var call = (Adapter: this, Handle: handle, Count: count);
             try
             {
-                UndoLog.Run("__imul__", ref call, static (ref (GenericCollectionBase<T, TIn, TOut, TElement, TItems> Adapter, IntPtr Handle, int Count) call) =>
+                UndoLog.Run(member, ref call, static (ref (GenericCollectionBase<T, TIn, TOut, TElement, TItems> Adapter, IntPtr Handle, int Count) call) =>
                     call.Adapter.RepeatNow(call.Handle, call.Count));
             }
             catch (Exception error)

@@ -1,6 +1,7 @@
 using System;
 using System.Collections;
 using System.Collections.Generic;
+using Ostrel.WrpGen.Interop.StandIn;
 
 namespace Ostrel.WrpGen.Interop.Generic
 {
@@ -24,15 +25,19 @@ namespace Ostrel.WrpGen.Interop.Generic
         /// A new enumerator in *outEnumerator (the typed one, which is
         /// disposable, where the enumerable has it): 0; -1 with the Python error set.
         /// </summary>
-        public int GetEnumerator(IntPtr handle, PyObjectOutArg* outEnumerator)
+        public int GetEnumerator(string member, IntPtr handle, PyObjectOutArg* outEnumerator)
         {
             Journal.Write(_name, "GetEnumerator", JournalArg.Handle("handle", handle));
+            var call = (Handle: handle, OutEnumerator: (IntPtr)outEnumerator);
             try
             {
-                IEnumerable items = GenericViews.Enumerable(handle);
-                IEnumerator enumerator = items is IEnumerable<T> typed ? typed.GetEnumerator() : items.GetEnumerator();
-                *outEnumerator = PyObjectOutArg.Of(enumerator);
-                return 0;
+                return UndoLog.Run(member, ref call, static (ref (IntPtr Handle, IntPtr OutEnumerator) call) =>
+                {
+                    IEnumerable items = GenericViews.Enumerable(call.Handle);
+                    IEnumerator enumerator = items is IEnumerable<T> typed ? typed.GetEnumerator() : items.GetEnumerator();
+                    *(PyObjectOutArg*)call.OutEnumerator = PyObjectOutArg.Of(enumerator);
+                    return 0;
+                }, reads: true);
             }
             catch (Exception error)
             {
@@ -65,16 +70,20 @@ namespace Ostrel.WrpGen.Interop.Generic
         public GenericCasts Casts { get; }
 
         /// <summary>Advances and hands out the current element: 0, 1 at the end, 2 with the Python error set.</summary>
-        public int MoveNext(IntPtr handle, TOut* outElement)
+        public int MoveNext(string member, IntPtr handle, TOut* outElement)
         {
             Journal.Write(_name, "MoveNext", JournalArg.Handle("handle", handle));
+            var call = (Handle: handle, OutElement: (IntPtr)outElement);
             try
             {
-                IEnumerator enumerator = GenericViews.Enumerator(handle);
-                if (!enumerator.MoveNext())
-                    return Ended;
-                T current = GenericViews.As<T>(enumerator.Current);
-                return ElementOut.TryWrite<T, TIn, TOut, TElement>(current, outElement) ? Advanced : Failed;
+                return UndoLog.Run(member, ref call, static (ref (IntPtr Handle, IntPtr OutElement) call) =>
+                {
+                    IEnumerator enumerator = GenericViews.Enumerator(call.Handle);
+                    if (!enumerator.MoveNext())
+                        return Ended;
+                    T current = GenericViews.As<T>(enumerator.Current);
+                    return ElementOut.TryWrite<T, TIn, TOut, TElement>(current, (TOut*)call.OutElement) ? Advanced : Failed;
+                }, reads: true);
             }
             catch (Exception error)
             {

@@ -27,15 +27,14 @@ namespace Ostrel.WrpGen.Interop.Generic
         public GenericCasts Casts { get; }
 
         /// <summary>The element at an index, in *outElement: 0; 2 outside the collection; -1 failed.</summary>
-        public int SqGetItem(IntPtr handle, int index, TOut* outElement)
+        public int SqGetItem(string member, IntPtr handle, int index, TOut* outElement)
         {
             Journal.Write(Name, "SqGetItem", JournalArg.Handle("handle", handle), JournalArg.Int("index", index));
+            var call = (Adapter: this, Handle: handle, Index: index, OutElement: (IntPtr)outElement);
             try
             {
-                IList<T> items = Items(handle);
-                if (index < 0 || index >= items.Count)
-                    return OutOfRange;
-                return ElementOut.TryWrite<T, TIn, TOut, TElement>(items[index], outElement) ? Done : Failed;
+                return UndoLog.Run(member, ref call, static (ref (GenericIndexedAdapter<T, TIn, TOut, TElement> Adapter, IntPtr Handle, int Index, IntPtr OutElement) call) =>
+                    call.Adapter.SqGetItemNow(call.Handle, call.Index, (TOut*)call.OutElement), reads: true);
             }
             catch (Exception error)
             {
@@ -43,13 +42,23 @@ namespace Ostrel.WrpGen.Interop.Generic
             }
         }
 
+        private int SqGetItemNow(IntPtr handle, int index, TOut* outElement)
+        {
+            IList<T> items = Items(handle);
+            if (index < 0 || index >= items.Count)
+                return OutOfRange;
+            return ElementOut.TryWrite<T, TIn, TOut, TElement>(items[index], outElement) ? Done : Failed;
+        }
+
         /// <summary>The element at an index the caller knows to be inside; on failure the default, with the Python error set.</summary>
-        public TOut SqGetItemNoCheck(IntPtr handle, int index)
+        public TOut SqGetItemNoCheck(string member, IntPtr handle, int index)
         {
             Journal.Write(Name, "SqGetItemNoCheck", JournalArg.Handle("handle", handle), JournalArg.Int("index", index));
+            var call = (Adapter: this, Handle: handle, Index: index);
             try
             {
-                return TElement.Write(Items(handle)[index]);
+                return UndoLog.Run(member, ref call, static (ref (GenericIndexedAdapter<T, TIn, TOut, TElement> Adapter, IntPtr Handle, int Index) call) =>
+                    TElement.Write(call.Adapter.Items(call.Handle)[call.Index]), reads: true);
             }
             catch (Exception error)
             {
@@ -57,8 +66,8 @@ namespace Ostrel.WrpGen.Interop.Generic
             }
         }
 
-        public int SqSetItem(IntPtr handle, int index, TIn item) =>
-            Store("SqSetItem", handle, item, (items, value) =>
+        public int SqSetItem(string member, IntPtr handle, int index, TIn item) =>
+            Store("SqSetItem", member, handle, item, (items, value) =>
             {
                 if (index < 0 || index >= items.Count)
                     return OutOfRange;
@@ -66,8 +75,8 @@ namespace Ostrel.WrpGen.Interop.Generic
                 return Done;
             }, Failed, index);
 
-        public void SqSetItemNoChek(IntPtr handle, int index, TIn item) =>
-            Store("SqSetItemNoChek", handle, item, (items, value) =>
+        public void SqSetItemNoChek(string member, IntPtr handle, int index, TIn item) =>
+            Store("SqSetItemNoChek", member, handle, item, (items, value) =>
             {
                 items[index] = value;
                 return Done;
@@ -78,14 +87,14 @@ namespace Ostrel.WrpGen.Interop.Generic
         /// length: 1 done, 0 when the source is no such collection. The source
         /// is read first, so it may be the collection itself.
         /// </summary>
-        public int MpSetItems(IntPtr handle, VariantArg* source, int start, int count, int step)
+        public int MpSetItems(string member, IntPtr handle, VariantArg* source, int start, int count, int step)
         {
             Journal.Write(Name, "MpSetItems", JournalArg.Handle("handle", handle), JournalArg.Variant("source", source),
                           JournalArg.Int("start", start), JournalArg.Int("count", count), JournalArg.Int("step", step));
             var call = (Adapter: this, Handle: handle, Source: (IntPtr)source, Start: start, Count: count, Step: step);
             try
             {
-                return UndoLog.Run("__setitem__", ref call, static (ref (GenericIndexedAdapter<T, TIn, TOut, TElement> Adapter, IntPtr Handle, IntPtr Source, int Start, int Count, int Step) call) =>
+                return UndoLog.Run(member, ref call, static (ref (GenericIndexedAdapter<T, TIn, TOut, TElement> Adapter, IntPtr Handle, IntPtr Source, int Start, int Count, int Step) call) =>
                     call.Adapter.MpSetItemsNow(call.Handle, (VariantArg*)call.Source, call.Start, call.Count, call.Step));
             }
             catch (Exception error)
@@ -105,13 +114,13 @@ namespace Ostrel.WrpGen.Interop.Generic
             return 1;
         }
 
-        public void Reverse(IntPtr handle)
+        public void Reverse(string member, IntPtr handle)
         {
             Journal.Write(Name, "Reverse", JournalArg.Handle("handle", handle));
             var call = (Adapter: this, Handle: handle);
             try
             {
-                UndoLog.Run("reverse", ref call, static (ref (GenericIndexedAdapter<T, TIn, TOut, TElement> Adapter, IntPtr Handle) call) =>
+                UndoLog.Run(member, ref call, static (ref (GenericIndexedAdapter<T, TIn, TOut, TElement> Adapter, IntPtr Handle) call) =>
                     call.Adapter.ReverseNow(call.Handle));
             }
             catch (Exception error)
@@ -126,13 +135,13 @@ namespace Ostrel.WrpGen.Interop.Generic
         }
 
         /// <summary>A stable sort in Python's order; reverse 1 sorts descending, equal elements keeping their order.</summary>
-        public void Sort(IntPtr handle, int reverse)
+        public void Sort(string member, IntPtr handle, int reverse)
         {
             Journal.Write(Name, "Sort", JournalArg.Handle("handle", handle), JournalArg.Int("reverse", reverse));
             var call = (Adapter: this, Handle: handle, Reverse: reverse);
             try
             {
-                UndoLog.Run("sort", ref call, static (ref (GenericIndexedAdapter<T, TIn, TOut, TElement> Adapter, IntPtr Handle, int Reverse) call) =>
+                UndoLog.Run(member, ref call, static (ref (GenericIndexedAdapter<T, TIn, TOut, TElement> Adapter, IntPtr Handle, int Reverse) call) =>
                     call.Adapter.SortNow(call.Handle, call.Reverse));
             }
             catch (Exception error)
@@ -147,21 +156,27 @@ namespace Ostrel.WrpGen.Interop.Generic
         }
 
         /// <summary>The first equal element between start and stop, adjusted as Python's list.index does; -1 when there is none.</summary>
-        public int IndexBy(IntPtr handle, int hasStart, int start, int hasStop, int stop, TIn item)
+        public int IndexBy(string member, IntPtr handle, int hasStart, int start, int hasStop, int stop, TIn item)
         {
+            var call = (Adapter: this, Handle: handle, HasStart: hasStart, Start: start, HasStop: hasStop, Stop: stop, Item: item);
             try
             {
-                T value = TElement.Read(item);
-                Journal.Write(Name, "IndexBy", JournalArg.Handle("handle", handle), JournalArg.Int("has_start", hasStart),
-                              JournalArg.Int("start", start), JournalArg.Int("has_stop", hasStop), JournalArg.Int("stop", stop),
-                              JournalArg.Text("item", JournalValues.Format(value)));
-                return PyListRules.IndexOf(Items(handle), value, ElementComparer<T>.Instance.Equals,
-                                           hasStart != 0, start, hasStop != 0, stop);
+                return UndoLog.Run(member, ref call, static (ref (GenericIndexedAdapter<T, TIn, TOut, TElement> Adapter, IntPtr Handle, int HasStart, int Start, int HasStop, int Stop, TIn Item) call) =>
+                    call.Adapter.IndexByNow(call.Handle, call.HasStart, call.Start, call.HasStop, call.Stop, call.Item), reads: true);
             }
             catch (Exception error)
             {
                 return Reported.Failure(error, -1);
             }
+        }
+
+        private int IndexByNow(IntPtr handle, int hasStart, int start, int hasStop, int stop, TIn item)
+        {
+            T value = TElement.Read(item);
+            Journal.Write(Name, "IndexBy", JournalArg.Handle("handle", handle), JournalArg.Int("has_start", hasStart),
+                          JournalArg.Int("start", start), JournalArg.Int("has_stop", hasStop), JournalArg.Int("stop", stop),
+                          JournalArg.Text("item", JournalValues.Format(value)));
+            return PyListRules.IndexOf(Items(handle), value, ElementComparer<T>.Instance.Equals, hasStart != 0, start, hasStop != 0, stop);
         }
     }
 }

@@ -26,20 +26,20 @@ namespace Ostrel.WrpGen.Interop.Generic
         protected override IList<T> Items(IntPtr handle) => GenericViews.List<T>(handle);
 
         /// <summary>Inserts as Python's list.insert does: a negative index counts from the end, any index is clamped.</summary>
-        public void Insert(IntPtr handle, int index, TIn item) =>
-            Store("Insert", handle, item, (items, value) =>
+        public void Insert(string member, IntPtr handle, int index, TIn item) =>
+            Store("Insert", member, handle, item, (items, value) =>
             {
                 items.Insert(PyListRules.InsertionIndex(index, items.Count), value);
                 return Done;
             }, Failed, index);
 
-        public int RemoveAt(IntPtr handle, int index)
+        public int RemoveAt(string member, IntPtr handle, int index)
         {
             Journal.Write(Name, "RemoveAt", JournalArg.Handle("handle", handle), JournalArg.Int("index", index));
             var call = (Adapter: this, Handle: handle, Index: index);
             try
             {
-                return UndoLog.Run("__delitem__", ref call, static (ref (GenericListAdapter<T, TIn, TOut, TElement> Adapter, IntPtr Handle, int Index) call) =>
+                return UndoLog.Run(member, ref call, static (ref (GenericListAdapter<T, TIn, TOut, TElement> Adapter, IntPtr Handle, int Index) call) =>
                     call.Adapter.RemoveAtNow(call.Handle, call.Index));
             }
             catch (Exception error)
@@ -58,14 +58,14 @@ namespace Ostrel.WrpGen.Interop.Generic
         }
 
         /// <summary>Removes and hands out an element as Python's list.pop does: 0; 1 empty list; 2 outside; -1 failed.</summary>
-        public int Pop(IntPtr handle, int hasIndex, int index, TOut* outElement)
+        public int Pop(string member, IntPtr handle, int hasIndex, int index, TOut* outElement)
         {
             Journal.Write(Name, "Pop", JournalArg.Handle("handle", handle), JournalArg.Int("has_index", hasIndex),
                           JournalArg.Int("index", index));
             var call = (Adapter: this, Handle: handle, HasIndex: hasIndex, Index: index, OutElement: (IntPtr)outElement);
             try
             {
-                return UndoLog.Run("pop", ref call, static (ref (GenericListAdapter<T, TIn, TOut, TElement> Adapter, IntPtr Handle, int HasIndex, int Index, IntPtr OutElement) call) =>
+                return UndoLog.Run(member, ref call, static (ref (GenericListAdapter<T, TIn, TOut, TElement> Adapter, IntPtr Handle, int HasIndex, int Index, IntPtr OutElement) call) =>
                     call.Adapter.PopNow(call.Handle, call.HasIndex, call.Index, (TOut*)call.OutElement));
             }
             catch (Exception error)
@@ -97,19 +97,19 @@ namespace Ostrel.WrpGen.Interop.Generic
         }
 
         /// <summary>Appends the elements of another managed collection: 1 done, 0 when the source is none.</summary>
-        public int SqInplaceConcat(IntPtr handle, VariantArg* source) => Concat(handle, source);
+        public int SqInplaceConcat(string member, IntPtr handle, VariantArg* source) => Concat(member, handle, source);
 
-        public void SqInplaceRepeat(IntPtr handle, int count) => Repeat(handle, count);
+        public void SqInplaceRepeat(string member, IntPtr handle, int count) => Repeat(member, handle, count);
 
         /// <summary>Removes `count` elements at start, start + step, ...; highest first, whichever way the caller walked.</summary>
-        public void MpRemoveItems(IntPtr handle, int start, int count, int step)
+        public void MpRemoveItems(string member, IntPtr handle, int start, int count, int step)
         {
             Journal.Write(Name, "MpRemoveItems", JournalArg.Handle("handle", handle), JournalArg.Int("start", start),
                           JournalArg.Int("count", count), JournalArg.Int("step", step));
             var call = (Adapter: this, Handle: handle, Start: start, Count: count, Step: step);
             try
             {
-                UndoLog.Run("__delitem__", ref call, static (ref (GenericListAdapter<T, TIn, TOut, TElement> Adapter, IntPtr Handle, int Start, int Count, int Step) call) =>
+                UndoLog.Run(member, ref call, static (ref (GenericListAdapter<T, TIn, TOut, TElement> Adapter, IntPtr Handle, int Start, int Count, int Step) call) =>
                     call.Adapter.MpRemoveItemsNow(call.Handle, call.Start, call.Count, call.Step));
             }
             catch (Exception error)

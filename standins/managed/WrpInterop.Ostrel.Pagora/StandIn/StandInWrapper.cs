@@ -56,9 +56,9 @@ namespace Ostrel.WrpGen.Interop.StandIn
         public StandInEntry View(string entry, string python, Type viewed) =>
             new(this, entry, EntryKind.View, "", python, 0, viewed, Array.Empty<string>());
 
-        /// <summary>The type operations and indexers (btp_...), named as Python names what they do (an item set `__setitem__`).</summary>
-        public StandInEntry Operation(string entry, params string[] parameters) =>
-            new(this, entry, EntryKind.Operation, "", ListMemberNames.Of(entry), 0, null, parameters);
+        /// <summary>A type operation or indexer (btp_...), which Python calls by `python` (an item set `__setitem__`).</summary>
+        public StandInEntry Operation(string entry, string python, params string[] parameters) =>
+            new(this, entry, EntryKind.Operation, "", python, 0, null, parameters);
 
         /// <summary>Reports a failure of an entry point to Python; returns the entry's failure value.</summary>
         public T Fail<T>(Exception thrown, T failure = default) where T : unmanaged

@@ -1,27 +1,30 @@
 using System;
 using System.Collections;
+using Ostrel.WrpGen.Interop.StandIn;
 
 namespace Ostrel.WrpGen.Interop
 {
     /// <summary>
     /// The bodies that the collection adapters (collection, list, the two
     /// collection bases, and for counting and refusing also array, array list
-    /// and iterable) share. Each adapter forwards its
-    /// [UnmanagedCallersOnly] entry point here with its own name (for the
-    /// journal) and the managed type its receivers have, e.g.
-    ///     public static int SqContains(IntPtr handle, VariantArg* item) =&gt; CollectionEntries.Contains&lt;IList&gt;(Name, handle, item);
+    /// and iterable) share. Each adapter's generated entry point forwards here
+    /// with its own name (for the journal), the name Python calls the entry by
+    /// and the managed type its receivers have (api/adapters.toml), e.g.
+    ///     public static int SqContains(IntPtr handle, VariantArg* item) =&gt; CollectionEntries.Contains&lt;IList&gt;(Name, "__contains__", handle, item);
+    /// Each body runs as a reading entry call of that name (UndoLog.Run).
     /// Failures are raised in Python.
     /// </summary>
     internal static unsafe class CollectionEntries
     {
         /// <summary>The item count; -1 with the Python error set.</summary>
-        public static int Count<TCollection>(string className, IntPtr handle)
+        public static int Count<TCollection>(string className, string member, IntPtr handle)
             where TCollection : class, ICollection
         {
             Journal.Write(className, "SqLength", JournalArg.Handle("handle", handle));
             try
             {
-                return Receiver<TCollection>(handle).Count;
+                return UndoLog.Run(member, ref handle, static (ref IntPtr handle) => Receiver<TCollection>(handle).Count,
+                                   reads: true);
             }
             catch (Exception error)
             {
@@ -30,13 +33,16 @@ namespace Ostrel.WrpGen.Interop
         }
 
         /// <summary>1 when an equal item is present, else 0; failure is told by the Python error.</summary>
-        public static int Contains<TCollection>(string className, IntPtr handle, VariantArg* item)
+        public static int Contains<TCollection>(string className, string member, IntPtr handle, VariantArg* item)
             where TCollection : class, IEnumerable
         {
             Journal.Write(className, "SqContains", JournalArg.Handle("handle", handle), ItemJournal.Item("item", item));
+            var call = (Handle: handle, Item: (IntPtr)item);
             try
             {
-                return PyListRules.Contains(Receiver<TCollection>(handle), PyValues.ReadVariant(item)) ? 1 : 0;
+                return UndoLog.Run(member, ref call, static (ref (IntPtr Handle, IntPtr Item) call) =>
+                    PyListRules.Contains(Receiver<TCollection>(call.Handle), PyValues.ReadVariant((VariantArg*)call.Item)) ? 1 : 0,
+                    reads: true);
             }
             catch (Exception error)
             {
@@ -45,13 +51,16 @@ namespace Ostrel.WrpGen.Interop
         }
 
         /// <summary>The number of equal items; failure is told by the Python error.</summary>
-        public static int CountOf<TCollection>(string className, IntPtr handle, VariantArg* item)
+        public static int CountOf<TCollection>(string className, string member, IntPtr handle, VariantArg* item)
             where TCollection : class, IEnumerable
         {
             Journal.Write(className, "CountOf", JournalArg.Handle("handle", handle), ItemJournal.Item("item", item));
+            var call = (Handle: handle, Item: (IntPtr)item);
             try
             {
-                return PyListRules.CountOf(Receiver<TCollection>(handle), PyValues.ReadVariant(item));
+                return UndoLog.Run(member, ref call, static (ref (IntPtr Handle, IntPtr Item) call) =>
+                    PyListRules.CountOf(Receiver<TCollection>(call.Handle), PyValues.ReadVariant((VariantArg*)call.Item)),
+                    reads: true);
             }
             catch (Exception error)
             {

@@ -26,28 +26,25 @@ namespace Ostrel.WrpGen.Interop
     /// The list bodies that the array, array-list and list adapters share.
     /// TList is the type the adapter's receivers have (IList, or ArrayList for
     /// the array-list adapter), so a receiver of another type fails with the
-    /// cast error that names the adapter's own type. The bodies with a class
-    /// name write the journal line themselves; the others leave it to the
-    /// entry point, whose lines differ between the adapters. Every body reports
-    /// its failures to Python and then answers its failure value.
+    /// cast error that names the adapter's own type. Each body runs as an
+    /// entry call of the member Python calls by `member` (UndoLog.Run), a read
+    /// as a reading one. The bodies with a class name write the journal line
+    /// themselves; the others leave it to the adapter's own body, whose lines
+    /// differ between the adapters. Every body reports its failures to Python
+    /// and then answers its failure value.
     /// </summary>
     internal static unsafe class ListEntries
     {
         /// <summary>0 with a new reference in *outItem, 2 when the index is out of range.</summary>
-        public static int GetItem<TList>(string className, IntPtr handle, int index, IntPtr* outItem)
+        public static int GetItem<TList>(string className, string member, IntPtr handle, int index, IntPtr* outItem)
             where TList : class, IList
         {
             Journal.Write(className, "SqGetItem", JournalArg.Handle("handle", handle), JournalArg.Int("index", index));
+            var call = (Handle: handle, Index: index, OutItem: (IntPtr)outItem);
             try
             {
-                IList list = Receiver<TList>(handle);
-                if ((uint)index >= (uint)list.Count)
-                    return OutOfRange;
-                IntPtr item = PyValues.WriteValue(list[index]);
-                if (item == IntPtr.Zero)
-                    return Failed;
-                *outItem = item;
-                return Done;
+                return UndoLog.Run(member, ref call, static (ref (IntPtr Handle, int Index, IntPtr OutItem) call) =>
+                    GetItemNow<TList>(call.Handle, call.Index, (IntPtr*)call.OutItem), reads: true);
             }
             catch (Exception error)
             {
@@ -55,14 +52,29 @@ namespace Ostrel.WrpGen.Interop
             }
         }
 
+        private static int GetItemNow<TList>(IntPtr handle, int index, IntPtr* outItem)
+            where TList : class, IList
+        {
+            IList list = Receiver<TList>(handle);
+            if ((uint)index >= (uint)list.Count)
+                return OutOfRange;
+            IntPtr item = PyValues.WriteValue(list[index]);
+            if (item == IntPtr.Zero)
+                return Failed;
+            *outItem = item;
+            return Done;
+        }
+
         /// <summary>A new reference to the item at an index known to lie in range, or IntPtr.Zero with the error set.</summary>
-        public static IntPtr GetItemNoCheck<TList>(string className, IntPtr handle, int index)
+        public static IntPtr GetItemNoCheck<TList>(string className, string member, IntPtr handle, int index)
             where TList : class, IList
         {
             Journal.Write(className, "SqGetItemNoCheck", JournalArg.Handle("handle", handle), JournalArg.Int("index", index));
+            var call = (Handle: handle, Index: index);
             try
             {
-                return PyValues.WriteValue(Receiver<TList>(handle)[index]);
+                return UndoLog.Run(member, ref call, static (ref (IntPtr Handle, int Index) call) =>
+                    PyValues.WriteValue(Receiver<TList>(call.Handle)[call.Index]), reads: true);
             }
             catch (Exception error)
             {
@@ -71,14 +83,14 @@ namespace Ostrel.WrpGen.Interop
         }
 
         /// <summary>0 removed, 2 when the index is out of range.</summary>
-        public static int RemoveAt<TList>(string className, IntPtr handle, int index)
+        public static int RemoveAt<TList>(string className, string member, IntPtr handle, int index)
             where TList : class, IList
         {
             Journal.Write(className, "RemoveAt", JournalArg.Handle("handle", handle), JournalArg.Int("index", index));
             var call = (Handle: handle, Index: index);
             try
             {
-                return UndoLog.Run("__delitem__", ref call, static (ref (IntPtr Handle, int Index) call) =>
+                return UndoLog.Run(member, ref call, static (ref (IntPtr Handle, int Index) call) =>
                     RemoveAtNow<TList>(call.Handle, call.Index));
             }
             catch (Exception error)
@@ -97,14 +109,13 @@ namespace Ostrel.WrpGen.Interop
             return Done;
         }
 
-        public static void Clear<TList>(string className, IntPtr handle)
+        public static void Clear<TList>(string className, string member, IntPtr handle)
             where TList : class, IList
         {
             Journal.Write(className, "Clear", JournalArg.Handle("handle", handle));
-            IntPtr call = handle;
             try
             {
-                UndoLog.Run("clear", ref call, static (ref IntPtr handle) => Empty(Receiver<TList>(handle)));
+                UndoLog.Run(member, ref handle, static (ref IntPtr handle) => Empty(Receiver<TList>(handle)));
             }
             catch (Exception error)
             {
@@ -112,14 +123,13 @@ namespace Ostrel.WrpGen.Interop
             }
         }
 
-
-        public static void Add<TList>(IntPtr handle, VariantArg* item)
+        public static void Add<TList>(string member, IntPtr handle, VariantArg* item)
             where TList : class, IList
         {
             var call = (Handle: handle, Item: (IntPtr)item);
             try
             {
-                UndoLog.Run("append", ref call, static (ref (IntPtr Handle, IntPtr Item) call) =>
+                UndoLog.Run(member, ref call, static (ref (IntPtr Handle, IntPtr Item) call) =>
                     AddNow<TList>(call.Handle, (VariantArg*)call.Item));
             }
             catch (Exception error)
@@ -135,13 +145,13 @@ namespace Ostrel.WrpGen.Interop
         }
 
         /// <summary>Inserts as Python's list.insert does: a negative index counts from the end, any index is clamped.</summary>
-        public static void Insert<TList>(IntPtr handle, int index, VariantArg* item)
+        public static void Insert<TList>(string member, IntPtr handle, int index, VariantArg* item)
             where TList : class, IList
         {
             var call = (Handle: handle, Index: index, Item: (IntPtr)item);
             try
             {
-                UndoLog.Run("insert", ref call, static (ref (IntPtr Handle, int Index, IntPtr Item) call) =>
+                UndoLog.Run(member, ref call, static (ref (IntPtr Handle, int Index, IntPtr Item) call) =>
                     InsertNow<TList>(call.Handle, call.Index, (VariantArg*)call.Item));
             }
             catch (Exception error)
@@ -164,13 +174,13 @@ namespace Ostrel.WrpGen.Interop
         /// from the end. 0 with a new reference in *outItem, 1 the list is empty,
         /// 2 the index is out of range.
         /// </summary>
-        public static int Pop<TList>(IntPtr handle, int hasIndex, int index, IntPtr* outItem)
+        public static int Pop<TList>(string member, IntPtr handle, int hasIndex, int index, IntPtr* outItem)
             where TList : class, IList
         {
             var call = (Handle: handle, HasIndex: hasIndex, Index: index, OutItem: (IntPtr)outItem);
             try
             {
-                return UndoLog.Run("pop", ref call, static (ref (IntPtr Handle, int HasIndex, int Index, IntPtr OutItem) call) =>
+                return UndoLog.Run(member, ref call, static (ref (IntPtr Handle, int HasIndex, int Index, IntPtr OutItem) call) =>
                     PopNow<TList>(call.Handle, call.HasIndex, call.Index, (IntPtr*)call.OutItem));
             }
             catch (Exception error)
@@ -207,13 +217,13 @@ namespace Ostrel.WrpGen.Interop
         /// equality (an array's element values have their own): 1, or 0 when
         /// there is none.
         /// </summary>
-        public static int Remove<TList>(IntPtr handle, VariantArg* item, Func<object?, object?, bool>? equal = null)
+        public static int Remove<TList>(string member, IntPtr handle, VariantArg* item, Func<object?, object?, bool>? equal = null)
             where TList : class, IList
         {
             var call = (Handle: handle, Item: (IntPtr)item, Equal: equal);
             try
             {
-                return UndoLog.Run("remove", ref call, static (ref (IntPtr Handle, IntPtr Item, Func<object?, object?, bool>? Equal) call) =>
+                return UndoLog.Run(member, ref call, static (ref (IntPtr Handle, IntPtr Item, Func<object?, object?, bool>? Equal) call) =>
                     RemoveNow<TList>(call.Handle, (VariantArg*)call.Item, call.Equal));
             }
             catch (Exception error)
@@ -238,13 +248,14 @@ namespace Ostrel.WrpGen.Interop
         /// source is no collection. The source is read in full first, so a list
         /// extended by itself appends its items once.
         /// </summary>
-        public static int InplaceConcat<TList>(IntPtr handle, VariantArg* source)
+        public static int InplaceConcat<TList>(string className, string member, IntPtr handle, VariantArg* source)
             where TList : class, IList
         {
+            Journal.Write(className, "SqInplaceConcat", JournalArg.Handle("handle", handle), JournalArg.Variant("source", source));
             var call = (Handle: handle, Source: (IntPtr)source);
             try
             {
-                return UndoLog.Run("__iadd__", ref call, static (ref (IntPtr Handle, IntPtr Source) call) =>
+                return UndoLog.Run(member, ref call, static (ref (IntPtr Handle, IntPtr Source) call) =>
                     InplaceConcatNow<TList>(call.Handle, (VariantArg*)call.Source));
             }
             catch (Exception error)
@@ -264,13 +275,14 @@ namespace Ostrel.WrpGen.Interop
         }
 
         /// <summary>Repeats the items count times in place; a count below 1 empties the list, as in Python.</summary>
-        public static void InplaceRepeat<TList>(IntPtr handle, int count)
+        public static void InplaceRepeat<TList>(string className, string member, IntPtr handle, int count)
             where TList : class, IList
         {
+            Journal.Write(className, "SqInplaceRepeat", JournalArg.Handle("handle", handle), JournalArg.Int("count", count));
             var call = (Handle: handle, Count: count);
             try
             {
-                UndoLog.Run("__imul__", ref call, static (ref (IntPtr Handle, int Count) call) =>
+                UndoLog.Run(member, ref call, static (ref (IntPtr Handle, int Count) call) =>
                     InplaceRepeatNow<TList>(call.Handle, call.Count));
             }
             catch (Exception error)
@@ -299,10 +311,11 @@ namespace Ostrel.WrpGen.Interop
         /// Removes count items at start, start + step, ..., the highest first
         /// whichever way the caller walked, so every index stays valid. Where
         /// the native host gives a contiguous range from its lowest index
-        /// (contiguousFromLowest), a step of -1 means (lowest index, count).
+        /// (contiguousFromLowest: the array-list adapter's), a step of -1
+        /// means (lowest index, count).
         /// </summary>
-        public static void RemoveItems<TList>(string className, IntPtr handle, int start, int count, int step,
-                                              bool contiguousFromLowest)
+        public static void RemoveItems<TList>(string className, string member, IntPtr handle, int start, int count, int step,
+                                              bool contiguousFromLowest = false)
             where TList : class, IList
         {
             Journal.Write(className, "MpRemoveItems", JournalArg.Handle("handle", handle), JournalArg.Int("start", start),
@@ -310,7 +323,7 @@ namespace Ostrel.WrpGen.Interop
             var call = (Handle: handle, Start: start, Count: count, Step: step, ContiguousFromLowest: contiguousFromLowest);
             try
             {
-                UndoLog.Run("__delitem__", ref call, static (ref (IntPtr Handle, int Start, int Count, int Step, bool ContiguousFromLowest) call) =>
+                UndoLog.Run(member, ref call, static (ref (IntPtr Handle, int Start, int Count, int Step, bool ContiguousFromLowest) call) =>
                     RemoveItemsNow<TList>(call.Handle, call.Start, call.Count, call.Step, call.ContiguousFromLowest));
             }
             catch (Exception error)

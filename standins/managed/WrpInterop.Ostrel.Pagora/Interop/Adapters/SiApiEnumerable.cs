@@ -1,26 +1,32 @@
 using System;
 using System.Collections;
-using System.Runtime.CompilerServices;
-using System.Runtime.InteropServices;
+using Ostrel.WrpGen.Interop.StandIn;
 
 namespace Ostrel.WrpGen.Interop
 {
-    /// <summary>The entry points of the iterable adapter, over IEnumerable.</summary>
+    /// <summary>
+    /// The iterable adapter's own body, over IEnumerable, which its generated
+    /// entry point forwards to: a reading entry call of the name Python calls it by.
+    /// </summary>
     public static unsafe partial class SiApiEnumerable
     {
         /// <summary>
-        /// A new enumerator: 0 with its handle (IntPtr.Zero when the enumerable
-        /// gives none) and runtime type id in *outEnumerator; -1 with the Python error set.
+        /// A new enumerator (GetEnumerator): 0 with its handle (IntPtr.Zero when
+        /// the enumerable gives none) and runtime type id in *outEnumerator; -1
+        /// with the Python error set.
         /// </summary>
-        [UnmanagedCallersOnly(CallConvs = new[] { typeof(CallConvCdecl) })]
-        public static int GetEnumerator(IntPtr handle, PyObjectOutArg* outEnumerator)
+        private static int Enumerate(string className, string member, IntPtr handle, PyObjectOutArg* outEnumerator)
         {
-            Journal.Write(Name, nameof(GetEnumerator), JournalArg.Handle("handle", handle));
+            Journal.Write(className, "GetEnumerator", JournalArg.Handle("handle", handle));
+            var call = (Handle: handle, OutEnumerator: (IntPtr)outEnumerator);
             try
             {
-                var enumerable = (IEnumerable)Handles.Receiver(handle);
-                *outEnumerator = PyObjectOutArg.Of(enumerable.GetEnumerator());
-                return 0;
+                return UndoLog.Run(member, ref call, static (ref (IntPtr Handle, IntPtr OutEnumerator) call) =>
+                {
+                    var enumerable = (IEnumerable)Handles.Receiver(call.Handle);
+                    *(PyObjectOutArg*)call.OutEnumerator = PyObjectOutArg.Of(enumerable.GetEnumerator());
+                    return 0;
+                }, reads: true);
             }
             catch (Exception error)
             {

@@ -1,11 +1,13 @@
 using System;
 using System.Collections;
-using System.Runtime.CompilerServices;
-using System.Runtime.InteropServices;
+using Ostrel.WrpGen.Interop.StandIn;
 
 namespace Ostrel.WrpGen.Interop
 {
-    /// <summary>The entry points of the iterator adapter, over IEnumerator.</summary>
+    /// <summary>
+    /// The iterator adapter's own body, over IEnumerator, which its generated
+    /// entry point forwards to: a reading entry call of the name Python calls it by.
+    /// </summary>
     public static unsafe partial class SiApiEnumerator
     {
         private const int Advanced = 0;
@@ -13,28 +15,35 @@ namespace Ostrel.WrpGen.Interop
         private const int Failed = 2;
 
         /// <summary>
-        /// Advances the enumerator: 0 with a new reference to the Python value of
-        /// the current element in *outValue, 1 at the end, 2 with the Python error set.
+        /// Advances the enumerator (MoveNext): 0 with a new reference to the
+        /// Python value of the current element in *outValue, 1 at the end, 2
+        /// with the Python error set.
         /// </summary>
-        [UnmanagedCallersOnly(CallConvs = new[] { typeof(CallConvCdecl) })]
-        public static int MoveNext(IntPtr handle, IntPtr* outValue)
+        private static int Advance(string className, string member, IntPtr handle, IntPtr* outValue)
         {
-            Journal.Write(Name, nameof(MoveNext), JournalArg.Handle("handle", handle));
+            Journal.Write(className, "MoveNext", JournalArg.Handle("handle", handle));
+            var call = (Handle: handle, OutValue: (IntPtr)outValue);
             try
             {
-                var enumerator = (IEnumerator)Handles.Receiver(handle);
-                if (!enumerator.MoveNext())
-                    return Ended;
-                IntPtr value = PyValues.WriteValue(enumerator.Current);
-                if (value == IntPtr.Zero)
-                    return Failed;
-                *outValue = value;
-                return Advanced;
+                return UndoLog.Run(member, ref call, static (ref (IntPtr Handle, IntPtr OutValue) call) =>
+                    AdvanceNow(call.Handle, (IntPtr*)call.OutValue), reads: true);
             }
             catch (Exception error)
             {
                 return Reported.Failure(error, Failed);
             }
+        }
+
+        private static int AdvanceNow(IntPtr handle, IntPtr* outValue)
+        {
+            var enumerator = (IEnumerator)Handles.Receiver(handle);
+            if (!enumerator.MoveNext())
+                return Ended;
+            IntPtr value = PyValues.WriteValue(enumerator.Current);
+            if (value == IntPtr.Zero)
+                return Failed;
+            *outValue = value;
+            return Advanced;
         }
     }
 }

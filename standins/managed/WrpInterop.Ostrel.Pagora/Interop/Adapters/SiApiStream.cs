@@ -120,7 +120,13 @@ namespace Ostrel.WrpGen.Interop
             }
         }
 
-        private static Stream Require(IntPtr handle) => (Stream)Handles.Receiver(handle);
+        /// <summary>
+        /// The stream behind a handle, as it is: a stream is no object of a
+        /// deck, so an entry on it opens no call (UndoLog.Run) and tells no
+        /// call what it is on (Handles.Receiver), and a closed deck has none
+        /// to refuse.
+        /// </summary>
+        private static Stream Require(IntPtr handle) => (Stream)Handles.Require(handle);
 
         // An entry that takes the stream alone: its journal line, then the
         // operation, whose failure is reported.
