@@ -36,12 +36,14 @@ def deck_of_lists():
 
 
 # The lists of a deck the rows read, each with what a read of it gives when its deck was closed: the slides (a
-# counted collection: the collection adapter's length, membership and counting, and the generic iteration), a
-# behaviour's properties (a generic list) and a shape's adjustments (the plain iteration).
+# counted collection: the collection adapter's length, membership and counting, the generic iteration, and its
+# generated type's item read), a behaviour's properties (a generic list), a shape's adjustments (the plain iteration)
+# and the main sequence (an indexed collection, whose item read is its generated indexer's alone).
 LISTS = {
     "slides": "The slide collection's presentation has been closed.",
     "properties": "The behavior property collection's presentation has been closed.",
     "adjustments": "The adjust value collection's presentation has been closed.",
+    "sequence": "The sequence's presentation has been closed.",
 }
 
 
@@ -53,9 +55,9 @@ class Lists:
         self.slides = deck.slides
         self.properties = slide.timeline.main_sequence[0].behaviors[0].properties
         self.adjustments = slide.shapes[0].adjustments
+        self.sequence = slide.timeline.main_sequence
         self.items = {name: getattr(self, name)[0] for name in LISTS}
         self.begun = {name: iter(getattr(self, name)) for name in LISTS}
-        self.sequence = slide.timeline.main_sequence  # an indexed collection: its item read is its indexer's alone
 
 
 READS = {
@@ -68,11 +70,11 @@ READS = {
     "iteration": lambda lists, name: list(getattr(lists, name)),
     "next()": lambda lists, name: next(lists.begun[name]),
 }
-# Each row: the list read and the read kind. The item reads and slices of the slides and the adjustments are their
-# generated types' own (below).
+# Each row: the list read and the read kind.
 ROWS = [("properties", kind) for kind in READS] + [
-    ("slides", "len()"), ("slides", "in"), ("slides", "count"), ("slides", "iteration"), ("slides", "next()"),
-    ("adjustments", "iteration"), ("adjustments", "next()")]
+    ("slides", "item read"), ("slides", "slice"), ("slides", "len()"), ("slides", "in"), ("slides", "count"),
+    ("slides", "iteration"), ("slides", "next()"), ("adjustments", "item read"), ("adjustments", "iteration"),
+    ("adjustments", "next()"), ("sequence", "item read")]
 
 
 def saved_slides(stream):
@@ -118,18 +120,6 @@ class ReadsFromACallsCodeTest(unittest.TestCase):
             with self.subTest(list=name, read=kind):
                 self.assertEqual(self.reads_of_a_closed_deck(lambda lists: READS[kind](lists, name)),
                                  f"{DISPOSED}{LISTS[name]}")
-
-    # An item read of a generated type's own indexer (a sequence's effect, sequence[0]; a slide, slides[0], whose
-    # length, read first, is the collection adapter's) is StandInEntry.GetItem's, which is not a call of its own yet.
-    @unittest.expectedFailure
-    def test_a_close_after_an_item_read_of_another_decks_generated_list_waits_for_the_save(self):
-        self.assertEqual(self.close_after_reading_another_deck(lambda lists: lists.sequence[0]),
-                         ["returned", "returned", 2])
-
-    @unittest.expectedFailure
-    def test_a_deck_closed_from_the_saves_code_refuses_an_item_read_of_its_generated_list(self):
-        self.assertEqual(self.reads_of_a_closed_deck(lambda lists: lists.sequence[0]),
-                         f"{DISPOSED}The sequence's presentation has been closed.")
 
 
 if __name__ == "__main__":
