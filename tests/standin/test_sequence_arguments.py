@@ -301,6 +301,7 @@ READS_OF_THE_CLOSED_DECK = {
     "len()": lambda deck, slides: len(slides),
     "iteration": lambda deck, slides: list(slides),
     "a getter": lambda deck, slides: deck.slide_size,
+    "a view": lambda deck, slides: slides.as_i_collection,
 }
 CLOSED_COLLECTION = "Proxy error(System.ObjectDisposedException): The slide collection's presentation has been closed."
 READ_AFTER_CLOSE_ROWS = [(read, DISPOSED if read == "a getter" else CLOSED_COLLECTION) for read in READS_OF_THE_CLOSED_DECK]
