@@ -278,8 +278,8 @@ def went_with_its_deck(value):
 # interface it implements, which names the row): what it does with one of its own items put at another place of it,
 # whether it takes a copy of an item that belongs elsewhere (another deck's), and why. A list that may hold one object
 # twice holds it at both places (TWICE); a list that owns each of its items once takes a copy of it at the place it is
-# put, and the item stays where it stood (COPY); a list that may not hold two alike refuses it (REFUSES). Of what
-# belongs elsewhere, only text takes a copy, as pasted text; every other list refuses another deck's item.
+# put, and the item stays where it stood (COPY); none refuses it (REFUSES, which the sweeps answer for a refusal). Of
+# what belongs elsewhere, only text takes a copy, as pasted text; every other list refuses another deck's item.
 TWICE, COPY, REFUSES = "holds it twice", "takes a copy", "refuses it"
 LISTS = {
     "IBehaviorCollection": (TWICE, False, "an effect's steps: one behaviour may act twice, and effects share one list"),
@@ -293,7 +293,8 @@ LISTS = {
     "ISensitivityLabelCollection": (TWICE, False, "the deck lists the labels handed to it, as they are"),
     "IColorOperationCollection": (COPY, False, "a colour's own steps, each written once in the colour"),
     "IDigitalSignatureCollection": (COPY, False, "the deck's own signatures, each signing once"),
-    "IVbaReferenceCollection": (REFUSES, False, "a macro project names each library it references once"),
+    "IVbaReferenceCollection": (COPY, False, "a project's own references, each held once; a project may name a library "
+                                             "twice, as a new reference to the same library is taken"),
     "IPieSplitCustomPointCollection": (TWICE, False, "a pie's split points name its series' data points"),
     "IParagraphCollection": (COPY, True, "a text's own paragraphs; text from elsewhere comes as a copy, as pasted"),
     "IPortionCollection": (COPY, True, "a paragraph's own runs of text; text from elsewhere comes as a copy"),
