@@ -1,17 +1,20 @@
 #include "runtime/py_interpreter_admission.h"
 
-#include "runtime/py_ref.h"
+// Written with plain reference counts, not PyRef: a destructor to run while
+// unwinding would have every module that links this file load the C++ runtime
+// library, which the sibling modules otherwise do without (their import would
+// take a millisecond more).
 
 namespace {
 
 // Raises the ImportError of `package` with `message` (a new reference, or
 // NULL with the error set). Returns -1.
 int refuse(const char* package, PyObject* message) {
-    const PyRef text(message);
-    if (!text) return -1;
-    const PyRef name(PyUnicode_FromString(package));
-    if (!name) return -1;
-    PyErr_SetImportError(text.get(), name.get(), nullptr);
+    if (message == nullptr) return -1;
+    PyObject* name = PyUnicode_FromString(package);
+    if (name != nullptr) PyErr_SetImportError(message, name, nullptr);
+    Py_XDECREF(name);
+    Py_DECREF(message);
     return -1;
 }
 
@@ -23,8 +26,11 @@ int refuse(const char* package, PyObject* message) {
 int gil_enabled() {
     PyObject* check = PySys_GetObject("_is_gil_enabled");  // borrowed
     if (check == nullptr) return 1;
-    const PyRef answer(PyObject_CallNoArgs(check));
-    return answer ? PyObject_IsTrue(answer.get()) : -1;
+    PyObject* answer = PyObject_CallNoArgs(check);
+    if (answer == nullptr) return -1;
+    const int enabled = PyObject_IsTrue(answer);
+    Py_DECREF(answer);
+    return enabled;
 }
 
 }  // namespace
