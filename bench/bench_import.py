@@ -63,7 +63,8 @@ def main():
     heads = [commit_of(tree) for tree in trees]
     print(f"ms per import, median (best) of {arguments.samples} interleaved samples on CPU {cpu}; "
           f"this build is {heads[0]}")
-    print(f"{'import':20}" + "".join(f"{head:>18}" for head in heads) + "".join(f"{'/' + head:>12}" for head in heads[1:]))
+    print(f"{'import':20}" + "".join(f"{head:>18}" for head in heads)
+          + "".join(f"{'/' + head:>12}" for head in heads[1:]))
     for k, (name, _) in enumerate(OPERATIONS):
         medians = [statistics.median(each[k]) for each in taken]
         print(f"{name:20}" + "".join(f"{median:10.2f} ({min(each[k]):5.2f})" for median, each in zip(medians, taken))

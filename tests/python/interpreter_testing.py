@@ -4,8 +4,8 @@ and what the main interpreter's modules then do. It imports nothing of the
 package, and nothing beyond what a plain program has at hand (enum, importlib,
 types), so that the main interpreter's history before and after the
 sub-interpreter is a plain program's: what a sub-interpreter's use of the
-main interpreter's types leaves behind (a stale type version, Python 3.13)
-shows as that program would meet it."""
+main interpreter's types leaves behind (Python 3.13) shows as that program
+would meet it, not covered over by what more imports would do first."""
 
 import enum
 import importlib

@@ -89,7 +89,8 @@ def unlike(read, expected):
     each enumeration read otherwise or missing, with what was read."""
     if not isinstance(read, dict):
         return read
-    return {name: read.get(name, "missing") for name in expected.keys() | read.keys() if read.get(name) != expected.get(name)}
+    return {name: read.get(name, "missing") for name in expected.keys() | read.keys()
+            if read.get(name) != expected.get(name)}
 
 
 class ModuleTableTest(unittest.TestCase):
@@ -217,8 +218,7 @@ class ImportAgainTest(unittest.TestCase):
             same = {module: importlib.import_module(module) is first[module] for module in first}
             report = {"same": same, **whole(MODULES)}
         ''')
-        self.assertEqual(report["same"], dict.fromkeys(package_modules(), True))
-        self.assertEqual(report["round trip"], "RECTANGLE")
+        self.assertEqual((report["same"], report["round trip"]), (dict.fromkeys(package_modules(), True), "RECTANGLE"))
 
 
 if __name__ == "__main__":

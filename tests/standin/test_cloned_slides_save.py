@@ -32,9 +32,9 @@ RESAVED = DOCUMENT.with_name(f"{DOCUMENT.stem}-resaved.json")
 EVERY_DOCUMENT = sorted(d for d in FIXTURES.rglob("*.json") if not d.name.endswith(".expected.json"))
 CLONES = {"into a new deck": False, "within the deck": True}
 # What each document of fixtures/ does here, by the folder that holds it ("." for fixtures/ itself): it opens, and its
-# slides cloned save (OPENS), or it is refused with the text given. Every one opens, those written by builds that wrote
-# what a read now mends among them: the documents this build refuses are made by the tests that refuse them
-# (test_damaged_documents), and none is kept here.
+# slides cloned save (OPENS), or it is refused with the text given. Every one opens, those whose writers left what a
+# read now mends among them: the documents this build refuses are made by the tests that refuse them
+# (test_damaged_documents), not kept here.
 OPENS = "opens, and its clones save"
 OUTCOMES = {
     ".": OPENS,

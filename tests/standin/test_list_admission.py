@@ -358,7 +358,8 @@ class ListAdmissionSweepTest(unittest.TestCase):
         self.assertEqual(sorted(lists_with_a_way_in() - reached), [], "lists of the API the sweep does not reach")
         self.assertEqual({name: rows_of(name) for name in lists_with_a_way_in() if len(rows_of(name)) != 1}, {},
                          "lists that take items with no row of LISTS, or more than one")
-        self.assertEqual(sorted(LISTS.keys() - lists_with_a_way_in()), [], "rows of LISTS that name no list taking items")
+        self.assertEqual(sorted(LISTS.keys() - lists_with_a_way_in()), [],
+                         "rows of LISTS that name no list taking items")
         faults, rows = [], collections.Counter()
         for name, kind in sorted(lists.items()):
             for label, make in decks.candidates(name, list_kinds()[kind][0]).items():
