@@ -1,9 +1,10 @@
 // The import entry point of ostrel.pagora: admits the main interpreter only,
-// then links the sibling modules, starts the managed runtime host, builds the
-// module tree and adds the version attributes, with the cyclic garbage
-// collector paused throughout. A refused interpreter gets an ImportError that
-// says why, before any step. Every failure of a step ends the import with
-// ImportError
+// by the rule every module of the package follows
+// (runtime/py_interpreter_admission.h), then links the sibling modules, starts
+// the managed runtime host, builds the module tree and adds the version
+// attributes, with the cyclic garbage collector paused throughout. A refused
+// interpreter gets an ImportError that says why, before any step. Every
+// failure of a step ends the import with ImportError
 // "One or more errors occurred while loading the module 'ostrel.pagora' (<code>)",
 // the step's own error being its cause. The module is built once per process:
 // a later import in the main interpreter (after its entry in sys.modules went)
@@ -30,6 +31,8 @@
 namespace {
 
 constexpr const char* kPackageName = "ostrel.pagora";
+// What the refusal of another interpreter names as kept once per process.
+constexpr const char* kKeptOnce = "its types, enumerations and .NET runtime";
 constexpr const char* kInteropAssembly = "WrpInterop.Ostrel.Pagora";
 constexpr const char* kCastCapsule = "ostrel.ulvasa._C_APIF";
 
@@ -90,21 +93,10 @@ PyObject* build_root() {
     if (add_version(root.get(), "_BACKWARD_COMPATIBILITY_THRESHOLD", 22, 6, 0, 0, "22.6.0.0") < 0) {
         return fail(import_code::kAddThreshold);
     }
-#ifdef Py_GIL_DISABLED
-    // A free-threaded interpreter keeps the GIL on for a module that uses it.
-    if (PyUnstable_Module_SetGIL(root.get(), Py_MOD_GIL_USED) < 0) return nullptr;
-#endif
     gc_untrack_static_type_contents(root.get());
     return root.release();
 }
 
 }  // namespace
 
-PyMODINIT_FUNC PyInit_pagora() {
-    if (fn_admit_interpreter(kPackageName) < 0) return nullptr;
-    if (built_root == nullptr) {
-        built_root = build_root();
-        if (built_root == nullptr) return nullptr;
-    }
-    return Py_NewRef(built_root);
-}
+PyMODINIT_FUNC PyInit_pagora() { return fn_admitted_module(kPackageName, kKeptOnce, built_root, build_root); }

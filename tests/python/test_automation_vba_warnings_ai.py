@@ -121,8 +121,8 @@ class VbaCollectionTest(unittest.TestCase):
         self.assertEqual([r.name for r in references[::-1]], ["b", None])
         with self.assertRaisesRegex(TypeError, "^can't build IVbaReference value from 'int'$"):
             references.add(1)
-        with self.assertRaisesRegex(RuntimeError, "ArgumentException"):
-            references.add(ole)
+        references.add(ole)  # its own reference again: the list owns its items, so it takes a copy there
+        self.assertEqual([(r == ole, r.name) for r in references], [(True, None), (False, "b"), (False, None)])
         with self.assertRaisesRegex(RuntimeError, "ArgumentNullException"):
             references.add(None)
         self.assertNotIsInstance(ole, vba.IVbaReference)

@@ -6,25 +6,15 @@ members of the root's enumerations pickle by reference."""
 
 import enum
 import pickle
-import types
 import unittest
 
 import ostrel.pagora as p
 from api_description import found
+from interpreter_testing import enumerations
 
 # The methods and the marker the module adds to each enumeration.
 ADDED = {"_type_of", "_cast_to", "_cast_from", "_reinterpret_obj", "_as_uni_enum", "_cast_as", "_is_assignable",
          "get_type", "_ostrel_clr_castable_obj"}
-
-
-def enumerations(module, seen):
-    for value in vars(module).values():
-        if isinstance(value, enum.EnumType) and value not in seen:
-            seen.add(value)
-            yield value
-        elif isinstance(value, types.ModuleType) and value.__name__.startswith("ostrel.pagora.") and value not in seen:
-            seen.add(value)
-            yield from enumerations(value, seen)
 
 
 def functional_twin(enumeration):

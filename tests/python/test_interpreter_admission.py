@@ -1,198 +1,224 @@
-"""The interpreters the import admits: the main interpreter only, with the GIL
-on. A sub-interpreter is refused with an ImportError, whether it shares the GIL
-or is isolated, and whether it imports before the main interpreter or after;
-the main interpreter's module then works whole (every enumeration with its
-members, a shape added, saved and reopened on the .NET runtime). An interpreter
-without the GIL is refused too. Each scenario runs in a child interpreter, which
-prints what it saw as JSON."""
+"""The interpreters the import of every module of the package admits, by one
+rule for ostrel.pagora and its five sibling modules: the main interpreter only,
+with the GIL on. A sub-interpreter that shares the GIL is refused with an
+ImportError that names the module, whether it imports before the main
+interpreter or after; the main interpreter's modules then work whole (every
+enumeration of every module with its members, a shape added, saved and
+reopened on the .NET runtime). An interpreter without the GIL is refused too.
+Each scenario runs in a child interpreter, which prints what it saw as JSON.
 
-import io
+An isolated sub-interpreter is refused as well, by CPython itself or first by
+the module: Python 3.13 runs the init function of a module of one-phase
+initialisation in the main interpreter and then refuses the isolated one the
+module itself, and so does Python 3.12 once the main interpreter has the
+module; before that, Python 3.12 runs the init function in the isolated
+interpreter, and only the module's own refusal keeps the main interpreter's
+modules whole after it (without it the child dies freeing what the isolated
+interpreter made). Its row asserts what the main interpreter has after it,
+whichever refused."""
+
+import importlib.machinery
+import importlib.util
 import json
 import os
+import pathlib
+import tempfile
 import textwrap
 import unittest
 
+import interpreter_testing
 from ostrel_testing import run_python
 
-SUB_INTERPRETER = ("ImportError: ostrel.pagora cannot be imported in a sub-interpreter: its types, enumerations and "
-                   ".NET runtime exist once per process, for the main interpreter. Import it in the main interpreter.")
-GIL_OFF = ("ImportError: ostrel.pagora cannot be imported while the GIL is disabled: its calls rely on the GIL to run "
-           "one at a time. Run Python with the GIL enabled (PYTHON_GIL=1 or -X gil=1).")
+# What each module of the package keeps once per process, which its refusal
+# of a sub-interpreter names.
+KEPT_ONCE = {
+    "ostrel.pagora": "its types, enumerations and .NET runtime",
+    "ostrel.dravik": "its types and enumerations",
+    "ostrel.kembro": "its types",
+    "ostrel.morvel": "its types",
+    "ostrel.solenx": "its types",
+    "ostrel.ulvasa": "its types",
+}
 
-# What the child has: the outcome of a sub-interpreter's import, and what the
-# main interpreter's module does (whole, below; importing this file imports
-# nothing of the package).
-CHILD_TOOLS = textwrap.dedent('''
-    import io, json, os, sys, tempfile
-    sys.path.insert(0, {tests!r})
 
-    def sub_import(isolated):
-        """What importing the package in a new sub-interpreter (destroyed after) gave."""
-        try:
-            import _interpreters as si
-            interp, run = si.create("isolated" if isolated else "legacy"), si.exec
-        except ModuleNotFoundError:
-            import _xxsubinterpreters as si
-            interp, run = si.create(isolated=isolated), si.run_string
-        with tempfile.TemporaryDirectory() as folder:
-            path = os.path.join(folder, "outcome")
-            # Imported, a member is read as a user reads it.
-            code = ("try:\\n    import ostrel.pagora\\n"
-                    "except ImportError as error:\\n    outcome = f'ImportError: {{error}}'\\n"
-                    "else:\\n    outcome = 'imported'\\n    ostrel.pagora.ShapeType.RECTANGLE\\n"
-                    f"with open({{path!r}}, 'w') as file:\\n    file.write(outcome)\\n")
-            try:
-                run(interp, code)
-            finally:
-                si.destroy(interp)
-            with open(path) as file:
-                return file.read()
+def refused_in_a_sub_interpreter(module):
+    return (f"ImportError: {module} cannot be imported in a sub-interpreter: {KEPT_ONCE[module]} exist once per "
+            "process, for the main interpreter. Import it in the main interpreter.")
 
-    from test_interpreter_admission import whole
-''')
+
+def refused_without_the_gil(module):
+    return (f"ImportError: {module} cannot be imported while the GIL is disabled: its calls rely on the GIL to run "
+            "one at a time. Run Python with the GIL enabled (PYTHON_GIL=1 or -X gil=1).")
+
+
+def package_modules():
+    """Every extension module the package folder holds, by its full name ("ostrel.dravik")."""
+    folders = importlib.util.find_spec("ostrel").submodule_search_locations
+    suffixes = tuple(importlib.machinery.EXTENSION_SUFFIXES)
+    return sorted(f"ostrel.{path.name.partition('.')[0]}" for folder in folders
+                  for path in pathlib.Path(folder).iterdir() if path.name.endswith(suffixes))
+
+
+def has_sub_interpreters():
+    return any(importlib.util.find_spec(name) is not None for name in ("_interpreters", "_xxsubinterpreters"))
 
 
 def child_report(scenario):
-    """What a child interpreter that runs `scenario` (after CHILD_TOOLS) prints."""
-    tools = CHILD_TOOLS.format(tests=os.path.dirname(os.path.abspath(__file__)))
-    process = run_python(tools + textwrap.dedent(scenario))
+    """The `report` a child interpreter that runs `scenario` makes, read as JSON. Before the scenario the child
+    imports interpreter_testing alone, and has `sys`, sub_import, whole, MODULES (every module of the package) and
+    OUTCOME (a file for a sub-interpreter's outcome)."""
+    with tempfile.TemporaryDirectory() as folder:
+        tools = textwrap.dedent(f'''
+            import sys
+            sys.path.insert(0, {os.path.dirname(os.path.abspath(__file__))!r})
+            from interpreter_testing import sub_import, whole
+            MODULES, OUTCOME = {package_modules()!r}, {os.path.join(folder, "outcome")!r}
+        ''')
+        process = run_python(tools + textwrap.dedent(scenario) + "import json\nprint(json.dumps(report))\n")
     assert process.returncode == 0, process.stderr.decode()
     return json.loads(process.stdout.decode().splitlines()[-1])
 
 
-def has_sub_interpreters():
-    import importlib.util
-    return any(importlib.util.find_spec(name) is not None for name in ("_interpreters", "_xxsubinterpreters"))
-
-
-def outcome(action):
-    """What action returned, or the text of what it raised."""
-    try:
-        return action()
-    except Exception as error:
-        return f"{type(error).__name__}: {error}"
-
-
 def members():
-    """Every enumeration of the module tree, with the members its names reach (all of them, imported plainly)."""
-    import ostrel.pagora as p
-    from test_enumeration_classes import enumerations
-    return {f"{e.__module__}.{e.__qualname__}": [name for name in e.__members__
-                                                 if getattr(e, name, None) is e.__members__[name]]
-            for e in enumerations(p, set())}
+    """Every enumeration of every module of the package, with its members, read in this process."""
+    return interpreter_testing.members(package_modules())
 
 
-def round_trip():
-    """The shape type of a rectangle added, saved and reopened on the runtime."""
-    import ostrel.pagora as p
-    deck = p.Presentation()
-    shapes = deck.slides[0].shapes
-    position = len(shapes)
-    shapes.add_auto_shape(p.ShapeType.RECTANGLE, 10, 20, 100, 40)
-    data = io.BytesIO()
-    deck.save(data, p.export.SaveFormat.PPTX)
-    reopened = p.Presentation(io.BytesIO(data.getvalue()))
-    return reopened.slides[0].shapes[position].shape_type.name
+def unlike(read, expected):
+    """What a child read of the enumerations (or the text of its failure) unlike what they are expected to hold:
+    each enumeration read otherwise or missing, with what was read."""
+    if not isinstance(read, dict):
+        return read
+    return {name: read.get(name, "missing") for name in expected.keys() | read.keys()
+            if read.get(name) != expected.get(name)}
 
 
-def whole():
-    """What the main interpreter's module does, in the child."""
-    return {"members": outcome(members), "round trip": outcome(round_trip)}
+class ModuleTableTest(unittest.TestCase):
+    def test_the_table_names_every_module_the_package_builds(self):
+        self.assertEqual(sorted(KEPT_ONCE), package_modules())
 
 
-class WholeAfterARefusal:
-    """What the main interpreter has after a sub-interpreter sharing the GIL
-    was refused the package and destroyed, the child run by CHILD."""
+class WholeAfterRefusals:
+    """What the main interpreter has after sub-interpreters sharing the GIL were
+    refused the modules and destroyed: `reports`, by row, from the children of
+    `scenarios`, each of which reports "sub", the refusals by module, beside
+    what whole() gives."""
 
-    CHILD = ""
+    @classmethod
+    def scenarios(cls):
+        raise NotImplementedError
 
     @classmethod
     def setUpClass(cls):
-        cls.report = child_report(cls.CHILD)
+        cls.reports = {row: child_report(scenario) for row, scenario in cls.scenarios().items()}
 
-    def test_the_sub_interpreter_is_refused(self):
-        self.assertEqual(self.report["sub"], SUB_INTERPRETER)
+    def test_each_module_refuses_the_sub_interpreter_naming_itself(self):
+        for row, report in self.reports.items():
+            for module, refusal in report["sub"].items():
+                with self.subTest(row, module=module):
+                    self.assertEqual(refusal, refused_in_a_sub_interpreter(module))
 
     def test_the_main_interpreter_has_every_enumeration_whole(self):
-        self.assertEqual(self.report["members"], members())
+        expected = members()
+        for row, report in self.reports.items():
+            with self.subTest(row):
+                self.assertEqual(unlike(report["members"], expected), {})
 
     def test_the_main_interpreter_adds_saves_and_reopens_a_shape(self):
-        self.assertEqual(self.report["round trip"], "RECTANGLE")
+        for row, report in self.reports.items():
+            with self.subTest(row):
+                self.assertEqual(report["round trip"], "RECTANGLE")
 
 
 @unittest.skipUnless(has_sub_interpreters(), "this interpreter offers no sub-interpreters")
-class SubInterpreterFirstTest(WholeAfterARefusal, unittest.TestCase):
-    """A sub-interpreter that shares the GIL imports the package first and is
-    destroyed; then the main interpreter imports it."""
+class SubInterpreterFirstTest(WholeAfterRefusals, unittest.TestCase):
+    """A child per module and order: its main interpreter has imported enum
+    (with interpreter_testing); a sub-interpreter that shares the GIL imports
+    the module, with enum imported there before the module or after it, lists
+    its enumerations and is destroyed; then the main interpreter reads the
+    module's enumerations, then every other enumeration of the package."""
 
-    CHILD = '''
-        sub = sub_import(isolated=False)
-        import ostrel.pagora
-        print(json.dumps({"sub": sub, **whole()}))
-    '''
-
-
-@unittest.skipUnless(has_sub_interpreters(), "this interpreter offers no sub-interpreters")
-class MainInterpreterFirstTest(WholeAfterARefusal, unittest.TestCase):
-    """The main interpreter imports the package; then a sub-interpreter sharing
-    the GIL tries, and is destroyed."""
-
-    CHILD = '''
-        import ostrel.pagora
-        sub = sub_import(isolated=False)
-        print(json.dumps({"sub": sub, **whole()}))
-    '''
+    @classmethod
+    def scenarios(cls):
+        return {(module, f"enum imported {order} the module"): f'''
+                    sub = {{{module!r}: sub_import({module!r}, OUTCOME, enum_first={order == "before"})}}
+                    report = {{"sub": sub, **whole([{module!r}] + MODULES)}}
+                '''
+                for module in package_modules() for order in ("before", "after")}
 
 
 @unittest.skipUnless(has_sub_interpreters(), "this interpreter offers no sub-interpreters")
-class IsolatedSubInterpreterTest(unittest.TestCase):
-    def test_an_isolated_sub_interpreter_is_refused_before_and_after_the_main_import(self):
-        report = child_report('''
-            before = sub_import(isolated=True)
+class MainInterpreterFirstTest(WholeAfterRefusals, unittest.TestCase):
+    """The main interpreter imports the package and makes a deck; then a
+    sub-interpreter sharing the GIL tries each module in turn, each destroyed."""
+
+    @classmethod
+    def scenarios(cls):
+        return {"every module in turn": '''
             import ostrel.pagora
-            print(json.dumps([before, sub_import(isolated=True)]))
+            ostrel.pagora.Presentation()
+            sub = {module: sub_import(module, OUTCOME) for module in MODULES}
+            report = {"sub": sub, **whole(MODULES)}
+        '''}
+
+
+@unittest.skipUnless(has_sub_interpreters(), "this interpreter offers no sub-interpreters")
+class IsolatedSubInterpreterFirstTest(unittest.TestCase):
+    def test_after_an_isolated_sub_interpreter_tried_each_module_the_main_interpreter_has_them_whole(self):
+        report = child_report('''
+            for module in MODULES:
+                sub_import(module, OUTCOME, isolated=True)
+            report = whole(MODULES)
         ''')
-        self.assertEqual([text.partition(":")[0] for text in report], ["ImportError", "ImportError"])
+        self.assertEqual((unlike(report["members"], members()), report["round trip"]), ({}, "RECTANGLE"))
 
 
 class GilOffTest(unittest.TestCase):
     """sys._is_gil_enabled answers False, as in a free-threaded interpreter
-    started with the GIL off; then answers as this interpreter does."""
+    started with the GIL off, while each module is imported; then answers as
+    this interpreter does."""
 
     @classmethod
     def setUpClass(cls):
         cls.report = child_report('''
+            import importlib
             answer = getattr(sys, "_is_gil_enabled", None)
             sys._is_gil_enabled = lambda: False
-            try:
-                import ostrel.pagora
-            except ImportError as error:
-                refused = f"ImportError: {error}"
-            else:
-                refused = "imported"
+            refused = {}
+            for module in MODULES:
+                try:
+                    importlib.import_module(module)
+                except ImportError as error:
+                    refused[module] = f"ImportError: {error}"
+                else:
+                    refused[module] = "imported"
             if answer is None:
                 del sys._is_gil_enabled
             else:
                 sys._is_gil_enabled = answer
-            print(json.dumps({"refused": refused, **whole()}))
+            report = {"refused": refused, **whole(MODULES)}
         ''')
 
-    def test_the_import_is_refused(self):
-        self.assertEqual(self.report["refused"], GIL_OFF)
+    def test_each_module_refuses_the_import_naming_itself(self):
+        for module, refusal in self.report["refused"].items():
+            with self.subTest(module):
+                self.assertEqual(refusal, refused_without_the_gil(module))
 
-    def test_the_import_with_the_gil_on_after_the_refusal_is_whole(self):
+    def test_the_import_with_the_gil_on_after_the_refusals_is_whole(self):
         self.assertEqual(self.report["round trip"], "RECTANGLE")
 
 
 class ImportAgainTest(unittest.TestCase):
     def test_an_import_after_the_entry_left_sys_modules_gives_the_same_working_module(self):
         report = child_report('''
-            import ostrel.pagora as first
-            del sys.modules["ostrel.pagora"]
-            import ostrel.pagora as second
-            print(json.dumps({"same": first is second, **whole()}))
+            import importlib
+            first = {module: importlib.import_module(module) for module in MODULES}
+            for module in first:
+                del sys.modules[module]
+            same = {module: importlib.import_module(module) is first[module] for module in first}
+            report = {"same": same, **whole(MODULES)}
         ''')
-        self.assertEqual((report["same"], report["round trip"]), (True, "RECTANGLE"))
+        self.assertEqual((report["same"], report["round trip"]), (dict.fromkeys(package_modules(), True), "RECTANGLE"))
 
 
 if __name__ == "__main__":

@@ -1,24 +1,41 @@
 """What the managed stand-in does with VBA projects, web clients and the
 agent: projects made empty or written to their binary form and read back,
 binary forms it did not write refused, a presentation keeping its project
-as data through a save; web clients that never reach the network and refuse
-calls once disposed, and the agent's fixed local answer."""
+as data through a save, a project's references taken by the rule of every
+list (a project may name a library twice); web clients that never reach the
+network and refuse calls once disposed, and the agent's fixed local answer.
+
+fixtures/written_by_d1bbfee/vba-project-referencing-one-library-twice.json is
+a deck d1bbfee saved as PPTM whose project has a module and two references to
+stdole, each added as a new reference."""
 
 import io
 import json
+import pathlib
 import unittest
 
 import ostrel.pagora as p
+from ostrel_testing import saved_bytes
 from vba_testing import project_with
 
 vba = p.vba
 ai = p.ai
+STDOLE = ("stdole", "*\\G{00020430-0000-0000-C000-000000000046}#2.0#0#stdole2.tlb#OLE Automation")
+LIBRARY_TWICE = (pathlib.Path(__file__).parent / "fixtures" / "written_by_d1bbfee" /
+                 "vba-project-referencing-one-library-twice.json")
+
+
+def libraries(deck):
+    return [(reference.name, reference.libid) for reference in deck.vba_project.references]
+
+
+def reopened(deck):
+    return p.Presentation(io.BytesIO(saved_bytes(deck, p.export.SaveFormat.PPTM)))
 
 
 class VbaProjectTest(unittest.TestCase):
     def test_a_project_round_trips_through_its_binary_form(self):
-        project = project_with([("Module1", "Sub Hello()\r\n  MsgBox \"Hi\"\r\nEnd Sub"), ("Module2", "")],
-                               [("stdole", "*\\G{00020430-0000-0000-C000-000000000046}#2.0#0#stdole2.tlb#OLE Automation")])
+        project = project_with([("Module1", "Sub Hello()\r\n  MsgBox \"Hi\"\r\nEnd Sub"), ("Module2", "")], [STDOLE])
         self.assertEqual((project.name, project.is_password_protected), ("VBAProject", False))
         data = project.to_binary()
         self.assertIs(type(data), bytearray)
@@ -56,6 +73,23 @@ class VbaProjectTest(unittest.TestCase):
         self.assertEqual(project.modules[0].source_code, "Sub AutoOpen()\r\n  Shell \"calc\"\r\nEnd Sub")
         deck.vba_project = None
         self.assertIsNone(deck.vba_project)
+
+    def test_a_reference_added_again_and_a_new_one_to_its_library_are_taken_alike(self):
+        # The list's rule, as every list that owns its items: its own reference added again comes as a copy, a new
+        # reference to the same library as itself; either way the project names the library twice, and keeps both.
+        for way, again in (("its own reference", lambda references: references[0]),
+                           ("a new reference to its library", lambda references: vba.VbaReferenceOleTypeLib(*STDOLE))):
+            with self.subTest(way):
+                deck = p.Presentation()
+                deck.vba_project = project_with([], [STDOLE])
+                deck.vba_project.references.add(again(deck.vba_project.references))
+                self.assertEqual((libraries(deck), libraries(reopened(deck))), ([STDOLE, STDOLE], [STDOLE, STDOLE]))
+
+    def test_a_file_whose_project_names_a_library_twice_opens_and_saves_with_both(self):
+        deck = p.Presentation(str(LIBRARY_TWICE))
+        again = reopened(deck)
+        self.assertEqual((libraries(deck), libraries(again), saved_bytes(again, p.export.SaveFormat.PPTM)),
+                         ([STDOLE, STDOLE], [STDOLE, STDOLE], saved_bytes(deck, p.export.SaveFormat.PPTM)))
 
 
 class AIClientTest(unittest.TestCase):

@@ -8,8 +8,9 @@ only: they get their own ids when the copy is taken in, as every copy does, apar
 lists of values too. Beside it are what 30f3f49 saved of it and what 30f3f49 read of it, of its save and of the chart
 slide cloned.
 
-The sweep takes every document of fixtures/ that opens and clones every slide of it, into a new deck and within the
-deck; each saves into a document that opens with what the deck read."""
+The sweep takes every document of fixtures/, each with the outcome its folder's row of OUTCOMES gives: it opens, and
+every slide of it cloned, into a new deck and within the deck, saves into a document that opens with what the deck
+read; or it is refused with the row's text."""
 
 import io
 import json
@@ -30,6 +31,27 @@ EXPECTED = json.loads(DOCUMENT.with_suffix(".expected.json").read_text())
 RESAVED = DOCUMENT.with_name(f"{DOCUMENT.stem}-resaved.json")
 EVERY_DOCUMENT = sorted(d for d in FIXTURES.rglob("*.json") if not d.name.endswith(".expected.json"))
 CLONES = {"into a new deck": False, "within the deck": True}
+# What each document of fixtures/ does here, by the folder that holds it ("." for fixtures/ itself): it opens, and its
+# slides cloned save (OPENS), or it is refused with the text given. Every one opens, those whose writers left what a
+# read now mends among them: the documents this build refuses are made by the tests that refuse them
+# (test_damaged_documents), not kept here.
+OPENS = "opens, and its clones save"
+OUTCOMES = {
+    ".": OPENS,
+    "cell_lists": OPENS,
+    "earlier_builds": OPENS,
+    "resaved_by_2a4d79b": OPENS,
+    "resaved_by_6f9a261": OPENS,
+    "resaved_by_6f9a261/originals": OPENS,
+    "resaved_by_8a1629f": OPENS,
+    "resaved_by_bf2a792": OPENS,
+    "settings_by_reference": OPENS,
+    "written_by_6d16b58": OPENS,
+    "written_by_85394e4": OPENS,
+    "written_by_88bdfad": OPENS,
+    "written_by_a63965c": OPENS,
+    "written_by_d1bbfee": OPENS,
+}
 
 
 def saved(deck):
@@ -106,23 +128,39 @@ def flat(value):
         yield value
 
 
+def folder_of(document):
+    return document.parent.relative_to(FIXTURES).as_posix()
+
+
+def opening(data):
+    """OPENS when the document opens, else the text of its refusal."""
+    try:
+        p.Presentation(io.BytesIO(data))
+    except RuntimeError as refusal:
+        return str(refusal)
+    return OPENS
+
+
 class EveryFixtureClonedTest(unittest.TestCase):
-    def test_every_slide_of_every_fixture_cloned_saves_and_reopens_with_what_the_deck_read(self):
+    def test_the_table_gives_every_folder_of_fixtures_its_outcome(self):
+        self.assertEqual(sorted(OUTCOMES), sorted({folder_of(document) for document in EVERY_DOCUMENT}))
+
+    def test_every_fixture_opens_or_is_refused_as_its_row_says(self):
+        for document in EVERY_DOCUMENT:
+            with self.subTest(document.relative_to(FIXTURES).as_posix()):
+                self.assertEqual(opening(without_lone_surrogates(document.read_bytes())), OUTCOMES[folder_of(document)])
+
+    def test_every_slide_of_every_fixture_that_opens_cloned_saves_and_reopens_with_what_the_deck_read(self):
         # A text holding a lone surrogate saves and reopens (test_document_format), but the module refuses its read,
         # which the walk makes: the portions holding one are left out.
-        opened = 0
         for document in EVERY_DOCUMENT:
+            if OUTCOMES[folder_of(document)] != OPENS:
+                continue
             data = without_lone_surrogates(document.read_bytes())
-            try:
-                p.Presentation(io.BytesIO(data))
-            except RuntimeError:
-                continue  # a damaged document this build refuses, as its own tests say
-            opened += 1
             for clone, within in CLONES.items():
                 with self.subTest(document.relative_to(FIXTURES).as_posix(), clone=clone):
                     cloned = with_every_slide_cloned(p.Presentation(io.BytesIO(data)), within)
                     self.assertEqual(read_back(reopened(cloned)), read_back(cloned))
-        self.assertGreater(opened, 150)
 
 
 if __name__ == "__main__":

@@ -141,26 +141,36 @@ class CloseDuringCallTest(unittest.TestCase):
         self.assertEqual(fmt.font_height, 17.0)
 
 
-# A child process: the managed heap's live bytes that a batch of decks of 20 slides, each closed and dropped, leaves,
-# first with nothing waiting, then while another thread's save of another deck waits in its stream's write.
-MEMORY_CHILD = """
+# A child process: the managed heap's live bytes that a batch of decks of 20 slides leaves, each closed and dropped,
+# first closed outside any call ("alone"), then as the batch it is given ("closed so") closes them: by_their_own_saves,
+# each by its own save's stream (the close waits for that save, and the deck lets go as the save ends), or
+# beside_a_waiting_save, each closed while another thread's save of another deck waits in its stream's write.
+CHILD = """
 import ctypes, io, json, threading
 import ostrel.pagora as p
-from ostrel_testing import fixture
+from ostrel_testing import CallingStream, fixture
 
 live = fixture("BenchFixture", "LiveManagedBytes", ctypes.CFUNCTYPE(ctypes.c_int64))
 
 
-def closed_decks(count):
+def closed_decks(count, close):
     before = live()
     for _ in range(count):
         deck = p.Presentation()
         for _ in range(19):
             deck.slides.add_empty_slide(deck.layout_slides[0])
         deck.slides[0].shapes.add_auto_shape(p.ShapeType.RECTANGLE, 0, 0, 10, 10).text_frame.text = "box"
-        deck.__exit__(None, None, None)
+        close(deck)
     del deck
     return live() - before
+
+
+def alone(deck):
+    deck.__exit__(None, None, None)
+
+
+def by_its_save(deck):
+    deck.save(CallingStream(lambda: deck.__exit__(None, None, None), failing=False), p.export.SaveFormat.PPTX)
 
 
 class Waits(io.RawIOBase):
@@ -173,73 +183,50 @@ class Waits(io.RawIOBase):
         return memoryview(data).nbytes
 
 
-closed_decks(2)  # what the first decks make once for the process (compiled code, caches)
-alone = closed_decks({decks})
+def by_their_own_saves(count):
+    return closed_decks(count, by_its_save)
+
+
+def beside_a_waiting_save(count):
+    other = p.Presentation()
+    saver = threading.Thread(target=lambda: other.save(Waits(), p.export.SaveFormat.PPTX))
+    saver.start()
+    waiting.wait(60)
+    left = closed_decks(count, alone)
+    done.set()
+    saver.join(60)
+    return left
+
+
 waiting, done = threading.Event(), threading.Event()
-other = p.Presentation()
-saver = threading.Thread(target=lambda: other.save(Waits(), p.export.SaveFormat.PPTX))
-saver.start()
-waiting.wait(60)
-beside = closed_decks({decks})
-done.set()
-saver.join(60)
-print(json.dumps({{"alone": alone, "beside a waiting save": beside}}))
+closed_decks(2, by_its_save)  # what the first decks make once for the process (compiled code, caches)
+left_alone = closed_decks({decks}, alone)
+print(json.dumps({{"alone": left_alone, "closed so": {batch}({decks})}}))
 """
 
 DECKS = 60
 
-# A child process: the managed heap's live bytes that a batch of decks of 20 slides leaves, each closed and dropped,
-# first closed outside any call, then each closed by its own save's stream (the close waits for that save, and the
-# deck lets go as the save ends).
-OWN_SAVE_CHILD = """
-import ctypes, io, json
-import ostrel.pagora as p
-from ostrel_testing import CallingStream, fixture
 
-live = fixture("BenchFixture", "LiveManagedBytes", ctypes.CFUNCTYPE(ctypes.c_int64))
-
-
-def closed_decks(count, by_its_save):
-    before = live()
-    for _ in range(count):
-        deck = p.Presentation()
-        for _ in range(19):
-            deck.slides.add_empty_slide(deck.layout_slides[0])
-        deck.slides[0].shapes.add_auto_shape(p.ShapeType.RECTANGLE, 0, 0, 10, 10).text_frame.text = "box"
-        if by_its_save:
-            deck.save(CallingStream(lambda: deck.__exit__(None, None, None), failing=False), p.export.SaveFormat.PPTX)
-        else:
-            deck.__exit__(None, None, None)
-    del deck
-    return live() - before
-
-
-closed_decks(2, True)  # what the first decks make once for the process (compiled code, caches)
-alone = closed_decks({decks}, False)
-by_their_saves = closed_decks({decks}, True)
-print(json.dumps({{"alone": alone, "by their own saves' streams": by_their_saves}}))
-"""
-
-
-def decks_left(test, child):
-    """What a child that closes DECKS decks two ways reports each way left (bytes), with what closing alone left."""
-    run = run_python(child.format(decks=DECKS))
+def decks_left(test, batch):
+    """What a child that closes DECKS decks alone, then DECKS decks as `batch` (the name of its batch) closes them,
+    reports each left (bytes)."""
+    run = run_python(CHILD.format(decks=DECKS, batch=batch))
     test.assertEqual(run.returncode, 0, run.stderr.decode())
     return json.loads(run.stdout)
 
 
 class OwnSaveTest(unittest.TestCase):
     def test_decks_closed_by_their_own_saves_streams_let_go_as_those_saves_end(self):
-        left = decks_left(self, OWN_SAVE_CHILD)
+        left = decks_left(self, "by_their_own_saves")
         # A deck kept past its save would hold some 40 KB; what a batch leaves either way is its noise.
-        self.assertLess(left["by their own saves' streams"] - left["alone"], DECKS * 2048, left)
+        self.assertLess(left["closed so"] - left["alone"], DECKS * 2048, left)
 
 
 class OtherDecksTest(unittest.TestCase):
     def test_decks_closed_while_a_save_of_another_deck_waits_let_go_as_when_nothing_waits(self):
-        left = decks_left(self, MEMORY_CHILD)
+        left = decks_left(self, "beside_a_waiting_save")
         # A deck kept until the save ended would hold some 40 KB; what a batch leaves either way is its noise.
-        self.assertLess(left["beside a waiting save"] - left["alone"], DECKS * 2048, left)
+        self.assertLess(left["closed so"] - left["alone"], DECKS * 2048, left)
 
 
 if __name__ == "__main__":

@@ -274,48 +274,44 @@ def went_with_its_deck(value):
     return False
 
 
-# Every list of the API that takes items, as a user meets it: what it does with one of its own items put at another
-# place of it, whether it takes a copy of an item that belongs elsewhere (another deck's), and why. A list that may
-# hold one object twice holds it at both places (TWICE); a list that owns each of its items once takes a copy of it at
-# the place it is put, and the item stays where it stood (COPY); a list that may not hold two alike refuses it
-# (REFUSES). Of what belongs elsewhere, only text takes a copy, as pasted text; every other list refuses another
-# deck's item.
+# Every list of the API that takes items, as a user meets it, one row per list (a list's class is the list of the
+# interface it implements, which names the row): what it does with one of its own items put at another place of it,
+# whether it takes a copy of an item that belongs elsewhere (another deck's), and why. A list that may hold one object
+# twice holds it at both places (TWICE); a list that owns each of its items once takes a copy of it at the place it is
+# put, and the item stays where it stood (COPY); none refuses it (REFUSES, which the sweeps answer for a refusal). Of
+# what belongs elsewhere, only text takes a copy, as pasted text; every other list refuses another deck's item.
 TWICE, COPY, REFUSES = "holds it twice", "takes a copy", "refuses it"
 LISTS = {
     "IBehaviorCollection": (TWICE, False, "an effect's steps: one behaviour may act twice, and effects share one list"),
-    "BehaviorCollection": (TWICE, False, "an effect's steps: one behaviour may act twice, and effects share one list"),
     "IBehaviorPropertyCollection": (TWICE, False, "the names a property effect animates: a name may stand twice"),
-    "BehaviorPropertyCollection": (TWICE, False, "the names a property effect animates: a name may stand twice"),
     "IChartCellCollection": (TWICE, False, "a range names its worksheet's cells, which may name one cell twice"),
-    "ChartCellCollection": (TWICE, False, "a range names its worksheet's cells, which may name one cell twice"),
     "IFontSubstRuleCollection": (TWICE, False, "the fonts manager lists the rules handed to it, as they are"),
-    "FontSubstRuleCollection": (TWICE, False, "the fonts manager lists the rules handed to it, as they are"),
     "IFontFallBackRulesCollection": (TWICE, False, "the fonts manager lists the rules handed to it, as they are"),
-    "FontFallBackRulesCollection": (TWICE, False, "the fonts manager lists the rules handed to it, as they are"),
     "IImageTransformOperationCollection": (TWICE, False, "a picture's effects act in turn: one may act twice"),
-    "ImageTransformOperationCollection": (TWICE, False, "a picture's effects act in turn: one may act twice"),
     "IMathBlockCollection": (TWICE, False, "a formula may repeat a block"),
-    "MathParagraph": (TWICE, False, "a formula may repeat a block"),
     "IMathElementCollection": (TWICE, False, "a formula may repeat an element"),
-    "MathBlock": (TWICE, False, "a formula may repeat an element"),
     "ISensitivityLabelCollection": (TWICE, False, "the deck lists the labels handed to it, as they are"),
-    "SensitivityLabelCollection": (TWICE, False, "the deck lists the labels handed to it, as they are"),
     "IColorOperationCollection": (COPY, False, "a colour's own steps, each written once in the colour"),
-    "ColorOperationCollection": (COPY, False, "a colour's own steps, each written once in the colour"),
     "IDigitalSignatureCollection": (COPY, False, "the deck's own signatures, each signing once"),
-    "DigitalSignatureCollection": (COPY, False, "the deck's own signatures, each signing once"),
-    "IVbaReferenceCollection": (REFUSES, False, "a macro project names each library it references once"),
-    "VbaReferenceCollection": (REFUSES, False, "a macro project names each library it references once"),
+    "IVbaReferenceCollection": (COPY, False, "a project's own references, each held once; a project may name a library "
+                                             "twice, as a new reference to the same library is taken"),
     "IPieSplitCustomPointCollection": (TWICE, False, "a pie's split points name its series' data points"),
-    "PieSplitCustomPointCollection": (TWICE, False, "a pie's split points name its series' data points"),
     "IParagraphCollection": (COPY, True, "a text's own paragraphs; text from elsewhere comes as a copy, as pasted"),
-    "ParagraphCollection": (COPY, True, "a text's own paragraphs; text from elsewhere comes as a copy, as pasted"),
     "IPortionCollection": (COPY, True, "a paragraph's own runs of text; text from elsewhere comes as a copy"),
-    "PortionCollection": (COPY, True, "a paragraph's own runs of text; text from elsewhere comes as a copy"),
     "ITabCollection": (COPY, True, "a paragraph's own tab stops; tabs from elsewhere come as copies"),
-    "TabCollection": (COPY, True, "a paragraph's own tab stops; tabs from elsewhere come as copies"),
 }
 OWN_ITEMS = {name: (own, reason) for name, (own, _, reason) in LISTS.items()}
+
+
+def rows_of(kind):
+    """The rows of LISTS among the kinds of the list type `kind`: one for a list of the API that takes items."""
+    return sorted(kinds_of(kind) & LISTS.keys())
+
+
+def list_row(kind):
+    """The row of LISTS of the list type `kind` (itself, or the interface its class implements); None for none."""
+    rows = rows_of(kind)
+    return rows[0] if len(rows) == 1 else None
 
 
 def takes_a_copy_from_elsewhere(kind):
@@ -360,7 +356,10 @@ class ListAdmissionSweepTest(unittest.TestCase):
         lists = {name: kind for name in decks.found if (kind := list_kind_of(name)) and ways_into(decks.found[name][0], kind)}
         reached = set().union(*(kinds_of(name) for name in lists)) & lists_with_a_way_in()
         self.assertEqual(sorted(lists_with_a_way_in() - reached), [], "lists of the API the sweep does not reach")
-        self.assertEqual(sorted(LISTS), sorted(lists_with_a_way_in()), "the lists that take items, as LISTS names them")
+        self.assertEqual({name: rows_of(name) for name in lists_with_a_way_in() if len(rows_of(name)) != 1}, {},
+                         "lists that take items with no row of LISTS, or more than one")
+        self.assertEqual(sorted(LISTS.keys() - lists_with_a_way_in()), [],
+                         "rows of LISTS that name no list taking items")
         faults, rows = [], collections.Counter()
         for name, kind in sorted(lists.items()):
             for label, make in decks.candidates(name, list_kinds()[kind][0]).items():

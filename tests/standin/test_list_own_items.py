@@ -17,8 +17,8 @@ import unittest
 import uuid
 
 import ostrel.pagora as p
-from test_list_admission import (OWN_ITEMS, TWICE, COPY, REFUSES, api_types, holders, kinds_of, list_kind_of, objects_of_kind,
-                                 saved, size, text, walk, ways_into)
+from test_list_admission import (OWN_ITEMS, TWICE, COPY, REFUSES, api_types, holders, kinds_of, list_kind_of, list_row,
+                                 objects_of_kind, saved, size, text, walk, ways_into)
 
 A, M = p.animation, p.mathtext
 
@@ -152,12 +152,12 @@ class OwnItemSweepTest(unittest.TestCase):
         pool = holders()
         deck, found = pool["deck"], walk(pool)
         lists = sorted((name, kind) for name in found
-                       if (kind := list_kind_of(name)) in OWN_ITEMS and ways_into(found[name][0], kind))
+                       if list_row(kind := list_kind_of(name)) and ways_into(found[name][0], kind))
         self.assertEqual(sorted(set(OWN_ITEMS) - set().union(*(kinds_of(kind) for _, kind in lists))), [],
                          "lists the sweep does not reach")
         faults, answers = [], {}
         for name, kind in lists:
-            expected = OWN_ITEMS[kind][0]
+            expected, reason = OWN_ITEMS[list_row(kind)]
             items = with_two_items(found[name][0], kind, found)
             path = path_to(deck, items)
             if path is None:
@@ -184,7 +184,7 @@ class OwnItemSweepTest(unittest.TestCase):
                 if items[stood] != own:
                     faults.append(f"{name} {way}: the place it stood at holds another object")
                 if taken != expected:
-                    faults.append(f"{name} {way}: {taken}; expected {expected} ({OWN_ITEMS[kind][1]})")
+                    faults.append(f"{name} {way}: {taken}; expected {expected} ({reason})")
                 if reading(items[put]) != reading(own):
                     faults.append(f"{name} {way}: the place it was put at reads otherwise")
                 live = list_reading(items)

@@ -38,9 +38,10 @@ int add_contents(PyObject* module) {
     return 0;
 }
 
-PyModuleDef dravik_definition =
-    sibling_module_definition("ostrel.dravik", "Stream enumerations of the package family.");
+SiblingModule dravik_module =
+    sibling_module("ostrel.dravik", "Stream enumerations of the package family.",
+                   "its types and enumerations", add_contents);
 
 }  // namespace
 
-PyMODINIT_FUNC PyInit_dravik() { return sibling_module_create(&dravik_definition, add_contents); }
+PyMODINIT_FUNC PyInit_dravik() { return sibling_module_import(dravik_module); }

@@ -6,9 +6,10 @@
 
 namespace {
 
-PyModuleDef kembro_definition =
-    sibling_module_definition("ostrel.kembro", "Bytes-backed streams of the package family.");
+SiblingModule kembro_module =
+    sibling_module("ostrel.kembro", "Bytes-backed streams of the package family.",
+                   "its types", bytes_as_stream_add);
 
 }  // namespace
 
-PyMODINIT_FUNC PyInit_kembro() { return sibling_module_create(&kembro_definition, bytes_as_stream_add); }
+PyMODINIT_FUNC PyInit_kembro() { return sibling_module_import(kembro_module); }

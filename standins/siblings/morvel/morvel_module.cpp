@@ -60,9 +60,10 @@ int add_contents(PyObject* module) {
     return 0;
 }
 
-PyModuleDef morvel_definition =
-    sibling_module_definition("ostrel.morvel", "Reflection objects of the package family.");
+SiblingModule morvel_module =
+    sibling_module("ostrel.morvel", "Reflection objects of the package family.",
+                   "its types", add_contents);
 
 }  // namespace
 
-PyMODINIT_FUNC PyInit_morvel() { return sibling_module_create(&morvel_definition, add_contents); }
+PyMODINIT_FUNC PyInit_morvel() { return sibling_module_import(morvel_module); }

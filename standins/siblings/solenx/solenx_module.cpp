@@ -38,9 +38,10 @@ int add_contents(PyObject* module) {
     return 0;
 }
 
-PyModuleDef solenx_definition =
-    sibling_module_definition("ostrel.solenx", "Drawing value types of the package family.");
+SiblingModule solenx_module =
+    sibling_module("ostrel.solenx", "Drawing value types of the package family.",
+                   "its types", add_contents);
 
 }  // namespace
 
-PyMODINIT_FUNC PyInit_solenx() { return sibling_module_create(&solenx_definition, add_contents); }
+PyMODINIT_FUNC PyInit_solenx() { return sibling_module_import(solenx_module); }

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "runtime/py_interpreter_admission.h"
 #include "sibling_switches.h"
 #include "sibling_version.h"
 
@@ -54,20 +55,26 @@ int add_versions(PyObject* module, const char* module_name) {
                              make_version("OSTREL_TEST_SIBLING_THRESHOLD_", short_name, kDefaultThreshold));
 }
 
-}  // namespace
-
-PyObject* sibling_module_create(PyModuleDef* definition, SiblingModuleContents add_contents) {
+PyObject* create(SiblingModule& module) {
+    PyModuleDef* definition = &module.definition;
     if (sibling_switches::list_contains("OSTREL_TEST_SIBLING_FAIL_IMPORT", last_component(definition->m_name))) {
         PyErr_SetString(PyExc_ImportError, "stand-in import failure (test switch)");
         return nullptr;
     }
-    PyObject* module = PyModule_Create(definition);
-    if (module == nullptr) return nullptr;
-    if (add_versions(module, definition->m_name) < 0 || add_contents(module) < 0) {
-        Py_DECREF(module);
+    PyObject* created = PyModule_Create(definition);
+    if (created == nullptr) return nullptr;
+    if (add_versions(created, definition->m_name) < 0 || module.add_contents(created) < 0) {
+        Py_DECREF(created);
         return nullptr;
     }
-    return module;
+    return created;
+}
+
+}  // namespace
+
+PyObject* sibling_module_import(SiblingModule& module) {
+    return fn_admitted_module(module.definition.m_name, module.kept_once, module.built,
+                              [&module] { return create(module); });
 }
 
 const char* sibling_short_name(const PyTypeObject* type) { return last_component(type->tp_name); }

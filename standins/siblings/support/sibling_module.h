@@ -1,29 +1,44 @@
 // What every sibling stand-in module does the same way: its definition, its
-// creation with the version type and the two version attributes, the types
-// and capsules it exports, and the error its capsules' conversion entries raise.
+// import (admitted by the package's rule, built once), its creation with the
+// version type and the two version attributes, the types and capsules it
+// exports, and the error its capsules' conversion entries raise.
 #pragma once
 
 #include <Python.h>
 
-// The definition of a sibling module ("ostrel.solenx"): single-phase, no state.
-constexpr PyModuleDef sibling_module_definition(const char* name, const char* doc) {
-    return {
-        .m_base = PyModuleDef_HEAD_INIT,
-        .m_name = name,
-        .m_doc = doc,
-        .m_size = -1,
-    };
-}
-
 // Adds a module's own contents (its types and capsules). 0, or -1 with the error set.
 using SiblingModuleContents = int (*)(PyObject* module);
 
-// Creates the module from its definition, adds `_ModuleVersionType` (named
-// "<module>._ModuleVersionType"), `VERSION` and
+// A sibling module ("ostrel.solenx"): its definition, single-phase with no
+// state and size 0, so that every interpreter's import asks the package's
+// rule (runtime/py_interpreter_admission.h); what the refusal of another
+// interpreter names as kept once per process ("its types"); its contents; and
+// the module once built, kept for the process.
+struct SiblingModule {
+    PyModuleDef definition;
+    const char* kept_once;
+    SiblingModuleContents add_contents;
+    PyObject* built;
+};
+
+constexpr SiblingModule sibling_module(const char* name, const char* doc, const char* kept_once,
+                                       SiblingModuleContents add_contents) {
+    return {
+        .definition = {.m_base = PyModuleDef_HEAD_INIT, .m_name = name, .m_doc = doc, .m_size = 0},
+        .kept_once = kept_once,
+        .add_contents = add_contents,
+        .built = nullptr,
+    };
+}
+
+// What the module's init function (PyInit_<name>) returns: by the package's
+// rule, NULL with an ImportError in an interpreter other than the main one or
+// one without the GIL; otherwise the module, the same one at every import. The
+// first import creates it from its definition and adds `_ModuleVersionType`
+// (named "<module>._ModuleVersionType"), `VERSION` and
 // `_BACKWARD_COMPATIBILITY_THRESHOLD` (24.5.3.0 and 24.0.0.0 unless a test
-// switch for the module's short name says otherwise), then its contents. New
-// module, or NULL with the error set.
-PyObject* sibling_module_create(PyModuleDef* definition, SiblingModuleContents add_contents);
+// switch for the module's short name says otherwise), then its contents.
+PyObject* sibling_module_import(SiblingModule& module);
 
 // The last component of a type's dotted name: "Color" for "ostrel.solenx.Color".
 const char* sibling_short_name(const PyTypeObject* type);

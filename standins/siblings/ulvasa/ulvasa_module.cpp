@@ -21,9 +21,10 @@ int add_contents(PyObject* module) {
     return sibling_module_add_type(module, &CastResult_Type, "ostrel.ulvasa._C_APIF", &cast_capsule_table);
 }
 
-PyModuleDef ulvasa_definition =
-    sibling_module_definition("ostrel.ulvasa", "Cast results of the package family.");
+SiblingModule ulvasa_module =
+    sibling_module("ostrel.ulvasa", "Cast results of the package family.",
+                   "its types", add_contents);
 
 }  // namespace
 
-PyMODINIT_FUNC PyInit_ulvasa() { return sibling_module_create(&ulvasa_definition, add_contents); }
+PyMODINIT_FUNC PyInit_ulvasa() { return sibling_module_import(ulvasa_module); }

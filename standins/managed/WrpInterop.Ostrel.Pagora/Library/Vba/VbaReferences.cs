@@ -1,4 +1,3 @@
-using System;
 using Ostrel.WrpGen.Interop.StandIn;
 
 namespace Ostrel.Pagora.Vba
@@ -9,15 +8,15 @@ namespace Ostrel.Pagora.Vba
     {
     }
 
-    /// <summary>The references of a project: any reference may be added once.</summary>
+    /// <summary>
+    /// The references of a project, which it owns, taken by the rule of every
+    /// list (StandIn/ItemCollection.cs, Admitted): one of its own references
+    /// added again comes as a copy, as a new reference to the same library
+    /// comes as itself, so a project may name a library twice.
+    /// </summary>
     public partial class VbaReferenceCollection
     {
-        private void Add_000(IVbaReference? value)
-        {
-            if (value != null && Items.Contains(value))
-                throw new ArgumentException("The reference is one of this project's references already.", nameof(value));
-            Items.Add(value);
-        }
+        private void Add_000(IVbaReference? value) => Items.Add(value);
     }
 
     /// <summary>An OLE type-library reference keeps its name and library identifier.</summary>
