@@ -23,8 +23,8 @@ namespace Ostrel.WrpGen.Interop.StandIn
         /// then takes it over (UndoLog.Run). A method that saves its receiver
         /// (SavesItsReceiverAttribute) holds it as a save from here, the read
         /// included (UndoLog.SaveItsReceiver), as one with no such argument
-        /// does from its work's start. A call that fails before its work begins ends in
-        /// StandInWrapper.Fail.
+        /// does from its work's start. A call that fails before its work
+        /// begins ends in StandInWrapper.Fail.
         /// </summary>
         public void Begin(IntPtr self)
         {

@@ -6,10 +6,10 @@ namespace Ostrel.WrpGen.Interop.StandIn
     /// <summary>
     /// The busy marks: a deck (an object's topmost owner, or an object on its
     /// own) that a call under way has written is busy until that call ends
-    /// (Hold), and one under a save until the save ends (SaveItsReceiver), so that no
-    /// other call, on this thread or another (which runs while a call waits
-    /// in Python code), writes it in between, and no undo meets another
-    /// call's writes. A read, and what it adds for its own upkeep (Upkeep),
+    /// (Hold), and one under a save until the save ends (SaveItsReceiver),
+    /// so that no other call, on this thread or another (which runs while a
+    /// call waits in Python code), writes it in between, and no undo meets
+    /// another call's writes. A read, and what it adds for its own upkeep (Upkeep),
     /// holds nothing and is never refused; a save refuses no save. The
     /// refusal names the holder by the member Python called (Busy).
     /// </summary>
@@ -44,8 +44,8 @@ namespace Ostrel.WrpGen.Interop.StandIn
         /// busy for the innermost call under way on this thread, until that
         /// call ends: the deck's busy mark (StandInObject.BusyMark) names the
         /// call. A write to it from any other call (another thread's, or one
-        /// nested in this one), or while a save of it is under way (SaveItsReceiver),
-        /// is refused before it changes anything, so that this call's undo
+        /// nested in this one), or while a save of it is under way
+        /// (SaveItsReceiver), is refused before it changes anything, so that this call's undo
         /// never meets another's writes, and another's never this one's. The
         /// deck the call holds already is told by one read of the mark, and a
         /// free one is taken by one write of it, without a lock (s_calls).
@@ -154,8 +154,8 @@ namespace Ostrel.WrpGen.Interop.StandIn
 
         /// <summary>
         /// The refusal of a write to a deck another call holds busy or saves
-        /// (Hold), or of a save of one another call holds (SaveItsReceiver): it names
-        /// what holds the deck by the member Python called, on this thread or
+        /// (Hold), or of a save of one another call holds (SaveItsReceiver): it
+        /// names what holds the deck by the member Python called, on this thread or
         /// another, and says what to do about what was refused.
         /// </summary>
         private static InvalidOperationException Busy(StandInObject deck, Refused refused)

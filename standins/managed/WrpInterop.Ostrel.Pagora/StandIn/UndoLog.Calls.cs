@@ -38,8 +38,8 @@ namespace Ostrel.WrpGen.Interop.StandIn
         /// <summary>
         /// Each entry call under way on this thread, the outermost first: the
         /// name Python called its member by (the busy text), where what it
-        /// was given starts among `_given`, and the deck it saves. The calls under way are those
-        /// `_depth` counts.
+        /// was given starts among `_given`, and the deck it saves. The calls
+        /// under way are those `_depth` counts.
         /// </summary>
         private CallSlot[] _calls = new CallSlot[4];
         private int _depth;
