@@ -241,9 +241,17 @@ struct PyListAppender {
     // May be null.
     int (*extend_from_managed)(PyObject* receiver, PyObject* items);
     // Reserves room for `count` more items before a list, tuple or sized
-    // sequence is appended: 0, or -1 with the error set. May be null.
+    // sequence is appended (for a sized sequence, at most
+    // kListRoomAheadOfItems): 0, or -1 with the error set. May be null.
     int (*reserve)(PyObject* receiver, Py_ssize_t count);
 };
+
+// The most items room is reserved for ahead of a sized sequence's items. Its
+// length is only what it claims (a __len__ may say a billion and its items
+// end at ten): the receiver grows as the items come beyond that, so that an
+// extension costs what the items appended cost, and a sequence whose items
+// end early is refused with its own error at once.
+constexpr Py_ssize_t kListRoomAheadOfItems = 4096;
 
 // Appends the items of `items` in order: a wrapped managed object whole when
 // the appender takes it, then a list or a tuple, a sized sequence (its length

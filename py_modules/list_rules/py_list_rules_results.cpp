@@ -57,11 +57,11 @@ PyObject* concat_sequence(PyListItemSource& items, Py_ssize_t n, PyObject* other
         if (!PyErr_Occurred()) PyErr_SetString(PyExc_ValueError, "argument must be iterable or sequence");
         return nullptr;
     }
-    if (m > PY_SSIZE_T_MAX - n) return PyErr_NoMemory();
     PyRef list = new_slots(n);
     if (!list || !fill_from(items, list.get(), n)) return nullptr;
     // The sequence's items are read by Python code: append them, so that the
-    // list never shows an empty slot to that code.
+    // list never shows an empty slot to that code, and grows by the items
+    // read, whatever length the sequence claims.
     for (Py_ssize_t k = 0; k < m; ++k) {
         const PyRef item(PySequence_GetItem(other, k));
         if (!item || PyList_Append(list.get(), item.get()) < 0) return nullptr;

@@ -70,7 +70,8 @@ int append_all_of_tuple(PyObject* receiver, PyObject* items, const PyListAppende
 int extend_from_sequence(PyObject* receiver, PyObject* items, const PyListAppender& appender) {
     const Py_ssize_t size = PySequence_Size(items);
     if (size < 0) return PyErr_Occurred() ? -1 : 0;
-    if (appender.reserve != nullptr && appender.reserve(receiver, size) < 0) return -1;
+    const Py_ssize_t room = size < kListRoomAheadOfItems ? size : kListRoomAheadOfItems;
+    if (appender.reserve != nullptr && appender.reserve(receiver, room) < 0) return -1;
     for (Py_ssize_t j = 0; j < size; ++j) {
         PyObject* item = PySequence_GetItem(items, j);
         if (item == nullptr) return -1;

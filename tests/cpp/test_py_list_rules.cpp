@@ -47,6 +47,24 @@ int write_item(PyObject* receiver, Py_ssize_t index, PyObject* item) {
 
 const PyListSliceWriter kWriter{write_item, nullptr, read_item};
 
+// `expression`, which may make a Claimed(length, items): a sized sequence,
+// defined in Python, whose length is `length` and whose items are those of
+// `items`; past them, IndexError "the items end at <n>".
+PyObject* eval_claimed(const char* expression) {
+    static bool defined = false;
+    if (!defined) {
+        defined = pytest::run(
+            "import sys\n"
+            "class Claimed:\n"
+            "    def __init__(self, length, items): self.length, self.items = length, list(items)\n"
+            "    def __len__(self): return self.length\n"
+            "    def __getitem__(self, i):\n"
+            "        if i >= len(self.items): raise IndexError(f'the items end at {len(self.items)}')\n"
+            "        return self.items[i]\n");
+    }
+    return pytest::eval(expression);
+}
+
 std::string items_of(PyObject* sequence) {
     Ref items(PyObject_GetAttrString(sequence, "items"));
     return pytest::str_of(items.get());
@@ -207,6 +225,54 @@ TEST(ListResults, AnEnumerationReleasesWhatItTakes) {
             EXPECT_EQ(result ? std::string() : error_text("ValueError"), c.error) << c.receiver;
         }
         EXPECT_EQ(counts(), before) << c.receiver;
+    }
+}
+
+TEST(ListResults, ConcatenationTakesTheItemsASequenceHasWhateverLengthItClaims) {
+    Ref sequence(new_sequence("[1, 2]"));
+    Ref claimed(eval_claimed("Claimed(sys.maxsize, 'ab')"));
+    PyIndexedItemSource items(sequence.get(), read_item);
+    EXPECT_EQ(fn_list_concat(items, 2, claimed.get()), nullptr);
+    EXPECT_EQ(error_text("IndexError"), "the items end at 2");
+}
+
+namespace {
+
+// The counts an extension reserved room for, and a Python list it appends to.
+std::vector<Py_ssize_t> reserved;
+
+int note_reserved(PyObject*, Py_ssize_t count) {
+    reserved.push_back(count);
+    return 0;
+}
+
+int append_to_list(PyObject* receiver, PyObject* item) { return PyList_Append(receiver, item); }
+
+const PyListAppender kAppender{append_to_list, nullptr, note_reserved};
+
+}  // namespace
+
+TEST(ListExtension, RoomIsReservedForTheItemsOfAListOrTupleAndAFewThousandOfAClaimedLength) {
+    const struct {
+        const char* items;
+        Py_ssize_t reserved;
+        const char* error;  // "" when every item was appended
+        const char* appended;
+    } cases[] = {
+        {"(1, 2, 3)", 3, "", "[1, 2, 3]"},
+        {"Claimed(3, 'abc')", 3, "", "['a', 'b', 'c']"},
+        {"Claimed(2, 'abc')", 2, "", "['a', 'b']"},
+        {"Claimed(10 ** 9, 'ab')", kListRoomAheadOfItems, "the items end at 2", "['a', 'b']"},
+        {"Claimed(sys.maxsize, 'ab')", kListRoomAheadOfItems, "the items end at 2", "['a', 'b']"},
+    };
+    for (const auto& c : cases) {
+        reserved.clear();
+        Ref items(eval_claimed(c.items));
+        Ref receiver(PyList_New(0));
+        const int extended = fn_list_extend(receiver.get(), items.get(), kAppender);
+        EXPECT_EQ(extended < 0 ? error_text("IndexError") : std::string(), c.error) << c.items;
+        EXPECT_EQ(reserved, std::vector<Py_ssize_t>{c.reserved}) << c.items;
+        EXPECT_EQ(pytest::str_of(receiver.get()), c.appended) << c.items;
     }
 }
 

@@ -80,6 +80,22 @@ class ArrayListGrowthTest(SideBySide):
         managed.extend(range(4))
         self.assertTrue(last_journal_line("EnsureCapacity").endswith("count=4"))
 
+    def test_extend_by_a_sequence_reserves_room_for_no_more_than_a_few_thousand_of_its_claimed_items(self):
+        class Claimed:
+            def __len__(self):
+                return 10**9
+
+            def __getitem__(self, k):
+                if k > 1:
+                    raise IndexError("the items end at 2")
+                return k + 6
+
+        managed = new_list([])
+        with self.assertRaises(IndexError) as raised:
+            managed.extend(Claimed())
+        self.assertEqual((str(raised.exception), last_journal_line("EnsureCapacity").rsplit(" ", 1)[-1], managed[:]),
+                         ("the items end at 2", "count=4096", [6, 7]))
+
     def test_extend_by_a_managed_collection_is_one_managed_call(self):
         managed = new_list([1])
         adds = len(_probe.journal_lines("SiApiArrayList.Add"))

@@ -61,7 +61,21 @@ namespace Ostrel.WrpGen.Interop.Generic
             throw new NotSupportedException($"an enumerable argument of kind {arg->Kind} is not supported");
         }
 
-        /// <summary>The elements of a Python list (through its list callback) or sequence (through its sequence callback).</summary>
+        /// <summary>
+        /// The most elements an array read from a Python object has room made
+        /// for before they are read. The object's length is only what it
+        /// claims (a sequence's __len__ may say a billion and its items end at
+        /// ten): the array grows as the elements come, so that reading costs
+        /// what the elements read cost, and a sequence whose items end early
+        /// is refused with its own error at once.
+        /// </summary>
+        private const int RoomAhead = 4096;
+
+        /// <summary>
+        /// The elements of a Python list (through its list callback) or
+        /// sequence (through its sequence callback): as many as its length
+        /// says, each read as it comes.
+        /// </summary>
         public static T[] ReadList<T, TReader>(IntPtr obj, int entry, bool writeBack)
             where TReader : IPyElementReader<T>
         {
@@ -70,9 +84,14 @@ namespace Ostrel.WrpGen.Interop.Generic
             {
                 int count = list.WriteBack ? PyProxyTables.ListLength(list.List) : PyProxyTables.SequenceLength(list.List);
                 PyProxyTables.Check(count < 0);
-                var items = new T[count];
+                var items = new T[Math.Min(count, RoomAhead)];
                 for (int i = 0; i < count; i++)
-                    items[i] = list.WriteBack ? TReader.ListItem(list.Callback, list.List, i) : TReader.SequenceItem(list.Callback, list.List, i);
+                {
+                    T item = list.WriteBack ? TReader.ListItem(list.Callback, list.List, i) : TReader.SequenceItem(list.Callback, list.List, i);
+                    if (i == items.Length)
+                        System.Array.Resize(ref items, (int)Math.Min(2L * i, count));
+                    items[i] = item;
+                }
                 return items;
             });
             CallArguments.Track(new ArrayWriteBack<T>(obj, items, writeBack));

@@ -1,0 +1,162 @@
+"""A length a Python sequence claims sizes nothing: its items are read as they come.
+
+An argument read from a Python sequence (a chosen-slide save's slide numbers,
+a dash pattern, a table's widths, the font names a constructor takes) takes
+the sequence's length only as the number of items to read. The array they go
+into grows as they come, room being made ahead for a few thousand at most, so
+a sequence that claims a billion items and ends at its two hundred thousandth
+is refused with its own error as soon as it ends, and leaves the process no
+larger. A sequence whose length fails is refused with that error; one that
+claims fewer items than it has gives the items it claims.
+"""
+
+import io
+import json
+import unittest
+
+import ostrel.pagora as p
+from ostrel_testing import run_python
+
+SaveFormat = p.export.SaveFormat
+
+# What a child process runs: a way in, called `times` with a sequence that claims `length` items and whose items
+# end at `end` (IndexError), after one call that returned; it reports what each call raised and how much its
+# resident memory grew over them all.
+CLAIMED_CHILD = """
+import gc, io, json
+import ostrel.pagora as p
+
+
+def resident_mib():
+    with open("/proc/self/status") as status:
+        for line in status:
+            if line.startswith("VmRSS:"):
+                return int(line.split()[1]) / 1024
+    raise AssertionError("no VmRSS")
+
+
+class Claimed:
+    def __init__(self, length, end, item):
+        self.length, self.end, self.item = length, end, item
+
+    def __len__(self):
+        return self.length
+
+    def __getitem__(self, k):
+        if k >= self.end:
+            raise IndexError(f"the items end at {{self.end}}")
+        return self.item
+
+
+deck = p.Presentation()
+deck.slides.add_empty_slide(deck.layout_slides[0])
+line = deck.slides[0].shapes.add_auto_shape(p.ShapeType.RECTANGLE, 0, 0, 10, 10).line_format
+WAYS = {{
+    "chosen-slide save": (1, lambda numbers: deck.save(io.BytesIO(), numbers, p.export.SaveFormat.PPTX)),
+    "dash pattern": (2.0, lambda pattern: setattr(line, "custom_dash_pattern", pattern)),
+    "table widths": (40.0, lambda widths: deck.slides[1].shapes.add_table(0, 0, widths, [20.0])),
+    "constructor taking an array": ("Arial", lambda names: p.FontFallBackRule(0, 10, names)),
+}}
+item, call = WAYS[{way!r}]
+call(Claimed(2, 2, item))
+gc.collect()
+before = resident_mib()
+raised = []
+for _ in range({times}):
+    try:
+        call(Claimed({length}, {end}, item))
+        raised.append("returned")
+    except Exception as error:
+        raised.append(f"{{type(error).__name__}}: {{error}}")
+gc.collect()
+print(json.dumps({{"raised": raised, "grew": resident_mib() - before}}))
+"""
+
+GROWTH_MIB = 200
+
+
+def claimed_in_a_child(way, length, end, times):
+    """What each call raised, and whether the child's resident memory grew less than GROWTH_MIB over them all."""
+    child = run_python(CLAIMED_CHILD.format(way=way, length=length, end=end, times=times))
+    if child.returncode != 0:
+        raise AssertionError(child.stderr.decode())
+    report = json.loads(child.stdout)
+    return report["raised"], report["grew"] < GROWTH_MIB
+
+
+# Each row: the way in, the claimed length, where the items end, how many calls, and the one outcome: what each call
+# raised, and whether memory grew less than GROWTH_MIB in all. An array made at a claimed length of 10**8 would
+# hold 380 MiB or more.
+CLAIMED_ROWS = [
+    ("chosen-slide save", 10**9, 200_000, 4, (["IndexError: the items end at 200000"] * 4, True)),
+    ("dash pattern", 10**8, 1000, 2, (["IndexError: the items end at 1000"] * 2, True)),
+    ("table widths", 10**8, 1000, 2, (["IndexError: the items end at 1000"] * 2, True)),
+    ("constructor taking an array", 10**8, 1000, 2, (["IndexError: the items end at 1000"] * 2, True)),
+]
+
+
+class ClaimedLengthTest(unittest.TestCase):
+    def test_a_sequence_claiming_more_items_than_it_has_is_refused_with_its_own_error_and_costs_no_memory(self):
+        for way, length, end, times, expected in CLAIMED_ROWS:
+            with self.subTest(way):
+                self.assertEqual(claimed_in_a_child(way, length, end, times), expected)
+
+
+class Numbers:
+    """Slide numbers: `numbers` as its items, `length()` as its length."""
+
+    def __init__(self, numbers, length):
+        self.numbers, self.length = numbers, length
+
+    def __len__(self):
+        return self.length()
+
+    def __getitem__(self, k):
+        if k >= len(self.numbers):
+            raise IndexError(k)
+        return self.numbers[k]
+
+
+def no_length():
+    raise ValueError("no length")
+
+
+def deck_of_three():
+    deck = p.Presentation()
+    for number in range(1, 4):
+        if number > 1:
+            deck.slides.add_empty_slide(deck.layout_slides[0])
+        shapes = deck.slides[number - 1].shapes
+        shapes.add_auto_shape(p.ShapeType.RECTANGLE, 0, 0, 10, 10).name = f"box {number}"
+    return deck
+
+
+def chosen_save(numbers):
+    """The boxes of the slides a chosen-slide save of a deck of three saved, or what it raised."""
+    deck, stream = deck_of_three(), io.BytesIO()
+    try:
+        deck.save(stream, numbers, SaveFormat.PPTX)
+    except Exception as error:  # noqa: BLE001: the row compares what was raised
+        return f"{type(error).__name__}: {error}"
+    saved = p.Presentation(io.BytesIO(stream.getvalue()))
+    return [slide.shapes[len(slide.shapes) - 1].name for slide in saved.slides]
+
+
+# Each row: the slide numbers' sequence, and what the save gave.
+LENGTH_ROWS = [
+    ("as long as its items", Numbers([3, 1], lambda: 2), ["box 1", "box 3"]),
+    ("claims fewer than it has", Numbers([3, 1, 2], lambda: 2), ["box 1", "box 3"]),
+    ("claims more than it has", Numbers([3, 1], lambda: 5), "IndexError: 2"),
+    ("its length fails", Numbers([3, 1], no_length), "ValueError: no length"),
+]
+
+
+class SequenceLengthTest(unittest.TestCase):
+    def test_the_items_a_save_reads_are_those_the_length_claims_and_a_failed_length_refuses_it(self):
+        for what, numbers, expected in LENGTH_ROWS:
+            with self.subTest(what):
+                self.assertEqual(chosen_save(numbers), expected)
+
+
+if __name__ == "__main__":
+    unittest.main()
