@@ -20,19 +20,19 @@ from ostrel_testing import run_python
 SaveFormat = p.export.SaveFormat
 
 # What a child process runs: a way in, called `times` with a sequence that claims `length` items and whose items
-# end at `end` (IndexError), after one call that returned; it reports what each call raised and how much its
-# resident memory grew over them all.
+# end at `end` (IndexError), after one call that returned; it reports what each call raised and how far its
+# resident memory rose over them all (its high-water mark above where it stood before).
 CLAIMED_CHILD = """
 import gc, io, json
 import ostrel.pagora as p
 
 
-def resident_mib():
+def status_mib(field):
     with open("/proc/self/status") as status:
         for line in status:
-            if line.startswith("VmRSS:"):
+            if line.startswith(field + ":"):
                 return int(line.split()[1]) / 1024
-    raise AssertionError("no VmRSS")
+    raise AssertionError(field)
 
 
 class Claimed:
@@ -60,7 +60,9 @@ WAYS = {{
 item, call = WAYS[{way!r}]
 call(Claimed(2, 2, item))
 gc.collect()
-before = resident_mib()
+before = status_mib("VmRSS")
+with open("/proc/self/clear_refs", "w") as control:
+    control.write("5")  # the high-water mark starts again from here
 raised = []
 for _ in range({times}):
     try:
@@ -68,15 +70,14 @@ for _ in range({times}):
         raised.append("returned")
     except Exception as error:
         raised.append(f"{{type(error).__name__}}: {{error}}")
-gc.collect()
-print(json.dumps({{"raised": raised, "grew": resident_mib() - before}}))
+print(json.dumps({{"raised": raised, "grew": status_mib("VmHWM") - before}}))
 """
 
 GROWTH_MIB = 200
 
 
 def claimed_in_a_child(way, length, end, times):
-    """What each call raised, and whether the child's resident memory grew less than GROWTH_MIB over them all."""
+    """What each call raised, and whether the child's resident memory rose less than GROWTH_MIB over them all."""
     child = run_python(CLAIMED_CHILD.format(way=way, length=length, end=end, times=times))
     if child.returncode != 0:
         raise AssertionError(child.stderr.decode())
@@ -85,13 +86,13 @@ def claimed_in_a_child(way, length, end, times):
 
 
 # Each row: the way in, the claimed length, where the items end, how many calls, and the one outcome: what each call
-# raised, and whether memory grew less than GROWTH_MIB in all. An array made at a claimed length of 10**8 would
-# hold 380 MiB or more.
+# raised, and whether memory rose less than GROWTH_MIB in all. An array made at each claimed length would hold
+# 3.7 GiB (four-byte numbers at 10**9, eight-byte numbers and references at 5 * 10**8).
 CLAIMED_ROWS = [
     ("chosen-slide save", 10**9, 200_000, 4, (["IndexError: the items end at 200000"] * 4, True)),
-    ("dash pattern", 10**8, 1000, 2, (["IndexError: the items end at 1000"] * 2, True)),
-    ("table widths", 10**8, 1000, 2, (["IndexError: the items end at 1000"] * 2, True)),
-    ("constructor taking an array", 10**8, 1000, 2, (["IndexError: the items end at 1000"] * 2, True)),
+    ("dash pattern", 10**9, 1000, 4, (["IndexError: the items end at 1000"] * 4, True)),
+    ("table widths", 5 * 10**8, 1000, 4, (["IndexError: the items end at 1000"] * 4, True)),
+    ("constructor taking an array", 5 * 10**8, 1000, 4, (["IndexError: the items end at 1000"] * 4, True)),
 ]
 
 
