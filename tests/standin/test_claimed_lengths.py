@@ -7,9 +7,11 @@ into grows as they come, room being made ahead for a few thousand at most, so
 a sequence that claims a billion items and ends at its two hundred thousandth
 is refused with its own error as soon as it ends, and leaves the process no
 larger. A sequence whose length fails is refused with that error; one that
-claims fewer items than it has gives the items it claims.
+claims fewer items than it has gives the items it claims. A slice set takes
+the length only to compare it with the slice's.
 """
 
+import inspect
 import io
 import json
 import unittest
@@ -18,6 +20,22 @@ import ostrel.pagora as p
 from ostrel_testing import run_python
 
 SaveFormat = p.export.SaveFormat
+
+
+class Claimed:
+    """A sequence whose length is `length` and whose items are `items`: past them, IndexError."""
+
+    def __init__(self, length, items):
+        self.length, self.items = length, items
+
+    def __len__(self):
+        return self.length
+
+    def __getitem__(self, k):
+        if k >= len(self.items):
+            raise IndexError(f"the items end at {len(self.items)}")
+        return self.items[k]
+
 
 # What a child process runs: a way in, called `times` with a sequence that claims `length` items and whose items
 # end at `end` (IndexError), after one call that returned; it reports what each call raised and how far its
@@ -35,19 +53,7 @@ def status_mib(field):
     raise AssertionError(field)
 
 
-class Claimed:
-    def __init__(self, length, end, item):
-        self.length, self.end, self.item = length, end, item
-
-    def __len__(self):
-        return self.length
-
-    def __getitem__(self, k):
-        if k >= self.end:
-            raise IndexError(f"the items end at {{self.end}}")
-        return self.item
-
-
+{claimed}
 deck = p.Presentation()
 deck.slides.add_empty_slide(deck.layout_slides[0])
 line = deck.slides[0].shapes.add_auto_shape(p.ShapeType.RECTANGLE, 0, 0, 10, 10).line_format
@@ -58,7 +64,7 @@ WAYS = {{
     "constructor taking an array": ("Arial", lambda names: p.FontFallBackRule(0, 10, names)),
 }}
 item, call = WAYS[{way!r}]
-call(Claimed(2, 2, item))
+call(Claimed(2, [item] * 2))
 gc.collect()
 before = status_mib("VmRSS")
 with open("/proc/self/clear_refs", "w") as control:
@@ -66,7 +72,7 @@ with open("/proc/self/clear_refs", "w") as control:
 raised = []
 for _ in range({times}):
     try:
-        call(Claimed({length}, {end}, item))
+        call(Claimed({length}, [item] * {end}))
         raised.append("returned")
     except Exception as error:
         raised.append(f"{{type(error).__name__}}: {{error}}")
@@ -78,7 +84,8 @@ GROWTH_MIB = 200
 
 def claimed_in_a_child(way, length, end, times):
     """What each call raised, and whether the child's resident memory rose less than GROWTH_MIB over them all."""
-    child = run_python(CLAIMED_CHILD.format(way=way, length=length, end=end, times=times))
+    child = run_python(CLAIMED_CHILD.format(claimed=inspect.getsource(Claimed), way=way, length=length, end=end,
+                                            times=times))
     if child.returncode != 0:
         raise AssertionError(child.stderr.decode())
     report = json.loads(child.stdout)
@@ -103,23 +110,11 @@ class ClaimedLengthTest(unittest.TestCase):
                 self.assertEqual(claimed_in_a_child(way, length, end, times), expected)
 
 
-class Numbers:
-    """Slide numbers: `numbers` as its items, `length()` as its length."""
-
-    def __init__(self, numbers, length):
-        self.numbers, self.length = numbers, length
+class NoLength(Claimed):
+    """A sequence whose length fails."""
 
     def __len__(self):
-        return self.length()
-
-    def __getitem__(self, k):
-        if k >= len(self.numbers):
-            raise IndexError(k)
-        return self.numbers[k]
-
-
-def no_length():
-    raise ValueError("no length")
+        raise ValueError("no length")
 
 
 def deck_of_three():
@@ -145,10 +140,10 @@ def chosen_save(numbers):
 
 # Each row: the slide numbers' sequence, and what the save gave.
 LENGTH_ROWS = [
-    ("as long as its items", Numbers([3, 1], lambda: 2), ["box 1", "box 3"]),
-    ("claims fewer than it has", Numbers([3, 1, 2], lambda: 2), ["box 1", "box 3"]),
-    ("claims more than it has", Numbers([3, 1], lambda: 5), "IndexError: 2"),
-    ("its length fails", Numbers([3, 1], no_length), "ValueError: no length"),
+    ("as long as its items", Claimed(2, [3, 1]), ["box 1", "box 3"]),
+    ("claims fewer than it has", Claimed(2, [3, 1, 2]), ["box 1", "box 3"]),
+    ("claims more than it has", Claimed(5, [3, 1]), "IndexError: the items end at 2"),
+    ("its length fails", NoLength(2, [3, 1]), "ValueError: no length"),
 ]
 
 
@@ -157,6 +152,37 @@ class SequenceLengthTest(unittest.TestCase):
         for what, numbers, expected in LENGTH_ROWS:
             with self.subTest(what):
                 self.assertEqual(chosen_save(numbers), expected)
+
+
+def slice_set(value):
+    """What setting items 0 and 1 of a dash pattern of three to `value` raised, and the pattern after."""
+    line = p.Presentation().slides[0].shapes.add_auto_shape(p.ShapeType.RECTANGLE, 0, 0, 10, 10).line_format
+    line.custom_dash_pattern = [1.0, 2.0, 3.0]
+    pattern = line.custom_dash_pattern
+    try:
+        pattern[0:2] = value
+        raised = "returned"
+    except Exception as error:  # noqa: BLE001: the row compares what was raised
+        raised = f"{type(error).__name__}: {error}"
+    return raised, list(pattern)
+
+
+# Each row: the value set to a slice of two, and the one outcome: what was raised, and the items after. A slice set
+# takes a sequence's length only to compare it with the slice's: a sequence of the slice's length is read item by
+# item (what was written before its end stays), one of another length is refused before anything is read.
+SLICE_ROWS = [
+    ("as long as the slice", Claimed(2, [5.0, 6.0]), ("returned", [5.0, 6.0, 3.0])),
+    ("as long as the slice, items ending early", Claimed(2, [5.0]), ("IndexError: the items end at 1", [5.0, 2.0, 3.0])),
+    ("claims a billion", Claimed(10**9, [5.0]),
+     ("ValueError: attempt to assign sequence of size 1000000000 to extended slice of size 2", [1.0, 2.0, 3.0])),
+]
+
+
+class SliceSetTest(unittest.TestCase):
+    def test_a_slice_set_compares_the_claimed_length_with_the_slices_and_reads_the_items_as_they_come(self):
+        for what, value, expected in SLICE_ROWS:
+            with self.subTest(what):
+                self.assertEqual(slice_set(value), expected)
 
 
 if __name__ == "__main__":
