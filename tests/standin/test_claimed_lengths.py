@@ -83,9 +83,11 @@ GROWTH_MIB = 200
 
 
 def claimed_in_a_child(way, length, end, times):
-    """What each call raised, and whether the child's resident memory rose less than GROWTH_MIB over them all."""
+    """What each call raised, and whether the child's resident memory rose less than GROWTH_MIB over them all. The
+    runtime collects without a background thread (DOTNET_gcConcurrent=0), so that whether it hands memory back
+    between the calls, or clears it for the next, does not depend on that thread's timing."""
     child = run_python(CLAIMED_CHILD.format(claimed=inspect.getsource(Claimed), way=way, length=length, end=end,
-                                            times=times))
+                                            times=times), DOTNET_gcConcurrent="0")
     if child.returncode != 0:
         raise AssertionError(child.stderr.decode())
     report = json.loads(child.stdout)
