@@ -315,7 +315,7 @@ class CloseDuringReadTest(unittest.TestCase):
                 case = Case()
                 make, made = CALLS[call]
                 ended, result = close(case, make, read)
-                after = made(case, result) if call in MADE_AFTER_CLOSE else None
+                after = made(case, result) if call in MADE_AFTER_CLOSE and ended == "returned" else None
                 self.assertEqual((ended, outcome(lambda: case.deck.slides), after), expected)
 
 
