@@ -12,7 +12,8 @@ namespace Ostrel.WrpGen.Interop.StandIn
     /// ends (UndoLog.Busy). An entry whose arguments are read from a Python
     /// object begins its call before the read (Begin), so that the read is
     /// part of the call and holds nothing (ReadArgument); what is on a deck
-    /// for its close is asked here (CallsOn).
+    /// for its close is asked here (CallsOn), and a close runs in a call of
+    /// its own, whose writes are no call's (Close).
     /// </summary>
     internal sealed partial class UndoLog
     {
