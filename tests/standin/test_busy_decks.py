@@ -12,6 +12,9 @@ failing save's stream, on the deck being saved and on another deck; the thread
 rows write while a save waits in its stream on another thread. The read table
 makes every read a walk of a rich deck reaches inside a save, from its stream
 and from another thread; the save rows make two saves of one deck at once.
+Every writer of a document (a save, the AI agent's template copy) is refused a
+deck another call has written and waits on, from that call's Python code and
+from another thread.
 """
 
 import ctypes

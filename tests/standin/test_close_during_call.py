@@ -7,7 +7,9 @@ as it would have: with the stream's own error, or having saved; never with a
 NullReferenceException from a deck that let go of its content under it.
 Once the call has ended the deck is closed as any other: it and its parts
 refuse, and the settings a user holds of it answer, and any deck takes a
-copy of them."""
+copy of them. A close is a call of its own, whatever call's Python code made
+it: a setting it cut loose takes a write at once, from the code of another
+deck's save that closed its deck and from another thread while that save waits."""
 
 import io
 import json
