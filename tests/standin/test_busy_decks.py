@@ -12,8 +12,12 @@ failing save's stream, on the deck being saved and on another deck; the thread
 rows write while a save waits in its stream on another thread. The read table
 makes every read a walk of a rich deck reaches inside a save, from its stream
 and from another thread; the save rows make two saves of one deck at once.
+Every writer of a document (a save, the AI agent's template copy) is refused a
+deck another call has written and waits on, from that call's Python code and
+from another thread.
 """
 
+import ctypes
 import enum
 import functools
 import io
@@ -27,7 +31,7 @@ import uuid
 
 import ostrel.pagora as p
 from ostrel.solenx import Color, PointF
-from ostrel_testing import CallingStream, child_env
+from ostrel_testing import CallingStream, child_env, fixture
 from test_list_admission import api_types, holders, kinds_of, walk
 
 SaveFormat = p.export.SaveFormat
@@ -689,6 +693,58 @@ class UndoOfEachKindTest(unittest.TestCase):
                 self.assertIn("failed as the test asked", answer["failed"] or "")
                 self.assertTrue(answer["bytes kept"], answer)
                 self.assertEqual(answer["read"], answer["read before"])
+
+
+def busy_written(where):
+    """The refusal of a save of a deck that the fixture's call `write` has written and waits on, `where` it waits."""
+    return ("Proxy error(System.InvalidOperationException): This Presentation is busy: `write` " + where + " has "
+            "written it and has not returned, and nothing else may write or save it until it has: save it once `write` "
+            "has returned; reads of it go on meanwhile.")
+
+
+HERE = "on this thread, whose Python code (a stream, a callback or a sequence's items) made this call,"
+ELSEWHERE = "on another thread, which waits in Python code,"
+
+# Every writer of a document, given a deck another call has written and waits on.
+DOCUMENT_WRITERS = {
+    "a save": lambda deck: deck.save(io.BytesIO(), SaveFormat.PPTX),
+    "the agent's template copy": lambda deck: p.ai.PagoraAIAgent().generate_presentation(
+        "x", p.ai.PresentationContentAmountType.BRIEF, deck),
+}
+
+
+def written_and_waiting(act, from_a_thread):
+    """Runs `act(deck)` while the stand-in's fixture call `write` has written the deck and waits in Python code: from
+    that code, or from this thread while the call waits on another. What `act` gave."""
+    deck = fixture("BusyDecksFixture", "Deck", ctypes.PYFUNCTYPE(ctypes.py_object))()
+    write = fixture("BusyDecksFixture", "Write", ctypes.PYFUNCTYPE(ctypes.c_int, ctypes.c_void_p))
+    seen, waiting, go = [], threading.Event(), threading.Event()
+    inside = ctypes.CFUNCTYPE(None)(
+        (lambda: (waiting.set(), go.wait(30))) if from_a_thread else (lambda: seen.append(attempt(act, deck))))
+    if not from_a_thread:
+        write(ctypes.cast(inside, ctypes.c_void_p))
+        return seen[0]
+    writer = threading.Thread(target=lambda: write(ctypes.cast(inside, ctypes.c_void_p)))
+    writer.start()
+    try:
+        if not waiting.wait(30):
+            raise AssertionError("the call did not reach its Python code")
+        return attempt(act, deck)
+    finally:
+        go.set()
+        writer.join(30)
+
+
+# Each row: the writer, where it runs, and its one outcome: refused as the save is.
+DOCUMENT_WRITER_ROWS = [(writer, from_a_thread, "refused: " + busy_written(ELSEWHERE if from_a_thread else HERE))
+                        for writer in DOCUMENT_WRITERS for from_a_thread in (False, True)]
+
+
+class DocumentWritersTest(unittest.TestCase):
+    def test_every_writer_of_a_document_is_refused_a_deck_another_call_has_written_and_waits_on(self):
+        for writer, from_a_thread, refused in DOCUMENT_WRITER_ROWS:
+            with self.subTest(writer, from_a_thread=from_a_thread):
+                self.assertEqual(written_and_waiting(DOCUMENT_WRITERS[writer], from_a_thread), refused)
 
 
 ROOM_CHILD = """

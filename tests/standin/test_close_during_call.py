@@ -7,7 +7,9 @@ as it would have: with the stream's own error, or having saved; never with a
 NullReferenceException from a deck that let go of its content under it.
 Once the call has ended the deck is closed as any other: it and its parts
 refuse, and the settings a user holds of it answer, and any deck takes a
-copy of them."""
+copy of them. A close is a call of its own, whatever call's Python code made
+it: a setting it cut loose takes a write at once, from the code of another
+deck's save that closed its deck and from another thread while that save waits."""
 
 import io
 import json
@@ -16,6 +18,7 @@ import unittest
 
 import ostrel.pagora as p
 from ostrel_testing import CallingStream, run_python
+from test_sequence_arguments import Numbers
 
 SaveFormat = p.export.SaveFormat
 DISPOSED = "Proxy error(System.ObjectDisposedException): The presentation has been disposed."
@@ -139,6 +142,49 @@ class CloseDuringCallTest(unittest.TestCase):
         self.assertEqual(box.text_frame.text, "held")
         self.assertEqual(box.text_frame.paragraphs[0].portions[0].portion_format.font_height, 17.0)
         self.assertEqual(fmt.font_height, 17.0)
+
+
+def written_from_the_slide_numbers(saved, closed, fmt):
+    """A chosen-slide save of `saved` whose slide numbers close `closed`, then write `fmt`, a setting of it: what the
+    write gave."""
+    seen = []
+
+    def inside():
+        closed.__exit__(None, None, None)
+        seen.append(outcome(lambda: setattr(fmt, "font_height", 23)))
+
+    saved.save(io.BytesIO(), Numbers(inside), SaveFormat.PPTX)
+    return seen[0]
+
+
+def written_from_a_thread(saved, closed, fmt):
+    """A chosen-slide save of `saved` on another thread whose slide numbers close `closed`, and whose stream then
+    waits while this thread writes `fmt`: what the write gave."""
+    waiting, go = threading.Event(), threading.Event()
+    stream = CallingStream(lambda: (waiting.set(), go.wait(30)), failing=False)
+    numbers = Numbers(lambda: closed.__exit__(None, None, None))
+    saver = threading.Thread(target=lambda: saved.save(stream, numbers, SaveFormat.PPTX))
+    saver.start()
+    try:
+        if not waiting.wait(30):
+            raise AssertionError("the save did not reach its stream")
+        return outcome(lambda: setattr(fmt, "font_height", 23))
+    finally:
+        go.set()
+        saver.join(30)
+
+
+# Each row: how a setting kept from a deck that another deck's save closed is written while that save is under way.
+# The close is a call of its own, and what it cut loose is no call's write: the write is taken, and reads back after.
+ANOTHER_DECKS_SAVE_ROWS = [written_from_the_slide_numbers, written_from_a_thread]
+
+
+class ClosedByAnotherDecksSaveTest(unittest.TestCase):
+    def test_a_setting_the_close_cut_loose_takes_a_write_while_the_save_that_closed_it_is_under_way(self):
+        for write in ANOTHER_DECKS_SAVE_ROWS:
+            with self.subTest(write.__name__):
+                (saved, _, _), (closed, _, fmt) = held_deck(), held_deck()
+                self.assertEqual((write(saved, closed, fmt), fmt.font_height), ("returned", 23.0))
 
 
 # A child process: the managed heap's live bytes that a batch of decks of 20 slides leaves, each closed and dropped,

@@ -13,7 +13,8 @@ closed deck's parts (its slides, shapes, cells and their collections)
 refuse every member, saying that their deck was closed; the deck itself
 keeps its own refusal. A shape's text frame is its content and refuses
 with its paragraphs, while the settings under them (a portion's format)
-answer; a link its holder let go before the close answers too. A setting
+answer; so are the tags of the deck, a slide or a shape, which refuse reads
+and writes alike; a link its holder let go before the close answers too. A setting
 answers with everything it is made of. A setting kept from a closed deck keeps
 only itself alive, with what it is made of: the managed heap holds as much
 for it whether its deck had 4 slides or 40.
@@ -299,6 +300,8 @@ class ClosedDeckTest(unittest.TestCase):
             paragraph, frame_format = frame.paragraphs[0], frame.text_frame_format
             properties, theme, background = deck.document_properties, deck.master_theme, slide.background
             chart_data = chart_of(deck).chart_data
+            tags, slide_tags, box_tags = deck.custom_data.tags, slide.custom_data.tags, box.custom_data.tags
+            tags.add("kept", "1")
         # (what is read, and what it answers: a value, or the refusal of the part it reads)
         rows = [
             ("the deck", lambda: deck.slides, DISPOSED),
@@ -321,6 +324,10 @@ class ClosedDeckTest(unittest.TestCase):
             ("its master's theme", lambda: theme.name, closed("master theme")),
             ("its slide's background", lambda: background.type, closed("background")),
             ("its chart's data", lambda: chart_data.chart_data_workbook, closed("chart data")),
+            ("its tags", lambda: len(tags), closed("tag collection")),
+            ("a tag added to its tags", lambda: tags.add("after", "1"), closed("tag collection")),
+            ("its slide's tags", lambda: len(slide_tags), closed("tag collection")),
+            ("a tag added to its shape's tags", lambda: box_tags.add("after", "1"), closed("tag collection")),
             ("a link to its slide", lambda: to_slide.target_slide == target, True),
             ("a link its shape let go before the close", lambda: let_go.external_url, "https://let-go.example/"),
             ("the slide a link of it names", lambda: to_slide.target_slide.slide_number, closed("slide")),

@@ -9,8 +9,10 @@ it waits, is taken and kept, and the call then acts on the deck as it stands.
 A save is a save from its start, its slide numbers' read included: reads and
 saves of the deck answer meanwhile, and a write to it is refused as under any
 save, with a text that names the save by the member Python called, and the
-save saves still. A close made while the read waits lets the call end as it
-would have (the chosen slides saved whole), and the deck is closed after.
+save saves still. An object of the API read from the items is given to the
+call as an object argument is: a close of its deck made while the rest is read
+lets the call end as it would have (the chosen slides saved whole, a block
+holding every element read), and the deck is closed after.
 """
 
 import io
@@ -143,8 +145,17 @@ def shape_names(deck):
     return [shape.name for shape in deck.slides[0].shapes]
 
 
+def math_elements(deck):
+    """The elements of a formula of `deck`, x and y, each in a block of its own."""
+    formula = deck.slides[0].shapes.add_math_shape(0, 0, 100, 50).text_frame.paragraphs[0].portions[0].math_paragraph
+    for text in ("x", "y"):
+        formula.add(p.mathtext.MathBlock(p.mathtext.MathematicalText(text)))
+    return [block[0] for block in formula]
+
+
 # Each call reads a sequence made by `items(values)`; then `made` reads what it did to the deck (a chosen-slide save
-# saves into `case.chosen`).
+# saves into `case.chosen`). A block made of a formula's elements reads them from the sequence: the call is on their
+# deck as it reads them.
 CALLS = {
     "custom_dash_pattern": (
         lambda case, items: setattr(line_of(case.deck), "custom_dash_pattern", items([4.0, 2.0])),
@@ -159,12 +170,15 @@ CALLS = {
         lambda case, items: p.util.SlideUtil.align_shapes(p.ShapesAlignmentType.ALIGN_BOTTOM, True, case.deck.slides[0],
                                                           items([0, 1])),
         lambda case, result: [round(shape.y, 1) for shape in case.deck.slides[0].shapes][:2]),
+    "MathBlock": (
+        lambda case, items: p.mathtext.MathBlock(items(math_elements(case.deck))),
+        lambda case, block: block.count),
     "save of chosen slides": (
         lambda case, items: case.deck.save(case.chosen, items([3, 1]), SaveFormat.PPTX),
         lambda case, result: [box_name(slide) for slide in p.Presentation(io.BytesIO(case.chosen.getvalue())).slides]),
 }
 MADE = {"custom_dash_pattern": [4.0, 2.0], "add_table": [50.0, 60.0], "reorder": ["saved 1 second", "saved 1"],
-        "align_shapes": [424.2, 402.0], "save of chosen slides": ["saved 1 second", "saved 3"]}
+        "align_shapes": [424.2, 402.0], "MathBlock": 2, "save of chosen slides": ["saved 1 second", "saved 3"]}
 
 # What the sequence's code (or another thread while it waits) does to the deck the call is on.
 ACTS = {
@@ -251,9 +265,15 @@ READS_OF_ANOTHER_DECK = {
 }
 
 
+def ended_with(call):
+    """What the call ended with ('returned', or the text it raised), and what it returned."""
+    result = []
+    return outcome(lambda: result.append(call())), (result or [None])[0]
+
+
 def closed_by_the_sequence(case, make, read):
     other = deck_of(1, "other")
-    return outcome(lambda: make(case, lambda values: Items(values, lambda: (
+    return ended_with(lambda: make(case, lambda values: Items(values, lambda: (
         READS_OF_ANOTHER_DECK[read](other), case.deck.__exit__(None, None, None)))))
 
 
@@ -262,7 +282,7 @@ def closed_by_another_thread(case, make, read):
     waiting, go = threading.Event(), threading.Event()
     ended = []
     items = lambda values: Items(values, lambda: (READS_OF_ANOTHER_DECK[read](other), waiting.set(), go.wait(30)))  # noqa: E731
-    caller = threading.Thread(target=lambda: ended.append(outcome(lambda: make(case, items))))
+    caller = threading.Thread(target=lambda: ended.append(ended_with(lambda: make(case, items))))
     caller.start()
     try:
         if not waiting.wait(30):
@@ -274,10 +294,14 @@ def closed_by_another_thread(case, make, read):
     return ended[0]
 
 
+# What a call whose read closed its deck made that reads after the close: the slides a chosen-slide save wrote, and a
+# block holding every element read (the elements themselves refuse, as all of their deck does).
+MADE_AFTER_CLOSE = ("MathBlock", "save of chosen slides")
+
 # Each row: the call whose read closes its deck, how, what the call's code read of another deck first, and the one
-# outcome: what the call ended with, what the deck answers after it, and what a chosen-slide save wrote.
+# outcome: what the call ended with, what the deck answers after it, and what it made that reads after the close.
 CLOSE_ROWS = [
-    (call, how, read, ("returned", DISPOSED, MADE[call] if call.startswith("save") else None))
+    (call, how, read, ("returned", DISPOSED, MADE[call] if call in MADE_AFTER_CLOSE else None))
     for call in CALLS
     for how in (closed_by_the_sequence, closed_by_another_thread)
     for read in READS_OF_ANOTHER_DECK
@@ -290,9 +314,9 @@ class CloseDuringReadTest(unittest.TestCase):
             with self.subTest(call, close=close.__name__, read=read):
                 case = Case()
                 make, made = CALLS[call]
-                ended = close(case, make, read)
-                chosen = made(case, None) if call.startswith("save") else None
-                self.assertEqual((ended, outcome(lambda: case.deck.slides), chosen), expected)
+                ended, result = close(case, make, read)
+                after = made(case, result) if call in MADE_AFTER_CLOSE and ended == "returned" else None
+                self.assertEqual((ended, outcome(lambda: case.deck.slides), after), expected)
 
 
 # What the call's code reads of the deck it has closed, through what it held of it from before: every read is refused.

@@ -150,10 +150,11 @@ namespace Ostrel.WrpGen.Interop.Generic
 
     // ----- the callback records of the element categories --------------------------------
 
+    /// <summary>An element of a type of the API: the object behind its handle, given to the entry's call as an argument is (Handles.Given).</summary>
     internal readonly unsafe struct InterfaceRecord<T> : ICallbackRecord<T?, VariantArg>
         where T : class
     {
-        public static T? Read(VariantArg* record) => Handles.Taken(ElementValues.Instance<T>(record));
+        public static T? Read(VariantArg* record) => Handles.Given(ElementValues.Instance<T>(record));
     }
 
     internal readonly unsafe struct StringRecord : ICallbackRecord<string?, PyStringArg>

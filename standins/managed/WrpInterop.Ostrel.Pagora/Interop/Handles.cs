@@ -72,9 +72,18 @@ namespace Ostrel.WrpGen.Interop
         /// resolves it in its own call, which is on its deck from then on
         /// (UndoLog.Given).
         /// </summary>
-        public static object? Argument(IntPtr handle)
+        public static object? Argument(IntPtr handle) => Given(Target(handle));
+
+        /// <summary>
+        /// An argument an entry point takes (Argument), or an element it reads
+        /// from the items of a Python sequence argument (GenericArguments),
+        /// refused as a receiver is (Taken): the entry resolves it in its own
+        /// call, which is on its deck from then on (UndoLog.Given), so that a
+        /// close of that deck which the items' code makes waits for the call.
+        /// </summary>
+        public static T Given<T>(T argument)
         {
-            object? argument = Taken(Target(handle));
+            Taken(argument);
             StandIn.UndoLog.Given(argument);
             return argument;
         }

@@ -102,13 +102,18 @@ namespace Ostrel.WrpGen.Interop
             return TypeOf(handle, outTypeHandle);
         }
 
+        /// <summary>
+        /// Disposes the object behind the handle (a disposable's `__exit__`, a
+        /// stream's close) in an entry call of its own (UndoLog.Close).
+        /// </summary>
         [UnmanagedCallersOnly(CallConvs = new[] { typeof(CallConvCdecl) })]
         public static void Dispose(IntPtr handle)
         {
             Journal.Write(Name, nameof(Dispose), JournalArg.Handle("handle", handle));
             try
             {
-                (Handles.Target(handle) as IDisposable)?.Dispose();
+                if (Handles.Target(handle) is IDisposable disposable)
+                    StandIn.UndoLog.Close(disposable);
             }
             catch (Exception error)
             {

@@ -53,8 +53,13 @@ namespace Ostrel.Pagora
         /// <summary>What it and its slides of every kind hold directly as their own (its document properties, a master's theme, a slide's background or transition) goes with it.</summary>
         protected internal override bool KeepsItsOwnSettings(StandInObject holder) => ReferenceEquals(holder, this) || holder is IBaseSlide;
 
-        /// <summary>A shape's text (its text frame, with its paragraphs and their portions) is its content: it goes with it.</summary>
-        protected internal override bool HoldsAsContent(StandInObject setting) => setting is ITextFrame;
+        /// <summary>
+        /// A shape's text (its text frame, with its paragraphs and their
+        /// portions) is its content, and so are the tags of the deck, a slide
+        /// or a shape (the named texts their custom data keeps): they go with
+        /// it.
+        /// </summary>
+        protected internal override bool HoldsAsContent(StandInObject setting) => setting is ITextFrame or ITagCollection;
 
         protected internal override bool IsDocument => true;
 

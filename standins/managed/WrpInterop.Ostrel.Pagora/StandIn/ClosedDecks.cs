@@ -136,8 +136,14 @@ namespace Ostrel.WrpGen.Interop.StandIn
         public static bool AnswersTheCallUnderWay(StandInObject deck) =>
             ClosedAt(deck) is > 0 and long closedAt && UndoLog.UnderWaySince(deck, closedAt);
 
+        /// <summary>
+        /// Lets go of `deck` (the summary): no call's write (UndoLog.NoCallWrites),
+        /// whichever call's end or Python code it runs at, so that no call
+        /// under way holds or undoes what it leaves.
+        /// </summary>
         private static void LetGo(StandInObject deck)
         {
+            using UndoLog.NoCallScope none = UndoLog.NoCallWrites();
             var settling = new Settling(deck);
             foreach (StandInObject held in HeldByPython.TakenFrom(deck))
             {
@@ -168,7 +174,10 @@ namespace Ostrel.WrpGen.Interop.StandIn
             var settling = new Settling(deck);
             bool answers = settling.Answers(item);
             if (!Waiting(deck))
+            {
+                using UndoLog.NoCallScope none = UndoLog.NoCallWrites(); // the close's, not the asking call's
                 settling.CutLoose(followingWhatTheyName: false);
+            }
             return answers;
         }
 

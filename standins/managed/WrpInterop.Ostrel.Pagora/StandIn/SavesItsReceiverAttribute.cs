@@ -9,7 +9,7 @@ namespace Ostrel.WrpGen.Interop.StandIn
     /// (UndoLog.SaveItsReceiver), before its arguments are read from Python
     /// objects (StandInEntry.Begin: a chosen-slide save's slide numbers) or
     /// as its work begins; the saver checks that the mark is held
-    /// (UndoLog.RequireSave).
+    /// (UndoLog.RequireDocument).
     /// </summary>
     [AttributeUsage(AttributeTargets.Method, AllowMultiple = false, Inherited = false)]
     internal sealed class SavesItsReceiverAttribute : Attribute

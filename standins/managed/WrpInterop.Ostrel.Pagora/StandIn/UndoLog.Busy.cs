@@ -113,16 +113,32 @@ namespace Ostrel.WrpGen.Interop.StandIn
         }
 
         /// <summary>
-        /// Checks that the deck about to be written as a document is saved by
-        /// a call that holds it so (SaveItsReceiver), has written it itself,
-        /// or made it: the one writing no other call can meet. Anything else
-        /// is a save in a member not marked as one.
+        /// Decides whether the call under way on this thread may write `deck`
+        /// as a document: the one decision every writer of a document asks
+        /// (a save, and a copy read back from the deck's document, the AI
+        /// agent's template copy: PresentationSaver). A call writes a deck it
+        /// made or has written itself as it stands, and one that no other call
+        /// has written: a deck another call has written and has not returned
+        /// from is refused as its save is (Busy), since that call's undo may
+        /// take back what the document would keep, while one under a save is
+        /// written beside it, as two saves write it. A writer that runs Python
+        /// code as it writes (`save`: a stream's write, a callback) holds the
+        /// deck as a save from its call's start (SaveItsReceiver), so that no
+        /// call writes it meanwhile: without that mark it is a save in a
+        /// member not marked as one.
         /// </summary>
-        internal static void RequireSave(StandInObject deck)
+        internal static void RequireDocument(StandInObject deck, bool save)
         {
-            if (t_log is { _depth: > 0 } log &&
-                (deck.BornIn >= log._born || deck.BusyMark == log._call || log.Holding(deck, saving: true) != null))
-                return;
+            if (t_log is { _depth: > 0 } log)
+            {
+                long mark = deck.BusyMark;
+                if (deck.BornIn >= log._born || mark == log._call)
+                    return;
+                if (mark > 0)
+                    throw Busy(deck, Refused.Save);
+                if (!save || log.Holding(deck, saving: true) != null)
+                    return;
+            }
             throw new InvalidOperationException(
                 $"This {deck.GetType().Name} is written by a call that holds no save of it: a member that saves its " +
                 "receiver is marked [SavesItsReceiver].");

@@ -12,7 +12,8 @@ namespace Ostrel.WrpGen.Interop.StandIn
     /// ends (UndoLog.Busy). An entry whose arguments are read from a Python
     /// object begins its call before the read (Begin), so that the read is
     /// part of the call and holds nothing (ReadArgument); what is on a deck
-    /// for its close is asked here (CallsOn).
+    /// for its close is asked here (CallsOn), and a close runs in a call of
+    /// its own, whose writes are no call's (Close).
     /// </summary>
     internal sealed partial class UndoLog
     {
@@ -144,8 +145,9 @@ namespace Ostrel.WrpGen.Interop.StandIn
 
         /// <summary>
         /// The innermost entry call under way on this thread was given
-        /// `value`, its receiver or an object argument (Handles.Receiver,
-        /// Handles.Argument): it is on the value's deck until it ends
+        /// `value`, its receiver, an object argument or an object read from
+        /// the items of a sequence argument (Handles.Receiver, Handles.Given):
+        /// it is on the value's deck until it ends
         /// (CallsOn). Every entry resolves what it was given in its own call,
         /// opened (Run) or begun (Begin) before, so that nothing an entry
         /// resolves changes what another call is on.
@@ -227,6 +229,63 @@ namespace Ostrel.WrpGen.Interop.StandIn
         }
 
         /// <summary>
+        /// Runs the close of `disposable` that Python made (`__exit__`, a
+        /// stream's close) as an entry call of its own, whatever call under
+        /// way on this thread ran the Python code that made it: what the close
+        /// writes, a deck's let-go among it (ClosedDecks), is no call's write
+        /// (NoCallWrites), so that no call under way holds what a closed deck
+        /// leaves, and a setting that outlives the deck takes writes from any
+        /// call at once.
+        /// </summary>
+        internal static void Close(IDisposable disposable)
+        {
+            Call call = Open("__exit__", reads: false);
+            try
+            {
+                using NoCallScope none = NoCallWrites();
+                disposable.Dispose();
+            }
+            finally
+            {
+                call.Close();
+            }
+        }
+
+        /// <summary>
+        /// Makes what this thread writes, until the scope is disposed, no
+        /// call's write: no call under way notes it, holds a deck for it, or
+        /// is refused it, as with no call under way. What a close lets go, the
+        /// settings it cuts loose among it, is no call's to undo or to hold
+        /// (Close, and a deck's let-go when the last call on it ends:
+        /// ClosedDecks).
+        /// </summary>
+        internal static NoCallScope NoCallWrites() => new(t_log);
+
+        /// <summary>The scope of NoCallWrites.</summary>
+        internal readonly ref struct NoCallScope
+        {
+            private readonly UndoLog? _log;
+            private readonly long _call;
+            private readonly long _born;
+
+            internal NoCallScope(UndoLog? log)
+            {
+                _log = log;
+                if (log != null)
+                {
+                    (_call, _born) = (log._call, log._born);
+                    log._call = log._born = 0; // as an undo writes (Call.Fail)
+                }
+            }
+
+            public void Dispose()
+            {
+                if (_log != null)
+                    (_log._call, _log._born) = (_call, _born);
+            }
+        }
+
+        /// <summary>
         /// Begins the call of an entry of the member Python calls `member`
         /// before its arguments are read from Python objects (StandInEntry.Begin):
         /// the reads run in it (ReadArgument), and the entry's work takes it
@@ -273,8 +332,12 @@ namespace Ostrel.WrpGen.Interop.StandIn
         /// another thread meanwhile, makes of any deck, the receiver's too, is
         /// taken as it would be with no call under way, each entry it calls a
         /// call of its own, and the entry's work then meets the deck as it
-        /// stands. A save holds its deck as a save from its call's start
-        /// (SaveItsReceiver), so that a write to it is refused meanwhile.
+        /// stands. Each object of the API read from the items is given to the
+        /// call as an object argument is (Handles.Given), as it is read: the
+        /// call is on its deck from then on, so that a close of that deck the
+        /// rest of the read makes waits for the call (ClosedDecks). A save
+        /// holds its deck as a save from its call's start (SaveItsReceiver),
+        /// so that a write to it is refused meanwhile.
         /// An argument read outside a begun call (a test fixture's) is read
         /// in a call of its own, which holds nothing either.
         /// </summary>

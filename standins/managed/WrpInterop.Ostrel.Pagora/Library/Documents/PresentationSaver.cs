@@ -34,7 +34,7 @@ namespace Ostrel.StandIn.Library
     /// A save runs in the call of a method marked as saving its receiver,
     /// which holds the deck as a save until it ends (SavesItsReceiverAttribute,
     /// UndoLog.SaveItsReceiver; the saver checks that the mark is held, or
-    /// that the call made or wrote the deck itself, UndoLog.RequireSave): no
+    /// that the call made or wrote the deck itself, UndoLog.RequireDocument): no
     /// call writes the deck meanwhile, from the save's
     /// own stream, callback or slide sequence, or from another thread, while
     /// reads and other saves of it go on. Whatever the save writes itself
@@ -53,7 +53,7 @@ namespace Ostrel.StandIn.Library
         public static void ToFile(Presentation presentation, string? path, SaveFormat format, object? options, object? slides = null,
                                   bool choosesSlides = false)
         {
-            UndoLog.RequireSave(presentation);
+            UndoLog.RequireDocument(presentation, save: true);
             Slide[]? chosen = Chosen(presentation, slides, choosesSlides);
             using UndoLog.UpkeepScope own = UndoLog.Upkeep(); // what the save writes as it writes the deck
             if (format == SaveFormat.HTML)
@@ -66,7 +66,7 @@ namespace Ostrel.StandIn.Library
         public static void ToStream(Presentation presentation, System.IO.Stream? stream, SaveFormat format, object? options,
                                     object? slides = null, bool choosesSlides = false)
         {
-            UndoLog.RequireSave(presentation);
+            UndoLog.RequireDocument(presentation, save: true);
             Slide[]? chosen = Chosen(presentation, slides, choosesSlides);
             using UndoLog.UpkeepScope own = UndoLog.Upkeep(); // what the save writes as it writes the deck
             if (format == SaveFormat.HTML)
@@ -86,10 +86,13 @@ namespace Ostrel.StandIn.Library
         /// The document of `presentation` as a save to PPTX writes it, for a
         /// copy read back from it: written into memory, it runs no Python code
         /// and so needs no save's mark, and what it writes of the deck as it
-        /// writes it is upkeep, as a save's is.
+        /// writes it is upkeep, as a save's is. A deck another call has
+        /// written and not returned from is refused it, as its save is
+        /// (UndoLog.RequireDocument).
         /// </summary>
         public static byte[] Document(Presentation presentation)
         {
+            UndoLog.RequireDocument(presentation, save: false);
             Chosen(presentation, null, choosesSlides: false);
             using UndoLog.UpkeepScope own = UndoLog.Upkeep();
             using var buffer = new MemoryStream();
