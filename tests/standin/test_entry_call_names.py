@@ -6,15 +6,24 @@ call by the member's name, and every other entry by the name the generator
 writes beside it: an adapter's entries (api/adapters.toml), the generic
 collection wrappers' entries (tools/apigen/generic_forms.py), and the type
 operations and indexers of the generated types (tools/apigen/entries.py).
-Each such name is one Python finds on the type the entry serves.
+Each such name is one Python finds on the type the entry serves, and a
+deck's refusal of a write, made while an adapter's entry that changes a list
+holds the deck, names the member Python called: the lists of
+DeckWritingListFixture write a deck and run Python code at each change.
 """
 
+import ctypes
+import json
+import os
+import re
+import textwrap
 import unittest
 
 import ostrel.pagora as pagora
 from api_description import module_object
 from apigen_testing import ROOT  # first: it puts the generator on the path
 from apigen import elements, entries, generic_forms, loader, names
+from ostrel_testing import Journal, fixture, run_python
 
 API = loader.load(ROOT / "api")
 
@@ -60,6 +69,129 @@ class EntryCallNamesTest(unittest.TestCase):
             for served, entry, python in rows:
                 with self.subTest(kind, type=served.__name__, entry=entry):
                     self.assertTrue(hasattr(served, python), python)
+
+
+class Hook:
+    """The Python code a deck-writing list runs at each change: a write to the deck, whose refusal it notes."""
+
+    def __init__(self):
+        self.deck, self.seen = None, []
+
+    def __len__(self):
+        return 1
+
+    def __getitem__(self, k):
+        if k != 0:
+            raise IndexError(k)
+        try:
+            self.deck.first_slide_number = 100
+            self.seen.append("taken")
+        except RuntimeError as refused:
+            self.seen.append(str(refused))
+        return k
+
+
+def deck_writing_lists():
+    """A deck and, over the fixture's two lists that write it at each change, the list and array-list adapters."""
+    new = fixture("DeckWritingListFixture", "New", ctypes.PYFUNCTYPE(ctypes.py_object, ctypes.py_object))
+    hook = Hook()
+    hook.deck, listed, array_listed = new(hook)
+    interop = pagora._wrpgen._interop
+    return hook, {"_IListWrapper": interop._IListWrapper._cast_to(listed).value,
+                  "_ArrListWrapper": interop._ArrListWrapper._cast_to(array_listed).value}
+
+
+def set_items(items, at, values):
+    items[at] = values
+
+
+def delete_items(items, at):
+    del items[at]
+
+
+# Each change of a list of 3, 1 and 2 by an adapter (given the list and another managed list of three items), the
+# members the refusals it meets name, and the adapters it is made through. A list's `+=` of a managed list is one
+# entry; an array list's `+=` of a Python list reserves room (an entry Python calls `+=` by) and appends each item,
+# each an entry call of its own.
+BOTH = ("_IListWrapper", "_ArrListWrapper")
+CHANGES = [
+    ("append", lambda items, managed: items.append(4), {"append"}, BOTH),
+    ("insert", lambda items, managed: items.insert(0, 4), {"insert"}, BOTH),
+    ("remove", lambda items, managed: items.remove(1), {"remove"}, BOTH),
+    ("pop", lambda items, managed: items.pop(), {"pop"}, BOTH),
+    ("clear", lambda items, managed: items.clear(), {"clear"}, BOTH),
+    ("del an item", lambda items, managed: delete_items(items, 0), {"__delitem__"}, BOTH),
+    ("del a slice", lambda items, managed: delete_items(items, slice(0, 2)), {"__delitem__"}, BOTH),
+    ("set an item", lambda items, managed: set_items(items, 0, 4), {"__setitem__"}, BOTH),
+    ("set a slice from a Python list", lambda items, managed: set_items(items, slice(0, 2), [5, 6]),
+     {"__setitem__"}, BOTH),
+    ("set a slice from a managed list", lambda items, managed: set_items(items, slice(0, 3), managed),
+     {"__setitem__"}, BOTH),
+    ("+= a managed list", lambda items, managed: items.__iadd__(managed), {"__iadd__"}, BOTH),
+    ("+= a Python list", lambda items, managed: items.__iadd__([4, 5]), {"__iadd__", "append"}, ("_ArrListWrapper",)),
+    ("*=", lambda items, managed: items.__imul__(2), {"__imul__"}, BOTH),
+    ("reverse", lambda items, managed: items.reverse(), {"reverse"}, BOTH),
+    ("sort", lambda items, managed: items.sort(), {"sort"}, BOTH),
+]
+# The names of the adapters' entries that change nothing: a read holds no deck, and no refusal names it.
+READS = {"__len__", "__contains__", "__getitem__", "index", "count", "__iter__", "__next__"}
+
+
+def run_changes():
+    """Run in a child process with the call journal on: for each change and adapter, the members the refusals the
+    hook met named, and the adapter's entries the change called."""
+    journal, results = os.environ["OSTREL_TEST_JOURNAL"], []
+    for change, make, _, adapters in CHANGES:
+        for adapter in adapters:
+            hook, lists = deck_writing_lists()
+            managed = deck_writing_lists()[1]["_ArrListWrapper"]
+            start = os.path.getsize(journal)
+            make(lists[adapter], managed)
+            with open(journal, encoding="utf-8") as lines:
+                lines.seek(start)
+                entries = sorted({line.split()[0] for line in lines.read().splitlines()
+                                  if line.startswith(API.adapters[adapter].managed + ".")})
+            named = {match.group(1) if (match := re.search(r"is busy: `([^`]*)` on this thread", text)) else text
+                     for text in hook.seen}
+            results.append({"change": change, "adapter": adapter, "named": sorted(named), "entries": entries})
+    return results
+
+
+class BusyRefusalNamesTest(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        code = textwrap.dedent(f"""
+            import json, sys
+            sys.path.insert(0, {os.path.dirname(os.path.abspath(__file__))!r})
+            import test_entry_call_names as suite
+            print(json.dumps(suite.run_changes()))
+            """)
+        journal = Journal()
+        cls.addClassCleanup(journal.close)
+        child = run_python(code, OSTREL_TEST_JOURNAL=journal.path)
+        if child.returncode != 0:
+            raise AssertionError(child.stderr.decode(errors="replace"))
+        cls.results = json.loads(child.stdout)
+
+    def test_a_refusal_names_the_member_python_called_of_an_adapter_that_changes_a_list(self):
+        named = {(result["change"], result["adapter"]): set(result["named"]) for result in self.results}
+        for change, _, expected, adapters in CHANGES:
+            for adapter in adapters:
+                with self.subTest(change, adapter=adapter):
+                    self.assertEqual(named[change, adapter], expected)
+
+    def test_every_entry_of_the_two_adapters_that_is_no_read_is_called_by_a_change_above(self):
+        for adapter in BOTH:
+            with self.subTest(adapter):
+                managed = API.adapters[adapter].managed
+                called = {entry for result in self.results if result["adapter"] == adapter
+                          for entry in result["entries"]}
+                changing = {f"{managed}.{f.entry}" for f in API.adapters[adapter].forwards if f.python not in READS}
+                self.assertEqual(changing - called, set())
+
+    def test_every_adapter_entry_that_is_no_read_is_named_by_a_refusal_above(self):
+        named = {member for _, _, members, _ in CHANGES for member in members}
+        self.assertEqual({python for _, _, python in adapter_rows()} - named, READS)
 
 
 if __name__ == "__main__":
