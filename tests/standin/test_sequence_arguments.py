@@ -346,8 +346,8 @@ class FailedReadOnAnotherThreadTest(unittest.TestCase):
 
 
 def failed_alignment():
-    """In a child process whose switch makes align_shapes fail once it has aligned: the y of the two boxes it is
-    given, the deck's own and one its index sequence's code made, as each read before the call and after it."""
+    """In a child process whose switch makes align_shapes fail once it has aligned: the y of the two shapes it is
+    given, the deck's own and a box its index sequence's code made, as each read before the call and after it."""
     case = Case()
     shapes = case.deck.slides[0].shapes
     before, made = [shapes[1].y], []

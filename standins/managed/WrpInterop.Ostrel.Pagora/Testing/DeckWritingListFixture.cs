@@ -15,12 +15,13 @@ namespace Ostrel.StandIn.Testing
     /// call that changes the list, and a write it makes to the deck is
     /// refused with a text that names that call by the member Python called
     /// (UndoLog.Busy). New(hook) gives the Python list [deck, list, array
-    /// list]: a new deck, and an IList and an ArrayList of the numbers 3, 1
-    /// and 2, which before each change set the deck's first slide number and
-    /// read the first item of the Python sequence `hook`, whose code runs
-    /// there. The lists are of the API's kind IEffectParamSource, which has no
-    /// members, so that the bridge has a Python type to hand them out as; a
-    /// cast to an adapter gives the adapter over them.
+    /// list, texts]: a new deck, an IList and an ArrayList of the numbers 3,
+    /// 1 and 2, and an IList&lt;string&gt; of "c", "a" and "b", which before each
+    /// change set the deck's first slide number and read the first item of
+    /// the Python sequence `hook`, whose code runs there. The lists are of the
+    /// API's kind IEffectParamSource, which has no members, so that the bridge
+    /// has a Python type to hand them out as; a cast to an adapter or a
+    /// generic wrapper gives that over them.
     /// </summary>
     public static class DeckWritingListFixture
     {
@@ -28,7 +29,10 @@ namespace Ostrel.StandIn.Testing
         public static IntPtr New(IntPtr hook) => Reported.Call(hook, static hook =>
         {
             var change = new DeckChange(hook);
-            return PyValues.WriteValue(new object?[] { change.Deck, new DeckWritingList(change), new DeckWritingArrayList(change) });
+            return PyValues.WriteValue(new object?[]
+            {
+                change.Deck, new DeckWritingList(change), new DeckWritingArrayList(change), new DeckWritingTexts(change),
+            });
         }, IntPtr.Zero);
     }
 
@@ -121,6 +125,72 @@ namespace Ostrel.StandIn.Testing
         public void CopyTo(Array array, int index) => ((ICollection)_items).CopyTo(array, index);
 
         public IEnumerator GetEnumerator() => _items.GetEnumerator();
+    }
+
+    /// <summary>An IList&lt;string&gt;, each change of which is a DeckChange first.</summary>
+    internal sealed class DeckWritingTexts : IList<string?>, IEffectParamSource
+    {
+        private readonly DeckChange _change;
+        private readonly List<string?> _items = new() { "c", "a", "b" };
+
+        public DeckWritingTexts(DeckChange change)
+        {
+            _change = change;
+        }
+
+        public string? this[int index]
+        {
+            get => _items[index];
+            set
+            {
+                _change.Made();
+                _items[index] = value;
+            }
+        }
+
+        public int Count => _items.Count;
+
+        public bool IsReadOnly => false;
+
+        public void Add(string? item)
+        {
+            _change.Made();
+            _items.Add(item);
+        }
+
+        public void Clear()
+        {
+            _change.Made();
+            _items.Clear();
+        }
+
+        public bool Contains(string? item) => _items.Contains(item);
+
+        public void CopyTo(string?[] array, int arrayIndex) => _items.CopyTo(array, arrayIndex);
+
+        public int IndexOf(string? item) => _items.IndexOf(item);
+
+        public void Insert(int index, string? item)
+        {
+            _change.Made();
+            _items.Insert(index, item);
+        }
+
+        public bool Remove(string? item)
+        {
+            _change.Made();
+            return _items.Remove(item);
+        }
+
+        public void RemoveAt(int index)
+        {
+            _change.Made();
+            _items.RemoveAt(index);
+        }
+
+        public IEnumerator<string?> GetEnumerator() => _items.GetEnumerator();
+
+        IEnumerator IEnumerable.GetEnumerator() => _items.GetEnumerator();
     }
 
     /// <summary>An ArrayList each change of which is a DeckChange first.</summary>
