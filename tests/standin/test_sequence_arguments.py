@@ -11,6 +11,9 @@ saves of the deck answer meanwhile, and a write to it is refused as under any
 save, with a text that names the save by the member Python called, and the
 save saves still. A close made while the read waits lets the call end as it
 would have (the chosen slides saved whole), and the deck is closed after.
+What an entry the items' code calls makes is that entry's, made before the
+call's work: a call that fails once it has worked puts back what it wrote to
+it, as to any object from before the call.
 """
 
 import io

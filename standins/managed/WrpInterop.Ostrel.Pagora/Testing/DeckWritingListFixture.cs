@@ -1,6 +1,7 @@
 using System;
 using System.Collections;
 using System.Collections.Generic;
+using System.Collections.ObjectModel;
 using System.Runtime.CompilerServices;
 using System.Runtime.InteropServices;
 using Ostrel.Pagora;
@@ -31,7 +32,8 @@ namespace Ostrel.StandIn.Testing
             var change = new DeckChange(hook);
             return PyValues.WriteValue(new object?[]
             {
-                change.Deck, new DeckWritingList(change), new DeckWritingArrayList(change), new DeckWritingTexts(change),
+                change.Deck, new DeckWritingList<object?>(change, 3, 1, 2), new DeckWritingArrayList(change),
+                new DeckWritingList<string?>(change, "c", "a", "b"),
             });
         }, IntPtr.Zero);
     }
@@ -56,141 +58,40 @@ namespace Ostrel.StandIn.Testing
         }
     }
 
-    /// <summary>An IList of any items, each change of which is a DeckChange first.</summary>
-    internal sealed class DeckWritingList : IList, IEffectParamSource
+    /// <summary>A list (an IList and an IList&lt;T&gt;), each change of which is a DeckChange first.</summary>
+    internal sealed class DeckWritingList<T> : Collection<T>, IEffectParamSource
     {
         private readonly DeckChange _change;
-        private readonly List<object?> _items = new() { 3, 1, 2 };
 
-        public DeckWritingList(DeckChange change)
+        public DeckWritingList(DeckChange change, params T[] items)
+            : base(new List<T>(items))
         {
             _change = change;
         }
 
-        public object? this[int index]
-        {
-            get => _items[index];
-            set
-            {
-                _change.Made();
-                _items[index] = value;
-            }
-        }
-
-        public bool IsFixedSize => false;
-
-        public bool IsReadOnly => false;
-
-        public int Count => _items.Count;
-
-        public bool IsSynchronized => false;
-
-        public object SyncRoot => this;
-
-        public int Add(object? value)
+        protected override void InsertItem(int index, T item)
         {
             _change.Made();
-            _items.Add(value);
-            return _items.Count - 1;
+            base.InsertItem(index, item);
         }
 
-        public void Clear()
+        protected override void SetItem(int index, T item)
         {
             _change.Made();
-            _items.Clear();
+            base.SetItem(index, item);
         }
 
-        public bool Contains(object? value) => _items.Contains(value);
-
-        public int IndexOf(object? value) => _items.IndexOf(value);
-
-        public void Insert(int index, object? value)
+        protected override void RemoveItem(int index)
         {
             _change.Made();
-            _items.Insert(index, value);
+            base.RemoveItem(index);
         }
 
-        public void Remove(object? value)
+        protected override void ClearItems()
         {
             _change.Made();
-            _items.Remove(value);
+            base.ClearItems();
         }
-
-        public void RemoveAt(int index)
-        {
-            _change.Made();
-            _items.RemoveAt(index);
-        }
-
-        public void CopyTo(Array array, int index) => ((ICollection)_items).CopyTo(array, index);
-
-        public IEnumerator GetEnumerator() => _items.GetEnumerator();
-    }
-
-    /// <summary>An IList&lt;string&gt;, each change of which is a DeckChange first.</summary>
-    internal sealed class DeckWritingTexts : IList<string?>, IEffectParamSource
-    {
-        private readonly DeckChange _change;
-        private readonly List<string?> _items = new() { "c", "a", "b" };
-
-        public DeckWritingTexts(DeckChange change)
-        {
-            _change = change;
-        }
-
-        public string? this[int index]
-        {
-            get => _items[index];
-            set
-            {
-                _change.Made();
-                _items[index] = value;
-            }
-        }
-
-        public int Count => _items.Count;
-
-        public bool IsReadOnly => false;
-
-        public void Add(string? item)
-        {
-            _change.Made();
-            _items.Add(item);
-        }
-
-        public void Clear()
-        {
-            _change.Made();
-            _items.Clear();
-        }
-
-        public bool Contains(string? item) => _items.Contains(item);
-
-        public void CopyTo(string?[] array, int arrayIndex) => _items.CopyTo(array, arrayIndex);
-
-        public int IndexOf(string? item) => _items.IndexOf(item);
-
-        public void Insert(int index, string? item)
-        {
-            _change.Made();
-            _items.Insert(index, item);
-        }
-
-        public bool Remove(string? item)
-        {
-            _change.Made();
-            return _items.Remove(item);
-        }
-
-        public void RemoveAt(int index)
-        {
-            _change.Made();
-            _items.RemoveAt(index);
-        }
-
-        public IEnumerator<string?> GetEnumerator() => _items.GetEnumerator();
-
-        IEnumerator IEnumerable.GetEnumerator() => _items.GetEnumerator();
     }
 
     /// <summary>An ArrayList each change of which is a DeckChange first.</summary>
