@@ -12,11 +12,16 @@ save, with a text that names the save by the member Python called, and the
 save saves still. An object of the API read from the items is given to the
 call as an object argument is: a close of its deck made while the rest is read
 lets the call end as it would have (the chosen slides saved whole, a block
-holding every element read), and the deck is closed after.
+holding every element read), and the deck is closed after. What an entry the
+items' code calls makes is that entry's, made before the call's work: a call
+that fails once it has worked puts back what it wrote to it, as to any object
+from before the call.
 """
 
 import io
 import json
+import os
+import textwrap
 import threading
 import unittest
 
@@ -365,6 +370,40 @@ class FailedReadOnAnotherThreadTest(unittest.TestCase):
         saver.join(30)
         self.assertEqual((ended, outcome(lambda: case.deck.custom_data.tags.add("after", "1"))),
                          (["no number"], "returned"))
+
+
+def failed_alignment():
+    """In a child process whose switch makes align_shapes fail once it has aligned: the y of the two shapes it is
+    given, the deck's own and a box its index sequence's code made, as each read before the call and after it."""
+    case = Case()
+    shapes = case.deck.slides[0].shapes
+    before, made = [shapes[1].y], []
+
+    def make_a_box():
+        made.append(shapes.add_auto_shape(p.ShapeType.RECTANGLE, 0, 30, 10, 10))
+        before.append(made[0].y)
+
+    indexes = Items([1, len(shapes)], make_a_box)
+    failed = outcome(lambda: p.util.SlideUtil.align_shapes(p.ShapesAlignmentType.ALIGN_BOTTOM, True, case.deck.slides[0],
+                                                           indexes))
+    return {"failed": failed, "before": before, "after": [shapes[1].y, made[0].y]}
+
+
+class FailedCallTest(unittest.TestCase):
+    def test_a_failed_call_puts_back_what_it_wrote_to_what_its_sequences_code_made(self):
+        # The object made by an entry the sequence's code called is that entry's, made before the call's work: the
+        # work's write to it is the call's, and undone when the call fails.
+        code = textwrap.dedent(f"""
+            import json, sys
+            sys.path.insert(0, {os.path.dirname(os.path.abspath(__file__))!r})
+            import test_sequence_arguments as suite
+            print(json.dumps(suite.failed_alignment()))
+            """)
+        child = run_python(code, OSTREL_TEST_STANDIN_THROW_AFTER="SlideUtil.call_001_AlignShapes")
+        self.assertEqual(child.returncode, 0, child.stderr.decode(errors="replace"))
+        result = json.loads(child.stdout)
+        self.assertIn("failed as the test asked", result["failed"])
+        self.assertEqual(result["after"], result["before"])
 
 
 # A child process: a chosen-slide save of one deck whose slide numbers' code gives an object of another deck to an
