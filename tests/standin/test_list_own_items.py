@@ -9,6 +9,7 @@ Each list answers alike by every way. The named rows are the calls users made, a
 own items.
 """
 
+import collections
 import enum
 import io
 import operator
@@ -17,8 +18,8 @@ import unittest
 import uuid
 
 import ostrel.pagora as p
-from test_list_admission import (OWN_ITEMS, TWICE, COPY, REFUSES, api_types, holders, kinds_of, list_kind_of, list_row,
-                                 objects_of_kind, saved, size, text, walk, ways_into)
+from test_list_admission import (OWN_ITEMS, TWICE, COPY, REFUSES, WAYS, api_types, holders, kinds_of, list_kind_of,
+                                 list_row, lists_with_a_way_in, objects_of_kind, saved, size, text, walk, ways_into)
 
 A, M = p.animation, p.mathtext
 
@@ -206,6 +207,227 @@ class OwnItemSweepTest(unittest.TestCase):
         self.assertEqual(faults, [], "\n".join(faults))
 
 
+def box_of(deck):
+    """A new box on the deck's first slide, its text "one"."""
+    box = deck.slides[0].shapes.add_auto_shape(p.ShapeType.RECTANGLE, 0, 0, 100, 40)
+    box.text_frame.text = "one"
+    return box
+
+
+def last_box(deck):
+    return deck.slides[0].shapes[-1]
+
+
+def removed(deck, box):
+    """Lets the box go: its slide removes it."""
+    return lambda: deck.slides[0].shapes.remove(box)
+
+
+def new_project(deck):
+    deck.vba_project = p.vba.VbaProject()
+    return deck.vba_project
+
+
+# How a list of each kind that owns its items is made, holding two items: in a deck (`deck`), or in no deck (None,
+# where the API has a holder of such a list that lies in none). Each gives the list and a call that lets its holder go
+# from the deck (removed, or set to None), or None where the deck's holder of such a list stays; with how a deck's
+# list made so is reached again (in the deck reopened), or None where a deck holds no second list of the kind.
+OWNING = {
+    "IParagraphCollection": (
+        lambda deck: (lambda box: (with_items(box.text_frame.paragraphs, paragraph("two")), removed(deck, box)))(
+            box_of(deck)) if deck is not None else
+        None,
+        lambda deck: last_box(deck).text_frame.paragraphs),
+    "IPortionCollection": (
+        lambda deck: (lambda box: (with_items(box.text_frame.paragraphs[0].portions, p.Portion("two")),
+                                   removed(deck, box)))(box_of(deck)) if deck is not None else
+        (with_items(p.Paragraph().portions, p.Portion("one"), p.Portion("two")), None),
+        lambda deck: last_box(deck).text_frame.paragraphs[0].portions),
+    "ITabCollection": (
+        lambda deck: (lambda box: (tabs_of(box.text_frame.paragraphs[0]), removed(deck, box)))(box_of(deck))
+        if deck is not None else (tabs_of(p.Paragraph()), None),
+        lambda deck: last_box(deck).text_frame.paragraphs[0].paragraph_format.tabs),
+    "IColorOperationCollection": (
+        lambda deck: (lambda box: (operations_of(filled(box.fill_format).solid_fill_color), removed(deck, box)))(
+            box_of(deck)) if deck is not None else (operations_of(filled(p.PortionFormat().fill_format).solid_fill_color), None),
+        lambda deck: last_box(deck).fill_format.solid_fill_color.color_transform),
+    "IDigitalSignatureCollection": (
+        lambda deck: (with_items(deck.digital_signatures, p.DigitalSignature(b"certificate 1"),
+                                 p.DigitalSignature(b"certificate 2")), None) if deck is not None else None,
+        None),
+    "IVbaReferenceCollection": (
+        lambda deck: (lambda project: (with_items(project.references, p.vba.VbaReferenceOleTypeLib("stdole", "lib1"),
+                                                  p.vba.VbaReferenceOleTypeLib("Office", "lib2")),
+                                       None if deck is None else lambda: setattr(deck, "vba_project", None)))(
+            p.vba.VbaProject() if deck is None else new_project(deck)),
+        None),
+}
+
+
+def with_items(items, *more):
+    for item in more:
+        items.add(item)
+    return items
+
+
+def tabs_of(paragraph_):
+    tabs = paragraph_.paragraph_format.tabs
+    tabs.add(10.0, p.TabAlignment.LEFT)
+    tabs.add(20.0, p.TabAlignment.CENTER)
+    return tabs
+
+
+def filled(fill):
+    fill.fill_type = p.FillType.SOLID
+    return fill
+
+
+def operations_of(colour):
+    operations = colour.color_transform
+    operations.add(p.ColorTransformOperation.SHADE, 0.5)
+    operations.add(p.ColorTransformOperation.TINT, 0.25)
+    return operations
+
+
+def target_of(kind, deck):
+    """The list of `kind` the rows hand an item to: one made in `deck`, and how it is reached in the deck reopened."""
+    make, reach = OWNING[kind]
+    items, _ = make(deck)
+    return items, reach or (lambda reopened: reached_alone(reopened, kind))
+
+
+def reached_alone(deck, kind):
+    """The one list of `kind` a deck holds (its signatures, its project's references)."""
+    return deck.digital_signatures if kind == "IDigitalSignatureCollection" else deck.vba_project.references
+
+
+# Where the item handed comes from: the list that owns it, made before the list it is handed to (in its deck, `deck`,
+# or in `other`, another deck), or None where no such list is made.
+SOURCES = {
+    "another list of its deck": lambda kind, deck, other: OWNING[kind][1] and OWNING[kind][0](deck)[0],
+    "a list of no deck": lambda kind, deck, other: (OWNING[kind][0](None) or (None,))[0],
+    "a list its deck let go": lambda kind, deck, other: let_go(OWNING[kind][0](deck)),
+    "another deck's list": lambda kind, deck, other: OWNING[kind][0](other)[0],
+}
+
+
+def let_go(made):
+    """The list made, its holder let go by its deck since (removed, or set to None); None where the deck keeps it."""
+    items, go = made
+    if go is None:
+        return None
+    go()
+    return items
+
+
+def edit(item):
+    """Changes a value of `item` that the API sets (its first settable text or number: a paragraph's text, a tab's
+    position, a reference's name), found from the API description; False when it sets none."""
+    for kind in sorted(kinds_of(type(item).__name__)):
+        for prop in api_types().get(kind, ({}, None))[0].get("properties", []):
+            if prop.get("set") and prop.get("type") in ("string", "double", "float32"):
+                old = getattr(item, prop["name"])
+                setattr(item, prop["name"], "edited" if prop["type"] == "string" else old + 1.5)
+                return True
+    return False
+
+
+# The outcomes each row asserts, one each: the list it came from reads as before; an edit of the item the list took
+# leaves the source's item as it was; the deck saves into a file that opens reading as the deck read, and saves the
+# same bytes again.
+SOURCE_READS, EDIT_STAYS, REOPENS = "the source reads as before", "an edit of it leaves the source", "the deck reopens equal"
+
+
+def owning_kinds():
+    """The lists of the API description that a user can hand an existing item to and that own their items."""
+    return sorted({row for kind in lists_with_a_way_in() if (row := list_row(kind)) and OWN_ITEMS[row][0] == COPY})
+
+
+class ItemsFromElsewhereTest(unittest.TestCase):
+    # Every list that owns its items, handed by every way into it an item another holder owns, from each place such an
+    # item lies: it takes a copy of its own, and the holder keeps its item.
+    def test_every_owning_list_takes_an_item_from_elsewhere_as_its_own_copy_by_every_way(self):
+        kinds = owning_kinds()
+        self.assertEqual(sorted(set(kinds) - OWNING.keys()), [], "owning lists with no way made here")
+        faults, rows = [], collections.Counter()
+        for kind in kinds:
+            ways = ways_of(kind)
+            for source in SOURCES:
+                for way in ways:
+                    deck, other = p.Presentation(), p.Presentation()
+                    given = SOURCES[source](kind, deck, other)
+                    if given is None:
+                        break
+                    items, reach = target_of(kind, deck)
+                    row = f"{kind} {way} from {source}"
+                    item, before = given[0], list_reading(given)
+                    held = [each for each in items]
+                    try:
+                        WAYS[way][1](items, item)
+                    except Exception as refusal:
+                        faults.append(f"{row}: refused ({text(refusal)})")
+                        continue
+                    rows[kind, source] += 1
+                    taken = [each for each in items if not any(each == was for was in held)]
+                    if list_reading(given) != before or not given[0] == item:
+                        faults.append(f"{row}: {SOURCE_READS} fails")
+                    if len(taken) == 1 and edit(taken[0]) and list_reading(given) != before:
+                        faults.append(f"{row}: {EDIT_STAYS} fails")
+                    try:
+                        data = saved(deck)
+                        live = list_reading(items)  # as signed by the save
+                        reopened = p.Presentation(io.BytesIO(data))
+                        again = list_reading(reach(reopened)), unsigned(saved(reopened))
+                    except Exception as failure:
+                        again = text(failure)
+                    if again != (live, unsigned(data)):
+                        faults.append(f"{row}: {REOPENS} fails ({again if isinstance(again, str) else 'reads otherwise'})")
+        print(f"\n{len(kinds)} lists; rows {dict(rows)}")
+        self.assertEqual(faults, [], "\n".join(faults))
+        self.assertEqual(sorted({kind for kind, _ in rows}), kinds, "owning lists no row reached")
+
+
+def ways_of(kind):
+    """The ways into a list of `kind` (ways_in), asked of one made in a new deck."""
+    items, _ = target_of(kind, p.Presentation())
+    return ways_in(items, list_kind_of(type(items).__name__))
+
+
+def references(deck):
+    return [(reference.name, reference.libid) for reference in deck.vba_project.references]
+
+
+class ProjectRebuiltTest(unittest.TestCase):
+    # The user's task: a new project handed each reference of the deck's project, then set on the deck in its place.
+    def rebuilt(self):
+        deck, first = p.Presentation(), p.vba.VbaProject()
+        first.references.add(p.vba.VbaReferenceOleTypeLib("stdole", "lib1"))
+        first.references.add(p.vba.VbaReferenceOleTypeLib("Office", "lib2"))
+        deck.vba_project = first
+        fresh = p.vba.VbaProject()
+        for reference in deck.vba_project.references:
+            fresh.references.add(reference)
+        deck.vba_project = fresh
+        return deck, first, fresh
+
+    def test_the_deck_saves_and_opens_with_the_new_projects_references(self):
+        deck, _, _ = self.rebuilt()
+        data = saved(deck)
+        reopened = p.Presentation(io.BytesIO(data))
+        self.assertEqual((references(reopened), saved(reopened)), ([("stdole", "lib1"), ("Office", "lib2")], data))
+
+    def test_renaming_a_reference_of_the_new_project_leaves_the_first_projects(self):
+        _, first, fresh = self.rebuilt()
+        fresh.references[0].name = "renamed"
+        self.assertEqual([r.name for r in first.references], ["stdole", "Office"])
+
+    def test_a_reference_of_the_project_added_again_is_a_copy(self):
+        deck, _, _ = self.rebuilt()
+        refs = deck.vba_project.references
+        refs.add(refs[1])
+        self.assertNotEqual(refs[2], refs[1])
+
+
 def colour_operations():
     """A box's fill colour's operations: SHADE 0.5, TINT 0.25."""
     deck = p.Presentation()
@@ -256,23 +478,25 @@ class ColourOperationsTest(unittest.TestCase):
                                   for item in operations], held)
                 self.assertEqual(described(reopened_operations(deck)), reads)
 
-    def test_a_refused_slice_set_from_a_managed_list_changes_nothing_and_from_a_python_list_keeps_what_it_set(self):
-        # From a managed list (another deck's operations) the slice is set in one call, refused as a whole: the list
-        # stays as it was. From a Python list the items are set one by one: the one set before the refused one stays.
-        for source, reads in (("a managed list", [SHADE, TINT]), ("a Python list", [TINT, TINT])):
-            with self.subTest(source):
-                deck, operations = colour_operations()
-                other = p.Presentation().slides[0].shapes.add_auto_shape(p.ShapeType.RECTANGLE, 0, 0, 10, 10) \
-                    .fill_format.solid_fill_color.color_transform
-                other.add(p.ColorTransformOperation.TINT, 0.25)
-                other.add(p.ColorTransformOperation.SHADE, 0.5)
-                given = other if source == "a managed list" else [operations[1], other[1]]
-                before = saved(deck)
-                with self.assertRaisesRegex(Exception, "another presentation"):
-                    operations[0:2] = given
-                self.assertEqual(described(operations), reads)
-                if source == "a managed list":
-                    self.assertEqual(saved(deck), before)
+    def test_a_slice_set_from_another_decks_operations_takes_copies_and_the_other_deck_keeps_its_own(self):
+        # From a managed list (another deck's operations) the slice is set in one call; the list owns its operations,
+        # so it takes a copy of each, and the other deck's operations stay its own.
+        deck, operations = colour_operations()
+        other = p.Presentation().slides[0].shapes.add_auto_shape(p.ShapeType.RECTANGLE, 0, 0, 10, 10) \
+            .fill_format.solid_fill_color.color_transform
+        other.add(p.ColorTransformOperation.TINT, 0.25)
+        other.add(p.ColorTransformOperation.SHADE, 0.5)
+        held = list(other)
+        operations[0:2] = other
+        self.assertEqual((described(operations), described(reopened_operations(deck))), ([TINT, SHADE], [TINT, SHADE]))
+        self.assertEqual((list(other), [any(each == kept for kept in held) for each in operations]), (held, [False, False]))
+
+    def test_a_refused_slice_set_from_a_python_list_keeps_what_it_set(self):
+        # From a Python list the items are set one by one: the one set before the refused one (None) stays.
+        deck, operations = colour_operations()
+        with self.assertRaisesRegex(Exception, "ArgumentNullException"):
+            operations[0:2] = [operations[1], None]
+        self.assertEqual((described(operations), described(reopened_operations(deck))), ([TINT, TINT], [TINT, TINT]))
 
 
 if __name__ == "__main__":
