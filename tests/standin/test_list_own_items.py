@@ -1,25 +1,36 @@
-"""A list's own item put at another place of it, by every way in, is taken by the list's kind.
+"""A list's own item put at another place of it, or an item another holder owns, by every way in, is taken by the
+list's kind.
 
 Every list of the API description that takes items (OWN_ITEMS in test_list_admission) is handed one of its own items at
 another place by every way into it: its own add and insert, Python's append, extend, += and insert, an item set and a
 slice set. The item stays where it stood. A list that may hold one object twice holds it at the place it was put as
 well; a list that owns its items holds each once, so a copy of the item, reading the same, stands at the place it was
 put. Either way the deck saves into a file that opens, reads as the list read live and saves the same bytes again.
-Each list answers alike by every way. The named rows are the calls users made, and how a slice set reorders a list's
-own items.
+Each list answers alike by every way.
+
+Every list of them that owns its items is handed, by every way into it, an item another holder owns: one of another
+list of its deck, of a list of no deck, of a list whose holder its deck let go, of another deck's list. It takes a copy
+of its own: the source reads as before, an edit of what the list took leaves the source, and the deck reopens equal.
+The named rows are the calls users made (a VBA project rebuilt from another's references among them), and how a slice
+set reorders a list's own items.
 """
 
 import collections
 import enum
 import io
 import operator
+import pathlib
 import re
+import sys
 import unittest
 import uuid
 
 import ostrel.pagora as p
 from test_list_admission import (OWN_ITEMS, TWICE, COPY, REFUSES, WAYS, api_types, holders, kinds_of, list_kind_of,
                                  list_row, lists_with_a_way_in, objects_of_kind, saved, size, text, walk, ways_into)
+
+sys.path.insert(0, str(pathlib.Path(__file__).parent / "fixtures"))
+import vba_references_taken  # noqa: E402
 
 A, M = p.animation, p.mathtext
 
@@ -218,49 +229,68 @@ def last_box(deck):
     return deck.slides[0].shapes[-1]
 
 
-def removed(deck, box):
-    """Lets the box go: its slide removes it."""
-    return lambda: deck.slides[0].shapes.remove(box)
+def paragraphs(deck):
+    if deck is None:
+        return None  # the API holds no paragraphs in no deck
+    box = box_of(deck)
+    return with_items(box.text_frame.paragraphs, paragraph("two")), lambda: deck.slides[0].shapes.remove(box)
 
 
-def new_project(deck):
-    deck.vba_project = p.vba.VbaProject()
-    return deck.vba_project
+def portions(deck):
+    if deck is None:
+        return with_items(p.Paragraph().portions, p.Portion("one"), p.Portion("two")), None
+    box = box_of(deck)
+    return with_items(box.text_frame.paragraphs[0].portions, p.Portion("two")), lambda: deck.slides[0].shapes.remove(box)
 
 
-# How a list of each kind that owns its items is made, holding two items: in a deck (`deck`), or in no deck (None,
-# where the API has a holder of such a list that lies in none). Each gives the list and a call that lets its holder go
-# from the deck (removed, or set to None), or None where the deck's holder of such a list stays; with how a deck's
-# list made so is reached again (in the deck reopened), or None where a deck holds no second list of the kind.
+def tabs(deck):
+    if deck is None:
+        return tabs_of(p.Paragraph()), None
+    box = box_of(deck)
+    return tabs_of(box.text_frame.paragraphs[0]), lambda: deck.slides[0].shapes.remove(box)
+
+
+def colour_operations_of(deck):
+    if deck is None:
+        return operations_of(filled(p.PortionFormat().fill_format).solid_fill_color), None
+    box = box_of(deck)
+    return operations_of(filled(box.fill_format).solid_fill_color), lambda: deck.slides[0].shapes.remove(box)
+
+
+def signatures(deck):
+    if deck is None:
+        return None  # only a deck holds signatures
+    return with_items(deck.digital_signatures, p.DigitalSignature(b"certificate 1"), p.DigitalSignature(b"certificate 2")), None
+
+
+def vba_references(deck):
+    project = project_of_two()
+    if deck is None:
+        return project.references, None
+    deck.vba_project = project
+    return deck.vba_project.references, lambda: setattr(deck, "vba_project", None)
+
+
+def project_of_two():
+    """A new project referencing two libraries."""
+    project = p.vba.VbaProject()
+    with_items(project.references, p.vba.VbaReferenceOleTypeLib("stdole", "lib1"),
+               p.vba.VbaReferenceOleTypeLib("Office", "lib2"))
+    return project
+
+
+# How a list of each kind that owns its items is made, holding two items, in a deck (`deck`), or in no deck (None):
+# the list, with a call that lets its holder go from the deck (its box removed, its project set to None), or None
+# where the deck keeps the holder; None where the API holds no such list there. Beside each, how the list made last in
+# a deck is reached in it (in the deck reopened): None where a deck holds one list of the kind, which a second made in
+# it would replace (its signatures, its project's references).
 OWNING = {
-    "IParagraphCollection": (
-        lambda deck: (lambda box: (with_items(box.text_frame.paragraphs, paragraph("two")), removed(deck, box)))(
-            box_of(deck)) if deck is not None else
-        None,
-        lambda deck: last_box(deck).text_frame.paragraphs),
-    "IPortionCollection": (
-        lambda deck: (lambda box: (with_items(box.text_frame.paragraphs[0].portions, p.Portion("two")),
-                                   removed(deck, box)))(box_of(deck)) if deck is not None else
-        (with_items(p.Paragraph().portions, p.Portion("one"), p.Portion("two")), None),
-        lambda deck: last_box(deck).text_frame.paragraphs[0].portions),
-    "ITabCollection": (
-        lambda deck: (lambda box: (tabs_of(box.text_frame.paragraphs[0]), removed(deck, box)))(box_of(deck))
-        if deck is not None else (tabs_of(p.Paragraph()), None),
-        lambda deck: last_box(deck).text_frame.paragraphs[0].paragraph_format.tabs),
-    "IColorOperationCollection": (
-        lambda deck: (lambda box: (operations_of(filled(box.fill_format).solid_fill_color), removed(deck, box)))(
-            box_of(deck)) if deck is not None else (operations_of(filled(p.PortionFormat().fill_format).solid_fill_color), None),
-        lambda deck: last_box(deck).fill_format.solid_fill_color.color_transform),
-    "IDigitalSignatureCollection": (
-        lambda deck: (with_items(deck.digital_signatures, p.DigitalSignature(b"certificate 1"),
-                                 p.DigitalSignature(b"certificate 2")), None) if deck is not None else None,
-        None),
-    "IVbaReferenceCollection": (
-        lambda deck: (lambda project: (with_items(project.references, p.vba.VbaReferenceOleTypeLib("stdole", "lib1"),
-                                                  p.vba.VbaReferenceOleTypeLib("Office", "lib2")),
-                                       None if deck is None else lambda: setattr(deck, "vba_project", None)))(
-            p.vba.VbaProject() if deck is None else new_project(deck)),
-        None),
+    "IParagraphCollection": (paragraphs, lambda deck: last_box(deck).text_frame.paragraphs),
+    "IPortionCollection": (portions, lambda deck: last_box(deck).text_frame.paragraphs[0].portions),
+    "ITabCollection": (tabs, lambda deck: last_box(deck).text_frame.paragraphs[0].paragraph_format.tabs),
+    "IColorOperationCollection": (colour_operations_of, lambda deck: last_box(deck).fill_format.solid_fill_color.color_transform),
+    "IDigitalSignatureCollection": (signatures, None),
+    "IVbaReferenceCollection": (vba_references, None),
 }
 
 
@@ -397,32 +427,62 @@ def references(deck):
     return [(reference.name, reference.libid) for reference in deck.vba_project.references]
 
 
-class ProjectRebuiltTest(unittest.TestCase):
-    # The user's task: a new project handed each reference of the deck's project, then set on the deck in its place.
-    def rebuilt(self):
-        deck, first = p.Presentation(), p.vba.VbaProject()
-        first.references.add(p.vba.VbaReferenceOleTypeLib("stdole", "lib1"))
-        first.references.add(p.vba.VbaReferenceOleTypeLib("Office", "lib2"))
-        deck.vba_project = first
-        fresh = p.vba.VbaProject()
-        for reference in deck.vba_project.references:
-            fresh.references.add(reference)
-        deck.vba_project = fresh
-        return deck, first, fresh
+def placed(deck, project):
+    """`project` set on `deck`: the deck's project."""
+    deck.vba_project = project
+    return deck.vba_project
 
-    def test_the_deck_saves_and_opens_with_the_new_projects_references(self):
-        deck, _, _ = self.rebuilt()
-        data = saved(deck)
-        reopened = p.Presentation(io.BytesIO(data))
-        self.assertEqual((references(reopened), saved(reopened)), ([("stdole", "lib1"), ("Office", "lib2")], data))
+
+def handed(source):
+    """A deck given, in the end, a new project that was handed each reference of a first project, which `source` puts
+    somewhere first (on the deck, on another deck, nowhere) and gives the references of: the deck, and those
+    references."""
+    deck = p.Presentation()
+    given = source(deck, project_of_two())
+    fresh = p.vba.VbaProject()
+    for reference in given:
+        fresh.references.add(reference)
+    deck.vba_project = fresh
+    return deck, given
+
+
+class ProjectRebuiltTest(unittest.TestCase):
+    # The user's task (the first road), and the same with the references taken from elsewhere: a new project handed
+    # each reference of a first project, then set on the deck. Each row asserts one outcome: the deck saves and
+    # reopens with the new project's references, and saves the same bytes again; renaming one of them leaves the first
+    # project's.
+    ROADS = {
+        "the deck's project's, the new one set in its place": lambda deck, first: placed(deck, first).references,
+        "the deck's project's, set to None first": lambda deck, first: (
+            placed(deck, first).references, setattr(deck, "vba_project", None))[0],
+        "a project's no deck holds": lambda deck, first: first.references,
+        "another deck's project's": lambda deck, first: placed(p.Presentation(), first).references,
+    }
+
+    def test_the_deck_saves_and_reopens_with_the_new_projects_references(self):
+        for road, source in self.ROADS.items():
+            with self.subTest(road):
+                deck, _ = handed(source)
+                data = saved(deck)
+                reopened = p.Presentation(io.BytesIO(data))
+                self.assertEqual((references(reopened), saved(reopened)), ([("stdole", "lib1"), ("Office", "lib2")], data))
 
     def test_renaming_a_reference_of_the_new_project_leaves_the_first_projects(self):
-        _, first, fresh = self.rebuilt()
-        fresh.references[0].name = "renamed"
-        self.assertEqual([r.name for r in first.references], ["stdole", "Office"])
+        for road, source in self.ROADS.items():
+            with self.subTest(road):
+                deck, given = handed(source)
+                deck.vba_project.references[0].name = "renamed"
+                self.assertEqual([reference.name for reference in given], ["stdole", "Office"])
+
+    def test_the_user_task_saves_into_a_file_that_opens(self):
+        # The road as the user took it, and as fixtures/vba_references_taken.py kept what d1bbfee wrote of it.
+        deck, first, _ = vba_references_taken.rebuilt()
+        reopened = p.Presentation(io.BytesIO(saved(deck)))
+        self.assertEqual((references(reopened), [r.name for r in first.references]),
+                         ([("stdole", "lib1"), ("Office", "lib2")], ["stdole", "Office"]))
 
     def test_a_reference_of_the_project_added_again_is_a_copy(self):
-        deck, _, _ = self.rebuilt()
+        deck, _, _ = vba_references_taken.rebuilt()
         refs = deck.vba_project.references
         refs.add(refs[1])
         self.assertNotEqual(refs[2], refs[1])
