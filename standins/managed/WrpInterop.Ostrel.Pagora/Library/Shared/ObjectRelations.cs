@@ -10,9 +10,8 @@ using Ostrel.WrpGen.Interop.StandIn;
 // what a caller hands them as it is, the kind of item a list that is no
 // collection of the API holds, and how a list's own add names its item (its
 // name, the text None is refused with), as every way into the list names
-// it. A subsystem's own
-// hand-written parts may add marks of their types in their own files; a mark
-// holds for every object of the type it is on.
+// it. A subsystem's own hand-written parts may add marks of their types in
+// their own files; a mark holds for every object of the type it is on.
 
 namespace Ostrel.Pagora
 {
