@@ -447,9 +447,10 @@ def handed(source):
 
 
 class ProjectRebuiltTest(unittest.TestCase):
-    # The user's task (the first road), and the same with the references taken from elsewhere: a new project handed
-    # each reference of a first project, then set on the deck. Each row asserts one outcome: the deck saves and
-    # reopens with the new project's references, and saves the same bytes again; renaming one of them leaves the first
+    # The user's task (the first road, as fixtures/vba_references_taken.py takes it to keep what d1bbfee wrote of it),
+    # and the same with the references taken from elsewhere: a new project handed each reference of a first project,
+    # then set on the deck. Each row asserts one outcome: the deck saves and reopens with the new project's references,
+    # and saves the same bytes again (the file names no owner it does not hold); renaming one of them leaves the first
     # project's.
     ROADS = {
         "the deck's project's, the new one set in its place": lambda deck, first: placed(deck, first).references,
@@ -473,13 +474,6 @@ class ProjectRebuiltTest(unittest.TestCase):
                 deck, given = handed(source)
                 deck.vba_project.references[0].name = "renamed"
                 self.assertEqual([reference.name for reference in given], ["stdole", "Office"])
-
-    def test_the_user_task_saves_into_a_file_that_opens(self):
-        # The road as the user took it, and as fixtures/vba_references_taken.py kept what d1bbfee wrote of it.
-        deck, first, _ = vba_references_taken.rebuilt()
-        reopened = p.Presentation(io.BytesIO(saved(deck)))
-        self.assertEqual((references(reopened), [r.name for r in first.references]),
-                         ([("stdole", "lib1"), ("Office", "lib2")], ["stdole", "Office"]))
 
     def test_a_reference_of_the_project_added_again_is_a_copy(self):
         deck, _, _ = vba_references_taken.rebuilt()
