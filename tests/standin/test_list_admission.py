@@ -7,9 +7,9 @@ an object of another kind, the list itself, another deck's object and a closed d
 the deck's bytes as they were; a closed deck's setting is taken as a copy, as is another deck's item by a list that
 owns its items (a paragraph, a portion, a tab, a colour operation, a signature, a VBA reference); a removed item is
 taken back and a value the whole process shares taken as it is. What a deck takes, it saves into a file that opens
-and saves the same bytes again. The sweep covers every list of the API description that a value can be handed to (the colour and image
-operation lists among them), reaching an object of each in decks of every kind of content; the named rows are the
-calls users made.
+and saves the same bytes again. The sweep covers every list of the API description that a value can be handed to (the
+colour and image operation lists among them), reaching an object of each in decks of every kind of content; the named
+rows are the calls users made.
 """
 
 import collections
@@ -301,7 +301,6 @@ LISTS = {
     "IPortionCollection": (COPY, "a paragraph's own runs of text; text from elsewhere comes as a copy"),
     "ITabCollection": (COPY, "a paragraph's own tab stops; tabs from elsewhere come as copies"),
 }
-OWN_ITEMS = LISTS
 
 
 def rows_of(kind):

@@ -1,7 +1,7 @@
 """A list's own item put at another place of it, or an item another holder owns, by every way in, is taken by the
 list's kind.
 
-Every list of the API description that takes items (OWN_ITEMS in test_list_admission) is handed one of its own items at
+Every list of the API description that takes items (LISTS in test_list_admission) is handed one of its own items at
 another place by every way into it: its own add and insert, Python's append, extend, += and insert, an item set and a
 slice set. The item stays where it stood. A list that may hold one object twice holds it at the place it was put as
 well; a list that owns its items holds each once, so a copy of the item, reading the same, stands at the place it was
@@ -26,7 +26,7 @@ import unittest
 import uuid
 
 import ostrel.pagora as p
-from test_list_admission import (OWN_ITEMS, TWICE, COPY, REFUSES, WAYS, api_types, holders, kinds_of, list_kind_of,
+from test_list_admission import (LISTS, TWICE, COPY, REFUSES, WAYS, api_types, holders, kinds_of, list_kind_of,
                                  list_row, lists_with_a_way_in, objects_of_kind, saved, size, text, walk, ways_into)
 
 sys.path.insert(0, str(pathlib.Path(__file__).parent / "fixtures"))
@@ -165,11 +165,11 @@ class OwnItemSweepTest(unittest.TestCase):
         deck, found = pool["deck"], walk(pool)
         lists = sorted((name, kind) for name in found
                        if list_row(kind := list_kind_of(name)) and ways_into(found[name][0], kind))
-        self.assertEqual(sorted(set(OWN_ITEMS) - set().union(*(kinds_of(kind) for _, kind in lists))), [],
+        self.assertEqual(sorted(set(LISTS) - set().union(*(kinds_of(kind) for _, kind in lists))), [],
                          "lists the sweep does not reach")
         faults, answers = [], {}
         for name, kind in lists:
-            expected, reason = OWN_ITEMS[list_row(kind)]
+            expected, reason = LISTS[list_row(kind)]
             items = with_two_items(found[name][0], kind, found)
             path = path_to(deck, items)
             if path is None:
@@ -229,38 +229,41 @@ def last_box(deck):
     return deck.slides[0].shapes[-1]
 
 
+def on_a_box(deck, make):
+    """`make(box)` of a new box of `deck`, with a call that removes the box from its slide."""
+    box = box_of(deck)
+    return make(box), lambda: deck.slides[0].shapes.remove(box)
+
+
 def paragraphs(deck):
     if deck is None:
         return None  # the API holds no paragraphs in no deck
-    box = box_of(deck)
-    return with_items(box.text_frame.paragraphs, paragraph("two")), lambda: deck.slides[0].shapes.remove(box)
+    return on_a_box(deck, lambda box: with_items(box.text_frame.paragraphs, paragraph("two")))
 
 
 def portions(deck):
     if deck is None:
         return with_items(p.Paragraph().portions, p.Portion("one"), p.Portion("two")), None
-    box = box_of(deck)
-    return with_items(box.text_frame.paragraphs[0].portions, p.Portion("two")), lambda: deck.slides[0].shapes.remove(box)
+    return on_a_box(deck, lambda box: with_items(box.text_frame.paragraphs[0].portions, p.Portion("two")))
 
 
 def tabs(deck):
     if deck is None:
         return tabs_of(p.Paragraph()), None
-    box = box_of(deck)
-    return tabs_of(box.text_frame.paragraphs[0]), lambda: deck.slides[0].shapes.remove(box)
+    return on_a_box(deck, lambda box: tabs_of(box.text_frame.paragraphs[0]))
 
 
 def colour_operations_of(deck):
     if deck is None:
         return operations_of(filled(p.PortionFormat().fill_format).solid_fill_color), None
-    box = box_of(deck)
-    return operations_of(filled(box.fill_format).solid_fill_color), lambda: deck.slides[0].shapes.remove(box)
+    return on_a_box(deck, lambda box: operations_of(filled(box.fill_format).solid_fill_color))
 
 
 def signatures(deck):
     if deck is None:
         return None  # only a deck holds signatures
-    return with_items(deck.digital_signatures, p.DigitalSignature(b"certificate 1"), p.DigitalSignature(b"certificate 2")), None
+    made = (p.DigitalSignature(b"certificate 1"), p.DigitalSignature(b"certificate 2"))
+    return with_items(deck.digital_signatures, *made), None
 
 
 def vba_references(deck):
@@ -288,7 +291,8 @@ OWNING = {
     "IParagraphCollection": (paragraphs, lambda deck: last_box(deck).text_frame.paragraphs),
     "IPortionCollection": (portions, lambda deck: last_box(deck).text_frame.paragraphs[0].portions),
     "ITabCollection": (tabs, lambda deck: last_box(deck).text_frame.paragraphs[0].paragraph_format.tabs),
-    "IColorOperationCollection": (colour_operations_of, lambda deck: last_box(deck).fill_format.solid_fill_color.color_transform),
+    "IColorOperationCollection": (colour_operations_of,
+                                  lambda deck: last_box(deck).fill_format.solid_fill_color.color_transform),
     "IDigitalSignatureCollection": (signatures, None),
     "IVbaReferenceCollection": (vba_references, None),
 }
@@ -365,12 +369,13 @@ def edit(item):
 # The outcomes each row asserts, one each: the list it came from reads as before; an edit of the item the list took
 # leaves the source's item as it was; the deck saves into a file that opens reading as the deck read, and saves the
 # same bytes again.
-SOURCE_READS, EDIT_STAYS, REOPENS = "the source reads as before", "an edit of it leaves the source", "the deck reopens equal"
+SOURCE_READS, EDIT_STAYS, REOPENS = ("the source reads as before", "an edit of it leaves the source",
+                                     "the deck reopens equal")
 
 
 def owning_kinds():
     """The lists of the API description that a user can hand an existing item to and that own their items."""
-    return sorted({row for kind in lists_with_a_way_in() if (row := list_row(kind)) and OWN_ITEMS[row][0] == COPY})
+    return sorted({row for kind in lists_with_a_way_in() if (row := list_row(kind)) and LISTS[row][0] == COPY})
 
 
 class ItemsFromElsewhereTest(unittest.TestCase):
@@ -411,7 +416,8 @@ class ItemsFromElsewhereTest(unittest.TestCase):
                     except Exception as failure:
                         again = text(failure)
                     if again != (live, unsigned(data)):
-                        faults.append(f"{row}: {REOPENS} fails ({again if isinstance(again, str) else 'reads otherwise'})")
+                        why = again if isinstance(again, str) else "reads otherwise"
+                        faults.append(f"{row}: {REOPENS} fails ({why})")
         print(f"\n{len(kinds)} lists; rows {dict(rows)}")
         self.assertEqual(faults, [], "\n".join(faults))
         self.assertEqual(sorted({kind for kind, _ in rows}), kinds, "owning lists no row reached")
@@ -466,7 +472,8 @@ class ProjectRebuiltTest(unittest.TestCase):
                 deck, _ = handed(source)
                 data = saved(deck)
                 reopened = p.Presentation(io.BytesIO(data))
-                self.assertEqual((references(reopened), saved(reopened)), ([("stdole", "lib1"), ("Office", "lib2")], data))
+                self.assertEqual((references(reopened), saved(reopened)),
+                                 ([("stdole", "lib1"), ("Office", "lib2")], data))
 
     def test_renaming_a_reference_of_the_new_project_leaves_the_first_projects(self):
         for road, source in self.ROADS.items():
@@ -543,7 +550,8 @@ class ColourOperationsTest(unittest.TestCase):
         held = list(other)
         operations[0:2] = other
         self.assertEqual((described(operations), described(reopened_operations(deck))), ([TINT, SHADE], [TINT, SHADE]))
-        self.assertEqual((list(other), [any(each == kept for kept in held) for each in operations]), (held, [False, False]))
+        self.assertEqual((list(other), [any(each == kept for kept in held) for each in operations]),
+                         (held, [False, False]))
 
     def test_a_refused_slice_set_from_a_python_list_keeps_what_it_set(self):
         # From a Python list the items are set one by one: the one set before the refused one (None) stays.
