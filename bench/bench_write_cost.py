@@ -17,6 +17,13 @@ build of the project measured in the same run.
                      given an object of a deck, which it resolves in its
                      own call
   item read          deck.slides[0], a call of its own
+  item set of        portions[0] = a portion of another paragraph, which the
+  another list's     list takes as a copy of its own (every build copies
+                     text), on a box of the small deck and of the big one;
+                     and a colour's operations[0] = another colour's
+                     operation, which a list that owns its items takes as a
+                     copy too (builds before took the operation itself, so
+                     that their later sets stood at its own place)
 
 Each write is refused when its deck is busy, and all but a plain value's
 set run in an entry call that notes the write for an undo and holds its
@@ -58,6 +65,9 @@ OPERATIONS = [
     ("list argument on a box of a big deck", "big_line.custom_dash_pattern = dashes"),
     ("object argument", "find_shape(slide, 'none')"),
     ("item read", "slides[0]"),
+    ("portion of another paragraph", "portions[0] = other_portion"),
+    ("... on a box of a big deck", "big_portions[0] = big_other_portion"),
+    ("colour step of another colour", "operations[0] = other_operation"),
     ("floor: @property set", "plain.number = 3"),
     ("floor: __slots__ set", "slotted.number = 3"),
 ]
@@ -95,11 +105,22 @@ def serve():
         for k in range(20):
             slide.shapes.add_auto_shape(p.ShapeType.RECTANGLE, 10 * k, 10, 50, 40)
     big_box = big.slides[150].shapes[10]
+    other, big_other = (slide.shapes.add_auto_shape(p.ShapeType.RECTANGLE, 10, 60, 200, 40)
+                        for slide in (deck.slides[0], big.slides[150]))
+    for each in (box, other, big_box, big_other):
+        each.text_frame.text = "words"
+        each.fill_format.fill_type = p.FillType.SOLID
+        each.fill_format.solid_fill_color.color_transform.add(p.ColorTransformOperation.SHADE, 0.5)
     names = dict(deck=deck, properties=deck.document_properties, box=box,
                  frame_format=box.text_frame.text_frame_format, big_box=big_box,
                  big_frame_format=big_box.text_frame.text_frame_format, plain=Plain(), slotted=Slotted(),
                  line=box.line_format, big_line=big_box.line_format, dashes=[4.0, 2.0], slide=deck.slides[0],
-                 slides=deck.slides, find_shape=p.util.SlideUtil.find_shape)
+                 slides=deck.slides, find_shape=p.util.SlideUtil.find_shape,
+                 portions=box.text_frame.paragraphs[0].portions, other_portion=other.text_frame.paragraphs[0].portions[0],
+                 big_portions=big_box.text_frame.paragraphs[0].portions,
+                 big_other_portion=big_other.text_frame.paragraphs[0].portions[0],
+                 operations=box.fill_format.solid_fill_color.color_transform,
+                 other_operation=other.fill_format.solid_fill_color.color_transform[0])
     timers = [timeit.Timer(statement, globals=names) for _, statement in OPERATIONS]
     for _ in range(3):
         for timer in timers:

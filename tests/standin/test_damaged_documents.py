@@ -26,6 +26,7 @@ import earlier_decks  # noqa: E402
 import links_let_go  # noqa: E402
 from test_shared_items import misplaced_owners  # noqa: E402
 import values_given  # noqa: E402
+import vba_references_taken  # noqa: E402
 import views_given  # noqa: E402
 
 SaveFormat = p.export.SaveFormat
@@ -390,9 +391,11 @@ DAMAGE = [
     # Named where the first reference to the list, in the frame, gives it its owner.
     ("a deferred text read first holding the text frame that refers to it", deferred_text_holding_its_frame_read_first,
      r" at '[^']*\.deferred\[0\]\.Moved\.Paragraphs': the ParagraphCollection's owner, a TextFrame, lies under it\.$"),
-    # An owner is an id, and no id is that large: it names no object, as an id no node has.
-    *[(f"an owner of {owner}", lambda d, owner=owner: first_with_text(d).update(owner=owner),
-       rf" at '[^']*\.Shapes\.items\[\d\]': the AutoShape's owner {owner} names no object\.$") for owner in (2 ** 31, 2 ** 53)],
+    # An owner is an id, and no id is that large: it names no object, as an id no node has (the text frame is no item
+    # of a list, which the list would own).
+    *[(f"an owner of {owner}", lambda d, owner=owner: first_with_text(d)["properties"]["TextFrame"].update(owner=owner),
+       rf" at '[^']*\.Shapes\.items\[\d\]\.TextFrame': the TextFrame's owner {owner} names no object\.$")
+      for owner in (2 ** 31, 2 ** 53)],
     # The item left out has no id of its own: it takes 4294967296 from the shape before it, and gives the next one more.
     ("an id an item left out implies past its range",
      lambda d: slide_shape(d, 0).update(UniqueId={"uint": 2 ** 32 - 1}) or left_out_before(d, slide_shape(d, 0)),
@@ -558,6 +561,13 @@ def owner_no_node_names(document):
     """Names as a shape's owner an id that no node of the document has."""
     _, node = named_once(document)
     node["owner"] = max(n.get("id", 0) for n in document_nodes(document)) + 1000
+    return node["properties"]["Name"]
+
+
+def text_frame_owner_no_node_names(document):
+    """Names as the owner of a shape's text frame, which its shape holds as a property, an id that no node has."""
+    _, node = with_text_frame(document)
+    node["properties"]["TextFrame"]["owner"] = max(n.get("id", 0) for n in document_nodes(document)) + 1000
     return node["properties"]["Name"]
 
 
@@ -1201,12 +1211,17 @@ EARLIER_DAMAGE = [
     ("an unknown member of an object's node", lambda d: properties(d)["Slides"].update(later=1),
      lambda d, _: len(d.slides) > 0, True, EVERY, refused_from(5, r"presentation\.Slides", "the object has an unknown member 'later'")),
     # An owner that is not in the document: the object keeps the owner it was read in, which holds it, and no save names
-    # such an owner (saved_bytes checks each save).
+    # such an owner (saved_bytes checks each save). An item of a list is owned by the list that holds it in every
+    # version (d1bbfee wrote a VBA project's references naming the list of the project it replaced); any other object
+    # is refused from the version whose writers named only objects they wrote.
     ("an owner that names no object", owner_no_node_names, lambda d, name: [on for _, on in shapes_named(d, name)], [True],
-     EVERY, refused_from(6, ANY, r"the AutoShape's owner \d+ names no object")),
+     EVERY, None),
     # No id is that large: the owner names no object either.
     *[(f"an owner of {owner}", owner_given_as(owner), lambda d, name: [on for _, on in shapes_named(d, name)], [True],
-       EVERY, refused_from(6, ANY, f"the AutoShape's owner {owner} names no object")) for owner in (2 ** 31, 2 ** 53)],
+       EVERY, None) for owner in (2 ** 31, 2 ** 53)],
+    ("a text frame's owner that names no object", text_frame_owner_no_node_names,
+     lambda d, name: [on for _, on in shapes_named(d, name)], [True], EVERY - {"version 1"},
+     refused_from(6, ANY, r"the TextFrame's owner \d+ names no object")),
     # Passed over: the object keeps the owner it was read in. The writers of version 5 wrote every owner as a whole
     # number after the type.
     *[(f"an owner given as {kind}", owner_given_as(owner), lambda d, name: [on for _, on in shapes_named(d, name)], [True],
@@ -1536,6 +1551,46 @@ class DamagedDocumentTest(unittest.TestCase):
                 deck.slides[0].remove()  # the giver's
                 alone = p.Presentation(io.BytesIO(saved_bytes(deck, SaveFormat.PPTX)))
                 self.assertEqual((held(deck), held(alone)), (expected["holder"], expected["holder"]))
+
+    def test_what_d1bbfee_wrote_of_a_project_rebuilt_from_the_references_it_replaced_opens_with_them_its_own(self):
+        # d1bbfee took the references themselves into the new project, and wrote each under the new project's list
+        # naming the replaced project's list, which the document does not hold (fixtures/vba_references_taken.py; it
+        # refused the file). The list that holds them owns them: the deck reads what d1bbfee read, and what this
+        # build's road gives; it saves, and saves the same bytes again; and it saves after edits.
+        save = FIXTURES / "written_by_d1bbfee" / f"{vba_references_taken.NAME}.json"
+        expected = json.loads(save.with_suffix(".expected.json").read_text())
+        deck = p.Presentation(io.BytesIO(save.read_bytes()))
+        with self.subTest("reads what d1bbfee read"):
+            self.assertEqual((json.loads(json.dumps(earlier_decks.walk(deck))), vba_references_taken.references(deck)),
+                             (expected["walk"], expected["references"]))
+        with self.subTest("reads what the road reads here"):
+            self.assertEqual(vba_references_taken.references(deck),
+                             vba_references_taken.references(vba_references_taken.road()))
+        with self.subTest("saves the same bytes again"):
+            data = saved_bytes(deck, SaveFormat.PPTX)
+            self.assertEqual(saved_bytes(p.Presentation(io.BytesIO(data)), SaveFormat.PPTX), data)
+        saves_after_edits(self, deck)
+
+    def test_what_d1bbfee_wrote_changed_to_what_no_writer_wrote_is_refused(self):
+        # The list that holds a reference naming no owner owns it, as a named owner: one that lies under the reference
+        # (the list naming the reference its owner, a loop) or the reference itself is refused, as no landed writer
+        # wrote either.
+        save = FIXTURES / "written_by_d1bbfee" / f"{vba_references_taken.NAME}.json"
+        place = r" at 'presentation\.VbaProject\.References\.items\[0\]': "
+        rows = {
+            "the list naming its reference its owner": (
+                lambda refs: refs.update(owner=refs["items"][0]["id"]),
+                place + r"the VbaReferenceOleTypeLib's owner, a VbaReferenceCollection, lies under it\.$"),
+            "the reference naming itself its owner": (
+                lambda refs: refs["items"][0].update(owner=refs["items"][0]["id"]),
+                place + r"the VbaReferenceOleTypeLib names itself as its owner\.$"),
+        }
+        for row, (change, message) in rows.items():
+            with self.subTest(row):
+                document = json.loads(save.read_bytes())
+                change(document["presentation"]["properties"]["VbaProject"]["properties"]["References"])
+                with self.assertRaisesRegex(RuntimeError, CORRUPT + message):
+                    p.Presentation(io.BytesIO(json.dumps(document).encode()))
 
     def test_what_a63965c_wrote_of_a_value_given_across_slides_is_the_holders_own(self):
         # a63965c kept a colour, a font or a portion format that a member taking any value was given from another slide

@@ -2,14 +2,14 @@
 
 A list of the API is reached by its own members (add, insert, an item set) and by Python's list members over it
 (append, extend, +=, insert, an item and a slice set). Each row hands one kind of value to one way into one list and
-expects one outcome, which the kind of value and the list's marks decide (EXPECTED), not another way's answer: None,
+expects one outcome, which the kind of value and the kind of list decide (EXPECTED), not another way's answer: None,
 an object of another kind, the list itself, another deck's object and a closed deck's part are refused up front with
 the deck's bytes as they were; a closed deck's setting is taken as a copy, as is another deck's item by a list that
-takes copies of what belongs elsewhere (a paragraph, a portion, a tab); a removed item is taken back and a value the
-whole process shares taken as it is. What a deck takes, it saves into a file that opens and saves the same bytes
-again. The sweep covers every list of the API description that a value can be handed to (the colour and image
-operation lists among them), reaching an object of each in decks of every kind of content; the named rows are the
-calls users made.
+owns its items (a paragraph, a portion, a tab, a colour operation, a signature, a VBA reference); a removed item is
+taken back and a value the whole process shares taken as it is. What a deck takes, it saves into a file that opens
+and saves the same bytes again. The sweep covers every list of the API description that a value can be handed to (the
+colour and image operation lists among them), reaching an object of each in decks of every kind of content; the named
+rows are the calls users made.
 """
 
 import collections
@@ -275,32 +275,32 @@ def went_with_its_deck(value):
 
 
 # Every list of the API that takes items, as a user meets it, one row per list (a list's class is the list of the
-# interface it implements, which names the row): what it does with one of its own items put at another place of it,
-# whether it takes a copy of an item that belongs elsewhere (another deck's), and why. A list that may hold one object
-# twice holds it at both places (TWICE); a list that owns each of its items once takes a copy of it at the place it is
-# put, and the item stays where it stood (COPY); none refuses it (REFUSES, which the sweeps answer for a refusal). Of
-# what belongs elsewhere, only text takes a copy, as pasted text; every other list refuses another deck's item.
+# interface it implements, which names the row): what it does with an item another holder has, and why. A list that
+# may hold one object twice holds one of its own items put at another place at both places, and takes an item another
+# list holds as it is (TWICE); a list that owns its items holds each once, and only its own: it takes a copy of one of
+# its own items at the place it is put, the item staying where it stood, and a copy of an item that another holder
+# owns, wherever that holder lies (another deck too), the holder keeping its item (COPY); none refuses it (REFUSES,
+# which the sweeps answer for a refusal).
 TWICE, COPY, REFUSES = "holds it twice", "takes a copy", "refuses it"
 LISTS = {
-    "IBehaviorCollection": (TWICE, False, "an effect's steps: one behaviour may act twice, and effects share one list"),
-    "IBehaviorPropertyCollection": (TWICE, False, "the names a property effect animates: a name may stand twice"),
-    "IChartCellCollection": (TWICE, False, "a range names its worksheet's cells, which may name one cell twice"),
-    "IFontSubstRuleCollection": (TWICE, False, "the fonts manager lists the rules handed to it, as they are"),
-    "IFontFallBackRulesCollection": (TWICE, False, "the fonts manager lists the rules handed to it, as they are"),
-    "IImageTransformOperationCollection": (TWICE, False, "a picture's effects act in turn: one may act twice"),
-    "IMathBlockCollection": (TWICE, False, "a formula may repeat a block"),
-    "IMathElementCollection": (TWICE, False, "a formula may repeat an element"),
-    "ISensitivityLabelCollection": (TWICE, False, "the deck lists the labels handed to it, as they are"),
-    "IColorOperationCollection": (COPY, False, "a colour's own steps, each written once in the colour"),
-    "IDigitalSignatureCollection": (COPY, False, "the deck's own signatures, each signing once"),
-    "IVbaReferenceCollection": (COPY, False, "a project's own references, each held once; a project may name a library "
-                                             "twice, as a new reference to the same library is taken"),
-    "IPieSplitCustomPointCollection": (TWICE, False, "a pie's split points name its series' data points"),
-    "IParagraphCollection": (COPY, True, "a text's own paragraphs; text from elsewhere comes as a copy, as pasted"),
-    "IPortionCollection": (COPY, True, "a paragraph's own runs of text; text from elsewhere comes as a copy"),
-    "ITabCollection": (COPY, True, "a paragraph's own tab stops; tabs from elsewhere come as copies"),
+    "IBehaviorCollection": (TWICE, "an effect's steps: one behaviour may act twice, and effects share one list"),
+    "IBehaviorPropertyCollection": (TWICE, "the names a property effect animates: a name may stand twice"),
+    "IChartCellCollection": (TWICE, "a range names its worksheet's cells, which may name one cell twice"),
+    "IFontSubstRuleCollection": (TWICE, "the fonts manager lists the rules handed to it, as they are"),
+    "IFontFallBackRulesCollection": (TWICE, "the fonts manager lists the rules handed to it, as they are"),
+    "IImageTransformOperationCollection": (TWICE, "a picture's effects act in turn: one may act twice"),
+    "IMathBlockCollection": (TWICE, "a formula may repeat a block"),
+    "IMathElementCollection": (TWICE, "a formula may repeat an element"),
+    "ISensitivityLabelCollection": (TWICE, "the deck lists the labels handed to it, as they are"),
+    "IColorOperationCollection": (COPY, "a colour's own steps, each written once in the colour"),
+    "IDigitalSignatureCollection": (COPY, "the deck's own signatures, each signing once"),
+    "IVbaReferenceCollection": (COPY, "a project's own references, each held once; a project may name a library twice, "
+                                      "as a new reference to the same library is taken"),
+    "IPieSplitCustomPointCollection": (TWICE, "a pie's split points name its series' data points"),
+    "IParagraphCollection": (COPY, "a text's own paragraphs; text from elsewhere comes as a copy, as pasted"),
+    "IPortionCollection": (COPY, "a paragraph's own runs of text; text from elsewhere comes as a copy"),
+    "ITabCollection": (COPY, "a paragraph's own tab stops; tabs from elsewhere come as copies"),
 }
-OWN_ITEMS = {name: (own, reason) for name, (own, _, reason) in LISTS.items()}
 
 
 def rows_of(kind):
@@ -314,21 +314,23 @@ def list_row(kind):
     return rows[0] if len(rows) == 1 else None
 
 
-def takes_a_copy_from_elsewhere(kind):
-    return any(LISTS.get(each, (None, False))[1] for each in kinds_of(kind))
+def owns_its_items(kind):
+    """Whether a list of the type `kind` owns its items (COPY in LISTS): it takes a copy of an item another holder
+    owns."""
+    return any(LISTS.get(each, (None,))[0] == COPY for each in kinds_of(kind))
 
 
 # What the list does with a value, by the kind of value: refused with the deck's bytes as they were (and, for what
 # another deck holds, the text that says so), or taken, as it is or as a copy (the list then holds no item that is
 # the value), after which the deck saves into a file that opens and saves the same bytes again. Another deck's item
-# is taken, as a copy, only by a list that takes copies of what belongs elsewhere (LISTS); a closed
-# deck's setting is taken as a copy by every list, as a store takes one; a removed item is taken back.
+# is taken, as a copy, by a list that owns its items (LISTS), and refused by every other; a closed deck's setting is
+# taken as a copy by every list, as a store takes one; a removed item is taken back.
 REFUSED, TAKEN, COPIED = "refused", "taken as it is", "taken as a copy"
 EXPECTED = {
     "None": lambda kind: (REFUSED, ""),
     "another kind": lambda kind: (REFUSED, ""),
     "the list itself": lambda kind: (REFUSED, ""),
-    "another deck's": lambda kind: ((COPIED, None) if takes_a_copy_from_elsewhere(kind)
+    "another deck's": lambda kind: ((COPIED, None) if owns_its_items(kind)
                                     else (REFUSED, "belongs to another presentation; ")),
     "a value the whole process shares": lambda kind: (TAKEN, None),
     "a closed deck's part": lambda kind: (REFUSED, "has been closed"),

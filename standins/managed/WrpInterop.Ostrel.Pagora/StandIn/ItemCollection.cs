@@ -126,17 +126,22 @@ namespace Ostrel.WrpGen.Interop.StandIn
         /// the item as it does (ItemArgumentAttribute). A setting a closed
         /// deck outlived, or what lies under one (a colour operation of a
         /// closed deck's fill, an image operation of its picture), is taken
-        /// as a copy, as a store takes such a setting (HandOver.OfAClosedDeck),
-        /// and so is an item that belongs elsewhere where the list takes
-        /// copies of such (a paragraph, a portion, a tab:
-        /// ItemArgumentAttribute.CopiesOwned). One of the list's own items
-        /// put at another place of it (`atItsOwnPlace` false: an add, an
-        /// insert, a set at another index) is taken by what the list is: a
-        /// list that owns its items holds each once, so it takes a copy
-        /// there and the item stays where it stood (OwnsItem); a list that
-        /// may hold one object twice ([SharedItems]), or that refers to
-        /// items something else owns (a range's cells), takes it as itself.
-        /// Set at its own place, an item stays itself. Then the deck
+        /// as a copy, as a store takes such a setting (HandOver.OfAClosedDeck).
+        /// Any other item is taken by what the list is. A list that owns
+        /// what it is handed (ObjectRules.OwnsWhatItIsHanded: a text's
+        /// paragraphs, a colour's operations, a project's references) holds
+        /// each item once, and only its own: it takes an item that another
+        /// holder owns as a copy of its own, whoever that holder is (another
+        /// list of its deck, a list of no deck, one since replaced or set to
+        /// None, another deck's), and the holder keeps its item
+        /// (OwnedElsewhere); one of its own items put at another place of it
+        /// (`atItsOwnPlace` false: an add, an insert, a set at another index)
+        /// it takes as a copy there, and the item stays where it stood
+        /// (OwnsItem). A list that may hold one object twice
+        /// ([SharedItems]), or that refers to items something else owns (a
+        /// range's cells), takes either as itself. An item no holder owns
+        /// (made in Python, removed) it takes as itself, and so does every
+        /// list. Set at its own place, an item stays itself. Then the deck
         /// checks what the list takes (SameDeck, as the list's own add names
         /// its item): another presentation's object is refused with the
         /// advice for its kind, a closed deck's part with the closed text, an
@@ -154,7 +159,7 @@ namespace Ostrel.WrpGen.Interop.StandIn
                 throw new ArgumentException(
                     $"{Nouns.WithArticle(StandInTypes.KindName(_owner.GetType()))} holds {KindsHeld()}, not {Foreign(item)}.",
                     argument.Parameter);
-            T admitted = item is StandInObject given && !atItsOwnPlace ? (T)(object)Copied(given, argument) : item;
+            T admitted = item is StandInObject given && !atItsOwnPlace ? (T)(object)Copied(given) : item;
             Holdable(admitted);
             try
             {
@@ -167,10 +172,20 @@ namespace Ostrel.WrpGen.Interop.StandIn
         }
 
         /// <summary>`given`, or the copy of it the list takes (Admitted).</summary>
-        private StandInObject Copied(StandInObject given, ItemArgumentAttribute argument) =>
+        private StandInObject Copied(StandInObject given) =>
             HandOver.OfAClosedDeck(_owner, given) ? HandOver.CopyOf(given)
-            : OwnsItem(given) || argument.CopiesOwned && given.Owner != null ? Make.Clone(given)
+            : OwnsItem(given) || OwnedElsewhere(given) ? Make.Clone(given)
             : given;
+
+        /// <summary>
+        /// Whether `item` is owned by another holder than this list, which
+        /// owns what it is handed (ObjectRules.OwnsWhatItIsHanded), so that
+        /// the list takes a copy: an object lives in one place, and a file
+        /// never names as an item's owner a holder that does not hold it.
+        /// </summary>
+        private bool OwnedElsewhere(StandInObject item) =>
+            item.Owner is StandInObject owner && !ReferenceEquals(owner, _owner) &&
+            ObjectRules.OwnsWhatItIsHanded(_owner.GetType());
 
         /// <summary>
         /// Whether `item` is one of the items this list owns and holds, asked

@@ -180,12 +180,13 @@ namespace Ostrel.WrpGen.Interop.StandIn
     }
 
     /// <summary>
-    /// How a list's own add takes the item it is handed: the name it gives
-    /// it, where that is not "item", the text it refuses None with, where
-    /// that is not .NET's own ("Value cannot be null."), and whether it takes
-    /// a copy of an item that belongs elsewhere. Every way into the list
-    /// takes and refuses as its own add does (ItemCollection.Admitted).
-    /// Example: [ItemArgument("value", CopiesOwned = true)],
+    /// How a list's own add names the item it is handed: the name it gives
+    /// it, where that is not "item", and the text it refuses None with,
+    /// where that is not .NET's own ("Value cannot be null."). Every way into
+    /// the list takes and refuses as its own add does, naming the item so
+    /// (ItemCollection.Admitted); what the list takes of an item that belongs
+    /// elsewhere is decided by what the list is (ObjectRules.OwnsWhatItIsHanded),
+    /// not by a mark. Example: [ItemArgument("value")],
     /// [ItemArgument("item", None = "...")].
     /// </summary>
     [AttributeUsage(AttributeTargets.Class | AttributeTargets.Interface, AllowMultiple = false, Inherited = false)]
@@ -201,9 +202,6 @@ namespace Ostrel.WrpGen.Interop.StandIn
 
         /// <summary>The text None is refused with; null for .NET's own.</summary>
         public string? None { get; init; }
-
-        /// <summary>Whether an item another object owns is taken as a copy of it, which the list owns (an object lives in one place).</summary>
-        public bool CopiesOwned { get; init; }
     }
 
     /// <summary>

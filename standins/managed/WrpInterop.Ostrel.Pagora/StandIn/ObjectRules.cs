@@ -303,7 +303,31 @@ namespace Ostrel.WrpGen.Interop.StandIn
             typeof(StandInObject).Assembly.GetTypes()
                 .Where(type => typeof(StandInObject).IsAssignableFrom(type) && !type.IsAbstract && SharesItems(type)).ToArray());
 
-        /// <summary>How the own add of a list of `type` takes its item (ItemArgumentAttribute); unmarked: named "item", None refused in .NET's words, nothing copied.</summary>
+        /// <summary>
+        /// Whether a list of `type` owns what it is handed: a user makes its
+        /// items (a constructor of the API makes every kind of them:
+        /// HeldTypes.Constructed) and adds them to it (the API adds to it:
+        /// HeldTypes.AddedTo), and it does not hold what it is handed as it is
+        /// (SharesItems). Such a list (a text's paragraphs, a paragraph's
+        /// portions and tabs, a colour's operations, the deck's signatures, a
+        /// VBA project's references) takes an item that another holder owns as
+        /// a copy of its own (ItemCollection.Admitted), whoever that holder is
+        /// (a list of its deck, of no deck, of another deck, one since replaced
+        /// or let go). Every other list refers to what it is handed that
+        /// another holder owns: it lists parts the deck makes, which stay
+        /// where the deck made them (a range's cells, a pie's split points, a
+        /// section's slides, a table's cells), or the API cannot add to it (a
+        /// series' labels, which its points own). Asked once per kind.
+        /// </summary>
+        public static bool OwnsWhatItIsHanded(Type type) =>
+            s_ownsWhatItIsHanded.GetOrAdd(type, static t =>
+                !SharesItems(t) && HeldTypes.AddedTo(t) &&
+                (ItemsOf(t) is Type marked ? [marked] : HeldTypes.ItemKinds(t)) is { Length: > 0 } kinds &&
+                Array.TrueForAll(kinds, HeldTypes.Constructed));
+
+        private static readonly ConcurrentDictionary<Type, bool> s_ownsWhatItIsHanded = new();
+
+        /// <summary>How the own add of a list of `type` takes its item (ItemArgumentAttribute); unmarked: named "item", None refused in .NET's words.</summary>
         public static ItemArgumentAttribute ItemArgument(Type type) =>
             s_itemArguments.GetOrAdd(type, static t => Marks<ItemArgumentAttribute>(t).FirstOrDefault() ?? s_plainItem);
 

@@ -41,6 +41,9 @@ namespace Ostrel.StandIn.Library
         /// <summary>An owner that names no object: it keeps the owner it was read in.</summary>
         OwnerNamesNoObject,
 
+        /// <summary>An item of a list whose owner names no object (a VBA reference a new project was handed from the project it then replaced, which d1bbfee wrote naming the replaced project's list): the list that holds it, the one it was read in or else the first that lists it. d1bbfee wrote it into version 6. Where no list of the document holds it, it is the damage of an owner that names no object (OwnerNamesNoObject); an owner so given that lies under the item, or closes a loop, is refused as any named owner is (OwnerUnderIt).</summary>
+        ItemOwnerNamesNoObject,
+
         /// <summary>An owner that lies under its object (a box its own text frame): it keeps the owner it was read in.</summary>
         OwnerUnderIt,
 
@@ -86,7 +89,7 @@ namespace Ostrel.StandIn.Library
             Damage.StateOwnerNotHolding or Damage.IdUnderAMendedOwner or Damage.OwnerNamesNoObject or Damage.OwnerUnderIt or
                 Damage.OwnerOfAnotherKind or Damage.DeckAsAValue or Damage.OwnChildHoldingItsHolder => DocumentFile.FirstOwnedVersion,
             Damage.OwnedByANonHolder or Damage.OwnChildHeldTwice or Damage.SettingHeldByAnother or Damage.SettingItsOwnerLetGo or
-                Damage.ViewHoldingAnothersObject or Damage.ListItsOwnerMadeAnew => Never,
+                Damage.ViewHoldingAnothersObject or Damage.ListItsOwnerMadeAnew or Damage.ItemOwnerNamesNoObject => Never,
             _ => throw new System.ArgumentOutOfRangeException(nameof(damage)),
         };
 

@@ -58,7 +58,7 @@ namespace Ostrel.StandIn.Library
         private readonly ObjectsById _objects = new();
         private readonly List<string> _skipped = new();
         private readonly LeftOutItems _leftOut = new();
-        private readonly ChunkedList<(StandInObject Target, int Owner, string Path)> _owners = new(); // the path of the node, where a refusal names it
+        private readonly ChunkedList<(StandInObject Target, int Owner, string Path, string? PastEveryId)> _owners = new(); // the path of the node, where a refusal names it; an owner past every id as written
         private readonly Dictionary<int, List<Slot>> _unmet = new();
         private readonly ReadObjects _read = new();
         private readonly List<(StandInObject List, StandInObject Item, int Index, int Written, string? Path)> _elsewhere = new(); // items a list may hold only once (ListsOwnItems)
@@ -285,6 +285,12 @@ namespace Ostrel.StandIn.Library
         /// StateOwnerNotHolding for an owner with a state of its own); so is an
         /// owner that names no object (Damage.OwnerNamesNoObject). In an older
         /// document the object keeps the owner it was read in, which holds it.
+        /// An item of a list whose owner names no object takes the list that
+        /// holds it as its named owner, in every version that refuses the
+        /// damage otherwise (Damage.ItemOwnerNamesNoObject: the list it was
+        /// read in, else the first that lists it; ListHolding), so that the
+        /// checks of named owners hold it (one that lies under the item, or
+        /// closes a loop, is refused).
         /// A setting whose node lies under a holder that holds it, naming an
         /// owner that holds items, of a kind that may hold it, but holds it no
         /// longer (OwnerKinds.MayHaveLetGo: a link a box handed on and then
@@ -316,13 +322,14 @@ namespace Ostrel.StandIn.Library
             var unheld = new Dictionary<StandInObject, StandInObject>(ReferenceEqualityComparer.Instance); // by object, its named owner
             for (int k = 0; k < _owners.Count; k++)
             {
-                (StandInObject target, int id, _) = _owners[k];
-                if (_objects.TryGet(id, out StandInObject? owner) && HeldTypes.HoldsItems(owner!.GetType()))
+                (StandInObject target, int id, _, string? pastEveryId) = _owners[k];
+                if (pastEveryId == null && _objects.TryGet(id, out StandInObject? owner) && HeldTypes.HoldsItems(owner!.GetType()))
                     unheld.TryAdd(target, owner);
             }
             var read = new HashSet<StandInObject>(ReferenceEqualityComparer.Instance);
             var settingsHeld = new Dictionary<StandInObject, HashSet<StandInObject>>(ReferenceEqualityComparer.Instance); // OwnerKinds.MayHaveLetGo
             Dictionary<StandInObject, StandInObject>? madeAgain = null; // of a list its owner made anew, the one it holds (OwnListProperty)
+            Dictionary<StandInObject, StandInObject>? listed = null; // of each item a list holds, the first list met holding it (ListHolding)
             foreach (StandInObject owner in unheld.Values.ToList())
             {
                 if (!read.Add(owner))
@@ -335,11 +342,15 @@ namespace Ostrel.StandIn.Library
             }
             for (int k = 0; k < _owners.Count; k++)
             {
-                (StandInObject target, int id, string path) = _owners[k];
-                if (!_objects.TryGet(id, out StandInObject? owner))
+                (StandInObject target, int id, string path, string? pastEveryId) = _owners[k];
+                StandInObject? owner = null;
+                if (pastEveryId != null || !_objects.TryGet(id, out owner))
                 {
-                    if (Refuses(Damage.OwnerNamesNoObject))
-                        throw OwnerNamesNoObject(target, id.ToString(CultureInfo.InvariantCulture), path);
+                    if (!Refuses(Damage.OwnerNamesNoObject))
+                        continue; // it keeps the owner it was read in
+                    if (ListHolding(target, ref listed) is not StandInObject list || Refuses(Damage.ItemOwnerNamesNoObject))
+                        throw OwnerNamesNoObject(target, pastEveryId ?? id.ToString(CultureInfo.InvariantCulture), path);
+                    _read.NamedOwner(target, list, path);
                     continue;
                 }
                 if (ReferenceEquals(owner, target))
@@ -368,6 +379,20 @@ namespace Ostrel.StandIn.Library
             }
             if (madeAgain != null)
                 _read.ReadAsAnother(madeAgain);
+        }
+
+        /// <summary>
+        /// The list of the document that holds `target` among its items: the
+        /// object it was read in, when that holds it so, else the first list
+        /// the read met holding it (`listed`, gathered once on the first ask:
+        /// ReadObjects.FirstListsHolding); null when no list holds it.
+        /// </summary>
+        private StandInObject? ListHolding(StandInObject target, ref Dictionary<StandInObject, StandInObject>? listed)
+        {
+            if (target.Owner is StandInObject readIn && HeldTypes.HoldsItems(readIn.GetType()) && readIn.ItemList.Contains(target))
+                return readIn;
+            listed ??= _read.FirstListsHolding();
+            return listed.GetValueOrDefault(target);
         }
 
         /// <summary>
@@ -465,14 +490,13 @@ namespace Ostrel.StandIn.Library
                 }
                 else if (member == "owner" && made != null && json.TokenType == JsonTokenType.Number && json.TryGetInt32(out int owner))
                 {
-                    _owners.Add((made, owner, Here()));
+                    _owners.Add((made, owner, Here(), null));
                 }
                 else if (member == "owner" && made != null && WholeNumber(ref json) is string beyondIds)
                 {
                     // A whole number past every id (2147483648, 2^53) names no object, as an id no node has does:
-                    // refused or passed over as that is (GiveNamedOwners).
-                    if (Refuses(Damage.OwnerNamesNoObject))
-                        throw OwnerNamesNoObject(made, beyondIds, Here());
+                    // refused, mended or passed over as that is (GiveNamedOwners).
+                    _owners.Add((made, 0, Here(), beyondIds));
                 }
                 else if (member == "owner" && Refuses(Damage.MalformedOwner))
                 {

@@ -61,6 +61,19 @@ namespace Ostrel.StandIn.Library
         /// <summary>Notes that `holder` holds `value`, an object read before, as an item or as a property value.</summary>
         public void Referenced(StandInObject holder, StandInObject value, bool item) => _references.Add((holder, value, item));
 
+        /// <summary>Of each object the read noted as an item of a list it met before (Referenced), the first such list.</summary>
+        public Dictionary<StandInObject, StandInObject> FirstListsHolding()
+        {
+            var lists = new Dictionary<StandInObject, StandInObject>(ReferenceEqualityComparer.Instance);
+            for (int k = 0; k < _references.Count; k++)
+            {
+                (StandInObject holder, StandInObject value, bool item) = _references[k];
+                if (item)
+                    lists.TryAdd(value, holder);
+            }
+            return lists;
+        }
+
         /// <summary>
         /// Gives the named owners and checks what was read (Clear starts
         /// afresh) in a document of `version` whose content lies at `path`.

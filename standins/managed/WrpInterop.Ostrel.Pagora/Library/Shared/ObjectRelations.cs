@@ -8,11 +8,10 @@ using Ostrel.WrpGen.Interop.StandIn;
 // identifiers given on first read, the references an object lives for
 // (it leaves the document with their target), the collections that hold
 // what a caller hands them as it is, the kind of item a list that is no
-// collection of the API holds, and how a list's own add takes its item (its
-// name, the text None is refused with, a copy of one that belongs
-// elsewhere), as every way into the list takes it. A subsystem's own
-// hand-written parts may add marks of their types in their own files; a mark
-// holds for every object of the type it is on.
+// collection of the API holds, and how a list's own add names its item (its
+// name, the text None is refused with), as every way into the list names
+// it. A subsystem's own hand-written parts may add marks of their types in
+// their own files; a mark holds for every object of the type it is on.
 
 namespace Ostrel.Pagora
 {
@@ -138,20 +137,21 @@ namespace Ostrel.Pagora
     {
     }
 
-    // How each list's own add takes the item it is handed (StandIn/ItemCollection.cs,
-    // Admitted): what it names it, what it says to None, whether it takes a
-    // copy of one that belongs elsewhere; every way into the list does so.
-    [ItemArgument("value", CopiesOwned = true)]
+    // How each list's own add names the item it is handed (StandIn/ItemCollection.cs,
+    // Admitted): what it calls it, what it says to None; every way into the
+    // list does so. What a list takes of an item that belongs elsewhere its
+    // kind decides (ObjectRules.OwnsWhatItIsHanded).
+    [ItemArgument("value")]
     public partial interface IParagraphCollection
     {
     }
 
-    [ItemArgument("value", CopiesOwned = true)]
+    [ItemArgument("value")]
     public partial interface IPortionCollection
     {
     }
 
-    [ItemArgument("value", CopiesOwned = true)]
+    [ItemArgument("value")]
     public partial interface ITabCollection
     {
     }
