@@ -34,8 +34,8 @@ namespace Ostrel.WrpGen.Interop.Generic
             var call = (Adapter: this, Handle: handle);
             try
             {
-                return UndoLog.Run(member, ref call, static (ref (GenericCollectionBase<T, TIn, TOut, TElement, TItems> Adapter, IntPtr Handle) call) =>
-                    call.Adapter.Items(call.Handle).Count, reads: true);
+                return UndoLog.Read(ref call, static (ref (GenericCollectionBase<T, TIn, TOut, TElement, TItems> Adapter, IntPtr Handle) call) =>
+                    call.Adapter.Items(call.Handle).Count);
             }
             catch (Exception error)
             {

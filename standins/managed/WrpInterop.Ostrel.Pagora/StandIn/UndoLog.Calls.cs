@@ -153,11 +153,16 @@ namespace Ostrel.WrpGen.Interop.StandIn
         internal static void Given(object? value)
         {
             if (value is StandInObject given && t_log is { _depth: > 0 } log)
-            {
-                if (log._givenCount == log._given.Length)
-                    Array.Resize(ref log._given, 2 * log._givenCount);
-                log._given[log._givenCount++].Object = given;
-            }
+                log.NoteGiven(given);
+        }
+
+        /// <summary>The innermost call under way on this log's thread was given `given` (Given).</summary>
+        [MethodImpl(MethodImplOptions.AggressiveInlining)]
+        private void NoteGiven(StandInObject given)
+        {
+            if (_givenCount == _given.Length)
+                Array.Resize(ref _given, 2 * _givenCount);
+            _given[_givenCount++].Object = given;
         }
 
         /// <summary>Whether an entry call is under way on this thread.</summary>
@@ -208,6 +213,84 @@ namespace Ostrel.WrpGen.Interop.StandIn
             }
             call.Close();
             return result;
+        }
+
+        /// <summary>
+        /// Begins a reading entry call on this thread (an item read, a
+        /// length, an iteration step, a search, a getter): a call of its own,
+        /// as Run opens, that notes only what a close needs, its number
+        /// (UnderWaySince) and what it is given (Reading.Receiver, Given). A
+        /// read holds no deck and saves none, so it names no member for a
+        /// busy text and has neither to let go; what it writes for its own
+        /// upkeep (a first read's child) is noted and forgotten as any call's
+        /// is, and undone when it fails. The entry ends it (Reading.End, or
+        /// Reading.Fail when its work threw) before it answers; it is written
+        /// out where each entry reads, so that the call costs what its few
+        /// notes cost, the thread's log found once.
+        /// </summary>
+        [MethodImpl(MethodImplOptions.AggressiveInlining)]
+        internal static Reading BeginRead()
+        {
+            UndoLog log = t_log ?? MakeLog();
+            var call = new Call(log);
+            log._call = log._born = ++s_calls;
+            if (log._depth == log._calls.Length)
+                Array.Resize(ref log._calls, 2 * log._depth);
+            log._calls[log._depth++].GivenFrom = log._givenCount; // no member, no save
+            log._upkeep = true;
+            return new Reading(call);
+        }
+
+        /// <summary>
+        /// Runs `body` as a reading entry call (BeginRead), for a read whose
+        /// receiver another part resolves (Handles.Receiver): it undoes what
+        /// the body wrote when it ends by an exception, which goes on.
+        /// </summary>
+        internal static TResult Read<TState, TResult>(ref TState state, Body<TState, TResult> body)
+            where TState : allows ref struct
+        {
+            Reading read = BeginRead();
+            TResult result;
+            try
+            {
+                result = body(ref state);
+            }
+            catch
+            {
+                read.Fail();
+                throw;
+            }
+            read.End();
+            return result;
+        }
+
+        /// <summary>A reading entry call under way on this thread (BeginRead).</summary>
+        internal readonly struct Reading
+        {
+            private readonly Call _call;
+
+            internal Reading(Call call) => _call = call;
+
+            /// <summary>
+            /// The object behind `handle`, which the read acts on, resolved
+            /// as Handles.Receiver resolves it: the read is on its deck until
+            /// it ends (Given).
+            /// </summary>
+            [MethodImpl(MethodImplOptions.AggressiveInlining)]
+            public object Receiver(IntPtr handle)
+            {
+                object receiver = Handles.Taken(Handles.Require(handle));
+                if (receiver is StandInObject given)
+                    _call.Log.NoteGiven(given);
+                return receiver;
+            }
+
+            /// <summary>Ends the read, which did its work.</summary>
+            [MethodImpl(MethodImplOptions.AggressiveInlining)]
+            public void End() => _call.EndRead();
+
+            /// <summary>Ends a read whose work threw: what it wrote is undone (Call.Fail).</summary>
+            public void Fail() => _call.Fail();
         }
 
         /// <inheritdoc cref="Run{TState, TResult}(string, ref TState, Body{TState, TResult}, bool)"/>
@@ -306,7 +389,7 @@ namespace Ostrel.WrpGen.Interop.StandIn
         }
 
         /// <summary>One entry call: its thread's log, where its writes and its busy decks start there, and the call it runs in (0: none).</summary>
-        private readonly struct Call
+        internal readonly struct Call
         {
             private readonly UndoLog _log;
             private readonly int _mark;
@@ -314,6 +397,9 @@ namespace Ostrel.WrpGen.Interop.StandIn
             private readonly long _outer;
             private readonly long _outerBorn;
             private readonly bool _outerUpkeep;
+
+            /// <summary>The log of the call's thread.</summary>
+            internal UndoLog Log => _log;
 
             internal Call(UndoLog log)
             {
@@ -343,6 +429,22 @@ namespace Ostrel.WrpGen.Interop.StandIn
                 {
                     Close();
                 }
+            }
+
+            /// <summary>
+            /// Ends a reading call (BeginRead), which held and saved nothing:
+            /// what it noted goes, as Close lets it go.
+            /// </summary>
+            [MethodImpl(MethodImplOptions.AggressiveInlining)]
+            public void EndRead()
+            {
+                _log._call = _outer;
+                _log._born = _outerBorn;
+                _log._upkeep = _outerUpkeep;
+                if (_log._stepCount > _mark || _outer == 0 && _log._steps.Length > 1024)
+                    _log.ForgetFrom(_mark, _outer == 0);
+                _log.Forget(--_log._depth);
+                ClosedDecks.CallEnded();
             }
 
             /// <summary>

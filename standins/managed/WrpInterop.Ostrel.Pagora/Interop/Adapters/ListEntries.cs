@@ -43,8 +43,8 @@ namespace Ostrel.WrpGen.Interop
             var call = (Handle: handle, Index: index, OutItem: (IntPtr)outItem);
             try
             {
-                return UndoLog.Run(member, ref call, static (ref (IntPtr Handle, int Index, IntPtr OutItem) call) =>
-                    GetItemNow<TList>(call.Handle, call.Index, (IntPtr*)call.OutItem), reads: true);
+                return UndoLog.Read(ref call, static (ref (IntPtr Handle, int Index, IntPtr OutItem) call) =>
+                    GetItemNow<TList>(call.Handle, call.Index, (IntPtr*)call.OutItem));
             }
             catch (Exception error)
             {
@@ -73,8 +73,8 @@ namespace Ostrel.WrpGen.Interop
             var call = (Handle: handle, Index: index);
             try
             {
-                return UndoLog.Run(member, ref call, static (ref (IntPtr Handle, int Index) call) =>
-                    PyValues.WriteValue(Receiver<TList>(call.Handle)[call.Index]), reads: true);
+                return UndoLog.Read(ref call, static (ref (IntPtr Handle, int Index) call) =>
+                    PyValues.WriteValue(Receiver<TList>(call.Handle)[call.Index]));
             }
             catch (Exception error)
             {

@@ -21,12 +21,12 @@ namespace Ostrel.WrpGen.Interop
             var call = (Handle: handle, OutEnumerator: (IntPtr)outEnumerator);
             try
             {
-                return UndoLog.Run(member, ref call, static (ref (IntPtr Handle, IntPtr OutEnumerator) call) =>
+                return UndoLog.Read(ref call, static (ref (IntPtr Handle, IntPtr OutEnumerator) call) =>
                 {
                     var enumerable = (IEnumerable)Handles.Receiver(call.Handle);
                     *(PyObjectOutArg*)call.OutEnumerator = PyObjectOutArg.Of(enumerable.GetEnumerator());
                     return 0;
-                }, reads: true);
+                });
             }
             catch (Exception error)
             {

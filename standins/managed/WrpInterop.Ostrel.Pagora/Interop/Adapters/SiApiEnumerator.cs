@@ -25,8 +25,8 @@ namespace Ostrel.WrpGen.Interop
             var call = (Handle: handle, OutValue: (IntPtr)outValue);
             try
             {
-                return UndoLog.Run(member, ref call, static (ref (IntPtr Handle, IntPtr OutValue) call) =>
-                    AdvanceNow(call.Handle, (IntPtr*)call.OutValue), reads: true);
+                return UndoLog.Read(ref call, static (ref (IntPtr Handle, IntPtr OutValue) call) =>
+                    AdvanceNow(call.Handle, (IntPtr*)call.OutValue));
             }
             catch (Exception error)
             {
