@@ -78,14 +78,16 @@ namespace Ostrel.WrpGen.Interop.Generic
             var call = (Adapter: this, Entry: entry, Handle: handle, Item: item, Work: work, Index: index, Use: use);
             try
             {
-                return UndoLog.Run(member, ref call, static (ref (GenericCollectionBase<T, TIn, TOut, TElement, TItems> Adapter, string Entry, IntPtr Handle, TIn Item, Func<TItems, T, int> Work, int? Index, ElementUse Use) call) =>
-                    call.Adapter.AnswerNow(call.Entry, call.Handle, call.Item, call.Work, call.Index, call.Use), reads: use == ElementUse.Compared);
+                return use == ElementUse.Compared ? UndoLog.Read(ref call, Answered) : UndoLog.Run(member, ref call, Answered);
             }
             catch (Exception error)
             {
                 return Reported.Failure(error, failure);
             }
         }
+
+        private static int Answered(ref (GenericCollectionBase<T, TIn, TOut, TElement, TItems> Adapter, string Entry, IntPtr Handle, TIn Item, Func<TItems, T, int> Work, int? Index, ElementUse Use) call) =>
+            call.Adapter.AnswerNow(call.Entry, call.Handle, call.Item, call.Work, call.Index, call.Use);
 
         private int AnswerNow(string entry, IntPtr handle, TIn item, Func<TItems, T, int> work, int? index, ElementUse use)
         {

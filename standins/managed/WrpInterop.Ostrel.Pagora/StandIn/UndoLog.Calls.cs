@@ -192,15 +192,13 @@ namespace Ostrel.WrpGen.Interop.StandIn
         /// entry began before its arguments were read, Begin), undoes what the
         /// body wrote when it ends by an exception (which goes on), and closes
         /// the call however it ends. Every entry point runs its work here;
-        /// `body` is a static lambda, so a call allocates nothing. What a call
-        /// that `reads` (a property's getter) writes is upkeep (Upkeep): it
-        /// may add a child or an identifier to a deck another call holds busy,
-        /// and is never refused.
+        /// `body` is a static lambda, so a call allocates nothing. A read runs
+        /// in a reading call instead (BeginRead).
         /// </summary>
-        internal static TResult Run<TState, TResult>(string member, ref TState state, Body<TState, TResult> body, bool reads = false)
+        internal static TResult Run<TState, TResult>(string member, ref TState state, Body<TState, TResult> body)
             where TState : allows ref struct
         {
-            Call call = Open(member, reads);
+            Call call = Open(member);
             TResult result;
             try
             {
@@ -221,12 +219,14 @@ namespace Ostrel.WrpGen.Interop.StandIn
         /// as Run opens, that notes only what a close needs, its number
         /// (UnderWaySince) and what it is given (Reading.Receiver, Given). A
         /// read holds no deck and saves none, so it names no member for a
-        /// busy text and has neither to let go; what it writes for its own
-        /// upkeep (a first read's child) is noted and forgotten as any call's
-        /// is, and undone when it fails. The entry ends it (Reading.End, or
-        /// Reading.Fail when its work threw) before it answers; it is written
-        /// out where each entry reads, so that the call costs what its few
-        /// notes cost, the thread's log found once.
+        /// busy text and has neither to let go. What it writes is upkeep
+        /// (Upkeep): it may add a child or an identifier to a deck another
+        /// call holds busy, and is never refused; it is noted and forgotten
+        /// as any call's writes are, and undone when the read fails. The
+        /// entry ends it (Reading.End, or Reading.Fail when its work threw)
+        /// before it answers; it is written out where each entry reads, so
+        /// that the call costs what its few notes cost, the thread's log
+        /// found once.
         /// </summary>
         [MethodImpl(MethodImplOptions.AggressiveInlining)]
         internal static Reading BeginRead()
@@ -293,10 +293,10 @@ namespace Ostrel.WrpGen.Interop.StandIn
             public void Fail() => _call.Fail();
         }
 
-        /// <inheritdoc cref="Run{TState, TResult}(string, ref TState, Body{TState, TResult}, bool)"/>
+        /// <inheritdoc cref="Run{TState, TResult}(string, ref TState, Body{TState, TResult})"/>
         internal static void Run<TState>(string member, ref TState state, Work<TState> body) where TState : allows ref struct
         {
-            Call call = Open(member, reads: false);
+            Call call = Open(member);
             try
             {
                 body(ref state);
@@ -319,7 +319,7 @@ namespace Ostrel.WrpGen.Interop.StandIn
         /// </summary>
         internal static void Begin(string member)
         {
-            Call call = Open(member, reads: false);
+            Call call = Open(member);
             UndoLog log = t_log!;
             if (log._begunCount == log._begun.Length)
                 Array.Resize(ref log._begun, 2 * log._begunCount);
@@ -366,7 +366,7 @@ namespace Ostrel.WrpGen.Interop.StandIn
         {
             if (t_log is not { _takenOverAt: > 0 } log || log._takenOverAt != log._depth)
             {
-                Call own = Open("", reads: false);
+                Call own = Open("");
                 try
                 {
                     return read(ref state);
@@ -475,7 +475,7 @@ namespace Ostrel.WrpGen.Interop.StandIn
         /// thread (Call.Close ends it, Call.Fail undoes it first and ends it),
         /// or takes over the one begun for it (Begin).
         /// </summary>
-        private static Call Open(string member, bool reads)
+        private static Call Open(string member)
         {
             UndoLog log = t_log ?? MakeLog();
             if (log._takenOverAt == log._depth && log._takenOverAt > 0)
@@ -485,7 +485,7 @@ namespace Ostrel.WrpGen.Interop.StandIn
             if (log._depth == log._calls.Length)
                 Array.Resize(ref log._calls, 2 * log._depth);
             log._calls[log._depth++] = new CallSlot { Member = member, GivenFrom = log._givenCount };
-            log._upkeep = reads;
+            log._upkeep = false;
             return call;
         }
 

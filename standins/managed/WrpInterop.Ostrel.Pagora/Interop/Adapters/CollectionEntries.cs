@@ -11,8 +11,8 @@ namespace Ostrel.WrpGen.Interop
     /// with its own name (for the journal), the name Python calls the entry by
     /// and the managed type its receivers have (api/adapters.toml), e.g.
     ///     public static int SqContains(IntPtr handle, VariantArg* item) =&gt; CollectionEntries.Contains&lt;IList&gt;(Name, "__contains__", handle, item);
-    /// Each body runs as a reading entry call of that name (UndoLog.Run).
-    /// Failures are raised in Python.
+    /// Each body runs as a reading entry call (UndoLog.BeginRead), which holds
+    /// nothing a busy text would name it by. Failures are raised in Python.
     /// </summary>
     internal static unsafe class CollectionEntries
     {
