@@ -12,7 +12,8 @@ namespace Ostrel.WrpGen.Interop.Generic
     /// from the collection, report a failure; Store for those that keep it),
     /// and the in-place concatenation and repetition of the adapters that can
     /// grow. Each entry runs as an entry call of the name Python calls it by
-    /// (`member`, UndoLog.Run), a read as a reading one.
+    /// (`member`, UndoLog.Run), a read as a reading one (UndoLog.Read), which
+    /// names nothing.
     /// </summary>
     internal abstract unsafe class GenericCollectionBase<T, TIn, TOut, TElement, TItems>
         where TIn : unmanaged

@@ -28,7 +28,7 @@ namespace Ostrel.WrpGen.Interop
     /// the array-list adapter), so a receiver of another type fails with the
     /// cast error that names the adapter's own type. Each body runs as an
     /// entry call of the member Python calls by `member` (UndoLog.Run), a read
-    /// as a reading one. The bodies with a class name write the journal line
+    /// as a reading one (UndoLog.Read), which names nothing. The bodies with a class name write the journal line
     /// themselves; the others leave it to the adapter's own body, whose lines
     /// differ between the adapters. Every body reports its failures to Python
     /// and then answers its failure value.

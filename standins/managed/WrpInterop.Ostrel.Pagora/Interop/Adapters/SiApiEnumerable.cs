@@ -6,7 +6,7 @@ namespace Ostrel.WrpGen.Interop
 {
     /// <summary>
     /// The iterable adapter's own body, over IEnumerable, which its generated
-    /// entry point forwards to: a reading entry call of the name Python calls it by.
+    /// entry point forwards to: a reading entry call (UndoLog.Read).
     /// </summary>
     public static unsafe partial class SiApiEnumerable
     {
