@@ -24,6 +24,10 @@ build of the project measured in the same run.
                      operation, which a list that owns its items takes as a
                      copy too (builds before took the operation itself, so
                      that their later sets stood at its own place)
+  reads of a list    on the shapes of a slide of 200: an item read from
+                     the front and from the end (shapes[5], shapes[-1]),
+                     len(shapes), `in` (shapes[5] in shapes), and per item
+                     an iteration, list(shapes) and a slice of 10
 
 Each write is refused when its deck is busy, and all but a plain value's
 set run in an entry call that notes the write for an undo and holds its
@@ -49,27 +53,37 @@ import sys
 import time
 import timeit
 
-LOOPS = 20_000  # one sample: a few ms
+LOOPS = 20_000  # one sample: a few ms (fewer operations where each reads many items)
+SHAPES = 200  # on the slide whose shapes the list reads read
 HERE = os.path.dirname(os.path.abspath(__file__))
 TREE = os.path.dirname(HERE)
 
+# Each operation: its name, its statement and the items it reads, by which its
+# figure is divided (a figure per item).
 OPERATIONS = [
-    ("int on the deck", "deck.first_slide_number = 3"),
-    ("str on the deck", "properties.title = 'Quarterly review'"),
-    ("int on a box", "frame_format.column_count = 2"),
-    ("str on a box", "box.name = 'Box'"),
-    ("int on a box of a big deck", "big_frame_format.column_count = 2"),
-    ("str on a box of a big deck", "big_box.name = 'Box'"),
-    ("int read", "deck.first_slide_number"),
-    ("list argument on a box", "line.custom_dash_pattern = dashes"),
-    ("list argument on a box of a big deck", "big_line.custom_dash_pattern = dashes"),
-    ("object argument", "find_shape(slide, 'none')"),
-    ("item read", "slides[0]"),
-    ("portion of another paragraph", "portions[0] = other_portion"),
-    ("... on a box of a big deck", "big_portions[0] = big_other_portion"),
-    ("colour step of another colour", "operations[0] = other_operation"),
-    ("floor: @property set", "plain.number = 3"),
-    ("floor: __slots__ set", "slotted.number = 3"),
+    ("int on the deck", "deck.first_slide_number = 3", 1),
+    ("str on the deck", "properties.title = 'Quarterly review'", 1),
+    ("int on a box", "frame_format.column_count = 2", 1),
+    ("str on a box", "box.name = 'Box'", 1),
+    ("int on a box of a big deck", "big_frame_format.column_count = 2", 1),
+    ("str on a box of a big deck", "big_box.name = 'Box'", 1),
+    ("int read", "deck.first_slide_number", 1),
+    ("list argument on a box", "line.custom_dash_pattern = dashes", 1),
+    ("list argument on a box of a big deck", "big_line.custom_dash_pattern = dashes", 1),
+    ("object argument", "find_shape(slide, 'none')", 1),
+    ("item read", "slides[0]", 1),
+    ("shapes[5]", "shapes[5]", 1),
+    ("shapes[-1]", "shapes[-1]", 1),
+    ("len(shapes)", "len(shapes)", 1),
+    ("in", "fifth in shapes", 1),
+    ("iteration, per item", "for shape in shapes: pass", SHAPES),
+    ("list(shapes), per item", "list(shapes)", SHAPES),
+    ("slice of 10, per item", "shapes[5:15]", 10),
+    ("portion of another paragraph", "portions[0] = other_portion", 1),
+    ("... on a box of a big deck", "big_portions[0] = big_other_portion", 1),
+    ("colour step of another colour", "operations[0] = other_operation", 1),
+    ("floor: @property set", "plain.number = 3", 1),
+    ("floor: __slots__ set", "slotted.number = 3", 1),
 ]
 
 
@@ -111,6 +125,10 @@ def serve():
         each.text_frame.text = "words"
         each.fill_format.fill_type = p.FillType.SOLID
         each.fill_format.solid_fill_color.color_transform.add(p.ColorTransformOperation.SHADE, 0.5)
+    crowded = p.Presentation()
+    shapes = crowded.slides[0].shapes
+    for k in range(SHAPES):
+        shapes.add_auto_shape(p.ShapeType.RECTANGLE, k, 100, 20, 20)
     names = dict(deck=deck, properties=deck.document_properties, box=box,
                  frame_format=box.text_frame.text_frame_format, big_box=big_box,
                  big_frame_format=big_box.text_frame.text_frame_format, plain=Plain(), slotted=Slotted(),
@@ -120,15 +138,17 @@ def serve():
                  big_portions=big_box.text_frame.paragraphs[0].portions,
                  big_other_portion=big_other.text_frame.paragraphs[0].portions[0],
                  operations=box.fill_format.solid_fill_color.color_transform,
-                 other_operation=other.fill_format.solid_fill_color.color_transform[0])
-    timers = [timeit.Timer(statement, globals=names) for _, statement in OPERATIONS]
+                 other_operation=other.fill_format.solid_fill_color.color_transform[0],
+                 crowded=crowded, shapes=shapes, fifth=shapes[5])
+    timers = [(timeit.Timer(statement, globals=names), LOOPS // items, items) for _, statement, items in OPERATIONS]
     for _ in range(3):
-        for timer in timers:
-            timer.timeit(number=25 * LOOPS)
+        for timer, loops, _ in timers:
+            timer.timeit(number=25 * loops)
         time.sleep(0.25)
     print("ready", flush=True)
     for line in sys.stdin:
-        print(timers[int(line)].timeit(number=LOOPS) / LOOPS * 1e9, flush=True)
+        timer, loops, items = timers[int(line)]
+        print(timer.timeit(number=loops) / (loops * items) * 1e9, flush=True)
 
 
 def fastest_cpu():
@@ -193,7 +213,7 @@ def main():
     print(f"ns per operation, best of {arguments.samples} interleaved samples on CPU {cpu}; this build is {heads[0]}")
     print(f"{'operation':28}" + "".join(f"{head:>10}" for head in heads)
           + "".join(f"{'/' + head:>12}" for head in heads[1:]))
-    for k, (name, _) in enumerate(OPERATIONS):
+    for k, (name, _, _) in enumerate(OPERATIONS):
         print(f"{name:28}" + "".join(f"{each[k]:10.1f}" for each in best)
               + "".join(f"{best[0][k] / each[k]:11.2f}x" for each in best[1:]))
 

@@ -12,7 +12,8 @@ namespace Ostrel.WrpGen.Interop.Generic
     /// from the collection, report a failure; Store for those that keep it),
     /// and the in-place concatenation and repetition of the adapters that can
     /// grow. Each entry runs as an entry call of the name Python calls it by
-    /// (`member`, UndoLog.Run), a read as a reading one.
+    /// (`member`, UndoLog.Run), a read as a reading one (UndoLog.Read), which
+    /// names nothing.
     /// </summary>
     internal abstract unsafe class GenericCollectionBase<T, TIn, TOut, TElement, TItems>
         where TIn : unmanaged
@@ -34,8 +35,8 @@ namespace Ostrel.WrpGen.Interop.Generic
             var call = (Adapter: this, Handle: handle);
             try
             {
-                return UndoLog.Run(member, ref call, static (ref (GenericCollectionBase<T, TIn, TOut, TElement, TItems> Adapter, IntPtr Handle) call) =>
-                    call.Adapter.Items(call.Handle).Count, reads: true);
+                return UndoLog.Read(ref call, static (ref (GenericCollectionBase<T, TIn, TOut, TElement, TItems> Adapter, IntPtr Handle) call) =>
+                    call.Adapter.Items(call.Handle).Count);
             }
             catch (Exception error)
             {
@@ -78,14 +79,16 @@ namespace Ostrel.WrpGen.Interop.Generic
             var call = (Adapter: this, Entry: entry, Handle: handle, Item: item, Work: work, Index: index, Use: use);
             try
             {
-                return UndoLog.Run(member, ref call, static (ref (GenericCollectionBase<T, TIn, TOut, TElement, TItems> Adapter, string Entry, IntPtr Handle, TIn Item, Func<TItems, T, int> Work, int? Index, ElementUse Use) call) =>
-                    call.Adapter.AnswerNow(call.Entry, call.Handle, call.Item, call.Work, call.Index, call.Use), reads: use == ElementUse.Compared);
+                return use == ElementUse.Compared ? UndoLog.Read(ref call, Answered) : UndoLog.Run(member, ref call, Answered);
             }
             catch (Exception error)
             {
                 return Reported.Failure(error, failure);
             }
         }
+
+        private static int Answered(ref (GenericCollectionBase<T, TIn, TOut, TElement, TItems> Adapter, string Entry, IntPtr Handle, TIn Item, Func<TItems, T, int> Work, int? Index, ElementUse Use) call) =>
+            call.Adapter.AnswerNow(call.Entry, call.Handle, call.Item, call.Work, call.Index, call.Use);
 
         private int AnswerNow(string entry, IntPtr handle, TIn item, Func<TItems, T, int> work, int? index, ElementUse use)
         {

@@ -28,16 +28,22 @@ namespace Ostrel.WrpGen.Interop.Generic
         public int GetEnumerator(string member, IntPtr handle, PyObjectOutArg* outEnumerator)
         {
             Journal.Write(_name, "GetEnumerator", JournalArg.Handle("handle", handle));
-            var call = (Handle: handle, OutEnumerator: (IntPtr)outEnumerator);
             try
             {
-                return UndoLog.Run(member, ref call, static (ref (IntPtr Handle, IntPtr OutEnumerator) call) =>
+                UndoLog.Reading read = UndoLog.BeginRead();
+                try
                 {
-                    IEnumerable items = GenericViews.Enumerable(call.Handle);
+                    var items = (IEnumerable)read.Receiver(handle);
                     IEnumerator enumerator = items is IEnumerable<T> typed ? typed.GetEnumerator() : items.GetEnumerator();
-                    *(PyObjectOutArg*)call.OutEnumerator = PyObjectOutArg.Of(enumerator);
+                    *outEnumerator = PyObjectOutArg.Of(enumerator);
+                    read.End();
                     return 0;
-                }, reads: true);
+                }
+                catch
+                {
+                    read.Fail();
+                    throw;
+                }
             }
             catch (Exception error)
             {
@@ -73,17 +79,23 @@ namespace Ostrel.WrpGen.Interop.Generic
         public int MoveNext(string member, IntPtr handle, TOut* outElement)
         {
             Journal.Write(_name, "MoveNext", JournalArg.Handle("handle", handle));
-            var call = (Handle: handle, OutElement: (IntPtr)outElement);
             try
             {
-                return UndoLog.Run(member, ref call, static (ref (IntPtr Handle, IntPtr OutElement) call) =>
+                UndoLog.Reading read = UndoLog.BeginRead();
+                try
                 {
-                    IEnumerator enumerator = GenericViews.Enumerator(call.Handle);
-                    if (!enumerator.MoveNext())
-                        return Ended;
-                    T current = GenericViews.As<T>(enumerator.Current);
-                    return ElementOut.TryWrite<T, TIn, TOut, TElement>(current, (TOut*)call.OutElement) ? Advanced : Failed;
-                }, reads: true);
+                    var enumerator = (IEnumerator)read.Receiver(handle);
+                    int status = !enumerator.MoveNext() ? Ended
+                        : ElementOut.TryWrite<T, TIn, TOut, TElement>(GenericViews.As<T>(enumerator.Current), outElement) ? Advanced
+                        : Failed;
+                    read.End();
+                    return status;
+                }
+                catch
+                {
+                    read.Fail();
+                    throw;
+                }
             }
             catch (Exception error)
             {

@@ -33,8 +33,8 @@ namespace Ostrel.WrpGen.Interop.Generic
             var call = (Adapter: this, Handle: handle, Index: index, OutElement: (IntPtr)outElement);
             try
             {
-                return UndoLog.Run(member, ref call, static (ref (GenericIndexedAdapter<T, TIn, TOut, TElement> Adapter, IntPtr Handle, int Index, IntPtr OutElement) call) =>
-                    call.Adapter.SqGetItemNow(call.Handle, call.Index, (TOut*)call.OutElement), reads: true);
+                return UndoLog.Read(ref call, static (ref (GenericIndexedAdapter<T, TIn, TOut, TElement> Adapter, IntPtr Handle, int Index, IntPtr OutElement) call) =>
+                    call.Adapter.SqGetItemNow(call.Handle, call.Index, (TOut*)call.OutElement));
             }
             catch (Exception error)
             {
@@ -57,8 +57,8 @@ namespace Ostrel.WrpGen.Interop.Generic
             var call = (Adapter: this, Handle: handle, Index: index);
             try
             {
-                return UndoLog.Run(member, ref call, static (ref (GenericIndexedAdapter<T, TIn, TOut, TElement> Adapter, IntPtr Handle, int Index) call) =>
-                    TElement.Write(call.Adapter.Items(call.Handle)[call.Index]), reads: true);
+                return UndoLog.Read(ref call, static (ref (GenericIndexedAdapter<T, TIn, TOut, TElement> Adapter, IntPtr Handle, int Index) call) =>
+                    TElement.Write(call.Adapter.Items(call.Handle)[call.Index]));
             }
             catch (Exception error)
             {
@@ -161,8 +161,8 @@ namespace Ostrel.WrpGen.Interop.Generic
             var call = (Adapter: this, Handle: handle, HasStart: hasStart, Start: start, HasStop: hasStop, Stop: stop, Item: item);
             try
             {
-                return UndoLog.Run(member, ref call, static (ref (GenericIndexedAdapter<T, TIn, TOut, TElement> Adapter, IntPtr Handle, int HasStart, int Start, int HasStop, int Stop, TIn Item) call) =>
-                    call.Adapter.IndexByNow(call.Handle, call.HasStart, call.Start, call.HasStop, call.Stop, call.Item), reads: true);
+                return UndoLog.Read(ref call, static (ref (GenericIndexedAdapter<T, TIn, TOut, TElement> Adapter, IntPtr Handle, int HasStart, int Start, int HasStop, int Stop, TIn Item) call) =>
+                    call.Adapter.IndexByNow(call.Handle, call.HasStart, call.Start, call.HasStop, call.Stop, call.Item));
             }
             catch (Exception error)
             {

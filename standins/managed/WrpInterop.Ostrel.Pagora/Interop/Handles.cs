@@ -10,6 +10,13 @@ namespace Ostrel.WrpGen.Interop
     /// </summary>
     internal static class Handles
     {
+        /// <summary>
+        /// The handles given out and not given back. Handles are given out by
+        /// entry calls and given back by the bridge's release of a Python
+        /// object, both on the thread that holds Python's GIL, which runs one
+        /// of them at a time (as UndoLog numbers its calls): the count is kept
+        /// without an atomic instruction, which an item read would pay twice.
+        /// </summary>
         private static int s_live;
 
         public static int LiveCount => Volatile.Read(ref s_live);
@@ -22,7 +29,7 @@ namespace Ostrel.WrpGen.Interop
         public static IntPtr New(object obj)
         {
             IntPtr handle = GCHandle.ToIntPtr(GCHandle.Alloc(obj));
-            Interlocked.Increment(ref s_live);
+            s_live++;
             if (obj is StandIn.StandInObject held)
                 StandIn.HeldByPython.HandedOut(held);
             return handle;
@@ -36,7 +43,7 @@ namespace Ostrel.WrpGen.Interop
             if (gcHandle.Target is StandIn.StandInObject held)
                 StandIn.HeldByPython.HandedBack(held);
             gcHandle.Free();
-            Interlocked.Decrement(ref s_live);
+            s_live--;
         }
 
         /// <summary>The object behind a handle, null for IntPtr.Zero.</summary>

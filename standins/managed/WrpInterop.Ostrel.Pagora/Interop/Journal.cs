@@ -1,5 +1,6 @@
 using System;
 using System.IO;
+using System.Runtime.CompilerServices;
 using System.Text;
 
 namespace Ostrel.WrpGen.Interop
@@ -20,10 +21,21 @@ namespace Ostrel.WrpGen.Interop
 
         public static readonly bool Enabled = s_path != null;
 
+        /// <summary>
+        /// Appends the line of one entry's call when the journal is on; a
+        /// test of a field the runtime reads as a constant otherwise, written
+        /// into each entry, so that an entry costs nothing for its journal.
+        /// </summary>
+        [MethodImpl(MethodImplOptions.AggressiveInlining)]
         public static void Write(string className, string entry, params ReadOnlySpan<JournalArg> args)
         {
-            if (!Enabled)
-                return;
+            if (Enabled)
+                WriteLine(className, entry, args);
+        }
+
+        [MethodImpl(MethodImplOptions.NoInlining)]
+        private static void WriteLine(string className, string entry, ReadOnlySpan<JournalArg> args)
+        {
             var line = new StringBuilder();
             line.Append(className).Append('.').Append(entry);
             foreach (JournalArg arg in args)

@@ -7,9 +7,10 @@ namespace Ostrel.WrpGen.Interop.StandIn
     /// <summary>
     /// The indexer entry points (btp_SqGetItem, btp_SqGetItemNoCheck,
     /// btp_SqSetItem, btp_SqSetItemNoChek, btp_MpSetItemsSizable) over the
-    /// receiver's item list, each an entry call of its own (UndoLog.Run), an
-    /// item read as a getter is: each resolves its receiver and the value it
-    /// is given in its call. Item statuses: 0 done, 2 index out of range;
+    /// receiver's item list, each an entry call of its own: an item read a
+    /// reading one (UndoLog.BeginRead), as a getter is, an item set one that
+    /// notes its writes (UndoLog.Run). Each resolves its receiver and the
+    /// value it is given in its call. Item statuses: 0 done, 2 index out of range;
     /// failures are reported and answered -1 (StandInWrapper.Fail).
     /// </summary>
     internal sealed unsafe partial class StandInEntry
@@ -20,28 +21,45 @@ namespace Ostrel.WrpGen.Interop.StandIn
         /// <summary>Reads item `index` into an interface out record.</summary>
         public int GetItem(IntPtr self, int index, PyObjectOutArg* result)
         {
-            var call = (Entry: this, Self: self, Index: index, Result: (IntPtr)result);
-            return UndoLog.Run(_python, ref call, static (ref (StandInEntry Entry, IntPtr Self, int Index, IntPtr Result) call) =>
+            UndoLog.Reading read = UndoLog.BeginRead();
+            try
             {
-                if (!call.Entry.TryItem(call.Self, call.Index, out object? item))
+                if (!TryItem(read, self, index, out object? item))
+                {
+                    read.End();
                     return OutOfRange;
-                ToNative.Interface(item, (PyObjectOutArg*)call.Result);
+                }
+                ToNative.Interface(item, result);
+                read.End();
                 return Done;
-            }, reads: true);
+            }
+            catch
+            {
+                read.Fail();
+                throw;
+            }
         }
 
         /// <summary>Reads text item `index` as a new Python str.</summary>
         public int GetTextItem(IntPtr self, int index, IntPtr* result)
         {
-            var call = (Entry: this, Self: self, Index: index, Result: (IntPtr)result);
-            return UndoLog.Run(_python, ref call, static (ref (StandInEntry Entry, IntPtr Self, int Index, IntPtr Result) call) =>
+            UndoLog.Reading read = UndoLog.BeginRead();
+            try
             {
-                if (!call.Entry.TryItem(call.Self, call.Index, out object? item))
+                if (!TryItem(read, self, index, out object? item))
+                {
+                    read.End();
                     return OutOfRange;
-                var text = (IntPtr*)call.Result;
-                ToNative.Text(item, text);
-                return *text == IntPtr.Zero ? -1 : Done;
-            }, reads: true);
+                }
+                ToNative.Text(item, result);
+                read.End();
+                return *result == IntPtr.Zero ? -1 : Done;
+            }
+            catch
+            {
+                read.Fail();
+                throw;
+            }
         }
 
         /// <summary>Writes item `index` with the object `value` hands over.</summary>
@@ -102,9 +120,9 @@ namespace Ostrel.WrpGen.Interop.StandIn
             return Finish(1);
         }
 
-        private bool TryItem(IntPtr self, int index, out object? item)
+        private bool TryItem(in UndoLog.Reading read, IntPtr self, int index, out object? item)
         {
-            ItemList items = Properties.StoreOf(EnterOn(self, new ValueTuple<int>(index), out _)).ItemList;
+            ItemList items = Properties.StoreOf(EnterOn(read, self, new ValueTuple<int>(index), out _)).ItemList;
             bool inRange = index >= 0 && index < items.Count;
             item = inRange ? items[index] : null;
             return inRange;

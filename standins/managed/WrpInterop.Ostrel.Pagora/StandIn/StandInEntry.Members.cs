@@ -151,14 +151,19 @@ namespace Ostrel.WrpGen.Interop.StandIn
         /// </summary>
         public object? Get(IntPtr self)
         {
-            var call = (Entry: this, Self: self);
-            return UndoLog.Run(_python, ref call, static (ref (StandInEntry Entry, IntPtr Self) call) => call.Entry.GetNow(call.Self), reads: true);
-        }
-
-        private object? GetNow(IntPtr self)
-        {
-            object receiver = EnterOn(self, default(ValueTuple), out Type type);
-            return Finish(Properties.Read(receiver, _property, Bind(type).Rule!, _type));
+            UndoLog.Reading read = UndoLog.BeginRead();
+            try
+            {
+                object receiver = EnterOn(read, self, default(ValueTuple), out Type type);
+                object? value = Finish(Properties.Read(receiver, _property, Bind(type).Rule!, _type));
+                read.End();
+                return value;
+            }
+            catch
+            {
+                read.Fail();
+                throw;
+            }
         }
 
         /// <summary>
@@ -284,7 +289,7 @@ namespace Ostrel.WrpGen.Interop.StandIn
         public object View(IntPtr self)
         {
             var call = (Entry: this, Self: self);
-            return UndoLog.Run(_python, ref call, static (ref (StandInEntry Entry, IntPtr Self) call) => call.Entry.ViewNow(call.Self), reads: true);
+            return UndoLog.Read(ref call, static (ref (StandInEntry Entry, IntPtr Self) call) => call.Entry.ViewNow(call.Self));
         }
 
         private object ViewNow(IntPtr self)

@@ -112,7 +112,19 @@ namespace Ostrel.WrpGen.Interop.StandIn
         {
             if (Journal.Enabled)
                 Record(self, hasReceiver: true, arguments);
-            object receiver = Handles.Receiver(self);
+            return Entered(Handles.Receiver(self), out type);
+        }
+
+        /// <summary>The same for a reading call, which resolves its receiver in itself (UndoLog.Reading.Receiver).</summary>
+        private object EnterOn<TArgs>(in UndoLog.Reading read, IntPtr self, in TArgs arguments, out Type type) where TArgs : struct
+        {
+            if (Journal.Enabled)
+                Record(self, hasReceiver: true, arguments);
+            return Entered(read.Receiver(self), out type);
+        }
+
+        private object Entered(object receiver, out Type type)
+        {
             type = receiver.GetType();
             if (!ReferenceEquals(type, _checked))
                 Check(receiver, type);

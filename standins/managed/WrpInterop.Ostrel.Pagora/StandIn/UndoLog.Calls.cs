@@ -155,11 +155,16 @@ namespace Ostrel.WrpGen.Interop.StandIn
         internal static void Given(object? value)
         {
             if (value is StandInObject given && t_log is { _depth: > 0 } log)
-            {
-                if (log._givenCount == log._given.Length)
-                    Array.Resize(ref log._given, 2 * log._givenCount);
-                log._given[log._givenCount++].Object = given;
-            }
+                log.NoteGiven(given);
+        }
+
+        /// <summary>The innermost call under way on this log's thread was given `given` (Given).</summary>
+        [MethodImpl(MethodImplOptions.AggressiveInlining)]
+        private void NoteGiven(StandInObject given)
+        {
+            if (_givenCount == _given.Length)
+                Array.Resize(ref _given, 2 * _givenCount);
+            _given[_givenCount++].Object = given;
         }
 
         /// <summary>Whether an entry call is under way on this thread.</summary>
@@ -189,15 +194,13 @@ namespace Ostrel.WrpGen.Interop.StandIn
         /// entry began before its arguments were read, Begin), undoes what the
         /// body wrote when it ends by an exception (which goes on), and closes
         /// the call however it ends. Every entry point runs its work here;
-        /// `body` is a static lambda, so a call allocates nothing. What a call
-        /// that `reads` (a property's getter) writes is upkeep (Upkeep): it
-        /// may add a child or an identifier to a deck another call holds busy,
-        /// and is never refused.
+        /// `body` is a static lambda, so a call allocates nothing. A read runs
+        /// in a reading call instead (BeginRead).
         /// </summary>
-        internal static TResult Run<TState, TResult>(string member, ref TState state, Body<TState, TResult> body, bool reads = false)
+        internal static TResult Run<TState, TResult>(string member, ref TState state, Body<TState, TResult> body)
             where TState : allows ref struct
         {
-            Call call = Open(member, reads);
+            Call call = Open(member);
             TResult result;
             try
             {
@@ -212,10 +215,90 @@ namespace Ostrel.WrpGen.Interop.StandIn
             return result;
         }
 
-        /// <inheritdoc cref="Run{TState, TResult}(string, ref TState, Body{TState, TResult}, bool)"/>
+        /// <summary>
+        /// Begins a reading entry call on this thread (an item read, a
+        /// length, an iteration step, a search, a getter): a call of its own,
+        /// as Run opens, that notes only what a close needs, its number
+        /// (UnderWaySince) and what it is given (Reading.Receiver, Given). A
+        /// read holds no deck and saves none, so it names no member for a
+        /// busy text and has neither to let go. What it writes is upkeep
+        /// (Upkeep): it may add a child or an identifier to a deck another
+        /// call holds busy, and is never refused; it is noted and forgotten
+        /// as any call's writes are, and undone when the read fails. The
+        /// entry ends it (Reading.End, or Reading.Fail when its work threw)
+        /// before it answers; it is written out where each entry reads, so
+        /// that the call costs what its few notes cost, the thread's log
+        /// found once.
+        /// </summary>
+        [MethodImpl(MethodImplOptions.AggressiveInlining)]
+        internal static Reading BeginRead()
+        {
+            UndoLog log = t_log ?? MakeLog();
+            var call = new Call(log);
+            log._call = log._born = ++s_calls;
+            if (log._depth == log._calls.Length)
+                Array.Resize(ref log._calls, 2 * log._depth);
+            log._calls[log._depth++].GivenFrom = log._givenCount; // no member, no save
+            log._upkeep = true;
+            return new Reading(call);
+        }
+
+        /// <summary>
+        /// Runs `body` as a reading entry call (BeginRead), for a read whose
+        /// receiver another part resolves (Handles.Receiver): it undoes what
+        /// the body wrote when it ends by an exception, which goes on.
+        /// </summary>
+        internal static TResult Read<TState, TResult>(ref TState state, Body<TState, TResult> body)
+            where TState : allows ref struct
+        {
+            Reading read = BeginRead();
+            TResult result;
+            try
+            {
+                result = body(ref state);
+            }
+            catch
+            {
+                read.Fail();
+                throw;
+            }
+            read.End();
+            return result;
+        }
+
+        /// <summary>A reading entry call under way on this thread (BeginRead).</summary>
+        internal readonly struct Reading
+        {
+            private readonly Call _call;
+
+            internal Reading(Call call) => _call = call;
+
+            /// <summary>
+            /// The object behind `handle`, which the read acts on, resolved
+            /// as Handles.Receiver resolves it: the read is on its deck until
+            /// it ends (Given).
+            /// </summary>
+            [MethodImpl(MethodImplOptions.AggressiveInlining)]
+            public object Receiver(IntPtr handle)
+            {
+                object receiver = Handles.Taken(Handles.Require(handle));
+                if (receiver is StandInObject given)
+                    _call.Log.NoteGiven(given);
+                return receiver;
+            }
+
+            /// <summary>Ends the read, which did its work.</summary>
+            [MethodImpl(MethodImplOptions.AggressiveInlining)]
+            public void End() => _call.EndRead();
+
+            /// <summary>Ends a read whose work threw: what it wrote is undone (Call.Fail).</summary>
+            public void Fail() => _call.Fail();
+        }
+
+        /// <inheritdoc cref="Run{TState, TResult}(string, ref TState, Body{TState, TResult})"/>
         internal static void Run<TState>(string member, ref TState state, Work<TState> body) where TState : allows ref struct
         {
-            Call call = Open(member, reads: false);
+            Call call = Open(member);
             try
             {
                 body(ref state);
@@ -295,7 +378,7 @@ namespace Ostrel.WrpGen.Interop.StandIn
         /// </summary>
         internal static void Begin(string member)
         {
-            Call call = Open(member, reads: false);
+            Call call = Open(member);
             UndoLog log = t_log!;
             if (log._begunCount == log._begun.Length)
                 Array.Resize(ref log._begun, 2 * log._begunCount);
@@ -346,7 +429,7 @@ namespace Ostrel.WrpGen.Interop.StandIn
         {
             if (t_log is not { _takenOverAt: > 0 } log || log._takenOverAt != log._depth)
             {
-                Call own = Open("", reads: false);
+                Call own = Open("");
                 try
                 {
                     return read(ref state);
@@ -369,7 +452,7 @@ namespace Ostrel.WrpGen.Interop.StandIn
         }
 
         /// <summary>One entry call: its thread's log, where its writes and its busy decks start there, and the call it runs in (0: none).</summary>
-        private readonly struct Call
+        internal readonly struct Call
         {
             private readonly UndoLog _log;
             private readonly int _mark;
@@ -377,6 +460,9 @@ namespace Ostrel.WrpGen.Interop.StandIn
             private readonly long _outer;
             private readonly long _outerBorn;
             private readonly bool _outerUpkeep;
+
+            /// <summary>The log of the call's thread.</summary>
+            internal UndoLog Log => _log;
 
             internal Call(UndoLog log)
             {
@@ -409,6 +495,22 @@ namespace Ostrel.WrpGen.Interop.StandIn
             }
 
             /// <summary>
+            /// Ends a reading call (BeginRead), which held and saved nothing:
+            /// what it noted goes, as Close lets it go.
+            /// </summary>
+            [MethodImpl(MethodImplOptions.AggressiveInlining)]
+            public void EndRead()
+            {
+                _log._call = _outer;
+                _log._born = _outerBorn;
+                _log._upkeep = _outerUpkeep;
+                if (_log._stepCount > _mark || _outer == 0 && _log._steps.Length > 1024)
+                    _log.ForgetFrom(_mark, _outer == 0);
+                _log.Forget(--_log._depth);
+                ClosedDecks.CallEnded();
+            }
+
+            /// <summary>
             /// Ends the call: what it noted goes (an inner call's too, so that
             /// the call it runs in, failing, leaves it as it returned), and so
             /// does the busy mark of the decks it held and saved; a deck closed
@@ -436,7 +538,7 @@ namespace Ostrel.WrpGen.Interop.StandIn
         /// thread (Call.Close ends it, Call.Fail undoes it first and ends it),
         /// or takes over the one begun for it (Begin).
         /// </summary>
-        private static Call Open(string member, bool reads)
+        private static Call Open(string member)
         {
             UndoLog log = t_log ?? MakeLog();
             if (log._takenOverAt == log._depth && log._takenOverAt > 0)
@@ -446,7 +548,7 @@ namespace Ostrel.WrpGen.Interop.StandIn
             if (log._depth == log._calls.Length)
                 Array.Resize(ref log._calls, 2 * log._depth);
             log._calls[log._depth++] = new CallSlot { Member = member, GivenFrom = log._givenCount };
-            log._upkeep = reads;
+            log._upkeep = false;
             return call;
         }
 

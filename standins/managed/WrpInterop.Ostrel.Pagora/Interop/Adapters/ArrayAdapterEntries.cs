@@ -29,12 +29,12 @@ namespace Ostrel.WrpGen.Interop
             var call = (Handle: handle, Value: (IntPtr)value);
             try
             {
-                return UndoLog.Run(member, ref call, static (ref (IntPtr Handle, IntPtr Value) call) =>
+                return UndoLog.Read(ref call, static (ref (IntPtr Handle, IntPtr Value) call) =>
                 {
                     IList list = ListOf(call.Handle);
                     object? wanted = PyValues.ReadVariant((VariantArg*)call.Value);
                     return PyListRules.Contains(list, wanted, ArrayElementValues.AreEqual) ? 1 : 0;
-                }, reads: true);
+                });
             }
             catch (Exception error)
             {
@@ -173,14 +173,14 @@ namespace Ostrel.WrpGen.Interop
             var call = (Handle: handle, HasStart: hasStart, Start: start, HasStop: hasStop, Stop: stop, Value: (IntPtr)value);
             try
             {
-                return UndoLog.Run(member, ref call,
+                return UndoLog.Read(ref call,
                                    static (ref (IntPtr Handle, int HasStart, int Start, int HasStop, int Stop, IntPtr Value) call) =>
                 {
                     IList list = ListOf(call.Handle);
                     object? wanted = PyValues.ReadVariant((VariantArg*)call.Value);
                     return PyListRules.IndexOf(list, wanted, call.HasStart != 0, call.Start, call.HasStop != 0, call.Stop,
                                                ArrayElementValues.AreEqual);
-                }, reads: true);
+                });
             }
             catch (Exception error)
             {
@@ -195,12 +195,12 @@ namespace Ostrel.WrpGen.Interop
             var call = (Handle: handle, Value: (IntPtr)value);
             try
             {
-                return UndoLog.Run(member, ref call, static (ref (IntPtr Handle, IntPtr Value) call) =>
+                return UndoLog.Read(ref call, static (ref (IntPtr Handle, IntPtr Value) call) =>
                 {
                     IList list = ListOf(call.Handle);
                     object? wanted = PyValues.ReadVariant((VariantArg*)call.Value);
                     return PyListRules.CountOf(list, wanted, ArrayElementValues.AreEqual);
-                }, reads: true);
+                });
             }
             catch (Exception error)
             {

@@ -11,8 +11,8 @@ namespace Ostrel.WrpGen.Interop
     /// with its own name (for the journal), the name Python calls the entry by
     /// and the managed type its receivers have (api/adapters.toml), e.g.
     ///     public static int SqContains(IntPtr handle, VariantArg* item) =&gt; CollectionEntries.Contains&lt;IList&gt;(Name, "__contains__", handle, item);
-    /// Each body runs as a reading entry call of that name (UndoLog.Run).
-    /// Failures are raised in Python.
+    /// Each body runs as a reading entry call (UndoLog.BeginRead), which holds
+    /// nothing a busy text would name it by. Failures are raised in Python.
     /// </summary>
     internal static unsafe class CollectionEntries
     {
@@ -23,8 +23,18 @@ namespace Ostrel.WrpGen.Interop
             Journal.Write(className, "SqLength", JournalArg.Handle("handle", handle));
             try
             {
-                return UndoLog.Run(member, ref handle, static (ref IntPtr handle) => Receiver<TCollection>(handle).Count,
-                                   reads: true);
+                UndoLog.Reading read = UndoLog.BeginRead();
+                try
+                {
+                    int count = ((TCollection)read.Receiver(handle)).Count;
+                    read.End();
+                    return count;
+                }
+                catch
+                {
+                    read.Fail();
+                    throw;
+                }
             }
             catch (Exception error)
             {
@@ -37,12 +47,20 @@ namespace Ostrel.WrpGen.Interop
             where TCollection : class, IEnumerable
         {
             Journal.Write(className, "SqContains", JournalArg.Handle("handle", handle), ItemJournal.Item("item", item));
-            var call = (Handle: handle, Item: (IntPtr)item);
             try
             {
-                return UndoLog.Run(member, ref call, static (ref (IntPtr Handle, IntPtr Item) call) =>
-                    PyListRules.Contains(Receiver<TCollection>(call.Handle), PyValues.ReadVariant((VariantArg*)call.Item)) ? 1 : 0,
-                    reads: true);
+                UndoLog.Reading read = UndoLog.BeginRead();
+                try
+                {
+                    bool found = PyListRules.Contains((TCollection)read.Receiver(handle), PyValues.ReadVariant(item));
+                    read.End();
+                    return found ? 1 : 0;
+                }
+                catch
+                {
+                    read.Fail();
+                    throw;
+                }
             }
             catch (Exception error)
             {
@@ -55,12 +73,20 @@ namespace Ostrel.WrpGen.Interop
             where TCollection : class, IEnumerable
         {
             Journal.Write(className, "CountOf", JournalArg.Handle("handle", handle), ItemJournal.Item("item", item));
-            var call = (Handle: handle, Item: (IntPtr)item);
             try
             {
-                return UndoLog.Run(member, ref call, static (ref (IntPtr Handle, IntPtr Item) call) =>
-                    PyListRules.CountOf(Receiver<TCollection>(call.Handle), PyValues.ReadVariant((VariantArg*)call.Item)),
-                    reads: true);
+                UndoLog.Reading read = UndoLog.BeginRead();
+                try
+                {
+                    int matches = PyListRules.CountOf((TCollection)read.Receiver(handle), PyValues.ReadVariant(item));
+                    read.End();
+                    return matches;
+                }
+                catch
+                {
+                    read.Fail();
+                    throw;
+                }
             }
             catch (Exception error)
             {
@@ -83,8 +109,5 @@ namespace Ostrel.WrpGen.Interop
             Journal.Write(className, entry, JournalArg.Pointer(parameter, (void*)source));
             return Reported.Failure(new NotSupportedException(message), IntPtr.Zero);
         }
-
-        private static TCollection Receiver<TCollection>(IntPtr handle) where TCollection : class =>
-            (TCollection)Handles.Receiver(handle);
     }
 }

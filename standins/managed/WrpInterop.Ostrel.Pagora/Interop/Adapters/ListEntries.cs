@@ -28,7 +28,7 @@ namespace Ostrel.WrpGen.Interop
     /// the array-list adapter), so a receiver of another type fails with the
     /// cast error that names the adapter's own type. Each body runs as an
     /// entry call of the member Python calls by `member` (UndoLog.Run), a read
-    /// as a reading one. The bodies with a class name write the journal line
+    /// as a reading one (UndoLog.Read), which names nothing. The bodies with a class name write the journal line
     /// themselves; the others leave it to the adapter's own body, whose lines
     /// differ between the adapters. Every body reports its failures to Python
     /// and then answers its failure value.
@@ -43,8 +43,8 @@ namespace Ostrel.WrpGen.Interop
             var call = (Handle: handle, Index: index, OutItem: (IntPtr)outItem);
             try
             {
-                return UndoLog.Run(member, ref call, static (ref (IntPtr Handle, int Index, IntPtr OutItem) call) =>
-                    GetItemNow<TList>(call.Handle, call.Index, (IntPtr*)call.OutItem), reads: true);
+                return UndoLog.Read(ref call, static (ref (IntPtr Handle, int Index, IntPtr OutItem) call) =>
+                    GetItemNow<TList>(call.Handle, call.Index, (IntPtr*)call.OutItem));
             }
             catch (Exception error)
             {
@@ -73,8 +73,8 @@ namespace Ostrel.WrpGen.Interop
             var call = (Handle: handle, Index: index);
             try
             {
-                return UndoLog.Run(member, ref call, static (ref (IntPtr Handle, int Index) call) =>
-                    PyValues.WriteValue(Receiver<TList>(call.Handle)[call.Index]), reads: true);
+                return UndoLog.Read(ref call, static (ref (IntPtr Handle, int Index) call) =>
+                    PyValues.WriteValue(Receiver<TList>(call.Handle)[call.Index]));
             }
             catch (Exception error)
             {

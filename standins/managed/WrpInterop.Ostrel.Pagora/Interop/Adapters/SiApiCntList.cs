@@ -161,9 +161,9 @@ namespace Ostrel.WrpGen.Interop
             var call = (Handle: handle, HasStart: hasStart, Start: start, HasStop: hasStop, Stop: stop, Item: (IntPtr)item);
             try
             {
-                return UndoLog.Run(member, ref call, static (ref (IntPtr Handle, int HasStart, int Start, int HasStop, int Stop, IntPtr Item) call) =>
+                return UndoLog.Read(ref call, static (ref (IntPtr Handle, int HasStart, int Start, int HasStop, int Stop, IntPtr Item) call) =>
                     PyListRules.IndexOf(List(call.Handle), PyValues.ReadVariant((VariantArg*)call.Item), call.HasStart != 0, call.Start,
-                                        call.HasStop != 0, call.Stop), reads: true);
+                                        call.HasStop != 0, call.Stop));
             }
             catch (Exception error)
             {

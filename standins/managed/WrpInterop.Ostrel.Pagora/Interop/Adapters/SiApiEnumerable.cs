@@ -6,7 +6,7 @@ namespace Ostrel.WrpGen.Interop
 {
     /// <summary>
     /// The iterable adapter's own body, over IEnumerable, which its generated
-    /// entry point forwards to: a reading entry call of the name Python calls it by.
+    /// entry point forwards to: a reading entry call (UndoLog.Read).
     /// </summary>
     public static unsafe partial class SiApiEnumerable
     {
@@ -21,12 +21,12 @@ namespace Ostrel.WrpGen.Interop
             var call = (Handle: handle, OutEnumerator: (IntPtr)outEnumerator);
             try
             {
-                return UndoLog.Run(member, ref call, static (ref (IntPtr Handle, IntPtr OutEnumerator) call) =>
+                return UndoLog.Read(ref call, static (ref (IntPtr Handle, IntPtr OutEnumerator) call) =>
                 {
                     var enumerable = (IEnumerable)Handles.Receiver(call.Handle);
                     *(PyObjectOutArg*)call.OutEnumerator = PyObjectOutArg.Of(enumerable.GetEnumerator());
                     return 0;
-                }, reads: true);
+                });
             }
             catch (Exception error)
             {

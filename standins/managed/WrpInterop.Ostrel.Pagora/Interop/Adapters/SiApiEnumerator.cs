@@ -6,7 +6,7 @@ namespace Ostrel.WrpGen.Interop
 {
     /// <summary>
     /// The iterator adapter's own body, over IEnumerator, which its generated
-    /// entry point forwards to: a reading entry call of the name Python calls it by.
+    /// entry point forwards to: a reading entry call (UndoLog.Read).
     /// </summary>
     public static unsafe partial class SiApiEnumerator
     {
@@ -25,8 +25,8 @@ namespace Ostrel.WrpGen.Interop
             var call = (Handle: handle, OutValue: (IntPtr)outValue);
             try
             {
-                return UndoLog.Run(member, ref call, static (ref (IntPtr Handle, IntPtr OutValue) call) =>
-                    AdvanceNow(call.Handle, (IntPtr*)call.OutValue), reads: true);
+                return UndoLog.Read(ref call, static (ref (IntPtr Handle, IntPtr OutValue) call) =>
+                    AdvanceNow(call.Handle, (IntPtr*)call.OutValue));
             }
             catch (Exception error)
             {
