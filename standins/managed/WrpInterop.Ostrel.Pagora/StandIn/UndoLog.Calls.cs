@@ -322,7 +322,7 @@ namespace Ostrel.WrpGen.Interop.StandIn
         /// </summary>
         internal static void Close(IDisposable disposable)
         {
-            Call call = Open("__exit__", reads: false);
+            Call call = Open("__exit__");
             try
             {
                 using NoCallScope none = NoCallWrites();
