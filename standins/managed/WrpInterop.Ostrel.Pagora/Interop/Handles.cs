@@ -74,6 +74,20 @@ namespace Ostrel.WrpGen.Interop
         }
 
         /// <summary>
+        /// The object behind a handle whose length an entry asks in no call of
+        /// its own (CollectionEntries.Count): Require, refused when the object
+        /// belongs to a closed document as every new entry is
+        /// (StandInObject.ThrowIfClosedToANewEntry). Asked so, it changes
+        /// nothing that a call under way is on.
+        /// </summary>
+        public static object Counted(IntPtr handle)
+        {
+            object receiver = Require(handle);
+            (receiver as StandIn.StandInObject)?.ThrowIfClosedToANewEntry();
+            return receiver;
+        }
+
+        /// <summary>
         /// The object behind a handle that an entry point takes as an argument
         /// (null for IntPtr.Zero), refused as a receiver is (Taken); the entry
         /// resolves it in its own call, which is on its deck from then on

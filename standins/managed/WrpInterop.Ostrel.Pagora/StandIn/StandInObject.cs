@@ -333,16 +333,29 @@ namespace Ostrel.WrpGen.Interop.StandIn
         internal void ThrowIfDisposed()
         {
             if (_disposalsPassed != Volatile.Read(ref s_refusingDisposals))
-                Recheck();
+                Recheck(answersTheCallUnderWay: true);
+        }
+
+        /// <summary>
+        /// ThrowIfDisposed for an entry that asks in no call of its own: a
+        /// list's length, which runs no code and writes nothing, so that no
+        /// close can come while it is asked and nothing needs undoing. It is a
+        /// new entry all the same: refused once the deck is closed, whatever
+        /// call under way the close waits for.
+        /// </summary>
+        internal void ThrowIfClosedToANewEntry()
+        {
+            if (_disposalsPassed != Volatile.Read(ref s_refusingDisposals))
+                Recheck(answersTheCallUnderWay: false);
         }
 
         [MethodImpl(MethodImplOptions.NoInlining)]
-        private void Recheck()
+        private void Recheck(bool answersTheCallUnderWay)
         {
             int disposals = Volatile.Read(ref s_refusingDisposals);
             if (Top is { IsDisposed: true, DisposedRefusal: string text } top && !ClosedDecks.Outlives(this, top))
             {
-                if (ClosedDecks.AnswersTheCallUnderWay(top))
+                if (answersTheCallUnderWay && ClosedDecks.AnswersTheCallUnderWay(top))
                     return; // asked again by the calls after it
                 throw new ObjectDisposedException(objectName: null, ReferenceEquals(top, this) ? text : top.PartRefusal(this));
             }

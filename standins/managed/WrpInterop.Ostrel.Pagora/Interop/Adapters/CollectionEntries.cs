@@ -16,25 +16,18 @@ namespace Ostrel.WrpGen.Interop
     /// </summary>
     internal static unsafe class CollectionEntries
     {
-        /// <summary>The item count; -1 with the Python error set.</summary>
+        /// <summary>
+        /// The item count; -1 with the Python error set. The count runs no code
+        /// and writes nothing, so it is asked in no call of its own: a closed
+        /// deck's list refuses it all the same (Handles.Counted).
+        /// </summary>
         public static int Count<TCollection>(string className, string member, IntPtr handle)
             where TCollection : class, ICollection
         {
             Journal.Write(className, "SqLength", JournalArg.Handle("handle", handle));
             try
             {
-                UndoLog.Reading read = UndoLog.BeginRead();
-                try
-                {
-                    int count = ((TCollection)read.Receiver(handle)).Count;
-                    read.End();
-                    return count;
-                }
-                catch
-                {
-                    read.Fail();
-                    throw;
-                }
+                return ((TCollection)Handles.Counted(handle)).Count;
             }
             catch (Exception error)
             {
