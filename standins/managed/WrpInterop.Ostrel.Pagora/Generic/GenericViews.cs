@@ -53,10 +53,6 @@ namespace Ostrel.WrpGen.Interop.Generic
         /// <summary>The element types each collection class declares through IEnumerable&lt;E&gt;.</summary>
         private static readonly ConcurrentDictionary<Type, Type[]> s_declaredElements = new();
 
-        public static IEnumerable Enumerable(IntPtr handle) => (IEnumerable)Handles.Receiver(handle);
-
-        public static IEnumerator Enumerator(IntPtr handle) => (IEnumerator)Handles.Receiver(handle);
-
         public static ICollection<T> Collection<T>(IntPtr handle) => View<T, ICollection<T>>(handle, typeof(ICollection<T>));
 
         public static IList<T> List<T>(IntPtr handle) => View<T, IList<T>>(handle, typeof(IList<T>));
