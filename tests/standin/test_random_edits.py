@@ -69,6 +69,7 @@ its deck's list again, and to a deck out of the sequence) are among them."""
 import collections
 import difflib
 import io
+import itertools
 import json
 import os
 import random
@@ -79,6 +80,8 @@ import ostrel.pagora as p
 from media_samples import png
 from ostrel_testing import reopened, saved_bytes
 from slide_testing import deck_with_slides
+from test_list_own_items import (OWNING, SOURCES, filled, operations_of, owning_kinds, paragraph, unsigned,
+                                 ways_of)
 from test_shared_items import SPIN, items, misplaced_owners, new_math_paragraph, new_shape
 
 M, A = p.mathtext, p.animation
@@ -168,11 +171,18 @@ def deck_lists(deck):
 
 def held(deck, slide, kind, rank=0):
     """The `rank`-th list of `kind` on the deck's slide number `slide` (from 0), or the deck's own list of `kind`
-    (`slide` None), font rules made and set first when the deck has none."""
+    (`slide` None), font rules, or a VBA project, made and set first when the deck has none."""
     if slide is not None:
-        return [holder for each, _, _, holder in slide_lists(deck.slides[slide]) if each == kind][rank]
+        lists = itertools.chain(slide_lists(deck.slides[slide]), box_lists(deck.slides[slide]))
+        return [holder for each, _, _, holder in lists if each == kind][rank]
     if kind == "labels":
         return deck.sensitivity_labels
+    if kind == "signatures":
+        return deck.digital_signatures
+    if kind == "references":
+        if deck.vba_project is None:
+            deck.vba_project = p.vba.VbaProject()
+        return deck.vba_project.references
     name, made = FONT_RULES[kind]
     if getattr(deck.fonts_manager, name) is None:
         setattr(deck.fonts_manager, name, made())
@@ -199,6 +209,65 @@ def built_deck(slides):
     return deck
 
 
+# ----- the lists that own their items ---------------------------------------------------
+#
+# The lists that own what they are handed (test_list_own_items: OWNING): on
+# each slide the text of each box, its paragraphs, and under each paragraph
+# its portions and tabs, and the operations of the box's fill colour; the
+# deck's own signatures and its VBA project's references. Each holds its
+# items once: an item another holder owns, or one of its own put at another
+# place, it takes as a copy of its own (Edit.taken). The sequences read them
+# where their steps edit them (World.owning).
+
+# Each such list by the kind the steps name it: the list's kind in the API, and the kind of item it holds.
+OWNED = {"text": ("IParagraphCollection", "para"), "portions": ("IPortionCollection", "portion"),
+         "tabs": ("ITabCollection", "tab"), "colours": ("IColorOperationCollection", "colour"),
+         "signatures": ("IDigitalSignatureCollection", "signature"),
+         "references": ("IVbaReferenceCollection", "reference")}
+# The lists a paragraph holds, each read as an object of its own under it: how Python reaches each from the paragraph.
+PARAGRAPH_LISTS = {"portions": ".portions", "tabs": ".paragraph_format.tabs"}
+
+
+def is_box(shape):
+    """Whether a shape is a box: an auto shape with a text frame that holds no formula."""
+    return isinstance(shape, p.AutoShape) and shape.text_frame is not None and formula_of(shape) is None
+
+
+def box_lists(slide):
+    """The lists of the boxes on a slide that own their items, in order: (kind, box, None, list) of each box's text,
+    and of its fill colour's operations where it is filled with one colour."""
+    for shape in slide.shapes:
+        if is_box(shape):
+            yield "text", shape, None, shape.text_frame.paragraphs
+            if shape.fill_format.fill_type == p.FillType.SOLID:
+                yield "colours", shape, None, shape.fill_format.solid_fill_color.color_transform
+
+
+def deck_owned_lists(deck):
+    """The deck's own lists that own their items: (kind, list, or None for the references of a deck with no VBA
+    project)."""
+    yield "signatures", deck.digital_signatures
+    yield "references", None if deck.vba_project is None else deck.vba_project.references
+
+
+def rebuild_project(deck):
+    """The deck's VBA project replaced by a new one handed each reference of the one it had, as a user rebuilds it."""
+    rebuilt = p.vba.VbaProject()
+    for reference in [] if deck.vba_project is None else deck.vba_project.references:
+        rebuilt.references.add(reference)
+    deck.vba_project = rebuilt
+
+
+# The sources of test_list_own_items (SOURCES) that make a list in the deck the item is for.
+DECK_SOURCES = ("another list of its deck", "a list its deck let go")
+# How an item of each kind is made in no list, `n` telling it apart: Python over this module's names.
+MADE = {"para": "paragraph('words {n}')", "portion": "p.Portion('run {n}')",
+        "tab": "p.Tab({n}0.0, p.TabAlignment.LEFT)",
+        "colour": "p.ColorOperation(p.ColorTransformOperation.TINT, {n} / 16)",
+        "signature": "p.DigitalSignature(b'certificate {n}')",
+        "reference": "p.vba.VbaReferenceOleTypeLib('library {n}', 'lib-{n}')"}
+
+
 # ----- the other objects a step touches ----------------------------------------------
 #
 # Boxes, whose portion formats a mathematical text is made with, and charts,
@@ -207,9 +276,10 @@ def built_deck(slides):
 # deck's document.
 
 def new_box(deck, slide):
-    """A text box on the deck's slide number `slide`, its text one portion."""
+    """A text box on the deck's slide number `slide`, its text one portion, its fill one colour with two operations."""
     box = deck.slides[slide].shapes.add_auto_shape(p.ShapeType.RECTANGLE, 5, 5, 40, 20)
     box.text_frame.text = "box"
+    operations_of(filled(box.fill_format).solid_fill_color)
     return box
 
 
@@ -261,6 +331,21 @@ def hand(holder, giver, setting, n):
     setattr(where(giver), prop, make(n))
     setattr(where(holder), prop, setting_of(giver, setting))
     return reads(holder, setting)
+
+
+def handed_to(serial, holder, setting, read):
+    """What World.handed notes of a box of deck `serial` handed a setting of a kind, which it reads as `read`: the
+    object of the box that holds it among them (a box's text edited since may hold it in another portion or
+    paragraph, or none)."""
+    return serial, holder, setting, read, SETTINGS[setting][0](holder)
+
+
+def holds_where(box, setting, holding):
+    """Whether the object of the box that holds a setting of a kind is `holding` still."""
+    try:
+        return SETTINGS[setting][0](box) == holding
+    except IndexError:  # its text holds no portion, or no paragraph, now
+        return False
 
 
 def let_go_and_hand_on(holder, giver, setting, n, replaced):
@@ -493,21 +578,37 @@ def read_item(item):
         return Node("subst", (item.source_font.font_name,), [])
     if isinstance(item, p.FontFallBackRule):
         return Node("fallback", (item.range_start_index,), [])
+    if isinstance(item, p.Paragraph):
+        return Node("para", (), [item.portions, item.paragraph_format.tabs])
+    if isinstance(item, (p.PortionCollection, p.TabCollection)):
+        return Node("portions" if isinstance(item, p.PortionCollection) else "tabs", (), list(item))
+    if isinstance(item, p.Portion):
+        return Node("portion", (item.text,), [])
+    if isinstance(item, p.Tab):
+        return Node("tab", (item.position, item.alignment), [])
+    if isinstance(item, p.ColorOperation):
+        return Node("colour", (item.operation_type, item.parameter), [])
+    if isinstance(item, p.DigitalSignature):
+        return Node("signature", (bytes(item.certificate),), [])
+    if isinstance(item, p.vba.VbaReferenceOleTypeLib):
+        return Node("reference", (item.name, item.libid), [])
     return Node("other", (type(item).__name__,), [])
 
 
 # How Python reaches the i-th object a node of each kind holds, after the node's own expression.
 REACH = {"block": "{}[{}]".format, "delimiter": "{}.arguments[{}]".format,
          "fraction": lambda node, k: node + (".numerator", ".denominator")[k],
-         "behaviour": "{}.properties[{}]".format}
+         "behaviour": "{}.properties[{}]".format, "para": lambda node, k: node + list(PARAGRAPH_LISTS.values())[k],
+         "portions": "{}[{}]".format, "tabs": "{}[{}]".format}
 # The lists of a node that holds some, by its kind: (list kind, the list, its text after the node's name).
 NODE_LISTS = {"block": ("elements", lambda block: block, ""),
               "delimiter": ("arguments", lambda delimiter: delimiter.arguments, ".arguments"),
-              "behaviour": ("properties", lambda behaviour: behaviour.properties, ".properties")}
+              "behaviour": ("properties", lambda behaviour: behaviour.properties, ".properties"),
+              **{kind: (kind, lambda items: items, "") for kind in PARAGRAPH_LISTS}}
 # The kinds of item each kind of list takes.
 ACCEPTS = {"paragraph": ("block",), "elements": MATH, "arguments": MATH, "behaviours": ("behaviour",),
            "properties": ("process", "property"), "operations": ("operation",), "labels": ("label",),
-           "subst": ("subst",), "fallback": ("fallback",)}
+           "subst": ("subst",), "fallback": ("fallback",), **{kind: (item,) for kind, (_, item) in OWNED.items()}}
 
 
 class Root:
@@ -547,10 +648,34 @@ class Fresh:
     def __init__(self, kind, shows):
         self.kind, self.shows = kind, shows
 
+    def made(self, reading, item):
+        """Whether `item`, new in `reading`, is what the step makes."""
+        return (reading.nodes[item].kind, reading.nodes[item].shows) == (self.kind, self.shows)
+
+
+class Copy(Fresh):
+    """What a list that owns its items takes of `item` when it takes a copy: a new object that reads as the item did in
+    `reading`, and holds what reads as what the item held."""
+
+    def __init__(self, item, reading):
+        super().__init__(reading.nodes[item].kind, reading.nodes[item].shows)
+        self.item, self.form = item, subtree(reading, item)
+
+    def made(self, reading, item):
+        return subtree(reading, item) == self.form
+
+
+def subtree(reading, item):
+    """What `item` reads in `reading`, with what it holds however deep: each object's kind, showing and the numbers of
+    what it holds, numbered in the order first met (an object a model's step makes stands as itself)."""
+    numbers = {each: k for k, each in enumerate(reading.reach([item]))}
+    return [(node.kind, node.shows, [numbers.get(child, child) for child in node.children])
+            for node in (reading.nodes[each] for each in numbers)]
+
 
 class Reading:
     def __init__(self):
-        self.roots, self.nodes, self._decks, self._places = [], {}, None, None
+        self.roots, self.nodes, self._decks, self._places, self._owners = [], {}, None, None, None
         self.action = None  # the action after which it was read (World.met)
         self.once_in_a_deck = None  # World.once_in_a_deck, kept
 
@@ -598,8 +723,20 @@ class Reading:
         return self._places
 
     def forget_decks(self):
-        """Its lists changed (a deck left or came): the decks of its objects are found again when asked."""
-        self._decks = None
+        """Its lists changed (a deck left or came): the decks of its objects, and their owners, are found again when
+        asked."""
+        self._decks = self._owners = None
+
+    def owned(self):
+        """The lists it reads that own their items: (the list, its items), a paragraph's lists among them."""
+        return [(root.holder, root.items) for root in self.roots if root.kind in OWNED and root.holder is not None] + \
+            [(item, node.children) for item, node in self.nodes.items() if node.kind in PARAGRAPH_LISTS]
+
+    def owners(self):
+        """The list that owns each object a list that owns its items holds."""
+        if self._owners is None:
+            self._owners = {item: holder for holder, held_items in self.owned() for item in held_items}
+        return self._owners
 
     def deck_roots(self, serial):
         return [root for root in self.roots if root.deck == serial]
@@ -622,17 +759,18 @@ class Reading:
         return found
 
 
-def read(decks, loose=()):
-    """The reading of `decks` ({serial: deck}) and of the holders in no deck."""
+def read(decks, loose=(), owning=False):
+    """The reading of `decks` ({serial: deck}) and of the holders in no deck; with the lists that own their items
+    when `owning`."""
     reading = Reading()
     for serial, deck in decks.items():
         for index, slide in enumerate(deck.slides):
             ranks = collections.Counter()
-            for kind, shape, effect, holder in slide_lists(slide):
+            for kind, shape, effect, holder in itertools.chain(slide_lists(slide), box_lists(slide) if owning else ()):
                 reading.roots.append(Root(holder, serial, index, ranks[kind], kind, shape, effect, holder,
                                           list_items(holder)))
                 ranks[kind] += 1
-        for kind, holder in deck_lists(deck):
+        for kind, holder in itertools.chain(deck_lists(deck), deck_owned_lists(deck) if owning else ()):
             reading.roots.append(Root(("deck", serial, kind), serial, None, 0, kind, None, None, holder,
                                       list_items(holder)))
     reading.roots += map(loose_root, loose)
@@ -698,16 +836,17 @@ def document_difference(expected, actual):
 
 def document_of(deck):
     """What a deck saves, as the save writes it: the bytes a refused step must leave as they were, and those
-    document_problems checks (whose misplaced owners are those saved_bytes refuses, and more)."""
+    document_problems checks (whose misplaced owners are those saved_bytes refuses, and more). Two documents are the
+    same when they are but for the times and digests of their signatures (`unsigned`): a deck signs each save anew."""
     stream = io.BytesIO()
     deck.save(stream, FORMAT)
     return stream.getvalue()
 
 
-def document_problems(document, expected=None, slides=None, values=None):
-    """How a saved document differs from a deck that reads `expected` on `slides` slides (unless None), whose chart
-    cells name `values` (cell_values, unless None): an "owner" that does not hold what it owns, a document that does
-    not open, reads otherwise or saves into other bytes."""
+def document_problems(document, expected=None, slides=None, values=None, owning=False):
+    """How a saved document differs from a deck that reads `expected` on `slides` slides (unless None; the lists that
+    own their items read too when `owning`), whose chart cells name `values` (cell_values, unless None): an "owner"
+    that does not hold what it owns, a document that does not open, reads otherwise or saves into other bytes."""
     problems = [f"the document names owners that do not hold what they own: {wrong}"
                 for wrong in [misplaced_owners(document)] if wrong]
     try:
@@ -715,14 +854,14 @@ def document_problems(document, expected=None, slides=None, values=None):
     except Exception as error:  # noqa: BLE001 - the refusal is the problem
         return problems + [f"the document does not open: {type(error).__name__}: {error}"]
     if expected is not None:
-        reading = read({0: again})
+        reading = read({0: again}, owning=owning)
         form = canonical(reading, reading.roots)
         if form != expected or len(again.slides) != slides:
             problems.append(f"the document reads otherwise ({len(again.slides)} slides of {slides}):\n" +
                             difference(expected, form))
         if values is not None and cell_values(again, reading, reading.roots) != values:
             problems.append(f"the document's chart cells name {cell_values(again, reading, reading.roots)}, not {values}")
-    if document_of(again) != document:  # the same bytes name the same owners
+    if unsigned(document_of(again)) != unsigned(document):  # the same bytes name the same owners
         problems.append("the document opened saves into other bytes")
     return problems
 
@@ -731,38 +870,43 @@ def document_problems(document, expected=None, slides=None, values=None):
 #
 # Each member picks its arguments through the edit and gives (its call as
 # Python, act(list), model(items), outcome): the model does to a Python list
-# of the items what the member should do to the list, the outcome is "ok",
-# "refused" or "either".
+# of the items what the member should do to the list, taking each item as
+# the list takes it (Edit.taken), the outcome is "ok", "refused" or
+# "either".
 
 def add(edit):
     item = edit.item()
-    return edit.call("add", item), lambda held: held.add(item), lambda model: model.append(item), edit.taking(item)
+    return edit.call("add", item), lambda held: held.add(item), lambda model: edit.append(model, item), \
+        edit.taking(item)
 
 
 def append(edit):
     item = edit.item()
-    return (edit.call("append", item), lambda held: held.append(item), lambda model: model.append(item),
+    return (edit.call("append", item), lambda held: held.append(item), lambda model: edit.append(model, item),
             edit.taking(item))
 
 
 def insert(edit):
     index, item = edit.position(), edit.item()
     return (edit.call("insert", index, item), lambda held: held.insert(index, item),
-            lambda model: model.insert(index, item), edit.taking(item))
+            lambda model: model.insert(index, edit.taken(model, item)), edit.taking(item))
 
 
 def extend(edit):
     new = edit.some(edit.rng.randint(1, 2))
-    edit.partly = [lambda model, k=k: model.extend(new[:k]) for k in range(1, len(new))]
-    return (edit.call("extend", new), lambda held: held.extend(new), lambda model: model.extend(new),
-            edit.taking(*new))
+
+    def model(held, taken=len(new)):
+        for item in new[:taken]:
+            edit.append(held, item)
+    edit.partly = [lambda held, k=k: model(held, k) for k in range(1, len(new))]
+    return edit.call("extend", new), lambda held: held.extend(new), model, edit.taking(*new)
 
 
 def item_set(edit):
     index, item = edit.index(), edit.item()
 
     def model(held):
-        held[index] = item
+        held[index] = edit.taken(held, item, index)
     return (f"{edit.text}[{index}] = {edit.name(item)}", lambda held: held.__setitem__(index, item), model,
             edit.taking(item))
 
@@ -772,7 +916,11 @@ def slice_set(edit, resized=False):
     new = edit.some(edit.rng.choice([k for k in (0, 1, 2, 3) if k != stop - start]) if resized else stop - start)
 
     def model(held, taken=len(new)):
-        held[start:start + (stop - start if taken == len(new) else taken)] = new[:taken]
+        if resized:
+            held[start:stop] = new
+            return
+        for k, item in enumerate(new[:taken]):  # set one by one, each taken by what the list holds then
+            held[start + k] = edit.taken(held, item, start + k)
     if not resized:
         edit.partly = [lambda held, k=k: model(held, k) for k in range(1, len(new))]
     outcome = edit.taking(*new)
@@ -847,13 +995,21 @@ def add_label(edit):
             lambda model: model.append(Fresh("label", (name,))), "ok")
 
 
+def add_colour(edit):
+    name, parameter = edit.rng.choice(["SHADE", "TINT"]), edit.rng.randint(1, 8) / 8
+    operation = getattr(p.ColorTransformOperation, name)
+    return (edit.call("add", f"p.ColorTransformOperation.{name}", repr(parameter)),
+            lambda held: held.add(operation, parameter), lambda model: model.append(Fresh("colour", (operation, parameter))),
+            "ok")
+
+
 # name: (needs an item in the list, make)
 MEMBER = {
     "add": (False, add), "append": (False, append), "insert": (False, insert), "extend": (False, extend),
     "item set": (True, item_set), "slice set": (False, slice_set), "slice set resized": (False, slice_resized),
     "del": (True, delete), "del slice": (False, delete_slice), "pop": (True, pop), "remove": (False, remove),
     "remove_at": (True, remove_at), "clear": (False, clear), "add value": (False, add_value),
-    "add_blur_effect": (False, add_blur), "add new label": (False, add_label),
+    "add_blur_effect": (False, add_blur), "add new label": (False, add_label), "add new colour": (False, add_colour),
 }
 # The members of each kind of list: its own, and the Python list members its collection has.
 MEMBERS = {
@@ -868,16 +1024,25 @@ MEMBERS = {
     "subst": ["add", "remove"],
     "fallback": ["add", "remove"],
 }
-GROWING = ("add", "append", "insert", "extend", "add value")  # the members that build a deck
+# The members of each list that owns its items: every way into it (test_list_own_items: ways_of), and those of its
+# members that make an item in it or take items out.
+MEMBERS.update({kind: ways_of(OWNED[kind][0]) + out for kind, out in {
+    "text": ["remove", "remove_at", "clear"], "portions": ["remove", "remove_at", "clear"],
+    "tabs": ["remove_at", "clear"], "colours": ["add new colour", "remove_at", "clear"],
+    "signatures": ["remove_at", "clear"],
+    "references": []}.items()})
+GROWING = ("add", "append", "insert", "extend", "add value", "add new colour")  # the members that build a deck
+HANDING = ("add", "append", "insert", "extend", "item set", "slice set")  # the members that hand a list an item
 
 
 class Edit:
-    """One list a step edits, and the arguments its member picks."""
+    """One list a step edits (`holder`: the list as the reading holds it), and the arguments its member picks."""
 
-    def __init__(self, world, reading, kind, owner, deck, places, text, held_items):
+    def __init__(self, world, reading, kind, owner, deck, places, text, held_items, holder):
         self.world, self.reading, self.rng = world, reading, world.rng
         self.kind, self.owner, self.deck, self.places, self.text, self.held = kind, owner, deck, places, text, \
             held_items
+        self.holder = holder
         # What a member that takes several items one by one may have made when one of them is refused: the models
         # of the first items taken (the Python list members keep the items set before a failing one, as a Python
         # list does).
@@ -905,7 +1070,37 @@ class Edit:
         return start, self.rng.randint(start, len(self.held))
 
     def item(self):
+        """An item for the list: now and then one of its own, where it owns its items (to be put at another place, or
+        set at its own), else one World.pick picks."""
+        own = [item for item in self.held if not isinstance(item, Fresh)]
+        if self.kind in OWNED and own and self.rng.random() < 0.3:
+            return self.rng.choice(own)
         return self.world.pick(self.reading, ACCEPTS[self.kind], self.deck, self.places, self.held)
+
+    def taken(self, held, item, place=None):
+        """What the list, holding `held` (the model's items), takes of `item` put at `place` (an item set's; None: a
+        new place). A list that owns its items takes a copy of one another holder owns, or of one of its own put at
+        another place, and the item itself when no holder owns it (made in no list, or let go: by this call too, as
+        a slice set lets go what it sets over) or it is set at its own place; every other list takes the item."""
+        if self.kind not in OWNED or place is not None and held[place] == item:
+            return item
+        owner = self.world.owner_of(self.reading, item)
+        if any(each == item for each in held) or owner is not None and owner != self.holder:
+            return Copy(item, self.reading)
+        return item
+
+    def append(self, held, item):
+        """`held` given what the list takes of `item` at its end; a tab list, which keeps its tabs in order, after every
+        tab at or before its position."""
+        taken = self.taken(held, item)
+        if self.kind != "tabs":
+            held.append(taken)
+            return
+        position = self.reading.nodes[item].shows[0]
+        held.insert(sum(self.shows(each)[0] <= position for each in held), taken)
+
+    def shows(self, item):
+        return item.shows if isinstance(item, Fresh) else self.reading.nodes[item].shows
 
     def some(self, count):
         return [self.item() for _ in range(count)]
@@ -917,6 +1112,8 @@ class Edit:
         was removed: a deck's list that takes a holder in no deck takes it over) and one lies in a deck or left
         one."""
         outcome = "ok"
+        if self.kind in OWNED:
+            return self.owned_taking(new)
         for item in new:
             self.reading.add([item])
             reached = [each for each in self.reading.reach([item]) if self.reading.nodes[each].kind != "process"]
@@ -940,6 +1137,19 @@ class Edit:
                     outcome = "either"
         return outcome
 
+    def owned_taking(self, new):
+        """What should come of a list that owns its items taking `new`: it takes a copy of what another holder owns,
+        wherever that lies, and takes back one no holder owns that last lay in its deck or in none; one that last lay
+        in another deck it may take (a copy it takes of what names another deck's objects is checked by what it names)
+        or refuse ("either")."""
+        outcome = "ok"
+        for item in new:
+            self.reading.add([item])
+            if self.world.owner_of(self.reading, item) is None and \
+                    self.world.last_deck.get(item, self.deck) != self.deck:
+                outcome = "either"
+        return outcome
+
 
 # ----- a sequence -------------------------------------------------------------------
 
@@ -953,12 +1163,33 @@ class Step:
     def __init__(self, text, act, model=None, outcome="ok", added=None, partly=(), ready=None):
         self.text, self.act, self.model, self.outcome, self.partly = text, act, model, outcome, partly
         self.ready = ready
-        self.added = added or (lambda before, after, new: [f"lists added: {[root.kind for root in new]}"] if new
-                               else [])
+        self.added = added or (lambda before, after, new: lists_added(before, new))
+
+
+def without(shape):
+    """The model of a step that removes a shape: its lists go, and those of the effects that animate it."""
+    def model(expected):
+        expected.roots = [each for each in expected.roots if each.shape is None or not each.shape == shape]
+    return model
+
+
+def unforeseen(before, new):
+    """The lists of `new` but those of boxes a step made (a new box's text and fill, or those of a box a text's format
+    or an item's list was made on), which a step that adds no list may add."""
+    shapes = [root.shape for root in before.roots if root.shape is not None]
+    return [root for root in new if root.kind not in OWNED or any(root.shape == shape for shape in shapes)]
+
+
+def lists_added(before, new):
+    """The problem of the lists a step that adds none added (unforeseen)."""
+    added = [root.kind for root in unforeseen(before, new)]
+    return [f"lists added: {added}"] if added else []
 
 
 PREFIXES = {"text": "t", "block": "b", "delimiter": "d", "fraction": "f", "behaviour": "e", "property": "q",
-            "operation": "o", "label": "l", "subst": "s", "fallback": "r", "none": "n", "other": "x"}
+            "operation": "o", "label": "l", "subst": "s", "fallback": "r", "none": "n", "other": "x", "para": "g",
+            "portions": "gp", "tabs": "gt", "portion": "u", "tab": "k", "colour": "c", "signature": "z",
+            "reference": "v"}
 # The steps, by weight.
 STEP_KINDS = [("edit", 14), ("remove slide", 4), ("remove shape", 2), ("remove effect", 1), ("new list", 2),
               ("new slide", 1), ("clone within", 4), ("clone across", 2), ("clone shape", 2), ("save chosen", 1),
@@ -971,6 +1202,9 @@ STEP_KINDS = [("edit", 14), ("remove slide", 4), ("remove shape", 2), ("remove e
 OBJECT_STEP_KINDS = [("new box", 1), ("remove box", 1), ("new chart", 1), ("chart value", 3), ("clone chart", 2),
                      ("hand setting", 2), ("hand setting across", 2), ("let go and hand on", 2), ("hand value", 2),
                      ("hand closed setting", 2), ("foreign literal", 2)]
+# The steps of the lists that own their items: one of them handed an item (World.edit), a shape moved to the front of
+# its slide, every slide of a deck cloned within it, and a deck's VBA project rebuilt from its references.
+OWNING_STEP_KINDS = [("edit owned", 10), ("to the front", 3), ("clone every slide", 1), ("new project", 1)]
 
 
 class World:
@@ -980,11 +1214,18 @@ class World:
         self.rng = random.Random(seed)
         # The steps the sequence takes, by weight: every one, or those a kept seed took. Texts are made with a
         # portion's format only where boxes are made too, so that a kept seed's sequence is the one it made then.
-        self.kinds = kinds or STEP_KINDS + OBJECT_STEP_KINDS
+        self.kinds = kinds or STEP_KINDS + OBJECT_STEP_KINDS + OWNING_STEP_KINDS
         self.formats = any(name == "new box" for name, _ in self.kinds)
+        # The lists that own their items are read, and a new deck given a box on each slide and a VBA project, where
+        # steps of theirs are taken.
+        self.owning = any(name == "edit owned" for name, _ in self.kinds)
+        # The list that owns each object a list that owns its items held when it left that list's reading (that list
+        # let go, with what holds it), or that a list made for it holds (None: no holder owns it, since the list let
+        # it go); World.owner_of. The other decks such a list was made in, kept open.
+        self.owners, self.other_decks = {}, []
         # Each box handed a setting of a box on another slide or in another deck: (the deck's serial, the box, the
-        # setting, what it reads). It keeps what it reads while it lies in that deck, whatever becomes of the giver,
-        # its slide, its text or its deck.
+        # setting, what it reads, and the object of the box that holds it: handed_to). It keeps what it reads while it
+        # lies in that deck and that object holds it, whatever becomes of the giver, its slide, its text or its deck.
         self.handed = []
         # Each chart whose VALUE_CELL was handed a setting of a box of its deck: (the deck's serial, the setting, what
         # the cell reads), by chart. It keeps what it reads while the chart lies in that deck, whatever the box becomes.
@@ -1055,7 +1296,12 @@ class World:
         return self.serials
 
     def read(self):
-        return read({**self.decks, **self.gone}, self.loose)
+        return read({**self.decks, **self.gone}, self.loose, self.owning)
+
+    def owner_of(self, reading, item):
+        """The list that owns `item`: the one that holds it in `reading`, else the one noted (World.owners); None when
+        no holder owns it."""
+        return reading.owners().get(item, self.owners.get(item))
 
     def leave(self, serial):
         """Deck `serial` leaves the sequence: no step edits it any more, and it still holds what it holds."""
@@ -1076,6 +1322,8 @@ class World:
     def fresh(self, kind, deck, reading=None, beside=()):
         """A new item of `kind`, made as a user makes it (a label in a deck's list and taken out again; a block,
         now and then, around an element `reading` shows in `deck`, one of those `beside` it first)."""
+        if kind in MADE:
+            return self.owned_item(kind, deck)
         rng, letter = self.rng, self.rng.choice("abcdefgh")
         if kind == "text":
             if self.formats and rng.random() < 0.25:
@@ -1126,6 +1374,30 @@ class World:
         start = rng.choice((0x400, 0x500, 0x600))
         return self.made(p.FontFallBackRule(start, start + 0xFF, "Alpha"),
                          f"p.FontFallBackRule({start:#x}, {start + 0xFF:#x}, 'Alpha')")
+
+    def owned_item(self, kind, deck):
+        """A new item of a kind that the lists owning their items hold: made in no list, so that no holder owns it, or
+        one of the items of a list made for it (test_list_own_items: SOURCES), which owns it: another list of `deck`,
+        one whose holder `deck` let go (where the deck holds lists of the kind on its slides), a list of no deck,
+        another deck's."""
+        rng, made = self.rng, MADE[kind].format(n=self.rng.randint(1, 9))
+        list_kind = next(name for name, held in OWNED.values() if held == kind)
+        on_its_slides = OWNING[list_kind][1] is not None and deck in self.decks and len(self.decks[deck].slides) > 0
+        sources = [source for source in SOURCES if on_its_slides or source not in DECK_SOURCES]
+        source = rng.choice(sources) if rng.random() < 0.6 else None
+        other = other_text = None
+        if source == "another deck's list":
+            other, other_text = p.Presentation(), f"O{len(self.other_decks) + 1}"
+            self.other_decks.append(other)
+            self.say(f"{other_text} = p.Presentation()")
+        given = None if source is None else SOURCES[source](list_kind, self.decks.get(deck), other)
+        if given is None:  # no list of no deck holds the kind (a text's paragraphs, the deck's signatures)
+            return self.made(eval(made), made)  # noqa: S307 - this module's own Python
+        k = self.rng.randrange(len(items(given)))
+        deck_text = f"D{deck}" if deck in self.decks else None
+        item = self.made(given[k], f"SOURCES[{source!r}]({list_kind!r}, {deck_text}, {other_text})[{k}]")
+        self.owners[item] = given
+        return item
 
     def formatted(self, letter, deck):
         """A text made with the format of a portion on a slide of `deck` mostly, else of any deck in play: of a box or
@@ -1190,17 +1462,21 @@ class World:
                               lambda item=item, after=after: self.name(item) + after, node.children))
         return found
 
-    def edit(self, reading, members=None):
+    def edit(self, reading, members=None, kinds=None):
         """A member of a list picked at random, with its arguments, as a step; None when the member picked cannot be
-        called here. `members` limits the members picked from."""
-        kind, holder, owner, deck, places, text, held_items = self.rng.choice(self.lists(reading))
+        called here. `members` limits the members picked from, `kinds` the kinds of list."""
+        lists = [each for each in self.lists(reading) if kinds is None or each[0] in kinds]
+        if not lists:
+            return None
+        kind, holder, owner, deck, places, text, held_items = self.rng.choice(lists)
         names = [name for name in MEMBERS[kind] if (held_items or not MEMBER[name][0]) and
                  (members is None or name in members)]
         if not names:
             return None
-        edit = Edit(self, reading, kind, owner, deck, places, text(), held_items)
+        root = next((root for root in reading.roots if owner is None and root.items is held_items), None)
+        edit = Edit(self, reading, kind, owner, deck, places, text(), held_items, owner if root is None else root.holder)
         call, act, model, outcome = MEMBER[self.rng.choice(names)][1](edit)
-        key = next((root.key for root in reading.roots if owner is None and root.items is held_items), None)
+        key = None if root is None else root.key
 
         def on(change):
             def modelled(expected):
@@ -1258,10 +1534,7 @@ class World:
         ways = {f"{text}.remove_at({position})": lambda: shapes.remove_at(position),
                 f"{text}.remove({text}[{position}])": lambda: shapes.remove(shape)}
         text = self.rng.choice(list(ways))
-
-        def model(expected):  # its lists go, and those of the effects that animate it
-            expected.roots = [each for each in expected.roots if each.shape is None or not each.shape == shape]
-        return Step(text, ways[text], model)
+        return Step(text, ways[text], without(shape))
 
     def step_remove_effect(self, reading):
         roots = [root for root in reading.roots if root.effect is not None and self.in_play(root)]
@@ -1326,7 +1599,7 @@ class World:
         index, kind = self.rng.randrange(len(deck.slides)), self.rng.choice(["paragraph", "operations", "behaviours"])
 
         def added(before, after, new):
-            made = [(root.deck, root.index, root.kind, len(root.items)) for root in new]
+            made = [(root.deck, root.index, root.kind, len(root.items)) for root in unforeseen(before, new)]
             return [] if made == [(serial, index, kind, 0)] else [f"lists added: {made}"]
         return Step(f"add_list(D{serial}, {index}, {kind!r})", lambda: add_list(deck, index, kind), added=added)
 
@@ -1354,7 +1627,7 @@ class World:
             self.say(f"# D{other} leaves the sequence")
             self.leave(other)
         target = self.new_deck(p.Presentation(), "p.Presentation()")
-        reading.roots = self.ordered(reading.roots + read({target: self.decks[target]}).roots)
+        reading.roots = self.ordered(reading.roots + read({target: self.decks[target]}, owning=self.owning).roots)
         reading.forget_decks()
         return self.clone(reading, serial, target)
 
@@ -1426,7 +1699,67 @@ class World:
         position = self.rng.choice(boxes)
         box = with_text(slides[index])[position]
         return Step(f"D{serial}.slides[{index}].shapes.remove(with_text(D{serial}.slides[{index}])[{position}])",
-                    lambda: slides[index].shapes.remove(box))
+                    lambda: slides[index].shapes.remove(box), without(box))
+
+    def step_edit_owned(self, reading):
+        """A list that owns its items, of a kind picked first (a box has one text, its paragraphs two lists each),
+        handed an item by a way into it (its own members, Python's list members: HANDING); the edits of every list
+        (step_edit) take its items out too."""
+        kinds = sorted({root.kind for root in reading.roots if root.kind in OWNED and self.in_play(root)} |
+                       {node.kind for node in reading.nodes.values() if node.kind in PARAGRAPH_LISTS})
+        return self.edit(reading, HANDING, [self.rng.choice(kinds)]) if kinds else None
+
+    def step_to_the_front(self, reading):
+        """A shape (a box, a formula, a picture, a chart) moved to the front of its slide: the slide's lists read in
+        the new order, each holding what it held."""
+        if (picked := self.some_slide()) is None or not len(self.decks[picked[0]].slides[picked[1]].shapes):
+            return None
+        serial, index = picked
+        shapes = self.decks[serial].slides[index].shapes
+        position = self.rng.randrange(len(shapes))
+        shape = shapes[position]
+
+        def model(expected):  # the shape's lists first among those of the slide's shapes, of each pass of the reading
+            on = [k for k, root in enumerate(expected.roots) if (root.deck, root.index) == (serial, index)]
+            moved = sorted((expected.roots[k] for k in on), key=lambda root: (
+                root.kind in OWNED, root.effect is not None, root.effect is not None or not root.shape == shape))
+            for k, root in zip(on, moved):
+                expected.roots[k] = root
+        text = f"D{serial}.slides[{index}].shapes"
+        return Step(f"{text}.reorder(0, {text}[{position}])", lambda: shapes.reorder(0, shape), model)
+
+    def step_clone_every_slide(self, reading):
+        """Every slide of a deck cloned within it, in turn, at its end: each clone's lists read as its source's, and
+        hold none of their objects."""
+        serial = self.some_deck()
+        if serial is None or len(self.decks[serial].slides) > 3:
+            return None
+        slides = self.decks[serial].slides
+        count = len(slides)
+
+        def act():
+            for slide in list(slides):
+                slides.add_clone(slide)
+
+        def added(before, after, new):
+            if any(root.deck != serial or root.index < count for root in new):
+                return [f"lists added elsewhere: {[(root.deck, root.index, root.kind) for root in new]}"]
+            return [problem for index in range(count) for problem in self.copy_problems(
+                before, after, [root for root in before.roots if (root.deck, root.index) == (serial, index)],
+                [root for root in new if root.index == count + index])]
+        return Step(f"for each in list(D{serial}.slides): D{serial}.slides.add_clone(each)", act, added=added)
+
+    def step_new_project(self, reading):
+        """A deck's VBA project rebuilt: a new project handed each of its references, set in its place. The new
+        project holds a copy of each; the project let go keeps its own."""
+        serial = self.rng.choice(list(self.decks))
+        deck, key = self.decks[serial], ("deck", serial, "references")
+
+        def model(expected):
+            for root in expected.roots:
+                if root.key == key:
+                    root.items = [Copy(item, reading) for item in root.items]
+        return Step(f"rebuild_project(D{serial})", lambda: rebuild_project(deck), model)
 
     def step_hand_setting(self, reading):
         """A box handed a setting (a link, a font, an end-of-paragraph format) of a box on another slide of its deck,
@@ -1448,7 +1781,7 @@ class World:
             read = hand(holder, giver, setting, n)
             # Both boxes now read what this step gave them: the giver its new setting, the holder a copy of it.
             self.handed = [each for each in self.handed if each[2] != setting or each[1] not in (holder, giver)]
-            self.handed.append((serial, holder, setting, read))
+            self.handed.append(handed_to(serial, holder, setting, read))
         return Step(f"hand(with_text(D{serial}.slides[{at}])[{held}], with_text(D{serial}.slides[{giving}])[{given}], "
                     f"{setting!r}, {n})", act)
 
@@ -1483,7 +1816,7 @@ class World:
             read = hand_over()
             # The holder reads a copy of what the giver was given, which the giver reads too.
             self.handed = [each for each in self.handed if each[2] != setting or each[1] not in (holder, giver)]
-            self.handed.append((serial, holder, setting, read))
+            self.handed.append(handed_to(serial, holder, setting, read))
         return Step(text, act)
 
     def step_hand_value(self, reading):
@@ -1496,12 +1829,19 @@ class World:
         setting, n, remove = self.rng.choice(sorted(SETTINGS)), len(self.lines), self.rng.random() < 0.3
         deck = self.decks[serial]
 
+        gave = []
+
         def act():
             chart, giver, read = hand_value(deck, at, giving, setting, n, remove)
             self.valued[chart] = (serial, setting, read)
             # The box that gave it now reads the setting this step gave it.
             self.handed = [each for each in self.handed if each[2] != setting or each[1] != giver]
-        return Step(f"hand_value(D{serial}, {at}, {giving}, {setting!r}, {n}, {remove})", act)
+            gave.append(giver)
+
+        def model(expected):  # the lists of the box removed go
+            if remove:
+                without(gave[0])(expected)
+        return Step(f"hand_value(D{serial}, {at}, {giving}, {setting!r}, {n}, {remove})", act, model)
 
     def step_let_go_and_hand_on(self, reading):
         """A box given a setting (a link, a font, an end-of-paragraph format) that it then lets go (its property set to
@@ -1532,7 +1872,7 @@ class World:
             holds, gives = holder(), giver()
             let_go_and_hand_on(holds, gives, setting, n, replaced)
             self.handed = [each for each in self.handed if each[2] != setting or each[1] not in (holds, gives)]
-            self.handed.append((serial, holds, setting, on_its_own(setting, n)))
+            self.handed.append(handed_to(serial, holds, setting, on_its_own(setting, n)))
         return Step(f"let_go_and_hand_on({holding}, {giving}, {setting!r}, {n}, {replaced})", act)
 
     def step_hand_closed_setting(self, reading):
@@ -1566,9 +1906,9 @@ class World:
             holders, before = got
             # Each holder reads what it read before, unless the hand-over is taken: a refused one changes nothing.
             self.handed = [each for each in self.handed if each[2] != setting or each[1] not in holders]
-            self.handed += [(serial, holder, setting, read) for holder, read in zip(holders, before)]
+            self.handed += [handed_to(serial, holder, setting, read) for holder, read in zip(holders, before)]
             read = hand_closed(holders, setting, n, to_its_slide)
-            self.handed[-len(holders):] = [(serial, holder, setting, each) for holder, each in zip(holders, read)]
+            self.handed[-len(holders):] = [handed_to(serial, holder, setting, each) for holder, each in zip(holders, read)]
         return Step(f"hand_closed([{', '.join(holding)}], {setting!r}, {n}, {to_its_slide})", act,
                     outcome="refused" if to_its_slide else "ok", ready=ready)
 
@@ -1682,9 +2022,9 @@ class World:
         def added(before, after, new):
             roots = [root for root in before.deck_roots(serial) if root.index is None or root.index in chosen]
             expected = canonical(before, roots, lambda root: None if root.index is None else chosen.index(root.index))
-            return ([f"lists added: {[root.kind for root in new]}"] if new else []) + \
+            return lists_added(before, new) + \
                 [f"the chosen slides' document: {problem}"
-                 for problem in document_problems(saved["document"], expected, len(chosen))]
+                 for problem in document_problems(saved["document"], expected, len(chosen), owning=self.owning)]
         return Step(f"chosen = saved_bytes(D{serial}, {numbers}, FORMAT)", act, added=added)
 
     def step_save_chosen_and_remove_the_rest(self, reading):
@@ -1708,8 +2048,8 @@ class World:
 
         def added(before, after, new):
             whole = saved_bytes(deck, FORMAT)
-            return ([f"lists added: {[root.kind for root in new]}"] if new else []) + \
-                ([] if whole == saved["document"] else
+            return lists_added(before, new) + \
+                ([] if unsigned(whole) == unsigned(saved["document"]) else
                  ["the deck without the other slides saves otherwise than the chosen slides' document:\n" +
                   document_difference(saved["document"], whole)])
         return Step(f"chosen = saved_bytes(D{serial}, {numbers}, FORMAT); " +
@@ -1765,8 +2105,9 @@ class World:
     # --- a sequence ---
 
     def build(self):
-        """A deck of two or three slides, each holding a formula, a picture and an effect, whose lists are filled
-        with items the deck holds already, mostly."""
+        """A deck of two or three slides, each holding a formula, a picture and an effect (and a box, with a VBA
+        project, where the lists that own their items are read), whose lists are filled with items the deck holds
+        already, mostly."""
         self.begin()
         slides = self.rng.randint(2, 3)
         serial = self.new_deck(built_deck(slides), f"built_deck({slides})")
@@ -1775,7 +2116,16 @@ class World:
                 kind = self.rng.choice(["paragraph", "operations", "behaviours"])
                 add_list(self.decks[serial], slide, kind)
                 self.say(f"add_list(D{serial}, {slide}, {kind!r})")
+            if self.owning:
+                new_box(self.decks[serial], slide)
+                self.say(f"new_box(D{serial}, {slide})")
+        if self.owning:
+            self.decks[serial].vba_project = p.vba.VbaProject()
+            self.say(f"D{serial}.vba_project = p.vba.VbaProject()")
         reading = self.read()  # kept up to date by the edits' models, read once more at the end
+        if self.owning:  # the items of its boxes are named by where this reading meets them
+            self.met(reading.copy())
+            self.begin()
         for _ in range(self.rng.randint(*BUILT)):
             edit = self.edit(reading, GROWING)
             if edit is not None and edit.outcome == "ok":  # taken (no loop, nothing of another deck)
@@ -1819,7 +2169,7 @@ class World:
                     break
             if refused is not None and not partly_taken:
                 problems += [f"a refused step changed what deck {serial} saves" for serial, document in
-                             self.documents().items() if document != documents.get(serial)]
+                             self.documents().items() if unsigned(document) != unsigned(documents.get(serial, b""))]
             problems += self.check(after)
             if problems:
                 return [(number, step.text, problem) for problem in problems]
@@ -1858,6 +2208,13 @@ class World:
                 if item not in after.nodes and item is not None]
         self.departed = [(item, kind) for item, kind in left + self.departed
                          if self.last_deck.get(item) in self.decks][:8]
+        # An item that left the list that owns it: let go by that list, which still lies in a deck, it is owned by no
+        # holder; gone with the list (its box, slide, paragraph or project let go), it is still the list's.
+        lists = {holder for holder, _ in after.owned()}
+        for holder, held_items in before.owned():
+            for item in held_items:
+                if item not in after.owners() and not isinstance(item, Fresh):
+                    self.owners[item] = None if holder in lists else holder
 
     def compare(self, step, refused, before, after, model=None):
         """How the reading after a step differs from what the step should have made of the one before (or `model`
@@ -1890,16 +2247,15 @@ class World:
         new = [root for root in after.roots if root.key not in wanted]
         if refused is None:
             problems += step.added(before, after, new)
-        elif new:
-            problems.append(f"lists added by a refused step: {[root.kind for root in new]}")
+        elif unforeseen(before, new):
+            problems.append(f"lists added by a refused step: {[root.kind for root in unforeseen(before, new)]}")
         return problems
 
     def same_items(self, text, expected, actual, before, after):
         """No problem when a list holds what it should (`text()` names it), else the one that it does not."""
         def alike(wanted, item):
             if isinstance(wanted, Fresh):
-                return item not in before.nodes and (after.nodes[item].kind, after.nodes[item].shows) == \
-                    (wanted.kind, wanted.shows)
+                return item not in before.nodes and wanted.made(after, item)
             return wanted == item
         if len(expected) == len(actual) and all(map(alike, expected, actual)):
             return []
@@ -1956,9 +2312,13 @@ class World:
         for item, decks in reading.decks().items():
             if len(decks) > 1 and reading.nodes[item].kind != "process":
                 problems.append(f"{self.name(item)} lies in decks {sorted(decks)}")
+        listed = collections.Counter(item for _, held_items in reading.owned() for item in held_items)
+        problems += [f"{self.name(item)} is listed {count} times by the lists that own their items"
+                     for item, count in listed.items() if count > 1]
         problems += self.taken_elsewhere(reading)
-        for serial, holder, setting, read in self.handed:
-            if serial in self.decks and holder.presentation == self.decks[serial] and reads(holder, setting) != read:
+        for serial, holder, setting, read, holding in self.handed:
+            if serial in self.decks and holder.presentation == self.decks[serial] and \
+                    holds_where(holder, setting, holding) and reads(holder, setting) != read:
                 problems.append(f"a box handed the {setting} {read!r} reads {reads(holder, setting)!r}")
         for holder, (serial, setting, read) in self.valued.items():
             if serial in self.decks and holder.presentation == self.decks[serial] and value_read(holder, setting) != read:
@@ -1967,7 +2327,7 @@ class World:
             roots = reading.deck_roots(serial)
             expected, values = canonical(reading, roots), cell_values(deck, reading, roots)
             problems += [f"D{serial}: {problem}" for problem in
-                         document_problems(document_of(deck), expected, len(deck.slides), values)]
+                         document_problems(document_of(deck), expected, len(deck.slides), values, self.owning)]
         return problems
 
 
