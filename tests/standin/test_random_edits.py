@@ -27,7 +27,16 @@ now and then), which they keep likewise; chart categories handed another deck's 
 literal, which is refused; charts are made, their cells given the deck's objects as values
 (its slide list, a slide's shapes, the chart's worksheets, a cell, the cell
 itself, an item of its lists, or a list of some of them) and cloned onto a
-slide of their deck or the other. A deck that leaves the sequence (another
+slide of their deck or the other. The lists that own their items (a box's
+text, a paragraph's portions and tabs, a box's fill colour's operations,
+the deck's signatures and its VBA project's references) are handed items
+by every way into them (their own add and insert, Python's list members,
+an item and a slice set) from every source of test_list_own_items (another
+list of the deck, a list of no deck, one whose holder the deck let go,
+another deck's), their own items at another place or their own, and new
+ones; shapes are moved to the front of their slide, every slide of a deck
+is cloned within it, and a deck's VBA project is rebuilt from its
+references. A deck that leaves the sequence (another
 deck takes its place, or the deck opened again does) is edited no more, but
 it is still a deck: it holds what its lists held when it left, and what a
 holder lying in it takes comes to lie in it (a block of its formula, which
@@ -40,7 +49,11 @@ those of the decks in play. After every step:
   every other list the same objects as before (a removal takes only the
   lists under what it removes; a clone adds lists that read as its
   source's, with the reuse inside them, and holds none of its source's
-  objects); a call the library refuses changes nothing (but for the items
+  objects); a list that owns its items takes a copy of one another holder
+  owns, or of one of its own put at another place, and the item itself
+  when no holder owns it (made in no list, or let go) or it is set at its
+  own place, so that no object lies twice in such lists; a call the
+  library refuses changes nothing (but for the items
   a Python list member took before the one refused), and each deck saves
   the same bytes after it as before; no formula holds
   itself, and no object but a value of the whole process lies in two decks;
@@ -1455,7 +1468,8 @@ class World:
                  for root in reading.roots if self.in_play(root)]
         decks, places = reading.decks(), reading.places()
         for item, node in reading.nodes.items():
-            if node.kind in NODE_LISTS:
+            # a paragraph's list where the paragraph lies in a deck (one a list took a copy of lies nowhere)
+            if node.kind in NODE_LISTS and (node.kind not in PARAGRAPH_LISTS or item in decks):
                 kind, of, after = NODE_LISTS[node.kind]
                 deck = min(decks[item]) if item in decks else None
                 found.append((kind, lambda of=of, item=item: of(item), item, deck, places.get(item, set()),
@@ -2123,10 +2137,10 @@ class World:
             self.decks[serial].vba_project = p.vba.VbaProject()
             self.say(f"D{serial}.vba_project = p.vba.VbaProject()")
         reading = self.read()  # kept up to date by the edits' models, read once more at the end
-        if self.owning:  # the items of its boxes are named by where this reading meets them
-            self.met(reading.copy())
-            self.begin()
         for _ in range(self.rng.randint(*BUILT)):
+            if self.owning:  # what its boxes hold (a paragraph's portions too) is named by where the reading meets it
+                self.met(reading.copy())
+                self.begin()
             edit = self.edit(reading, GROWING)
             if edit is not None and edit.outcome == "ok":  # taken (no loop, nothing of another deck)
                 edit.act()
@@ -2338,6 +2352,9 @@ def report(seed, problems, transcript):
 
 
 class RandomEditsTest(unittest.TestCase):
+    def test_the_steps_hand_items_to_every_list_that_owns_its_items(self):
+        self.assertEqual(sorted(kind for kind, _ in OWNED.values()), owning_kinds())
+
     def test_the_kept_sequences_keep_every_rule_and_replay_as_the_library_answered(self):
         for seed, kinds, what, transcript, refusal in KEPT:
             with self.subTest(what, seed=seed):
