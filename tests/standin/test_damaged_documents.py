@@ -488,13 +488,12 @@ def portion_in_two_paragraphs(document):
     return portion["properties"]["Text"]
 
 
-def portion_in_two_paragraphs_node_in_the_second(document):
-    """Moves the node of the first portion with a text of its own to the end of the next portion collection that holds
-    one too, naming the first its owner, which lists a reference to it in its place."""
+def portion_in_two_paragraphs_owned_by_the_second(document):
+    """Lists the first portion with a text of its own in the next portion collection that holds one too, which its
+    node, met first in the collection it lies in, names its owner."""
     lists, portion = portions_with_text(document)
-    items = lists[0]["items"]
-    items[items.index(portion)] = {"ref": portion["id"]}
-    lists[1]["items"].append(dict(portion, owner=lists[0]["id"]))
+    portion["owner"] = lists[1]["id"]
+    lists[1]["items"].append({"ref": portion["id"]})
     return portion["properties"]["Text"]
 
 
@@ -1206,7 +1205,7 @@ EARLIER_DAMAGE = [
     ("a portion in two portion collections", portion_in_two_paragraphs, lambda d, text: texts_of_portions(d).count(text), 2,
      EVERY, None),
     ("a portion in two portion collections, its node in the one that does not own it",
-     portion_in_two_paragraphs_node_in_the_second, lambda d, text: texts_of_portions(d).count(text), 2, EVERY, None),
+     portion_in_two_paragraphs_owned_by_the_second, lambda d, text: texts_of_portions(d).count(text), 2, EVERY, None),
     ("a portion listed twice in its own list", portion_twice_in_its_list,
      lambda d, text: texts_of_portions(d).count(text), 2, EVERY, None),
     ("a chart series listed twice", series_twice,
