@@ -126,7 +126,6 @@ namespace Ostrel.StandIn.Library
                     _references = null;
                     _rebuilt = null;
                     _inDocument.Clear();
-                    _placed.Clear();
                 }
             }
         }
@@ -190,7 +189,10 @@ namespace Ostrel.StandIn.Library
             finally
             {
                 if (--_depth == 0)
+                {
                     _defers = false;
+                    _placed.Clear();
+                }
             }
         }
 
