@@ -1011,9 +1011,9 @@ def add_label(edit):
 def add_colour(edit):
     name, parameter = edit.rng.choice(["SHADE", "TINT"]), edit.rng.randint(1, 8) / 8
     operation = getattr(p.ColorTransformOperation, name)
+    made = Fresh("colour", (operation, parameter))
     return (edit.call("add", f"p.ColorTransformOperation.{name}", repr(parameter)),
-            lambda held: held.add(operation, parameter), lambda model: model.append(Fresh("colour", (operation, parameter))),
-            "ok")
+            lambda held: held.add(operation, parameter), lambda model: model.append(made), "ok")
 
 
 # name: (needs an item in the list, make)
@@ -1113,6 +1113,7 @@ class Edit:
         held.insert(sum(self.shows(each)[0] <= position for each in held), taken)
 
     def shows(self, item):
+        """What an item of the model's list shows (a new one, or one the reading reads)."""
         return item.shows if isinstance(item, Fresh) else self.reading.nodes[item].shows
 
     def some(self, count):
@@ -1151,10 +1152,9 @@ class Edit:
         return outcome
 
     def owned_taking(self, new):
-        """What should come of a list that owns its items taking `new`: it takes a copy of what another holder owns,
-        wherever that lies, and takes back one no holder owns that last lay in its deck or in none; one that last lay
-        in another deck it may take (a copy it takes of what names another deck's objects is checked by what it names)
-        or refuse ("either")."""
+        """What should come of a list that owns its items taking `new`: taken, as a copy of what another holder owns
+        wherever that lies, or as the item itself where no holder owns it and it last lay in the list's deck or in
+        none; one no holder owns that last lay in another deck may be taken or refused as that deck's ("either")."""
         outcome = "ok"
         for item in new:
             self.reading.add([item])
@@ -1488,7 +1488,8 @@ class World:
         if not names:
             return None
         root = next((root for root in reading.roots if owner is None and root.items is held_items), None)
-        edit = Edit(self, reading, kind, owner, deck, places, text(), held_items, owner if root is None else root.holder)
+        this = owner if root is None else root.holder
+        edit = Edit(self, reading, kind, owner, deck, places, text(), held_items, this)
         call, act, model, outcome = MEMBER[self.rng.choice(names)][1](edit)
         key = None if root is None else root.key
 
@@ -1922,7 +1923,8 @@ class World:
             self.handed = [each for each in self.handed if each[2] != setting or each[1] not in holders]
             self.handed += [handed_to(serial, holder, setting, read) for holder, read in zip(holders, before)]
             read = hand_closed(holders, setting, n, to_its_slide)
-            self.handed[-len(holders):] = [handed_to(serial, holder, setting, each) for holder, each in zip(holders, read)]
+            self.handed[-len(holders):] = [handed_to(serial, holder, setting, each)
+                                           for holder, each in zip(holders, read)]
         return Step(f"hand_closed([{', '.join(holding)}], {setting!r}, {n}, {to_its_slide})", act,
                     outcome="refused" if to_its_slide else "ok", ready=ready)
 
@@ -2139,6 +2141,8 @@ class World:
         reading = self.read()  # kept up to date by the edits' models, read once more at the end
         for _ in range(self.rng.randint(*BUILT)):
             if self.owning:  # what its boxes hold (a paragraph's portions too) is named by where the reading meets it
+                reading.nodes = {item: reading.nodes[item] for item in reading.reach(
+                    item for root in reading.roots for item in root.items)}  # not what a list took a copy of
                 self.met(reading.copy())
                 self.begin()
             edit = self.edit(reading, GROWING)
