@@ -133,14 +133,29 @@ namespace Ostrel.WrpGen.Interop.StandIn
                 return; // the walks up the holder and down what it takes only where something is to be checked
             if (removed)
                 throw Refusal(taken, holder, deck, carrier, removed: true, parameter: null);
+            bool cloned = !onItsOwn && Cloned(taken) && !deck.IsDisposed; // nothing comes along into a closed deck
             foreach ((StandInObject within, StandInObject target) in References.Outward(taken)) // what an object on its own brings with it
             {
-                if (onItsOwn || taken.Loose != Looseness.Copy || deck.IsDisposed)
-                    Verify(target, deck, within, carrier, parameter: null, named: true); // nothing comes along into a closed deck
+                if (!cloned)
+                    Verify(target, deck, within, carrier, parameter: null, named: true);
                 else if (Outside(target, deck, out _))
                     (copied ??= []).Add((within, target, deck));
             }
         }
+
+        /// <summary>
+        /// Whether `taken` is a clone of a part, which keeps only the
+        /// references that lie in the deck that takes it (the summary): a
+        /// copy (Make.Clone) of a kind the library clones across decks
+        /// (ClonedAcrossDecks: a slide, a layout, a master, a shape). Every
+        /// other object on its own (a copy of another deck's paragraph or
+        /// portion that a list took, one a copy constructor or a factory
+        /// made, a copy of a setting a store keeps, an object made in Python)
+        /// is checked by what it names, however it came in: one naming a part
+        /// of another deck is refused. The one rule the item lists, the
+        /// stores and the copy calls ask of what they take.
+        /// </summary>
+        private static bool Cloned(StandInObject taken) => taken.Loose == Looseness.Copy && ClonedAcrossDecks(taken.GetType());
 
         /// <summary>Whether `objects` holds `value` itself.</summary>
         private static bool Among(List<StandInObject>? objects, object? value)
@@ -289,6 +304,9 @@ namespace Ostrel.WrpGen.Interop.StandIn
         /// sentence, which done as it says makes the same call succeed.
         /// </summary>
         private static partial string Instead(StandInObject item, StandInObject? namedBy);
+
+        /// <summary>Whether a clone call of the library copies objects of `kind` from another deck (a slide, a layout, a master, a shape).</summary>
+        private static partial bool ClonedAcrossDecks(Type kind);
 
         /// <summary>
         /// The counterpart in `deck` of `target`, an object another deck
