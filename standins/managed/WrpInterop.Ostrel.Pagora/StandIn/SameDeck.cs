@@ -35,7 +35,8 @@ namespace Ostrel.WrpGen.Interop.StandIn
     /// replacement and its hyperlink) belong to no deck, any deck takes them,
     /// and what they refer to outside themselves is checked as above, so a
     /// link whose target is another deck's slide is refused, naming the
-    /// slide. A copy of a slide or a shape (Make.Clone) taken into
+    /// slide, also in a copy a list took of another deck's paragraph
+    /// (Cloned). A clone of a slide or a shape (Make.Clone) taken into
     /// a presentation keeps only the references that lie in it: those to
     /// another presentation's objects (a cloned slide's links to the other
     /// slides of its source deck) go as a removal makes them go
