@@ -163,8 +163,8 @@ class TextFromAnotherDeckTest(unittest.TestCase):
 
     def test_within_one_deck_the_copy_keeps_its_link_to_the_decks_slide(self):
         link = "a click link to their slide on its portion"
-        for kind, (their_item, _, _, _) in KINDS.items():
-            for way, call in ways(kind, KINDS[kind][1](deck("probe"))):
+        for kind, (their_item, ours_of, _, _) in KINDS.items():
+            for way, call in ways(kind, ours_of(deck("probe"))):
                 with self.subTest(f"{kind} by {way}"):
                     theirs = their_deck(link)
                     other = theirs.slides[0].shapes.add_auto_shape(p.ShapeType.RECTANGLE, 0, 60, 200, 50)

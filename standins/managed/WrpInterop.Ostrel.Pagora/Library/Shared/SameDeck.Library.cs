@@ -36,12 +36,7 @@ namespace Ostrel.WrpGen.Interop.StandIn
         /// or a copy of one, naming its target slide), no copy of it into this
         /// deck changes that name: the object that names it names one of this
         /// deck's instead ("link to a slide of this one instead." for a
-        /// link's slide), or, where it lies in a paragraph or a portion
-        /// (PartCopied), that part is copied and its copy made to name one of
-        /// this deck's, or none ("copy the paragraph and link the copy to a
-        /// slide of this one, or to none, instead."): a user who holds
-        /// another deck's paragraph, or a copy of one, does that without
-        /// changing the other deck. For an object handed over itself, by what the API
+        /// link's slide). For an object handed over itself, by what the API
         /// does with its kind, the first that holds: a kind a clone call takes
         /// is cloned into this deck; one whose value takes any value (a chart
         /// cell, a category) has its value put instead; one the API makes new
@@ -55,7 +50,12 @@ namespace Ostrel.WrpGen.Interop.StandIn
         /// behaviours) gets new ones with the same values; anything else,
         /// which only its deck makes (a table's row, column or cell, or its
         /// rows, into which a clone call copies only a row of their own
-        /// table), gives way to one of this deck's.
+        /// table), gives way to one of this deck's. Where what names the
+        /// object lies in a paragraph or a portion (PartCopied), that part is
+        /// copied and its copy made to name one of this deck's, or none ("copy
+        /// the paragraph and link the copy to a slide of this one, or to none,
+        /// instead."): a user who holds another deck's paragraph, or a copy of
+        /// one, does that without changing the other deck.
         /// </summary>
         private static partial string Instead(StandInObject item, StandInObject? namedBy)
         {
