@@ -5,14 +5,16 @@ the list offers (a portion list's item set), as a copy its constructor or its fa
 all of their frame's paragraphs at once. Every way takes a copy of its own; the deck checks the copy by what it names
 (StandIn/SameDeck.cs): a copy that would link to a slide of their deck, by a portion's click or mouse-over link or by a
 paragraph's end-of-paragraph format, is refused, with advice a user holding their paragraph or portion can follow, and
-nothing changes. One that names none of their parts (no link, a link to a web page, a link on the box that holds it,
-which stays with the box) is taken. Within one deck a copy keeps its link to the deck's slide.
+nothing changes; so is one whose portion is filled with an image of their deck. One that names none of their parts (no
+link, a link to a web page, a link on the box that holds it, which stays with the box) is taken. Within one deck a copy
+keeps its link to the deck's slide.
 """
 
 import unittest
 
 import ostrel.pagora as p
 from ostrel_testing import saved_bytes
+from test_deck_membership import PNG
 from test_list_admission import WAYS, ways_into
 
 SaveFormat = p.export.SaveFormat
@@ -44,22 +46,34 @@ def linked_format(of):
     return made
 
 
-# What their first paragraph (and its first portion) carries: a name -> how their deck is given it, and whether it is a
-# link to a slide of theirs that the paragraph or the portion holds.
+def picture_filled(of):
+    """Their first portion filled with an image of their deck's images."""
+    fill = first_paragraph(of).portions[0].portion_format.fill_format
+    fill.fill_type = p.FillType.PICTURE
+    fill.picture_fill_format.picture.image = of.images.add_image(PNG)
+
+
+# What works instead of a copy naming their slide, and their image.
+RELINK, RENAME_PICTURE = ("slide", "link the copy to a slide of this one, or to none"), \
+    ("image", "make the copy's picture name one of this one's, or none")
+
+# What their first paragraph (and its first portion) carries: a name -> how their deck is given it, and, where the
+# paragraph or the portion names a part of theirs by it, that part and what works instead (else None).
 LINKS = {
-    "no link": (lambda of: None, False),
+    "no link": (lambda of: None, None),
     "a link to a web page on its portion": (
-        lambda of: setattr(first_paragraph(of).portions[0].portion_format, "hyperlink_click", p.Hyperlink(WEB)), False),
+        lambda of: setattr(first_paragraph(of).portions[0].portion_format, "hyperlink_click", p.Hyperlink(WEB)), None),
     "a link to their slide on the box that holds it": (
-        lambda of: setattr(box_of(of), "hyperlink_click", p.Hyperlink(of.slides[1])), False),
+        lambda of: setattr(box_of(of), "hyperlink_click", p.Hyperlink(of.slides[1])), None),
     "a click link to their slide on its portion": (
         lambda of: setattr(first_paragraph(of).portions[0].portion_format, "hyperlink_click",
-                           p.Hyperlink(of.slides[1])), True),
+                           p.Hyperlink(of.slides[1])), RELINK),
     "a mouse-over link to their slide on its portion, set through its hyperlink manager": (
         lambda of: first_paragraph(of).portions[0].portion_format.hyperlink_manager
-        .set_internal_hyperlink_mouse_over(of.slides[1]), True),
+        .set_internal_hyperlink_mouse_over(of.slides[1]), RELINK),
     "a link to their slide on the paragraph's end-of-paragraph format": (
-        lambda of: setattr(first_paragraph(of), "end_paragraph_portion_format", linked_format(of)), True),
+        lambda of: setattr(first_paragraph(of), "end_paragraph_portion_format", linked_format(of)), RELINK),
+    "their image filling its portion": (picture_filled, RENAME_PICTURE),
 }
 
 # The links only a paragraph carries: a portion given their paragraph's first portion carries none of them.
@@ -131,15 +145,12 @@ def outcome(kind, call, link):
     return [(item.text, links_read(item, kind)) for item in taken]
 
 
-def refusal(kind):
-    return ("Proxy error(System.ArgumentException): The slide belongs to another presentation; "
-            f"copy the {kind} and link the copy to a slide of this one, or to none, instead. (Parameter 'value')")
-
-
 def expected(kind, link):
-    """A copy linking their slide is refused; any other is taken as a copy reading "theirs one" and its web link."""
-    if LINKS[link][1]:
-        return refusal(kind)
+    """A copy naming a part of theirs is refused; any other is taken as a copy reading "theirs one" and its web link."""
+    if LINKS[link][1] is not None:
+        named, instead = LINKS[link][1]
+        return (f"Proxy error(System.ArgumentException): The {named} belongs to another presentation; "
+                f"copy the {kind} and {instead}, instead. (Parameter 'value')")
     return [("theirs one", [WEB] if link == "a link to a web page on its portion" else [])]
 
 
@@ -151,7 +162,7 @@ class TextFromAnotherDeckTest(unittest.TestCase):
 
     def test_a_refused_copy_changes_neither_deck(self):
         for row, kind, call, link in rows():
-            if not LINKS[link][1]:
+            if LINKS[link][1] is None:
                 continue
             with self.subTest(row):
                 ours, theirs = deck("ours"), their_deck(link)
