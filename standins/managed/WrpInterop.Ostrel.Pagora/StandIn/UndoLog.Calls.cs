@@ -220,9 +220,9 @@ namespace Ostrel.WrpGen.Interop.StandIn
         /// <summary>
         /// Begins a reading entry call on this thread (an item read, an
         /// iteration step, a search, a getter), which notes one thing: a call
-        /// of its own under way, which names no member and is given nothing
-        /// (Given). A read holds no deck and saves none, so it names no member
-        /// for a busy text and has neither to let go; and it is on nothing,
+        /// of its own under way, given nothing (Given). A read holds no deck
+        /// and saves none, so it names no member for a busy text and has
+        /// neither to let go; and it is on nothing,
         /// so it is a new entry wherever it was made from: a closed deck
         /// refuses it everything (UnderWaySince), and Python code it runs (a
         /// generic wrapper's Python-backed items) makes calls of its own
