@@ -11,7 +11,7 @@ slide cloned.
 The sweep takes every document of fixtures/ and of the earlier documents shared beside the repository
 (../shared/earlier-documents), each with the outcome its folder's row of OUTCOMES gives: it opens, and given each
 ordinary edit (every slide cloned into a new deck or within the deck, the boxes of each slide moved to the front one
-after another, its first box or its first slide removed) saves into a document that opens with what the deck read (the
+after another, the last box of its first slide or its first slide removed) saves into a document that opens with what the deck read (the
 steps of its boxes' fill colours and its VBA references too, which the documents holding one of them in two places
 hold: test_owned_items_written_twice); or it is refused with the row's text."""
 
@@ -168,11 +168,11 @@ def boxes_moved_to_the_front(deck):
     return deck
 
 
-def first_box_removed(deck):
-    """`deck` with the first shape of its first slide that holds one removed."""
+def last_box_removed(deck):
+    """`deck` with the last shape of its first slide that holds one removed."""
     shapes = next((slide.shapes for slide in deck.slides if len(slide.shapes)), None)
     if shapes is not None:
-        shapes.remove_at(0)
+        shapes.remove_at(len(shapes) - 1)
     return deck
 
 
@@ -188,7 +188,7 @@ EDITS = {
     **{f"every slide cloned {clone}": lambda deck, within=within: with_every_slide_cloned(deck, within)
        for clone, within in CLONES.items()},
     "the boxes of each slide moved to the front one after another": boxes_moved_to_the_front,
-    "the first box removed": first_box_removed,
+    "the last box of the first slide removed": last_box_removed,
     "the first slide removed": first_slide_removed,
 }
 

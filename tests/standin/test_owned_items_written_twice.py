@@ -84,7 +84,7 @@ class WrittenTwiceTest(unittest.TestCase):
         for label, writer, name, kind in rows():
             with self.subTest(label):
                 for k in range(len(kind.places(opened(writer, name)))):
-                    with self.subTest(place=k):
+                    with self.subTest(label, place=k):
                         deck = opened(writer, name)
                         before = [kind.place(each) for each in kind.places(deck)]
                         kind.edit(kind.places(deck)[k])
