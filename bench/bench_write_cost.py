@@ -28,6 +28,12 @@ build of the project measured in the same run.
                      the front and from the end (shapes[5], shapes[-1]),
                      len(shapes), `in` (shapes[5] in shapes), and per item
                      an iteration, list(shapes) and a slice of 10
+  a save             into memory, of a deck of 20 and one of 200 slides of
+                     10 boxes, each box with two paragraphs of text and a
+                     fill colour of two operations: the writer asks of each
+                     item of a list where it may lie (an object lies in one
+                     list, the one that owns it, and there once), figures
+                     per save
 
 Each write is refused when its deck is busy, and all but a plain value's
 set run in an entry call that notes the write for an undo and holds its
@@ -47,6 +53,7 @@ Run with: scripts/python bench/bench_write_cost.py [--against TREE ...] [--sampl
 """
 
 import argparse
+import io
 import os
 import subprocess
 import sys
@@ -55,6 +62,7 @@ import timeit
 
 LOOPS = 20_000  # one sample: a few ms (fewer operations where each reads many items)
 SHAPES = 200  # on the slide whose shapes the list reads read
+SAVED = LOOPS  # a save: one a sample, its figure per save (the items of the division below)
 HERE = os.path.dirname(os.path.abspath(__file__))
 TREE = os.path.dirname(HERE)
 
@@ -82,6 +90,8 @@ OPERATIONS = [
     ("portion of another paragraph", "portions[0] = other_portion", 1),
     ("... on a box of a big deck", "big_portions[0] = big_other_portion", 1),
     ("colour step of another colour", "operations[0] = other_operation", 1),
+    ("save of 20 slides", "texts_20.save(io.BytesIO(), PPTX)", SAVED),
+    ("save of 200 slides", "texts_200.save(io.BytesIO(), PPTX)", SAVED),
     ("floor: @property set", "plain.number = 3", 1),
     ("floor: __slots__ set", "slotted.number = 3", 1),
 ]
@@ -102,6 +112,22 @@ class Plain:
 
 class Slotted:
     __slots__ = ("number",)
+
+
+def texts(p, slides):
+    """A deck of `slides` slides of 10 boxes, each with two paragraphs of text and a fill colour of two operations."""
+    deck = p.Presentation()
+    layout = deck.layout_slides.get_by_type(p.SlideLayoutType.BLANK)
+    for number in range(slides):
+        slide = deck.slides[0] if number == 0 else deck.slides.add_empty_slide(layout)
+        for k in range(10):
+            box = slide.shapes.add_auto_shape(p.ShapeType.RECTANGLE, 10 * k, 10, 50, 40)
+            box.text_frame.text = f"box {k}\rsecond line"
+            box.fill_format.fill_type = p.FillType.SOLID
+            operations = box.fill_format.solid_fill_color.color_transform
+            operations.add(p.ColorTransformOperation.SHADE, 0.5)
+            operations.add(p.ColorTransformOperation.TINT, 0.25)
+    return deck
 
 
 def serve():
@@ -140,7 +166,9 @@ def serve():
                  operations=box.fill_format.solid_fill_color.color_transform,
                  other_operation=other.fill_format.solid_fill_color.color_transform[0],
                  crowded=crowded, shapes=shapes, fifth=shapes[5])
-    timers = [(timeit.Timer(statement, globals=names), LOOPS // items, items) for _, statement, items in OPERATIONS]
+    names.update(io=io, PPTX=p.export.SaveFormat.PPTX, texts_20=texts(p, 20), texts_200=texts(p, 200))
+    timers = [(timeit.Timer(statement, globals=names), LOOPS // items, 1 if items == SAVED else items)
+              for _, statement, items in OPERATIONS]
     for _ in range(3):
         for timer, loops, _ in timers:
             timer.timeit(number=25 * loops)
@@ -211,10 +239,10 @@ def main():
         child.close()
     heads = [commit_of(tree) for tree in trees]
     print(f"ns per operation, best of {arguments.samples} interleaved samples on CPU {cpu}; this build is {heads[0]}")
-    print(f"{'operation':28}" + "".join(f"{head:>10}" for head in heads)
+    print(f"{'operation':36}" + "".join(f"{head:>13}" for head in heads)
           + "".join(f"{'/' + head:>12}" for head in heads[1:]))
     for k, (name, _, _) in enumerate(OPERATIONS):
-        print(f"{name:28}" + "".join(f"{each[k]:10.1f}" for each in best)
+        print(f"{name:36}" + "".join(f"{each[k]:13.1f}" for each in best)
               + "".join(f"{best[0][k] / each[k]:11.2f}x" for each in best[1:]))
 
 

@@ -476,12 +476,33 @@ def shape_naming_its_text_frame(document):
     return node["properties"]["Name"]
 
 
+def portions_with_text(document):
+    """The nodes of the portion collections that hold a portion with a text of its own, and the first such portion."""
+    lists = [n for n in nodes_of(document, "PortionCollection")
+             if any("type" in q and q.get("properties", {}).get("Text") for q in n.get("items", []))]
+    return lists, next(q for q in lists[0]["items"] if "type" in q)
+
+
 def portion_in_two_paragraphs(document):
     """Lists the first portion with a text of its own in the next portion collection that holds one too."""
-    lists = [n["items"] for n in nodes_of(document, "PortionCollection")
-             if any("type" in q and q.get("properties", {}).get("Text") for q in n.get("items", []))]
-    portion = next(q for q in lists[0] if "type" in q)
-    lists[1].append({"ref": portion["id"]})
+    lists, portion = portions_with_text(document)
+    lists[1]["items"].append({"ref": portion["id"]})
+    return portion["properties"]["Text"]
+
+
+def portion_in_two_paragraphs_owned_by_the_second(document):
+    """Lists the first portion with a text of its own in the next portion collection that holds one too, which its
+    node, met first in the collection it lies in, names its owner."""
+    lists, portion = portions_with_text(document)
+    portion["owner"] = lists[1]["id"]
+    lists[1]["items"].append({"ref": portion["id"]})
+    return portion["properties"]["Text"]
+
+
+def portion_twice_in_its_list(document):
+    """Lists the first portion with a text of its own again at the end of its own collection."""
+    lists, portion = portions_with_text(document)
+    lists[0]["items"].append({"ref": portion["id"]})
     return portion["properties"]["Text"]
 
 
@@ -1181,8 +1202,14 @@ EARLIER_DAMAGE = [
     ("a shape naming its own text frame its owner", shape_naming_its_text_frame,
      lambda d, name: [on for _, on in shapes_named(d, name)], [True], EVERY - {"version 1"},
      refused_from(6, ANY, "the AutoShape's owner, a TextFrame, lies under it")),
-    ("a portion in two portion collections", portion_in_two_paragraphs, lambda d, text: texts_of_portions(d).count(text), 1,
-     EVERY, refused_from(5, ANY, "the Portion is listed in two PortionCollections")),
+    # A list that owns its items holds a copy of its own where it lists one again, in every version: builds before such
+    # a list took copies wrote one item in two places into the newest version.
+    ("a portion in two portion collections", portion_in_two_paragraphs, lambda d, text: texts_of_portions(d).count(text), 2,
+     EVERY, None),
+    ("a portion in two portion collections, its node in the one that does not own it",
+     portion_in_two_paragraphs_owned_by_the_second, lambda d, text: texts_of_portions(d).count(text), 2, EVERY, None),
+    ("a portion listed twice in its own list", portion_twice_in_its_list,
+     lambda d, text: texts_of_portions(d).count(text), 2, EVERY, None),
     ("a chart series listed twice", series_twice,
      lambda d, _: [repeats(s.chart_data.series) for slide in [*d.masters, *d.slides] for s in slide.shapes
                    if isinstance(s, p.charts.Chart)], [0, 0], CHARTS, refused_from(5, ANY, "the ChartSeries is listed twice")),

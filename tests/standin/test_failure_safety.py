@@ -236,6 +236,27 @@ class OwnedOutsideTest(unittest.TestCase):
                                 r"owned by an AutoShape outside the presentation\.$")
 
 
+class ListedAgainTest(unittest.TestCase):
+    # No member builds such a deck (a list that owns its items takes a copy of one held elsewhere): the stand-in's
+    # fixture writes the item into a list past every way in. The save refuses what its reader would refuse or mend.
+    ROWS = [
+        (0, "a colour operation listed by another shape's fill too",
+         r"the ColorOperation at 'presentation\.Slides\.items\[0\]\.Shapes\.items\[1\]\.FillFormat\.SolidFillColor\."
+         r"ColorTransform\.items\[1\]' is listed in two ColorOperationCollections\.$"),
+        (1, "a colour operation listed twice by its own list",
+         r"the ColorOperation at 'presentation\.Slides\.items\[0\]\.Shapes\.items\[0\]\.FillFormat\.SolidFillColor\."
+         r"ColorTransform\.items\[1\]' is listed twice\.$"),
+        (2, "a slide's shape listed among the master's shapes too",
+         r"the AutoShape at 'presentation\.Masters\.items\[0\]\.Shapes\.items\[\d+\]' is listed in two ShapeCollections\.$"),
+    ]
+
+    def test_an_item_listed_where_the_reader_refuses_or_copies_it_is_refused_naming_where_and_nothing_is_written(self):
+        listed_again = fixture("UnbuiltDecksFixture", "ListedAgain", ctypes.PYFUNCTYPE(ctypes.py_object, ctypes.c_int))
+        for which, case, refusal in self.ROWS:
+            with self.subTest(case):
+                refused_writing_nothing(self, listed_again(which), Folder(self) / f"deck-{which}.json", refusal)
+
+
 def refused_writing_nothing(test, deck, path, refusal):
     """Checks that a save of `deck` into a stream and one into the file at `path` are each refused, as the regular
     expression `refusal` says after "The presentation cannot be saved: ", and write nothing."""

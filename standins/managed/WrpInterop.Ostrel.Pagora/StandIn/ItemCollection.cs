@@ -134,7 +134,7 @@ namespace Ostrel.WrpGen.Interop.StandIn
         /// holder owns as a copy of its own, whoever that holder is (another
         /// list of its deck, a list of no deck, one since replaced or set to
         /// None, another deck's), and the holder keeps its item
-        /// (OwnedElsewhere); one of its own items put at another place of it
+        /// (TakesACopy); one of its own items put at another place of it
         /// (`atItsOwnPlace` false: an add, an insert, a set at another index)
         /// it takes as a copy there, and the item stays where it stood
         /// (OwnsItem). A list that may hold one object twice
@@ -174,18 +174,22 @@ namespace Ostrel.WrpGen.Interop.StandIn
         /// <summary>`given`, or the copy of it the list takes (Admitted).</summary>
         private StandInObject Copied(StandInObject given) =>
             HandOver.OfAClosedDeck(_owner, given) ? HandOver.CopyOf(given)
-            : OwnsItem(given) || OwnedElsewhere(given) ? Make.Clone(given)
+            : OwnsItem(given) || !ReferenceEquals(given.Owner, _owner) && TakesACopy(_owner, given) ? Make.Clone(given)
             : given;
 
         /// <summary>
-        /// Whether `item` is owned by another holder than this list, which
-        /// owns what it is handed (ObjectRules.OwnsWhatItIsHanded), so that
-        /// the list takes a copy: an object lives in one place, and a file
-        /// never names as an item's owner a holder that does not hold it.
+        /// Whether `list` holds a copy of its own of `item`, which another
+        /// holder owns or the list holds at another place already: the list
+        /// owns what it is handed (ObjectRules.OwnsWhatItIsHanded), and the
+        /// item has an owner. An object lives in one place, and a file never
+        /// names as an item's owner a holder that does not hold it. The one
+        /// decision of every way into such a list (Admitted) and of the reader
+        /// of a document that lists such an item again, in the list that owns
+        /// it or in another of its kind (ObjectGraphReader.ListsOwnItems: what
+        /// earlier builds wrote opens with each place its own).
         /// </summary>
-        private bool OwnedElsewhere(StandInObject item) =>
-            item.Owner is StandInObject owner && !ReferenceEquals(owner, _owner) &&
-            ObjectRules.OwnsWhatItIsHanded(_owner.GetType());
+        public static bool TakesACopy(StandInObject list, StandInObject item) =>
+            item.Owner != null && ObjectRules.OwnsWhatItIsHanded(list.GetType());
 
         /// <summary>
         /// Whether `item` is one of the items this list owns and holds, asked

@@ -22,6 +22,13 @@ namespace Ostrel.StandIn.Testing
     ///   deck makes or takes in gets them, Identifiers). Its save gives them
     ///   as it writes the shape (ObjectGraphWriter), the writing a save does
     ///   of its own.
+    /// - ListedAgain(which): an item listed where the rule that an object
+    ///   lies once, in the list that owns it, forbids (ListedOnce), written
+    ///   into an item list past every way in (a list that owns its items
+    ///   takes a copy, ItemCollection.Admitted): 0, a colour operation of the
+    ///   shape's fill listed by the second shape's fill too; 1, listed twice
+    ///   by its own list; 2, the shape listed among the master's shapes too.
+    ///   Its save meets what the writer refuses (ObjectGraphWriter.CheckListedOnce).
     /// </summary>
     public static class UnbuiltDecksFixture
     {
@@ -39,6 +46,33 @@ namespace Ostrel.StandIn.Testing
         {
             foreach (IdentifierAttribute mark in ObjectRules.IdentifiersOf(shape.GetType()))
                 shape.PropertyStore.Remove(mark.Property);
+        })), IntPtr.Zero);
+
+        [UnmanagedCallersOnly(CallConvs = new[] { typeof(CallConvCdecl) })]
+        public static IntPtr ListedAgain(int which) => Reported.Call(which, static which => PyValues.WriteValue(Built(shape =>
+        {
+            ColorOperationCollection OperationsOf(StandInObject box)
+            {
+                var operations = LibraryCalls.Child<ColorOperationCollection>(
+                    LibraryCalls.Child<ColorFormat>(LibraryCalls.Child<FillFormat>(box, "FillFormat"), "SolidFillColor"), "ColorTransform");
+                Make.Add<ColorOperation>(operations, ("OperationType", ColorTransformOperation.SHADE), ("Parameter", 0.5f));
+                return operations;
+            }
+            StandInObject shapes = shape.Owner!;
+            ColorOperationCollection first = OperationsOf(shape);
+            switch (which)
+            {
+                case 0:
+                    OperationsOf((StandInObject)shapes.ItemList[1]!).ItemList.Add(first.ItemList[0]);
+                    break;
+                case 1:
+                    first.ItemList.Add(first.ItemList[0]);
+                    break;
+                default:
+                    MasterSlide master = SlideTree.Masters(SlideTree.PresentationOf(shape)!)[0];
+                    LibraryCalls.Child<ShapeCollection>(master, "Shapes").ItemList.Add(shape);
+                    break;
+            }
         })), IntPtr.Zero);
 
         /// <summary>A new deck, its first slide's first shape changed by `change`.</summary>

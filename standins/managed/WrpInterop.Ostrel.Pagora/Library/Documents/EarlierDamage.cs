@@ -14,7 +14,7 @@ namespace Ostrel.StandIn.Library
         /// <summary>A presentation holding neither its slides nor its masters (builds before version 5 saved a deck opened with its document properties alone so): it opens with what it holds, and with no slides and no masters.</summary>
         WithoutSlidesOrMasters,
 
-        /// <summary>An object listed twice in the list that owns it, or in a list of that list's kind too (a shape on two slides): the list that owns it keeps it once, in its first place.</summary>
+        /// <summary>An object listed twice in the list that owns it, or in a list of that list's kind too (a shape on two slides): the list that owns it keeps it once, in its first place. In a list that owns what it is handed (a colour's operations, a text's paragraphs, a VBA project's references) it is no damage: such a list holds a copy of its own at each other place, as a live one takes such an item (ItemCollection.TakesACopy), in every version; d1bbfee and cbd987f wrote a colour operation, and cbd987f a VBA reference, in two places into version 6.</summary>
         ListedAgain,
 
         /// <summary>A member of an object's node this reader does not know: passed over, as the readers of those versions did.</summary>

@@ -725,6 +725,7 @@ namespace Ostrel.StandIn.Library
                     {
                         _path.Add(new Segment(".items", k));
                         _lastReference = null;
+                        int owners = _owners.Count;
                         object? item = Value(ref json, target);
                         if (item == null)
                             throw Damaged("a null is among the items");
@@ -736,12 +737,12 @@ namespace Ostrel.StandIn.Library
                         else if (Restored(ref item))
                         {
                             target.ItemList.Add(Item(target, item!, null));
-                            // A reference to an item before its node in the list that owns it is the item listed twice
-                            // (Damage.ListedAgain), refused in the versions EarlierDamage gives it: their writers write
-                            // an item's node where they meet it first, and an owning list's items in order, so none of
-                            // their documents holds one.
+                            // An item met again, one read before its node, or one whose node names another owner, may
+                            // lie in the list twice or in another list of its kind too (ListsOwnItems, once the owners
+                            // are given).
                             if (item is StandInObject held &&
-                                (ReferenceEquals(held, _lastReference) || !ReferenceEquals(held.Owner, target) || _referredBefore.Contains(held)))
+                                (ReferenceEquals(held, _lastReference) || !ReferenceEquals(held.Owner, target) ||
+                                 _referredBefore.Contains(held) || NamesAnOwner(held, owners)))
                                 NoteElsewhere(target, held, target.ItemList.Count - 1, k, null);
                         }
                         _path.RemoveAt(mark);
@@ -768,6 +769,17 @@ namespace Ostrel.StandIn.Library
             if (!_sizes.TryGetValue(made.GetType(), out Sizes? sizes))
                 _sizes[made.GetType()] = sizes = new Sizes();
             return sizes;
+        }
+
+        /// <summary>Whether the node of `made`, read since the named owners numbered `since`, names an owner.</summary>
+        private bool NamesAnOwner(StandInObject made, int since)
+        {
+            for (int k = since; k < _owners.Count; k++)
+            {
+                if (ReferenceEquals(_owners[k].Target, made))
+                    return true;
+            }
+            return false;
         }
 
         /// <summary>Notes where an object not read yet goes, once its node is read.</summary>
@@ -941,15 +953,14 @@ namespace Ostrel.StandIn.Library
         /// <summary>
         /// Notes an item of `list`, at `index` (the `written`th in the
         /// document), that the list may hold only once and only as the list
-        /// that owns it: one met again (its node read after a reference to it
-        /// included), or one that another object owns for now (a reference
-        /// read before its node), unless the list holds what a caller hands
-        /// it as it is (ObjectRules.SharesItems). `path` is the item's, when
-        /// it is not the one being read.
+        /// that owns it (ListedOnce): one met again (its node read after a
+        /// reference to it included), one that another object owns for now
+        /// (a reference read before its node), or one whose node names its
+        /// owner. `path` is the item's, when it is not the one being read.
         /// </summary>
         private void NoteElsewhere(StandInObject list, StandInObject item, int index, int written, string? path)
         {
-            if (ObjectRules.SharesItems(list.GetType()))
+            if (!ListedOnce.Applies(list.GetType()))
                 return;
             if (Refuses(Damage.ListedAgain) && path == null && !_listPaths.ContainsKey(list))
                 _listPaths[list] = Here(leaveOut: 1);
@@ -958,37 +969,45 @@ namespace Ostrel.StandIn.Library
 
         /// <summary>
         /// Once the owners are given: an object lies in one list, the one
-        /// that owns it, and there once. A list that owns an item and holds it
-        /// twice, or holds an item that another list of its kind owns (a
-        /// shape on two slides), is damaged where it holds it again (after
-        /// its first place in the list; in the list that does not own it), in
-        /// a document held to every rule. In an older one the place is noted
-        /// to be dropped (DropRepeats), so that the object stays where it
-        /// lies first in the list that owns it.
+        /// that owns it, and there once (ListedOnce). Where a list holds an
+        /// item again (after its first place in the list that owns it; in
+        /// another list of its kind, a shape on two slides), a list that owns
+        /// what it is handed holds a copy of its own there, which reads the
+        /// same, as a live list takes such an item (ItemCollection.TakesACopy),
+        /// in every version: the builds before such a list took copies wrote
+        /// one item in two places into the newest version, in whichever order
+        /// they met its holders. Any other list is damaged where it holds the
+        /// item again, in a document held to every rule (Damage.ListedAgain);
+        /// in an older one the place is noted to be dropped (DropRepeats), so
+        /// that the object stays where it lies first in the list that owns it.
         /// </summary>
         private void ListsOwnItems()
         {
             Dictionary<StandInObject, Dictionary<object, int>>? firsts = null;
+            List<(StandInObject List, StandInObject Item, int Index)>? copied = null;
             foreach ((StandInObject list, StandInObject item, int index, int written, string? path) in _elsewhere)
             {
-                string? what = null;
+                bool again = false;
                 if (ReferenceEquals(item.Owner, list))
                 {
                     firsts ??= new Dictionary<StandInObject, Dictionary<object, int>>(ReferenceEqualityComparer.Instance);
                     if (!firsts.TryGetValue(list, out Dictionary<object, int>? first))
                         firsts[list] = first = FirstPlaces(list);
-                    if (first[item] != index)
-                        what = $"the {item.GetType().Name} is listed twice";
+                    again = first[item] != index;
                 }
-                else if (item.Owner?.GetType() == list.GetType())
-                {
-                    what = $"the {item.GetType().Name} is listed in two {list.GetType().Name}s";
-                }
-                if (what != null && Refuses(Damage.ListedAgain))
-                    throw DocumentFile.Corrupt(what, path ?? $"{_listPaths[list]}.items[{written}]");
-                if (what != null)
+                if (ListedOnce.Breach(list, item.Owner, item, again) is not string what)
+                    continue;
+                if (ItemCollection.TakesACopy(list, item))
+                    (copied ??= []).Add((list, item, index));
+                else if (Refuses(Damage.ListedAgain))
+                    throw DocumentFile.Corrupt($"the {item.GetType().Name} {what}", path ?? $"{_listPaths[list]}.items[{written}]");
+                else
                     _repeats.Add((list, index));
             }
+            if (copied == null)
+                return;
+            foreach ((StandInObject list, StandInObject item, int index) in copied)
+                list.ItemList[index] = ReadObjects.CopyOf(list, item);
         }
 
         /// <summary>

@@ -62,6 +62,7 @@ namespace Ostrel.StandIn.Library
         private StandInObject? _root; // the topmost owner of the document being written
         private readonly Dictionary<StandInObject, bool> _inDocument = new(ReferenceEqualityComparer.Instance); // of the owners named and those up from them (InDocument)
         private readonly List<StandInObject> _walked = new();
+        private readonly HashSet<StandInObject> _placed = new(ReferenceEqualityComparer.Instance); // items met in the list that owns them, of those met again (CheckListedOnce)
         private RebuiltChildren? _rebuilt; // of the document being written
         private int _nextId;
         private Utf8JsonWriter? _out;
@@ -188,7 +189,10 @@ namespace Ostrel.StandIn.Library
             finally
             {
                 if (--_depth == 0)
+                {
                     _defers = false;
+                    _placed.Clear();
+                }
             }
         }
 
@@ -293,10 +297,15 @@ namespace Ostrel.StandIn.Library
                 {
                     output.WriteStartArray("items");
                     object? written = null;
+                    bool listedOnce = ListedOnce.Applies(value.GetType());
+                    int place = 0;
                     foreach (object? item in ItemsOf(value))
                     {
                         if (!IsKept(item))
                             continue;
+                        if (listedOnce && item is StandInObject listed)
+                            CheckListedOnce(value, listed, place);
+                        place++;
                         _previousItem = written;
                         WriteValue(item);
                         _previousItem = null;
@@ -321,6 +330,26 @@ namespace Ostrel.StandIn.Library
             output.WriteEndObject();
             if (output.BytesPending > HeldBytes)
                 output.Flush();
+        }
+
+        /// <summary>
+        /// Refuses the save, before anything is written to its target, where
+        /// `list` holds `item` at the `place`th item written in breach of the
+        /// rule that an object lies in one list, the one that owns it, and
+        /// there once (ListedOnce), which the reader refuses or mends: no
+        /// member builds such a deck (a list that owns its items takes a copy
+        /// of one held elsewhere, ItemCollection.Admitted). An item held twice
+        /// by its list is one the writer may meet again (DocumentReferences),
+        /// so only those are looked up among the places met.
+        /// </summary>
+        private void CheckListedOnce(StandInObject list, StandInObject item, int place)
+        {
+            StandInObject? owner = DocumentOwners.OwnerOf(item);
+            bool again = ReferenceEquals(owner, list) && _references?.MayMeetAgain(item) != false && !_placed.Add(item);
+            if (ListedOnce.Breach(list, owner, item, again) is string what)
+                throw new InvalidOperationException(
+                    $"The presentation cannot be saved: the {item.GetType().Name} at " +
+                    $"'{DocumentPaths.Of(list, _root ?? Owners.Root(list), "presentation")}.items[{place}]' {what}.");
         }
 
         /// <summary>Whether any of the items is one a document keeps.</summary>

@@ -253,7 +253,7 @@ namespace Ostrel.StandIn.Library
             holder.PropertyStore[property] = CopyOf(holder, value);
 
         /// <summary>A copy of `value` (Make.Clone) owned by `holder`, which reads the same.</summary>
-        private static StandInObject CopyOf(StandInObject holder, StandInObject value)
+        public static StandInObject CopyOf(StandInObject holder, StandInObject value)
         {
             StandInObject copy = Make.Clone(value);
             copy.Loose = Looseness.OnItsOwn;
