@@ -35,7 +35,8 @@ import vba_references_taken  # noqa: E402
 DOCUMENT = FIXTURES / "cell_lists" / "v4-by-c2c8f66-chart-cell-list-holding-a-removed-box.json"
 EXPECTED = json.loads(DOCUMENT.with_suffix(".expected.json").read_text())
 RESAVED = DOCUMENT.with_name(f"{DOCUMENT.stem}-resaved.json")
-# The documents landed builds wrote, shared beside the repository.
+# The documents landed builds wrote, shared beside the repository where a checkout has them; fixtures/ holds a copy of
+# each of them too, so that a checkout on its own sweeps them all.
 EARLIER_DOCUMENTS = pathlib.Path(__file__).resolve().parents[3] / "shared" / "earlier-documents"
 EVERY_DOCUMENT = sorted(d for d in FIXTURES.rglob("*.json") if not d.name.endswith(".expected.json"))
 EVERY_DOCUMENT += sorted(EARLIER_DOCUMENTS.glob("*.json"))
@@ -47,7 +48,7 @@ CLONES = {"into a new deck": False, "within the deck": True}
 OPENS = "opens, and saves after each ordinary edit"
 OUTCOMES = {
     ".": OPENS,
-    EARLIER_DOCUMENTS.name: OPENS,
+    **({EARLIER_DOCUMENTS.name: OPENS} if EARLIER_DOCUMENTS.is_dir() else {}),
     "cell_lists": OPENS,
     "earlier_builds": OPENS,
     "resaved_by_2a4d79b": OPENS,
@@ -60,6 +61,7 @@ OUTCOMES = {
     "written_by_85394e4": OPENS,
     "written_by_88bdfad": OPENS,
     "written_by_a63965c": OPENS,
+    "written_by_bf2a792": OPENS,
     "written_by_cbd987f": OPENS,
     "written_by_d1bbfee": OPENS,
 }
