@@ -14,7 +14,7 @@ makes every read a walk of a rich deck reaches inside a save, from its stream
 and from another thread; the save rows make two saves of one deck at once.
 Every writer of a document (a save, the AI agent's template copy) is refused a
 deck another call has written and waits on, from that call's Python code and
-from another thread.
+from another thread, with the advice that fits the writer.
 """
 
 import ctypes
@@ -695,21 +695,22 @@ class UndoOfEachKindTest(unittest.TestCase):
                 self.assertEqual(answer["read"], answer["read before"])
 
 
-def busy_written(where):
-    """The refusal of a save of a deck that the fixture's call `write` has written and waits on, `where` it waits."""
+def busy_written(where, advice="save it"):
+    """The refusal of a writer of the document of a deck that the fixture's call `write` has written and waits on,
+    `where` it waits, with the advice that fits the writer (a save's by default)."""
     return ("Proxy error(System.InvalidOperationException): This Presentation is busy: `write` " + where + " has "
-            "written it and has not returned, and nothing else may write or save it until it has: save it once `write` "
-            "has returned; reads of it go on meanwhile.")
+            f"written it and has not returned, and nothing else may write or save it until it has: {advice} once "
+            "`write` has returned; reads of it go on meanwhile.")
 
 
 HERE = "on this thread, whose Python code (a stream, a callback or a sequence's items) made this call,"
 ELSEWHERE = "on another thread, which waits in Python code,"
 
-# Every writer of a document, given a deck another call has written and waits on.
+# Every writer of a document, given a deck another call has written and waits on, and the advice its refusal gives.
 DOCUMENT_WRITERS = {
-    "a save": lambda deck: deck.save(io.BytesIO(), SaveFormat.PPTX),
-    "the agent's template copy": lambda deck: p.ai.PagoraAIAgent().generate_presentation(
-        "x", p.ai.PresentationContentAmountType.BRIEF, deck),
+    "a save": (lambda deck: deck.save(io.BytesIO(), SaveFormat.PPTX), "save it"),
+    "the agent's template copy": (lambda deck: p.ai.PagoraAIAgent().generate_presentation(
+        "x", p.ai.PresentationContentAmountType.BRIEF, deck), "give it to the agent as a template"),
 }
 
 
@@ -735,16 +736,16 @@ def written_and_waiting(act, from_a_thread):
         writer.join(30)
 
 
-# Each row: the writer, where it runs, and its one outcome: refused as the save is.
-DOCUMENT_WRITER_ROWS = [(writer, from_a_thread, "refused: " + busy_written(ELSEWHERE if from_a_thread else HERE))
-                        for writer in DOCUMENT_WRITERS for from_a_thread in (False, True)]
+# Each row: the writer, where it runs, and its one outcome: refused with the advice that fits the writer.
+DOCUMENT_WRITER_ROWS = [(writer, from_a_thread, "refused: " + busy_written(ELSEWHERE if from_a_thread else HERE, advice))
+                        for writer, (_, advice) in DOCUMENT_WRITERS.items() for from_a_thread in (False, True)]
 
 
 class DocumentWritersTest(unittest.TestCase):
     def test_every_writer_of_a_document_is_refused_a_deck_another_call_has_written_and_waits_on(self):
         for writer, from_a_thread, refused in DOCUMENT_WRITER_ROWS:
             with self.subTest(writer, from_a_thread=from_a_thread):
-                self.assertEqual(written_and_waiting(DOCUMENT_WRITERS[writer], from_a_thread), refused)
+                self.assertEqual(written_and_waiting(DOCUMENT_WRITERS[writer][0], from_a_thread), refused)
 
 
 ROOM_CHILD = """

@@ -38,11 +38,13 @@ class Claimed:
 
 
 # What a child process runs: a way in, called `times` with a sequence that claims `length` items and whose items
-# end at `end` (IndexError), after one call that returned; it reports what each call raised and how far its
-# resident memory rose over them all (its high-water mark above where it stood before).
+# end at `end` (IndexError), after one call that returned; it reports what each call raised, how far its resident
+# memory rose over them all (its high-water mark above where it stood before), and the most managed bytes one call
+# allocated.
 CLAIMED_CHILD = """
-import gc, io, json
+import ctypes, gc, io, json
 import ostrel.pagora as p
+from ostrel_testing import fixture
 
 
 def status_mib(field):
@@ -54,6 +56,7 @@ def status_mib(field):
 
 
 {claimed}
+allocated = fixture("BenchFixture", "AllocatedManagedBytes", ctypes.CFUNCTYPE(ctypes.c_int64))
 deck = p.Presentation()
 deck.slides.add_empty_slide(deck.layout_slides[0])
 line = deck.slides[0].shapes.add_auto_shape(p.ShapeType.RECTANGLE, 0, 0, 10, 10).line_format
@@ -69,28 +72,34 @@ gc.collect()
 before = status_mib("VmRSS")
 with open("/proc/self/clear_refs", "w") as control:
     control.write("5")  # the high-water mark starts again from here
-raised = []
+raised, reserved = [], 0
 for _ in range({times}):
+    at = allocated()
     try:
         call(Claimed({length}, [item] * {end}))
         raised.append("returned")
     except Exception as error:
         raised.append(f"{{type(error).__name__}}: {{error}}")
-print(json.dumps({{"raised": raised, "grew": status_mib("VmHWM") - before}}))
+    reserved = max(reserved, allocated() - at)
+print(json.dumps({{"raised": raised, "grew": status_mib("VmHWM") - before, "allocated": reserved}}))
 """
 
 GROWTH_MIB = 200
 
 
-def claimed_in_a_child(way, length, end, times):
-    """What each call raised, and whether the child's resident memory rose less than GROWTH_MIB over them all. The
-    runtime collects without a background thread (DOTNET_gcConcurrent=0), so that whether it hands memory back
-    between the calls, or clears it for the next, does not depend on that thread's timing."""
+def report_of_a_child(way, length, end, times):
+    """The child's report. The runtime collects without a background thread (DOTNET_gcConcurrent=0), so that whether
+    it hands memory back between the calls, or clears it for the next, does not depend on that thread's timing."""
     child = run_python(CLAIMED_CHILD.format(claimed=inspect.getsource(Claimed), way=way, length=length, end=end,
                                             times=times), DOTNET_gcConcurrent="0")
     if child.returncode != 0:
         raise AssertionError(child.stderr.decode())
-    report = json.loads(child.stdout)
+    return json.loads(child.stdout)
+
+
+def claimed_in_a_child(way, length, end, times):
+    """What each call raised, and whether the child's resident memory rose less than GROWTH_MIB over them all."""
+    report = report_of_a_child(way, length, end, times)
     return report["raised"], report["grew"] < GROWTH_MIB
 
 
@@ -110,6 +119,29 @@ class ClaimedLengthTest(unittest.TestCase):
         for way, length, end, times, expected in CLAIMED_ROWS:
             with self.subTest(way):
                 self.assertEqual(claimed_in_a_child(way, length, end, times), expected)
+
+
+# The room an array read from a Python object has made ahead, whatever length the object claims: 4096 elements.
+ROOM_AHEAD = 4096
+
+# Each row: the way in, its element's bytes in the array, the claimed length, and the one outcome: whether a call
+# whose items end at the third allocates less than the room made ahead would hold twice over, the rest of the call
+# (the refusal, its undo) being far smaller. Memory rows above show the same through the resident memory, which a
+# runtime that clears large arrays lazily may not raise; the bytes allocated show it however the runtime clears.
+ROOM_ROWS = [
+    ("chosen-slide save", 4, 10**9, True),
+    ("dash pattern", 4, 10**9, True),
+    ("table widths", 8, 5 * 10**8, True),
+    ("constructor taking an array", 8, 5 * 10**8, True),
+]
+
+
+class RoomAheadTest(unittest.TestCase):
+    def test_an_array_read_from_a_claimed_length_reserves_the_room_made_ahead_and_no_more(self):
+        for way, size, length, expected in ROOM_ROWS:
+            with self.subTest(way):
+                allocated = report_of_a_child(way, length, 3, 1)["allocated"]
+                self.assertEqual(allocated < 2 * ROOM_AHEAD * size, expected, allocated)
 
 
 class NoLength(Claimed):

@@ -8,13 +8,17 @@ only: they get their own ids when the copy is taken in, as every copy does, apar
 lists of values too. Beside it are what 30f3f49 saved of it and what 30f3f49 read of it, of its save and of the chart
 slide cloned.
 
-The sweep takes every document of fixtures/, each with the outcome its folder's row of OUTCOMES gives: it opens, and
-every slide of it cloned, into a new deck and within the deck, saves into a document that opens with what the deck
-read; or it is refused with the row's text."""
+The sweep takes every document of fixtures/ and of the earlier documents shared beside the repository
+(../shared/earlier-documents), each with the outcome its folder's row of OUTCOMES gives: it opens, and given each
+ordinary edit (every slide cloned into a new deck or within the deck, the boxes of each slide moved to the front one
+after another, the last box of its first slide or its first slide removed) saves into a document that opens with what the deck read (the
+steps of its boxes' fill colours and its VBA references too, which the documents holding one of them in two places
+hold: test_owned_items_written_twice); or it is refused with the row's text."""
 
 import io
 import json
 import pathlib
+import posixpath
 import sys
 import unittest
 
@@ -24,20 +28,27 @@ from ostrel_testing import saved_bytes
 FIXTURES = pathlib.Path(__file__).parent / "fixtures"
 sys.path.insert(0, str(FIXTURES))
 import cell_lists  # noqa: E402
+import colour_steps_taken  # noqa: E402
 from test_damaged_documents import read_back, without_lone_surrogates  # noqa: E402
+import vba_references_taken  # noqa: E402
 
 DOCUMENT = FIXTURES / "cell_lists" / "v4-by-c2c8f66-chart-cell-list-holding-a-removed-box.json"
 EXPECTED = json.loads(DOCUMENT.with_suffix(".expected.json").read_text())
 RESAVED = DOCUMENT.with_name(f"{DOCUMENT.stem}-resaved.json")
+# The documents landed builds wrote, shared beside the repository where a checkout has them; fixtures/ holds a copy of
+# each of them too, so that a checkout on its own sweeps them all.
+EARLIER_DOCUMENTS = pathlib.Path(__file__).resolve().parents[3] / "shared" / "earlier-documents"
 EVERY_DOCUMENT = sorted(d for d in FIXTURES.rglob("*.json") if not d.name.endswith(".expected.json"))
+EVERY_DOCUMENT += sorted(EARLIER_DOCUMENTS.glob("*.json"))
 CLONES = {"into a new deck": False, "within the deck": True}
-# What each document of fixtures/ does here, by the folder that holds it ("." for fixtures/ itself): it opens, and its
-# slides cloned save (OPENS), or it is refused with the text given. Every one opens, those whose writers left what a
-# read now mends among them: the documents this build refuses are made by the tests that refuse them
-# (test_damaged_documents), not kept here.
-OPENS = "opens, and its clones save"
+# What each document of fixtures/ and of the earlier documents does here, by the folder that holds it ("." for
+# fixtures/ itself): it opens, and saves after each ordinary edit (OPENS), or it is refused with the text given. Every
+# one opens, those whose writers left what a read now mends among them: the documents this build refuses are made by
+# the tests that refuse them (test_damaged_documents), not kept here.
+OPENS = "opens, and saves after each ordinary edit"
 OUTCOMES = {
     ".": OPENS,
+    **({EARLIER_DOCUMENTS.name: OPENS} if EARLIER_DOCUMENTS.is_dir() else {}),
     "cell_lists": OPENS,
     "earlier_builds": OPENS,
     "resaved_by_2a4d79b": OPENS,
@@ -50,6 +61,8 @@ OUTCOMES = {
     "written_by_85394e4": OPENS,
     "written_by_88bdfad": OPENS,
     "written_by_a63965c": OPENS,
+    "written_by_bf2a792": OPENS,
+    "written_by_cbd987f": OPENS,
     "written_by_d1bbfee": OPENS,
 }
 
@@ -128,8 +141,15 @@ def flat(value):
         yield value
 
 
+def name_of(document):
+    """The document's path under fixtures/, or earlier-documents/<its name> for one of the earlier documents."""
+    if document.is_relative_to(FIXTURES):
+        return document.relative_to(FIXTURES).as_posix()
+    return f"{EARLIER_DOCUMENTS.name}/{document.name}"
+
+
 def folder_of(document):
-    return document.parent.relative_to(FIXTURES).as_posix()
+    return posixpath.dirname(name_of(document)) or "."
 
 
 def opening(data):
@@ -141,26 +161,67 @@ def opening(data):
     return OPENS
 
 
-class EveryFixtureClonedTest(unittest.TestCase):
-    def test_the_table_gives_every_folder_of_fixtures_its_outcome(self):
+def boxes_moved_to_the_front(deck):
+    """`deck` with the shapes of each slide moved to the front one after another (`shapes.reorder(0, shape)`): in
+    the reverse order."""
+    for slide in deck.slides:
+        for shape in list(slide.shapes):
+            slide.shapes.reorder(0, shape)
+    return deck
+
+
+def last_box_removed(deck):
+    """`deck` with the last shape of its first slide that holds one removed."""
+    shapes = next((slide.shapes for slide in deck.slides if len(slide.shapes)), None)
+    if shapes is not None:
+        shapes.remove_at(len(shapes) - 1)
+    return deck
+
+
+def first_slide_removed(deck):
+    """`deck` with its first slide removed, where it has one."""
+    if len(deck.slides):
+        deck.slides[0].remove()
+    return deck
+
+
+# The ordinary edits, each giving the deck edited.
+EDITS = {
+    **{f"every slide cloned {clone}": lambda deck, within=within: with_every_slide_cloned(deck, within)
+       for clone, within in CLONES.items()},
+    "the boxes of each slide moved to the front one after another": boxes_moved_to_the_front,
+    "the last box of the first slide removed": last_box_removed,
+    "the first slide removed": first_slide_removed,
+}
+
+
+def read(deck):
+    """What a user reads of `deck` (read_back), with the steps of its boxes' fill colours and its VBA references."""
+    project = deck.vba_project
+    return [read_back(deck), colour_steps_taken.steps(deck),
+            None if project is None else vba_references_taken.references(deck)]
+
+
+class EveryDocumentEditedTest(unittest.TestCase):
+    def test_the_table_gives_every_folder_of_fixtures_and_the_earlier_documents_its_outcome(self):
         self.assertEqual(sorted(OUTCOMES), sorted({folder_of(document) for document in EVERY_DOCUMENT}))
 
-    def test_every_fixture_opens_or_is_refused_as_its_row_says(self):
+    def test_every_document_opens_or_is_refused_as_its_row_says(self):
         for document in EVERY_DOCUMENT:
-            with self.subTest(document.relative_to(FIXTURES).as_posix()):
+            with self.subTest(name_of(document)):
                 self.assertEqual(opening(without_lone_surrogates(document.read_bytes())), OUTCOMES[folder_of(document)])
 
-    def test_every_slide_of_every_fixture_that_opens_cloned_saves_and_reopens_with_what_the_deck_read(self):
+    def test_every_document_that_opens_given_each_ordinary_edit_saves_and_reopens_with_what_the_deck_read(self):
         # A text holding a lone surrogate saves and reopens (test_document_format), but the module refuses its read,
         # which the walk makes: the portions holding one are left out.
         for document in EVERY_DOCUMENT:
             if OUTCOMES[folder_of(document)] != OPENS:
                 continue
             data = without_lone_surrogates(document.read_bytes())
-            for clone, within in CLONES.items():
-                with self.subTest(document.relative_to(FIXTURES).as_posix(), clone=clone):
-                    cloned = with_every_slide_cloned(p.Presentation(io.BytesIO(data)), within)
-                    self.assertEqual(read_back(reopened(cloned)), read_back(cloned))
+            for edit, change in EDITS.items():
+                with self.subTest(name_of(document), edit=edit):
+                    edited = change(p.Presentation(io.BytesIO(data)))
+                    self.assertEqual(read(reopened(edited)), read(edited))
 
 
 if __name__ == "__main__":

@@ -7,9 +7,12 @@ as it would have: with the stream's own error, or having saved; never with a
 NullReferenceException from a deck that let go of its content under it.
 Once the call has ended the deck is closed as any other: it and its parts
 refuse, and the settings a user holds of it answer, and any deck takes a
-copy of them. A close is a call of its own, whatever call's Python code made
-it: a setting it cut loose takes a write at once, from the code of another
-deck's save that closed its deck and from another thread while that save waits."""
+copy of them. What a close leaves is no call's write, whatever call's Python
+code made the close or whichever call's end it let go at: a setting it cut
+loose takes a write at once, from the code of another deck's save that closed
+its deck, from another thread while that save waits, and once a close that
+waited for a save nested in another deck's save let go as the inner save
+ended, the outer one under way and failing after."""
 
 import io
 import json
@@ -174,9 +177,26 @@ def written_from_a_thread(saved, closed, fmt):
         saver.join(30)
 
 
+def written_once_a_waiting_close_let_go(saved, closed, fmt):
+    """From the slide numbers of a chosen-slide save of `saved` into a failing stream: a chosen-slide save of `closed`
+    whose own slide numbers close it, so that the close waits for that save and lets go as it ends, the save of
+    `saved` under way; then write `fmt`, a setting the close cut loose: what the write gave."""
+    seen = []
+
+    def inside():
+        closed.save(io.BytesIO(), Numbers(lambda: closed.__exit__(None, None, None)), SaveFormat.PPTX)
+        seen.append(outcome(lambda: setattr(fmt, "font_height", 23)))
+
+    ended = outcome(lambda: saved.save(CallingStream(lambda: None, failing=True), Numbers(inside), SaveFormat.PPTX))
+    if ended != "OSError: the disk is full":
+        raise AssertionError(f"the outer save ended with {ended}")
+    return seen[0]
+
+
 # Each row: how a setting kept from a deck that another deck's save closed is written while that save is under way.
-# The close is a call of its own, and what it cut loose is no call's write: the write is taken, and reads back after.
-ANOTHER_DECKS_SAVE_ROWS = [written_from_the_slide_numbers, written_from_a_thread]
+# What the close cut loose is no call's write, whichever call's end it let go at: the write is taken, and reads back
+# after, also once the save under way has failed.
+ANOTHER_DECKS_SAVE_ROWS = [written_from_the_slide_numbers, written_from_a_thread, written_once_a_waiting_close_let_go]
 
 
 class ClosedByAnotherDecksSaveTest(unittest.TestCase):

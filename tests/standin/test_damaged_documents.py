@@ -43,6 +43,8 @@ EARLIER_DOCUMENTS = {name: (FIXTURES / path).read_bytes() for name, path in [
     ("2a4d79b, from c2c8f66's ids mended", "earlier_builds/version5-from-version4-odd-ids.json"),
     ("8a1629f", "earlier_builds/version5-last-deck.json")]}
 CORRUPT = r"^Proxy error\(System.IO.InvalidDataException\): The presentation is corrupt"
+# The builds that wrote a VBA project rebuilt from the references of the project it replaced (fixtures/written_by_*).
+REFERENCES_TAKEN_BY = ("d1bbfee", "cbd987f")
 # The members a document starts with, which name its format before any content.
 HEADER = ["format", "version", "savedAs"]
 
@@ -1239,8 +1241,8 @@ EARLIER_DAMAGE = [
      lambda d, _: len(d.slides) > 0, True, EVERY, refused_from(5, r"presentation\.Slides", "the object has an unknown member 'later'")),
     # An owner that is not in the document: the object keeps the owner it was read in, which holds it, and no save names
     # such an owner (saved_bytes checks each save). An item of a list is owned by the list that holds it in every
-    # version (d1bbfee wrote a VBA project's references naming the list of the project it replaced); any other object
-    # is refused from the version whose writers named only objects they wrote.
+    # version (d1bbfee and cbd987f wrote a VBA project's references naming the list of the project it replaced); any
+    # other object is refused from the version whose writers named only objects they wrote.
     ("an owner that names no object", owner_no_node_names, lambda d, name: [on for _, on in shapes_named(d, name)], [True],
      EVERY, None),
     # No id is that large: the owner names no object either.
@@ -1579,30 +1581,32 @@ class DamagedDocumentTest(unittest.TestCase):
                 alone = p.Presentation(io.BytesIO(saved_bytes(deck, SaveFormat.PPTX)))
                 self.assertEqual((held(deck), held(alone)), (expected["holder"], expected["holder"]))
 
-    def test_what_d1bbfee_wrote_of_a_project_rebuilt_from_the_references_it_replaced_opens_with_them_its_own(self):
-        # d1bbfee took the references themselves into the new project, and wrote each under the new project's list
-        # naming the replaced project's list, which the document does not hold (fixtures/vba_references_taken.py; it
-        # refused the file). The list that holds them owns them: the deck reads what d1bbfee read, and what this
-        # build's road gives; it saves, and saves the same bytes again; and it saves after edits.
-        save = FIXTURES / "written_by_d1bbfee" / f"{vba_references_taken.NAME}.json"
-        expected = json.loads(save.with_suffix(".expected.json").read_text())
-        deck = p.Presentation(io.BytesIO(save.read_bytes()))
-        with self.subTest("reads what d1bbfee read"):
-            self.assertEqual((json.loads(json.dumps(earlier_decks.walk(deck))), vba_references_taken.references(deck)),
-                             (expected["walk"], expected["references"]))
-        with self.subTest("reads what the road reads here"):
-            self.assertEqual(vba_references_taken.references(deck),
-                             vba_references_taken.references(vba_references_taken.road()))
-        with self.subTest("saves the same bytes again"):
-            data = saved_bytes(deck, SaveFormat.PPTX)
-            self.assertEqual(saved_bytes(p.Presentation(io.BytesIO(data)), SaveFormat.PPTX), data)
-        saves_after_edits(self, deck)
+    def test_what_d1bbfee_and_cbd987f_wrote_of_a_project_rebuilt_from_the_references_it_replaced_opens_with_them_its_own(self):
+        # d1bbfee and cbd987f took the references themselves into the new project, and wrote each under the new
+        # project's list naming the replaced project's list, which the document does not hold
+        # (fixtures/vba_references_taken.py; each refused the file). The list that holds them owns them: the deck reads
+        # what its writer read, and what the same steps read here; it saves, and saves the same bytes again; and it
+        # saves after edits.
+        for writer in REFERENCES_TAKEN_BY:
+            save = FIXTURES / f"written_by_{writer}" / f"{vba_references_taken.NAME}.json"
+            expected = json.loads(save.with_suffix(".expected.json").read_text())
+            deck = p.Presentation(io.BytesIO(save.read_bytes()))
+            with self.subTest("reads what its writer read", writer=writer):
+                self.assertEqual((json.loads(json.dumps(earlier_decks.walk(deck))), vba_references_taken.references(deck)),
+                                 (expected["walk"], expected["references"]))
+            with self.subTest("reads what the same steps read here", writer=writer):
+                self.assertEqual(vba_references_taken.references(deck),
+                                 vba_references_taken.references(vba_references_taken.taken()))
+            with self.subTest("saves the same bytes again", writer=writer):
+                data = saved_bytes(deck, SaveFormat.PPTX)
+                self.assertEqual(saved_bytes(p.Presentation(io.BytesIO(data)), SaveFormat.PPTX), data)
+            with self.subTest(writer=writer):
+                saves_after_edits(self, deck)
 
-    def test_what_d1bbfee_wrote_changed_to_what_no_writer_wrote_is_refused(self):
+    def test_what_d1bbfee_and_cbd987f_wrote_changed_to_what_no_writer_wrote_is_refused(self):
         # The list that holds a reference naming no owner owns it, as a named owner: one that lies under the reference
         # (the list naming the reference its owner, a loop) or the reference itself is refused, as no landed writer
         # wrote either.
-        save = FIXTURES / "written_by_d1bbfee" / f"{vba_references_taken.NAME}.json"
         place = r" at 'presentation\.VbaProject\.References\.items\[0\]': "
         rows = {
             "the list naming its reference its owner": (
@@ -1612,12 +1616,14 @@ class DamagedDocumentTest(unittest.TestCase):
                 lambda refs: refs["items"][0].update(owner=refs["items"][0]["id"]),
                 place + r"the VbaReferenceOleTypeLib names itself as its owner\.$"),
         }
-        for row, (change, message) in rows.items():
-            with self.subTest(row):
-                document = json.loads(save.read_bytes())
-                change(document["presentation"]["properties"]["VbaProject"]["properties"]["References"])
-                with self.assertRaisesRegex(RuntimeError, CORRUPT + message):
-                    p.Presentation(io.BytesIO(json.dumps(document).encode()))
+        for writer in REFERENCES_TAKEN_BY:
+            save = FIXTURES / f"written_by_{writer}" / f"{vba_references_taken.NAME}.json"
+            for row, (change, message) in rows.items():
+                with self.subTest(row, writer=writer):
+                    document = json.loads(save.read_bytes())
+                    change(document["presentation"]["properties"]["VbaProject"]["properties"]["References"])
+                    with self.assertRaisesRegex(RuntimeError, CORRUPT + message):
+                        p.Presentation(io.BytesIO(json.dumps(document).encode()))
 
     def test_what_a63965c_wrote_of_a_value_given_across_slides_is_the_holders_own(self):
         # a63965c kept a colour, a font or a portion format that a member taking any value was given from another slide

@@ -43,8 +43,10 @@ CLONE_IT, MAKE_IT_ANEW = "clone it into this one first", "make a new one with th
 PUT_ITS_VALUE, USE_OURS = "put its value instead", "use one of this one's instead"
 ADD_NEW_ITEMS, CLONE_ITS_ITEMS = "add new items with the same values to one of this one's", \
     "clone its items into one of this one's"
-# What works instead of another deck's object that what was handed over names: one of this deck's named in its place.
+# What works instead of another deck's object that what was handed over names: one of this deck's named in its place,
+# in a copy of the paragraph or portion it lies in.
 LINK_TO_OURS, NAME_OURS = "link to a slide of this one instead", "make the {} name one of this one's instead"
+COPY_AND_LINK = "copy the {} and link the copy to a slide of this one, or to none, instead"
 ADVICE = dict.fromkeys(["slide", "layout", "master", "shape"], CLONE_IT) | {"cell": PUT_ITS_VALUE}
 
 
@@ -351,7 +353,7 @@ class EveryDocumentMemberTest(unittest.TestCase):
                              deep.portions[0].portion_format.hyperlink_click), "slide", "value", LINK_TO_OURS),
             ("a copy of their paragraph that links to their slide",
              lambda: ours["box"].text_frame.paragraphs.add(p.Paragraph(theirs["paragraph"])), "slide", "value",
-             LINK_TO_OURS),
+             COPY_AND_LINK.format("paragraph")),
             ("a copy of their hyperlink to their slide",
              lambda: setattr(ours["box"], "hyperlink_click", p.Hyperlink(theirs["link"], None, "t", False, False, False)),
              "slide", "value", LINK_TO_OURS),

@@ -6,7 +6,9 @@ call by the member's name, and every other entry by the name the generator
 writes beside it: an adapter's entries (api/adapters.toml), the generic
 collection wrappers' entries (tools/apigen/generic_forms.py), and the type
 operations and indexers of the generated types (tools/apigen/entries.py).
-Each such name is one Python finds on the type the entry serves. A deck's
+Each such name is one Python finds on the type the entry serves. A read of
+an adapter or a generic wrapper (an item read, a length, a search, an
+iteration step) holds no deck, and no refusal names it: it is given no name. A deck's
 refusal of a write made while an entry of an adapter or a generic wrapper
 that changes a list holds the deck names the member Python called: the lists
 of DeckWritingListFixture write a deck and run Python code at each change.
@@ -33,21 +35,31 @@ def python_type(declared):
     return module_object(pagora, names.python_full_name(declared))
 
 
-def adapter_rows():
+def adapter_entries():
+    """Every entry of the adapters: (the adapter's Python type, the entry, the name it is given, "" for none)."""
     interop = pagora._wrpgen._interop
     return [(getattr(interop, a.name), f.entry, f.python) for a in API.adapters.values() for f in a.forwards]
 
 
-def generic_rows():
-    """The entries of each generic wrapper kind that has a type of its own (the kinds taken as mixins have none)."""
+def generic_entries():
+    """Every collection entry of each generic wrapper kind that has a type of its own (the kinds taken as mixins have
+    none), as adapter_entries gives them; the type operations make no call and are left out."""
     generic, rows = pagora._wrpgen._generic, []
     for e in elements.load(ROOT / "api", API).elements:
         for kind in set(e.hosts()) & set(generic_forms.TYPE_STEMS):
             wrapper = getattr(generic, generic_forms.type_attribute(e.id, kind), None)
             if wrapper is not None:
                 rows += [(wrapper, entry.name, entry.python) for entry in generic_forms.host_entries(e, kind)
-                         if entry.python]
+                         if not entry.name.startswith("btp_")]
     return rows
+
+
+def adapter_rows():
+    return [row for row in adapter_entries() if row[2]]
+
+
+def generic_rows():
+    return [row for row in generic_entries() if row[2]]
 
 
 def operation_rows():
@@ -145,8 +157,8 @@ CHANGES = [
     ("reverse", lambda items, new: items.reverse(), {"reverse"}, ALL),
     ("sort", lambda items, new: items.sort(), {"sort"}, ALL),
 ]
-# The names of the entries that change nothing: a read holds no deck, and no refusal names it.
-READS = {"__len__", "__contains__", "__getitem__", "index", "count", "__iter__", "__next__"}
+# The entries that change nothing: a read holds no deck, and no refusal names it.
+READS = {"SqLength", "SqContains", "SqGetItem", "SqGetItemNoCheck", "IndexBy", "CountOf", "GetEnumerator", "MoveNext"}
 
 
 def run_changes():
@@ -202,11 +214,16 @@ class BusyRefusalNamesTest(unittest.TestCase):
                 prefix = managed_class(wrapper) + "."
                 called = {entry for result in self.results if result["wrapper"] == wrapper
                           for entry in result["entries"]}
-                self.assertEqual({prefix + entry for entry, python in forwards if python not in READS} - called, set())
+                self.assertEqual({prefix + entry for entry, python in forwards if python} - called, set())
 
     def test_every_name_of_an_entry_that_is_no_read_is_named_by_a_refusal_above(self):
         named = {member for _, _, members, _ in CHANGES for member in members}
-        self.assertEqual({python for _, _, python in adapter_rows() + generic_rows()} - named, READS)
+        self.assertEqual({python for _, _, python in adapter_rows() + generic_rows()} - named, set())
+
+    def test_the_entries_given_no_name_are_the_reads(self):
+        for kind, rows in [("adapter", adapter_entries()), ("generic", generic_entries())]:
+            with self.subTest(kind):
+                self.assertEqual({entry for _, entry, python in rows if not python}, READS)
 
 
 if __name__ == "__main__":

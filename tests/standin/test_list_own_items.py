@@ -453,11 +453,11 @@ def handed(source):
 
 
 class ProjectRebuiltTest(unittest.TestCase):
-    # The user's task (the first road, as fixtures/vba_references_taken.py takes it to keep what d1bbfee wrote of it),
-    # and the same with the references taken from elsewhere: a new project handed each reference of a first project,
-    # then set on the deck. Each row asserts one outcome: the deck saves and reopens with the new project's references,
-    # and saves the same bytes again (the file names no owner it does not hold); renaming one of them leaves the first
-    # project's.
+    # What the user did (the first road, as fixtures/vba_references_taken.py does it to keep what d1bbfee and cbd987f
+    # wrote of it), and the same with the references taken from elsewhere: a new project handed each reference of a
+    # first project, then set on the deck. Each row asserts one outcome: the deck saves and reopens with the new
+    # project's references, and saves the same bytes again (the file names no owner it does not hold); renaming one of
+    # them leaves the first project's.
     ROADS = {
         "the deck's project's, the new one set in its place": lambda deck, first: placed(deck, first).references,
         "the deck's project's, set to None first": lambda deck, first: (

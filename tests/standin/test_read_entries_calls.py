@@ -8,13 +8,20 @@ Python code that a call runs (here a chosen-slide save's slide numbers) may
 read another deck's lists and then close the deck saved: the close waits for
 the save, which writes its chosen slides whole. And a deck closed so refuses
 each such read of its lists, held from before, at once, as it refuses every
-new call; only the save under way goes on.
+new call; only the save under way goes on. A read is on nothing, wherever it
+was made from: a read of a generic wrapper whose items are a Python
+sequence's runs that sequence's code, and a read of the closed deck that code
+makes is refused all the same.
 """
 
+import ctypes
 import io
 import unittest
 
 import ostrel.pagora as p
+import apigen_testing  # noqa: F401 (first: it puts the generator on the path)
+from apigen import generic_forms
+from ostrel_testing import fixture
 from slide_testing import deck_with_slides
 from test_sequence_arguments import Numbers, outcome
 
@@ -120,6 +127,65 @@ class ReadsFromACallsCodeTest(unittest.TestCase):
             with self.subTest(list=name, read=kind):
                 self.assertEqual(self.reads_of_a_closed_deck(lambda lists: READS[kind](lists, name)),
                                  f"{DISPOSED}{LISTS[name]}")
+
+
+class Texts:
+    """The texts "a", "b" and "c", as a sequence whose reading of an item runs `inside` first, once."""
+
+    def __init__(self, inside):
+        self.inside, self.seen = inside, []
+
+    def __len__(self):
+        self.run()
+        return 3
+
+    def __getitem__(self, k):
+        self.run()
+        return "abc"[k]
+
+    def run(self):
+        if self.inside is not None:
+            inside, self.inside = self.inside, None
+            self.seen.append(outcome(inside))
+
+
+def python_backed(texts):
+    """The generic wrapper of a list of texts over the stand-in's list whose items are those of `texts`."""
+    new = fixture("PyBackedListFixture", "New", ctypes.PYFUNCTYPE(ctypes.py_object, ctypes.py_object))
+    wrapper = getattr(p._wrpgen._generic, generic_forms.type_attribute("CBE911FC", "IList"))
+    return wrapper._cast_to(new(texts)).value
+
+
+# The reads of a generic wrapper over a Python sequence, each running the sequence's code, with what each answers.
+PYTHON_BACKED_READS = {
+    "item read": (lambda texts: texts[1], "b"),
+    "len()": (len, 3),
+    "in": (lambda texts: "b" in texts, True),
+    "count": (lambda texts: texts.count("b"), 1),
+    "index": (lambda texts: texts.index("b"), 1),
+    "iteration": (list, ["a", "b", "c"]),
+}
+
+
+class ReadRunningPythonCodeTest(unittest.TestCase):
+    def test_a_read_of_a_closed_deck_made_by_the_code_of_a_read_of_python_backed_items_is_refused(self):
+        # The chosen-slide save's numbers close the deck (the close waits for the save), then read the generic
+        # wrapper, whose sequence's code reads the closed deck's slides: that read is a new entry, refused, and the
+        # generic read, on nothing of the deck, answers.
+        for kind, (read, answer) in PYTHON_BACKED_READS.items():
+            with self.subTest(kind):
+                deck = deck_of_lists()
+                lists, read_then = Lists(deck), []
+                texts = Texts(lambda: READS["next()"](lists, "slides"))
+
+                def inside():
+                    deck.__exit__(None, None, None)
+                    read_then.append(read(python_backed(texts)))
+
+                stream = io.BytesIO()
+                saved = outcome(lambda: deck.save(stream, Numbers(inside), SaveFormat.PPTX))
+                self.assertEqual((texts.seen, read_then, saved, saved_slides(stream)),
+                                 ([f"{DISPOSED}{LISTS['slides']}"], [answer], "returned", 2))
 
 
 if __name__ == "__main__":

@@ -2,9 +2,10 @@
 done as the advice says, the same call is taken. Each row hands another
 deck's object to a member of this deck (a chart cell's value, which takes
 any value, or the member that names such an object: a zoom frame's slide, a
-slide's layout, an effect's behaviours, a box's link), reads the refusal,
-does what its advice says and calls the same member again with what that
-gave. The advice texts come from the deck rule (StandIn/SameDeck.cs and
+slide's layout, an effect's behaviours, a box's link, a text's paragraphs
+or portions given one of theirs that links to their slide), reads the
+refusal, does what its advice says and calls the same member again with
+what that gave. The advice texts come from the deck rule (StandIn/SameDeck.cs and
 Library/Shared/SameDeck.Library.cs): every advice a chart cell's value gives
 for the objects of a deck holding one of each kind (test_deck_membership's
 rich deck, with a table and its rows and columns, a timeline's sequences and
@@ -26,11 +27,13 @@ MAKE_IT_ANEW, USE_OURS = "make a new one with the same values", "use one of this
 CLONE_ITS_ITEMS = "clone its items into one of this one's"
 ADD_NEW_ITEMS = "add new items with the same values to one of this one's"
 LINK_TO_OURS, NAME_OURS = "link to a slide of this one instead", "make the {} name one of this one's instead"
+COPY_AND_LINK = "copy the {} and link the copy to a slide of this one, or to none, instead"
 
 
 def advice_kind(advice):
-    """The advice with the name of what names the refused object left out: one kind of advice."""
-    return re.sub(r"^make the [a-z ]+ name ", "make the {} name ", advice)
+    """The advice with the name of what names the refused object, or of what it lies in, left out: one kind of
+    advice."""
+    return re.sub(r"^(make|copy) the [a-z ]+ (name|and) ", r"\1 the {} \2 ", advice)
 
 
 def with_table():
@@ -119,13 +122,39 @@ ROWS = [
     ("a set effect made here, naming their shape", None,
      lambda ours: lambda value: ours["effect"].behaviors.add(value), "shape", NAME_OURS.format("set effect"),
      lambda ours, theirs, given: named(given, ours["box"])),
+    ("their paragraph linking their slide, to our box's paragraphs", None,
+     lambda ours: ours["box"].text_frame.paragraphs.add, "slide", COPY_AND_LINK.format("paragraph"),
+     lambda ours, theirs, given: relinked(p.Paragraph(given), ours["second"])),
+    ("their portion linking their slide, to our box's portions", None,
+     lambda ours: ours["box"].text_frame.paragraphs[0].portions.add, "slide", COPY_AND_LINK.format("portion"),
+     lambda ours, theirs, given: relinked(p.Portion(given), ours["second"])),
 ]
 
 # What a row whose pool name is None hands over, made here from their pool.
 MADE_HERE = {
     "a link made here, to their slide, as a value": lambda theirs: p.Hyperlink(theirs["second"]),
     "a set effect made here, naming their shape": lambda theirs: named(a.SetEffect(), theirs["box"]),
+    "their paragraph linking their slide, to our box's paragraphs": lambda theirs: linking(theirs),
+    "their portion linking their slide, to our box's portions": lambda theirs: linking(theirs).portions[0],
 }
+
+
+def linking(theirs):
+    """Their box's first paragraph, its first portion linking their second slide."""
+    paragraph = theirs["box"].text_frame.paragraphs[0]
+    paragraph.portions[0].portion_format.hyperlink_click = p.Hyperlink(theirs["second"])
+    return paragraph
+
+
+def relinked(copy, slide):
+    """Follows "copy it and link the copy to a slide of this one": each link of `copy`, a paragraph's or a portion's
+    copy, that names a slide names `slide` instead."""
+    formats = [portion.portion_format for portion in (copy.portions if isinstance(copy, p.Paragraph) else [copy])]
+    for held in formats + ([copy.end_paragraph_portion_format] if isinstance(copy, p.Paragraph) else []):
+        for event in ("hyperlink_click", "hyperlink_mouse_over"):
+            if held is not None and getattr(held, event) is not None and getattr(held, event).target_slide is not None:
+                setattr(held, event, p.Hyperlink(slide))
+    return copy
 
 
 def named(setter, shape):
@@ -184,7 +213,8 @@ class AdviceFollowedTest(unittest.TestCase):
         given = {advice_kind(found[1]) for found in (refused(member, held) for held in theirs.values())
                  if found is not None and found[1] is not None}
         self.assertEqual(given - {advice_kind(row[4]) for row in ROWS}, set(), "advice no row follows")
-        self.assertEqual({advice_kind(row[4]) for row in ROWS} - given - {LINK_TO_OURS, advice_kind(NAME_OURS)}, set(),
+        self.assertEqual({advice_kind(row[4]) for row in ROWS} - given -
+                         {LINK_TO_OURS, advice_kind(NAME_OURS), advice_kind(COPY_AND_LINK)}, set(),
                          "rows of advice a value never gets")
 
     def test_a_closed_decks_part_is_refused_without_advice(self):

@@ -154,7 +154,7 @@ class GenericCSharpEmitter:
                                  else ("int", "VariantArg* source", "Casts.IsAssignable(source)")),
             "btp_ReInterpretObj": ("int", "IntPtr handle, IntPtr* outHandle", "Casts.ReInterpretObj(handle, outHandle)"),
         }
-        core = f"Core.{entry.name}({_literal(entry.python)}, "
+        core = f"Core.{entry.name}({_literal(entry.python)}, " if entry.python else f"Core.{entry.name}("
         if entry.name == "SqGetItemNoCheck":
             if e.category in forms.FILLING_CATEGORIES:
                 return (f"public static void SqGetItemNoCheck(IntPtr handle, int index, {t_out}* outElement) =>\n"

@@ -84,8 +84,9 @@ class HostEntry:
     name: str  # managed entry-point name, e.g. "SqGetItem"
     c_return: str
     c_params: list[str]  # in C++ terms; "Element::InArg" and "Element::Out" stand for the category's records
-    # The name Python calls a collection entry by ("__getitem__"), which the entry hands its body: what a busy
-    # deck's refusal names the call by. The type operations (btp_...) make no call and have none.
+    # The name Python calls a collection entry that may write by ("__setitem__"), which the entry hands its body:
+    # what a busy deck's refusal names the call by. A read (an item read, a length, a search, an iteration step) holds
+    # nothing a refusal would name, and the type operations (btp_...) make no call: neither has one.
     python: str = ""
 
 
@@ -109,19 +110,18 @@ OUT = "Element::Out"
 
 def _nocheck(e: Element) -> HostEntry:
     if e.category in FILLING_CATEGORIES:
-        return HostEntry("sq_item_nocheck", "SqGetItemNoCheck", "void", ["void*", "int32_t", f"{OUT}*"],
-                         python="__getitem__")
-    return HostEntry("sq_item_nocheck", "SqGetItemNoCheck", OUT, ["void*", "int32_t"], python="__getitem__")
+        return HostEntry("sq_item_nocheck", "SqGetItemNoCheck", "void", ["void*", "int32_t", f"{OUT}*"])
+    return HostEntry("sq_item_nocheck", "SqGetItemNoCheck", OUT, ["void*", "int32_t"])
 
 
 def _sq_item() -> HostEntry:
-    return HostEntry("sq_item", "SqGetItem", "int32_t", ["void*", "int32_t", f"{OUT}*"], python="__getitem__")
+    return HostEntry("sq_item", "SqGetItem", "int32_t", ["void*", "int32_t", f"{OUT}*"])
 
 
 def _shared(member: str) -> HostEntry:
     forms = {
-        "sq_length": HostEntry("sq_length", "SqLength", "int32_t", ["void*"], python="__len__"),
-        "sq_contains": HostEntry("sq_contains", "SqContains", "int32_t", ["void*", IN], python="__contains__"),
+        "sq_length": HostEntry("sq_length", "SqLength", "int32_t", ["void*"]),
+        "sq_contains": HostEntry("sq_contains", "SqContains", "int32_t", ["void*", IN]),
         "sq_ssitem": HostEntry("sq_ssitem", "SqSetItem", "int32_t", ["void*", "int32_t", IN], python="__setitem__"),
         "sq_ssitem_nocheck": HostEntry("sq_ssitem_nocheck", "SqSetItemNoChek", "void", ["void*", "int32_t", IN],
                                        python="__setitem__"),
@@ -135,8 +135,8 @@ def _shared(member: str) -> HostEntry:
         "reverse": HostEntry("reverse", "Reverse", "void", ["void*"], python="reverse"),
         "sort": HostEntry("sort", "Sort", "void", ["void*", "int32_t"], python="sort"),
         "index_by": HostEntry("index_by", "IndexBy", "int32_t",
-                              ["void*", "int32_t", "int32_t", "int32_t", "int32_t", IN], python="index"),
-        "count_of": HostEntry("count_of", "CountOf", "int32_t", ["void*", IN], python="count"),
+                              ["void*", "int32_t", "int32_t", "int32_t", "int32_t", IN]),
+        "count_of": HostEntry("count_of", "CountOf", "int32_t", ["void*", IN]),
     }
     return forms[member]
 
@@ -144,15 +144,14 @@ def _shared(member: str) -> HostEntry:
 def host_entries(e: Element, kind: str) -> list[HostEntry]:
     """The entry points a host binds, in binding order."""
     if kind == "Iterable":
-        entries = [HostEntry("get_enumerator", "GetEnumerator", "int32_t", ["void*", "PyObjectOutArg*"],
-                             python="__iter__")]
+        entries = [HostEntry("get_enumerator", "GetEnumerator", "int32_t", ["void*", "PyObjectOutArg*"])]
         if e.iterable == "mixin, converter":
             entries.append(_INTERFACE_CASTS[3])
         elif e.iterable == "type":
             entries += _INTERFACE_CASTS
         return entries
     if kind == "Iter":
-        return [HostEntry("move_next", "MoveNext", "int32_t", ["void*", f"{OUT}*"], python="__next__"),
+        return [HostEntry("move_next", "MoveNext", "int32_t", ["void*", f"{OUT}*"]),
                 *_INTERFACE_CASTS]
     if kind == "IList":
         entries = [

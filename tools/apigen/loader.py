@@ -63,7 +63,7 @@ def _refusals(rows: list[dict], where: str) -> list[Refusal]:
 
 
 def _forwards(rows: list[dict]) -> list[Forward]:
-    return [Forward(row["entry"], row["python"], row["result"], row["parameters"], row["body"]) for row in rows]
+    return [Forward(row["entry"], row.get("python", ""), row["result"], row["parameters"], row["body"]) for row in rows]
 
 
 def _load_adapters(path: pathlib.Path) -> list[Adapter]:

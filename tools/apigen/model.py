@@ -50,9 +50,11 @@ class Refusal:
 class Forward:
     """An entry point of the stand-in whose body is one call of its body (one
     the adapters share, or one of the class's own part), with the class's
-    name, the name Python calls the entry by and the entry's own arguments."""
+    name, the name Python calls the entry by (but for a read) and the entry's
+    own arguments."""
     entry: str  # "SqContains"
-    python: str  # the name Python calls it by ("__contains__"): what a busy deck's refusal names its call by
+    python: str  # the name Python calls a writing entry by ("__setitem__"): what a busy deck's refusal names its call
+    # by; "" for a read, which names none
     result: str  # its C# result type ("int", "void", "IntPtr")
     parameters: str  # its C# parameters ("IntPtr handle, VariantArg* value")
     body: str  # the body it calls ("ArrayAdapterEntries.SqContains", "SetItem")

@@ -20,7 +20,7 @@ namespace Ostrel.WrpGen.Interop.Generic
         {
         }
 
-        protected override ICollection<T> Items(IntPtr handle) => GenericViews.Collection<T>(handle);
+        protected override ICollection<T> ItemsOf(object target) => GenericViews.Collection<T>(target);
 
         public void Add(string member, IntPtr handle, TIn item) =>
             Store("Add", member, handle, item, (items, value) =>

@@ -11,9 +11,9 @@ namespace Ostrel.WrpGen.Interop.Generic
     /// the entries that take an element (read it, journal the call, answer
     /// from the collection, report a failure; Store for those that keep it),
     /// and the in-place concatenation and repetition of the adapters that can
-    /// grow. Each entry runs as an entry call of the name Python calls it by
-    /// (`member`, UndoLog.Run), a read as a reading one (UndoLog.Read), which
-    /// names nothing.
+    /// grow. Each entry that may write runs as an entry call of the name
+    /// Python calls it by (`member`, UndoLog.Run); a read runs as a reading
+    /// one (UndoLog.Read), which names nothing, and the length in no call.
     /// </summary>
     internal abstract unsafe class GenericCollectionBase<T, TIn, TOut, TElement, TItems>
         where TIn : unmanaged
@@ -25,18 +25,22 @@ namespace Ostrel.WrpGen.Interop.Generic
 
         protected string Name { get; }
 
-        /// <summary>The collection behind a handle.</summary>
-        protected abstract TItems Items(IntPtr handle);
+        /// <summary>`target`, the object behind an entry's handle, as the collection the adapter reads and changes.</summary>
+        protected abstract TItems ItemsOf(object target);
 
-        /// <summary>The element count; -1 with the Python error set.</summary>
-        public int SqLength(string member, IntPtr handle)
+        /// <summary>The collection behind the handle an entry acts on (Handles.Receiver).</summary>
+        protected TItems Items(IntPtr handle) => ItemsOf(Handles.Receiver(handle));
+
+        /// <summary>
+        /// The element count; -1 with the Python error set. Asked in no call,
+        /// as every list's length is (CollectionEntries.Count).
+        /// </summary>
+        public int SqLength(IntPtr handle)
         {
             Journal.Write(Name, "SqLength", JournalArg.Handle("handle", handle));
-            var call = (Adapter: this, Handle: handle);
             try
             {
-                return UndoLog.Read(ref call, static (ref (GenericCollectionBase<T, TIn, TOut, TElement, TItems> Adapter, IntPtr Handle) call) =>
-                    call.Adapter.Items(call.Handle).Count);
+                return ItemsOf(Handles.Counted(handle)).Count;
             }
             catch (Exception error)
             {
@@ -44,21 +48,18 @@ namespace Ostrel.WrpGen.Interop.Generic
             }
         }
 
-        public int SqContains(string member, IntPtr handle, TIn item) =>
-            Answer("SqContains", member, handle, item,
-                   (items, value) => PyListRules.Contains(items, value, ElementComparer<T>.Instance.Equals) ? 1 : 0, 0,
-                   ElementUse.Compared);
+        public int SqContains(IntPtr handle, TIn item) =>
+            Compare("SqContains", handle, item,
+                    (items, value) => PyListRules.Contains(items, value, ElementComparer<T>.Instance.Equals) ? 1 : 0);
 
         /// <summary>The number of elements equal to the item.</summary>
-        public int CountOf(string member, IntPtr handle, TIn item) =>
-            Answer("CountOf", member, handle, item,
-                   (items, value) => PyListRules.CountOf(items, value, ElementComparer<T>.Instance.Equals), 0,
-                   ElementUse.Compared);
+        public int CountOf(IntPtr handle, TIn item) =>
+            Compare("CountOf", handle, item, (items, value) => PyListRules.CountOf(items, value, ElementComparer<T>.Instance.Equals));
 
         /// <summary>What an entry that takes an element does with it (Answer).</summary>
         protected enum ElementUse : byte
         {
-            /// <summary>Compares the collection's elements with it (membership, counting): the entry reads.</summary>
+            /// <summary>Compares the collection's elements with it (membership, counting): the entry reads (Compare).</summary>
             Compared,
 
             /// <summary>Removes an equal element.</summary>
@@ -70,8 +71,26 @@ namespace Ostrel.WrpGen.Interop.Generic
 
         /// <summary>
         /// Reads the element argument, journals the call and answers from the
-        /// collection, doing with the element what `use` says: a call of its
-        /// own, a reading one where the entry only compares.
+        /// collection, comparing its elements with the element: a reading
+        /// call (UndoLog.Read), which names nothing.
+        /// </summary>
+        private int Compare(string entry, IntPtr handle, TIn item, Func<TItems, T, int> work)
+        {
+            var call = (Adapter: this, Entry: entry, Handle: handle, Item: item, Work: work, Index: (int?)null, Use: ElementUse.Compared);
+            try
+            {
+                return UndoLog.Read(ref call, Answered);
+            }
+            catch (Exception error)
+            {
+                return Reported.Failure(error, 0);
+            }
+        }
+
+        /// <summary>
+        /// Reads the element argument, journals the call and answers from the
+        /// collection, doing with the element what `use` says (Removed,
+        /// Stored): an entry call of the member Python calls `member` (UndoLog.Run).
         /// </summary>
         protected int Answer(string entry, string member, IntPtr handle, TIn item, Func<TItems, T, int> work, int failure,
                              ElementUse use, int? index = null)
@@ -79,7 +98,7 @@ namespace Ostrel.WrpGen.Interop.Generic
             var call = (Adapter: this, Entry: entry, Handle: handle, Item: item, Work: work, Index: index, Use: use);
             try
             {
-                return use == ElementUse.Compared ? UndoLog.Read(ref call, Answered) : UndoLog.Run(member, ref call, Answered);
+                return UndoLog.Run(member, ref call, Answered);
             }
             catch (Exception error)
             {

@@ -25,7 +25,7 @@ namespace Ostrel.WrpGen.Interop.Generic
         /// A new enumerator in *outEnumerator (the typed one, which is
         /// disposable, where the enumerable has it): 0; -1 with the Python error set.
         /// </summary>
-        public int GetEnumerator(string member, IntPtr handle, PyObjectOutArg* outEnumerator)
+        public int GetEnumerator(IntPtr handle, PyObjectOutArg* outEnumerator)
         {
             Journal.Write(_name, "GetEnumerator", JournalArg.Handle("handle", handle));
             try
@@ -76,7 +76,7 @@ namespace Ostrel.WrpGen.Interop.Generic
         public GenericCasts Casts { get; }
 
         /// <summary>Advances and hands out the current element: 0, 1 at the end, 2 with the Python error set.</summary>
-        public int MoveNext(string member, IntPtr handle, TOut* outElement)
+        public int MoveNext(IntPtr handle, TOut* outElement)
         {
             Journal.Write(_name, "MoveNext", JournalArg.Handle("handle", handle));
             try

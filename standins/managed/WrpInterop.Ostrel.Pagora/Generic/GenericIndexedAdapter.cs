@@ -27,7 +27,7 @@ namespace Ostrel.WrpGen.Interop.Generic
         public GenericCasts Casts { get; }
 
         /// <summary>The element at an index, in *outElement: 0; 2 outside the collection; -1 failed.</summary>
-        public int SqGetItem(string member, IntPtr handle, int index, TOut* outElement)
+        public int SqGetItem(IntPtr handle, int index, TOut* outElement)
         {
             Journal.Write(Name, "SqGetItem", JournalArg.Handle("handle", handle), JournalArg.Int("index", index));
             var call = (Adapter: this, Handle: handle, Index: index, OutElement: (IntPtr)outElement);
@@ -51,7 +51,7 @@ namespace Ostrel.WrpGen.Interop.Generic
         }
 
         /// <summary>The element at an index the caller knows to be inside; on failure the default, with the Python error set.</summary>
-        public TOut SqGetItemNoCheck(string member, IntPtr handle, int index)
+        public TOut SqGetItemNoCheck(IntPtr handle, int index)
         {
             Journal.Write(Name, "SqGetItemNoCheck", JournalArg.Handle("handle", handle), JournalArg.Int("index", index));
             var call = (Adapter: this, Handle: handle, Index: index);
@@ -156,7 +156,7 @@ namespace Ostrel.WrpGen.Interop.Generic
         }
 
         /// <summary>The first equal element between start and stop, adjusted as Python's list.index does; -1 when there is none.</summary>
-        public int IndexBy(string member, IntPtr handle, int hasStart, int start, int hasStop, int stop, TIn item)
+        public int IndexBy(IntPtr handle, int hasStart, int start, int hasStop, int stop, TIn item)
         {
             var call = (Adapter: this, Handle: handle, HasStart: hasStart, Start: start, HasStop: hasStop, Stop: stop, Item: item);
             try

@@ -23,7 +23,7 @@ namespace Ostrel.WrpGen.Interop.Generic
         {
         }
 
-        protected override IList<T> Items(IntPtr handle) => GenericViews.List<T>(handle);
+        protected override IList<T> ItemsOf(object target) => GenericViews.List<T>(target);
 
         /// <summary>Inserts as Python's list.insert does: a negative index counts from the end, any index is clamped.</summary>
         public void Insert(string member, IntPtr handle, int index, TIn item) =>
@@ -145,7 +145,7 @@ namespace Ostrel.WrpGen.Interop.Generic
         {
         }
 
-        protected override IList<T> Items(IntPtr handle) => GenericViews.ReadOnlyList<T>(handle);
+        protected override IList<T> ItemsOf(object target) => GenericViews.ReadOnlyList<T>(target);
     }
 
     /// <summary>
@@ -162,6 +162,6 @@ namespace Ostrel.WrpGen.Interop.Generic
         {
         }
 
-        protected override IList<T> Items(IntPtr handle) => GenericViews.Array<T>(handle);
+        protected override IList<T> ItemsOf(object target) => GenericViews.Array<T>(target);
     }
 }

@@ -53,28 +53,23 @@ namespace Ostrel.WrpGen.Interop.Generic
         /// <summary>The element types each collection class declares through IEnumerable&lt;E&gt;.</summary>
         private static readonly ConcurrentDictionary<Type, Type[]> s_declaredElements = new();
 
-        public static ICollection<T> Collection<T>(IntPtr handle) => View<T, ICollection<T>>(handle, typeof(ICollection<T>));
+        public static ICollection<T> Collection<T>(object target) => View<T, ICollection<T>>(target, typeof(ICollection<T>));
 
-        public static IList<T> List<T>(IntPtr handle) => View<T, IList<T>>(handle, typeof(IList<T>));
+        public static IList<T> List<T>(object target) => View<T, IList<T>>(target, typeof(IList<T>));
 
         /// <summary>A read-only list: the same view, whose writes the collection itself refuses.</summary>
-        public static IList<T> ReadOnlyList<T>(IntPtr handle) => View<T, IList<T>>(handle, typeof(IReadOnlyList<T>), readOnly: true);
+        public static IList<T> ReadOnlyList<T>(object target) => View<T, IList<T>>(target, typeof(IReadOnlyList<T>), readOnly: true);
 
-        public static T[] Array<T>(IntPtr handle)
-        {
-            object target = Handles.Receiver(handle);
-            return target as T[] ?? throw InvalidCasts.Of(target, typeof(T[]));
-        }
+        public static T[] Array<T>(object target) => target as T[] ?? throw InvalidCasts.Of(target, typeof(T[]));
 
         /// <summary>
-        /// The object behind a handle as TView: itself when it is one, else a
+        /// `target`, the object behind an entry's handle, as TView: itself when it is one, else a
         /// typed view of a read-only list (where `readOnly` asks for one) or of
         /// an untyped list; InvalidCastException naming `wanted` otherwise.
         /// </summary>
-        private static TView View<T, TView>(IntPtr handle, Type wanted, bool readOnly = false)
+        private static TView View<T, TView>(object target, Type wanted, bool readOnly = false)
             where TView : class, ICollection<T>
         {
-            object target = Handles.Receiver(handle);
             if (target is TView typed)
                 return typed;
             IndexedList<T> view = target switch

@@ -1,4 +1,5 @@
 using System;
+using System.Diagnostics;
 using System.Runtime.InteropServices;
 using System.Threading;
 
@@ -16,6 +17,7 @@ namespace Ostrel.WrpGen.Interop
         /// object, both on the thread that holds Python's GIL, which runs one
         /// of them at a time (as UndoLog numbers its calls): the count is kept
         /// without an atomic instruction, which an item read would pay twice.
+        /// A checked build asks that each time (RequireTheGil).
         /// </summary>
         private static int s_live;
 
@@ -28,6 +30,7 @@ namespace Ostrel.WrpGen.Interop
         /// </summary>
         public static IntPtr New(object obj)
         {
+            RequireTheGil();
             IntPtr handle = GCHandle.ToIntPtr(GCHandle.Alloc(obj));
             s_live++;
             if (obj is StandIn.StandInObject held)
@@ -39,12 +42,39 @@ namespace Ostrel.WrpGen.Interop
         {
             if (handle == IntPtr.Zero)
                 return;
+            RequireTheGil();
             GCHandle gcHandle = GCHandle.FromIntPtr(handle);
             if (gcHandle.Target is StandIn.StandInObject held)
                 StandIn.HeldByPython.HandedBack(held);
             gcHandle.Free();
             s_live--;
         }
+
+        /// <summary>
+        /// In a checked build (OSTREL_CHECKED: the sanitizer build, or one
+        /// configured with OSTREL_CHECKED_STANDIN), ends the process at once
+        /// when this thread does not hold Python's GIL, which s_live's plain
+        /// arithmetic takes for granted; other builds compile no call to it.
+        /// </summary>
+        [Conditional("OSTREL_CHECKED")]
+        private static void RequireTheGil()
+        {
+#if OSTREL_CHECKED
+            if (TheGil.HeldHere() == 0)
+                Environment.FailFast("A handle was given out or given back on a thread that does not hold Python's GIL.");
+#endif
+        }
+
+#if OSTREL_CHECKED
+        /// <summary>Python's own test of whether this thread holds the GIL, found in the process that loaded the runtime.</summary>
+        private static unsafe class TheGil
+        {
+            private static readonly delegate* unmanaged[Cdecl]<int> s_check =
+                (delegate* unmanaged[Cdecl]<int>)NativeLibrary.GetExport(NativeLibrary.GetMainProgramHandle(), "PyGILState_Check");
+
+            public static int HeldHere() => s_check();
+        }
+#endif
 
         /// <summary>The object behind a handle, null for IntPtr.Zero.</summary>
         public static object? Target(IntPtr handle)
@@ -75,7 +105,7 @@ namespace Ostrel.WrpGen.Interop
 
         /// <summary>
         /// The object behind a handle whose length an entry asks in no call of
-        /// its own (CollectionEntries.Count): Require, refused when the object
+        /// its own (CollectionEntries.Count, GenericCollectionBase.SqLength): Require, refused when the object
         /// belongs to a closed document as every new entry is
         /// (StandInObject.ThrowIfClosedToANewEntry). Asked so, it changes
         /// nothing that a call under way is on.

@@ -104,7 +104,9 @@ namespace Ostrel.WrpGen.Interop
 
         /// <summary>
         /// Disposes the object behind the handle (a disposable's `__exit__`, a
-        /// stream's close) in an entry call of its own (UndoLog.Close).
+        /// stream's close). A close opens no call and names no member: it
+        /// holds nothing a busy text would name, and what it leaves of a deck
+        /// is no call's write (StandIn.ClosedDecks).
         /// </summary>
         [UnmanagedCallersOnly(CallConvs = new[] { typeof(CallConvCdecl) })]
         public static void Dispose(IntPtr handle)
@@ -112,8 +114,7 @@ namespace Ostrel.WrpGen.Interop
             Journal.Write(Name, nameof(Dispose), JournalArg.Handle("handle", handle));
             try
             {
-                if (Handles.Target(handle) is IDisposable disposable)
-                    StandIn.UndoLog.Close(disposable);
+                (Handles.Target(handle) as IDisposable)?.Dispose();
             }
             catch (Exception error)
             {

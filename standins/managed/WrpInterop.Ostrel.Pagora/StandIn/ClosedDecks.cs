@@ -136,14 +136,9 @@ namespace Ostrel.WrpGen.Interop.StandIn
         public static bool AnswersTheCallUnderWay(StandInObject deck) =>
             ClosedAt(deck) is > 0 and long closedAt && UndoLog.UnderWaySince(deck, closedAt);
 
-        /// <summary>
-        /// Lets go of `deck` (the summary): no call's write (UndoLog.NoCallWrites),
-        /// whichever call's end or Python code it runs at, so that no call
-        /// under way holds or undoes what it leaves.
-        /// </summary>
+        /// <summary>Lets go of `deck` (the summary), whichever call's end or Python code it runs at.</summary>
         private static void LetGo(StandInObject deck)
         {
-            using UndoLog.NoCallScope none = UndoLog.NoCallWrites();
             var settling = new Settling(deck);
             foreach (StandInObject held in HeldByPython.TakenFrom(deck))
             {
@@ -155,8 +150,7 @@ namespace Ostrel.WrpGen.Interop.StandIn
                 if (ReferenceEquals(own.Owner, deck))
                     settling.Answers(own); // a collection of the deck holds all of its kind: what names one keeps no other
             }
-            settling.CutLoose(followingWhatTheyName: true);
-            settling.LetGo();
+            settling.Leave(closing: true);
         }
 
         /// <summary>
@@ -174,10 +168,7 @@ namespace Ostrel.WrpGen.Interop.StandIn
             var settling = new Settling(deck);
             bool answers = settling.Answers(item);
             if (!Waiting(deck))
-            {
-                using UndoLog.NoCallScope none = UndoLog.NoCallWrites(); // the close's, not the asking call's
-                settling.CutLoose(followingWhatTheyName: false);
-            }
+                settling.Leave(closing: false);
             return answers;
         }
 
@@ -266,12 +257,32 @@ namespace Ostrel.WrpGen.Interop.StandIn
             }
 
             /// <summary>
+            /// Makes what was decided so: the one writer of what a close
+            /// leaves. It cuts loose each setting decided to outlive the deck
+            /// and, for the close itself (`closing`), decides what those name
+            /// of the deck in turn and lets go of the rest. What a close
+            /// leaves is no call's write (UndoLog.NoCallWrites), whichever
+            /// entry, call's end or Python code it runs at: a close that waits
+            /// lets go as the last call on its deck ends, which may be nested
+            /// in another call of the same thread, still under way then. No
+            /// call under way notes, holds or undoes it, so that a setting cut
+            /// loose takes a write from any call at once.
+            /// </summary>
+            public void Leave(bool closing)
+            {
+                using UndoLog.NoCallScope none = UndoLog.NoCallWrites();
+                CutLoose(followingWhatTheyName: closing);
+                if (closing)
+                    LetGo();
+            }
+
+            /// <summary>
             /// Cuts loose each setting decided to outlive the deck, and forgets
             /// the deck noted as the top of everything under it; following
             /// what they name, decides what those name of the deck in turn
             /// (they hold it as Python holds them).
             /// </summary>
-            public void CutLoose(bool followingWhatTheyName)
+            private void CutLoose(bool followingWhatTheyName)
             {
                 for (int next = 0; next < _cut.Count; next++)
                 {
@@ -293,9 +304,14 @@ namespace Ostrel.WrpGen.Interop.StandIn
                 }
             }
 
-            /// <summary>Lets go of the store and the items of every object met that goes (StandInObject.DropContent).</summary>
-            public void LetGo()
+            /// <summary>
+            /// Lets go of the store and the items of every object met that
+            /// goes (StandInObject.DropContent), once the deck has released the
+            /// Python objects its own store holds.
+            /// </summary>
+            private void LetGo()
             {
+                _deck.ReleasePythonObjects();
                 foreach ((StandInObject each, Met met) in _met)
                 {
                     if (met != Met.Answers)

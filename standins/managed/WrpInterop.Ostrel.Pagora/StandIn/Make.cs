@@ -55,8 +55,9 @@ namespace Ostrel.WrpGen.Interop.StandIn
         /// Identifiers (ObjectRules) are left out, so that every copy gets its
         /// own when a document takes it in (Identifiers); state kept outside
         /// the store is copied by the object's CopyStateTo. A presentation
-        /// that takes the copy keeps only its references into that
-        /// presentation (SameDeck).
+        /// that takes a clone of a slide or a shape keeps only its references
+        /// into that presentation; any other copy it checks by what the copy
+        /// names (SameDeck.Cloned).
         /// </summary>
         public static T Clone<T>(T source) where T : StandInObject => Clone(source, counterparts: null);
 

@@ -35,7 +35,8 @@ namespace Ostrel.WrpGen.Interop.StandIn
     /// replacement and its hyperlink) belong to no deck, any deck takes them,
     /// and what they refer to outside themselves is checked as above, so a
     /// link whose target is another deck's slide is refused, naming the
-    /// slide. A copy of a slide or a shape (Make.Clone) taken into
+    /// slide, also in a copy a list took of another deck's paragraph
+    /// (Cloned). A clone of a slide or a shape (Make.Clone) taken into
     /// a presentation keeps only the references that lie in it: those to
     /// another presentation's objects (a cloned slide's links to the other
     /// slides of its source deck) go as a removal makes them go
@@ -133,14 +134,29 @@ namespace Ostrel.WrpGen.Interop.StandIn
                 return; // the walks up the holder and down what it takes only where something is to be checked
             if (removed)
                 throw Refusal(taken, holder, deck, carrier, removed: true, parameter: null);
+            bool cloned = !onItsOwn && Cloned(taken) && !deck.IsDisposed; // nothing comes along into a closed deck
             foreach ((StandInObject within, StandInObject target) in References.Outward(taken)) // what an object on its own brings with it
             {
-                if (onItsOwn || taken.Loose != Looseness.Copy || deck.IsDisposed)
-                    Verify(target, deck, within, carrier, parameter: null, named: true); // nothing comes along into a closed deck
+                if (!cloned)
+                    Verify(target, deck, within, carrier, parameter: null, named: true);
                 else if (Outside(target, deck, out _))
                     (copied ??= []).Add((within, target, deck));
             }
         }
+
+        /// <summary>
+        /// Whether `taken` is a clone of a part, which keeps only the
+        /// references that lie in the deck that takes it (the summary): a
+        /// copy (Make.Clone) of a kind the library clones across decks
+        /// (ClonedAcrossDecks: a slide, a layout, a master, a shape). Every
+        /// other object on its own (a copy of another deck's paragraph or
+        /// portion that a list took, one a copy constructor or a factory
+        /// made, a copy of a setting a store keeps, an object made in Python)
+        /// is checked by what it names, however it came in: one naming a part
+        /// of another deck is refused. The one rule the item lists, the
+        /// stores and the copy calls ask of what they take.
+        /// </summary>
+        private static bool Cloned(StandInObject taken) => taken.Loose == Looseness.Copy && ClonedAcrossDecks(taken.GetType());
 
         /// <summary>Whether `objects` holds `value` itself.</summary>
         private static bool Among(List<StandInObject>? objects, object? value)
@@ -289,6 +305,9 @@ namespace Ostrel.WrpGen.Interop.StandIn
         /// sentence, which done as it says makes the same call succeed.
         /// </summary>
         private static partial string Instead(StandInObject item, StandInObject? namedBy);
+
+        /// <summary>Whether a clone call of the library copies objects of `kind` from another deck (a slide, a layout, a master, a shape).</summary>
+        private static partial bool ClonedAcrossDecks(Type kind);
 
         /// <summary>
         /// The counterpart in `deck` of `target`, an object another deck

@@ -8,8 +8,7 @@ namespace Ostrel.WrpGen.Interop.StandIn
     /// entry holds the receiver as a save from its call's start
     /// (UndoLog.SaveItsReceiver), before its arguments are read from Python
     /// objects (StandInEntry.Begin: a chosen-slide save's slide numbers) or
-    /// as its work begins; the saver checks that the mark is held
-    /// (UndoLog.RequireDocument).
+    /// as its work begins.
     /// </summary>
     [AttributeUsage(AttributeTargets.Method, AllowMultiple = false, Inherited = false)]
     internal sealed class SavesItsReceiverAttribute : Attribute

@@ -470,31 +470,40 @@ namespace Ostrel.WrpGen.Interop.StandIn
         // ----- IDisposable -------------------------------------------------------
 
         /// <summary>
-        /// Marks the object disposed (counted among the disposals every object
-        /// looks up its owner chain for, when it refuses members then) and
-        /// releases the Python objects its store holds; an object that refuses
-        /// members from now on (a document) then cuts loose the settings that
-        /// outlive it and lets go of the rest (ClosedDecks.Close).
+        /// Marks the object disposed. An object that refuses members from now
+        /// on (a document) is counted among the disposals every object looks
+        /// up its owner chain for, when it refuses members then, and its close
+        /// decides the rest (ClosedDecks.Close), the Python objects its store
+        /// holds among them; any other releases those at once.
         /// </summary>
         public virtual void Dispose()
         {
-            bool refusingFromNow = !IsDisposed && DisposedRefusal != null;
-            IsDisposed = true;
-            if (refusingFromNow)
-                Interlocked.Increment(ref s_refusingDisposals);
-            if (_properties.Count > 0)
+            if (DisposedRefusal == null)
             {
-                foreach (KeyValuePair<string, object?> entry in PropertyStore.ToArray())
+                IsDisposed = true;
+                ReleasePythonObjects();
+                return;
+            }
+            if (IsDisposed)
+                return;
+            IsDisposed = true;
+            Interlocked.Increment(ref s_refusingDisposals);
+            ClosedDecks.Close(this);
+        }
+
+        /// <summary>Releases the Python objects the store holds (Dispose, and a closed deck's let-go: ClosedDecks).</summary>
+        internal void ReleasePythonObjects()
+        {
+            if (_properties.Count == 0)
+                return;
+            foreach (KeyValuePair<string, object?> entry in PropertyStore.ToArray())
+            {
+                if (entry.Value is IPyObjectProxy and IDisposable proxy)
                 {
-                    if (entry.Value is IPyObjectProxy and IDisposable proxy)
-                    {
-                        proxy.Dispose();
-                        PropertyStore.Remove(entry.Key);
-                    }
+                    proxy.Dispose();
+                    PropertyStore.Remove(entry.Key);
                 }
             }
-            if (refusingFromNow)
-                ClosedDecks.Close(this);
         }
 
         // ----- IEnumerable and IEnumerator ---------------------------------------

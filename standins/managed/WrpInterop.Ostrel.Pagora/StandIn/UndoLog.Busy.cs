@@ -29,11 +29,14 @@ namespace Ostrel.WrpGen.Interop.StandIn
 
         private int _saveCount;
 
-        /// <summary>What a busy deck refused (the busy text's advice).</summary>
+        /// <summary>What a busy deck refused (the busy text's advice): a write, or a writer of its document.</summary>
         private enum Refused : byte
         {
             Write,
             Save,
+
+            /// <summary>A copy read back from the deck's document: the AI agent's template copy.</summary>
+            TemplateCopy,
         }
 
         /// <summary>The name Python called the innermost call under way on this thread by.</summary>
@@ -101,8 +104,8 @@ namespace Ostrel.WrpGen.Interop.StandIn
         /// refused (Hold). What the save writes for itself (the slide count
         /// of its document properties, a signature's signing) it writes as
         /// upkeep (Upkeep). A deck another call has written is refused its
-        /// save, since the save would write what that call's undo may take
-        /// back; one the saving call itself has written saves as written.
+        /// save (WrittenBy); one the saving call itself has written saves as
+        /// written.
         /// </summary>
         internal static void SaveItsReceiver(StandInObject deck)
         {
@@ -113,48 +116,40 @@ namespace Ostrel.WrpGen.Interop.StandIn
         }
 
         /// <summary>
-        /// Decides whether the call under way on this thread may write `deck`
-        /// as a document: the one decision every writer of a document asks
-        /// (a save, and a copy read back from the deck's document, the AI
-        /// agent's template copy: PresentationSaver). A call writes a deck it
-        /// made or has written itself as it stands, and one that no other call
-        /// has written: a deck another call has written and has not returned
-        /// from is refused as its save is (Busy), since that call's undo may
-        /// take back what the document would keep, while one under a save is
-        /// written beside it, as two saves write it. A writer that runs Python
-        /// code as it writes (`save`: a stream's write, a callback) holds the
-        /// deck as a save from its call's start (SaveItsReceiver), so that no
-        /// call writes it meanwhile: without that mark it is a save in a
-        /// member not marked as one.
+        /// The AI agent's copy of `deck`, its template, read back from the
+        /// deck's document (PresentationSaver.Document), is about to be
+        /// written: refused as a save is when another call has written the
+        /// deck (WrittenBy), with its own advice. It runs no Python code as
+        /// it writes, so it holds no save's mark: one under a save is copied
+        /// beside it, as two saves write it.
         /// </summary>
-        internal static void RequireDocument(StandInObject deck, bool save)
+        internal static void CopyTemplate(StandInObject deck) => WrittenBy(t_log?._call ?? 0, deck, Refused.TemplateCopy);
+
+        /// <summary>
+        /// The one decision every writer of `deck` as a document asks (a save
+        /// as it starts, StartSave; the agent's template copy, CopyTemplate):
+        /// whether `call`, the innermost under way on this thread (0: none),
+        /// has written the deck itself, which it writes as it stands. A deck another call has
+        /// written and has not returned from is refused to `writer` (Busy),
+        /// since that call's undo may take back what the document would keep;
+        /// one no call has written, or one under a save, is no call's.
+        /// </summary>
+        private static bool WrittenBy(long call, StandInObject deck, Refused writer)
         {
-            if (t_log is { _depth: > 0 } log)
-            {
-                long mark = deck.BusyMark;
-                if (deck.BornIn >= log._born || mark == log._call)
-                    return;
-                if (mark > 0)
-                    throw Busy(deck, Refused.Save);
-                if (!save || log.Holding(deck, saving: true) != null)
-                    return;
-            }
-            throw new InvalidOperationException(
-                $"This {deck.GetType().Name} is written by a call that holds no save of it: a member that saves its " +
-                "receiver is marked [SavesItsReceiver].");
+            long mark = deck.BusyMark;
+            if (mark <= 0)
+                return false;
+            if (mark == call)
+                return true;
+            throw Busy(deck, writer);
         }
 
         /// <summary>Takes a save's mark on `deck` (SaveItsReceiver); false when the saving call itself holds the deck, which it saves as written.</summary>
         private bool StartSave(StandInObject deck)
         {
-            long mark = deck.BusyMark;
-            if (mark > 0)
-            {
-                if (mark == _call)
-                    return false;
-                throw Busy(deck, Refused.Save);
-            }
-            deck.BusyMark = mark - 1;
+            if (WrittenBy(_call, deck, Refused.Save))
+                return false;
+            deck.BusyMark--;
             if (_saveCount == _saves.Length)
                 Array.Resize(ref _saves, 2 * _saveCount);
             _saves[_saveCount++] = new Slot { Object = deck, Member = Member };
@@ -170,7 +165,8 @@ namespace Ostrel.WrpGen.Interop.StandIn
 
         /// <summary>
         /// The refusal of a write to a deck another call holds busy or saves
-        /// (Hold), or of a save of one another call holds (SaveItsReceiver): it
+        /// (Hold), or of a writer of its document when another call has
+        /// written it (WrittenBy): it
         /// names what holds the deck by the member Python called, on this thread or
         /// another, and says what to do about what was refused.
         /// </summary>
@@ -186,10 +182,14 @@ namespace Ostrel.WrpGen.Interop.StandIn
                   $"returned: make the write once {member} has returned, or write to another deck; reads and other " +
                   "saves of it go on meanwhile."
                 : $"{member} {where} has written it and has not returned, and nothing else may write or save it until " +
-                  (refused == Refused.Save
-                      ? $"it has: save it once {member} has returned; reads of it go on meanwhile."
-                      : $"it has: make the write once {member} has returned, or write to another deck; reads of it go " +
-                        "on meanwhile.");
+                  "it has: " + refused switch
+                  {
+                      Refused.Save => $"save it once {member} has returned; reads of it go on meanwhile.",
+                      Refused.TemplateCopy => $"give it to the agent as a template once {member} has returned; reads of " +
+                                              "it go on meanwhile.",
+                      _ => $"make the write once {member} has returned, or write to another deck; reads of it go on " +
+                           "meanwhile.",
+                  };
             return new InvalidOperationException($"This {deck.GetType().Name} is busy: {what}");
         }
 

@@ -12,8 +12,8 @@ namespace Ostrel.WrpGen.Interop.StandIn
     /// ends (UndoLog.Busy). An entry whose arguments are read from a Python
     /// object begins its call before the read (Begin), so that the read is
     /// part of the call and holds nothing (ReadArgument); what is on a deck
-    /// for its close is asked here (CallsOn), and a close runs in a call of
-    /// its own, whose writes are no call's (Close).
+    /// for its close is asked here (CallsOn), and what the close leaves is
+    /// no call's write (NoCallWrites).
     /// </summary>
     internal sealed partial class UndoLog
     {
@@ -137,8 +137,9 @@ namespace Ostrel.WrpGen.Interop.StandIn
         /// way when the deck was closed, which the close waits for
         /// (ClosedDecks), and which ends as it would have, its receiver and
         /// the objects of the deck answering it (StandInObject.ThrowIfDisposed).
-        /// Every entry made since, a read among them, opens a call of its own
-        /// numbered after the close, on this thread or another, and is refused.
+        /// Every entry made since opens a call of its own, on this thread or
+        /// another, and is refused: one numbered after the close, or a read,
+        /// which is on nothing (BeginRead).
         /// </summary>
         internal static bool UnderWaySince(StandInObject deck, long closedAt) =>
             t_log is { _call: > 0 } log && log._call <= closedAt && log.GivenIn(deck, log._calls[log._depth - 1].GivenFrom);
@@ -148,13 +149,14 @@ namespace Ostrel.WrpGen.Interop.StandIn
         /// `value`, its receiver, an object argument or an object read from
         /// the items of a sequence argument (Handles.Receiver, Handles.Given):
         /// it is on the value's deck until it ends
-        /// (CallsOn). Every entry resolves what it was given in its own call,
+        /// (CallsOn), but for a read, which is given nothing (BeginRead).
+        /// Every entry resolves what it was given in its own call,
         /// opened (Run) or begun (Begin) before, so that nothing an entry
         /// resolves changes what another call is on.
         /// </summary>
         internal static void Given(object? value)
         {
-            if (value is StandInObject given && t_log is { _depth: > 0 } log)
+            if (value is StandInObject given && t_log is { _depth: > 0 } log && log._calls[log._depth - 1].Member != null)
                 log.NoteGiven(given);
         }
 
@@ -167,7 +169,7 @@ namespace Ostrel.WrpGen.Interop.StandIn
             _given[_givenCount++].Object = given;
         }
 
-        /// <summary>Whether an entry call is under way on this thread.</summary>
+        /// <summary>Whether an entry call is under way on this thread, a read among them.</summary>
         internal static bool CallUnderWay => t_log is { _depth: > 0 };
 
         /// <summary>
@@ -216,29 +218,30 @@ namespace Ostrel.WrpGen.Interop.StandIn
         }
 
         /// <summary>
-        /// Begins a reading entry call on this thread (an item read, a
-        /// length, an iteration step, a search, a getter): a call of its own,
-        /// as Run opens, that notes only what a close needs, its number
-        /// (UnderWaySince) and what it is given (Reading.Receiver, Given). A
-        /// read holds no deck and saves none, so it names no member for a
-        /// busy text and has neither to let go. What it writes is upkeep
-        /// (Upkeep): it may add a child or an identifier to a deck another
-        /// call holds busy, and is never refused; it is noted and forgotten
-        /// as any call's writes are, and undone when the read fails. The
-        /// entry ends it (Reading.End, or Reading.Fail when its work threw)
-        /// before it answers; it is written out where each entry reads, so
-        /// that the call costs what its few notes cost, the thread's log
-        /// found once.
+        /// Begins a reading entry call on this thread (an item read, an
+        /// iteration step, a search, a getter), which notes one thing: a call
+        /// of its own under way, given nothing (Given). A read holds no deck
+        /// and saves none, so it names no member for a busy text and has
+        /// neither to let go; and it is on nothing,
+        /// so it is a new entry wherever it was made from: a closed deck
+        /// refuses it everything (UnderWaySince), and Python code it runs (a
+        /// generic wrapper's Python-backed items) makes calls of its own
+        /// (CallUnderWay), whose writes stay when the read fails. It takes no
+        /// number: what it writes is upkeep (Upkeep), noted and undone when
+        /// it fails only within a call it was made from, and forgotten as
+        /// that call's are; a child a first read adds is what any read would
+        /// add. The entry ends it (Reading.End, or Reading.Fail when its work
+        /// threw) before it answers; it is written out where each entry
+        /// reads, the thread's log found once.
         /// </summary>
         [MethodImpl(MethodImplOptions.AggressiveInlining)]
         internal static Reading BeginRead()
         {
             UndoLog log = t_log ?? MakeLog();
             var call = new Call(log);
-            log._call = log._born = ++s_calls;
             if (log._depth == log._calls.Length)
                 Array.Resize(ref log._calls, 2 * log._depth);
-            log._calls[log._depth++].GivenFrom = log._givenCount; // no member, no save
+            log._calls[log._depth++].GivenFrom = log._givenCount; // no member, no save, nothing given
             log._upkeep = true;
             return new Reading(call);
         }
@@ -275,17 +278,10 @@ namespace Ostrel.WrpGen.Interop.StandIn
 
             /// <summary>
             /// The object behind `handle`, which the read acts on, resolved
-            /// as Handles.Receiver resolves it: the read is on its deck until
-            /// it ends (Given).
+            /// as Handles.Receiver resolves it, given to nothing (BeginRead).
             /// </summary>
             [MethodImpl(MethodImplOptions.AggressiveInlining)]
-            public object Receiver(IntPtr handle)
-            {
-                object receiver = Handles.Taken(Handles.Require(handle));
-                if (receiver is StandInObject given)
-                    _call.Log.NoteGiven(given);
-                return receiver;
-            }
+            public object Receiver(IntPtr handle) => Handles.Taken(Handles.Require(handle));
 
             /// <summary>Ends the read, which did its work.</summary>
             [MethodImpl(MethodImplOptions.AggressiveInlining)]
@@ -312,35 +308,11 @@ namespace Ostrel.WrpGen.Interop.StandIn
         }
 
         /// <summary>
-        /// Runs the close of `disposable` that Python made (`__exit__`, a
-        /// stream's close) as an entry call of its own, whatever call under
-        /// way on this thread ran the Python code that made it: what the close
-        /// writes, a deck's let-go among it (ClosedDecks), is no call's write
-        /// (NoCallWrites), so that no call under way holds what a closed deck
-        /// leaves, and a setting that outlives the deck takes writes from any
-        /// call at once.
-        /// </summary>
-        internal static void Close(IDisposable disposable)
-        {
-            Call call = Open("__exit__");
-            try
-            {
-                using NoCallScope none = NoCallWrites();
-                disposable.Dispose();
-            }
-            finally
-            {
-                call.Close();
-            }
-        }
-
-        /// <summary>
         /// Makes what this thread writes, until the scope is disposed, no
         /// call's write: no call under way notes it, holds a deck for it, or
-        /// is refused it, as with no call under way. What a close lets go, the
-        /// settings it cuts loose among it, is no call's to undo or to hold
-        /// (Close, and a deck's let-go when the last call on it ends:
-        /// ClosedDecks).
+        /// is refused it, as with no call under way. What a close leaves is
+        /// no call's to undo or to hold (ClosedDecks: the one writer that
+        /// opens the scope).
         /// </summary>
         internal static NoCallScope NoCallWrites() => new(t_log);
 
@@ -495,8 +467,9 @@ namespace Ostrel.WrpGen.Interop.StandIn
             }
 
             /// <summary>
-            /// Ends a reading call (BeginRead), which held and saved nothing:
-            /// what it noted goes, as Close lets it go.
+            /// Ends a reading call (BeginRead), which held, saved and was
+            /// given nothing, and on which no close waits: what it noted goes,
+            /// as Close lets it go.
             /// </summary>
             [MethodImpl(MethodImplOptions.AggressiveInlining)]
             public void EndRead()
@@ -506,8 +479,7 @@ namespace Ostrel.WrpGen.Interop.StandIn
                 _log._upkeep = _outerUpkeep;
                 if (_log._stepCount > _mark || _outer == 0 && _log._steps.Length > 1024)
                     _log.ForgetFrom(_mark, _outer == 0);
-                _log.Forget(--_log._depth);
-                ClosedDecks.CallEnded();
+                _log._calls[--_log._depth] = default;
             }
 
             /// <summary>

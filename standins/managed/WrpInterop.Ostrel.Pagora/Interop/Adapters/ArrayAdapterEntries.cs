@@ -23,7 +23,7 @@ namespace Ostrel.WrpGen.Interop
         public static IList ListOf(IntPtr handle) => (IList)Handles.Receiver(handle);
 
         /// <summary>1 when an equal element exists, 0 otherwise.</summary>
-        public static int SqContains(string className, string member, IntPtr handle, VariantArg* value)
+        public static int SqContains(string className, IntPtr handle, VariantArg* value)
         {
             Journal.Write(className, nameof(SqContains), JournalArg.Handle("handle", handle));
             var call = (Handle: handle, Value: (IntPtr)value);
@@ -164,7 +164,7 @@ namespace Ostrel.WrpGen.Interop
         /// there is none. Start and stop count as Python's list.index counts them:
         /// negative values from the end, both clamped to the list.
         /// </summary>
-        public static int IndexBy(string className, string member, IntPtr handle, int hasStart, int start, int hasStop, int stop,
+        public static int IndexBy(string className, IntPtr handle, int hasStart, int start, int hasStop, int stop,
                                   VariantArg* value)
         {
             Journal.Write(className, nameof(IndexBy), JournalArg.Handle("handle", handle),
@@ -189,7 +189,7 @@ namespace Ostrel.WrpGen.Interop
         }
 
         /// <summary>The number of equal elements.</summary>
-        public static int CountOf(string className, string member, IntPtr handle, VariantArg* value)
+        public static int CountOf(string className, IntPtr handle, VariantArg* value)
         {
             Journal.Write(className, nameof(CountOf), JournalArg.Handle("handle", handle));
             var call = (Handle: handle, Value: (IntPtr)value);

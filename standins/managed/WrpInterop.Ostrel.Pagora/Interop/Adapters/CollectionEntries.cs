@@ -8,20 +8,23 @@ namespace Ostrel.WrpGen.Interop
     /// The bodies that the collection adapters (collection, list, the two
     /// collection bases, and for counting and refusing also array, array list
     /// and iterable) share. Each adapter's generated entry point forwards here
-    /// with its own name (for the journal), the name Python calls the entry by
-    /// and the managed type its receivers have (api/adapters.toml), e.g.
-    ///     public static int SqContains(IntPtr handle, VariantArg* item) =&gt; CollectionEntries.Contains&lt;IList&gt;(Name, "__contains__", handle, item);
-    /// Each body runs as a reading entry call (UndoLog.BeginRead), which holds
-    /// nothing a busy text would name it by. Failures are raised in Python.
+    /// with its own name (for the journal) and the managed type its receivers
+    /// have (api/adapters.toml), e.g.
+    ///     public static int SqContains(IntPtr handle, VariantArg* item) =&gt; CollectionEntries.Contains&lt;IList&gt;(Name, handle, item);
+    /// Each body reads: the searches run as reading entry calls
+    /// (UndoLog.BeginRead), which hold nothing a busy text would name them
+    /// by, and the count in no call. Failures are raised in Python.
     /// </summary>
     internal static unsafe class CollectionEntries
     {
         /// <summary>
-        /// The item count; -1 with the Python error set. The count runs no code
-        /// and writes nothing, so it is asked in no call of its own: a closed
-        /// deck's list refuses it all the same (Handles.Counted).
+        /// The item count; -1 with the Python error set. A list's length,
+        /// the generic wrappers' too, is asked in no call of its own: it
+        /// writes nothing, a deck's list runs no code for it, and what a
+        /// Python-backed one runs makes calls of its own; a closed deck's list
+        /// refuses it as a new entry (Handles.Counted).
         /// </summary>
-        public static int Count<TCollection>(string className, string member, IntPtr handle)
+        public static int Count<TCollection>(string className, IntPtr handle)
             where TCollection : class, ICollection
         {
             Journal.Write(className, "SqLength", JournalArg.Handle("handle", handle));
@@ -36,7 +39,7 @@ namespace Ostrel.WrpGen.Interop
         }
 
         /// <summary>1 when an equal item is present, else 0; failure is told by the Python error.</summary>
-        public static int Contains<TCollection>(string className, string member, IntPtr handle, VariantArg* item)
+        public static int Contains<TCollection>(string className, IntPtr handle, VariantArg* item)
             where TCollection : class, IEnumerable
         {
             Journal.Write(className, "SqContains", JournalArg.Handle("handle", handle), ItemJournal.Item("item", item));
@@ -62,7 +65,7 @@ namespace Ostrel.WrpGen.Interop
         }
 
         /// <summary>The number of equal items; failure is told by the Python error.</summary>
-        public static int CountOf<TCollection>(string className, string member, IntPtr handle, VariantArg* item)
+        public static int CountOf<TCollection>(string className, IntPtr handle, VariantArg* item)
             where TCollection : class, IEnumerable
         {
             Journal.Write(className, "CountOf", JournalArg.Handle("handle", handle), ItemJournal.Item("item", item));

@@ -28,7 +28,8 @@ namespace Ostrel.WrpGen.Interop
     /// the array-list adapter), so a receiver of another type fails with the
     /// cast error that names the adapter's own type. Each body runs as an
     /// entry call of the member Python calls by `member` (UndoLog.Run), a read
-    /// as a reading one (UndoLog.Read), which names nothing. The bodies with a class name write the journal line
+    /// as a reading one (UndoLog.Read), which is given no name and names
+    /// nothing. The bodies with a class name write the journal line
     /// themselves; the others leave it to the adapter's own body, whose lines
     /// differ between the adapters. Every body reports its failures to Python
     /// and then answers its failure value.
@@ -36,7 +37,7 @@ namespace Ostrel.WrpGen.Interop
     internal static unsafe class ListEntries
     {
         /// <summary>0 with a new reference in *outItem, 2 when the index is out of range.</summary>
-        public static int GetItem<TList>(string className, string member, IntPtr handle, int index, IntPtr* outItem)
+        public static int GetItem<TList>(string className, IntPtr handle, int index, IntPtr* outItem)
             where TList : class, IList
         {
             Journal.Write(className, "SqGetItem", JournalArg.Handle("handle", handle), JournalArg.Int("index", index));
@@ -66,7 +67,7 @@ namespace Ostrel.WrpGen.Interop
         }
 
         /// <summary>A new reference to the item at an index known to lie in range, or IntPtr.Zero with the error set.</summary>
-        public static IntPtr GetItemNoCheck<TList>(string className, string member, IntPtr handle, int index)
+        public static IntPtr GetItemNoCheck<TList>(string className, IntPtr handle, int index)
             where TList : class, IList
         {
             Journal.Write(className, "SqGetItemNoCheck", JournalArg.Handle("handle", handle), JournalArg.Int("index", index));

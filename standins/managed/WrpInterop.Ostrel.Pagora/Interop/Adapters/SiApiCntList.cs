@@ -152,7 +152,7 @@ namespace Ostrel.WrpGen.Interop
         }
 
         /// <summary>The first equal item between start and stop, adjusted as Python's list.index does; -1 when there is none.</summary>
-        private static int IndexOfItem(string className, string member, IntPtr handle, int hasStart, int start, int hasStop, int stop,
+        private static int IndexOfItem(string className, IntPtr handle, int hasStart, int start, int hasStop, int stop,
                                        VariantArg* item)
         {
             Journal.Write(className, "IndexBy", JournalArg.Handle("handle", handle), JournalArg.Int("has_start", hasStart),

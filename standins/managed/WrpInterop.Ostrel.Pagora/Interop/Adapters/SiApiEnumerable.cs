@@ -15,7 +15,7 @@ namespace Ostrel.WrpGen.Interop
         /// the enumerable gives none) and runtime type id in *outEnumerator; -1
         /// with the Python error set.
         /// </summary>
-        private static int Enumerate(string className, string member, IntPtr handle, PyObjectOutArg* outEnumerator)
+        private static int Enumerate(string className, IntPtr handle, PyObjectOutArg* outEnumerator)
         {
             Journal.Write(className, "GetEnumerator", JournalArg.Handle("handle", handle));
             var call = (Handle: handle, OutEnumerator: (IntPtr)outEnumerator);

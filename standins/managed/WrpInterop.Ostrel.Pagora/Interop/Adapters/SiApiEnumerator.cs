@@ -19,7 +19,7 @@ namespace Ostrel.WrpGen.Interop
         /// Python value of the current element in *outValue, 1 at the end, 2
         /// with the Python error set.
         /// </summary>
-        private static int Advance(string className, string member, IntPtr handle, IntPtr* outValue)
+        private static int Advance(string className, IntPtr handle, IntPtr* outValue)
         {
             Journal.Write(className, "MoveNext", JournalArg.Handle("handle", handle));
             var call = (Handle: handle, OutValue: (IntPtr)outValue);

@@ -40,6 +40,7 @@ namespace Ostrel.StandIn.Library
 
         private Dictionary<StandInObject, Referred> _referrers = null!; // made by each WalkAll, once the references are counted
         private readonly HashSet<StandInObject> _metAgain = new(ReferenceEqualityComparer.Instance); // besides those with referrers
+        private readonly HashSet<StandInObject> _heldTwice = new(ReferenceEqualityComparer.Instance); // by their owner (NoteHeldTwice)
         private readonly HashSet<StandInObject> _reached = new(ReferenceEqualityComparer.Instance); // walked from a referrer
         private readonly HashSet<StandInObject> _ownersOfUnheld = new(ReferenceEqualityComparer.Instance); // OwnsUnheld
         private readonly List<StandInObject> _children = new(); // of the holder being walked
@@ -75,6 +76,7 @@ namespace Ostrel.StandIn.Library
         private void WalkAll(StandInObject root)
         {
             _metAgain.Clear();
+            _heldTwice.Clear();
             _reached.Clear();
             _ownersOfUnheld.Clear();
             _references = 0;
@@ -107,6 +109,9 @@ namespace Ostrel.StandIn.Library
                     _ownersOfUnheld.Add(owner);
             }
         }
+
+        /// <summary>Whether the owner of `value` holds it more than once, in its items or its properties: asked of each item a list writes as its own (ObjectGraphWriter.CheckListedOnce), at once where none is.</summary>
+        public bool HeldTwiceByItsOwner(StandInObject value) => _heldTwice.Count > 0 && _heldTwice.Contains(value);
 
         /// <summary>Whether the writer may meet `value` more than once.</summary>
         public bool MayMeetAgain(StandInObject value) => _referrers.ContainsKey(value) || _metAgain.Contains(value);
@@ -256,7 +261,7 @@ namespace Ostrel.StandIn.Library
                 foreach (StandInObject child in _children)
                 {
                     if (!seen.Add(child))
-                        _metAgain.Add(child);
+                        NoteHeldTwice(child);
                 }
                 return;
             }
@@ -265,9 +270,15 @@ namespace Ostrel.StandIn.Library
                 for (int j = 0; j < k; j++)
                 {
                     if (ReferenceEquals(_children[j], _children[k]))
-                        _metAgain.Add(_children[k]);
+                        NoteHeldTwice(_children[k]);
                 }
             }
+        }
+
+        private void NoteHeldTwice(StandInObject child)
+        {
+            _metAgain.Add(child);
+            _heldTwice.Add(child);
         }
     }
 }

@@ -41,7 +41,7 @@ namespace Ostrel.StandIn.Library
         /// <summary>An owner that names no object: it keeps the owner it was read in.</summary>
         OwnerNamesNoObject,
 
-        /// <summary>An item of a list whose owner names no object (a VBA reference a new project was handed from the project it then replaced, which d1bbfee wrote naming the replaced project's list): the list that holds it, the one it was read in or else the first that lists it. d1bbfee wrote it into version 6. Where no list of the document holds it, it is the damage of an owner that names no object (OwnerNamesNoObject); an owner so given that lies under the item, or closes a loop, is refused as any named owner is (OwnerUnderIt).</summary>
+        /// <summary>An item of a list whose owner names no object (a VBA reference a new project was handed from the project it then replaced, which d1bbfee and cbd987f wrote naming the replaced project's list): the list that holds it, the one it was read in or else the first that lists it. d1bbfee and cbd987f wrote it into version 6. Where no list of the document holds it, it is the damage of an owner that names no object (OwnerNamesNoObject); an owner so given that lies under the item, or closes a loop, is refused as any named owner is (OwnerUnderIt).</summary>
         ItemOwnerNamesNoObject,
 
         /// <summary>An owner that lies under its object (a box its own text frame): it keeps the owner it was read in.</summary>

@@ -62,7 +62,7 @@ namespace Ostrel.StandIn.Library
         private StandInObject? _root; // the topmost owner of the document being written
         private readonly Dictionary<StandInObject, bool> _inDocument = new(ReferenceEqualityComparer.Instance); // of the owners named and those up from them (InDocument)
         private readonly List<StandInObject> _walked = new();
-        private readonly HashSet<StandInObject> _placed = new(ReferenceEqualityComparer.Instance); // items met in the list that owns them, of those met again (CheckListedOnce)
+        private readonly HashSet<StandInObject> _placed = new(ReferenceEqualityComparer.Instance); // items met in the list that owns them, of those it holds twice (CheckListedOnce)
         private RebuiltChildren? _rebuilt; // of the document being written
         private int _nextId;
         private Utf8JsonWriter? _out;
@@ -338,14 +338,14 @@ namespace Ostrel.StandIn.Library
         /// rule that an object lies in one list, the one that owns it, and
         /// there once (ListedOnce), which the reader refuses or mends: no
         /// member builds such a deck (a list that owns its items takes a copy
-        /// of one held elsewhere, ItemCollection.Admitted). An item held twice
-        /// by its list is one the writer may meet again (DocumentReferences),
-        /// so only those are looked up among the places met.
+        /// of one held elsewhere, ItemCollection.Admitted). Only an item its
+        /// owner holds twice (DocumentReferences.HeldTwiceByItsOwner) is looked
+        /// up among the places met.
         /// </summary>
         private void CheckListedOnce(StandInObject list, StandInObject item, int place)
         {
             StandInObject? owner = DocumentOwners.OwnerOf(item);
-            bool again = ReferenceEquals(owner, list) && _references?.MayMeetAgain(item) != false && !_placed.Add(item);
+            bool again = ReferenceEquals(owner, list) && _references?.HeldTwiceByItsOwner(item) != false && !_placed.Add(item);
             if (ListedOnce.Breach(list, owner, item, again) is string what)
                 throw new InvalidOperationException(
                     $"The presentation cannot be saved: the {item.GetType().Name} at " +

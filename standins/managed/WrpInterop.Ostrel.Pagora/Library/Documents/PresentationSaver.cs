@@ -32,9 +32,8 @@ namespace Ostrel.StandIn.Library
     /// HTML writes the placeholder page of HtmlExport instead.
     ///
     /// A save runs in the call of a method marked as saving its receiver,
-    /// which holds the deck as a save until it ends (SavesItsReceiverAttribute,
-    /// UndoLog.SaveItsReceiver; the saver checks that the mark is held, or
-    /// that the call made or wrote the deck itself, UndoLog.RequireDocument): no
+    /// which holds the deck as a save until it ends, or saves it as that
+    /// call wrote it (SavesItsReceiverAttribute, UndoLog.SaveItsReceiver): no
     /// call writes the deck meanwhile, from the save's
     /// own stream, callback or slide sequence, or from another thread, while
     /// reads and other saves of it go on. Whatever the save writes itself
@@ -53,7 +52,6 @@ namespace Ostrel.StandIn.Library
         public static void ToFile(Presentation presentation, string? path, SaveFormat format, object? options, object? slides = null,
                                   bool choosesSlides = false)
         {
-            UndoLog.RequireDocument(presentation, save: true);
             Slide[]? chosen = Chosen(presentation, slides, choosesSlides);
             using UndoLog.UpkeepScope own = UndoLog.Upkeep(); // what the save writes as it writes the deck
             if (format == SaveFormat.HTML)
@@ -66,7 +64,6 @@ namespace Ostrel.StandIn.Library
         public static void ToStream(Presentation presentation, System.IO.Stream? stream, SaveFormat format, object? options,
                                     object? slides = null, bool choosesSlides = false)
         {
-            UndoLog.RequireDocument(presentation, save: true);
             Slide[]? chosen = Chosen(presentation, slides, choosesSlides);
             using UndoLog.UpkeepScope own = UndoLog.Upkeep(); // what the save writes as it writes the deck
             if (format == SaveFormat.HTML)
@@ -83,16 +80,16 @@ namespace Ostrel.StandIn.Library
         }
 
         /// <summary>
-        /// The document of `presentation` as a save to PPTX writes it, for a
-        /// copy read back from it: written into memory, it runs no Python code
-        /// and so needs no save's mark, and what it writes of the deck as it
-        /// writes it is upkeep, as a save's is. A deck another call has
-        /// written and not returned from is refused it, as its save is
-        /// (UndoLog.RequireDocument).
+        /// The document of `presentation` as a save to PPTX writes it, for the
+        /// AI agent's copy of its template read back from it: written into
+        /// memory, it runs no Python code and so needs no save's mark, and
+        /// what it writes of the deck as it writes it is upkeep, as a save's
+        /// is. A deck another call has written and not returned from is
+        /// refused it (UndoLog.CopyTemplate).
         /// </summary>
         public static byte[] Document(Presentation presentation)
         {
-            UndoLog.RequireDocument(presentation, save: false);
+            UndoLog.CopyTemplate(presentation);
             Chosen(presentation, null, choosesSlides: false);
             using UndoLog.UpkeepScope own = UndoLog.Upkeep();
             using var buffer = new MemoryStream();

@@ -50,27 +50,54 @@ namespace Ostrel.WrpGen.Interop.StandIn
         /// behaviours) gets new ones with the same values; anything else,
         /// which only its deck makes (a table's row, column or cell, or its
         /// rows, into which a clone call copies only a row of their own
-        /// table), gives way to one of this deck's.
+        /// table), gives way to one of this deck's. Where what names the
+        /// object lies in a paragraph or a portion (PartCopied), that part is
+        /// copied and its copy made to name one of this deck's, or none ("copy
+        /// the paragraph and link the copy to a slide of this one, or to none,
+        /// instead."): a user who holds another deck's paragraph, or a copy of
+        /// one, does that without changing the other deck.
         /// </summary>
         private static partial string Instead(StandInObject item, StandInObject? namedBy)
         {
             if (namedBy != null)
-                return namedBy is IHyperlink && item is ISlide
-                    ? "link to a slide of this one instead."
-                    : $"make the {Noun(namedBy)} name one of this one's instead.";
+            {
+                bool link = namedBy is IHyperlink && item is ISlide;
+                if (PartCopied(namedBy) is StandInObject part)
+                    return link
+                        ? $"copy the {Noun(part)} and link the copy to a slide of this one, or to none, instead."
+                        : $"copy the {Noun(part)} and make the copy's {Noun(namedBy)} name one of this one's, or none, instead.";
+                return link ? "link to a slide of this one instead." : $"make the {Noun(namedBy)} name one of this one's instead.";
+            }
             Type kind = item.GetType();
-            if (Clonable(kind))
+            if (ClonedAcrossDecks(kind))
                 return "clone it into this one first.";
             if (HeldTypes.TakesAnyValue(kind, "Value"))
                 return "put its value instead.";
             if (HeldTypes.Made(kind) && !MadeOnRead(item))
                 return "make a new one with the same values.";
             Type[] items = HeldTypes.ItemKinds(kind);
-            if (items.Length > 0 && HeldTypes.ClonedInto(kind) && Array.TrueForAll(items, Clonable))
+            if (items.Length > 0 && HeldTypes.ClonedInto(kind) && Array.TrueForAll(items, ClonedAcrossDecks))
                 return "clone its items into one of this one's.";
             if (items.Length > 0 && HeldTypes.AddedTo(kind))
                 return "add new items with the same values to one of this one's.";
             return "use one of this one's instead.";
+        }
+
+        /// <summary>
+        /// The part `namedBy` lies under that a constructor of the API copies
+        /// (a paragraph, a portion: a part of the document by its kind,
+        /// HandOver.OfKind, that Python makes too): the top of what was handed
+        /// over, or of the copy a list took of it. Null when `namedBy` was
+        /// handed over itself, or lies in a setting (a portion format), which
+        /// no constructor copies.
+        /// </summary>
+        private static StandInObject? PartCopied(StandInObject namedBy)
+        {
+            StandInObject top = Owners.Root(namedBy);
+            return !ReferenceEquals(top, namedBy) && HandOver.OfKind(top.GetType()) == Handing.PartOfTheDocument &&
+                   HeldTypes.Constructed(top.GetType())
+                ? top
+                : null;
         }
 
         /// <summary>
@@ -100,7 +127,7 @@ namespace Ostrel.WrpGen.Interop.StandIn
         /// clone only a row or column of their own table (TableGrid), which
         /// no other deck holds, so they are not among them.
         /// </summary>
-        private static bool Clonable(Type kind) => Array.Exists(s_cloned.Value, cloned => cloned.IsAssignableFrom(kind));
+        private static partial bool ClonedAcrossDecks(Type kind) => Array.Exists(s_cloned.Value, cloned => cloned.IsAssignableFrom(kind));
 
         private static readonly Lazy<Type[]> s_cloned = new(() => typeof(SameDeck).Assembly.GetTypes()
             .Where(type => type.Namespace?.StartsWith("Ostrel.Pagora", StringComparison.Ordinal) == true)
