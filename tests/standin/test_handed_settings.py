@@ -846,6 +846,24 @@ class ValueKindTest(unittest.TestCase):
                         if place is deck:
                             self.assertEqual(shown(read(reopen(saved_bytes(deck, SaveFormat.PPTX)))), expected)
 
+    def test_a_decks_signature_is_a_copy_of_the_holders_and_saves_into_what_opens(self):
+        # The document keeps the deck's signatures in a member of its own, outside the object graph: a holder in the
+        # graph refers to none of them, and a save wrote one naming as its owner a list no node of the file gave.
+        for member, (hand, read) in VALUE_TAKERS.items():
+            if member.startswith("Point"):
+                continue
+            with self.subTest(member):
+                deck = value_deck()
+                signature = p.DigitalSignature(b"CERT")
+                signature.comments = "approved"
+                deck.digital_signatures.add(signature)
+                hand(deck, deck.digital_signatures[0])
+                held = read(deck)
+                self.assertNotEqual(held, deck.digital_signatures[0])
+                held = read(reopen(saved_bytes(deck, SaveFormat.PPTX)))
+                self.assertEqual((type(held), bytes(held.certificate), held.comments),
+                                 (p.DigitalSignature, b"CERT", "approved"))
+
     def test_an_edit_through_the_holder_leaves_the_giver_alone(self):
         for member, (hand, read) in VALUE_TAKERS.items():
             with self.subTest(member):
