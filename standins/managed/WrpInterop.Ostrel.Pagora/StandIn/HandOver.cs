@@ -95,10 +95,36 @@ namespace Ostrel.WrpGen.Interop.StandIn
         /// the property's kind is a setting (HoldsSetting), or the property
         /// takes any value and `value` is a setting by what it is (OfKind).
         /// The store asks it of what it takes, and the reader of what a
-        /// document holds, so that both keep the same values as copies.
+        /// document holds, so that both keep the same values as copies. A
+        /// property that takes any value keeps a copy of a part of its deck
+        /// that the document keeps apart from its object graph too (KeptApart:
+        /// a deck's signature), which no value of the graph can refer to.
         /// </summary>
         public static bool KeepsAsSetting(Type holder, PropertyKey key, StandInObject value) =>
-            HeldTypes.TakesAnyValue(holder, key.Name) ? OfKind(value.GetType()) == Handing.Setting : HoldsSetting(holder, key);
+            HeldTypes.TakesAnyValue(holder, key.Name) ? OfKind(value.GetType()) == Handing.Setting || KeptApart(value)
+                : HoldsSetting(holder, key);
+
+        /// <summary>
+        /// Whether `value` lies under a member of its deck that the document
+        /// keeps apart from its object graph (PresentationSaver.OwnMembers:
+        /// the deck's signatures, kept in the document's "signatures"): a
+        /// save would write it naming an owner no node of the file gives.
+        /// </summary>
+        private static bool KeptApart(StandInObject value)
+        {
+            for (StandInObject current = value; current.Owner is StandInObject owner; current = owner)
+            {
+                if (!owner.IsDocument)
+                    continue;
+                foreach (string member in Ostrel.StandIn.Library.PresentationSaver.OwnMembers)
+                {
+                    if (ReferenceEquals(owner.PropertyStore.GetValueOrDefault(member), current))
+                        return true;
+                }
+                return false;
+            }
+            return false;
+        }
 
         /// <summary>
         /// Whether a list of values that an object of `holder` holds under

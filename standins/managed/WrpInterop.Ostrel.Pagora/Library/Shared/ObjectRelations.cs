@@ -183,15 +183,6 @@ namespace Ostrel.Pagora
     {
     }
 
-    // A deck's signature is its holder's setting, though the deck's signature
-    // list holds it among its items: the document keeps that list in a member
-    // of its own, outside the object graph, so a value of the graph that takes
-    // a signature (a chart cell's) keeps a copy, which the graph can hold.
-    [HandedAs(Handing.Setting)]
-    public partial interface IDigitalSignature
-    {
-    }
-
     [HandedAs(Handing.Acting)]
     public partial interface IInterruptionToken
     {
