@@ -105,10 +105,10 @@ namespace Ostrel.WrpGen.Interop
 
         /// <summary>
         /// The object behind a handle whose length an entry asks in no call of
-        /// its own (CollectionEntries.Count, GenericCollectionBase.SqLength): Require, refused when the object
-        /// belongs to a closed document as every new entry is
-        /// (StandInObject.ThrowIfClosedToANewEntry). Asked so, it changes
-        /// nothing that a call under way is on.
+        /// its own (CollectionEntries.Count, GenericCollectionBase.SqLength):
+        /// Require, refused when the object belongs to a closed document as
+        /// every new entry is (StandInObject.ThrowIfClosedToANewEntry). Asked
+        /// so, it changes nothing that a call under way is on.
         /// </summary>
         public static object Counted(IntPtr handle)
         {

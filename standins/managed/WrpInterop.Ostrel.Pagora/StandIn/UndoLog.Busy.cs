@@ -129,10 +129,11 @@ namespace Ostrel.WrpGen.Interop.StandIn
         /// The one decision every writer of `deck` as a document asks (a save
         /// as it starts, StartSave; the agent's template copy, CopyTemplate):
         /// whether `call`, the innermost under way on this thread (0: none),
-        /// has written the deck itself, which it writes as it stands. A deck another call has
-        /// written and has not returned from is refused to `writer` (Busy),
-        /// since that call's undo may take back what the document would keep;
-        /// one no call has written, or one under a save, is no call's.
+        /// has written the deck itself, which it writes as it stands. A deck
+        /// another call has written and has not returned from is refused to
+        /// `writer` (Busy), since that call's undo may take back what the
+        /// document would keep; one no call has written, or one under a save,
+        /// is no call's.
         /// </summary>
         private static bool WrittenBy(long call, StandInObject deck, Refused writer)
         {
