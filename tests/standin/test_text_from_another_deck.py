@@ -2,18 +2,19 @@
 
 A paragraph or a portion of their deck comes into ours by a list's own add or insert, by each of Python's list members
 the list offers (a portion list's item set), as a copy its constructor or its factory made, or, for paragraphs, with
-all of their frame's paragraphs at once. Every way takes a copy of its own; the deck checks the copy by what it names
-(StandIn/SameDeck.cs): a copy that would link to a slide of their deck, by a portion's click or mouse-over link or by a
-paragraph's end-of-paragraph format, is refused, with advice a user holding their paragraph or portion can follow, and
-nothing changes; so is one whose portion is filled with an image of their deck. One that names none of their parts (no
-link, a link to a web page, a link on the box that holds it, which stays with the box) is taken. Within one deck a copy
-keeps its link to the deck's slide.
-"""
+all of their frame's paragraphs at once. Every way takes a copy of its own, which brings their media along as a clone
+of their box does (StandIn/SameDeck.cs): an image of their deck filling its portion or standing as its bullet's
+picture is copied into our images, equal bytes stored once, their deck stays as it was, and ours saves and reopens
+with the picture. Only what cannot come along is refused: a copy that would link to a slide of their deck, by a
+portion's click or mouse-over link or by a paragraph's end-of-paragraph format, with advice a user holding their
+paragraph or portion can follow, and nothing changes. One that names none of their slides (no link, a link to a web
+page, a link on the box that holds it, which stays with the box) is taken. Within one deck a copy keeps its link to
+the deck's slide."""
 
 import unittest
 
 import ostrel.pagora as p
-from ostrel_testing import saved_bytes
+from ostrel_testing import reopened, saved_bytes
 from test_deck_membership import PNG
 from test_list_admission import WAYS, ways_into
 
@@ -46,34 +47,25 @@ def linked_format(of):
     return made
 
 
-def picture_filled(of):
-    """Their first portion filled with an image of their deck's images."""
-    fill = first_paragraph(of).portions[0].portion_format.fill_format
-    fill.fill_type = p.FillType.PICTURE
-    fill.picture_fill_format.picture.image = of.images.add_image(PNG)
+# What works instead of a copy naming their slide.
+RELINK = "link the copy to a slide of this one, or to none"
 
-
-# What works instead of a copy naming their slide, and their image.
-RELINK, RENAME_PICTURE = ("slide", "link the copy to a slide of this one, or to none"), \
-    ("image", "make the copy's picture name one of this one's, or none")
-
-# What their first paragraph (and its first portion) carries: a name -> how their deck is given it, and, where the
-# paragraph or the portion names a part of theirs by it, that part and what works instead (else None).
+# What their first paragraph (and its first portion) carries: a name -> how their deck is given it, and whether it is
+# a link to a slide of theirs that the paragraph or the portion names.
 LINKS = {
-    "no link": (lambda of: None, None),
+    "no link": (lambda of: None, False),
     "a link to a web page on its portion": (
-        lambda of: setattr(first_paragraph(of).portions[0].portion_format, "hyperlink_click", p.Hyperlink(WEB)), None),
+        lambda of: setattr(first_paragraph(of).portions[0].portion_format, "hyperlink_click", p.Hyperlink(WEB)), False),
     "a link to their slide on the box that holds it": (
-        lambda of: setattr(box_of(of), "hyperlink_click", p.Hyperlink(of.slides[1])), None),
+        lambda of: setattr(box_of(of), "hyperlink_click", p.Hyperlink(of.slides[1])), False),
     "a click link to their slide on its portion": (
         lambda of: setattr(first_paragraph(of).portions[0].portion_format, "hyperlink_click",
-                           p.Hyperlink(of.slides[1])), RELINK),
+                           p.Hyperlink(of.slides[1])), True),
     "a mouse-over link to their slide on its portion, set through its hyperlink manager": (
         lambda of: first_paragraph(of).portions[0].portion_format.hyperlink_manager
-        .set_internal_hyperlink_mouse_over(of.slides[1]), RELINK),
+        .set_internal_hyperlink_mouse_over(of.slides[1]), True),
     "a link to their slide on the paragraph's end-of-paragraph format": (
-        lambda of: setattr(first_paragraph(of), "end_paragraph_portion_format", linked_format(of)), RELINK),
-    "their image filling its portion": (picture_filled, RENAME_PICTURE),
+        lambda of: setattr(first_paragraph(of), "end_paragraph_portion_format", linked_format(of)), True),
 }
 
 # The links only a paragraph carries: a portion given their paragraph's first portion carries none of them.
@@ -145,13 +137,85 @@ def outcome(kind, call, link):
     return [(item.text, links_read(item, kind)) for item in taken]
 
 
+def refusal(kind):
+    return ("Proxy error(System.ArgumentException): The slide belongs to another presentation; "
+            f"copy the {kind} and {RELINK}, instead. (Parameter 'value')")
+
+
 def expected(kind, link):
-    """A copy naming a part of theirs is refused; any other is taken as a copy reading "theirs one" and its web link."""
-    if LINKS[link][1] is not None:
-        named, instead = LINKS[link][1]
-        return (f"Proxy error(System.ArgumentException): The {named} belongs to another presentation; "
-                f"copy the {kind} and {instead}, instead. (Parameter 'value')")
+    """A copy linking their slide is refused; any other is taken as a copy reading "theirs one" and its web link."""
+    if LINKS[link][1]:
+        return refusal(kind)
     return [("theirs one", [WEB] if link == "a link to a web page on its portion" else [])]
+
+
+THEIR_PNG = PNG + b"theirs"
+
+
+def picture_filled(of):
+    """Their first portion filled with an image of their deck's images."""
+    fill = first_paragraph(of).portions[0].portion_format.fill_format
+    fill.fill_type = p.FillType.PICTURE
+    fill.picture_fill_format.picture.image = of.images.add_image(THEIR_PNG)
+
+
+def bullet_pictured(of):
+    """Their first paragraph's bullet a picture of their deck's images."""
+    bullet = first_paragraph(of).paragraph_format.bullet
+    bullet.type = p.BulletType.PICTURE
+    bullet.picture.image = of.images.add_image(THEIR_PNG)
+
+
+def portion_of(item, kind):
+    return item.portions[0] if kind == "paragraph" else item
+
+
+# What of their deck's images their first paragraph names: a name -> (how their deck is given it, the image a
+# paragraph or portion of `kind` names by it, whether only a paragraph carries it).
+MEDIA = {
+    "their image filling its portion": (
+        picture_filled, lambda item, kind: portion_of(item, kind).portion_format.fill_format.picture_fill_format
+        .picture.image, False),
+    "their picture as its bullet": (
+        bullet_pictured, lambda item, kind: item.paragraph_format.bullet.picture.image, True),
+}
+
+
+def media_rows():
+    """Every way in x paragraph or portion x the image of theirs it names: (row name, kind, way, medium)."""
+    for kind, (_, ours_of, _, _) in KINDS.items():
+        for way, call in ways(kind, ours_of(deck("probe"))):
+            for medium, (_, _, paragraphs_only) in MEDIA.items():
+                if kind == "portion" and paragraphs_only:
+                    continue
+                yield f"{kind} by {way}, naming {medium}", kind, call, medium
+
+
+def pictured_deck(medium):
+    theirs = deck("theirs")
+    MEDIA[medium][0](theirs)
+    return theirs
+
+
+def copy_taken(ours, kind):
+    """The copy of their first paragraph, or of its first portion, that our box holds."""
+    paragraphs = box_of(ours).text_frame.paragraphs
+    items = paragraphs if kind == "paragraph" else [portion for paragraph in paragraphs for portion in paragraph.portions]
+    return next(item for item in items if item.text == "theirs one")
+
+
+def brought(kind, call, medium, ours=None):
+    """Our deck and theirs once `call` took their item, which names their image, into `ours` (a new deck)."""
+    ours, theirs = ours or deck("ours"), pictured_deck(medium)
+    their_item, ours_of, _, _ = KINDS[kind]
+    call(ours_of(ours), theirs, their_item(theirs))
+    return ours, theirs
+
+
+def picture_read(held, kind, medium):
+    """The bytes of the image the copy in `held` names, and whether `held` keeps that image among its own."""
+    image = MEDIA[medium][1](copy_taken(held, kind), kind)
+    return image.binary_data, image in list(held.images)
 
 
 class TextFromAnotherDeckTest(unittest.TestCase):
@@ -162,7 +226,7 @@ class TextFromAnotherDeckTest(unittest.TestCase):
 
     def test_a_refused_copy_changes_neither_deck(self):
         for row, kind, call, link in rows():
-            if LINKS[link][1] is None:
+            if not LINKS[link][1]:
                 continue
             with self.subTest(row):
                 ours, theirs = deck("ours"), their_deck(link)
@@ -183,6 +247,60 @@ class TextFromAnotherDeckTest(unittest.TestCase):
                     items = other.text_frame.paragraphs if kind == "paragraph" else other.text_frame.paragraphs[0].portions
                     call(items, theirs, their_item(theirs))
                     self.assertEqual([links_read(item, kind) for item in items if item.text == "theirs one"], [[2]])
+
+
+class TheirImageComesAlongTest(unittest.TestCase):
+    def test_every_way_in_copies_their_image_into_ours(self):
+        for row, kind, call, medium in media_rows():
+            with self.subTest(row):
+                ours, _ = brought(kind, call, medium)
+                self.assertEqual((len(ours.images),) + picture_read(ours, kind, medium), (1, THEIR_PNG, True))
+
+    def test_an_image_of_the_same_bytes_in_ours_is_stored_once(self):
+        for row, kind, call, medium in media_rows():
+            with self.subTest(row):
+                ours = deck("ours")
+                held = ours.images.add_image(THEIR_PNG)
+                ours, _ = brought(kind, call, medium, ours)
+                self.assertEqual((list(ours.images), MEDIA[medium][1](copy_taken(ours, kind), kind)), ([held], held))
+
+    def test_their_deck_stays_as_it_was(self):
+        for row, kind, call, medium in media_rows():
+            with self.subTest(row):
+                theirs = pictured_deck(medium)
+                before = saved_bytes(theirs, SaveFormat.PPTX)
+                their_item, ours_of, _, _ = KINDS[kind]
+                call(ours_of(deck("ours")), theirs, their_item(theirs))
+                self.assertEqual(saved_bytes(theirs, SaveFormat.PPTX), before)
+
+    def test_ours_saves_and_reopens_with_the_picture(self):
+        for row, kind, call, medium in media_rows():
+            with self.subTest(row):
+                ours, _ = brought(kind, call, medium)
+                again = reopened(ours)
+                self.assertEqual((len(again.images),) + picture_read(again, kind, medium), (1, THEIR_PNG, True))
+
+    def test_a_link_to_their_slide_beside_their_image_is_refused_and_changes_nothing(self):
+        link = "a click link to their slide on its portion"
+        for row, kind, call, medium in media_rows():
+            with self.subTest(row):
+                ours, theirs = deck("ours"), pictured_deck(medium)
+                LINKS[link][0](theirs)
+                their_item, ours_of, _, _ = KINDS[kind]
+                before = saved_bytes(ours, SaveFormat.PPTX), saved_bytes(theirs, SaveFormat.PPTX)
+                with self.assertRaises(RuntimeError) as raised:
+                    call(ours_of(ours), theirs, their_item(theirs))
+                self.assertEqual((str(raised.exception), len(ours.images), saved_bytes(ours, SaveFormat.PPTX),
+                                  saved_bytes(theirs, SaveFormat.PPTX)), (refusal(kind), 0) + before)
+
+    def test_a_paragraph_of_no_deck_brings_their_image_once_a_deck_takes_it(self):
+        ours, theirs = deck("ours"), pictured_deck("their image filling its portion")
+        alone = p.Paragraph()
+        alone.portions.add(first_paragraph(theirs).portions[0])
+        images_before = len(ours.images)
+        box_of(ours).text_frame.paragraphs.add(alone)
+        self.assertEqual((images_before, len(ours.images), len(theirs.images)) +
+                         picture_read(ours, "paragraph", "their image filling its portion"), (0, 1, 1, THEIR_PNG, True))
 
 
 if __name__ == "__main__":

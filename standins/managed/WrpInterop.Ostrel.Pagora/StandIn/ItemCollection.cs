@@ -145,8 +145,9 @@ namespace Ostrel.WrpGen.Interop.StandIn
         /// checks what the list takes (SameDeck, as the list's own add names
         /// its item): another presentation's object is refused with the
         /// advice for its kind, a copy taken of one by what the copy names
-        /// (SameDeck.Cloned: a copy of another deck's paragraph linking a
-        /// slide of it is refused, whichever way it comes in), a closed
+        /// (SameDeck.Cloned: a copy of another deck's paragraph brings the
+        /// media of that deck it names along, and one linking a slide of it
+        /// is refused, whichever way it comes in), a closed
         /// deck's part with the closed text, an object under one removed
         /// from its deck as removed; an item removed from a list is taken
         /// back, and anything lying in no deck is checked by what it brings.

@@ -56,8 +56,8 @@ namespace Ostrel.WrpGen.Interop.StandIn
         /// own when a document takes it in (Identifiers); state kept outside
         /// the store is copied by the object's CopyStateTo. A presentation
         /// that takes a clone of a slide or a shape keeps only its references
-        /// into that presentation; any other copy it checks by what the copy
-        /// names (SameDeck.Cloned).
+        /// into that presentation, and the media that come along; any other
+        /// copy keeps all it names, or is refused (SameDeck.Cloned).
         /// </summary>
         public static T Clone<T>(T source) where T : StandInObject => Clone(source, counterparts: null);
 

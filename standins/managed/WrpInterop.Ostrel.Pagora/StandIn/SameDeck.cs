@@ -33,18 +33,24 @@ namespace Ostrel.WrpGen.Interop.StandIn
     /// font or a link from another deck, one closed since, or one that was
     /// removed), and anything held under one (a portion format made for a
     /// replacement and its hyperlink) belong to no deck, any deck takes them,
-    /// and what they refer to outside themselves is checked as above, so a
-    /// link whose target is another deck's slide is refused, naming the
-    /// slide, also in a copy a list took of another deck's paragraph
-    /// (Cloned). A clone of a slide or a shape (Make.Clone) taken into
-    /// a presentation keeps only the references that lie in it: those to
-    /// another presentation's objects (a cloned slide's links to the other
-    /// slides of its source deck) go as a removal makes them go
-    /// (References), except the media the other deck keeps (a picture's
-    /// image), which come along into this deck's collection (BroughtAlong),
-    /// and what a clone brings along (a slide's layout and its master, a
-    /// layout's master, and what lies under them), which the clone names as
-    /// their counterparts in this deck before the deck checks it
+    /// and what they refer to outside themselves is checked when a deck takes
+    /// them: the media another deck keeps (an image of its images that a
+    /// portion's picture fill or a bullet's picture names, an audio, a
+    /// video) come along into this deck's collection, equal media stored
+    /// once (ComesAlong, BroughtAlong), and anything else of another deck
+    /// is refused, so a link whose target is another deck's slide is
+    /// refused, naming the slide, also in a copy a list took of another
+    /// deck's paragraph (Cloned). Everything is checked before any medium
+    /// comes along, so a refused call adds nothing to either deck; a closed
+    /// deck takes nothing along, and a holder in no deck takes the media
+    /// along only when a deck takes it. A clone of a slide or a shape
+    /// (Make.Clone) taken into a presentation keeps only the references
+    /// that lie in it, but the media, which come along as above: those to
+    /// another presentation's other objects (a cloned slide's links to the
+    /// other slides of its source deck) go as a removal makes them go
+    /// (References), and what a clone brings along (a slide's layout and
+    /// its master, a layout's master, and what lies under them) the clone
+    /// names as their counterparts in this deck before the deck checks it
     /// (Counterparts, Library/Slides/SlideClones.cs).
     ///
     /// The refusal names no parameter when the store finds it; the entry
@@ -55,8 +61,8 @@ namespace Ostrel.WrpGen.Interop.StandIn
     /// The rule is the stand-in's; what a deck is, what a refusal calls an
     /// object, what it advises instead and which media come along are the
     /// library's, filled in by the library's half of this class
-    /// (Library/Shared/SameDeck.Library.cs): DeckOf, NounOf, Instead and
-    /// BroughtAlong.
+    /// (Library/Shared/SameDeck.Library.cs): DeckOf, NounOf, Instead,
+    /// ComesAlong and BroughtAlong.
     /// </summary>
     internal static partial class SameDeck
     {
@@ -134,27 +140,30 @@ namespace Ostrel.WrpGen.Interop.StandIn
                 return; // the walks up the holder and down what it takes only where something is to be checked
             if (removed)
                 throw Refusal(taken, holder, deck, carrier, removed: true, parameter: null);
-            bool cloned = !onItsOwn && Cloned(taken) && !deck.IsDisposed; // nothing comes along into a closed deck
+            bool cloned = !onItsOwn && Cloned(taken);
             foreach ((StandInObject within, StandInObject target) in References.Outward(taken)) // what an object on its own brings with it
             {
-                if (!cloned)
-                    Verify(target, deck, within, carrier, parameter: null, named: true);
-                else if (Outside(target, deck, out _))
-                    (copied ??= []).Add((within, target, deck));
+                if (!Outside(target, deck, out bool targetRemoved))
+                    continue;
+                if (deck.IsDisposed || (!cloned && !ComesAlong(target))) // nothing comes along into a closed deck
+                    throw Refusal(target, within, deck, carrier, targetRemoved, parameter: null, named: true);
+                (copied ??= []).Add((within, target, deck)); // brought along or let go once everything is checked (Taken)
             }
         }
 
         /// <summary>
-        /// Whether `taken` is a clone of a part, which keeps only the
-        /// references that lie in the deck that takes it (the summary): a
-        /// copy (Make.Clone) of a kind the library clones across decks
+        /// Whether `taken` is a clone of a part, which lets go of the
+        /// references that lie outside the deck that takes it (the summary):
+        /// a copy (Make.Clone) of a kind the library clones across decks
         /// (ClonedAcrossDecks: a slide, a layout, a master, a shape). Every
         /// other object on its own (a copy of another deck's paragraph or
         /// portion that a list took, one a copy constructor or a factory
         /// made, a copy of a setting a store keeps, an object made in Python)
-        /// is checked by what it names, however it came in: one naming a part
-        /// of another deck is refused. The one rule the item lists, the
-        /// stores and the copy calls ask of what they take.
+        /// keeps all it names, however it came in: the media of another deck
+        /// come along as they come along with a clone (ComesAlong), and
+        /// anything else of another deck (a link to its slide) is refused. The
+        /// one rule the item lists, the stores and the copy calls ask of what
+        /// they take.
         /// </summary>
         private static bool Cloned(StandInObject taken) => taken.Loose == Looseness.Copy && ClonedAcrossDecks(taken.GetType());
 
@@ -310,9 +319,16 @@ namespace Ostrel.WrpGen.Interop.StandIn
         private static partial bool ClonedAcrossDecks(Type kind);
 
         /// <summary>
+        /// Whether `target`, an object another deck holds, comes along into
+        /// the deck that takes what names it (its media), whatever names it:
+        /// a clone, a copy, an object made in Python.
+        /// </summary>
+        private static partial bool ComesAlong(StandInObject target);
+
+        /// <summary>
         /// The counterpart in `deck` of `target`, an object another deck
-        /// holds that a copy taken into `deck` brings along rather than lets
-        /// go (its media); null for anything the copy lets go.
+        /// holds that comes along (ComesAlong) rather than goes; null for
+        /// anything that does not come along, which a clone lets go.
         /// </summary>
         private static partial StandInObject? BroughtAlong(StandInObject target, StandInObject deck);
     }

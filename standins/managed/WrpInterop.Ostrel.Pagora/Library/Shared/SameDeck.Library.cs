@@ -148,26 +148,21 @@ namespace Ostrel.WrpGen.Interop.StandIn
         }
 
         /// <summary>
-        /// Media another deck keeps in a collection of its own (an image of
-        /// its `images`, an audio or a video) come along as the one of the
+        /// Whether `target` is a medium another deck keeps in a collection of
+        /// its own (an image of its `images`, an audio or a video), which
+        /// comes along into the deck that takes what names it (BroughtAlong).
+        /// </summary>
+        private static partial bool ComesAlong(StandInObject target) => KeptBy(target) != null;
+
+        /// <summary>
+        /// Media another deck keeps (ComesAlong) come along as the one of the
         /// same collection of `deck` that holds the same bytes, else a copy
         /// added there, so that a copy taken across decks keeps its pictures
         /// and sounds.
         /// </summary>
         private static partial StandInObject? BroughtAlong(StandInObject target, StandInObject deck)
         {
-            if (target.Owner is not StandInObject collection || collection.Owner is not Presentation source)
-                return null;
-            string? property = null;
-            foreach (KeyValuePair<string, object?> entry in source.PropertyStore)
-            {
-                if (ReferenceEquals(entry.Value, collection))
-                {
-                    property = entry.Key;
-                    break;
-                }
-            }
-            if (property == null)
+            if (KeptBy(target) is not (string property, StandInObject collection))
                 return null;
             return (target, Properties.Read(deck, property, collection.GetType())) switch
             {
@@ -176,6 +171,24 @@ namespace Ostrel.WrpGen.Interop.StandIn
                 (Video video, VideoCollection videos) => EmbeddedMedia.Counterpart(videos, video),
                 _ => null,
             };
+        }
+
+        /// <summary>
+        /// The member of its deck and the collection under it that keep
+        /// `target` when it is a medium (an image, an audio, a video) held in
+        /// one of the collections a deck keeps its media in; null otherwise.
+        /// </summary>
+        private static (string Property, StandInObject Collection)? KeptBy(StandInObject target)
+        {
+            if (target is not (PPImage or Audio or Video) || target.Owner is not StandInObject collection ||
+                collection is not (ImageCollection or AudioCollection or VideoCollection) || collection.Owner is not Presentation source)
+                return null;
+            foreach (KeyValuePair<string, object?> entry in source.PropertyStore)
+            {
+                if (ReferenceEquals(entry.Value, collection))
+                    return (entry.Key, collection);
+            }
+            return null;
         }
     }
 }
