@@ -1119,10 +1119,6 @@ class SettingFromAnywhereTest(unittest.TestCase):
              giver_box(theirs).hyperlink_click,
              lambda holder, given: setattr(holder, "hyperlink_click", given),
              refusal.format("slide", "link to a slide of this one instead")),
-            ("a link whose sound is among their media",
-             lambda theirs: setattr(giver_box(theirs).hyperlink_click, "sound", theirs.audios.add_audio(WAV)) or
-             giver_box(theirs).hyperlink_click, lambda holder, given: setattr(holder, "hyperlink_click", given),
-             refusal.format("audio", "make the hyperlink name one of this one's instead")),
             ("a portion format holding a link to their slide",
              lambda theirs: setattr(font_of(giver_box(theirs)), "hyperlink_click", p.Hyperlink(theirs.slides[1])) or
              font_of(giver_box(theirs)),
@@ -1140,6 +1136,19 @@ class SettingFromAnywhereTest(unittest.TestCase):
                 self.assertEqual(str(raised.exception), refused)
                 self.assertEqual(READ_LINK(ours), ("https://example.org/44", "tip 44"))
                 self.assertEqual(saved_bytes(ours, SaveFormat.PPTX), before)
+
+    def test_a_copy_of_their_link_brings_its_sound_along_into_our_media(self):
+        ours, theirs = boxed_deck(), boxed_deck()
+        giver_box(theirs).hyperlink_click = link(33)
+        giver_box(theirs).hyperlink_click.sound = theirs.audios.add_audio(WAV)
+        before = saved_bytes(theirs, SaveFormat.PPTX)
+        holder_of(ours).hyperlink_click = giver_box(theirs).hyperlink_click
+        again = reopen(saved_bytes(ours, SaveFormat.PPTX))
+        for held in (ours, again):
+            with self.subTest(reopened=held is again):
+                sound = holder_of(held).hyperlink_click.sound
+                self.assertEqual((bytes(sound.binary_data), list(held.audios)), (WAV, [sound]))
+        self.assertEqual(saved_bytes(theirs, SaveFormat.PPTX), before)
 
     def test_a_refused_hand_over_leaves_the_setting_given_as_it_was(self):
         # A setting no object holds is taken as it is, unless it names a part of another deck: refused, it stays as it
