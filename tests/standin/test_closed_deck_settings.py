@@ -393,6 +393,21 @@ class ClosedDeckTest(unittest.TestCase):
                                                 "presentation, and this one has been closed. (Parameter 'value')")
         self.assertIsNone(fmt.hyperlink_click)
 
+    def test_a_copy_that_names_a_live_decks_sound_brings_nothing_along_into_a_closed_decks_setting(self):
+        # A live deck's link whose sound is among its media, handed to a closed deck's format: a live deck's copy
+        # brings the sound along, a closed deck takes nothing along.
+        with template_deck() as theirs:
+            give_template(theirs)
+            fmt = format_of(box_of(theirs))
+        ours = template_deck()
+        box_of(ours).hyperlink_click = link("https://ours.example/")
+        box_of(ours).hyperlink_click.sound = ours.audios.add_audio(WAV)
+        with self.assertRaises(RuntimeError) as raised:
+            fmt.hyperlink_click = box_of(ours).hyperlink_click
+        self.assertEqual((str(raised.exception), fmt.hyperlink_click, len(ours.audios)),
+                         ("Proxy error(System.ArgumentException): The audio belongs to another presentation, and this "
+                          "one has been closed. (Parameter 'value')", None, 1))
+
     def test_a_copy_that_names_a_live_decks_slide_is_refused_into_a_closed_decks_setting(self):
         # A live deck's link, handed to a closed deck's format, would be copied there naming the live deck's slide.
         with template_deck() as theirs:

@@ -94,14 +94,15 @@ def ways(kind, items):
     return found
 
 
-def rows():
-    """Every way in x paragraph or portion x what it carries: (row name, kind, way, link)."""
+def rows(carried=LINKS, paragraphs_only=PARAGRAPHS_ONLY, verb="carrying"):
+    """Every way in x paragraph or portion x what it carries (a link, else what `carried` names, which a portion
+    given their paragraph's first portion carries but for `paragraphs_only`): (row name, kind, way, what)."""
     for kind, (_, ours_of, _, _) in KINDS.items():
         for way, call in ways(kind, ours_of(deck("probe"))):
-            for link in LINKS:
-                if kind == "portion" and link in PARAGRAPHS_ONLY:
+            for what in carried:
+                if kind == "portion" and what in paragraphs_only:
                     continue
-                yield f"{kind} by {way}, carrying {link}", kind, call, link
+                yield f"{kind} by {way}, {verb} {what}", kind, call, what
 
 
 def their_deck(link):
@@ -171,24 +172,18 @@ def portion_of(item, kind):
 
 
 # What of their deck's images their first paragraph names: a name -> (how their deck is given it, the image a
-# paragraph or portion of `kind` names by it, whether only a paragraph carries it).
+# paragraph or portion of `kind` names by it).
 MEDIA = {
     "their image filling its portion": (
         picture_filled, lambda item, kind: portion_of(item, kind).portion_format.fill_format.picture_fill_format
-        .picture.image, False),
-    "their picture as its bullet": (
-        bullet_pictured, lambda item, kind: item.paragraph_format.bullet.picture.image, True),
+        .picture.image),
+    "their picture as its bullet": (bullet_pictured, lambda item, kind: item.paragraph_format.bullet.picture.image),
 }
 
 
 def media_rows():
-    """Every way in x paragraph or portion x the image of theirs it names: (row name, kind, way, medium)."""
-    for kind, (_, ours_of, _, _) in KINDS.items():
-        for way, call in ways(kind, ours_of(deck("probe"))):
-            for medium, (_, _, paragraphs_only) in MEDIA.items():
-                if kind == "portion" and paragraphs_only:
-                    continue
-                yield f"{kind} by {way}, naming {medium}", kind, call, medium
+    """Every way in x paragraph or portion x the image of theirs it names (a portion carries no bullet)."""
+    return rows(MEDIA, {"their picture as its bullet"}, "naming")
 
 
 def pictured_deck(medium):
