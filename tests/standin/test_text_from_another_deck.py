@@ -199,12 +199,12 @@ def copy_taken(ours, kind):
     return next(item for item in items if item.text == "theirs one")
 
 
-def brought(kind, call, medium, ours=None):
-    """Our deck and theirs once `call` took their item, which names their image, into `ours` (a new deck)."""
-    ours, theirs = ours or deck("ours"), pictured_deck(medium)
+def brought(kind, call, medium, ours=None, theirs=None):
+    """Our deck once `call` took their item, which names their image, into `ours` (a new deck)."""
+    ours, theirs = ours or deck("ours"), theirs or pictured_deck(medium)
     their_item, ours_of, _, _ = KINDS[kind]
     call(ours_of(ours), theirs, their_item(theirs))
-    return ours, theirs
+    return ours
 
 
 def picture_read(held, kind, medium):
@@ -248,7 +248,7 @@ class TheirImageComesAlongTest(unittest.TestCase):
     def test_every_way_in_copies_their_image_into_ours(self):
         for row, kind, call, medium in media_rows():
             with self.subTest(row):
-                ours, _ = brought(kind, call, medium)
+                ours = brought(kind, call, medium)
                 self.assertEqual((len(ours.images),) + picture_read(ours, kind, medium), (1, THEIR_PNG, True))
 
     def test_an_image_of_the_same_bytes_in_ours_is_stored_once(self):
@@ -256,7 +256,7 @@ class TheirImageComesAlongTest(unittest.TestCase):
             with self.subTest(row):
                 ours = deck("ours")
                 held = ours.images.add_image(THEIR_PNG)
-                ours, _ = brought(kind, call, medium, ours)
+                ours = brought(kind, call, medium, ours)
                 self.assertEqual((list(ours.images), MEDIA[medium][1](copy_taken(ours, kind), kind)), ([held], held))
 
     def test_their_deck_stays_as_it_was(self):
@@ -264,14 +264,13 @@ class TheirImageComesAlongTest(unittest.TestCase):
             with self.subTest(row):
                 theirs = pictured_deck(medium)
                 before = saved_bytes(theirs, SaveFormat.PPTX)
-                their_item, ours_of, _, _ = KINDS[kind]
-                call(ours_of(deck("ours")), theirs, their_item(theirs))
+                brought(kind, call, medium, theirs=theirs)
                 self.assertEqual(saved_bytes(theirs, SaveFormat.PPTX), before)
 
     def test_ours_saves_and_reopens_with_the_picture(self):
         for row, kind, call, medium in media_rows():
             with self.subTest(row):
-                ours, _ = brought(kind, call, medium)
+                ours = brought(kind, call, medium)
                 again = reopened(ours)
                 self.assertEqual((len(again.images),) + picture_read(again, kind, medium), (1, THEIR_PNG, True))
 
