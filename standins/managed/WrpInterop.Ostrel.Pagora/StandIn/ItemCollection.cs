@@ -180,18 +180,17 @@ namespace Ostrel.WrpGen.Interop.StandIn
             : given;
 
         /// <summary>
-        /// Whether `list` takes `item`, held by another holder or at another
-        /// place of the list, as a copy of its own: the list owns what it is
-        /// handed (ObjectRules.OwnsWhatItIsHanded) and the item has an owner,
-        /// whoever that is (another list of its deck, a list of no deck, one
-        /// since replaced or set to None, another deck's). An object lives in
-        /// one place, and a file never names as an item's owner a holder that
-        /// does not hold it. The one decision of every way into such a list
-        /// of an item another holder owns (Admitted; one of the list's own is
-        /// told by OwnsItem) and of the reader of a document that lists such
-        /// an item again, in the list that owns it or in another of its kind
-        /// (ObjectGraphReader.ListsOwnItems: what earlier builds wrote opens
-        /// with each place its own).
+        /// Whether `list` takes `item` as a copy of its own: the list owns
+        /// what it is handed (ObjectRules.OwnsWhatItIsHanded) and the item has
+        /// an owner, whoever that is (another list of its deck, a list of no
+        /// deck, one since replaced or set to None, another deck's). An object
+        /// lives in one place, and a file never names as an item's owner a
+        /// holder that does not hold it. Asked by every way into such a list
+        /// of an item another holder owns (Admitted; whether the list holds
+        /// one of its own already, OwnsItem tells) and by the reader of a
+        /// document that lists such an item again, in the list that owns it
+        /// or in another of its kind (ObjectGraphReader.ListsOwnItems: what
+        /// earlier builds wrote opens with each place its own).
         /// </summary>
         public static bool TakesACopy(StandInObject list, StandInObject item) =>
             item.Owner != null && ObjectRules.OwnsWhatItIsHanded(list.GetType());
