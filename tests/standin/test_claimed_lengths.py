@@ -124,23 +124,25 @@ class ClaimedLengthTest(unittest.TestCase):
 # The room an array read from a Python object has made ahead, whatever length the object claims: 4096 elements.
 ROOM_AHEAD = 4096
 
-# Each row: the way in, its element's bytes in the array, the claimed length, and the one outcome: whether a call
-# whose items end at the third allocates less than the room made ahead would hold twice over, the rest of the call
-# (the refusal, its undo) being far smaller. Memory rows above show the same through the resident memory, which a
-# runtime that clears large arrays lazily may not raise; the bytes allocated show it however the runtime clears.
+# Each row: the way in, its element's bytes in the array, the claimed length, where its items end, and the one
+# outcome: whether the call allocates less than the room made ahead would hold twice over, the rest of the call (the
+# refusal, its undo) being far smaller. Memory rows above show the same through the resident memory, which a runtime
+# that clears large arrays lazily may not raise; the bytes allocated show it however the runtime clears. Items that
+# run on past the room made ahead grow the array as they come, which the bytes allocated show too.
 ROOM_ROWS = [
-    ("chosen-slide save", 4, 10**9, True),
-    ("dash pattern", 4, 10**9, True),
-    ("table widths", 8, 5 * 10**8, True),
-    ("constructor taking an array", 8, 5 * 10**8, True),
+    ("chosen-slide save", 4, 10**9, 3, True),
+    ("dash pattern", 4, 10**9, 3, True),
+    ("table widths", 8, 5 * 10**8, 3, True),
+    ("constructor taking an array", 8, 5 * 10**8, 3, True),
+    ("dash pattern", 4, 10**9, 4 * ROOM_AHEAD, False),
 ]
 
 
 class RoomAheadTest(unittest.TestCase):
     def test_an_array_read_from_a_claimed_length_reserves_the_room_made_ahead_and_no_more(self):
-        for way, size, length, expected in ROOM_ROWS:
-            with self.subTest(way):
-                allocated = report_of_a_child(way, length, 3, 1)["allocated"]
+        for way, size, length, end, expected in ROOM_ROWS:
+            with self.subTest(way, end=end):
+                allocated = report_of_a_child(way, length, end, 1)["allocated"]
                 self.assertEqual(allocated < 2 * ROOM_AHEAD * size, expected, allocated)
 
 

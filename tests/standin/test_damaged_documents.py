@@ -524,8 +524,8 @@ def shapes_named(deck, name):
             for s in slide.shapes if s.name == name for s in [s.slide]]
 
 
-def texts_of_portions(deck):
-    """The texts of the portions of every text frame on the slides (in groups too), their notes and their tables."""
+def portions_of(deck):
+    """The portions of every text frame on the slides (in groups too), their notes and their tables."""
     frames = []
     for slide in deck.slides:
         notes = slide.notes_slide_manager.notes_slide
@@ -535,7 +535,24 @@ def texts_of_portions(deck):
                 frames.append(shape.text_frame)
             elif isinstance(shape, p.Table):
                 frames += [c.text_frame for row in shape.rows for c in row]
-    return [q.text for frame in frames for para in frame.paragraphs for q in para.portions]
+    return [q for frame in frames for para in frame.paragraphs for q in para.portions]
+
+
+def texts_of_portions(deck):
+    """The texts of the portions of every text frame on the slides (in groups too), their notes and their tables."""
+    return [q.text for q in portions_of(deck)]
+
+
+def portions_each_their_own(deck, text):
+    """How many places hold a portion reading `text`, and at how many of them an edit of the portion's text leaves
+    every other place reading `text`: each edited in turn, and set back."""
+    portions = [q for q in portions_of(deck) if q.text == text]
+    alone = 0
+    for k, portion in enumerate(portions):
+        portion.text = text + " edited"
+        alone += all(other.text == text for j, other in enumerate(portions) if j != k)
+        portion.text = text
+    return len(portions), alone
 
 
 def repeats(items):
@@ -1203,13 +1220,12 @@ EARLIER_DAMAGE = [
      lambda d, name: [on for _, on in shapes_named(d, name)], [True], EVERY - {"version 1"},
      refused_from(6, ANY, "the AutoShape's owner, a TextFrame, lies under it")),
     # A list that owns its items holds a copy of its own where it lists one again, in every version: builds before such
-    # a list took copies wrote one item in two places into the newest version.
-    ("a portion in two portion collections", portion_in_two_paragraphs, lambda d, text: texts_of_portions(d).count(text), 2,
-     EVERY, None),
+    # a list took copies wrote one item in two places into the newest version. Both places read the text, and an edit
+    # of either leaves the other.
+    ("a portion in two portion collections", portion_in_two_paragraphs, portions_each_their_own, (2, 2), EVERY, None),
     ("a portion in two portion collections, its node in the one that does not own it",
-     portion_in_two_paragraphs_owned_by_the_second, lambda d, text: texts_of_portions(d).count(text), 2, EVERY, None),
-    ("a portion listed twice in its own list", portion_twice_in_its_list,
-     lambda d, text: texts_of_portions(d).count(text), 2, EVERY, None),
+     portion_in_two_paragraphs_owned_by_the_second, portions_each_their_own, (2, 2), EVERY, None),
+    ("a portion listed twice in its own list", portion_twice_in_its_list, portions_each_their_own, (2, 2), EVERY, None),
     ("a chart series listed twice", series_twice,
      lambda d, _: [repeats(s.chart_data.series) for slide in [*d.masters, *d.slides] for s in slide.shapes
                    if isinstance(s, p.charts.Chart)], [0, 0], CHARTS, refused_from(5, ANY, "the ChartSeries is listed twice")),

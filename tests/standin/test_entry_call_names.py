@@ -157,27 +157,48 @@ CHANGES = [
     ("reverse", lambda items, new: items.reverse(), {"reverse"}, ALL),
     ("sort", lambda items, new: items.sort(), {"sort"}, ALL),
 ]
-# The entries that change nothing: a read holds no deck, and no refusal names it.
-READS = {"SqLength", "SqContains", "SqGetItem", "SqGetItemNoCheck", "IndexBy", "CountOf", "GetEnumerator", "MoveNext"}
+# Each read of a list of three items through a wrapper, as Python reads a list.
+READINGS = [
+    ("len", len),
+    ("in", lambda items: items[1] in items),
+    ("an item", lambda items: items[0]),
+    ("an item from the end", lambda items: items[-1]),
+    ("a slice", lambda items: items[0:2]),
+    ("index", lambda items: items.index(items[1])),
+    ("count", lambda items: items.count(items[1])),
+    ("iteration", list),
+]
+
+
+def entries_since(journal, start):
+    """The entries of the wrappers the journal names past `start`."""
+    with open(journal, encoding="utf-8") as lines:
+        lines.seek(start)
+        return sorted({line.split()[0] for line in lines.read().splitlines() if line.startswith("SiApi")})
 
 
 def run_changes():
     """Run in a child process with the call journal on: for each change and wrapper, the members the refusals the
-    hook met named, and the entries the change called."""
-    journal, results = os.environ["OSTREL_TEST_JOURNAL"], []
+    hook met named, and the entries the change called; and for each wrapper, the entries its reads called and what
+    the hook met during them."""
+    journal, results, reads = os.environ["OSTREL_TEST_JOURNAL"], [], {}
     for change, make, _, wrappers in CHANGES:
         for wrapper in wrappers:
             hook, lists = deck_writing_lists()
             new = deck_writing_lists()[1][wrapper]  # read only: its own hook never runs
             start = os.path.getsize(journal)
             make(lists[wrapper], new)
-            with open(journal, encoding="utf-8") as lines:
-                lines.seek(start)
-                entries = sorted({line.split()[0] for line in lines.read().splitlines() if line.startswith("SiApi")})
             named = {match.group(1) if (match := re.search(r"is busy: `([^`]*)` on this thread", text)) else text
                      for text in hook.seen}
-            results.append({"change": change, "wrapper": wrapper, "named": sorted(named), "entries": entries})
-    return results
+            results.append({"change": change, "wrapper": wrapper, "named": sorted(named),
+                            "entries": entries_since(journal, start)})
+    for wrapper in ALL:
+        hook, lists = deck_writing_lists()
+        start = os.path.getsize(journal)
+        for _, read in READINGS:
+            read(lists[wrapper])
+        reads[wrapper] = {"entries": entries_since(journal, start), "seen": hook.seen}
+    return {"changes": results, "reads": reads}
 
 
 class BusyRefusalNamesTest(unittest.TestCase):
@@ -194,7 +215,8 @@ class BusyRefusalNamesTest(unittest.TestCase):
         child = run_python(code, OSTREL_TEST_JOURNAL=journal.path)
         if child.returncode != 0:
             raise AssertionError(child.stderr.decode(errors="replace"))
-        cls.results = json.loads(child.stdout)
+        ran = json.loads(child.stdout)
+        cls.results, cls.reads = ran["changes"], ran["reads"]
 
     def test_a_refusal_names_the_member_python_called_of_a_wrapper_that_changes_a_list(self):
         named = {(result["change"], result["wrapper"]): set(result["named"]) for result in self.results}
@@ -220,10 +242,15 @@ class BusyRefusalNamesTest(unittest.TestCase):
         named = {member for _, _, members, _ in CHANGES for member in members}
         self.assertEqual({python for _, _, python in adapter_rows() + generic_rows()} - named, set())
 
-    def test_the_entries_given_no_name_are_the_reads(self):
-        for kind, rows in [("adapter", adapter_entries()), ("generic", generic_entries())]:
+    def test_the_entries_given_no_name_are_those_python_reads_call_and_a_read_runs_no_change(self):
+        # Every read of a list through the adapters' wrappers, and through the generic one: the entries the reads call
+        # (of the list, its collection and its enumerator) are those of their kind given no name, and the list's hook,
+        # which runs at each change, runs at none of them.
+        for kind, rows, wrappers in [("adapter", adapter_entries(), ALL[:2]), ("generic", generic_entries(), ALL[2:])]:
             with self.subTest(kind):
-                self.assertEqual({entry for _, entry, python in rows if not python}, READS)
+                called = {entry.rsplit(".", 1)[1] for wrapper in wrappers for entry in self.reads[wrapper]["entries"]}
+                seen = [text for wrapper in wrappers for text in self.reads[wrapper]["seen"]]
+                self.assertEqual((called, seen), ({entry for _, entry, python in rows if not python}, []))
 
 
 if __name__ == "__main__":

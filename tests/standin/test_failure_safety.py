@@ -248,6 +248,9 @@ class ListedAgainTest(unittest.TestCase):
          r"ColorTransform\.items\[1\]' is listed twice\.$"),
         (2, "a slide's shape listed among the master's shapes too",
          r"the AutoShape at 'presentation\.Masters\.items\[0\]\.Shapes\.items\[\d+\]' is listed in two ShapeCollections\.$"),
+        (3, "a colour operation listed twice by its own list of 72",
+         r"the ColorOperation at 'presentation\.Slides\.items\[0\]\.Shapes\.items\[0\]\.FillFormat\.SolidFillColor\."
+         r"ColorTransform\.items\[71\]' is listed twice\.$"),
     ]
 
     def test_an_item_listed_where_the_reader_refuses_or_copies_it_is_refused_naming_where_and_nothing_is_written(self):

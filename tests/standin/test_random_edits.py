@@ -1152,16 +1152,14 @@ class Edit:
         return outcome
 
     def owned_taking(self, new):
-        """What should come of a list that owns its items taking `new`: taken, as a copy of what another holder owns
-        wherever that lies, or as the item itself where no holder owns it and it last lay in the list's deck or in
-        none; one no holder owns that last lay in another deck may be taken or refused as that deck's ("either")."""
-        outcome = "ok"
+        """What should come of a list that owns its items taking `new`: taken, whatever holds it and wherever it lay
+        (ItemCollection.Admitted): as a copy of what another holder owns, or as the item itself where no holder owns
+        it (made in no list, or let go by one), in this deck or another. None of these items names anything a deck
+        refuses as another deck's: a paragraph's text, a portion, a tab, a colour operation, a signature or a
+        reference holds only what it owns."""
         for item in new:
             self.reading.add([item])
-            if self.world.owner_of(self.reading, item) is None and \
-                    self.world.last_deck.get(item, self.deck) != self.deck:
-                outcome = "either"
-        return outcome
+        return "ok"
 
 
 # ----- a sequence -------------------------------------------------------------------

@@ -181,33 +181,36 @@ namespace Ostrel.WrpGen.Interop.StandIn
             : given;
 
         /// <summary>
-        /// Whether `list` holds a copy of its own of `item`, which another
-        /// holder owns or the list holds at another place already: the list
-        /// owns what it is handed (ObjectRules.OwnsWhatItIsHanded), and the
-        /// item has an owner. An object lives in one place, and a file never
-        /// names as an item's owner a holder that does not hold it. The one
-        /// decision of every way into such a list (Admitted) and of the reader
-        /// of a document that lists such an item again, in the list that owns
-        /// it or in another of its kind (ObjectGraphReader.ListsOwnItems: what
+        /// Whether `list` takes `item` as a copy of its own: the list owns
+        /// what it is handed (ObjectRules.OwnsWhatItIsHanded) and the item has
+        /// an owner, whoever that is (another list of its deck, a list of no
+        /// deck, one since replaced or set to None, another deck's). An object
+        /// lives in one place, and a file never names as an item's owner a
+        /// holder that does not hold it. Asked by every way into such a list
+        /// of an item another holder owns (Admitted; whether the list holds
+        /// one of its own already, OwnsItem tells) and by the reader of a
+        /// document that lists such an item again, in the list that owns it
+        /// or in another of its kind (ObjectGraphReader.ListsOwnItems: what
         /// earlier builds wrote opens with each place its own).
         /// </summary>
         public static bool TakesACopy(StandInObject list, StandInObject item) =>
             item.Owner != null && ObjectRules.OwnsWhatItIsHanded(list.GetType());
 
         /// <summary>
-        /// Whether `item` is one of the items this list owns and holds, asked
-        /// without a walk of the list on any add: a list that owns its items
-        /// is their owner while it holds them and lets go as it lets them go
-        /// (Owners.Release), so an item owned elsewhere or by none is told by
-        /// its owner at once. A list's own add makes what it adds with the
-        /// list as its owner already, during the call (StandInObject.BornIn),
-        /// so it is told by its birth; only one handed from before the call is
-        /// looked up among the items (ItemCounts). A [SharedItems] list holds
-        /// what it is handed as it is, whoever owns it.
+        /// Whether `item` is one of the items this list owns and holds, and
+        /// the list holds each of its items once (ListedOnce.Applies: not a
+        /// [SharedItems] list, which holds what it is handed as it is, whoever
+        /// owns it), asked without a walk of the list on any add: a list that
+        /// owns its items is their owner while it holds them and lets go as
+        /// it lets them go (Owners.Release), so an item owned elsewhere or by
+        /// none is told by its owner at once. A list's own add makes what it
+        /// adds with the list as its owner already, during the call
+        /// (StandInObject.BornIn), so it is told by its birth; only one handed
+        /// from before the call is looked up among the items (ItemCounts).
         /// </summary>
         private bool OwnsItem(StandInObject item) =>
             ReferenceEquals(item.Owner, _owner) && item.BornIn < UndoLog.Now &&
-            !ObjectRules.SharesItems(_owner.GetType()) && ItemCounts.Holds(_owner, item);
+            Ostrel.StandIn.Library.ListedOnce.Applies(_owner.GetType()) && ItemCounts.Holds(_owner, item);
 
         // The kinds of item the list holds, named for a refusal: "IBehavior items".
         private string KindsHeld()

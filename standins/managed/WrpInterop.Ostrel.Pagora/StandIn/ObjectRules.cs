@@ -307,8 +307,9 @@ namespace Ostrel.WrpGen.Interop.StandIn
         /// Whether a list of `type` owns what it is handed: a user makes its
         /// items (a constructor of the API makes every kind of them:
         /// HeldTypes.Constructed) and adds them to it (the API adds to it:
-        /// HeldTypes.AddedTo), and it does not hold what it is handed as it is
-        /// (SharesItems). Such a list (a text's paragraphs, a paragraph's
+        /// HeldTypes.AddedTo), and it holds each object once
+        /// (ListedOnce.Applies: it does not hold what it is handed as it is,
+        /// SharesItems). Such a list (a text's paragraphs, a paragraph's
         /// portions and tabs, a colour's operations, the deck's signatures, a
         /// VBA project's references) takes an item that another holder owns as
         /// a copy of its own (ItemCollection.Admitted), whoever that holder is
@@ -321,7 +322,7 @@ namespace Ostrel.WrpGen.Interop.StandIn
         /// </summary>
         public static bool OwnsWhatItIsHanded(Type type) =>
             s_ownsWhatItIsHanded.GetOrAdd(type, static t =>
-                !SharesItems(t) && HeldTypes.AddedTo(t) &&
+                Ostrel.StandIn.Library.ListedOnce.Applies(t) && HeldTypes.AddedTo(t) &&
                 (ItemsOf(t) is Type marked ? [marked] : HeldTypes.ItemKinds(t)) is { Length: > 0 } kinds &&
                 Array.TrueForAll(kinds, HeldTypes.Constructed));
 

@@ -27,7 +27,9 @@ namespace Ostrel.StandIn.Testing
     ///   into an item list past every way in (a list that owns its items
     ///   takes a copy, ItemCollection.Admitted): 0, a colour operation of the
     ///   shape's fill listed by the second shape's fill too; 1, listed twice
-    ///   by its own list; 2, the shape listed among the master's shapes too.
+    ///   by its own list; 2, the shape listed among the master's shapes too;
+    ///   3, listed twice by its own list of more than 64 operations (past the
+    ///   holders whose children DocumentReferences compares pair by pair).
     ///   Its save meets what the writer refuses (ObjectGraphWriter.CheckListedOnce).
     /// </summary>
     public static class UnbuiltDecksFixture
@@ -68,12 +70,20 @@ namespace Ostrel.StandIn.Testing
                 case 1:
                     first.ItemList.Add(first.ItemList[0]);
                     break;
+                case 3:
+                    for (int k = 0; k < ManyOperations; k++)
+                        Make.Add<ColorOperation>(first, ("OperationType", ColorTransformOperation.TINT), ("Parameter", k / 100f));
+                    first.ItemList.Add(first.ItemList[0]);
+                    break;
                 default:
                     MasterSlide master = SlideTree.Masters(SlideTree.PresentationOf(shape)!)[0];
                     LibraryCalls.Child<ShapeCollection>(master, "Shapes").ItemList.Add(shape);
                     break;
             }
         })), IntPtr.Zero);
+
+        /// <summary>The operations ListedAgain(3) adds after the first, before it lists the first again.</summary>
+        private const int ManyOperations = 70;
 
         /// <summary>A new deck, its first slide's first shape changed by `change`.</summary>
         private static Presentation Built(Action<StandInObject> change)

@@ -43,7 +43,7 @@ namespace Ostrel.StandIn.Library
     /// owner holds items but holds it neither among them nor in its
     /// properties, an object listed twice in the list that owns it or in a
     /// list of that list's kind too, unless the list holds what a caller
-    /// hands it as it is (ObjectRules.SharesItems), an owner that names no
+    /// hands it as it is (ListedOnce.Applies), an owner that names no
     /// object and an object whose owner may not own it (OwnerKinds); an older
     /// document is mended instead (GiveNamedOwners, ListsOwnItems,
     /// ReadObjects), so that what opens saves into a document that opens.
@@ -63,6 +63,7 @@ namespace Ostrel.StandIn.Library
         private readonly ReadObjects _read = new();
         private readonly List<(StandInObject List, StandInObject Item, int Index, int Written, string? Path)> _elsewhere = new(); // items a list may hold only once (ListsOwnItems)
         private readonly Dictionary<StandInObject, string> _listPaths = new(ReferenceEqualityComparer.Instance); // of the lists in _elsewhere
+        private readonly ListedOnce _listedOnce = new(); // where the lists in _elsewhere hold an item again (ListsOwnItems)
         private readonly List<(StandInObject List, int Index)> _repeats = new(); // the places an older document lists an object again (DropRepeats)
         private readonly List<Segment> _path = new(); // the segments of the path being read, made into text only when a path is noted
         private readonly List<string> _given = new(); // the names of the properties read so far of each object being read, outermost first
@@ -261,6 +262,7 @@ namespace Ostrel.StandIn.Library
             {
                 _elsewhere.Clear();
                 _listPaths.Clear();
+                _listedOnce.Clear();
                 _lastReference = null;
                 _deck = null;
                 _unowned.Clear();
@@ -739,10 +741,10 @@ namespace Ostrel.StandIn.Library
                             target.ItemList.Add(Item(target, item!, null));
                             // An item met again, one read before its node, or one whose node names another owner, may
                             // lie in the list twice or in another list of its kind too (ListsOwnItems, once the owners
-                            // are given).
+                            // are given). Any other item's node lies here, and it is owned by the list (New).
                             if (item is StandInObject held &&
-                                (ReferenceEquals(held, _lastReference) || !ReferenceEquals(held.Owner, target) ||
-                                 _referredBefore.Contains(held) || NamesAnOwner(held, owners)))
+                                (ReferenceEquals(held, _lastReference) || _referredBefore.Contains(held) ||
+                                 NamesAnOwner(held, owners)))
                                 NoteElsewhere(target, held, target.ItemList.Count - 1, k, null);
                         }
                         _path.RemoveAt(mark);
@@ -969,33 +971,26 @@ namespace Ostrel.StandIn.Library
 
         /// <summary>
         /// Once the owners are given: an object lies in one list, the one
-        /// that owns it, and there once (ListedOnce). Where a list holds an
-        /// item again (after its first place in the list that owns it; in
-        /// another list of its kind, a shape on two slides), a list that owns
-        /// what it is handed holds a copy of its own there, which reads the
-        /// same, as a live list takes such an item (ItemCollection.TakesACopy),
-        /// in every version: the builds before such a list took copies wrote
-        /// one item in two places into the newest version, in whichever order
-        /// they met its holders. Any other list is damaged where it holds the
-        /// item again, in a document held to every rule (Damage.ListedAgain);
-        /// in an older one the place is noted to be dropped (DropRepeats), so
-        /// that the object stays where it lies first in the list that owns it.
+        /// that owns it, and there once, as the tracker the writer asks too
+        /// decides it of each item noted (ListedOnce.Breach). Where a list
+        /// holds an item again (after its first place in the list that owns
+        /// it; in another list of its kind, a shape on two slides), a list
+        /// that owns what it is handed holds a copy of its own there, which
+        /// reads the same, as a live list takes such an item
+        /// (ItemCollection.TakesACopy), in every version: the builds before
+        /// such a list took copies wrote one item in two places into the
+        /// newest version, in whichever order they met its holders. Any other
+        /// list is damaged where it holds the item again, in a document held
+        /// to every rule (Damage.ListedAgain); in an older one the place is
+        /// noted to be dropped (DropRepeats), so that the object stays where
+        /// it lies first in the list that owns it.
         /// </summary>
         private void ListsOwnItems()
         {
-            Dictionary<StandInObject, Dictionary<object, int>>? firsts = null;
             List<(StandInObject List, StandInObject Item, int Index)>? copied = null;
             foreach ((StandInObject list, StandInObject item, int index, int written, string? path) in _elsewhere)
             {
-                bool again = false;
-                if (ReferenceEquals(item.Owner, list))
-                {
-                    firsts ??= new Dictionary<StandInObject, Dictionary<object, int>>(ReferenceEqualityComparer.Instance);
-                    if (!firsts.TryGetValue(list, out Dictionary<object, int>? first))
-                        firsts[list] = first = FirstPlaces(list);
-                    again = first[item] != index;
-                }
-                if (ListedOnce.Breach(list, item.Owner, item, again) is not string what)
+                if (_listedOnce.Breach(list, list.HeldItems, item.Owner, item, index) is not string what)
                     continue;
                 if (ItemCollection.TakesACopy(list, item))
                     (copied ??= []).Add((list, item, index));
@@ -1029,19 +1024,6 @@ namespace Ostrel.StandIn.Library
                     list.ItemList.RemoveAt(index);
             }
             _repeats.Clear();
-        }
-
-        /// <summary>The index at which `list` holds each of its items first.</summary>
-        private static Dictionary<object, int> FirstPlaces(StandInObject list)
-        {
-            var first = new Dictionary<object, int>(ReferenceEqualityComparer.Instance);
-            ReadOnlySpan<object?> items = list.HeldItems;
-            for (int k = 0; k < items.Length; k++)
-            {
-                if (items[k] is object item)
-                    first.TryAdd(item, k);
-            }
-            return first;
         }
 
         /// <summary>Whether a value read can be kept; a value that cannot is noted as skipped (once) and made null.</summary>

@@ -62,7 +62,7 @@ namespace Ostrel.StandIn.Library
         private StandInObject? _root; // the topmost owner of the document being written
         private readonly Dictionary<StandInObject, bool> _inDocument = new(ReferenceEqualityComparer.Instance); // of the owners named and those up from them (InDocument)
         private readonly List<StandInObject> _walked = new();
-        private readonly HashSet<StandInObject> _placed = new(ReferenceEqualityComparer.Instance); // items met in the list that owns them, of those it holds twice (CheckListedOnce)
+        private readonly ListedOnce _listedOnce = new(); // where the lists written hold an item again (CheckListedOnce)
         private RebuiltChildren? _rebuilt; // of the document being written
         private int _nextId;
         private Utf8JsonWriter? _out;
@@ -191,7 +191,7 @@ namespace Ostrel.StandIn.Library
                 if (--_depth == 0)
                 {
                     _defers = false;
-                    _placed.Clear();
+                    _listedOnce.Clear();
                 }
             }
         }
@@ -298,13 +298,15 @@ namespace Ostrel.StandIn.Library
                     output.WriteStartArray("items");
                     object? written = null;
                     bool listedOnce = ListedOnce.Applies(value.GetType());
+                    ReadOnlySpan<object?> items = ItemsOf(value);
                     int place = 0;
-                    foreach (object? item in ItemsOf(value))
+                    for (int k = 0; k < items.Length; k++)
                     {
+                        object? item = items[k];
                         if (!IsKept(item))
                             continue;
                         if (listedOnce && item is StandInObject listed)
-                            CheckListedOnce(value, listed, place);
+                            CheckListedOnce(value, items, listed, k, place);
                         place++;
                         _previousItem = written;
                         WriteValue(item);
@@ -334,19 +336,22 @@ namespace Ostrel.StandIn.Library
 
         /// <summary>
         /// Refuses the save, before anything is written to its target, where
-        /// `list` holds `item` at the `place`th item written in breach of the
-        /// rule that an object lies in one list, the one that owns it, and
-        /// there once (ListedOnce), which the reader refuses or mends: no
-        /// member builds such a deck (a list that owns its items takes a copy
-        /// of one held elsewhere, ItemCollection.Admitted). Only an item its
-        /// owner holds twice (DocumentReferences.HeldTwiceByItsOwner) is looked
-        /// up among the places met.
+        /// `list`, whose items are `items`, holds `item` at its `index`th (the
+        /// `place`th item written) in breach of the rule that an object lies
+        /// in one list, the one that owns it, and there once, as the tracker
+        /// the reader asks too decides it (ListedOnce.Breach), which the
+        /// reader refuses or mends: no member builds such a deck (a list that
+        /// owns its items takes a copy of one held elsewhere,
+        /// ItemCollection.Admitted). An item in the list that owns it is asked
+        /// of only where the walk found its owner holding it twice
+        /// (DocumentReferences.HeldTwiceByItsOwner): any other lies once.
         /// </summary>
-        private void CheckListedOnce(StandInObject list, StandInObject item, int place)
+        private void CheckListedOnce(StandInObject list, ReadOnlySpan<object?> items, StandInObject item, int index, int place)
         {
             StandInObject? owner = DocumentOwners.OwnerOf(item);
-            bool again = ReferenceEquals(owner, list) && _references?.HeldTwiceByItsOwner(item) != false && !_placed.Add(item);
-            if (ListedOnce.Breach(list, owner, item, again) is string what)
+            if (ReferenceEquals(owner, list) && _references?.HeldTwiceByItsOwner(item) == false)
+                return;
+            if (_listedOnce.Breach(list, items, owner, item, index) is string what)
                 throw new InvalidOperationException(
                     $"The presentation cannot be saved: the {item.GetType().Name} at " +
                     $"'{DocumentPaths.Of(list, _root ?? Owners.Root(list), "presentation")}.items[{place}]' {what}.");
