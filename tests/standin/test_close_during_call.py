@@ -334,7 +334,8 @@ def by_their_own_saves(count):
 
 
 def closed_once_read(deck):
-    list(deck.slides[0].shapes[0].adjustments)  # a read, on nothing of the deck once it has ended
+    list(deck.slides[0].shapes[0].adjustments)  # reads, each on nothing of the deck
+    deck.slides[1] in deck.slides
     deck.__exit__(None, None, None)
 
 
@@ -380,8 +381,9 @@ class OwnSaveTest(unittest.TestCase):
 class ReadListsTest(unittest.TestCase):
     def test_decks_closed_once_their_lists_were_read_let_go_as_when_nothing_was_read(self):
         left = decks_left(self, "once_their_lists_were_read")
-        # A deck a read had kept would hold some 40 KB; what a batch leaves either way is its noise.
-        self.assertLess(left["closed so"] - left["alone"], DECKS * 2048, left)
+        # A deck a read had kept would hold some 40 KB; what a batch that keeps none leaves is its noise. Every deck
+        # was read as it was made, so the batch closed alone is held to that too.
+        self.assertLess(max(left.values()), DECKS * 4096, left)
 
 
 class OtherDecksTest(unittest.TestCase):
