@@ -379,7 +379,7 @@ class OwnSaveTest(unittest.TestCase):
 
 
 class ReadListsTest(unittest.TestCase):
-    def test_decks_closed_once_their_lists_were_read_let_go_as_when_nothing_was_read(self):
+    def test_decks_closed_once_their_lists_were_read_let_go(self):
         left = decks_left(self, "once_their_lists_were_read")
         # A deck a read had kept would hold some 40 KB; what a batch that keeps none leaves is its noise. Every deck
         # was read as it was made, so the batch closed alone is held to that too.

@@ -17,9 +17,10 @@ answer; so are the tags of the deck, a slide or a shape, which refuse reads
 and writes alike; a link its holder let go before the close answers too. A setting
 answers with everything it is made of. One the close did not meet (a path the
 user held in another deck, which this one took once that one let it go) is
-decided when a call first asks for it, and takes a write from that call's code. A setting kept from a closed deck keeps
-only itself alive, with what it is made of: the managed heap holds as much
-for it whether its deck had 4 slides or 40.
+decided when a call first asks for it, and takes a write from that call's
+code. A setting kept from a closed deck keeps only itself alive, with what it
+is made of: the managed heap holds as much for it whether its deck had 4
+slides or 40.
 """
 
 import json
@@ -424,17 +425,14 @@ def path_another_deck_let_go():
     return deck, path
 
 
-def end(path):
-    return path.add(A.MotionCommandPathType.END, None, A.MotionPathPointsType.NONE, False)
-
-
 class UnmetSettingTest(unittest.TestCase):
     def test_a_setting_first_asked_for_by_a_call_after_the_close_takes_the_write_that_calls_code_makes(self):
         # The close does not meet the path, held under the other deck: the rule of the close decides it as the path's
         # `add` asks for it, and cuts it loose as no call's write, so the code reading the points may extend it.
         deck, path = path_another_deck_let_go()
         deck.__exit__(None, None, None)
-        points = Items([PointF(3, 4), PointF(5, 6)], lambda: end(path))
+        extend = TEMPLATE["motion path"][3]
+        points = Items([PointF(3, 4), PointF(5, 6)], lambda: extend(path))
         path.add(A.MotionCommandPathType.LINE_TO, points, A.MotionPathPointsType.AUTO, False)
         self.assertEqual((points.seen, path.count), (["returned"], 3))
 
