@@ -12,14 +12,19 @@ code made the close or whichever call's end it let go at: a setting it cut
 loose takes a write at once, from the code of another deck's save that closed
 its deck, from another thread while that save waits, and once a close that
 waited for a save nested in another deck's save let go as the inner save
-ended, the outer one under way and failing after."""
+ended, the outer one under way and failing after. A read is on nothing: a deck
+closed once its lists were read lets go at once. A deck keeps no Python object
+it is handed (a stream it reads, a list it copies): each goes as the user drops
+it, also from the code of a save whose close waits, nested in another save."""
 
 import io
 import json
+import sys
 import threading
 import unittest
 
 import ostrel.pagora as p
+from media_samples import WAV, png
 from ostrel_testing import CallingStream, run_python
 from test_sequence_arguments import Numbers
 
@@ -207,10 +212,85 @@ class ClosedByAnotherDecksSaveTest(unittest.TestCase):
                 self.assertEqual((write(saved, closed, fmt), fmt.font_height), ("returned", 23.0))
 
 
+class Releasing:
+    """A Python object whose release runs Python code: it notes "released" in its `dropped`."""
+
+    dropped = None
+
+    def __del__(self):
+        self.dropped.append("released")
+
+
+class ReleasingStream(Releasing, io.BytesIO):
+    pass
+
+
+class ReleasingList(Releasing, list):
+    pass
+
+
+def releasing(kind, value):
+    """A maker of a `kind` of `value` that notes its release in the list it is given."""
+    def make(dropped):
+        made = kind(value)
+        made.dropped = dropped
+        return made
+    return make
+
+
+# Each row: what a deck is handed that Python made, and how. The deck keeps none of it: a stream is read in its call
+# and a list copied, so that a close, whatever call's end it lets go at, has no Python object to release.
+HANDED = {
+    "an audio's stream, kept locked": (
+        releasing(ReleasingStream, WAV),
+        lambda deck, given: deck.audios.add_audio(given, p.LoadingStreamBehavior.KEEP_LOCKED)),
+    "a video's stream, kept locked": (
+        releasing(ReleasingStream, b"video"),
+        lambda deck, given: deck.videos.add_video(given, p.LoadingStreamBehavior.KEEP_LOCKED)),
+    "an image's stream": (releasing(ReleasingStream, png(2, 2)), lambda deck, given: deck.images.add_image(given)),
+    "a line's dash pattern": (
+        releasing(ReleasingList, [2.0, 1.0]),
+        lambda deck, given: setattr(deck.slides[0].shapes[0].line_format, "custom_dash_pattern", given)),
+}
+
+
+def dropped_while_its_close_waits(make, hand):
+    """Hands a deck what `make` makes, by `hand`; then, from the slide numbers of a chosen-slide save of another deck,
+    a chosen-slide save of the deck whose own numbers close it and drop the user's last reference to what it was
+    handed: the close waits for that save and lets go as it ends, the outer save under way. Gives the references the
+    deck took, what was released as the user dropped it, and what was released in all."""
+    deck, _, _ = held_deck()
+    dropped, seen = [], []
+    held = [make(dropped)]
+    before = sys.getrefcount(held[0])
+    hand(deck, held[0])
+    taken = sys.getrefcount(held[0]) - before
+
+    def close_and_drop():
+        deck.__exit__(None, None, None)
+        held.clear()
+        seen.append(list(dropped))
+
+    saved = p.Presentation()
+    saved.slides.add_empty_slide(saved.layout_slides[0])
+    saved.slides.add_empty_slide(saved.layout_slides[0])
+    saved.save(io.BytesIO(), Numbers(lambda: deck.save(io.BytesIO(), Numbers(close_and_drop), SaveFormat.PPTX)),
+               SaveFormat.PPTX)
+    return taken, seen, dropped
+
+
+class PythonObjectsHandedTest(unittest.TestCase):
+    def test_a_deck_keeps_no_python_object_and_what_it_was_handed_goes_as_the_user_drops_it(self):
+        for what, (make, hand) in HANDED.items():
+            with self.subTest(what):
+                self.assertEqual(dropped_while_its_close_waits(make, hand), (0, [["released"]], ["released"]))
+
+
 # A child process: the managed heap's live bytes that a batch of decks of 20 slides leaves, each closed and dropped,
 # first closed outside any call ("alone"), then as the batch it is given ("closed so") closes them: by_their_own_saves,
-# each by its own save's stream (the close waits for that save, and the deck lets go as the save ends), or
-# beside_a_waiting_save, each closed while another thread's save of another deck waits in its stream's write.
+# each by its own save's stream (the close waits for that save, and the deck lets go as the save ends),
+# beside_a_waiting_save, each closed while another thread's save of another deck waits in its stream's write, or
+# once_their_lists_were_read, each closed once a shape's list was read.
 CHILD = """
 import ctypes, io, json, threading
 import ostrel.pagora as p
@@ -253,6 +333,16 @@ def by_their_own_saves(count):
     return closed_decks(count, by_its_save)
 
 
+def closed_once_read(deck):
+    list(deck.slides[0].shapes[0].adjustments)  # reads, each on nothing of the deck
+    deck.slides[1] in deck.slides
+    deck.__exit__(None, None, None)
+
+
+def once_their_lists_were_read(count):
+    return closed_decks(count, closed_once_read)
+
+
 def beside_a_waiting_save(count):
     other = p.Presentation()
     saver = threading.Thread(target=lambda: other.save(Waits(), p.export.SaveFormat.PPTX))
@@ -286,6 +376,14 @@ class OwnSaveTest(unittest.TestCase):
         left = decks_left(self, "by_their_own_saves")
         # A deck kept past its save would hold some 40 KB; what a batch leaves either way is its noise.
         self.assertLess(left["closed so"] - left["alone"], DECKS * 2048, left)
+
+
+class ReadListsTest(unittest.TestCase):
+    def test_decks_closed_once_their_lists_were_read_let_go(self):
+        left = decks_left(self, "once_their_lists_were_read")
+        # A deck a read had kept would hold some 40 KB; what a batch that keeps none leaves is its noise. Every deck
+        # was read as it was made, so the batch closed alone is held to that too.
+        self.assertLess(max(left.values()), DECKS * 4096, left)
 
 
 class OtherDecksTest(unittest.TestCase):

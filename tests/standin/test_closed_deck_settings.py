@@ -15,9 +15,12 @@ keeps its own refusal. A shape's text frame is its content and refuses
 with its paragraphs, while the settings under them (a portion's format)
 answer; so are the tags of the deck, a slide or a shape, which refuse reads
 and writes alike; a link its holder let go before the close answers too. A setting
-answers with everything it is made of. A setting kept from a closed deck keeps
-only itself alive, with what it is made of: the managed heap holds as much
-for it whether its deck had 4 slides or 40.
+answers with everything it is made of. One the close did not meet (a path the
+user held in another deck, which this one took once that one let it go) is
+decided when a call first asks for it, and takes a write from that call's
+code. A setting kept from a closed deck keeps only itself alive, with what it
+is made of: the managed heap holds as much for it whether its deck had 4
+slides or 40.
 """
 
 import json
@@ -28,6 +31,7 @@ import ostrel.pagora as p
 from media_samples import WAV
 from ostrel.solenx import Color, PointF
 from ostrel_testing import Folder, reopened, run_python, saved_bytes
+from test_sequence_arguments import Items
 
 A, C = p.animation, p.charts
 SaveFormat = p.export.SaveFormat
@@ -420,6 +424,32 @@ class ClosedDeckTest(unittest.TestCase):
         self.assertEqual(str(raised.exception), "Proxy error(System.ArgumentException): The slide belongs to another "
                                                 "presentation, and this one has been closed. (Parameter 'value')")
         self.assertIsNone(fmt.hyperlink_click)
+
+
+# ----- a setting the close did not meet -----------------------------------------------------------------------------
+
+def path_another_deck_let_go():
+    """A template deck whose motion effect took, as it is, the path the user held of another deck's effect, which
+    that effect then let go: the path lies in the template, but the user held it while it lay in the other deck."""
+    theirs, deck = template_deck(), template_deck()
+    for each in (theirs, deck):
+        give_template(each)
+    path = motion_of(theirs).path
+    motion_of(theirs).path = None
+    motion_of(deck).path = path
+    return deck, path
+
+
+class UnmetSettingTest(unittest.TestCase):
+    def test_a_setting_first_asked_for_by_a_call_after_the_close_takes_the_write_that_calls_code_makes(self):
+        # The close does not meet the path, held under the other deck: the rule of the close decides it as the path's
+        # `add` asks for it, and cuts it loose as no call's write, so the code reading the points may extend it.
+        deck, path = path_another_deck_let_go()
+        deck.__exit__(None, None, None)
+        extend = TEMPLATE["motion path"][3]
+        points = Items([PointF(3, 4), PointF(5, 6)], lambda: extend(path))
+        path.add(A.MotionCommandPathType.LINE_TO, points, A.MotionPathPointsType.AUTO, False)
+        self.assertEqual((points.seen, path.count), (["returned"], 3))
 
 
 # ----- what a setting kept from a closed deck holds ---------------------------------------------------------------

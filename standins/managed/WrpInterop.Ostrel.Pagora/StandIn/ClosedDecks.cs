@@ -306,12 +306,11 @@ namespace Ostrel.WrpGen.Interop.StandIn
 
             /// <summary>
             /// Lets go of the store and the items of every object met that
-            /// goes (StandInObject.DropContent), once the deck has released the
-            /// Python objects its own store holds.
+            /// goes (StandInObject.DropContent). It runs no Python code: no
+            /// member of a deck keeps a Python object (StandInObject.Dispose).
             /// </summary>
             private void LetGo()
             {
-                _deck.ReleasePythonObjects();
                 foreach ((StandInObject each, Met met) in _met)
                 {
                     if (met != Met.Answers)

@@ -473,8 +473,12 @@ namespace Ostrel.WrpGen.Interop.StandIn
         /// Marks the object disposed. An object that refuses members from now
         /// on (a document) is counted among the disposals every object looks
         /// up its owner chain for, when it refuses members then, and its close
-        /// decides the rest (ClosedDecks.Close), the Python objects its store
-        /// holds among them; any other releases those at once.
+        /// decides the rest (ClosedDecks.Close). It holds no Python object to
+        /// release, nor does anything in it: a Python stream or sequence is
+        /// read in the call it is handed to and its proxy released as that
+        /// call returns (CallArguments), a list or tuple value is read into a
+        /// list of its own, and a callback is a managed one. Any other object
+        /// releases the Python objects its store holds.
         /// </summary>
         public virtual void Dispose()
         {
@@ -491,8 +495,8 @@ namespace Ostrel.WrpGen.Interop.StandIn
             ClosedDecks.Close(this);
         }
 
-        /// <summary>Releases the Python objects the store holds (Dispose, and a closed deck's let-go: ClosedDecks).</summary>
-        internal void ReleasePythonObjects()
+        /// <summary>Releases the Python objects the store holds (Dispose).</summary>
+        private void ReleasePythonObjects()
         {
             if (_properties.Count == 0)
                 return;
