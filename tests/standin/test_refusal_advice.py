@@ -128,6 +128,9 @@ ROWS = [
     ("their portion linking their slide, to our box's portions", None,
      lambda ours: ours["box"].text_frame.paragraphs[0].portions.add, "slide", COPY_AND_LINK.format("portion"),
      lambda ours, theirs, given: relinked(p.Portion(given), ours["second"])),
+    ("a format their box let go, linking their slide, to our paragraph's end format", None,
+     lambda ours: lambda value: setattr(ours["box"].text_frame.paragraphs[0], "end_paragraph_portion_format", value),
+     "slide", LINK_TO_OURS, lambda ours, theirs, given: linked_to(p.PortionFormat(), ours["second"])),
 ]
 
 # What a row whose pool name is None hands over, made here from their pool.
@@ -136,7 +139,24 @@ MADE_HERE = {
     "a set effect made here, naming their shape": lambda theirs: named(a.SetEffect(), theirs["box"]),
     "their paragraph linking their slide, to our box's paragraphs": lambda theirs: linking(theirs),
     "their portion linking their slide, to our box's portions": lambda theirs: linking(theirs).portions[0],
+    "a format their box let go, linking their slide, to our paragraph's end format": lambda theirs: let_go(theirs),
 }
+
+
+def let_go(theirs):
+    """A format linking their second slide, given to their box's first paragraph as its end format, which the
+    paragraph then lets go for a new one: handed over as it is."""
+    paragraph = theirs["box"].text_frame.paragraphs[0]
+    paragraph.end_paragraph_portion_format = linked_to(p.PortionFormat(), theirs["second"])
+    held = paragraph.end_paragraph_portion_format
+    paragraph.end_paragraph_portion_format = p.PortionFormat()
+    return held
+
+
+def linked_to(portion_format, slide):
+    """`portion_format` with its click linking `slide`."""
+    portion_format.hyperlink_click = p.Hyperlink(slide)
+    return portion_format
 
 
 def linking(theirs):

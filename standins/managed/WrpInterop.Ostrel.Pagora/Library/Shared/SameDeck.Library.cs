@@ -88,14 +88,16 @@ namespace Ostrel.WrpGen.Interop.StandIn
         /// (a paragraph, a portion: a part of the document by its kind,
         /// HandOver.OfKind, that Python makes too): the top of what was handed
         /// over, or of the copy a list took of it. Null when `namedBy` was
-        /// handed over itself, or lies in a setting (a portion format), which
-        /// no constructor copies.
+        /// handed over itself, lies in a setting (a portion format), which
+        /// no constructor copies, or still names an owner up to a deck (a
+        /// format its box let go, handed over as it is): the deck is no part
+        /// a user copies.
         /// </summary>
         private static StandInObject? PartCopied(StandInObject namedBy)
         {
             StandInObject top = Owners.Root(namedBy);
-            return !ReferenceEquals(top, namedBy) && HandOver.OfKind(top.GetType()) == Handing.PartOfTheDocument &&
-                   HeldTypes.Constructed(top.GetType())
+            return !ReferenceEquals(top, namedBy) && !top.IsDocument &&
+                   HandOver.OfKind(top.GetType()) == Handing.PartOfTheDocument && HeldTypes.Constructed(top.GetType())
                 ? top
                 : null;
         }
