@@ -285,6 +285,11 @@ namespace Ostrel.StandIn.Library
         /// StateOwnerNotHolding for an owner with a state of its own); so is an
         /// owner that names no object (Damage.OwnerNamesNoObject). In an older
         /// document the object keeps the owner it was read in, which holds it.
+        /// An object whose owner names no object, held by a member that takes
+        /// any value of the object it was read in (HeldAsAnyValue: a deck's
+        /// signature in a chart cell, which the document keeps apart from its
+        /// object graph), is that member's own, in every version
+        /// (Damage.ValueOwnerNamesNoObject, ReadObjects.KeptAsAnyValue).
         /// An item of a list whose owner names no object takes the list that
         /// holds it as its named owner, in every version that refuses the
         /// damage otherwise (Damage.ItemOwnerNamesNoObject: the list it was
@@ -346,6 +351,11 @@ namespace Ostrel.StandIn.Library
                 StandInObject? owner = null;
                 if (pastEveryId != null || !_objects.TryGet(id, out owner))
                 {
+                    if (HeldAsAnyValue(target) && !Refuses(Damage.ValueOwnerNamesNoObject))
+                    {
+                        _read.KeptAsAnyValue(target); // its member's own
+                        continue;
+                    }
                     if (!Refuses(Damage.OwnerNamesNoObject))
                         continue; // it keeps the owner it was read in
                     if (ListHolding(target, ref listed) is not StandInObject list || Refuses(Damage.ItemOwnerNamesNoObject))
@@ -380,6 +390,18 @@ namespace Ostrel.StandIn.Library
             if (madeAgain != null)
                 _read.ReadAsAnother(madeAgain);
         }
+
+        /// <summary>
+        /// Whether the object `target`'s node was read in holds it in a member
+        /// that takes any value (HeldTypes.TakesAnyValue: a chart cell's value,
+        /// a category's literal, a set effect's `to`), alone or in a list of
+        /// values there, however deep.
+        /// </summary>
+        private static bool HeldAsAnyValue(StandInObject target) =>
+            target.Owner is StandInObject holder && holder.PropertyStore.Any(entry =>
+                HeldTypes.TakesAnyValue(holder.GetType(), entry.Key) &&
+                (ReferenceEquals(entry.Value, target) ||
+                 entry.Value is object?[] list && ValueLists.Objects(list).Contains(target, ReferenceEqualityComparer.Instance)));
 
         /// <summary>
         /// The list of the document that holds `target` among its items: the
