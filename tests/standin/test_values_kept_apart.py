@@ -45,6 +45,12 @@ def rows():
             yield f"{writer}: {name}", writer, name, members
 
 
+def signed_by_the_save(walk):
+    """A walk its writer read before the save, as the saved document reads: the save signed each signature, which
+    verifies once opened (a signature added since the last save was no valid one yet)."""
+    return {**walk, "signatures": [[certificate, comments, True] for certificate, comments, _ in walk["signatures"]]}
+
+
 def the_object(value):
     """The library object a member holds: the value itself, or the one a list of values holds."""
     if isinstance(value, (list, tuple)):
@@ -98,7 +104,7 @@ class ValuesKeptApartTest(unittest.TestCase):
             with self.subTest(label):
                 expected = json.loads(path(writer, name).with_suffix(".expected.json").read_text())
                 read = as_json(values_kept_apart.read(opened(writer, name), members))
-                self.assertEqual(read, {key: expected[key] for key in read})
+                self.assertEqual(read, {key: expected[key] for key in read} | {"walk": signed_by_the_save(expected["walk"])})
 
     def test_no_member_holds_what_another_member_or_the_deck_holds(self):
         for label, writer, name, members in rows():

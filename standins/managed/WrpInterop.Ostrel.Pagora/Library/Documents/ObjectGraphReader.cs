@@ -288,7 +288,9 @@ namespace Ostrel.StandIn.Library
         /// An object whose owner names no object, held by a member that takes
         /// any value of the object it was read in (HeldAsAnyValue: a deck's
         /// signature in a chart cell, which the document keeps apart from its
-        /// object graph), is that member's own, in every version
+        /// object graph), is that member's own, in every version; where a
+        /// list holds it too (a VBA reference a rebuilt project was handed),
+        /// the list owns it, as below, and the member gets a copy of its own
         /// (Damage.ValueOwnerNamesNoObject, ReadObjects.KeptAsAnyValue).
         /// An item of a list whose owner names no object takes the list that
         /// holds it as its named owner, in every version that refuses the
@@ -351,16 +353,15 @@ namespace Ostrel.StandIn.Library
                 StandInObject? owner = null;
                 if (pastEveryId != null || !_objects.TryGet(id, out owner))
                 {
-                    if (HeldAsAnyValue(target) && !Refuses(Damage.ValueOwnerNamesNoObject))
-                    {
-                        _read.KeptAsAnyValue(target); // its member's own
-                        continue;
-                    }
+                    bool anyValue = HeldAsAnyValue(target) && !Refuses(Damage.ValueOwnerNamesNoObject);
+                    if (anyValue)
+                        _read.KeptAsAnyValue(target);
                     if (!Refuses(Damage.OwnerNamesNoObject))
                         continue; // it keeps the owner it was read in
-                    if (ListHolding(target, ref listed) is not StandInObject list || Refuses(Damage.ItemOwnerNamesNoObject))
+                    if (ListHolding(target, ref listed) is StandInObject list && !Refuses(Damage.ItemOwnerNamesNoObject))
+                        _read.NamedOwner(target, list, path); // and its member a copy of its own
+                    else if (!anyValue)
                         throw OwnerNamesNoObject(target, pastEveryId ?? id.ToString(CultureInfo.InvariantCulture), path);
-                    _read.NamedOwner(target, list, path);
                     continue;
                 }
                 if (ReferenceEquals(owner, target))

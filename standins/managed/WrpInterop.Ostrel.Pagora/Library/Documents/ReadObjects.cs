@@ -50,7 +50,8 @@ namespace Ostrel.StandIn.Library
         /// Notes `value`, whose owner names no object, as its own of the
         /// member that takes any value it was read in
         /// (Damage.ValueOwnerNamesNoObject): every other such member that
-        /// refers to it gets a copy of its own (SettingsOfTheirOwn).
+        /// refers to it, and that one where a list owns it, gets a copy of
+        /// its own (SettingsOfTheirOwn).
         /// </summary>
         public void KeptAsAnyValue(StandInObject value) => _keptAsAnyValue.Add(value);
 
