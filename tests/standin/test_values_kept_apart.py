@@ -104,7 +104,8 @@ class ValuesKeptApartTest(unittest.TestCase):
             with self.subTest(label):
                 expected = json.loads(path(writer, name).with_suffix(".expected.json").read_text())
                 read = as_json(values_kept_apart.read(opened(writer, name), members))
-                self.assertEqual(read, {key: expected[key] for key in read} | {"walk": signed_by_the_save(expected["walk"])})
+                expected = {key: expected[key] for key in read} | {"walk": signed_by_the_save(expected["walk"])}
+                self.assertEqual(read, expected)
 
     def test_no_member_holds_what_another_member_or_the_deck_holds(self):
         for label, writer, name, members in rows():
@@ -115,7 +116,7 @@ class ValuesKeptApartTest(unittest.TestCase):
 
     def test_an_edit_of_one_members_value_leaves_every_other_as_it_was_live_and_reopened(self):
         for label, writer, name, members in rows():
-            for k, member in enumerate(members):
+            for member in members:
                 with self.subTest(label, member=member):
                     deck = opened(writer, name)
                     before = values_kept_apart.read(deck, members)
