@@ -61,6 +61,7 @@ OUTCOMES = {
     "written_by_85394e4": OPENS,
     "written_by_88bdfad": OPENS,
     "written_by_a63965c": OPENS,
+    "written_by_afe4295": OPENS,
     "written_by_bf2a792": OPENS,
     "written_by_cbd987f": OPENS,
     "written_by_d1bbfee": OPENS,

@@ -44,6 +44,9 @@ namespace Ostrel.StandIn.Library
         /// <summary>An item of a list whose owner names no object (a VBA reference a new project was handed from the project it then replaced, which d1bbfee and cbd987f wrote naming the replaced project's list): the list that holds it, the one it was read in or else the first that lists it. d1bbfee and cbd987f wrote it into version 6. Where no list of the document holds it, it is the damage of an owner that names no object (OwnerNamesNoObject); an owner so given that lies under the item, or closes a loop, is refused as any named owner is (OwnerUnderIt).</summary>
         ItemOwnerNamesNoObject,
 
+        /// <summary>An object held by a member that takes any value of the object its node lies in (a chart cell's value, a category's literal, a set effect's `to`, a list of values there), whose owner names no object: the member keeps it as its own, as a live one keeps a copy of such a value (a deck's signature, which the document keeps apart from its object graph; a VBA project's reference, once the deck let go of its project), and every other such member that refers to it gets a copy of its own (ReadObjects.SettingsOfTheirOwn). Where a list holds it too (a reference a rebuilt project was handed), the list owns it (ItemOwnerNamesNoObject) and the member gets a copy of its own. afe4295, cbd987f and d1bbfee wrote it, naming the deck's signature list or the list of the project let go of, into version 6.</summary>
+        ValueOwnerNamesNoObject,
+
         /// <summary>An owner that lies under its object (a box its own text frame): it keeps the owner it was read in.</summary>
         OwnerUnderIt,
 
@@ -89,7 +92,8 @@ namespace Ostrel.StandIn.Library
             Damage.StateOwnerNotHolding or Damage.IdUnderAMendedOwner or Damage.OwnerNamesNoObject or Damage.OwnerUnderIt or
                 Damage.OwnerOfAnotherKind or Damage.DeckAsAValue or Damage.OwnChildHoldingItsHolder => DocumentFile.FirstOwnedVersion,
             Damage.OwnedByANonHolder or Damage.OwnChildHeldTwice or Damage.SettingHeldByAnother or Damage.SettingItsOwnerLetGo or
-                Damage.ViewHoldingAnothersObject or Damage.ListItsOwnerMadeAnew or Damage.ItemOwnerNamesNoObject => Never,
+                Damage.ViewHoldingAnothersObject or Damage.ListItsOwnerMadeAnew or Damage.ItemOwnerNamesNoObject or
+                Damage.ValueOwnerNamesNoObject => Never,
             _ => throw new System.ArgumentOutOfRangeException(nameof(damage)),
         };
 

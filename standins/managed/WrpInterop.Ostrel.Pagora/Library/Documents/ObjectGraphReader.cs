@@ -287,6 +287,13 @@ namespace Ostrel.StandIn.Library
         /// StateOwnerNotHolding for an owner with a state of its own); so is an
         /// owner that names no object (Damage.OwnerNamesNoObject). In an older
         /// document the object keeps the owner it was read in, which holds it.
+        /// An object whose owner names no object, held by a member that takes
+        /// any value of the object it was read in (HeldAsAnyValue: a deck's
+        /// signature in a chart cell, which the document keeps apart from its
+        /// object graph), is that member's own, in every version; where a
+        /// list holds it too (a VBA reference a rebuilt project was handed),
+        /// the list owns it, as below, and the member gets a copy of its own
+        /// (Damage.ValueOwnerNamesNoObject, ReadObjects.KeptAsAnyValue).
         /// An item of a list whose owner names no object takes the list that
         /// holds it as its named owner, in every version that refuses the
         /// damage otherwise (Damage.ItemOwnerNamesNoObject: the list it was
@@ -348,11 +355,15 @@ namespace Ostrel.StandIn.Library
                 StandInObject? owner = null;
                 if (pastEveryId != null || !_objects.TryGet(id, out owner))
                 {
+                    bool anyValue = HeldAsAnyValue(target) && !Refuses(Damage.ValueOwnerNamesNoObject);
+                    if (anyValue)
+                        _read.KeptAsAnyValue(target);
                     if (!Refuses(Damage.OwnerNamesNoObject))
                         continue; // it keeps the owner it was read in
-                    if (ListHolding(target, ref listed) is not StandInObject list || Refuses(Damage.ItemOwnerNamesNoObject))
+                    if (ListHolding(target, ref listed) is StandInObject list && !Refuses(Damage.ItemOwnerNamesNoObject))
+                        _read.NamedOwner(target, list, path); // and its member a copy of its own
+                    else if (!anyValue)
                         throw OwnerNamesNoObject(target, pastEveryId ?? id.ToString(CultureInfo.InvariantCulture), path);
-                    _read.NamedOwner(target, list, path);
                     continue;
                 }
                 if (ReferenceEquals(owner, target))
@@ -382,6 +393,18 @@ namespace Ostrel.StandIn.Library
             if (madeAgain != null)
                 _read.ReadAsAnother(madeAgain);
         }
+
+        /// <summary>
+        /// Whether the object `target`'s node was read in holds it in a member
+        /// that takes any value (HeldTypes.TakesAnyValue: a chart cell's value,
+        /// a category's literal, a set effect's `to`), alone or in a list of
+        /// values there, however deep.
+        /// </summary>
+        private static bool HeldAsAnyValue(StandInObject target) =>
+            target.Owner is StandInObject holder && holder.PropertyStore.Any(entry =>
+                HeldTypes.TakesAnyValue(holder.GetType(), entry.Key) &&
+                (ReferenceEquals(entry.Value, target) ||
+                 entry.Value is object?[] list && ValueLists.Objects(list).Contains(target, ReferenceEqualityComparer.Instance)));
 
         /// <summary>
         /// The list of the document that holds `target` among its items: the

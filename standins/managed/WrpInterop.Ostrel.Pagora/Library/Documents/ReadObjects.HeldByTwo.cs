@@ -150,8 +150,10 @@ namespace Ostrel.StandIn.Library
         /// owner that may hold its kind but does not hold it, whatever its
         /// kind (WrittenAsACopy: a timeline the builds before the managers of
         /// the deck's parts were parts copied into a chart cell's value, its
-        /// node naming the giver's slide). Each holder's store is read once,
-        /// for all the values it holds so.
+        /// node naming the giver's slide), and what such a member keeps as its
+        /// own whose owner names no object (KeptAsAnyValue: a deck's
+        /// signature). Each holder's store is read once, for all the values it
+        /// holds so.
         /// </summary>
         private void SettingsOfTheirOwn(Dictionary<StandInObject, StandInObject?>? readIn, int version, string path)
         {
@@ -179,6 +181,7 @@ namespace Ostrel.StandIn.Library
                 }
             }
             HashSet<StandInObject> copies = WrittenAsACopy(readIn);
+            copies.UnionWith(_keptAsAnyValue);
             foreach ((StandInObject holder, HashSet<StandInObject> values) in held)
                 OwnSettings(holder, values, copies, version, path);
         }
@@ -207,8 +210,8 @@ namespace Ostrel.StandIn.Library
         /// setting under more than one property (SettingsOfTheirOwn): a copy
         /// for each property, and for each place in a list of values, as the
         /// store keeps a setting handed to it (HandOver.Kept); and of each
-        /// of `copies` (WrittenAsACopy) a member that takes any value holds,
-        /// whatever its kind.
+        /// of `copies` (WrittenAsACopy, KeptAsAnyValue) a member that takes
+        /// any value holds, whatever its kind.
         /// </summary>
         private static void OwnSettings(StandInObject holder, HashSet<StandInObject> values, HashSet<StandInObject> copies, int version,
                                         string path)

@@ -29,6 +29,7 @@ namespace Ostrel.StandIn.Library
         private readonly ChunkedList<(StandInObject Target, StandInObject Owner, string? Path)> _named = new();
         private readonly ChunkedList<(StandInObject Target, string Path)> _ownedWhereReferred = new();
         private readonly ChunkedList<(StandInObject Holder, StandInObject Value, bool Item)> _references = new();
+        private readonly HashSet<StandInObject> _keptAsAnyValue = new(ReferenceEqualityComparer.Instance);
 
         /// <summary>
         /// The objects of an older document that the reader gave another
@@ -44,6 +45,15 @@ namespace Ostrel.StandIn.Library
         /// given once the read is done.
         /// </summary>
         public HashSet<StandInObject> Rehomed { get; } = new(ReferenceEqualityComparer.Instance);
+
+        /// <summary>
+        /// Notes `value`, whose owner names no object, as its own of the
+        /// member that takes any value it was read in
+        /// (Damage.ValueOwnerNamesNoObject): every other such member that
+        /// refers to it, and that one where a list owns it, gets a copy of
+        /// its own (SettingsOfTheirOwn).
+        /// </summary>
+        public void KeptAsAnyValue(StandInObject value) => _keptAsAnyValue.Add(value);
 
         /// <summary>Notes an object the read made or filled.</summary>
         public void Made(StandInObject made) => _made.Add(made);
@@ -117,6 +127,7 @@ namespace Ostrel.StandIn.Library
             _named.Clear();
             _ownedWhereReferred.Clear();
             _references.Clear();
+            _keptAsAnyValue.Clear();
         }
     }
 }
