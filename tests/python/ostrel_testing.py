@@ -15,7 +15,12 @@ import tempfile
 
 BUILD_DIR = os.environ["OSTREL_TESTS_BUILD_DIR"]
 RUNTIME_ROOT = os.path.join(BUILD_DIR, "runtime")
-ASSEMBLY_ROOT = os.path.join(BUILD_DIR, "assemblies")
+# The folder whose sub-folders hold the managed assemblies the host loads:
+# the build's assemblies/, or the checked stand-in's for a checked suite.
+ASSEMBLY_ROOT = os.environ["NETCORE_WRAPPER_ASSEMBLY_DIR_ostrel"]
+# Whether that stand-in is built checked: its assertions end the process where
+# the bridge breaks what it takes for granted.
+CHECKED_STANDIN = os.environ["OSTREL_TESTS_CHECKED_STANDIN"] == "1"
 RUNTIME_DIR = sorted(glob.glob(os.path.join(RUNTIME_ROOT, "netcore*")))[-1]
 WRAPPER_PATH = os.path.join(RUNTIME_DIR, "libostrel.embed.coreclrwrap.so")
 INTEROP_ASSEMBLY = "WrpInterop.Ostrel.Pagora"

@@ -11,6 +11,7 @@ import enum
 import io
 import json
 import os
+import signal
 import subprocess
 import sys
 import unittest
@@ -20,7 +21,7 @@ import ostrel.kembro
 import ostrel.morvel
 import ostrel.solenx
 import ostrel.ulvasa
-from ostrel_testing import ASSEMBLY_ROOT, INTEROP_ASSEMBLY, RUNTIME_DIR, WRAPPER_PATH, child_env
+from ostrel_testing import ASSEMBLY_ROOT, CHECKED_STANDIN, INTEROP_ASSEMBLY, RUNTIME_DIR, WRAPPER_PATH, child_env
 
 MODULES = {
     "ulvasa": ostrel.ulvasa,
@@ -592,12 +593,14 @@ class ManagedFixture:
         wrapper.coreclr_wrap_create_delegate.argtypes = [ctypes.c_char_p] * 3 + [ctypes.POINTER(ctypes.c_void_p)]
         self.wrapper = wrapper
         fixture = "Ostrel.StandIn.Testing."
+        # The entries that give out a handle are called holding the GIL, as
+        # the bridge calls every entry (PYFUNCTYPE keeps it; CFUNCTYPE lets it go).
         self.new_type = self.bind(fixture + "ReflectionFixture", "NewTypeHandle",
-                                  ctypes.CFUNCTYPE(ctypes.c_void_p, ctypes.c_char_p))
+                                  ctypes.PYFUNCTYPE(ctypes.c_void_p, ctypes.c_char_p))
         self.new_enum = self.bind(fixture + "ReflectionFixture", "NewEnumHandle",
-                                  ctypes.CFUNCTYPE(ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int64))
+                                  ctypes.PYFUNCTYPE(ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int64))
         self.new_sample = self.bind(fixture + "ObjectFixture", "NewSample",
-                                    ctypes.CFUNCTYPE(ctypes.c_void_p, ctypes.c_char_p))
+                                    ctypes.PYFUNCTYPE(ctypes.c_void_p, ctypes.c_char_p))
         self.live_handles = self.bind(fixture + "ObjectFixture", "LiveHandleCount", ctypes.CFUNCTYPE(ctypes.c_int))
 
     def bind(self, type_name, method, prototype):
@@ -700,6 +703,37 @@ class ManagedReflectionTest(unittest.TestCase):
     def test_refused_release_leaks(self):
         self.run_checks("refused", "RefusedReleaseChecks",
                         OSTREL_TEST_COREWRAP_REFUSE_DELEGATES="Ostrel.WrpGen.Interop.ExchangeHost:FreeInstance")
+
+
+# Gives out a handle through an entry bound with CFUNCTYPE, which lets the GIL
+# go around the call, and prints whether one came back; leaves no core file.
+HANDLE_OFF_THE_GIL = r"""
+import ctypes, resource
+from test_sibling_standins import ManagedFixture
+resource.setrlimit(resource.RLIMIT_CORE, (0, 0))
+managed = ManagedFixture()
+new_sample = managed.bind("Ostrel.StandIn.Testing.ObjectFixture", "NewSample",
+                          ctypes.CFUNCTYPE(ctypes.c_void_p, ctypes.c_char_p))
+print("given" if new_sample(b"off the GIL") else "none")
+"""
+
+OFF_THE_GIL_TEXT = "A handle was given out or given back on a thread that does not hold Python's GIL."
+
+
+class HandleOffTheGilTest(unittest.TestCase):
+    """A handle given out on a thread that does not hold the GIL, which the
+    live-handle count takes for granted: the checked stand-in ends the process."""
+
+    @unittest.skipUnless(CHECKED_STANDIN, "the checked stand-in's assertion")
+    def test_the_checked_standin_ends_the_process(self):
+        process = run_child(HANDLE_OFF_THE_GIL)
+        self.assertEqual((process.returncode, OFF_THE_GIL_TEXT in process.stderr.decode()), (-signal.SIGABRT, True),
+                         process.stderr.decode())
+
+    @unittest.skipIf(CHECKED_STANDIN, "an ordinary stand-in's answer")
+    def test_an_ordinary_standin_gives_the_handle(self):
+        process = run_child(HANDLE_OFF_THE_GIL)
+        self.assertEqual((process.returncode, process.stdout), (0, b"given\n"), process.stderr.decode())
 
 
 class SwitchTest(unittest.TestCase):
