@@ -1450,7 +1450,7 @@ TWIN_DAMAGE = [
 
 # The damage builds that landed wrote into their own version of a value given to a member that takes any value, each
 # row over the documents those builds wrote (fixtures/written_by_<build>, written by fixtures/views_given.py): (the
-# damage, the builds, the roads whose deck holds it). Before an effective view held copies of what its format owns,
+# damage, the builds, the cases whose deck holds it). Before an effective view held copies of what its format owns,
 # and a series group kept its series collection, 88bdfad and 85394e4 wrote a view holding its format's font, or a theme
 # view its schemes' views owned by the schemes, and a series collection naming a group that does not hold it. Each opens
 # and reads every value as its kind, showing what it showed when it was given, whatever its format holds since; its
@@ -1459,9 +1459,9 @@ TWIN_DAMAGE = [
 VIEWS_WRITTEN_BY = ("88bdfad", "85394e4")
 WRITTEN_DAMAGE = [
     ("an effective view holding what its format owns (a font, a scheme's view), given to a member typed object",
-     VIEWS_WRITTEN_BY, [road for road, given in views_given.ROADS.items() if any(k != "series-collection" for _, k in given)]),
+     VIEWS_WRITTEN_BY, [case for case, given in views_given.CASES.items() if any(k != "series-collection" for _, k in given)]),
     ("a series group's series collection the group does not hold, given to a member typed object",
-     VIEWS_WRITTEN_BY, [road for road, given in views_given.ROADS.items() if any(k == "series-collection" for _, k in given)]),
+     VIEWS_WRITTEN_BY, [case for case, given in views_given.CASES.items() if any(k == "series-collection" for _, k in given)]),
 ]
 
 # Documents builds that landed saved from damaged older documents they opened mended, or read unmended and wrote back
@@ -1508,11 +1508,11 @@ def differences(walk, expected, at=""):
 
 
 def a63965c_holders(name):
-    """What the holders of the document fixtures/written_by_a63965c keeps under `name` read: a road's
-    (values_given.ROADS), or the shared document's."""
-    if name not in values_given.ROADS:
+    """What the holders of the document fixtures/written_by_a63965c keeps under `name` read: a case's
+    (values_given.CASES), or the shared document's."""
+    if name not in values_given.CASES:
         return values_given.shared_holders_read
-    place, _, _, holders = values_given.ROADS[name]
+    place, _, _, holders = values_given.CASES[name]
     return lambda deck: values_given.holders_read(deck, place, holders)
 
 
@@ -1572,14 +1572,14 @@ class DamagedDocumentTest(unittest.TestCase):
 
     def test_what_6d16b58_wrote_after_a_box_handed_its_link_on_and_let_its_own_go_reads_as_it_read(self):
         # The link lies under the box or portion format it was handed on to, naming the box that let it go: the holder
-        # keeps it as its own, and reads what it read before the save, and what the holder of that road built by this
+        # keeps it as its own, and reads what it read before the save, and what the holder of that case built by this
         # build reads, after a save and reopen and once the giver's slide is gone. One save for each way of letting go
         # and kind of holder (fixtures/links_let_go.py). The one of the box given a link made in Python that the giver
-        # set to None is, byte for byte, the file a user of 6d16b58 kept of that road.
+        # set to None is, byte for byte, the file a user of 6d16b58 kept of that case.
         folder = FIXTURES / "written_by_6d16b58"
         saves = sorted(d for d in folder.glob("hyperlink-*.json") if not d.name.endswith(".expected.json"))
         for save in saves:
-            prop, _, _, kind = links_let_go.ROADS[save.stem]
+            prop, _, _, kind = links_let_go.CASES[save.stem]
             expected = json.loads(save.with_suffix(".expected.json").read_text())
 
             def held(deck):
@@ -1589,7 +1589,7 @@ class DamagedDocumentTest(unittest.TestCase):
                 deck = p.Presentation(io.BytesIO(save.read_bytes()))
                 self.assertEqual((json.loads(json.dumps(earlier_decks.walk(deck))), held(deck)),
                                  (expected["walk"], expected["holder"]))
-                self.assertEqual(held(deck), held(links_let_go.road(*links_let_go.ROADS[save.stem])))
+                self.assertEqual(held(deck), held(links_let_go.built(*links_let_go.CASES[save.stem])))
                 again = p.Presentation(io.BytesIO(saved_bytes(deck, SaveFormat.PPTX)))
                 self.assertEqual((held(again), read_back(again)), (expected["holder"], read_back(deck)))
                 saves_after_edits(self, deck)
@@ -1670,21 +1670,21 @@ class DamagedDocumentTest(unittest.TestCase):
         # however many times it was given; the deck reads as its writer read it where it opened it again,
         # writes every object where it is held, saves and reopens the same and saves after edits, and the holders of
         # its slides cloned into a new deck read the same.
-        for damage, builds, roads in WRITTEN_DAMAGE:
-            for build, road in ((build, road) for build in builds for road in roads):
-                save = FIXTURES / f"written_by_{build}" / f"{road}.json"
+        for damage, builds, cases in WRITTEN_DAMAGE:
+            for build, case in ((build, case) for build in builds for case in cases):
+                save = FIXTURES / f"written_by_{build}" / f"{case}.json"
                 expected = json.loads(save.with_suffix(".expected.json").read_text())
-                with self.subTest(damage, build=build, road=road):
+                with self.subTest(damage, build=build, case=case):
                     deck = p.Presentation(io.BytesIO(save.read_bytes()))
-                    self.assertEqual(views_given.holders_read(deck, road), expected["given"])
+                    self.assertEqual(views_given.holders_read(deck, case), expected["given"])
                     series = views_given.chart(deck).chart_data.series_groups[0].series
-                    self.assertEqual([value() for kind, value in views_given.held(deck, road) if kind == "series-collection"],
-                                     [series] * sum(1 for kind, _ in views_given.held(deck, road) if kind == "series-collection"))
+                    self.assertEqual([value() for kind, value in views_given.held(deck, case) if kind == "series-collection"],
+                                     [series] * sum(1 for kind, _ in views_given.held(deck, case) if kind == "series-collection"))
                     if "opened" in expected["reopened"]:
                         self.assertEqual(json.loads(json.dumps(earlier_decks.walk(deck))), expected["reopened"]["walk"])
                     self.assertEqual(misplaced_owners(saved_bytes(deck, SaveFormat.PPTX)), [])
                     again = p.Presentation(io.BytesIO(saved_bytes(deck, SaveFormat.PPTX)))
-                    self.assertEqual((views_given.holders_read(again, road), read_back(again)),
+                    self.assertEqual((views_given.holders_read(again, case), read_back(again)),
                                      (expected["given"], read_back(deck)))
                     saves_after_edits(self, deck)
                     clones = p.Presentation()
@@ -1692,12 +1692,12 @@ class DamagedDocumentTest(unittest.TestCase):
                         clones.slides.add_clone(slide)
                     clones.slides[0].remove()
                     cloned = p.Presentation(io.BytesIO(saved_bytes(clones, SaveFormat.PPTX)))
-                    self.assertEqual([views_given.holders_read(d, road) for d in (clones, cloned)], [expected["given"]] * 2)
+                    self.assertEqual([views_given.holders_read(d, case) for d in (clones, cloned)], [expected["given"]] * 2)
                     views_given.portion_format(deck).latin_font = p.FontData("Times")
                     deck.master_theme.font_scheme.minor.latin_font = p.FontData("Minor")
                     deck.master_theme.font_scheme.major.latin_font = p.FontData("Major")
                     edited = p.Presentation(io.BytesIO(saved_bytes(deck, SaveFormat.PPTX)))
-                    self.assertEqual([views_given.holders_read(d, road) for d in (deck, edited)], [expected["given"]] * 2)
+                    self.assertEqual([views_given.holders_read(d, case) for d in (deck, edited)], [expected["given"]] * 2)
 
     def test_a_part_of_the_document_and_a_shared_list_a_member_typed_object_holds_are_read_as_they_are_held(self):
         # The reader keeps as copies only what the store keeps so: a set effect's `to` given another slide's box in a

@@ -1003,8 +1003,8 @@ def edited_there(theirs, setting, edit):
 
 
 def from_their_deck(place, prop, kind, then, expected):
-    """A road from another deck: their object at `place` given a setting of `kind` (33) under `prop`, ours at that
-    place handed their setting, and then `then`: their deck closed, or the setting edited there (44). Gives the road,
+    """A case from another deck: their object at `place` given a setting of `kind` (33) under `prop`, ours at that
+    place handed their setting, and then `then`: their deck closed, or the setting edited there (44). Gives the case,
     what the holder reads and what it must read."""
     give, read, edit = {**KINDS, **DECK_KINDS}[kind]
 
@@ -1016,7 +1016,7 @@ def from_their_deck(place, prop, kind, then, expected):
     return hand, lambda deck: read(getattr(place(deck), prop)), expected
 
 
-# Each road to a setting from elsewhere (the deck given another deck is `ours`; `theirs` is closed where it says),
+# Each case to a setting from elsewhere (the deck given another deck is `ours`; `theirs` is closed where it says),
 # and what the holder then reads, live and in its deck saved and opened again.
 READ_LINK = lambda deck: (holder_of(deck).hyperlink_click.external_url, holder_of(deck).hyperlink_click.tooltip)
 READ_FONT = lambda deck: font_of(holder_of(deck)).latin_font.font_name
@@ -1082,8 +1082,8 @@ REFUSED_AS_IT_IS = {
 
 class SettingFromAnywhereTest(unittest.TestCase):
     def test_the_holder_keeps_a_copy_of_a_setting_from_anywhere(self):
-        for road, (hand, read, expected) in FROM_ANYWHERE.items():
-            with self.subTest(road):
+        for case, (hand, read, expected) in FROM_ANYWHERE.items():
+            with self.subTest(case):
                 ours, theirs = boxed_deck(), boxed_deck()
                 hand(ours, theirs)
                 self.assertEqual(read(ours), expected)

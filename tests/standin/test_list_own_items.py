@@ -453,12 +453,12 @@ def handed(source):
 
 
 class ProjectRebuiltTest(unittest.TestCase):
-    # What the user did (the first road, as fixtures/vba_references_taken.py does it to keep what d1bbfee and cbd987f
+    # What the user did (the first case, as fixtures/vba_references_taken.py does it to keep what d1bbfee and cbd987f
     # wrote of it), and the same with the references taken from elsewhere: a new project handed each reference of a
     # first project, then set on the deck. Each row asserts one outcome: the deck saves and reopens with the new
     # project's references, and saves the same bytes again (the file names no owner it does not hold); renaming one of
     # them leaves the first project's.
-    ROADS = {
+    CASES = {
         "the deck's project's, the new one set in its place": lambda deck, first: placed(deck, first).references,
         "the deck's project's, set to None first": lambda deck, first: (
             placed(deck, first).references, setattr(deck, "vba_project", None))[0],
@@ -467,8 +467,8 @@ class ProjectRebuiltTest(unittest.TestCase):
     }
 
     def test_the_deck_saves_and_reopens_with_the_new_projects_references(self):
-        for road, source in self.ROADS.items():
-            with self.subTest(road):
+        for case, source in self.CASES.items():
+            with self.subTest(case):
                 deck, _ = handed(source)
                 data = saved(deck)
                 reopened = p.Presentation(io.BytesIO(data))
@@ -476,8 +476,8 @@ class ProjectRebuiltTest(unittest.TestCase):
                                  ([("stdole", "lib1"), ("Office", "lib2")], data))
 
     def test_renaming_a_reference_of_the_new_project_leaves_the_first_projects(self):
-        for road, source in self.ROADS.items():
-            with self.subTest(road):
+        for case, source in self.CASES.items():
+            with self.subTest(case):
                 deck, given = handed(source)
                 deck.vba_project.references[0].name = "renamed"
                 self.assertEqual([reference.name for reference in given], ["stdole", "Office"])
