@@ -39,7 +39,10 @@ namespace Ostrel.WrpGen.Interop.StandIn
     /// setting no object holds (one made in Python, one its holder let go, or
     /// one removed) is taken as it is by its next holder, which then owns it;
     /// the deck checks it first as an object on its own, and a refused
-    /// hand-over leaves it as it was. Every other
+    /// hand-over leaves it as it was. A property that takes any value keeps
+    /// a copy of a part its holder may let go unseen as well
+    /// (CopiedByAnyValue: a VBA project's reference, a deck's signature),
+    /// wherever that part lies, in a list or none. Every other
     /// kind keeps its rule: a part of the document is referred to, a shared
     /// list holds what it is handed, an acting object is held as it is. A list
     /// of values given to a property that takes any value is a list of values,
