@@ -10,6 +10,9 @@ a paragraph, a portion, a tab) is referred to, and reads None once a removal too
 """
 
 import io
+import json
+import pathlib
+import sys
 import unittest
 from operator import attrgetter
 
@@ -17,6 +20,10 @@ import ostrel.pagora as p
 from ostrel.solenx import Color, PointF
 from ostrel_testing import fixture, fixture_report, saved_bytes
 from test_handed_settings import VALUE_TAKERS, value_deck
+
+FIXTURES = pathlib.Path(__file__).parent / "fixtures"
+sys.path.insert(0, str(FIXTURES))
+import parts_in_values  # noqa: E402
 
 A = p.animation
 SaveFormat = p.export.SaveFormat
@@ -260,6 +267,29 @@ class ValueLetGoTest(unittest.TestCase):
                                                r"presentation does not hold"):
             deck.save(stream, SaveFormat.PPTM)
         self.assertEqual(stream.getvalue(), b"kept")
+
+
+# How the holder of each part of parts_in_values lets it go once its document is opened: its box removed, or the
+# deck's project set to None.
+LET_GO = {
+    "colour-step": lambda deck: deck.slides[0].shapes.remove(the_box(deck)),
+    "vba-reference": lambda deck: setattr(deck, "vba_project", None),
+    "vba-module": lambda deck: setattr(deck, "vba_project", None),
+}
+
+
+class EarlierDocumentsTest(unittest.TestCase):
+    def test_a_part_a_cell_referred_to_opens_as_the_cells_own_copy(self):
+        # f5b97fa referred to each from the cell: opened, the cell holds a copy of its own, as it would keep one
+        # handed now, so that it reads the same once the holder lets the part go, and saves into what opens.
+        for name in parts_in_values.NAMES:
+            with self.subTest(name):
+                deck = p.Presentation(str(FIXTURES / "written_by_f5b97fa" / f"{name}.json"))
+                expected = json.loads((FIXTURES / "written_by_f5b97fa" / f"{name}.expected.json").read_text())["cell"]
+                self.assertEqual(parts_in_values.read(parts_in_values.value_of(deck)), expected)
+                LET_GO[name](deck)
+                self.assertEqual(parts_in_values.read(parts_in_values.value_of(deck)), expected)
+                self.assertEqual(parts_in_values.read(parts_in_values.value_of(reopen(deck))), expected)
 
 
 class TheFaultAsFoundTest(unittest.TestCase):
