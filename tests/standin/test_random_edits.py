@@ -516,9 +516,9 @@ ANY_VALUE_MEMBERS = {
                             lambda chart, _: categories_of(chart)[1].value),
     "ChartCategoryLevelsManager.set_grouping_item(value)": (
         chart_of, grouped_item, lambda chart, at: categories_of(chart)[at].grouping_levels[0].value),
-    "DoubleChartValue.data": (
-        chart_of, lambda chart, value: setattr(chart.chart_data.series[0].data_points[0].value, "data", value),
-        lambda chart, _: chart.chart_data.series[0].data_points[0].value.data),
+    "DoubleChartValue.data": (  # the last point of a new chart's sample, whose cell (B5) no other step gives a value
+        chart_of, lambda chart, value: setattr(chart.chart_data.series[0].data_points[3].value, "data", value),
+        lambda chart, _: chart.chart_data.series[0].data_points[3].value.data),
     "StringOrDoubleChartValue.data": (
         scatter_of,
         lambda chart, value: setattr(chart.chart_data.series[0].data_points[0].x_value, "data", value),
