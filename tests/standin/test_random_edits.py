@@ -573,6 +573,17 @@ def new_motion(deck, slide):
     return moving
 
 
+def new_colouring(deck, slide):
+    """A colour effect added to the first behaviour list on the deck's slide number `slide`, its `to` a copy of the
+    fill colour of a new box there: (the effect, the box)."""
+    behaviours = held(deck, slide, "behaviours")
+    behaviours.add(A.ColorEffect())
+    colouring = A.ColorEffect._cast_to(list(behaviours)[-1]).value
+    box = new_box(deck, slide)
+    colouring.to = box.fill_format.solid_fill_color
+    return colouring, box
+
+
 def overriding(deck):
     """The override theme of the deck's first master, a copy of the deck's theme."""
     deck.masters[0].theme_manager.override_theme = deck.master_theme
@@ -588,10 +599,10 @@ def project_rebuilt(deck):
 
 # The kinds of value a step hands a member that takes any value: the class handed (every part the store copies is
 # one of them, HandOverFixture), how one is made on the deck's slide number `slide`, (deck, slide, n) -> (the value,
-# what it lies in: a box, an effect, or None), what the rows read of it, and each way its holder lets it go,
-# (deck, what it lies in) -> None, with the lists that way leaves: ("references" | "signatures", None: none; "keep":
-# each a copy; "last": all but the last) or ("box", None: the box's lists go; "colours": its colours none). A part the
-# member refers to reads None once the way took it (REFERRED).
+# what it lies in: a box, an effect and its box, or None), what the rows read of it, and each way its holder lets it
+# go, (deck, what it lies in) -> None, with the lists that way leaves: ("references" | "signatures", None: none;
+# "keep": each a copy; "last": all but the last) or ("box", None: the box's lists go; "colours": its colours none). A
+# part the member refers to (a paragraph, a portion) reads None once the way took it.
 PROJECT_WAYS = {
     "its project set to None": (lambda deck, _: setattr(deck, "vba_project", None), ("references", None)),
     "its project replaced": (lambda deck, _: setattr(deck, "vba_project", p.vba.VbaProject()), ("references", None)),
@@ -624,6 +635,13 @@ VALUE_KINDS = {
                                    ("box", "colours")),
         **BOX_REMOVED,
     }),
+    "effect colour operation": ("ColorOperation", lambda deck, slide, n: (
+        (made := new_colouring(deck, slide))[0].to.color_transform[0], made),
+        attrgetter("operation_type", "parameter"), {
+        "its colour replaced": (lambda deck, made: setattr(made[0], "to", made[1].line_format.fill_format.solid_fill_color),
+                                ()),
+        "its colour set to None": (lambda deck, made: setattr(made[0], "to", None), ()),
+    }),
     "gradient stop": ("GradientStop", lambda deck, slide, n: (
         (box := graded_box(deck, slide)).fill_format.gradient_format.gradient_stops[0], box),
         attrgetter("position"), {
@@ -649,8 +667,8 @@ VALUE_KINDS = {
     "portion": ("Portion", lambda deck, slide, n: (
         (box := box_on(deck, slide)).text_frame.paragraphs[0].portions[0], box), attrgetter("text"), BOX_REMOVED),
 }
-# The kinds a member refers to: it reads None once their holder is gone.
-REFERRED = {"paragraph", "portion"}
+# The kinds made in a behaviour the step adds to the first behaviour list of the slide: the behaviour's class.
+ANIMATED = {"motion command": "MotionEffect", "effect colour operation": "ColorEffect"}
 
 
 def hand_any_value(deck, slide, member, kind, way, n):
@@ -2199,7 +2217,7 @@ class World:
         ways = VALUE_KINDS[kind][3]
         way = rng.choice(sorted(ways) + [None])
         animated = [root.index for root in reading.deck_roots(serial) if root.kind == "behaviours" and root.rank == 0]
-        if member == "SetEffect.to" or kind == "motion command":
+        if member == "SetEffect.to" or kind in ANIMATED:
             if not animated:
                 return None
             slide = rng.choice(animated)
@@ -2217,8 +2235,8 @@ class World:
                                (serial, slide, "behaviours", 0)), None)
             if member == "SetEffect.to":
                 behaviours.items.append(Fresh("behaviour", ("SetEffect", None)))
-            if kind == "motion command":
-                behaviours.items.append(Fresh("behaviour", ("MotionEffect", None)))
+            if kind in ANIMATED:
+                behaviours.items.append(Fresh("behaviour", (ANIMATED[kind], None)))
             deck_lists = {root.kind: root for root in expected.roots if root.deck == serial and root.index is None}
             if kind == "reference":
                 deck_lists["references"].items.append(Fresh("reference", (f"library {n}", f"lib-{n}")))

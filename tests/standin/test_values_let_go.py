@@ -98,6 +98,22 @@ def moving_of(deck):
                 if isinstance(behaviour, A.MotionEffect))
 
 
+def colouring(deck):
+    """A colour effect on a box of the deck, its `to` a copy of the box's fill colour, of one step."""
+    box = box_of(deck)
+    effect = deck.slides[0].timeline.main_sequence.add_effect(box, A.EffectType.FADE, A.EffectSubtype.NONE,
+                                                              A.EffectTriggerType.ON_CLICK)
+    effect.behaviors.add(A.ColorEffect())
+    made = A.ColorEffect._cast_to(list(effect.behaviors)[-1]).value
+    made.to = box.fill_format.solid_fill_color
+    return made
+
+
+def colouring_of(deck):
+    return next(behaviour for effect in deck.slides[0].timeline.main_sequence for behaviour in effect.behaviors
+                if isinstance(behaviour, A.ColorEffect))
+
+
 def overridden(deck):
     """The override theme of the deck's first master: a copy of the deck's theme."""
     manager = deck.masters[0].theme_manager
@@ -119,7 +135,8 @@ def closes(make):
 
 # Each part of the document a member that takes any value keeps a copy of (HandOverFixture's "copied_parts", by
 # class): how one lying in a deck is made there, what the rows read of it, and each way its holder lets it go, by name
-# (deck) -> None. Every row also gives it from another deck, closed once it was handed.
+# (deck) -> None, or (how one is made for that way, the way). Every row also gives it from another deck, closed once
+# it was handed.
 COPIED = {
     "VbaReferenceOleTypeLib": (lambda deck: with_project(deck).vba_project.references[0], attrgetter("name", "libid"), {
         "its project set to None": lambda deck: setattr(deck, "vba_project", None),
@@ -140,6 +157,9 @@ COPIED = {
                        attrgetter("operation_type", "parameter"), {
         "its operations cleared": lambda deck: the_box(deck).fill_format.solid_fill_color.color_transform.clear(),
         "its box removed": lambda deck: deck.slides[0].shapes.remove(the_box(deck)),
+        "its colour replaced": (lambda deck: colouring(deck).to.color_transform[0],
+                                lambda deck: setattr(colouring_of(deck), "to",
+                                                     the_box(deck).line_format.fill_format.solid_fill_color)),
     }),
     "GradientStop": (lambda deck: graded(deck).fill_format.gradient_format.gradient_stops[0], attrgetter("position"), {
         "its stops cleared": lambda deck: the_box(deck).fill_format.gradient_format.gradient_stops.clear(),
@@ -202,7 +222,7 @@ class ValueLetGoTest(unittest.TestCase):
     def test_a_copied_part_reads_as_handed_once_its_holder_lets_it_go_and_reopens_so(self):
         for kind, (make, shown, goes) in COPIED.items():
             ways = {"kept": (make, lambda deck: None), "its deck closed": (closes(make), None)}
-            ways |= {name: (make, go) for name, go in goes.items()}
+            ways |= {name: go if isinstance(go, tuple) else (make, go) for name, go in goes.items()}
             for member, (hand, read) in IN_A_DECK.items():
                 for way, (give, go) in ways.items():
                     with self.subTest(kind, member=member, way=way):

@@ -162,8 +162,10 @@ namespace Ostrel.WrpGen.Interop.StandIn
                 return true;
             foreach ((Type holder, string property) in HeldTypes.PlacesOf(kind))
             {
-                if (holder.IsAssignableFrom(typeof(Ostrel.Pagora.Presentation)) ? Ostrel.StandIn.Library.PresentationSaver.OwnMembers.Contains(property)
-                    : OfKind(holder) == Handing.Setting && UnseenHolder(holder, asking))
+                bool unseen = holder.IsAssignableFrom(typeof(Ostrel.Pagora.Presentation))
+                    ? Ostrel.StandIn.Library.PresentationSaver.OwnMembers.Contains(property)
+                    : OfKind(holder) == Handing.Setting && UnseenHolder(holder, asking);
+                if (unseen)
                     return true;
             }
             return false;

@@ -10,12 +10,13 @@ namespace Ostrel.StandIn.Testing
     /// <summary>
     /// Hands tests how a holder takes an object another owns (HandOver): a
     /// JSON text {"kinds": {type: handing}, "settings": [type.property],
-    /// "by_kind": [type.property], "copied_parts": [type]}, the handing of every library class and
-    /// interface, the properties whose store keeps a setting handed over as
-    /// a copy (HoldsSetting), of every type and property a getter of the API
-    /// serves, and the properties whose store takes any value and keeps each
-    /// by its kind (HeldTypes.TakesAnyValue), and the parts of the document
-    /// such a property keeps a copy of all the same (HandOver.CopiedByAnyValue).
+    /// "by_kind": [type.property], "copied_parts": [type]}, the handing of
+    /// every library class and interface, the properties whose store keeps a
+    /// setting handed over as a copy (HoldsSetting), of every type and
+    /// property a getter of the API serves, the properties whose store takes
+    /// any value and keeps each by its kind (HeldTypes.TakesAnyValue), and
+    /// the parts of the document such a property keeps a copy of all the
+    /// same (HandOver.CopiedByAnyValue).
     /// </summary>
     public static class HandOverFixture
     {

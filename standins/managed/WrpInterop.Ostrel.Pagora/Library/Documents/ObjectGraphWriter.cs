@@ -384,7 +384,9 @@ namespace Ostrel.StandIn.Library
             {
                 if (_ids[owner].Written)
                     continue;
-                string where = holder == null ? DocumentPaths.Of(value, _root!, "presentation") : DocumentPaths.Holding(holder, value, _root!, "presentation");
+                string where = holder == null
+                    ? DocumentPaths.Of(value, _root!, "presentation")
+                    : DocumentPaths.Holding(holder, value, _root!, "presentation");
                 throw new InvalidOperationException(
                     $"The presentation cannot be saved: the {value.GetType().Name} at '{where}' names as its owner " +
                     $"{Nouns.WithArticle(owner.GetType())} the presentation does not hold.");
