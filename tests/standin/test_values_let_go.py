@@ -9,6 +9,7 @@ lets go, its deck closed too, and every save reopens reading it. Every other par
 a paragraph, a portion, a tab) is referred to, and reads None once a removal took it.
 """
 
+import ctypes
 import io
 import json
 import pathlib
@@ -278,7 +279,6 @@ class ValueLetGoTest(unittest.TestCase):
     def test_a_deck_whose_value_names_an_owner_the_file_does_not_hold_is_not_saved(self):
         # No member builds it (the rows above): the fixture stores a VBA reference of a project the deck let go
         # in a chart cell past the store's rule, and the save refuses it before writing, naming the member.
-        import ctypes
         deck = fixture("UnbuiltDecksFixture", "ValueOwnedByWhatWasLetGo", ctypes.PYFUNCTYPE(ctypes.py_object))()
         stream = io.BytesIO(b"kept")
         with self.assertRaisesRegex(Exception, r"cannot be saved: the VbaReferenceOleTypeLib at "
@@ -312,7 +312,7 @@ class EarlierDocumentsTest(unittest.TestCase):
                 self.assertEqual(parts_in_values.read(parts_in_values.value_of(reopen(deck))), expected)
 
 
-class TheFaultAsFoundTest(unittest.TestCase):
+class ProjectSetToNoneTest(unittest.TestCase):
     def test_a_reference_of_a_project_let_go_in_a_chart_cell_saves_into_what_opens(self):
         deck = p.Presentation()
         project = p.vba.VbaProject()
