@@ -222,7 +222,7 @@ namespace Ostrel.WrpGen.Interop.StandIn
                 return given;
             if (given.Owner is not StandInObject owner || !Holds(owner, given))
             {
-                if (OfKind(given.GetType()) != Handing.Setting)
+                if (OfKind(given.GetType()) == Handing.PartOfTheDocument)
                     return CopyOf(given); // a part no list holds (never added, or removed): a copy too, one answer wherever it lies
                 if (given.Owner != null || given.Loose != Looseness.OnItsOwn)
                     (asTheyAre ??= []).Add(given); // one no object holds (made in Python, let go or removed): taken as it is
