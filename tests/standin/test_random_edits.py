@@ -489,9 +489,10 @@ def added_category(chart, value):
 
 
 def grouped_item(chart, value):
-    """The place of a category added to the chart whose cell has a cell on its left, given `value` as the item of its
-    first grouping level."""
-    at = added_category(chart, chart.chart_data.chart_data_workbook.get_cell(0, "C12", "grouped"))
+    """The place of a category added to the chart whose cell, of a row of its own, has a cell on its left, given `value`
+    as the item of its first grouping level (the cell on the left)."""
+    row = 12 + len(categories_of(chart))
+    at = added_category(chart, chart.chart_data.chart_data_workbook.get_cell(0, f"C{row}", "grouped"))
     categories_of(chart)[at].grouping_levels.set_grouping_item(0, value)
     return at
 
@@ -667,6 +668,8 @@ VALUE_KINDS = {
     "portion": ("Portion", lambda deck, slide, n: (
         (box := box_on(deck, slide)).text_frame.paragraphs[0].portions[0], box), attrgetter("text"), BOX_REMOVED),
 }
+# The kinds a member refers to, which read what their part reads now: its edits, and None once a removal took it.
+REFERRED = {"paragraph", "portion"}
 # The kinds made in a behaviour the step adds to the first behaviour list of the slide: the behaviour's class.
 ANIMATED = {"motion command": "MotionEffect", "effect colour operation": "ColorEffect"}
 
@@ -2216,27 +2219,29 @@ class World:
         member, kind = rng.choice(sorted(ANY_VALUE_MEMBERS)), rng.choice(sorted(VALUE_KINDS))
         ways = VALUE_KINDS[kind][3]
         way = rng.choice(sorted(ways) + [None])
-        animated = [root.index for root in reading.deck_roots(serial) if root.kind == "behaviours" and root.rank == 0]
+        animated = sorted({root.index for root in reading.deck_roots(serial) if root.kind == "behaviours"})
         if member == "SetEffect.to" or kind in ANIMATED:
             if not animated:
                 return None
             slide = rng.choice(animated)
         else:
             slide = rng.randrange(len(deck.slides))
-        n, made = len(self.lines), []
+        n, made = len(self.lines), [None, None]  # what the value lay in, and the behaviour list the step adds to
 
         def act():
+            first = held(deck, slide, "behaviours") if slide in animated else None
             holder, at, lies_in, shown = hand_any_value(deck, slide, member, kind, way, n)
-            made.append(lies_in)
+            made[:] = [lies_in, first]
+            self.any_valued = {key: value for key, value in self.any_valued.items() if key[1:] != (member, at) or
+                               not key[0] == holder}  # what it held before, read through another Python object
             self.any_valued[(holder, member, at)] = (serial, kind, shown)
 
         def model(expected):
-            behaviours = next((root for root in expected.roots if (root.deck, root.index, root.kind, root.rank) ==
-                               (serial, slide, "behaviours", 0)), None)
-            if member == "SetEffect.to":
-                behaviours.items.append(Fresh("behaviour", ("SetEffect", None)))
-            if kind in ANIMATED:
-                behaviours.items.append(Fresh("behaviour", (ANIMATED[kind], None)))
+            for behaviours in (root for root in expected.roots if root.kind == "behaviours" and root.key == made[1]):
+                if member == "SetEffect.to":  # the list, which effects may share, in each place it lies
+                    behaviours.items.append(Fresh("behaviour", ("SetEffect", None)))
+                if kind in ANIMATED:
+                    behaviours.items.append(Fresh("behaviour", (ANIMATED[kind], None)))
             deck_lists = {root.kind: root for root in expected.roots if root.deck == serial and root.index is None}
             if kind == "reference":
                 deck_lists["references"].items.append(Fresh("reference", (f"library {n}", f"lib-{n}")))
@@ -2685,10 +2690,11 @@ class World:
             if where != serial or (place := holder_at(deck, holder, member, reading, serial)) is None:
                 continue
             opened = opened or p.Presentation(io.BytesIO(document))
-            for read_in, now in (("the deck", any_value_read(holder, at, member, kind)),
-                                 ("the document", any_value_read(holder_in(opened, member, place), at, member, kind))):
-                if now != shown:
-                    problems.append(f"D{serial}: {member} handed a {kind} reads {now!r} in {read_in}, not {shown!r}")
+            now = any_value_read(holder, at, member, kind)
+            if kind not in REFERRED and now != shown:  # a part referred to follows its edits, and its removal
+                problems.append(f"D{serial}: {member} handed a {kind} reads {now!r}, not {shown!r}")
+            if (saved := any_value_read(holder_in(opened, member, place), at, member, kind)) != now:
+                problems.append(f"D{serial}: {member} handed a {kind} reads {saved!r} in its document, not {now!r}")
         return problems
 
 
