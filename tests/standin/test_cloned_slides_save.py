@@ -65,6 +65,7 @@ OUTCOMES = {
     "written_by_bf2a792": OPENS,
     "written_by_cbd987f": OPENS,
     "written_by_d1bbfee": OPENS,
+    "written_by_f5b97fa": OPENS,
 }
 
 

@@ -88,14 +88,18 @@ import os
 import random
 import unittest
 import uuid
+from operator import attrgetter
 
 import ostrel.pagora as p
 from media_samples import png
-from ostrel_testing import reopened, saved_bytes
+from ostrel.solenx import Color, PointF
+from ostrel_testing import fixture_report, reopened, saved_bytes
 from slide_testing import deck_with_slides
+from test_handed_settings import listed, taker
 from test_list_own_items import (OWNING, SOURCES, filled, operations_of, owning_kinds, paragraph, unsigned,
                                  ways_of)
 from test_shared_items import SPIN, items, misplaced_owners, new_math_paragraph, new_shape
+from test_values_let_go import classes
 
 M, A = p.mathtext, p.animation
 FORMAT = p.export.SaveFormat.PPTX
@@ -439,6 +443,279 @@ def hand_closed(holders, setting, n, to_its_slide=False):
         edit(given, n + 2)
         assert read(given) != before[0], "the closed deck's setting takes no edit"
     return [reads(holder, setting) for holder in holders]
+
+
+# ----- the values handed to the members that take any value ----------------------------
+#
+# A step hands a member that takes any value, on a slide of a deck, a value
+# of a kind that lies in that deck (or in none, or in another), and then lets
+# its holder go one way: the member keeps a copy of what its holder may let
+# go unseen, and refers to any other part, reading None once a removal took
+# it. The holder of each member handed stays read (World.any_valued), in the
+# deck and in what its deck saves, while it lies in the deck.
+
+def chart_of(deck, slide, kind=p.charts.ChartType.PIE):
+    """The first chart of a type on the deck's slide number `slide`, made first where there is none."""
+    return next((shape for shape in charts_on(deck.slides[slide]) if shape.type == kind), None) or \
+        deck.slides[slide].shapes.add_chart(kind, 0, 0, 90, 90)
+
+
+def scatter_of(deck, slide):
+    """The first scatter chart on the deck's slide number `slide`, made first where there is none, the x value of its
+    first point bound to a cell (a value given to its data is that cell's)."""
+    kind = p.charts.ChartType.SCATTER_WITH_MARKERS
+    if (found := next((shape for shape in charts_on(deck.slides[slide]) if shape.type == kind), None)) is not None:
+        return found
+    chart = chart_of(deck, slide, kind)
+    chart.chart_data.series[0].data_points[0].x_value.as_cell = cell(chart, "H1")
+    return chart
+
+
+def set_effect_on(deck, slide):
+    """A set effect added to the first behaviour list on the deck's slide number `slide`."""
+    behaviours = held(deck, slide, "behaviours")
+    behaviours.add(A.SetEffect())
+    return A.SetEffect._cast_to(list(behaviours)[-1]).value
+
+
+def categories_of(chart):
+    return chart.chart_data.categories
+
+
+def added_category(chart, value):
+    """The place of a category added to the chart given `value`."""
+    categories_of(chart).add(value)
+    return len(categories_of(chart)) - 1
+
+
+def grouped_item(chart, value):
+    """The place of a category added to the chart whose cell, of a row of its own, has a cell on its left, given `value`
+    as the item of its first grouping level (the cell on the left)."""
+    row = 12 + len(categories_of(chart))
+    at = added_category(chart, chart.chart_data.chart_data_workbook.get_cell(0, f"C{row}", "grouped"))
+    categories_of(chart)[at].grouping_levels.set_grouping_item(0, value)
+    return at
+
+
+# Each member that takes any value and lies in a deck (a point lies in none: it has no holder to let go): how a
+# holder of it on a slide is found or made, (deck, slide) -> holder; how the holder is handed a value, giving the
+# place of what holds it there (a category's, or None), and how the value is read from the holder at that place.
+ANY_VALUE_MEMBERS = {
+    "SetEffect.to": (set_effect_on, lambda effect, value: setattr(effect, "to", value), lambda effect, _: effect.to),
+    "ChartDataCell.value": (chart_of, lambda chart, value: setattr(cell(chart, "E7"), "value", value),
+                            lambda chart, _: cell(chart, "E7").value),
+    "ChartDataWorkbook.get_cell(value)": (
+        chart_of, lambda chart, value: chart.chart_data.chart_data_workbook.get_cell(0, "E8", value) and None,
+        lambda chart, _: cell(chart, "E8").value),
+    "ChartCellCollection.add(value)": (
+        chart_of, lambda chart, value: chart.chart_data.chart_data_workbook.get_cell_collection(
+            "Sheet1!$E$9:$E$9", False).add(value) and None, lambda chart, _: cell(chart, "E10").value),
+    "ChartCategoryCollection.add(value)": (chart_of, added_category, lambda chart, at: categories_of(chart)[at].value),
+    "ChartCategory.as_literal": (chart_of, lambda chart, value: setattr(categories_of(chart)[0], "as_literal", value),
+                                 lambda chart, _: categories_of(chart)[0].as_literal),
+    "ChartCategory.value": (chart_of, lambda chart, value: setattr(categories_of(chart)[1], "value", value),
+                            lambda chart, _: categories_of(chart)[1].value),
+    "ChartCategoryLevelsManager.set_grouping_item(value)": (
+        chart_of, grouped_item, lambda chart, at: categories_of(chart)[at].grouping_levels[0].value),
+    "DoubleChartValue.data": (  # the last point of a new chart's sample, whose cell (B5) no other step gives a value
+        chart_of, lambda chart, value: setattr(chart.chart_data.series[0].data_points[3].value, "data", value),
+        lambda chart, _: chart.chart_data.series[0].data_points[3].value.data),
+    "StringOrDoubleChartValue.data": (
+        scatter_of,
+        lambda chart, value: setattr(chart.chart_data.series[0].data_points[0].x_value, "data", value),
+        lambda chart, _: chart.chart_data.series[0].data_points[0].x_value.data),
+}
+# The members of the library's list that take any value which lie in no deck.
+IN_NO_DECK = {"Point(value)", "Point.value"}
+
+
+def box_on(deck, slide):
+    """The first box of the deck's slide number `slide` filled with one colour and holding text, made where there is
+    none."""
+    return next((shape for shape in with_text(deck.slides[slide]) if is_box(shape) and
+                 shape.fill_format.fill_type == p.FillType.SOLID and len(shape.fill_format.solid_fill_color.color_transform)),
+                None) or new_box(deck, slide)
+
+
+def new_reference(deck, n):
+    """A new reference added to the deck's VBA project (made first where it has none)."""
+    if deck.vba_project is None:
+        deck.vba_project = p.vba.VbaProject()
+    deck.vba_project.references.add(p.vba.VbaReferenceOleTypeLib(f"library {n}", f"lib-{n}"))
+    return deck.vba_project.references[len(deck.vba_project.references) - 1]
+
+
+def new_module(deck, n):
+    if deck.vba_project is None:
+        deck.vba_project = p.vba.VbaProject()
+    return deck.vba_project.modules.add_empty_module(f"Module{n}")
+
+
+def new_signature(deck, n):
+    deck.digital_signatures.add(p.DigitalSignature(f"certificate {n}".encode()))
+    return deck.digital_signatures[len(deck.digital_signatures) - 1]
+
+
+def graded_box(deck, slide):
+    """A new box on the deck's slide number `slide` filled with a gradient of one stop."""
+    box = new_box(deck, slide)
+    box.fill_format.fill_type = p.FillType.GRADIENT
+    box.fill_format.gradient_format.gradient_stops.add(0.25, Color.from_argb(255, 1, 2, 3))
+    return box
+
+
+def new_motion(deck, slide):
+    """A motion effect added to the first behaviour list on the deck's slide number `slide`, its path one command."""
+    behaviours = held(deck, slide, "behaviours")
+    behaviours.add(A.MotionEffect())
+    moving = A.MotionEffect._cast_to(list(behaviours)[-1]).value
+    moving.path = A.MotionPath()
+    moving.path.add(A.MotionCommandPathType.LINE_TO, [PointF(1, 2)], A.MotionPathPointsType.AUTO, False)
+    return moving
+
+
+def new_colouring(deck, slide):
+    """A colour effect added to the first behaviour list on the deck's slide number `slide`, its `to` a copy of the
+    fill colour of a new box there: (the effect, the box)."""
+    behaviours = held(deck, slide, "behaviours")
+    behaviours.add(A.ColorEffect())
+    colouring = A.ColorEffect._cast_to(list(behaviours)[-1]).value
+    box = new_box(deck, slide)
+    colouring.to = box.fill_format.solid_fill_color
+    return colouring, box
+
+
+def overriding(deck):
+    """The override theme of the deck's first master, a copy of the deck's theme."""
+    deck.masters[0].theme_manager.override_theme = deck.master_theme
+    return deck.masters[0].theme_manager.override_theme
+
+
+def project_rebuilt(deck):
+    """The deck's VBA project rebuilt from its references, a project made first where it has none."""
+    if deck.vba_project is None:
+        deck.vba_project = p.vba.VbaProject()
+    rebuild_project(deck)
+
+
+# The kinds of value a step hands a member that takes any value: the class handed (every part the store copies is
+# one of them, HandOverFixture), how one is made on the deck's slide number `slide`, (deck, slide, n) -> (the value,
+# what it lies in: a box, an effect and its box, or None), what the rows read of it, and each way its holder lets it
+# go, (deck, what it lies in) -> None, with the lists that way leaves: ("references" | "signatures", None: none;
+# "keep": each a copy; "last": all but the last) or ("box", None: the box's lists go; "colours": its colours none). A
+# part the member refers to (a paragraph, a portion) reads None once the way took it.
+PROJECT_WAYS = {
+    "its project set to None": (lambda deck, _: setattr(deck, "vba_project", None), ("references", None)),
+    "its project replaced": (lambda deck, _: setattr(deck, "vba_project", p.vba.VbaProject()), ("references", None)),
+    "its project rebuilt from its references": (lambda deck, _: project_rebuilt(deck), ("references", "keep")),
+}
+BOX_REMOVED = {"its box removed": (lambda deck, box: box.slide.shapes.remove(box), ("box", None))}
+VALUE_KINDS = {
+    "reference": ("VbaReferenceOleTypeLib", lambda deck, slide, n: (new_reference(deck, n), None),
+                  attrgetter("name", "libid"), PROJECT_WAYS),
+    "module": ("VbaModule", lambda deck, slide, n: (new_module(deck, n), None), attrgetter("name"), {
+        **PROJECT_WAYS,
+        "removed from its project": (lambda deck, _: deck.vba_project.modules.remove(
+            deck.vba_project.modules[len(deck.vba_project.modules) - 1]), ()),
+    }),
+    "signature": ("DigitalSignature", lambda deck, slide, n: (new_signature(deck, n), None),
+                  lambda signature: bytes(signature.certificate), {
+        "the signatures cleared": (lambda deck, _: deck.digital_signatures.clear(), ("signatures", None)),
+        "removed from the signatures": (lambda deck, _: deck.digital_signatures.remove_at(
+            len(deck.digital_signatures) - 1), ("signatures", "last")),
+    }),
+    "another deck's signature": ("DigitalSignature", lambda deck, slide, n: (new_signature(p.Presentation(), n), None),
+                                 lambda signature: bytes(signature.certificate), {}),
+    "a signature never added": ("DigitalSignature",
+                                lambda deck, slide, n: (p.DigitalSignature(f"certificate {n}".encode()), None),
+                                lambda signature: bytes(signature.certificate), {}),
+    "colour operation": ("ColorOperation", lambda deck, slide, n: (
+        (box := box_on(deck, slide)).fill_format.solid_fill_color.color_transform[0], box),
+        attrgetter("operation_type", "parameter"), {
+        "its operations cleared": (lambda deck, box: box.fill_format.solid_fill_color.color_transform.clear(),
+                                   ("box", "colours")),
+        **BOX_REMOVED,
+    }),
+    "effect colour operation": ("ColorOperation", lambda deck, slide, n: (
+        (made := new_colouring(deck, slide))[0].to.color_transform[0], made),
+        attrgetter("operation_type", "parameter"), {
+        "its colour replaced": (lambda deck, made: setattr(made[0], "to", made[1].line_format.fill_format.solid_fill_color),
+                                ()),
+        "its colour set to None": (lambda deck, made: setattr(made[0], "to", None), ()),
+    }),
+    "gradient stop": ("GradientStop", lambda deck, slide, n: (
+        (box := graded_box(deck, slide)).fill_format.gradient_format.gradient_stops[0], box),
+        attrgetter("position"), {
+        "its stops cleared": (lambda deck, box: box.fill_format.gradient_format.gradient_stops.clear(), ()),
+        **BOX_REMOVED,
+    }),
+    "motion command": ("MotionCmdPath", lambda deck, slide, n: ((moving := new_motion(deck, slide)).path[0], moving),
+                       attrgetter("command_type", "is_relative"), {
+        "its path replaced": (lambda deck, moving: setattr(moving, "path", A.MotionPath()), ()),
+        "its path cleared": (lambda deck, moving: moving.path.clear(), ()),
+    }),
+    "point": ("Point", lambda deck, slide, n: (A.Point(0.5, float(n), ""), None), attrgetter("time", "value"), {}),
+    "extra colour scheme": ("ExtraColorScheme", lambda deck, slide, n: (overriding(deck).extra_color_schemes[0], None),
+                            attrgetter("name"), {
+        "its theme let go": (lambda deck, _: setattr(deck.masters[0].theme_manager, "override_theme", None), ()),
+    }),
+    "effect style": ("EffectStyle", lambda deck, slide, n: (overriding(deck).format_scheme.effect_styles[0], None),
+                     lambda style: type(style.effect_format).__name__, {
+        "its theme let go": (lambda deck, _: setattr(deck.masters[0].theme_manager, "override_theme", None), ()),
+    }),
+    "paragraph": ("Paragraph", lambda deck, slide, n: ((box := box_on(deck, slide)).text_frame.paragraphs[0], box),
+                  attrgetter("text"), BOX_REMOVED),
+    "portion": ("Portion", lambda deck, slide, n: (
+        (box := box_on(deck, slide)).text_frame.paragraphs[0].portions[0], box), attrgetter("text"), BOX_REMOVED),
+}
+# The kinds a member refers to, which read what their part reads now: its edits, and None once a removal took it.
+REFERRED = {"paragraph", "portion"}
+# The kinds made in a behaviour the step adds to the first behaviour list of the slide: the behaviour's class.
+ANIMATED = {"motion command": "MotionEffect", "effect colour operation": "ColorEffect"}
+
+
+def hand_any_value(deck, slide, member, kind, way, n):
+    """The member (ANY_VALUE_MEMBERS) of a holder on the deck's slide number `slide` handed a value of a kind
+    (VALUE_KINDS) made there, `n` telling it apart, whose holder then lets it go the way named (or None: kept): the
+    member's holder, the place it holds the value at, what the value lay in, and what the member reads of it, shown."""
+    holder_on, hand, read = ANY_VALUE_MEMBERS[member]
+    _, make, shown, ways = VALUE_KINDS[kind]
+    holder = holder_on(deck, slide)
+    value, lies_in = make(deck, slide, n)
+    at = hand(holder, value)
+    if way is not None:
+        ways[way][0](deck, lies_in)
+    return holder, at, lies_in, any_value_read(holder, at, member, kind)
+
+
+def any_value_read(holder, at, member, kind):
+    """What the member of a holder reads of the value of a kind it holds at a place (hand_any_value), shown (None:
+    none)."""
+    now = ANY_VALUE_MEMBERS[member][2](holder, at)
+    return None if now is None else VALUE_KINDS[kind][2](now)
+
+
+def holder_at(deck, holder, member, reading, serial):
+    """Where a holder of a member lies in its deck: (slide number, the rank of its list or chart, its place in a
+    behaviour list), or None when the deck holds it no longer."""
+    if member == "SetEffect.to":
+        for root in reading.deck_roots(serial):
+            if root.kind == "behaviours" and holder in root.items:
+                return root.index, root.rank, root.items.index(holder)
+        return None
+    for index, slide in enumerate(deck.slides):
+        for rank, chart in enumerate(charts_on(slide)):
+            if chart == holder:
+                return index, rank, None
+    return None
+
+
+def holder_in(deck, member, place):
+    """The holder of a member at a place (holder_at) of a deck: in a deck opened again, the one saved there."""
+    index, rank, position = place
+    if member == "SetEffect.to":
+        return A.SetEffect._cast_to(held(deck, index, "behaviours", rank)[position]).value
+    return chart_on(deck, index, rank)
 
 
 def add_chart(deck, slide):
@@ -1212,7 +1489,7 @@ STEP_KINDS = [("edit", 14), ("remove slide", 4), ("remove shape", 2), ("remove e
 # as values, and cloned.
 OBJECT_STEP_KINDS = [("new box", 1), ("remove box", 1), ("new chart", 1), ("chart value", 3), ("clone chart", 2),
                      ("hand setting", 2), ("hand setting across", 2), ("let go and hand on", 2), ("hand value", 2),
-                     ("hand closed setting", 2), ("foreign literal", 2)]
+                     ("hand closed setting", 2), ("foreign literal", 2), ("hand any value", 3)]
 # The steps of the lists that own their items: one of them handed an item (World.edit), a shape moved to the front of
 # its slide, every slide of a deck cloned within it, and a deck's VBA project rebuilt from its references.
 OWNING_STEP_KINDS = [("edit owned", 10), ("to the front", 3), ("clone every slide", 1), ("new project", 1)]
@@ -1241,6 +1518,10 @@ class World:
         # Each chart whose VALUE_CELL was handed a setting of a box of its deck: (the deck's serial, the setting, what
         # the cell reads), by chart. It keeps what it reads while the chart lies in that deck, whatever the box becomes.
         self.valued = {}
+        # Each holder of a member that takes any value handed a value by hand_any_value: (the deck's serial, the
+        # value's kind, what the member reads), by (holder, member, the place it holds the value at). It reads so while the holder lies in that deck,
+        # and so does what the deck saves.
+        self.any_valued = {}
         self.decks, self.loose = {}, []
         self.gone = {}  # the decks that left the sequence, by serial: no step edits their lists, which hold what they held
         self.departed = []  # (item, kind) of the objects that left the decks lately, newest first
@@ -1926,6 +2207,57 @@ class World:
         return Step(f"hand_closed([{', '.join(holding)}], {setting!r}, {n}, {to_its_slide})", act,
                     outcome="refused" if to_its_slide else "ok", ready=ready)
 
+    def step_hand_any_value(self, reading):
+        """A member that takes any value (ANY_VALUE_MEMBERS), on a slide of a deck, handed a value of a kind
+        (VALUE_KINDS) made there, whose holder then lets it go one of its ways, or keeps it: the member reads what it
+        read while it was held, a copy of its own, or None for a part a removal took (World.any_valued)."""
+        if (serial := self.some_deck()) is None:
+            return None
+        deck, rng = self.decks[serial], self.rng
+        member, kind = rng.choice(sorted(ANY_VALUE_MEMBERS)), rng.choice(sorted(VALUE_KINDS))
+        ways = VALUE_KINDS[kind][3]
+        way = rng.choice(sorted(ways) + [None])
+        animated = sorted({root.index for root in reading.deck_roots(serial) if root.kind == "behaviours"})
+        if member == "SetEffect.to" or kind in ANIMATED:
+            if not animated:
+                return None
+            slide = rng.choice(animated)
+        else:
+            slide = rng.randrange(len(deck.slides))
+        n, made = len(self.lines), [None, None]  # what the value lay in, and the behaviour list the step adds to
+
+        def act():
+            first = held(deck, slide, "behaviours") if slide in animated else None
+            holder, at, lies_in, shown = hand_any_value(deck, slide, member, kind, way, n)
+            made[:] = [lies_in, first]
+            self.any_valued = {key: value for key, value in self.any_valued.items() if key[1:] != (member, at) or
+                               not key[0] == holder}  # what it held before, read through another Python object
+            self.any_valued[(holder, member, at)] = (serial, kind, shown)
+
+        def model(expected):
+            for behaviours in (root for root in expected.roots if root.kind == "behaviours" and root.key == made[1]):
+                if member == "SetEffect.to":  # the list, which effects may share, in each place it lies
+                    behaviours.items.append(Fresh("behaviour", ("SetEffect", None)))
+                if kind in ANIMATED:
+                    behaviours.items.append(Fresh("behaviour", (ANIMATED[kind], None)))
+            deck_lists = {root.kind: root for root in expected.roots if root.deck == serial and root.index is None}
+            if kind == "reference":
+                deck_lists["references"].items.append(Fresh("reference", (f"library {n}", f"lib-{n}")))
+            if kind == "signature":
+                deck_lists["signatures"].items.append(Fresh("signature", (f"certificate {n}".encode(),)))
+            leaves = () if way is None else ways[way][1]
+            if leaves[:1] in (("references",), ("signatures",)):
+                root = deck_lists[leaves[0]]
+                root.items = [] if leaves[1] is None else root.items[:-1] if leaves[1] == "last" else \
+                    [each if isinstance(each, Fresh) else Copy(each, reading) for each in root.items]
+            elif leaves == ("box", None):
+                without(made[0])(expected)
+            elif leaves == ("box", "colours"):
+                for root in expected.roots:
+                    if root.kind == "colours" and root.shape == made[0]:
+                        root.items = []
+        return Step(f"hand_any_value(D{serial}, {slide}, {member!r}, {kind!r}, {way!r}, {n})", act, model)
+
     def some_chart(self):
         """A chart of a deck in play: (serial, slide number, rank there, its Python); None when there is none."""
         found = [(serial, index, rank) for serial, deck in self.decks.items() for index, slide in enumerate(deck.slides)
@@ -2342,8 +2674,25 @@ class World:
         for serial, deck in self.decks.items():
             roots = reading.deck_roots(serial)
             expected, values = canonical(reading, roots), cell_values(deck, reading, roots)
+            document = document_of(deck)
             problems += [f"D{serial}: {problem}" for problem in
-                         document_problems(document_of(deck), expected, len(deck.slides), values, self.owning)]
+                         document_problems(document, expected, len(deck.slides), values, self.owning)]
+            problems += self.any_value_problems(serial, reading, document)
+        return problems
+
+    def any_value_problems(self, serial, reading, document):
+        """Each member that takes any value of deck `serial` handed a value (World.any_valued) that reads otherwise
+        than it did once handed, in the deck or in its `document` opened again."""
+        deck, problems, opened = self.decks[serial], [], None
+        for (holder, member, at), (where, kind, shown) in self.any_valued.items():
+            if where != serial or (place := holder_at(deck, holder, member, reading, serial)) is None:
+                continue
+            opened = opened or p.Presentation(io.BytesIO(document))
+            now = any_value_read(holder, at, member, kind)
+            if kind not in REFERRED and now != shown:  # a part referred to follows its edits, and its removal
+                problems.append(f"D{serial}: {member} handed a {kind} reads {now!r}, not {shown!r}")
+            if (saved := any_value_read(holder_in(opened, member, place), at, member, kind)) != now:
+                problems.append(f"D{serial}: {member} handed a {kind} reads {saved!r} in its document, not {now!r}")
         return problems
 
 
@@ -2356,6 +2705,14 @@ def report(seed, problems, transcript):
 class RandomEditsTest(unittest.TestCase):
     def test_the_steps_hand_items_to_every_list_that_owns_its_items(self):
         self.assertEqual(sorted(kind for kind, _ in OWNED.values()), owning_kinds())
+
+    def test_the_steps_hand_values_to_every_member_that_takes_any_value_in_a_deck(self):
+        members = {taker(member) for member, (_, rule) in listed().items() if rule == "by the value's kind"}
+        self.assertEqual(sorted(ANY_VALUE_MEMBERS), sorted(members - IN_NO_DECK))
+
+    def test_the_steps_hand_every_part_a_member_that_takes_any_value_copies(self):
+        copied = classes(fixture_report("HandOverFixture", "Report")["copied_parts"])
+        self.assertEqual(sorted(copied - {cls for cls, _, _, _ in VALUE_KINDS.values()}), [])
 
     def test_the_kept_sequences_keep_every_rule_and_replay_as_the_library_answered(self):
         for seed, kinds, what, transcript, refusal in KEPT:

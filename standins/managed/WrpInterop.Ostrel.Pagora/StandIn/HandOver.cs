@@ -39,7 +39,10 @@ namespace Ostrel.WrpGen.Interop.StandIn
     /// setting no object holds (one made in Python, one its holder let go, or
     /// one removed) is taken as it is by its next holder, which then owns it;
     /// the deck checks it first as an object on its own, and a refused
-    /// hand-over leaves it as it was. Every other
+    /// hand-over leaves it as it was. A property that takes any value keeps
+    /// a copy of a part its holder may let go unseen as well
+    /// (CopiedByAnyValue: a VBA project's reference, a deck's signature),
+    /// wherever that part lies, in a list or none. Every other
     /// kind keeps its rule: a part of the document is referred to, a shared
     /// list holds what it is handed, an acting object is held as it is. A list
     /// of values given to a property that takes any value is a list of values,
@@ -91,37 +94,79 @@ namespace Ostrel.WrpGen.Interop.StandIn
 
         /// <summary>
         /// Whether an object of `holder` keeps `value`, held under `key`
-        /// (alone, or in a list of values there), as a setting of its own:
-        /// the property's kind is a setting (HoldsSetting), or the property
-        /// takes any value and `value` is a setting by what it is (OfKind).
-        /// The store asks it of what it takes, and the reader of what a
-        /// document holds, so that both keep the same values as copies. A
-        /// property that takes any value keeps a copy of a part of its deck
-        /// that the document keeps apart from its object graph too (KeptApart:
-        /// a deck's signature), which no value of the graph can refer to.
+        /// (alone, or in a list of values there), as a value of its own: the
+        /// property's kind is a setting (HoldsSetting), or the property takes
+        /// any value and `value` is of a kind such a property copies
+        /// (CopiedByAnyValue). The store asks it of what it takes, and the
+        /// reader of what a document holds, so that both keep the same values
+        /// as copies.
         /// </summary>
         public static bool KeepsAsSetting(Type holder, PropertyKey key, StandInObject value) =>
-            HeldTypes.TakesAnyValue(holder, key.Name) ? OfKind(value.GetType()) == Handing.Setting || KeptApart(value)
-                : HoldsSetting(holder, key);
+            HeldTypes.TakesAnyValue(holder, key.Name) ? CopiedByAnyValue(value.GetType()) : HoldsSetting(holder, key);
 
         /// <summary>
-        /// Whether `value` lies under a member of its deck that the document
-        /// keeps apart from its object graph (PresentationSaver.OwnMembers:
-        /// the deck's signatures, kept in the document's "signatures"): a
-        /// save would write it naming an owner no node of the file gives.
+        /// Whether a property that takes any value keeps a copy of its own of
+        /// an object of `kind`, by what the kind is (OfKind): a setting; or a
+        /// part of the document that its holder may let go unseen
+        /// (LetGoUnseen: a VBA project's reference or module, a deck's
+        /// signature, a colour's operation), whose going no reference to it
+        /// follows, so that the member would keep naming a holder the
+        /// document no longer holds. Every other part (a slide, a shape, a
+        /// cell, a paragraph) goes only by a removal, which every reference
+        /// to it follows (References.Removed): the member refers to it, and
+        /// reads None once it is gone.
         /// </summary>
-        private static bool KeptApart(StandInObject value)
-        {
-            for (StandInObject current = value; current.Owner is StandInObject owner; current = owner)
+        public static bool CopiedByAnyValue(Type kind) =>
+            s_copiedByAnyValue.GetOrAdd(kind, static kind => OfKind(kind) switch
             {
-                if (!owner.IsDocument)
-                    continue;
-                foreach (string member in Ostrel.StandIn.Library.PresentationSaver.OwnMembers)
-                {
-                    if (ReferenceEquals(owner.PropertyStore.GetValueOrDefault(member), current))
-                        return true;
-                }
+                Handing.Setting => true,
+                Handing.PartOfTheDocument => LetGoUnseen(kind),
+                _ => false,
+            });
+
+        private static readonly ConcurrentDictionary<Type, bool> s_copiedByAnyValue = new();
+
+        /// <summary>
+        /// Whether an object of `kind`, an item of the API's lists, may leave
+        /// the document without a removal (References.Removed): some list
+        /// that holds such items lies, through the settings that hold it, in
+        /// a setting a setter replaces (UnseenHolder: a VBA project, whose
+        /// references and modules go with it when the deck's project is set
+        /// to None or replaced; a colour, whose operations go with it), or in
+        /// a member of the deck the document keeps apart from its object
+        /// graph (PresentationSaver.OwnMembers: the deck's signatures).
+        /// </summary>
+        private static bool LetGoUnseen(Type kind)
+        {
+            var asking = new HashSet<Type>();
+            foreach ((Type list, Type item) in HeldTypes.ItemKinds())
+            {
+                if (item.IsAssignableFrom(kind) && UnseenHolder(list, asking))
+                    return true;
+            }
+            return false;
+        }
+
+        /// <summary>
+        /// Whether an object of `kind`, held in its holder's store, may be let
+        /// go with no removal: it is a setting a setter replaces, or some
+        /// place that may hold it is a member of the deck the document keeps
+        /// apart, or lies in a setting that may be let go so. A part holding
+        /// it goes only by a removal. `asking`: the kinds asked on the way.
+        /// </summary>
+        private static bool UnseenHolder(Type kind, HashSet<Type> asking)
+        {
+            if (!asking.Add(kind))
                 return false;
+            if (OfKind(kind) == Handing.Setting && HeldTypes.SetterTakes(kind))
+                return true;
+            foreach ((Type holder, string property) in HeldTypes.PlacesOf(kind))
+            {
+                bool unseen = holder.IsAssignableFrom(typeof(Ostrel.Pagora.Presentation))
+                    ? Ostrel.StandIn.Library.PresentationSaver.OwnMembers.Contains(property)
+                    : OfKind(holder) == Handing.Setting && UnseenHolder(holder, asking);
+                if (unseen)
+                    return true;
             }
             return false;
         }
@@ -177,6 +222,8 @@ namespace Ostrel.WrpGen.Interop.StandIn
                 return given;
             if (given.Owner is not StandInObject owner || !Holds(owner, given))
             {
+                if (OfKind(given.GetType()) == Handing.PartOfTheDocument)
+                    return CopyOf(given); // a part no list holds (never added, or removed): a copy too, one answer wherever it lies
                 if (given.Owner != null || given.Loose != Looseness.OnItsOwn)
                     (asTheyAre ??= []).Add(given); // one no object holds (made in Python, let go or removed): taken as it is
                 return given;

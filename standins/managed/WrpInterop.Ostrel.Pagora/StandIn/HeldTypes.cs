@@ -176,6 +176,25 @@ namespace Ostrel.WrpGen.Interop.StandIn
 
         private static readonly ConcurrentDictionary<(Type, Type), bool> s_kinds = new();
 
+        /// <summary>
+        /// The kinds of holder and the properties of theirs (no collection's
+        /// items) whose value may be of a kind `kind` is of, as a getter gives
+        /// it: where an object of `kind` may lie in its holder's store.
+        /// </summary>
+        public static IEnumerable<(Type Holder, string Property)> PlacesOf(Type kind)
+        {
+            foreach ((string property, List<(string Served, string Held)> rows) in s_byProperty.Value)
+            {
+                if (property == Items)
+                    continue;
+                foreach ((string served, string held) in rows)
+                {
+                    if (s_named.GetOrAdd(held, static name => Named(name)).IsAssignableFrom(kind))
+                        yield return (s_named.GetOrAdd(served, static name => Named(name)), property);
+                }
+            }
+        }
+
         /// <summary>Every collection of the API with the kind of item it holds (its item functions' element), loaded once.</summary>
         public static IReadOnlyList<(Type List, Type Item)> ItemKinds() => s_itemKinds.Value;
 

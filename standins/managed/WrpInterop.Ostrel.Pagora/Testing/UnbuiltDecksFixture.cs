@@ -2,6 +2,8 @@ using System;
 using System.Runtime.CompilerServices;
 using System.Runtime.InteropServices;
 using Ostrel.Pagora;
+using Ostrel.Pagora.Charts;
+using Ostrel.Pagora.Vba;
 using Ostrel.StandIn.Library;
 using Ostrel.WrpGen.Interop;
 using Ostrel.WrpGen.Interop.StandIn;
@@ -31,6 +33,12 @@ namespace Ostrel.StandIn.Testing
     ///   3, listed twice by its own list of more than 64 operations (past the
     ///   holders whose children DocumentReferences compares pair by pair).
     ///   Its save meets what the writer refuses (ObjectGraphWriter.CheckListedOnce).
+    /// - ValueOwnedByWhatWasLetGo: a chart on the first slide whose first
+    ///   cell holds, as its value, a reference of a VBA project the deck then
+    ///   let go (a member that takes any value keeps a copy of such a part,
+    ///   HandOver.CopiedByAnyValue; this one is stored past it). Its save
+    ///   meets what the writer refuses as an owner named that the document
+    ///   does not hold (ObjectGraphWriter.CheckOwnersWritten).
     /// </summary>
     public static class UnbuiltDecksFixture
     {
@@ -84,6 +92,20 @@ namespace Ostrel.StandIn.Testing
 
         /// <summary>The operations ListedAgain(3) adds after the first, before it lists the first again.</summary>
         private const int ManyOperations = 70;
+
+        [UnmanagedCallersOnly(CallConvs = new[] { typeof(CallConvCdecl) })]
+        public static IntPtr ValueOwnedByWhatWasLetGo() => Reported.Call(0, static _ => PyValues.WriteValue(Built(static shape =>
+        {
+            Presentation deck = SlideTree.PresentationOf(shape)!;
+            var project = Make.New<VbaProject>(deck);
+            deck.PropertyStore["VbaProject"] = project;
+            var reference = Make.Add<VbaReferenceOleTypeLib>(LibraryCalls.Child<VbaReferenceCollection>(project, "References"),
+                                                             ("Name", "stdole"), ("Libid", "lib1"));
+            deck.PropertyStore.Remove("VbaProject"); // let go as a setter lets it go: the project keeps naming the deck
+            var chart = Make.Add<Chart>(shape.Owner!, ("Type", ChartType.PIE));
+            var workbook = LibraryCalls.Child<ChartDataWorkbook>(LibraryCalls.Child<ChartData>(chart, "ChartData"), "ChartDataWorkbook");
+            workbook.Sheet(0).Cell(0, 0).PropertyStore["Value"] = reference;
+        })), IntPtr.Zero);
 
         /// <summary>A new deck, its first slide's first shape changed by `change`.</summary>
         private static Presentation Built(Action<StandInObject> change)

@@ -64,6 +64,7 @@ namespace Ostrel.StandIn.Library
         private readonly List<StandInObject> _walked = new();
         private readonly ListedOnce _listedOnce = new(); // where the lists written hold an item again (CheckListedOnce)
         private RebuiltChildren? _rebuilt; // of the document being written
+        private List<(StandInObject Owner, StandInObject Value, StandInObject? Holder)>? _ownersAhead; // owners named before they were written (NamedOwner)
         private int _nextId;
         private Utf8JsonWriter? _out;
         private StandInObject? _container; // the object whose properties or items are being written
@@ -116,12 +117,15 @@ namespace Ostrel.StandIn.Library
             try
             {
                 Call(() => WriteOutermost(value, keep));
+                if (_depth == 0)
+                    CheckOwnersWritten();
             }
             finally
             {
                 _out = outer;
                 if (_depth == 0)
                 {
+                    _ownersAhead = null;
                     _root = null;
                     _references = null;
                     _rebuilt = null;
@@ -323,7 +327,7 @@ namespace Ostrel.StandIn.Library
             if (DocumentOwners.OwnerOf(value) is StandInObject owner && !ReferenceEquals(owner, container))
             {
                 if (InDocument(owner))
-                    output.WriteNumber("owner", IdOf(owner));
+                    output.WriteNumber("owner", NamedOwner(owner, value, container));
                 else if (container != null && HoldsAsItsOwn(container, value))
                     throw OwnedOutside(value, container, owner);
             }
@@ -355,6 +359,43 @@ namespace Ostrel.StandIn.Library
                 throw new InvalidOperationException(
                     $"The presentation cannot be saved: the {item.GetType().Name} at " +
                     $"'{DocumentPaths.Of(list, _root ?? Owners.Root(list), "presentation")}.items[{place}]' {what}.");
+        }
+
+        /// <summary>
+        /// The id of `owner`, named as the owner of `value`, written in
+        /// `holder`: one not written yet is noted, for the check once the
+        /// document is written (CheckOwnersWritten).
+        /// </summary>
+        private int NamedOwner(StandInObject owner, StandInObject value, StandInObject? holder)
+        {
+            int id = IdOf(owner);
+            if (!_ids[owner].Written)
+                (_ownersAhead ??= []).Add((owner, value, holder));
+            return id;
+        }
+
+        /// <summary>
+        /// Refuses the save, before anything is written to its target, when
+        /// an owner a node named (NamedOwner) was never written: the document
+        /// no longer holds it (a VBA reference whose project the deck let go),
+        /// and the reader refuses an owner that names no object. Named by the
+        /// member that holds the object and the owner's kind. No member builds
+        /// such a deck (a member that takes any value keeps a copy of what its
+        /// holder may let go unseen, HandOver.CopiedByAnyValue).
+        /// </summary>
+        private void CheckOwnersWritten()
+        {
+            foreach ((StandInObject owner, StandInObject value, StandInObject? holder) in _ownersAhead ?? [])
+            {
+                if (_ids[owner].Written)
+                    continue;
+                string where = holder == null
+                    ? DocumentPaths.Of(value, _root!, "presentation")
+                    : DocumentPaths.Holding(holder, value, _root!, "presentation");
+                throw new InvalidOperationException(
+                    $"The presentation cannot be saved: the {value.GetType().Name} at '{where}' names as its owner " +
+                    $"{Nouns.WithArticle(owner.GetType())} the presentation does not hold.");
+            }
         }
 
         /// <summary>Whether any of the items is one a document keeps.</summary>
