@@ -8,7 +8,8 @@ reference in every member with its project set to None, replaced, or rebuilt fro
 refused its own save. Each document opens and reads what its writer read before its save; no member's value is `==`
 another member's, the deck's signature or a reference of the deck's project; an edit of one leaves every other as it
 was, live and reopened; and after each ordinary edit of test_cloned_slides_save the deck saves into what reopens with
-what each member holds. That each saves the same bytes at every resave is the sweep of test_earlier_builds.
+what each member holds. That each saves the same bytes at every resave is the sweep of test_earlier_builds. A part
+such a member refers to (a shape), written under it naming no owner, is no member's own: it stays refused.
 """
 
 import io
@@ -19,7 +20,7 @@ import sys
 import unittest
 
 import ostrel.pagora as p
-from ostrel_testing import reopened
+from ostrel_testing import document_nodes, reopened
 
 FIXTURES = pathlib.Path(__file__).parent / "fixtures"
 sys.path.insert(0, str(FIXTURES))
@@ -138,3 +139,30 @@ class ValuesKeptApartTest(unittest.TestCase):
 
 if __name__ == "__main__":
     unittest.main()
+
+
+def shape_in_a_cell_naming_no_owner():
+    """A deck whose chart cell holds a box, written with the box's node under the cell in place of its place among the
+    slide's shapes, naming as its owner an id no node has."""
+    deck = p.Presentation()
+    shapes = deck.slides[0].shapes
+    box = shapes.add_auto_shape(p.ShapeType.RECTANGLE, 0, 0, 10, 10)
+    box.name = "held by a cell"
+    chart = shapes.add_chart(p.charts.ChartType.CLUSTERED_COLUMN, 0, 0, 300, 200)
+    chart.chart_data.chart_data_workbook.get_cell(0, "F1").value = box
+    saved = io.BytesIO()
+    deck.save(saved, p.export.SaveFormat.PPTX)
+    document = json.loads(saved.getvalue())
+    nodes = list(document_nodes(document))
+    box_node = next(n for n in nodes if n.get("properties", {}).get("Name") == "held by a cell")
+    listing = next(n for n in nodes if box_node in n.get("items", []))
+    cell = next(n for n in nodes if n.get("properties", {}).get("Value") == {"ref": box_node["id"]})
+    listing["items"].remove(box_node)
+    cell["properties"]["Value"] = {**box_node, "owner": max(n.get("id", 0) for n in nodes) + 1000}
+    return json.dumps(document).encode()
+
+
+class PartsInValuesTest(unittest.TestCase):
+    def test_a_shape_a_cell_holds_naming_no_owner_is_refused_since_a_value_refers_to_a_part_and_owns_none(self):
+        with self.assertRaisesRegex(RuntimeError, r"the AutoShape's owner \d+ names no object"):
+            p.Presentation(io.BytesIO(shape_in_a_cell_naming_no_owner()))

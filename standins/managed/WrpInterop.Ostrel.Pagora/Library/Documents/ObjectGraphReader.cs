@@ -398,10 +398,13 @@ namespace Ostrel.StandIn.Library
         /// Whether the object `target`'s node was read in holds it in a member
         /// that takes any value (HeldTypes.TakesAnyValue: a chart cell's value,
         /// a category's literal, a set effect's `to`), alone or in a list of
-        /// values there, however deep.
+        /// values there, however deep, and such a member keeps a copy of its
+        /// kind (HandOver.CopiedByAnyValue: a deck's signature, a VBA
+        /// project's reference), as the live member does: a part it refers
+        /// to (a shape) is no member's own.
         /// </summary>
         private static bool HeldAsAnyValue(StandInObject target) =>
-            target.Owner is StandInObject holder && holder.PropertyStore.Any(entry =>
+            HandOver.CopiedByAnyValue(target.GetType()) && target.Owner is StandInObject holder && holder.PropertyStore.Any(entry =>
                 HeldTypes.TakesAnyValue(holder.GetType(), entry.Key) &&
                 (ReferenceEquals(entry.Value, target) ||
                  entry.Value is object?[] list && ValueLists.Objects(list).Contains(target, ReferenceEqualityComparer.Instance)));
