@@ -25,6 +25,7 @@ from test_handed_settings import VALUE_TAKERS, value_deck
 FIXTURES = pathlib.Path(__file__).parent / "fixtures"
 sys.path.insert(0, str(FIXTURES))
 import parts_in_values  # noqa: E402
+import values_kept_apart  # noqa: E402
 
 A = p.animation
 SaveFormat = p.export.SaveFormat
@@ -48,10 +49,7 @@ def with_project(deck):
 
 def rebuilt(deck):
     """The deck's VBA project replaced by a new one handed each reference of the one it had."""
-    project = p.vba.VbaProject()
-    for reference in deck.vba_project.references:
-        project.references.add(reference)
-    deck.vba_project = project
+    deck.vba_project = values_kept_apart.rebuilt(deck)
 
 
 def signed(deck):
